@@ -1,0 +1,71 @@
+#include "program_state.h"
+
+#include <limits>
+
+#include "locale_decimal.h"
+#include "number_text.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+QString read_text(SettingsStore& store, const settings::Key& key) {
+    return store.GetSetting(settings::kMainApp, settings::kSettings, key.name, key.default_value);
+}
+
+// A setting converted to a 16-bit integer as the classic conversion does (rounding half to
+// even); text that is no such number falls back to the key's default.
+int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) {
+    const auto convert = [&](const QString& text) -> std::optional<int> {
+        const auto value = parse_number(text, separator);
+        if (!value) return std::nullopt;
+        const double rounded = round_half_even(*value, 0);
+        if (rounded < std::numeric_limits<short>::min() || rounded > std::numeric_limits<short>::max()) return std::nullopt;
+        return static_cast<int>(rounded);
+    };
+    return convert(read_text(store, key)).value_or(convert(key.default_value).value_or(0));
+}
+
+}  // namespace
+
+void read_settings(ProgramState& state, SettingsStore& store) {
+    using namespace settings;
+    const QChar sep = state.decimal_char();
+    state.ch4_gwp = read_int16(store, kGwpCh4, sep);
+    state.n2o_gwp = read_int16(store, kGwpN2o, sep);
+    state.show_splash = read_int16(store, kShowSplash, sep);
+    state.show_open_files = read_int16(store, kShowOpenFiles, sep);
+    state.outlook_pane = read_int16(store, kOutlookFrame, sep);
+    state.show_dqs = read_int16(store, kShowDqs, sep);
+    state.auto_remove_zero_comp = read_int16(store, kAutoRemoveZeroComp, sep);
+    state.no_mitigation = read_int16(store, kNoMitigation, sep);
+    // The "do not show" choice lasts for one run of the program only: the stored key is ignored.
+    state.do_not_show_miticalc_options = 0;
+    state.show_other_impact_scores = read_int16(store, kShowOtherImpactScores, sep);
+
+    if (read_int16(store, kNumberNormFactors, sep) == 0) {
+        store.SaveSetting(kMainApp, kSettings, kNumberNormFactors.name, QStringLiteral("2"));
+        for (int i = 1; i <= 2; ++i) {
+            store.SaveSetting(kMainApp, kNormFactors, text_norm_factor_key(i), kStandardNormFactors[i - 1].title);
+            store.SaveSetting(kMainApp, kNormFactors, value_norm_factor_key(i), kStandardNormFactors[i - 1].value);
+        }
+    }
+
+    state.good_color_value = read_text(store, kGoodColor);
+    state.bad_color_value = read_text(store, kBadColor);
+    state.zero_color_value = read_text(store, kZeroColor);
+    state.last_path = read_text(store, kLastPath);
+    if (state.current_bookmark_path.isEmpty()) state.current_bookmark_path = read_text(store, kCurrentBookmarkFile);
+
+    QString seconds = read_text(store, kProcessingSecondsPerCalc);
+    localise_decimal_separator(seconds, state.decimal_separator);
+    state.seconds_per_calc = parse_number(seconds, sep).value_or(0.0);
+}
+
+void save_seconds_per_calc(const ProgramState& state, SettingsStore& store) {
+    store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kProcessingSecondsPerCalc.name,
+                      equation_number_text(state.seconds_per_calc));
+}
+
+}  // namespace kestran

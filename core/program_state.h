@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace kestran {
+
+class SettingsStore;
+
+// The program-wide state that windows and procedures share: open files, modes, the mirrors of
+// the user's settings, the farm's quantities and the results of the last calculation. The
+// running program owns one; each test makes its own.
+struct ProgramState {
+    static constexpr int kDataValueCount = 601;       // data item IDs 0..600
+    static constexpr int kModifierCostCount = 201;    // modifier IDs 0..200
+    static constexpr int kRecentFileCount = 5;        // 1..4 used
+
+    // Paths and folders.
+    QString core_db_path;
+    QString files_db_path;
+    QString workspace_db_path;
+    QString current_assessment_path;
+    QString current_bookmark_path;
+    QString policy_project_path;
+    QString desktop_folder;
+    QString documents_folder;
+    QString last_path;
+
+    // Modes and selectors.
+    int xsave_scenario = 0;  // 0 plain tables, 1 " Baseline", 2 " Future"
+    int policy_mode = 0;
+    int wizard_mode = 0;
+    int admin_mode = 0;
+
+    // Locale.
+    QString decimal_separator;
+    int decimal_separator_code = 0;
+
+    // Settings mirrors.
+    int ch4_gwp = 0;
+    int n2o_gwp = 0;
+    int show_dqs = 0;
+    int auto_remove_zero_comp = 0;
+    int no_mitigation = 0;
+    int do_not_show_miticalc_options = 0;
+    int show_other_impact_scores = 0;
+    QString good_color_value;
+    QString bad_color_value;
+    QString zero_color_value;
+    int show_splash = 0;
+    int show_open_files = 0;
+    int outlook_pane = 0;
+    double seconds_per_calc = 0;
+
+    // Calculation and dialog state.
+    std::array<double, kDataValueCount> data_values{};
+    std::array<float, kModifierCostCount> selected_class_costs{};
+    int multi_class_pending = 0;  // true is -1
+    float multi_class_modifier_id = 0;
+    float calc_count = 0;
+    QString processing_time_text;
+    int saved_results_loaded = 0;
+    double saved_total_emissions = 0;
+    double saved_total_sequestration = 0;
+    double current_total_emissions = 0;
+    double current_total_sequestration = 0;
+    int rerun_requested = 0;
+    QString current_farm_name;
+    int mymsg_result = 0;
+    int update_available = 0;
+    int silent_update_check = 0;
+    QString id_list_buffer;
+    std::array<QString, kRecentFileCount> recent_files;
+
+    // The decimal separator as one character, "." until the locale has been read.
+    QChar decimal_char() const { return decimal_separator.isEmpty() ? QLatin1Char('.') : decimal_separator.at(0); }
+};
+
+// Reads every setting the start-up reads into its mirror, applying each key's default, and
+// seeds the two standard normalisation factors when none are stored. Needs `decimal_separator`.
+// A stored text that does not read as a number gives the key's default.
+void read_settings(ProgramState& state, SettingsStore& store);
+
+// Writes `seconds_per_calc` with "." as decimal point whatever the locale: its reader turns
+// every "." into the locale's separator, so a locale's "," must never reach the store.
+void save_seconds_per_calc(const ProgramState& state, SettingsStore& store);
+
+}  // namespace kestran

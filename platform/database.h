@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "select.h"
+
+struct sqlite3;
+
+namespace kestran {
+
+// A failure of the database engine, carried to the operation that opened the file.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(int code, const QString& message)
+        : std::runtime_error(message.toStdString()), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+enum class FieldType { Long, Single, Double, Text, Memo };
+
+struct FieldDef {
+    QString name;
+    FieldType type;
+    bool allow_zero_length = false;  // Text and Memo only: whether the empty text may be stored
+};
+
+struct TableDef {
+    QString name;
+    std::vector<FieldDef> fields;
+};
+
+class Recordset;
+struct Connection;
+
+// One connection to a database file. Copies share the connection; it closes with the last copy
+// (and the last recordset read from it).
+class Database {
+public:
+    // An existing file, shared and writable. Fails when the file does not exist.
+    static Database open(const QString& path);
+    // A user's document from outside: never created, and opened in the engine's defensive mode so
+    // that a crafted file cannot corrupt itself through the program's statements.
+    static Database open_user_file(const QString& path);
+    // A new empty file; an existing file of that name is an error.
+    static Database create(const QString& path);
+
+    const QString& path() const;
+
+    // Rows of a statement, in stored order.
+    Recordset OpenRecordset(const Select& select);
+    // Removes the rows a statement selects, in one step.
+    void DeleteRows(const Select& select);
+
+    void create_table(const TableDef& table);
+    std::vector<QString> table_names();
+    bool has_table(const QString& name);
+
+    // Runs fixed SQL text of the program's own (schema scripts, derived-table rebuilds). Values
+    // from users or files never go here: they are bound through `execute`'s parameters.
+    void exec_script(const QString& sql);
+    void execute(const QString& sql, const QVariantList& params = {});
+
+    sqlite3* handle() const;
+
+private:
+    explicit Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+    static Database open_with(const QString& path, int flags, bool defensive);
+
+    std::shared_ptr<Connection> connection_;
+    friend class Recordset;
+    friend class Transaction;
+};
+
+// Makes a bulk write land whole or not at all: rolled back unless commit() is called. Nests.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database db_;
+    QString name_;
+    bool done_ = false;
+};
+
+// The rows of one statement over one table, walked and changed like a recordset: a snapshot
+// read at opening, in stored order; AddNew/Edit/Update and Delete write through at once.
+class Recordset {
+public:
+    // End of file: no current row (the name EOF itself is a C library macro).
+    bool Eof() const;
+    bool BOF() const { return position_ < 0; }
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    int RecordCount() const;
+
+    // Field of the current row (or of the row being added or edited), by name without regard
+    // to letter case. Null for an empty database field.
+    QVariant field(const QString& name) const;
+    // Convenience readers: the empty text for null, 0 for null or non-numeric.
+    QString text(const QString& name) const;
+    double number(const QString& name) const;
+    long long whole(const QString& name) const;
+    bool is_null(const QString& name) const;
+
+    void AddNew();
+    void Edit();
+    void setField(const QString& name, const QVariant& value);
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+private:
+    friend class Database;
+    Recordset(Database db, QString table);
+    void load(const Select& select);
+
+    struct Row {
+        long long rowid;
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+    enum class Pending { None, Adding, Editing };
+
+    int column(const QString& name) const;
+    const std::vector<QVariant>& current_values() const;
+    QVariant stored_value(int col, const QVariant& value) const;
+
+    Database db_;
+    QString table_;
+    std::vector<QString> columns_;
+    std::vector<FieldType> types_;
+    std::vector<Row> rows_;
+    int position_ = 0;
+    int live_rows_ = 0;
+    Pending pending_ = Pending::None;
+    std::vector<QVariant> buffer_;
+};
+
+}  // namespace kestran

@@ -1,0 +1,126 @@
+#include "number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kestran {
+namespace {
+
+// Digits and decimal exponent of |value| at 15 significant digits, trailing zeros removed:
+// value = 0.d1d2d3... x 10^exponent10 with `digits` = "d1d2d3...".
+struct DecimalDigits {
+    std::string digits;
+    int exponent10 = 0;  // position of the decimal point relative to the first digit
+};
+
+DecimalDigits decimal_digits(double magnitude) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);  // d.dddddddddddddde±xx
+    std::string text(buffer);
+    const auto e_pos = text.find('e');
+    DecimalDigits result;
+    result.digits = text.substr(0, 1) + text.substr(2, e_pos - 2);
+    result.exponent10 = std::atoi(text.c_str() + e_pos + 1) + 1;
+    while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
+    return result;
+}
+
+QString positional_text(const DecimalDigits& d, bool negative, QChar separator) {
+    std::string out;
+    if (d.exponent10 <= 0) {
+        out = "0";
+        out += '\x01';
+        out.append(static_cast<std::size_t>(-d.exponent10), '0');
+        out += d.digits;
+    } else if (static_cast<std::size_t>(d.exponent10) >= d.digits.size()) {
+        out = d.digits;
+        out.append(static_cast<std::size_t>(d.exponent10) - d.digits.size(), '0');
+    } else {
+        out = d.digits.substr(0, static_cast<std::size_t>(d.exponent10));
+        out += '\x01';
+        out += d.digits.substr(static_cast<std::size_t>(d.exponent10));
+    }
+    QString text = QString::fromLatin1(out);
+    text.replace(QChar(1), separator);
+    if (negative) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+}  // namespace
+
+QString format_number(double value, QChar decimal_separator) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (value == 0) return QStringLiteral("0");
+    const bool negative = value < 0;
+    const DecimalDigits d = decimal_digits(std::fabs(value));
+    const int exponent = d.exponent10 - 1;  // exponent of the first digit in scientific form
+    if (exponent < -4 || exponent >= 15) {
+        QString mantissa = QString::fromLatin1(d.digits.substr(0, 1));
+        if (d.digits.size() > 1) {
+            mantissa += decimal_separator;
+            mantissa += QString::fromLatin1(d.digits.substr(1));
+        }
+        const QString exp_text =
+            QStringLiteral("%1%2").arg(exponent < 0 ? '-' : '+').arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+        return (negative ? QStringLiteral("-") : QString()) + mantissa + QLatin1Char('E') + exp_text;
+    }
+    return positional_text(d, negative, decimal_separator);
+}
+
+QString equation_number_text(double value, QChar decimal_separator) {
+    if (!std::isfinite(value) || value == 0) return format_number(value, decimal_separator);
+    return positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
+}
+
+std::optional<double> parse_number(const QString& text, QChar decimal_separator) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (decimal_separator != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.'))) return std::nullopt;
+        t.replace(decimal_separator, QLatin1Char('.'));
+    }
+    const std::string s = t.toStdString();
+    // strtod would also take hexadecimal, "inf" and "nan": only plain decimal text is a number.
+    for (char c : s) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
+            return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0') return std::nullopt;
+    return value;
+}
+
+double round_half_even(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return value;
+    const bool negative = value < 0;
+    DecimalDigits d = decimal_digits(std::fabs(value));
+    // Number of digits kept: those before the point plus `decimals` after it.
+    const int keep = d.exponent10 + decimals;
+    if (keep >= static_cast<int>(d.digits.size())) return value;
+    if (keep < 0) return 0.0;
+    std::string kept = d.digits.substr(0, static_cast<std::size_t>(keep));
+    const std::string rest = d.digits.substr(static_cast<std::size_t>(keep));
+    bool round_up = false;
+    if (rest[0] > '5') {
+        round_up = true;
+    } else if (rest[0] == '5') {
+        const bool exactly_half = rest.find_first_not_of('0', 1) == std::string::npos;
+        const bool last_odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
+        round_up = !exactly_half || last_odd;
+    }
+    std::string number = "0." + (kept.empty() ? std::string("0") : kept) + "e" + std::to_string(d.exponent10);
+    double result = std::strtod(number.c_str(), nullptr);
+    if (round_up) result += std::pow(10.0, -decimals);
+    // Re-read through the decimal form so the result is the double nearest the decimal figure.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, result);
+    result = std::strtod(buffer, nullptr);
+    return negative ? -result : result;
+}
+
+}  // namespace kestran

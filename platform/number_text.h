@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kestran {
+
+// Numbers travel through grids, equation texts and pages as text. These routines are the one
+// place where a double becomes text and back, so every subsystem writes the same figures.
+
+// The form a grid cell or page shows: the shortest text that holds up to 15 significant digits,
+// switching to exponent form ("1E-05", "1.23456789012346E+17") as the classic desktop
+// conversion does, with `decimal_separator` as the decimal mark.
+QString format_number(double value, QChar decimal_separator = QLatin1Char('.'));
+
+// The form substituted into equation text: the same 15 significant digits but never an
+// exponent, because the evaluator would read "1E-05" as 1 times the constant e minus 5.
+QString equation_number_text(double value, QChar decimal_separator = QLatin1Char('.'));
+
+// Reads a number written with `decimal_separator` (surrounding blanks allowed, an exponent
+// allowed). Gives nothing for empty or malformed text.
+std::optional<double> parse_number(const QString& text, QChar decimal_separator = QLatin1Char('.'));
+
+// Rounds half to even at `decimals` places, judged on the value's 15-digit decimal form so that
+// a figure that reads as 2.675 rounds like the decimal 2.675 and not like its binary neighbour.
+double round_half_even(double value, int decimals);
+
+}  // namespace kestran

@@ -1,0 +1,53 @@
+#include "select.h"
+
+#include <stdexcept>
+
+namespace kestran {
+
+QString quoted_name(const QString& name) {
+    if (name.contains(QLatin1Char(']')) || name.isEmpty())
+        throw std::invalid_argument("invalid table or field name: " + name.toStdString());
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+Condition Condition::eq(const QString& field, const QVariant& value) {
+    Condition c;
+    const bool is_text = value.typeId() == QMetaType::QString;
+    c.sql_ = quoted_name(field) + (is_text ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
+    c.value_ = value;
+    return c;
+}
+
+Condition Condition::contains(const QString& field, const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    Condition c;
+    c.sql_ = quoted_name(field) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    c.value_ = QString(QLatin1Char('%') + escaped + QLatin1Char('%'));
+    return c;
+}
+
+Condition Condition::class_in_key(long long class_id, const QString& field) {
+    return contains(field, QStringLiteral("-%1-").arg(class_id));
+}
+
+Select& Select::add(const char* joiner, const Condition& c) {
+    if (!where_.isEmpty()) where_ += QLatin1String(joiner);
+    where_ += c.sql_;
+    params_.append(c.value_);
+    return *this;
+}
+
+Select& Select::where(const Condition& c) {
+    if (!where_.isEmpty()) throw std::logic_error("Select::where called twice; join with and_/or_");
+    return add("", c);
+}
+
+Select& Select::and_(const Condition& c) { return add(" AND ", c); }
+Select& Select::or_(const Condition& c) { return add(" OR ", c); }
+
+QString Select::where_sql() const { return where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_; }
+
+}  // namespace kestran
