@@ -28,7 +28,9 @@ TableDef grid_cells_table(const QString& name) {
     return {name, {lng("GID"), sgl("GRow"), sgl("GCol"), memo("GData", true)}};
 }
 
-void create_file(const QString& path, const std::vector<TableDef>& tables) {
+}  // namespace
+
+void create_database_file(const QString& path, const std::vector<TableDef>& tables) {
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
@@ -52,8 +54,6 @@ void create_file(const QString& path, const std::vector<TableDef>& tables) {
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot replace the file \"%1\"").arg(path));
     }
 }
-
-}  // namespace
 
 std::vector<TableDef> workspace_tables() {
     std::vector<TableDef> tables;
@@ -105,9 +105,9 @@ std::vector<TableDef> policy_project_tables() {
     return tables;
 }
 
-void create_workspace_db(const QString& path) { create_file(path, workspace_tables()); }
-void create_farm_save_db(const QString& path) { create_file(path, farm_save_tables()); }
-void create_bookmark_db(const QString& path) { create_file(path, bookmark_tables()); }
-void create_policy_project_db(const QString& path) { create_file(path, policy_project_tables()); }
+void create_workspace_db(const QString& path) { create_database_file(path, workspace_tables()); }
+void create_farm_save_db(const QString& path) { create_database_file(path, farm_save_tables()); }
+void create_bookmark_db(const QString& path) { create_database_file(path, bookmark_tables()); }
+void create_policy_project_db(const QString& path) { create_database_file(path, policy_project_tables()); }
 
 }  // namespace kestran

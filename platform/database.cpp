@@ -96,33 +96,36 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+const QString kZeroLength = QStringLiteral("ZERO LENGTH ");
+
 FieldType field_type_of_declared(const QString& declared) {
     const QString t = declared.toUpper();
     if (t.startsWith(QLatin1String("SINGLE"))) return FieldType::Single;
     if (t.contains(QLatin1String("INT"))) return FieldType::Long;
     if (t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")))
         return FieldType::Double;
-    if (t.startsWith(QLatin1String("MEMO"))) return FieldType::Memo;
+    if (t.contains(QLatin1String("MEMO"))) return FieldType::Memo;
     return FieldType::Text;
 }
 
-// Declared column types: each maps to the SQLite affinity that keeps its values (a Memo must
-// not turn "007" into 7), while still naming the field type for readers of the schema.
-QString declared_type(const FieldDef& f) {
+// Declared column types name the field type and its zero-length rule, so both can be read back
+// from the file, and each maps to the SQLite affinity that keeps its values (a Memo must not
+// turn "007" into 7). The rules themselves are column constraints.
+QString column_definition(const FieldDef& f) {
     const QString name = quoted_name(f.name);
+    const QString zero_length = f.allow_zero_length ? kZeroLength : QString();
+    const QString not_empty = f.allow_zero_length ? QString() : QStringLiteral(" AND %1 <> ''").arg(name);
     switch (f.type) {
         case FieldType::Long:
-            return QStringLiteral("LONG INTEGER");
+            return name + QStringLiteral(" LONG INTEGER");
         case FieldType::Single:
-            return QStringLiteral("SINGLE REAL");
+            return name + QStringLiteral(" SINGLE REAL");
         case FieldType::Double:
-            return QStringLiteral("DOUBLE");
+            return name + QStringLiteral(" DOUBLE");
         case FieldType::Text:
-            return QStringLiteral("TEXT(255) COLLATE NOCASE CHECK (length(%1) <= 255%2)")
-                .arg(name, f.allow_zero_length ? QString() : QStringLiteral(" AND %1 <> ''").arg(name));
+            return QStringLiteral("%1 %2TEXT(255) COLLATE NOCASE CHECK (length(%1) <= 255%3)").arg(name, zero_length, not_empty);
         case FieldType::Memo:
-            return f.allow_zero_length ? QStringLiteral("MEMO TEXT COLLATE NOCASE")
-                                       : QStringLiteral("MEMO TEXT COLLATE NOCASE CHECK (%1 <> '')").arg(name);
+            return QStringLiteral("%1 %2MEMO TEXT COLLATE NOCASE CHECK (1%3)").arg(name, zero_length, not_empty);
     }
     return {};
 }
@@ -175,7 +178,7 @@ void Database::execute(const QString& sql, const QVariantList& params) {
 
 void Database::create_table(const TableDef& table) {
     QStringList columns;
-    for (const FieldDef& f : table.fields) columns << quoted_name(f.name) + QLatin1Char(' ') + declared_type(f);
+    for (const FieldDef& f : table.fields) columns << column_definition(f);
     execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted_name(table.name), columns.join(QStringLiteral(", "))));
 }
 
@@ -184,6 +187,17 @@ std::vector<QString> Database::table_names() {
     std::vector<QString> names;
     while (statement.step()) names.push_back(statement.column(0).toString());
     return names;
+}
+
+TableDef Database::table_def(const QString& name) {
+    TableDef table{name, {}};
+    Statement info(handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted_name(name)));
+    while (info.step()) {
+        const QString declared = info.column(2).toString();
+        table.fields.push_back({info.column(1).toString(), field_type_of_declared(declared),
+                                declared.startsWith(kZeroLength, Qt::CaseInsensitive)});
+    }
+    return table;
 }
 
 bool Database::has_table(const QString& name) {
@@ -229,12 +243,9 @@ Recordset::Recordset(Database db, QString table) : db_(std::move(db)), table_(st
 void Recordset::load(const Select& select) {
     // Column names and types come from the table itself, so that writes can convert values as
     // the field type asks even when the table is empty.
-    {
-        Statement info(db_.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoted_name(table_)));
-        while (info.step()) {
-            columns_.push_back(info.column(1).toString());
-            types_.push_back(field_type_of_declared(info.column(2).toString()));
-        }
+    for (const FieldDef& f : db_.table_def(table_).fields) {
+        columns_.push_back(f.name);
+        types_.push_back(f.type);
     }
     if (columns_.empty()) throw DatabaseError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table_));
     QStringList names;

@@ -31,6 +31,10 @@ struct FieldDef {
     bool allow_zero_length = false;  // Text and Memo only: whether the empty text may be stored
 };
 
+inline bool operator==(const FieldDef& a, const FieldDef& b) {
+    return a.name == b.name && a.type == b.type && a.allow_zero_length == b.allow_zero_length;
+}
+
 struct TableDef {
     QString name;
     std::vector<FieldDef> fields;
@@ -60,6 +64,8 @@ public:
 
     void create_table(const TableDef& table);
     std::vector<QString> table_names();
+    // The fields of a table as created; no fields when the table does not exist.
+    TableDef table_def(const QString& name);
     bool has_table(const QString& name);
 
     // Runs fixed SQL text of the program's own (schema scripts, derived-table rebuilds). Values

@@ -1,0 +1,134 @@
+#include "program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "qt_print.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+class ProgramStateSettings : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& app : {settings::kMainApp, settings::kDownloaderApp})
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app).clear();
+        state.decimal_separator = QStringLiteral(".");
+    }
+    void store_setting(const QString& key, const QString& value) {
+        store.SaveSetting(settings::kMainApp, settings::kSettings, key, value);
+    }
+    QString stored(const QString& section, const QString& key) {
+        return store.GetSetting(settings::kMainApp, section, key, QStringLiteral("<absent>"));
+    }
+
+    SettingsStore store;
+    ProgramState state;
+};
+
+TEST_F(ProgramStateSettings, FreshStoreGivesEveryDefaultAndSeedsTwoNormFactors) {
+    read_settings(state, store);
+    EXPECT_EQ(state.ch4_gwp, 25);
+    EXPECT_EQ(state.n2o_gwp, 298);
+    EXPECT_EQ(state.show_splash, 1);
+    EXPECT_EQ(state.show_open_files, 0);
+    EXPECT_EQ(state.outlook_pane, 0);
+    EXPECT_EQ(state.show_dqs, 0);
+    EXPECT_EQ(state.auto_remove_zero_comp, 0);
+    EXPECT_EQ(state.no_mitigation, 0);
+    EXPECT_EQ(state.show_other_impact_scores, 1);
+    EXPECT_EQ(state.good_color_value, "11075496");
+    EXPECT_EQ(state.bad_color_value, "8421631");
+    EXPECT_EQ(state.zero_color_value, "16777215");
+    EXPECT_EQ(state.last_path, "");
+    EXPECT_EQ(state.seconds_per_calc, 0);
+
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "2");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor1")),
+              "Total greenhouse gas emissions from agriculture in EU27 (2007)");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor1")), "462200000");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor2")), "Total greenhouse gas emissions EU27 (2007)");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor2")), "5045400000");
+}
+
+TEST_F(ProgramStateSettings, StoredValuesRoundTrip) {
+    store_setting(QStringLiteral("gwp_ch4"), QStringLiteral("28"));
+    store_setting(QStringLiteral("ShowSplash"), QStringLiteral("0"));
+    store_setting(QStringLiteral("Outlook_Frame"), QStringLiteral("3"));
+    store_setting(QStringLiteral("good_color"), QStringLiteral("255"));
+    store_setting(QStringLiteral("LastPath"), QStringLiteral("/home/adviser/exports"));
+    store_setting(QStringLiteral("current_bookmark_file"), QStringLiteral("/home/adviser/marks.kbf"));
+    state.seconds_per_calc = 0.25;
+    save_seconds_per_calc(state, store);
+    state = ProgramState{};
+    state.decimal_separator = QStringLiteral(".");
+    read_settings(state, store);
+    EXPECT_EQ(state.ch4_gwp, 28);
+    EXPECT_EQ(state.show_splash, 0);
+    EXPECT_EQ(state.outlook_pane, 3);
+    EXPECT_EQ(state.good_color_value, "255");
+    EXPECT_EQ(state.last_path, "/home/adviser/exports");
+    EXPECT_EQ(state.current_bookmark_path, "/home/adviser/marks.kbf");
+    EXPECT_EQ(state.seconds_per_calc, 0.25);
+}
+
+TEST_F(ProgramStateSettings, BookmarkFromCommandLineIsNotReplacedBySetting) {
+    store_setting(QStringLiteral("current_bookmark_file"), QStringLiteral("/stored.kbf"));
+    state.current_bookmark_path = QStringLiteral("/given.kbf");
+    read_settings(state, store);
+    EXPECT_EQ(state.current_bookmark_path, "/given.kbf");
+}
+
+TEST_F(ProgramStateSettings, DoNotShowMiticalcOptionsIsResetAtEveryStart) {
+    store_setting(QStringLiteral("Do_Not_Show_Miticalc_Options_Flag"), QStringLiteral("1"));
+    state.do_not_show_miticalc_options = 1;
+    read_settings(state, store);
+    EXPECT_EQ(state.do_not_show_miticalc_options, 0);
+}
+
+TEST_F(ProgramStateSettings, SecondsPerCalcWrittenWithPointReadsUnderCommaLocale) {
+    state.decimal_separator = QStringLiteral(",");
+    state.seconds_per_calc = 0.25;
+    save_seconds_per_calc(state, store);
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("processing_seconds_per_calc")), "0.25");
+    state.seconds_per_calc = 0;
+    read_settings(state, store);
+    EXPECT_EQ(state.seconds_per_calc, 0.25);
+}
+
+TEST_F(ProgramStateSettings, TextThatIsNoNumberGivesTheDefault) {
+    store_setting(QStringLiteral("gwp_ch4"), QStringLiteral("twenty-five"));
+    store_setting(QStringLiteral("gwp_n2o"), QStringLiteral("99999"));  // beyond a 16-bit integer
+    store_setting(QStringLiteral("Show_OtherImpact_Scores_Flag"), QString());
+    store_setting(QStringLiteral("processing_seconds_per_calc"), QStringLiteral("fast"));
+    read_settings(state, store);
+    EXPECT_EQ(state.ch4_gwp, 25);
+    EXPECT_EQ(state.n2o_gwp, 298);
+    EXPECT_EQ(state.show_other_impact_scores, 1);
+    EXPECT_EQ(state.seconds_per_calc, 0);
+}
+
+TEST_F(ProgramStateSettings, NormFactorsSeededOnlyWhenCountIsZero) {
+    store_setting(QStringLiteral("NumberNormFactors"), QStringLiteral("1"));
+    store.SaveSetting(settings::kMainApp, settings::kNormFactors, QStringLiteral("TextNormFactor1"), QStringLiteral("Mine"));
+    read_settings(state, store);
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "1");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor1")), "Mine");
+
+    store_setting(QStringLiteral("NumberNormFactors"), QStringLiteral("0"));
+    read_settings(state, store);
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "2");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor2")), "5045400000");
+}
+
+TEST_F(ProgramStateSettings, ApplicationsKeepSeparateSettings) {
+    store.SaveSetting(settings::kDownloaderApp, settings::kInstalled, settings::kInstalledDatabase, QStringLiteral("1"));
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kInstalled, settings::kInstalledDatabase, QStringLiteral("0")), "0");
+    EXPECT_EQ(store.GetSetting(settings::kDownloaderApp, settings::kInstalled, settings::kInstalledDatabase), "1");
+}
+
+}  // namespace
+}  // namespace kestran

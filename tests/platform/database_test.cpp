@@ -1,0 +1,205 @@
+#include "database.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+#include <QTemporaryDir>
+
+namespace kestran {
+namespace {
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = std::make_unique<Database>(Database::create(dir.filePath(QStringLiteral("test.mdb"))));
+        db->create_table({QStringLiteral("Components"),
+                          {{QStringLiteral("Component ID"), FieldType::Long},
+                           {QStringLiteral("Component Name"), FieldType::Text, true},
+                           {QStringLiteral("Weight"), FieldType::Double},
+                           {QStringLiteral("Row"), FieldType::Single}}});
+    }
+
+    void add(long long id, const QString& name) {
+        Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")));
+        rs.AddNew();
+        rs.setField(QStringLiteral("Component ID"), id);
+        rs.setField(QStringLiteral("Component Name"), name);
+        rs.Update();
+    }
+
+    // IDs of a statement's rows, walked as every reader walks them.
+    std::vector<long long> ids(const Select& select) {
+        std::vector<long long> out;
+        Recordset rs = db->OpenRecordset(select);
+        if (rs.Eof()) return out;
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            out.push_back(rs.whole(QStringLiteral("component id")));
+            rs.MoveNext();
+        }
+        return out;
+    }
+    std::vector<long long> all_ids() { return ids(Select(QStringLiteral("Components"))); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(DatabaseTest, EmptyStatementIsAtEndAndCountsZero) {
+    Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")));
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_THROW(rs.MoveFirst(), DatabaseError);
+}
+
+TEST_F(DatabaseTest, WalksCountsAndReadsFieldsWithoutRegardToCase) {
+    add(3, QStringLiteral("Dairy cows"));
+    add(1, QStringLiteral("Beef"));
+    Recordset rs = db->OpenRecordset(Select(QStringLiteral("components")));
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.text(QStringLiteral("COMPONENT NAME")), "Beef");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.text(QStringLiteral("component name")), "Dairy cows");
+    EXPECT_TRUE(rs.is_null(QStringLiteral("Weight")));
+    EXPECT_EQ(rs.number(QStringLiteral("Weight")), 0);
+    EXPECT_THROW(rs.field(QStringLiteral("No such field")), DatabaseError);
+}
+
+TEST_F(DatabaseTest, StoredOrderSurvivesDeletesAndReAdds) {
+    for (long long id : {5, 2, 9, 1}) add(id, QStringLiteral("c%1").arg(id));
+    db->DeleteRows(Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component ID"), 2)));
+    add(2, QStringLiteral("again"));
+    EXPECT_EQ(all_ids(), (std::vector<long long>{5, 9, 1, 2}));
+}
+
+TEST_F(DatabaseTest, DeleteWhileWalkingClearsTheStatementsRows) {
+    for (long long id : {1, 2, 3, 4}) add(id, id % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+    Recordset rs = db->OpenRecordset(
+        Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("ODD"))));
+    rs.MoveLast();
+    const int n = rs.RecordCount();
+    rs.MoveFirst();
+    for (int i = 0; i < n; ++i) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(all_ids(), (std::vector<long long>{2, 4}));
+}
+
+TEST_F(DatabaseTest, EditWritesThroughAndConvertsToTheFieldType) {
+    add(7, QStringLiteral("Sheep"));
+    Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component ID"), 7)));
+    rs.Edit();
+    rs.setField(QStringLiteral("Component ID"), QStringLiteral("8"));
+    rs.setField(QStringLiteral("Weight"), 0.1);
+    rs.setField(QStringLiteral("Row"), 0.1);
+    rs.setField(QStringLiteral("Component Name"), 2.5);
+    rs.Update();
+    Recordset again = db->OpenRecordset(Select(QStringLiteral("Components")));
+    EXPECT_EQ(again.whole(QStringLiteral("Component ID")), 8);
+    EXPECT_EQ(again.number(QStringLiteral("Weight")), 0.1);
+    EXPECT_EQ(again.number(QStringLiteral("Row")), static_cast<double>(0.1f));
+    EXPECT_EQ(again.text(QStringLiteral("Component Name")), "2.5");
+
+    again.Edit();
+    EXPECT_THROW(again.setField(QStringLiteral("Component ID"), QStringLiteral("eight")), DatabaseError);
+}
+
+TEST_F(DatabaseTest, TextEqualityIgnoresCase) {
+    add(1, QStringLiteral("Dairy Cows"));
+    EXPECT_EQ(ids(Select(QStringLiteral("Components"))
+                      .where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("dairy cows")))),
+              std::vector<long long>{1});
+}
+
+// Names that would break or widen a statement if they were spliced into it.
+TEST_F(DatabaseTest, FilterValuesAreTakenLiterally) {
+    const QStringList names{"O'Brien's farm", "100% grass", "a_b", "a*b", "plain", "axb", "Ab"};
+    for (int i = 0; i < names.size(); ++i) add(i + 1, names[i]);
+    const auto containing = [&](const QString& t) {
+        return ids(Select(QStringLiteral("Components")).where(Condition::contains(QStringLiteral("Component Name"), t)));
+    };
+    EXPECT_EQ(containing(QStringLiteral("'")), std::vector<long long>{1});
+    EXPECT_EQ(containing(QStringLiteral("%")), std::vector<long long>{2});
+    EXPECT_EQ(containing(QStringLiteral("_")), std::vector<long long>{3});
+    EXPECT_EQ(containing(QStringLiteral("*")), std::vector<long long>{4});
+    EXPECT_EQ(containing(QStringLiteral("A")), (std::vector<long long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ids(Select(QStringLiteral("Components"))
+                      .where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("O'Brien's farm")))),
+              std::vector<long long>{1});
+}
+
+TEST_F(DatabaseTest, ClassMembershipMatchesWholeIdsOnly) {
+    db->create_table({QStringLiteral("Emissions"), {{QStringLiteral("Component ID"), FieldType::Long},
+                                                    {QStringLiteral("Modifiers"), FieldType::Text, true}}});
+    const QStringList keys{"-3-17-", "-1-3-", "-13-", "-31-", ""};
+    for (int i = 0; i < keys.size(); ++i)
+        db->execute(QStringLiteral("INSERT INTO [Emissions] VALUES (?, ?)"), {i + 1, keys[i]});
+    EXPECT_EQ(ids(Select(QStringLiteral("Emissions")).where(Condition::class_in_key(3))), (std::vector<long long>{1, 2}));
+}
+
+TEST_F(DatabaseTest, AndOrConditionsJoin) {
+    for (long long id : {1, 2, 3}) add(id, QStringLiteral("n%1").arg(id));
+    EXPECT_EQ(ids(Select(QStringLiteral("Components"))
+                      .where(Condition::eq(QStringLiteral("Component ID"), 1))
+                      .or_(Condition::eq(QStringLiteral("Component ID"), 3))),
+              (std::vector<long long>{1, 3}));
+    EXPECT_TRUE(ids(Select(QStringLiteral("Components"))
+                        .where(Condition::eq(QStringLiteral("Component ID"), 1))
+                        .and_(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("n3"))))
+                    .empty());
+}
+
+TEST_F(DatabaseTest, FailedBulkWriteLeavesTableAsItWas) {
+    add(1, QStringLiteral("kept"));
+    const auto rewrite = [&] {
+        Transaction transaction(*db);
+        db->DeleteRows(Select(QStringLiteral("Components")));
+        add(2, QStringLiteral("new"));
+        Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")));
+        rs.AddNew();
+        rs.setField(QStringLiteral("Component ID"), QStringLiteral("not a number"));
+        transaction.commit();
+    };
+    EXPECT_THROW(rewrite(), DatabaseError);
+    EXPECT_EQ(all_ids(), std::vector<long long>{1});
+
+    {
+        Transaction transaction(*db);
+        add(2, QStringLiteral("landed"));
+        transaction.commit();
+    }
+    EXPECT_EQ(all_ids(), (std::vector<long long>{1, 2}));
+}
+
+TEST_F(DatabaseTest, OpeningRequiresAnExistingDatabaseFile) {
+    EXPECT_THROW(Database::open(dir.filePath(QStringLiteral("missing.mdb"))), DatabaseError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.mdb"))));
+    QFile junk(dir.filePath(QStringLiteral("junk.kmd")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is no database file at all, only some text that is long enough");
+    junk.close();
+    EXPECT_THROW(Database::open_user_file(junk.fileName()), DatabaseError);
+    EXPECT_THROW(Database::create(dir.filePath(QStringLiteral("test.mdb"))), DatabaseError);
+}
+
+TEST_F(DatabaseTest, ZeroLengthRuleIsKept) {
+    db->create_table({QStringLiteral("XSave Items"), {{QStringLiteral("Numbers"), FieldType::Text}}});
+    Recordset rs = db->OpenRecordset(Select(QStringLiteral("XSave Items")));
+    rs.AddNew();
+    rs.setField(QStringLiteral("Numbers"), QString(""));
+    EXPECT_THROW(rs.Update(), DatabaseError);
+    rs.AddNew();
+    rs.setField(QStringLiteral("Numbers"), QStringLiteral("C12"));
+    rs.Update();
+    EXPECT_EQ(db->OpenRecordset(Select(QStringLiteral("XSave Items"))).RecordCount(), 1);
+    add(1, QString(""));  // Component Name allows the empty text
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,76 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace kestran {
+namespace {
+
+struct FormatCase {
+    double value;
+    char separator;
+    const char* cell;      // format_number
+    const char* equation;  // equation_number_text
+};
+
+class NumberTextFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberTextFormat, WritesCellAndEquationForms) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(format_number(c.value, QLatin1Char(c.separator)).toStdString(), c.cell);
+    EXPECT_EQ(equation_number_text(c.value, QLatin1Char(c.separator)).toStdString(), c.equation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTextFormat,
+    testing::Values(FormatCase{0.1 + 0.2, '.', "0.3", "0.3"}, FormatCase{0.00001, '.', "1E-05", "0.00001"},
+                    FormatCase{0.0001, '.', "0.0001", "0.0001"},
+                    FormatCase{123456789012345678.0, '.', "1.23456789012346E+17", "123456789012346000"},
+                    FormatCase{999999999999999.0, '.', "999999999999999", "999999999999999"},
+                    FormatCase{1e15, '.', "1E+15", "1000000000000000"}, FormatCase{-3, '.', "-3", "-3"},
+                    FormatCase{-0.000012, '.', "-1.2E-05", "-0.000012"}, FormatCase{2.5, ',', "2,5", "2,5"},
+                    FormatCase{-1.25e-7, ',', "-1,25E-07", "-0,000000125"}, FormatCase{0, '.', "0", "0"},
+                    FormatCase{117.0 / 1000, '.', "0.117", "0.117"}, FormatCase{1.0 / 3, '.', "0.333333333333333",
+                                                                                 "0.333333333333333"}));
+
+TEST(NumberTextParse, ReadsTheGivenSeparatorOnly) {
+    EXPECT_EQ(parse_number(QStringLiteral(" 2.5 ")), 2.5);
+    EXPECT_EQ(parse_number(QStringLiteral("2,5"), QLatin1Char(',')), 2.5);
+    EXPECT_EQ(parse_number(QStringLiteral("-1E-05")), -0.00001);
+    EXPECT_FALSE(parse_number(QStringLiteral("2.5"), QLatin1Char(',')));
+    for (const char* bad : {"", "abc", "1.2.3", "0x10", "inf", "nan", "12a"})
+        EXPECT_FALSE(parse_number(QString::fromLatin1(bad))) << bad;
+}
+
+// A cell holds 15 significant digits: reading it back and writing it again gives the same text.
+TEST(NumberTextParse, CellTextReadsBackToTheSameText) {
+    const QChar comma(QLatin1Char(','));
+    for (double v : {0.1 + 0.2, 0.00001, 123456789012345678.0, -3.0, 1.0 / 3, 6.02e23}) {
+        const QString text = format_number(v, comma);
+        EXPECT_EQ(format_number(*parse_number(text, comma), comma), text);
+        EXPECT_NEAR(*parse_number(text, comma), v, std::abs(v) * 1e-14);
+    }
+}
+
+struct RoundCase {
+    double value;
+    int decimals;
+    double expected;
+};
+
+class RoundHalfEven : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundHalfEven, RoundsTiesToEven) {
+    EXPECT_EQ(round_half_even(GetParam().value, GetParam().decimals), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEven,
+                         testing::Values(RoundCase{0.125, 2, 0.12}, RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
+                                         RoundCase{-2.5, 0, -2}, RoundCase{0.135, 2, 0.14}, RoundCase{2.675, 2, 2.68},
+                                         RoundCase{1.005, 2, 1.0}, RoundCase{0.1251, 2, 0.13}, RoundCase{9.995, 2, 10},
+                                         RoundCase{0.4, 0, 0}, RoundCase{1234.5678, 1, 1234.6},
+                                         RoundCase{0.001, 2, 0}, RoundCase{7, 3, 7}));
+
+}  // namespace
+}  // namespace kestran
