@@ -65,7 +65,7 @@ void read_settings(ProgramState& state, SettingsStore& store) {
 
 void save_seconds_per_calc(const ProgramState& state, SettingsStore& store) {
     store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kProcessingSecondsPerCalc.name,
-                      equation_number_text(state.seconds_per_calc));
+                      format_number(state.seconds_per_calc));
 }
 
 }  // namespace kestran

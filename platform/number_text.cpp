@@ -72,7 +72,8 @@ QString format_number(double value, QChar decimal_separator) {
 
 QString equation_number_text(double value, QChar decimal_separator) {
     if (!std::isfinite(value) || value == 0) return format_number(value, decimal_separator);
-    return positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
+    const QString text = positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
+    return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
 std::optional<double> parse_number(const QString& text, QChar decimal_separator) {

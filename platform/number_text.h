@@ -14,7 +14,8 @@ namespace kestran {
 QString format_number(double value, QChar decimal_separator = QLatin1Char('.'));
 
 // The form substituted into equation text: the same 15 significant digits but never an
-// exponent, because the evaluator would read "1E-05" as 1 times the constant e minus 5.
+// exponent, because the evaluator would read "1E-05" as 1 times the constant e minus 5; a
+// negative value comes in brackets, so that "x^2" with x = -3 gives 9 and not -9.
 QString equation_number_text(double value, QChar decimal_separator = QLatin1Char('.'));
 
 // Reads a number written with `decimal_separator` (surrounding blanks allowed, an exponent
