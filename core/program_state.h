@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "lookup_tables.h"
+
 namespace kestran {
 
 class SettingsStore;
@@ -57,6 +59,7 @@ struct ProgramState {
     std::array<float, kModifierCostCount> selected_class_costs{};
     int multi_class_pending = 0;  // true is -1
     float multi_class_modifier_id = 0;
+    QString multi_class_label;  // "modifier: class" of the last multi-choice class met
     float calc_count = 0;
     QString processing_time_text;
     int saved_results_loaded = 0;
@@ -71,6 +74,9 @@ struct ProgramState {
     int silent_update_check = 0;
     QString id_list_buffer;
     std::array<QString, kRecentFileCount> recent_files;
+
+    // Names and class facts of the core database, loaded once at start.
+    CoreLookupTables core_lookup_tables;
 
     // The decimal separator as one character, "." until the locale has been read.
     QChar decimal_char() const { return decimal_separator.isEmpty() ? QLatin1Char('.') : decimal_separator.at(0); }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kestran {
+
+// Whether a modifier class occurs in one factor table for a component: 1 or 0 per (component ID
+// 0..1000, class ID 0..1000), dense so that the mitigation search pays an array access per test.
+class ClassFlagTable {
+  public:
+    static constexpr int kSize = 1001;
+
+    ClassFlagTable() : flags_(static_cast<std::size_t>(kSize) * kSize, 0) {}
+
+    // 0 for an ID outside the table: such a class can never have been flagged.
+    std::int16_t operator()(long long component_id, long long class_id) const;
+    void set(int component_id, int class_id) { flags_[index(component_id, class_id)] = 1; }
+
+  private:
+    static std::size_t index(long long component_id, long long class_id) {
+        return static_cast<std::size_t>(component_id * kSize + class_id);
+    }
+    std::vector<std::int16_t> flags_;
+};
+
+// Names and class facts of the core database, read once at start so that trees, lists, pages
+// and the mitigation search ask memory instead of the file. An ID without a row holds 0 or the
+// empty text.
+struct CoreLookupTables {
+    static constexpr int kMaxComponentId = 1000;
+    static constexpr int kMaxClassId = 1000;
+    static constexpr int kMaxClassNameId = 600;
+    static constexpr int kMaxModifierId = 200;
+
+    // Column 0 of class_mod_info holds the class's Mod Type, column 1 its modifier's ID.
+    static constexpr int kModTypeColumn = 0;
+    static constexpr int kModIdColumn = 1;
+
+    ClassFlagTable comp_class_emissions;
+    ClassFlagTable comp_class_sequestration;
+    ClassFlagTable comp_class_other_impacts;
+    std::array<std::array<std::int16_t, 2>, kMaxClassId + 1> class_mod_info{};
+    std::array<std::int16_t, kMaxModifierId + 1> modifier_mod_types{};
+    std::array<QString, kMaxComponentId + 1> component_names;
+    std::array<QString, kMaxClassNameId + 1> class_names;
+    std::array<QString, kMaxModifierId + 1> modifier_names;
+
+    // Source rows that could not be held (an empty or out-of-range ID, an empty type or name):
+    // they are left out, and the start-up warns once when this is above 0.
+    int skipped_rows = 0;
+};
+
+// The entry of `table` for `id`, or the entry's empty value when the ID has no place in it.
+template <typename T, std::size_t N>
+T table_entry(const std::array<T, N>& table, long long id) {
+    return id >= 0 && id < static_cast<long long>(N) ? table[static_cast<std::size_t>(id)] : T{};
+}
+
+// Reads the tables from the core database at `core_db_path`. Failures to open or read the file
+// throw DatabaseError; imperfect rows only count in `skipped_rows`.
+CoreLookupTables load_core_lookup_tables(const QString& core_db_path);
+
+}  // namespace kestran

@@ -1,0 +1,44 @@
+#include "core_test_db.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "database.h"
+#include "lookup_tables.h"
+
+namespace kestran::test {
+namespace {
+
+QString read_text_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+QString source_path(const QString& relative_path) {
+    return QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path;
+}
+
+TempCoreDatabase::TempCoreDatabase(const QString& fixture)
+    : path_(dir_.filePath(QStringLiteral("kestran1.mdb"))) {
+    if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
+    Database db = Database::create(path_);
+    db.exec_script(read_text_file(source_path(QStringLiteral("data/core/schema.sql"))));
+    if (!fixture.isEmpty())
+        db.exec_script(read_text_file(source_path(QStringLiteral("tests/fixtures/") + fixture)));
+}
+
+void TempCoreDatabase::exec(const QString& sql) const { Database::open(path_).exec_script(sql); }
+
+ProgramState state_on(const TempCoreDatabase& db) {
+    ProgramState state;
+    state.core_db_path = db.path();
+    state.decimal_separator = QStringLiteral(".");
+    state.core_lookup_tables = load_core_lookup_tables(db.path());
+    return state;
+}
+
+}  // namespace kestran::test
