@@ -1,0 +1,12 @@
+#pragma once
+
+#include "database.h"
+
+namespace kestran {
+
+// Rebuilds [Comp-Mod] (the modifiers whose classes occur in the factor-row keys of each
+// second-level component) and [Data-Comp-Calcs] (the data items each second-level component's
+// calculations use) from the database itself, in one transaction.
+void rebuild_comp_mod_tables(Database& db);
+
+}  // namespace kestran

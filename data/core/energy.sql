@@ -1,0 +1,8 @@
+-- Energy carried by the farm's fuel and electricity, per unit of the data item.
+
+INSERT INTO [Energy] ([Component ID], [Sequence], [Modifiers], [MJ], [Unit_ID], [Refs], [Case studies], [Quality],
+                      [Notes]) VALUES
+(31, 1, '', 35.776, 8, '4, 13', '', '4',
+ 'IPCC 2006, Vol. 2, Ch. 1, Table 1.2, gas/diesel oil, net calorific value 43.0 TJ/Gg = 43.0 MJ/kg, x density 0.832 kg/l (JEC WTT v4a, fuel properties, diesel) = 35.776 MJ/l.'),
+(32, 1, '', 3.6, 9, '15', '', '5',
+ 'BIPM SI Brochure, 9th edition: 1 W = 1 J/s and 1 h = 3600 s, so 1 kWh = 3.6 MJ.');

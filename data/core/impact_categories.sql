@@ -1,0 +1,30 @@
+-- Impact categories of the other impacts, with the sentences the reports show: the impact
+-- statements for a score, the change statements for a change between scenarios.
+
+INSERT INTO [Impact categories] ([Cat ID], [Cat Name], [Positive Impact Statement], [Negative Impact Statement],
+                                 [Positive Change Statement], [Negative Change Statement]) VALUES
+(1, 'Water quality',
+ 'Lowers the risk of nitrate and other pollutants reaching water.',
+ 'Raises the risk of nitrate and other pollutants reaching water.',
+ 'Less risk of pollutants reaching water.',
+ 'More risk of pollutants reaching water.'),
+(2, 'Air quality and ammonia',
+ 'Lowers ammonia and other emissions that harm air quality.',
+ 'Raises ammonia and other emissions that harm air quality.',
+ 'Less ammonia and other air pollution.',
+ 'More ammonia and other air pollution.'),
+(3, 'Biodiversity',
+ 'Benefits wildlife and the variety of species on the farm.',
+ 'Harms wildlife and the variety of species on the farm.',
+ 'Better conditions for wildlife.',
+ 'Worse conditions for wildlife.'),
+(4, 'Soil quality',
+ 'Improves soil structure, organic matter or soil life.',
+ 'Harms soil structure, organic matter or soil life.',
+ 'Better soil quality.',
+ 'Worse soil quality.'),
+(5, 'Animal welfare',
+ 'Improves the health and welfare of the animals.',
+ 'Harms the health and welfare of the animals.',
+ 'Better animal welfare.',
+ 'Worse animal welfare.');

@@ -1,0 +1,308 @@
+// The core database the build ships: its derived tables are what the rebuilds make of it, and
+// its reference data hangs together the way the farm calculation reads it.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "admin_test_db.h"
+#include "class_comp_tab.h"
+#include "comp_mod_tables.h"
+#include "emissions_processed.h"
+#include "settings_keys.h"
+#include "shipped_core_db.h"
+
+namespace kestran {
+namespace {
+
+using test::copy_of_shipped_core_db;
+using test::rows_of;
+
+const QStringList kFactorTables{QStringLiteral("Emissions"), QStringLiteral("Sequestration"),
+                                QStringLiteral("Economic"), QStringLiteral("Other impacts"),
+                                QStringLiteral("Energy")};
+
+std::set<long long> ids_of(Database& db, const QString& table, const QString& field) {
+    std::set<long long> ids;
+    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
+        ids.insert(rs.whole(field));
+    return ids;
+}
+
+TEST(ShippedCoreDatabase, DerivedTablesEqualAFreshRebuild) {
+    const std::map<QString, QStringList> derived{
+        {QStringLiteral("Comp-Mod"), {QStringLiteral("Comp ID"), QStringLiteral("Mod ID")}},
+        {QStringLiteral("Data-Comp-Calcs"),
+         {QStringLiteral("Component ID"), QStringLiteral("Data ID")}},
+        {QStringLiteral("Emissions_processed"),
+         {QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods"), QStringLiteral("CO2"),
+          QStringLiteral("CH4"), QStringLiteral("N2O"), QStringLiteral("CO2e")}},
+        {QStringLiteral("Emissions_processed_minmax"),
+         {QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods"), QStringLiteral("CO2 max"),
+          QStringLiteral("CO2 min"), QStringLiteral("CH4 max"), QStringLiteral("CH4 min"),
+          QStringLiteral("N2O max"), QStringLiteral("N2O min"), QStringLiteral("CO2e max"),
+          QStringLiteral("CO2e min")}},
+        {QStringLiteral("Class-Comp-Tab"),
+         {QStringLiteral("Class ID"), QStringLiteral("Comp ID"), QStringLiteral("Table")}},
+    };
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    std::map<QString, std::vector<QStringList>> shipped;
+    for (const auto& [table, fields] : derived) {
+        shipped[table] = rows_of(db, table, fields);
+        EXPECT_FALSE(shipped[table].empty()) << table.toStdString();
+    }
+    rebuild_comp_mod_tables(db);
+    rebuild_emissions_processed(db, settings::kGwpCh4.default_value.toInt(),
+                                settings::kGwpN2o.default_value.toInt());
+    rebuild_class_comp_tab(db);
+    for (const auto& [table, fields] : derived)
+        EXPECT_EQ(rows_of(db, table, fields), shipped[table]) << table.toStdString();
+}
+
+TEST(ShippedCoreDatabase, EveryFactorRowCitesReferencesThatExistAndSaysWhere) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    const std::set<long long> references =
+        ids_of(db, QStringLiteral("References"), QStringLiteral("Ref ID"));
+    for (const QString& table : kFactorTables)
+        for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
+            const QString where = table + QLatin1Char(' ') +
+                                  rs.text(QStringLiteral("Component ID")) + QLatin1Char(' ') +
+                                  rs.text(QStringLiteral("Modifiers"));
+            const QStringList refs =
+                rs.text(QStringLiteral("Refs")).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+            EXPECT_FALSE(refs.isEmpty()) << where.toStdString();
+            for (const QString& ref : refs)
+                EXPECT_TRUE(references.count(ref.toLongLong())) << where.toStdString();
+            EXPECT_FALSE(rs.text(QStringLiteral("Notes")).isEmpty()) << where.toStdString();
+        }
+}
+
+// Every equation is its tokens joined in sequence, a data item as "~ID~", and every token's text
+// is what its code stands for.
+TEST(ShippedCoreDatabase, EquationsAreTheirTokensJoined) {
+    const std::map<long long, QString> operators{{1, "*"}, {2, "+"}, {3, "-"},
+                                                 {4, "/"}, {5, "("}, {6, ")"}};
+    const std::map<long long, QString> sources{
+        {1, "CO2"},   {2, "CH4"},  {3, "N2O"}, {4, "Cseq"},    {5, "Potential Max"}, {6, "MJ"},
+        {7, "Score"}, {8, "Cost"}, {9, "tCe"}, {10, "CS bio"}, {11, "PM bio"}};
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    std::map<long long, QString> items;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Data Items"))); !rs.Eof();
+         rs.MoveNext())
+        items[rs.whole(QStringLiteral("Data ID"))] = rs.text(QStringLiteral("Description"));
+    for (Recordset calc = db.OpenRecordset(Select(QStringLiteral("Calculations"))); !calc.Eof();
+         calc.MoveNext()) {
+        const long long id = calc.whole(QStringLiteral("Calc ID"));
+        std::map<long long, QString> joined_by_sequence;
+        for (Recordset token =
+                 db.OpenRecordset(Select(QStringLiteral("Calculations Details"))
+                                      .where(Condition::eq(QStringLiteral("Calc ID"), id)));
+             !token.Eof(); token.MoveNext()) {
+            const long long type = token.whole(QStringLiteral("Type"));
+            const long long code = token.whole(QStringLiteral("DP ID"));
+            const QString text = token.text(QStringLiteral("Data-Process"));
+            const QString expected_text = type == 1   ? items[code]
+                                          : type == 2 ? operators.at(code)
+                                          : type == 3 ? sources.at(code)
+                                                      : text;
+            EXPECT_EQ(text, expected_text) << "calculation " << id;
+            if (type == 4) {
+                EXPECT_TRUE(
+                    QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)?$")).match(text).hasMatch())
+                    << text.toStdString();
+            }
+            joined_by_sequence[token.whole(QStringLiteral("Sequence"))] =
+                type == 1 ? QStringLiteral("~%1~").arg(code) : text;
+        }
+        QString joined;
+        for (const auto& [sequence, text] : joined_by_sequence) joined += text;
+        EXPECT_EQ(joined, calc.text(QStringLiteral("Equation"))) << "calculation " << id;
+    }
+}
+
+// The percentage pairs of the reduced-quantity analysis: (7, 45) and (27, 15) are the grazing
+// components with the housed share, and (60, 52) does not occur.
+TEST(ShippedCoreDatabase, PercentagePairsAreRealPercentagesOrAbsent) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    const auto pairs = rows_of(db, QStringLiteral("Data-Comp-Calcs"),
+                               {QStringLiteral("Component ID"), QStringLiteral("Data ID")});
+    const auto has_pair = [&](const char* component, const char* item) {
+        return std::find(pairs.begin(), pairs.end(), QStringList{component, item}) != pairs.end();
+    };
+    EXPECT_TRUE(has_pair("7", "45"));
+    EXPECT_TRUE(has_pair("27", "15"));
+    EXPECT_FALSE(has_pair("60", "52"));
+    for (long long item : {45, 15}) {
+        Recordset rs = db.OpenRecordset(Select(QStringLiteral("Data Items"))
+                                            .where(Condition::eq(QStringLiteral("Data ID"), item)));
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.text(QStringLiteral("Units")), QStringLiteral("%"));
+    }
+}
+
+// A farm picks one class per modifier (a multi-select modifier also enters the key one class at
+// a time); the classes a component's emission rows use form its key. Every key that can arise
+// needs an [Emissions] row, or the emission calculations of that choice silently drop out. A
+// calculation with a Mod Class reads the row of that class alone.
+TEST(ShippedCoreDatabase, EveryKeyAFarmCanFormHasAnEmissionsRow) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    std::map<long long, long long> modifier_of;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))); !rs.Eof();
+         rs.MoveNext())
+        modifier_of[rs.whole(QStringLiteral("Class ID"))] = rs.whole(QStringLiteral("Mod ID"));
+    const auto has_row = [&](long long component, const QString& key) {
+        return db.OpenRecordset(Select(QStringLiteral("Emissions"))
+                                    .where(Condition::eq(QStringLiteral("Component ID"), component))
+                                    .and_(Condition::eq(QStringLiteral("Modifiers"), key)))
+                   .RecordCount() > 0;
+    };
+    for (Recordset calc = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                               .where(Condition::eq(QStringLiteral("Type"), 1)));
+         !calc.Eof(); calc.MoveNext()) {
+        const long long component = calc.whole(QStringLiteral("Component ID"));
+        const long long mod_class = calc.whole(QStringLiteral("Mod Class"));
+        if (mod_class != 0) {
+            EXPECT_TRUE(has_row(component, QStringLiteral("-%1-").arg(mod_class))) << component;
+            continue;
+        }
+        std::set<long long> flagged;
+        for (Recordset rs = db.OpenRecordset(
+                 Select(QStringLiteral("Class-Comp-Tab"))
+                     .where(Condition::eq(QStringLiteral("Comp ID"), component))
+                     .and_(Condition::eq(QStringLiteral("Table"), QStringLiteral("Emissions"))));
+             !rs.Eof(); rs.MoveNext())
+            flagged.insert(rs.whole(QStringLiteral("Class ID")));
+        std::map<long long, std::vector<long long>> choices;  // per modifier: its flagged classes
+        for (long long c : flagged) choices[modifier_of.at(c)].push_back(c);
+        std::vector<std::vector<long long>> keys{{}};
+        for (const auto& [modifier, classes] : choices) {
+            std::vector<std::vector<long long>> next;
+            for (const auto& key : keys) {
+                bool has_unflagged_class = false;
+                for (const auto& [c, m] : modifier_of)
+                    has_unflagged_class |= m == modifier && !flagged.count(c);
+                if (has_unflagged_class) next.push_back(key);
+                for (long long c : classes) {
+                    next.push_back(key);
+                    next.back().push_back(c);
+                }
+            }
+            keys = next;
+        }
+        for (auto key : keys) {
+            std::sort(key.begin(), key.end());
+            QString text;
+            for (long long c : key) text += QStringLiteral("-%1").arg(c);
+            if (!text.isEmpty()) text += QLatin1Char('-');
+            EXPECT_TRUE(has_row(component, text)) << component << " " << text.toStdString();
+        }
+    }
+}
+
+// The anchors of the sources: the defaults the data must carry unchanged.
+TEST(ShippedCoreDatabase, AnchorValuesOfTheSources) {
+    struct Anchor {
+        long long component;
+        const char* key;
+        const char* field;
+        double value;
+    };
+    const Anchor anchors[] = {
+        {12, "", "CH4", 0.117},                  // dairy cows, Table 10.11, Western Europe
+        {14, "", "CH4", 0.057},                  // other cattle, Table 10.11, Western Europe
+        {16, "", "CH4", 0.008},                  // sheep, Table 10.10
+        {18, "", "CH4", 0.0015},                 // swine, Table 10.10
+        {24, "", "N2O", 0.01 * 44 / 28 / 1000},  // EF1, Table 11.1
+        {26, "", "N2O", 0.01 * 44 / 28 / 1000},  // EF1, Table 11.1
+        {31, "", "CO2", 74100 * 0.832 * 43.0e-6 / 1000},  // diesel, Vol. 2 Table 3.3.1, per litre
+    };
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    for (const Anchor& a : anchors) {
+        Recordset rs = db.OpenRecordset(
+            Select(QStringLiteral("Emissions"))
+                .where(Condition::eq(QStringLiteral("Component ID"), a.component))
+                .and_(Condition::eq(QStringLiteral("Modifiers"), QString::fromLatin1(a.key))));
+        ASSERT_EQ(rs.RecordCount(), 1) << a.component;
+        EXPECT_NEAR(rs.number(QString::fromLatin1(a.field)), a.value, a.value * 1e-5)
+            << a.component;
+    }
+}
+
+// Every ID a row points at exists where it points; 0 stands for "none" where the schema says so.
+TEST(ShippedCoreDatabase, EveryReferenceBetweenTablesResolves) {
+    struct Link {
+        const char* table;
+        const char* field;
+        const char* parent_table;
+        const char* parent_field;
+        bool zero_is_none;
+    };
+    std::vector<Link> links{
+        {"Components", "Component Category", "Component Categories", "Category ID", false},
+        {"Enterprise Stucture", "Parent ID", "Typology", "Level ID", false},
+        {"Enterprise Stucture", "Child ID", "Components", "Component ID", false},
+        {"Component Structure", "Parent ID", "Components", "Component ID", false},
+        {"Component Structure", "Child ID", "Components", "Component ID", false},
+        {"Modifier Classes", "Mod ID", "Modifiers", "Modifier ID", false},
+        {"Mod Class Economics", "Class ID", "Modifier Classes", "Class ID", false},
+        {"Data Items", "Mod Class", "Modifier Classes", "Class ID", true},
+        {"Data Items", "Enterprise ID", "Typology", "Level ID", true},
+        {"Data-Comp Links", "Data ID", "Data Items", "Data ID", false},
+        {"Data-Comp Links", "Component ID", "Components", "Component ID", false},
+        {"Data-Comp-Calcs", "Data ID", "Data Items", "Data ID", false},
+        {"Calculations", "Component ID", "Components", "Component ID", false},
+        {"Calculations", "Mod Class", "Modifier Classes", "Class ID", true},
+        {"Calculations", "Impact Cat", "Impact categories", "Cat ID", true},
+        {"Calculations Details", "Calc ID", "Calculations", "Calc ID", false},
+        {"Other impacts", "Impact category", "Impact categories", "Cat ID", false},
+        {"Case Studies Mitigation", "CS ID", "Case Studies", "CS ID", false},
+    };
+    for (const char* table : {"Emissions", "Sequestration", "Other impacts", "Energy"}) {
+        links.push_back({table, "Component ID", "Components", "Component ID", false});
+        links.push_back({table, "Unit_ID", "Units", "Unit_ID", false});
+    }
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    for (const Link& link : links) {
+        const auto parents = ids_of(db, QString::fromLatin1(link.parent_table),
+                                    QString::fromLatin1(link.parent_field));
+        for (long long id :
+             ids_of(db, QString::fromLatin1(link.table), QString::fromLatin1(link.field)))
+            EXPECT_TRUE(parents.count(id) || (link.zero_is_none && id == 0))
+                << link.table << "." << link.field << " = " << id;
+    }
+}
+
+// The wizard needs a class under every modifier it shows, and a class's Mod Type is a copy of
+// its modifier's.
+TEST(ShippedCoreDatabase, EveryModifierHasClassesOfItsOwnType) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    std::map<long long, long long> modifier_type;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifiers"))); !rs.Eof();
+         rs.MoveNext())
+        modifier_type[rs.whole(QStringLiteral("Modifier ID"))] =
+            rs.whole(QStringLiteral("Mod Type"));
+    std::set<long long> with_classes;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))); !rs.Eof();
+         rs.MoveNext()) {
+        const long long modifier = rs.whole(QStringLiteral("Mod ID"));
+        with_classes.insert(modifier);
+        EXPECT_EQ(rs.whole(QStringLiteral("Mod Type")), modifier_type[modifier])
+            << rs.whole(QStringLiteral("Class ID"));
+    }
+    for (const auto& [modifier, type] : modifier_type)
+        EXPECT_TRUE(with_classes.count(modifier)) << modifier;
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,15 @@
+#include "shipped_core_db.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace kestran::test {
+
+Database copy_of_shipped_core_db(const QTemporaryDir& dir) {
+    const QString copy = dir.filePath(QStringLiteral("kestran1.mdb"));
+    if (!QFile::copy(QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb"), copy))
+        throw std::runtime_error("the build made no core database in the program folder");
+    return Database::open(copy);
+}
+
+}  // namespace kestran::test
