@@ -1,7 +1,7 @@
 #include "number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +15,18 @@ struct DecimalDigits {
     int exponent10 = 0;  // position of the decimal point relative to the first digit
 };
 
+// The conversions below never consult the C locale, which Qt sets from the environment: under
+// a "," locale the C library would write and read "2,5" where these routines mean "2.5".
+double read_plain(const std::string& text) {
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 DecimalDigits decimal_digits(double magnitude) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);  // d.dddddddddddddde±xx
-    std::string text(buffer);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+    std::string text(buffer, end);  // d.dddddddddddddde±xx
     const auto e_pos = text.find('e');
     DecimalDigits result;
     result.digits = text.substr(0, 1) + text.substr(2, e_pos - 2);
@@ -83,16 +91,16 @@ std::optional<double> parse_number(const QString& text, QChar decimal_separator)
         if (t.contains(QLatin1Char('.'))) return std::nullopt;
         t.replace(decimal_separator, QLatin1Char('.'));
     }
-    const std::string s = t.toStdString();
-    // strtod would also take hexadecimal, "inf" and "nan": only plain decimal text is a number.
-    for (char c : s) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
-              c == 'E'))
+    std::string s = t.toStdString();
+    // from_chars takes no leading "+"; "inf", "nan" and hexadecimal are no numbers here.
+    if (!s.empty() && s[0] == '+') s.erase(0, 1);
+    if (s.empty() || s[0] == '+') return std::nullopt;
+    for (char c : s)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
-    }
-    char* end = nullptr;
-    const double value = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size() || error != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -114,13 +122,12 @@ double round_half_even(double value, int decimals) {
         const bool last_odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
         round_up = !exactly_half || last_odd;
     }
-    std::string number = "0." + (kept.empty() ? std::string("0") : kept) + "e" + std::to_string(d.exponent10);
-    double result = std::strtod(number.c_str(), nullptr);
+    double result = read_plain("0." + (kept.empty() ? std::string("0") : kept) + "e" + std::to_string(d.exponent10));
     if (round_up) result += std::pow(10.0, -decimals);
     // Re-read through the decimal form so the result is the double nearest the decimal figure.
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, result);
-    result = std::strtod(buffer, nullptr);
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, result, std::chars_format::fixed, decimals).ptr;
+    result = read_plain(std::string(buffer, end));
     return negative ? -result : result;
 }
 

@@ -1,0 +1,249 @@
+#include "equation_tokens.h"
+
+#include <charconv>
+#include <string>
+
+#include "equation_error.h"
+
+namespace kestran {
+namespace {
+
+using namespace equation_errors;
+using Kind = EquationTokenKind;
+
+// Positions, levels and priorities are 16-bit numbers in evaluation.
+constexpr int kMaxPositions = 32766;
+constexpr int kPriorityMax = 32767;
+constexpr int kPriorityMin = -32768;
+constexpr int kLevelStep = 7;
+
+bool is_letter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+EquationToken token_of(Kind kind) {
+    EquationToken token;
+    token.kind = kind;
+    return token;
+}
+
+// The text of a number token, kept with "." for the decimal separator so that it reads the same
+// whatever the locale of the process.
+class NumberText {
+  public:
+    explicit NumberText(QChar separator) : separator_(separator) {}
+
+    void clear() {
+        digits_.clear();
+        separators_ = 0;
+        foreign_dot_ = false;
+    }
+
+    void append(QChar c) {
+        if (c == separator_) {
+            digits_ += '.';
+            ++separators_;
+        } else if (c == QLatin1Char('.')) {
+            // "." always belongs to a number, but reads as a decimal point only in a "." locale:
+            // in a "," locale it would be a digit-group mark, and callers never write those.
+            foreign_dot_ = true;
+        } else {
+            digits_ += static_cast<char>(c.unicode());
+        }
+    }
+
+    EquationToken token() const {
+        EquationToken token = token_of(Kind::Number);
+        const bool has_digit = digits_.find_first_of("0123456789") != std::string::npos;
+        if (foreign_dot_ || separators_ > 1 || !has_digit) {
+            token.kind = Kind::BadNumber;
+            return token;
+        }
+        const auto [end, error] =
+            std::from_chars(digits_.data(), digits_.data() + digits_.size(), token.value);
+        if (error == std::errc::result_out_of_range) {
+            // Out of range below 1 is a value too small for a double: it is 0.
+            const bool at_least_one = digits_.find_first_of("123456789") < digits_.find('.');
+            token.kind = at_least_one ? Kind::HugeNumber : Kind::Number;
+            token.value = 0;
+        }
+        return token;
+    }
+
+  private:
+    QChar separator_;
+    std::string digits_;
+    int separators_ = 0;
+    bool foreign_dot_ = false;
+};
+
+class Tokenizer {
+  public:
+    Tokenizer(QChar decimal_separator, std::vector<EquationToken>& tokens)
+        : separator_(decimal_separator), number_(decimal_separator), tokens_(tokens) {
+        tokens_.clear();
+    }
+
+    void take(QChar c) {
+        const char16_t u = c.unicode();
+        if (is_letter(u)) {
+            if (pending_ == Pending::Number) {
+                emit_pending();
+                emit_operator(u'*', level_ + 3);  // 2pi is 2 * pi
+            }
+            if (pending_ == Pending::None) {
+                pending_ = Pending::Name;
+                name_.clear();
+            }
+            name_ += c;
+            operand_ = true;
+        } else if (is_digit(u) || u == u'.' || c == separator_) {
+            if (pending_ == Pending::None) {
+                pending_ = Pending::Number;
+                number_.clear();
+            }
+            if (pending_ == Pending::Number)
+                number_.append(c);
+            else
+                name_ += c;  // x1 and a.b are names
+            operand_ = true;
+        } else {
+            take_other(u);
+        }
+    }
+
+    void finish() {
+        emit_pending();
+        if (level_ != 0) throw equation_error(kUnbalancedParenthesis);
+    }
+
+  private:
+    enum class Pending { None, Number, Name };
+
+    void take_other(char16_t u) {
+        switch (u) {
+            case u'(':
+                open();
+                break;
+            case u'*':
+            case u'/':
+            case u'\\':
+                emit_after_operand(u, level_ + 3);
+                break;
+            case u'+':
+                emit_after_operand(u, level_ + 1);
+                break;
+            case u'-':
+                if (operand_)
+                    emit_after_operand(u'-', level_ + 1);
+                else
+                    emit_after_operand(u'~', level_ + 4);
+                break;
+            case u'^':
+                emit_after_operand(u, level_ + 5);
+                break;
+            case u'%':
+                emit_after_operand(u, level_ + 2);
+                break;
+            case u')':
+                close();
+                break;
+            case u',':
+                // Reached only when the comma is not the decimal separator. A number written in the
+                // locale form ("2,5" in a "," locale) must stay one number, so there the comma is a
+                // number character; anywhere else it has no other use, and separating values lets
+                // min(3,5) and max(3,5) be written the usual way. It starts a new value, so a minus
+                // after it is a sign.
+                emit_pending();
+                operand_ = false;
+                break;
+            default:
+                break;  // spaces and every other character are passed over
+        }
+    }
+
+    void open() {
+        if (level_ + 2 * kLevelStep > kPriorityMax) throw equation_error(kOverflow);
+        if (pending_ == Pending::Name) {
+            EquationToken token = token_of(Kind::Function);
+            token.function = equation_function_named(name_);
+            token.text = name_;
+            push(std::move(token), level_ + kLevelStep);
+            pending_ = Pending::None;
+        } else {
+            if (pending_ == Pending::Number) {
+                emit_pending();
+                emit_operator(u'*', level_ + 3);  // 2(3) is 2 * (3)
+            }
+            push(token_of(Kind::Open), level_ + kLevelStep);
+        }
+        level_ += kLevelStep;
+        operand_ = false;
+    }
+
+    void close() {
+        if (level_ - kLevelStep < kPriorityMin) throw equation_error(kOverflow);
+        emit_pending();
+        push(token_of(Kind::Close), level_);
+        level_ -= kLevelStep;
+        operand_ = true;
+    }
+
+    void emit_after_operand(char16_t op, int priority) {
+        emit_pending();
+        emit_operator(op, priority);
+        operand_ = false;
+    }
+
+    void emit_operator(char16_t op, int priority) {
+        EquationToken token = token_of(Kind::Operator);
+        token.op = op;
+        push(std::move(token), priority);
+    }
+
+    void emit_pending() {
+        if (pending_ == Pending::Number) {
+            push(number_.token(), 0);
+        } else if (pending_ == Pending::Name) {
+            push(name_token(), level_ + 6);
+        }
+        pending_ = Pending::None;
+    }
+
+    EquationToken name_token() const {
+        if (name_ == QStringView(u"pi")) return token_of(Kind::Pi);
+        if (name_ == QStringView(u"e")) return token_of(Kind::E);
+        if (name_ == QStringView(u"rnd")) return token_of(Kind::Rnd);
+        EquationToken token = token_of(Kind::Name);
+        token.text = name_;
+        return token;
+    }
+
+    void push(EquationToken token, int priority) {
+        if (tokens_.size() >= kMaxPositions) throw equation_error(kOverflow);
+        token.priority = priority;
+        tokens_.push_back(std::move(token));
+    }
+
+    QChar separator_;
+    NumberText number_;
+    QString name_;
+    std::vector<EquationToken>& tokens_;
+    Pending pending_ = Pending::None;
+    int level_ = 0;
+    bool operand_ = false;  // the last thing read can be the left operand of a "-"
+};
+
+}  // namespace
+
+void tokenize_equation(const QString& text, QChar decimal_separator,
+                       std::vector<EquationToken>& tokens) {
+    if (text.size() > kMaxPositions) throw equation_error(kOverflow);
+    Tokenizer tokenizer(decimal_separator, tokens);
+    for (const QChar c : text) tokenizer.take(c);
+    tokenizer.finish();
+}
+
+}  // namespace kestran

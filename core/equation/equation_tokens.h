@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "equation_functions.h"
+
+namespace kestran {
+
+enum class EquationTokenKind : std::uint8_t {
+    Number,      // `value` holds it
+    BadNumber,   // number characters that do not read as one number
+    HugeNumber,  // a number beyond the double range
+    Name,        // a variable, named by `text`
+    Pi,
+    E,
+    Rnd,
+    Function,  // `text` is the name before the "(", `function` what it stands for
+    Open,
+    Close,
+    Operator,  // `op`: + - * / \ % ^, or ~ for the unary minus
+};
+
+struct EquationToken {
+    EquationTokenKind kind = EquationTokenKind::Number;
+    // Tokens are evaluated from the highest priority down; 0 and below are never evaluated by
+    // themselves.
+    int priority = 0;
+    double value = 0;
+    char16_t op = 0;
+    std::optional<EquationFunction> function;
+    QString text;
+};
+
+// Splits lower-cased equation text into tokens with their priorities. Every pair of brackets
+// lifts what it holds 7 priorities above the operators around it. Number characters are the
+// digits, "." and `decimal_separator`; a comma that is not the decimal separator separates the
+// values of a function. Throws EquationError: Unbalanced parenthesis when the brackets do not
+// close to level 0, Overflow when the text, the token count or the bracket depth is beyond the
+// 16-bit positions and priorities evaluation works with.
+void tokenize_equation(const QString& text, QChar decimal_separator,
+                       std::vector<EquationToken>& tokens);
+
+}  // namespace kestran
