@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "equation/cls_equation.h"
 #include "grid.h"
 #include "list_model.h"
 
@@ -74,6 +75,11 @@ struct RunContext {
     QString current_parent_text;
     int current_parent_id = 0;
     int run_kind = 0;  // pending recalculation: 0 none, 1 mitigation choices only, 2 full
+    clsEquation calc_equation;
 };
+
+// Empties `list` and fills it with the distinct numbers of one column of the grid's data rows,
+// compared as single-precision values, each with the text of its first occurrence.
+void fill_distinct_ids(const Grid& grid, int col, ListModel& list);
 
 }  // namespace kestran

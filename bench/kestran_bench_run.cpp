@@ -1,0 +1,103 @@
+// Runs one farm assessment headless on a core database and prints its results:
+//   kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd
+// One tab-separated line per parent component (name, tCO2e, tCO2 seq), then "TOTAL" with the
+// farm totals, "options" with the number of mitigation options and "seconds" with the wall time.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "assess_hub.h"
+#include "assessment_run.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "lookup_tables.h"
+#include "number_text.h"
+#include "saved_farm.h"
+#include "settings_keys.h"
+#include "user_database_files.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n");
+    return 2;
+}
+
+// Prints every message the run would show instead of waiting for an answer.
+class PrintingDialogs : public kestran::DialogService {
+public:
+    int MsgBox(const QString& prompt, int, const QString& title) override {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
+        return kestran::msgbox::OK;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString open_file(const QString&, const QString&, const QString&) override { return {}; }
+    QString save_file(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The run saves its options in the settings store: keep them away from the user's own.
+    QTemporaryDir settings_home;
+    setenv("XDG_CONFIG_HOME", settings_home.path().toUtf8().constData(), 1);
+    QCoreApplication app(argc, argv);
+    QString core_path, workspace_path, farm_path;
+    bool no_mitigation = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--core") && i + 1 < args.size())
+            core_path = args[++i];
+        else if (args[i] == QLatin1String("--workspace") && i + 1 < args.size())
+            workspace_path = args[++i];
+        else if (args[i] == QLatin1String("--no-mitigation"))
+            no_mitigation = true;
+        else if (!args[i].startsWith(QLatin1String("--")) && farm_path.isEmpty())
+            farm_path = args[i];
+        else
+            return usage();
+    }
+    if (core_path.isEmpty() || workspace_path.isEmpty() || farm_path.isEmpty()) return usage();
+
+    using namespace kestran;
+    try {
+        ProgramState state;
+        state.core_db_path = core_path;
+        state.workspace_db_path = workspace_path;
+        state.decimal_separator = QStringLiteral(".");
+        state.ch4_gwp = settings::kGwpCh4.default_value.toInt();
+        state.n2o_gwp = settings::kGwpN2o.default_value.toInt();
+        state.core_lookup_tables = load_core_lookup_tables(core_path);
+        create_workspace_db(workspace_path);
+
+        InMemorySelection selection;
+        load_saved_farm(farm_path, state, selection);
+        selection.check7 = no_mitigation ? 1 : 0;
+
+        RunContext ctx;
+        SilentProgress progress;
+        PrintingDialogs dialogs;
+        SettingsStore settings;
+        AssessmentRun run{state, ctx, selection, progress, dialogs, settings};
+        QElapsedTimer wall;
+        wall.start();
+        assess_hub(run);
+        const double seconds = wall.nsecsElapsed() / 1e9;
+
+        const Grid& parents = ctx.ParentGridDisplay;
+        for (int r = 1; r + 1 < parents.Rows(); ++r)
+            std::printf("%s\t%s\t%s\n", qPrintable(parents.TextMatrix(r, 0)), qPrintable(parents.TextMatrix(r, 6)),
+                        qPrintable(parents.TextMatrix(r, 7)));
+        std::printf("TOTAL\t%s\t%s\n", qPrintable(format_number(state.current_total_emissions)),
+                    qPrintable(format_number(state.current_total_sequestration)));
+        std::printf("options\t%s\n", qPrintable(format_number(state.calc_count)));
+        std::printf("seconds\t%.3f\n", seconds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kestran_bench_run: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

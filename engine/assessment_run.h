@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+#include "dialog_service.h"
+#include "program_state.h"
+#include "run_context.h"
+#include "run_progress.h"
+#include "settings_store.h"
+#include "wizard_selection.h"
+
+namespace kestran {
+
+class RunCoreData;
+
+// Everything one calculation run works with: the program state, the wizard's working memory
+// and visible choices, the progress display, the dialogs and the settings store. The engine and
+// the results processing take it in place of the wizard form whose methods they were.
+struct AssessmentRun {
+    ProgramState& state;
+    RunContext& ctx;
+    WizardSelection& wizard;
+    RunProgress& progress;
+    DialogService& dialogs;
+    SettingsStore& settings;
+    // The core data of the run, open while assess_hub runs.
+    RunCoreData* core = nullptr;
+    // Calculations that could not be evaluated as written (a name left undefined, a malformed
+    // equation or data reference) or that gave 0 through an arithmetic failure; named to the
+    // user in one message after the run.
+    QStringList calculation_problems;
+
+    // Records a problem once, however many trials meet it.
+    void record_problem(const QString& problem) {
+        if (!calculation_problems.contains(problem)) calculation_problems << problem;
+    }
+};
+
+}  // namespace kestran

@@ -1,0 +1,162 @@
+#include "component_calculation.h"
+
+#include "assessment_run.h"
+#include "equation/cls_equation.h"
+#include "equation_substitution.h"
+#include "grid_titles.h"
+#include "locale_decimal.h"
+#include "modifier_string.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "run_core_data.h"
+
+namespace kestran {
+namespace {
+
+constexpr double kNoData = -99999;
+
+QString factor_table_of_type(int type) {
+    switch (type) {
+        case 1:
+            return QStringLiteral("Emissions");
+        case 2:
+            return QStringLiteral("Sequestration");
+        case 4:
+            return QStringLiteral("Other impacts");
+        default:
+            return {};
+    }
+}
+
+// An impact score signed by its "+"/"-" text; the no-data marker stays the marker.
+std::optional<double> signed_score(const FactorRow& row) {
+    const std::optional<double> score = row.values.at(0);
+    if (!score || *score == kNoData) return score;
+    return row.pos_neg.trimmed() == QLatin1String("-") ? -*score : *score;
+}
+
+// The values a calculation of `type` hands to its equation from its factor row; the factor
+// names of the other tables get 0.
+FactorValues values_of_row(int type, const FactorRow& row) {
+    FactorValues v{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (type == 1) {
+        v.co2 = row.values[0];
+        v.ch4 = row.values[1];
+        v.n2o = row.values[2];
+        v.tce = row.values[3];
+    } else if (type == 2) {
+        v.cseq = row.values[0];
+        v.potential_max = row.values[1];
+        v.cs_bio = row.values[2];
+        v.pm_bio = row.values[3];
+    } else {
+        v.score = signed_score(row);
+    }
+    return v;
+}
+
+QString quality_text(const QString& quality, QChar separator) {
+    const auto value = parse_number(quality.trimmed());
+    return value ? format_number(*value, separator) : quality.trimmed();
+}
+
+QString describe(AssessmentRun& run, const CalculationRow& calc) {
+    return QStringLiteral("%1, calculation %2").arg(get_component_name(run.state.core_lookup_tables, calc.component_id)).arg(calc.calc_id);
+}
+
+}  // namespace
+
+std::optional<double> solve_recorded(AssessmentRun& run, QString text, const CalculationRow& calc) {
+    clsEquation& evaluator = run.ctx.calc_equation;
+    evaluator = clsEquation(run.state.decimal_char());
+    localise_decimal_separator(text, run.state.decimal_separator);
+    try {
+        evaluator.Equation(text);
+        evaluator.Solve();
+    } catch (const EquationError& e) {
+        run.record_problem(QStringLiteral("%1: %2").arg(describe(run, calc), e.description()));
+        return std::nullopt;
+    }
+    if (evaluator.LastError() != 0)
+        run.record_problem(
+            QStringLiteral("%1: gave 0 (%2)").arg(describe(run, calc), equation_error(evaluator.LastError()).description()));
+    return evaluator.Solution();
+}
+
+std::optional<QString> equation_with_data_values(AssessmentRun& run, const CalculationRow& calc) {
+    std::optional<QString> text = substitute_data_values(calc.equation, run.state);
+    if (!text)
+        run.record_problem(QStringLiteral("%1: a data reference of \"%2\" cannot be read").arg(describe(run, calc), calc.equation));
+    return text;
+}
+
+std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc, const FactorValues& values) {
+    std::optional<QString> text = equation_with_data_values(run, calc);
+    if (!text) return std::nullopt;
+    const std::pair<const char*, const std::optional<double>*> named[] = {
+        {"CO2", &values.co2},   {"CH4", &values.ch4},           {"N2O", &values.n2o},
+        {"tCe", &values.tce},   {"Score", &values.score},       {"Cseq", &values.cseq},
+        {"Potential Max", &values.potential_max}, {"CS bio", &values.cs_bio}, {"PM bio", &values.pm_bio},
+    };
+    bool missing = false;
+    for (const auto& [name, value] : named) {
+        if (!*value) continue;
+        if (**value == kNoData) {
+            missing = true;
+            continue;
+        }
+        substitute_source_value(*text, QString::fromLatin1(name), **value, run.state.decimal_char());
+    }
+    if (missing) return std::nullopt;
+    const std::optional<double> result = solve_recorded(run, *text, calc);
+    if (!result) return std::nullopt;
+    return format_number(*result, run.state.decimal_char());
+}
+
+void do_calc(AssessmentRun& run, const QString& component_id) {
+    ProgramState& state = run.state;
+    RunContext& ctx = run.ctx;
+    const long long comp = component_id.toLongLong();
+    QString modifier_key;
+    for (const CalculationRow& calc : run.core->calculations(comp)) {
+        if (calc.suspend == 1) continue;
+        ctx.current_value_id = calc.calc_type;
+        ctx.MS_List.Clear();
+        state.multi_class_modifier_id = 0;
+        state.multi_class_pending = 0;
+        const QString table = factor_table_of_type(calc.type);
+        do {
+            if (!table.isEmpty()) {
+                modifier_key = QLatin1Char('-') + build_modifier_string_from_tree(run, table, comp, ctx.ListModFixed) +
+                               QLatin1Char('-');
+                if (modifier_key == QLatin1String("--")) modifier_key.clear();
+            }
+            if (calc.mod_class != 0 && !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class))) continue;
+
+            std::optional<QString> result = QStringLiteral("0");
+            // Each calculation shows the quality of its own factor row, empty when that row has none.
+            QString quality;
+            if (!table.isEmpty()) {
+                const FactorRow* row = run.core->factor_row(table, comp, modifier_key, calc.impact_cat);
+                if (!row) break;
+                result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
+                quality = quality_text(row->quality, state.decimal_char());
+                ctx.factor_row_modifiers = row->modifiers;
+            }
+            if (!result) continue;
+            Grid& g = ctx.FarmCalsGrid;
+            const int r = append_row(g);
+            g.setTextMatrix(r, 0, component_id);
+            g.setTextMatrix(r, 1, QString::number(calc.calc_id));
+            g.setTextMatrix(r, 2, ctx.current_parent_text);
+            g.setTextMatrix(r, 3, QString::number(ctx.current_parent_id));
+            g.setTextMatrix(r, 4, QString::number(calc.impact_cat));
+            g.setTextMatrix(r, 6, ctx.factor_row_modifiers);
+            g.setTextMatrix(r, 7, QString::number(ctx.current_value_id));
+            g.setTextMatrix(r, 8, *result);
+            g.setTextMatrix(r, 9, quality);
+        } while (state.multi_class_pending != 0);
+    }
+}
+
+}  // namespace kestran

@@ -1,0 +1,99 @@
+#include "emissions_per_output.h"
+
+#include "assessment_run.h"
+#include "grid_titles.h"
+#include "number_text.h"
+#include "run_core_data.h"
+#include "text_routines.h"
+
+namespace kestran {
+namespace {
+
+// The cell read as a number; an empty cell is first set to "0".
+double number_cell(Grid& grid, int row, int col, QChar separator) {
+    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
+    return parse_number(grid.TextMatrix(row, col), separator).value_or(0.0);
+}
+
+// How many positive quantities feed the component, counted once per ticked tree node of it.
+int count_outputs(AssessmentRun& run, long long component_id, const std::vector<long long>& linked_data) {
+    TreeModel& tree = run.wizard.TreeView2();
+    int n = 0;
+    for (long long data_id : linked_data)
+        for (int i = 1; i <= tree.Count(); ++i)
+            if (tree.node(i).Checked && get_dash_part(tree.node(i).Key, 2).toLongLong() == component_id &&
+                get_input_data(run, data_id) > 0)
+                ++n;
+    return n;
+}
+
+void allocate(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const QChar sep = run.state.decimal_char();
+    Grid& allocate = ctx.AllocateGrid;
+    allocate.setRows(1);
+    allocate.setCols(6);
+    for (int c = 0; c < 6; ++c) allocate.setTextMatrix(0, c, titles::AllocateGrid[c]);
+    for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
+        run.progress.let_events_run();
+        const int a = append_row(allocate);
+        const QString id_text = ctx.CompGridID.TextMatrix(r, 0);
+        allocate.setTextMatrix(a, 0, id_text);
+        const long long component_id = static_cast<long long>(parse_number(id_text, sep).value_or(0.0));
+        const std::vector<long long>& linked = run.core->component_data_links(component_id);
+        if (linked.empty()) continue;
+        const int n = count_outputs(run, component_id, linked);
+        allocate.setTextMatrix(a, 1, QString::number(n));
+        for (const auto [source_col, whole_col] : {std::pair{6, 2}, std::pair{7, 4}}) {
+            allocate.setTextMatrix(a, whole_col, ctx.CompGridDisplay.TextMatrix(r, source_col));
+            const double whole = number_cell(ctx.CompGridDisplay, r, source_col, sep);
+            allocate.setTextMatrix(a, whole_col + 1, n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));
+        }
+    }
+}
+
+}  // namespace
+
+double get_input_data(AssessmentRun& run, long long data_id) {
+    Grid& grid = run.wizard.MSFlexGrid2();
+    const QChar sep = run.state.decimal_char();
+    for (int r = 1; r < grid.Rows(); ++r) {
+        grid.setRow(r);
+        if (static_cast<float>(parse_number(grid.TextMatrix(r, 3), sep).value_or(0.0)) != static_cast<float>(data_id))
+            continue;
+        return number_cell(grid, r, 1, sep);
+    }
+    return 0;
+}
+
+void emissions_per_output(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const QChar sep = run.state.decimal_char();
+    allocate(run);
+    if (ctx.CompGridID.Rows() < 2) return;
+
+    set_up_with_headers(ctx.OutputGrid, 4, titles::OutputGrid);
+    Grid& allocate = ctx.AllocateGrid;
+    for (const DataItemRow& item : run.core->data_items()) {
+        double emissions = 0;
+        double sequestration = 0;
+        for (int a = 1; a < allocate.Rows(); ++a) {
+            const long long component_id = static_cast<long long>(parse_number(allocate.TextMatrix(a, 0), sep).value_or(0.0));
+            if (!run.core->data_comp_link_exists(item.data_id, component_id)) continue;
+            emissions += number_cell(allocate, a, 3, sep);
+            sequestration += number_cell(allocate, a, 5, sep);
+        }
+        if (emissions == 0 && sequestration == 0) continue;
+        const double quantity = get_input_data(run, item.data_id);
+        if (quantity == 0) continue;
+        const int r = append_row(ctx.OutputGrid);
+        ctx.OutputGrid.setTextMatrix(r, 0, item.short_text);
+        ctx.OutputGrid.setTextMatrix(r, 1, format_number(quantity, sep) + QLatin1Char(' ') + item.units);
+        ctx.OutputGrid.setTextMatrix(r, 2, format_number(round_half_even(emissions / quantity, 3), sep) +
+                                               QStringLiteral(" tCO2e per ") + item.units_singular);
+        ctx.OutputGrid.setTextMatrix(r, 3, format_number(round_half_even(sequestration / quantity, 3), sep) +
+                                               QStringLiteral(" tCO2 per ") + item.units_singular);
+    }
+}
+
+}  // namespace kestran

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kestran {
+
+struct ProgramState;
+
+// Replaces every data reference "~ID~" of an equation by the farm's quantity for that data
+// item, left to right. Nothing when a "~" is left unclosed or an ID is no whole number from 0
+// to 600: such an equation cannot be evaluated as written.
+std::optional<QString> substitute_data_values(const QString& equation, const ProgramState& state);
+
+// Replaces every occurrence of a factor name by the value, in the caller's text, and returns
+// the new text; "-99" and the text unchanged when the name does not occur or the value is
+// the no-data marker -99999. Numbers go in without exponent and negatives in brackets.
+QString substitute_source_value(QString& equation, const QString& name, double value, QChar decimal_separator);
+
+}  // namespace kestran

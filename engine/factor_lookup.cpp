@@ -1,0 +1,119 @@
+#include "factor_lookup.h"
+
+#include "assessment_run.h"
+#include "number_text.h"
+#include "run_core_data.h"
+
+namespace kestran {
+namespace {
+
+constexpr double kNoData = -99999;
+
+// What an equation's factor name asks for.
+struct FactorName {
+    const char* name;
+    const char* table;  // nullptr: no lookup
+    const char* field;
+    int value_id;       // 0 leaves current_value_id alone
+    bool only_while_unset;
+};
+
+const FactorName kFactorNames[] = {
+    {"CO2", "Emissions", "CO2", 2, false},
+    {"CH4", "Emissions", "CH4", 3, false},
+    {"N2O", "Emissions", "N2O", 4, false},
+    {"MJ", "Emissions", "MJ", 5, false},
+    {"tCe", "Emissions", "3GCO2e", 6, false},
+    {"Cseq", "Sequestration", "Annual t CO2 eq", 7, true},
+    {"Potential Max", "Sequestration", "Potential Max", 8, false},
+    {"CS bio", "Sequestration", "Annual t CO2 eq (above)", 7, true},
+    {"PM bio", "Sequestration", "Potential Max (above)", 8, false},
+    {"Score", "Other impacts", "Score", 9, false},
+    {"Amount", nullptr, nullptr, 0, false},
+};
+
+const FactorName* factor_name(const QString& name) {
+    for (const FactorName& f : kFactorNames)
+        if (name == QLatin1String(f.name)) return &f;
+    return nullptr;
+}
+
+// The gas sum of an Emissions row: the gases weighted by their warming potentials, the stored
+// CO2e when they sum to 0, and no data when any gas has none.
+double gas_sum(const FactorRow& row, int ch4_gwp, int n2o_gwp) {
+    const auto& co2 = row.values[0];
+    const auto& ch4 = row.values[1];
+    const auto& n2o = row.values[2];
+    const auto& co2e = row.values[3];
+    if (!co2 && !ch4 && !n2o && !co2e) return 0;
+    // A gas without data would otherwise enter the sum as -99999 times its warming potential.
+    if ((co2 && *co2 == kNoData) || (ch4 && *ch4 == kNoData) || (n2o && *n2o == kNoData)) return kNoData;
+    const double sum = co2.value_or(0) + ch4.value_or(0) * ch4_gwp + n2o.value_or(0) * n2o_gwp;
+    if (sum != 0) return sum;
+    return co2e.value_or(0);
+}
+
+double field_value(const FactorRow& row, const QString& table, const QString& field) {
+    const QStringList& fields = factor_value_fields(table);
+    const qsizetype index = fields.indexOf(field);
+    if (index < 0) return 0;
+    const std::optional<double>& value = row.values[static_cast<std::size_t>(index)];
+    if (!value) return 0;
+    if (table == QLatin1String("Other impacts") && *value != kNoData && row.pos_neg.trimmed() == QLatin1String("-"))
+        return -*value;
+    return *value;
+}
+
+}  // namespace
+
+double get_data3(AssessmentRun& run, const QString& table, long long component_id, const QString& field,
+                 long long mod_class, long long impact_category, const QString& modifier_key) {
+    RunContext& ctx = run.ctx;
+    const QString key = mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : modifier_key;
+    if (factor_value_fields(table).isEmpty()) return 0;
+    const FactorRow* row = run.core->factor_row(table, component_id, key, impact_category);
+    if (!row) {
+        ctx.factor_row_quality = 0;
+        return table == QLatin1String("Emissions") ? kNoData : 0;
+    }
+    double result = 0;
+    if (table == QLatin1String("Emissions") && field == QLatin1String("3GCO2e"))
+        result = gas_sum(*row, run.state.ch4_gwp, run.state.n2o_gwp);
+    else if (table == QLatin1String("Other impacts") && field != QLatin1String("Score"))
+        return 0;
+    else
+        result = field_value(*row, table, field);
+    ctx.factor_row_modifiers = row->modifiers;
+    ctx.factor_row_quality = parse_number(row->quality.trimmed()).value_or(0.0);
+    return result;
+}
+
+QString determine_data(AssessmentRun& run, QString& equation, const QString& name, long long component_id,
+                       long long mod_class, long long impact_category) {
+    const FactorName* factor = factor_name(name);
+    if (!factor) return equation;
+    RunContext& ctx = run.ctx;
+    const QChar sep = run.state.decimal_char();
+    for (qsizetype at = equation.indexOf(name); at >= 0; at = equation.indexOf(name, at)) {
+        QString value_text;
+        if (factor->table) {
+            const QString table = QString::fromLatin1(factor->table);
+            const QString& key = table == QLatin1String("Emissions")       ? ctx.trial_emissions_key
+                                 : table == QLatin1String("Sequestration") ? ctx.trial_sequestration_key
+                                                                           : ctx.trial_other_impacts_key;
+            const double value = get_data3(run, table, component_id, QString::fromLatin1(factor->field), mod_class,
+                                           factor->value_id == 9 ? impact_category : 0, key);
+            if (!factor->only_while_unset || ctx.current_value_id == 0) ctx.current_value_id = factor->value_id;
+            if (ctx.factor_row_quality != -99) ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
+            if (value == kNoData) return QStringLiteral("-99");
+            value_text = equation_number_text(value, sep);
+        } else if (ctx.factor_row_quality != -99) {
+            ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
+        }
+        equation.replace(at, name.size(), value_text);
+        at += value_text.size();
+    }
+    return equation;
+}
+
+}  // namespace kestran

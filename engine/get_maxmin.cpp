@@ -1,0 +1,44 @@
+#include "get_maxmin.h"
+
+#include "assessment_run.h"
+#include "number_text.h"
+#include "run_core_data.h"
+
+namespace kestran {
+namespace {
+
+constexpr int kPotentialColumn = 4;
+constexpr int kComponentIdColumn = 5;
+constexpr int kCostColumn = 6;
+
+double zeroed_number(Grid& grid, int row, int col, QChar sep) {
+    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
+    return parse_number(grid.TextMatrix(row, col), sep).value_or(0.0);
+}
+
+}  // namespace
+
+double get_maxmin(AssessmentRun& run, long long parent_id, MaxMinMode mode, MaxMinFigure figure) {
+    Grid& grid = run.ctx.MitiPotGrid;
+    const QChar sep = run.state.decimal_char();
+    const int value_col = figure == MaxMinFigure::Potential ? kPotentialColumn : kCostColumn;
+    double total = 0;
+    for (const long long child : run.core->component_children(parent_id)) {
+        double best = 0;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep)) !=
+                static_cast<float>(child))
+                continue;
+            const double v = zeroed_number(grid, r, value_col, sep);
+            if (mode == MaxMinMode::Minimum) {
+                if (best == 0 || v < best) best = v;
+            } else if (v > best) {
+                best = v;
+            }
+        }
+        total += best;
+    }
+    return total;
+}
+
+}  // namespace kestran

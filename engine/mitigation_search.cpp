@@ -1,0 +1,226 @@
+#include "mitigation_search.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "assessment_run.h"
+#include "grid_titles.h"
+#include "list_fillers.h"
+#include "mitigation_potential_summary.h"
+#include "mitigation_results_grid.h"
+#include "modification_potential_grid.h"
+#include "modifier_class_potential.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "predicates.h"
+#include "quantity_mitigation.h"
+#include "text_routines.h"
+#include "trial_recalculation.h"
+#include "workspace_tables.h"
+
+namespace kestran {
+namespace {
+
+constexpr int kLevels = 12;
+
+// The candidate classes of one nesting level: a fixed modifier's one current class, or every
+// class of a variable modifier.
+struct Level {
+    std::vector<long long> classes;
+    int selected = -1;  // index into classes; -1 none
+};
+
+// The trial key of one factor table: the classes of the trial that the table knows for the
+// component, ascending, as "-a-b-" (empty when none).
+QString trial_key(const std::array<Level, kLevels>& levels, long long component_id, const ClassFlagTable& flags) {
+    std::vector<long long> ids;
+    for (const Level& level : levels)
+        if (level.selected >= 0) {
+            const long long c = level.classes[static_cast<std::size_t>(level.selected)];
+            if (flags(component_id, c)) ids.push_back(c);
+        }
+    if (ids.empty()) return {};
+    std::stable_sort(ids.begin(), ids.end());
+    QString key = QStringLiteral("-");
+    for (long long id : ids) key += QString::number(id) + QLatin1Char('-');
+    return key;
+}
+
+void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels, long long component_id) {
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    run.ctx.trial_emissions_key = trial_key(levels, component_id, tables.comp_class_emissions);
+    run.ctx.trial_sequestration_key = trial_key(levels, component_id, tables.comp_class_sequestration);
+    run.ctx.trial_other_impacts_key = trial_key(levels, component_id, tables.comp_class_other_impacts);
+    miti_calc5_new(run, component_id);
+}
+
+// Visits every combination of the leading non-empty levels in odometer order, the last level
+// fastest; levels after the first empty one keep the selection they were given.
+void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels, int level_count, long long component_id) {
+    int depth = 0;
+    while (depth < kLevels && !levels[static_cast<std::size_t>(depth)].classes.empty()) ++depth;
+    long long product = 1;
+    for (int i = 0; i < level_count; ++i) product *= static_cast<long long>(levels[static_cast<std::size_t>(i)].classes.size());
+    RunProgress& p = run.progress;
+    const int bar_max = product == 0 ? 1 : static_cast<int>(std::min<long long>(product, 1 << 30));
+    p.set_max(QStringLiteral("ProgressBar2"), bar_max);
+    int bar = 0;
+    const auto step = [&] {
+        bar = std::min(bar + 1, bar_max);
+        p.set_value(QStringLiteral("ProgressBar2"), bar);
+    };
+    if (depth == 0) {
+        run_trial(run, levels, component_id);
+        step();
+        return;
+    }
+    std::array<int, kLevels> index{};
+    for (int k = 0; k < depth; ++k) levels[static_cast<std::size_t>(k)].selected = 0;
+    for (;;) {
+        run_trial(run, levels, component_id);
+        step();
+        int k = depth - 1;
+        while (k >= 0) {
+            Level& level = levels[static_cast<std::size_t>(k)];
+            if (++index[static_cast<std::size_t>(k)] < static_cast<int>(level.classes.size())) {
+                level.selected = index[static_cast<std::size_t>(k)];
+                break;
+            }
+            index[static_cast<std::size_t>(k)] = 0;
+            level.selected = 0;
+            --k;
+        }
+        if (k < 0) break;
+    }
+}
+
+// Sets up the nesting levels of one component from its current classes and returns how many
+// there are; nothing when the classes belong to more modifiers than there are levels.
+std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_text, std::array<Level, kLevels>& levels) {
+    RunContext& ctx = run.ctx;
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.ClsList, ctx.ListModVar, 0);
+    ctx.Modcentral.Clear();
+    std::vector<long long> modifiers;
+    std::vector<long long> classes;
+    for (int i = 0; i < ctx.ClsList.ListCount(); ++i) {
+        const long long c = ctx.ClsList.List(i).toLongLong();
+        classes.push_back(c);
+        const long long m = get_class_modifier_id(tables, c);
+        if (std::find(modifiers.begin(), modifiers.end(), m) != modifiers.end()) continue;
+        modifiers.push_back(m);
+        ctx.Modcentral.AddItem(QString::number(m));
+    }
+    if (modifiers.size() > static_cast<std::size_t>(kLevels)) return std::nullopt;
+    for (std::size_t i = 0; i < modifiers.size(); ++i) {
+        Level& level = levels[i];
+        ListModel& list = ctx.ModCls[i];
+        const long long m = modifiers[i];
+        if (get_modifier_mod_type_in_wizard(tables, &run.wizard.List5(), m, 0) == 1) {
+            const auto own = std::find_if(classes.begin(), classes.end(),
+                                          [&](long long c) { return get_class_modifier_id(tables, c) == m; });
+            list.AddItem(QString::number(*own));
+            level.classes.push_back(*own);
+            // The farm's class of a fixed modifier belongs to every trial, wherever the level stands.
+            level.selected = 0;
+        } else {
+            fill_modifier_classes_list(run.state, list, m, 2);
+            for (int e = 0; e < list.ListCount(); ++e) level.classes.push_back(list.List(e).toLongLong());
+            level.selected = level.classes.empty() ? -1 : 0;
+        }
+    }
+    return static_cast<int>(modifiers.size());
+}
+
+void build_miti_pot_grid(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const QChar sep = run.state.decimal_char();
+    Grid& pot = ctx.MitiPotGrid;
+    pot.setRows(ctx.MitiGridDisplay.Rows());
+    pot.setCols(7);
+    for (int c = 0; c < 7; ++c) pot.setTextMatrix(0, c, titles::MitiPotGrid[c]);
+    double farm_total = 0;
+    for (int r = 1; r < ctx.CompGridDisplay.Rows(); ++r)
+        farm_total += parse_number(ctx.CompGridDisplay.TextMatrix(r, 6), sep).value_or(0.0);
+    run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), ctx.MitiGridDisplay.Rows() - 1);
+    // Component rows by ID, first row of an ID winning, so each option finds its current figures at once.
+    QHash<float, int> component_row;
+    for (int r = ctx.CompGridID.Rows() - 1; r >= 1; --r)
+        component_row.insert(static_cast<float>(parse_number(ctx.CompGridID.TextMatrix(r, 0), sep).value_or(0.0)), r);
+    for (int r = 1; r < ctx.MitiGridDisplay.Rows(); ++r) {
+        run.progress.let_events_run();
+        pot.setTextMatrix(r, 0, ctx.MitiGridDisplay.TextMatrix(r, 0));
+        pot.setTextMatrix(r, 1, ctx.MitiGridDisplay.TextMatrix(r, 6));
+        pot.setTextMatrix(r, 5, ctx.MitiGridID.TextMatrix(r, 0));
+        pot.setTextMatrix(r, 6, ctx.MitiGridDisplay.TextMatrix(r, 10));
+        if (ctx.MitiGridID.TextMatrix(r, 0).isEmpty()) ctx.MitiGridID.setTextMatrix(r, 0, QStringLiteral("0"));
+        const float id = static_cast<float>(parse_number(ctx.MitiGridID.TextMatrix(r, 0), sep).value_or(0.0));
+        const auto found = component_row.constFind(id);
+        if (found != component_row.constEnd()) {
+            const QString& current_text = ctx.CompGridDisplay.TextMatrix(*found, 6);
+            pot.setTextMatrix(r, 2, current_text);
+            const double current = parse_number(current_text, sep).value_or(0.0);
+            const double potential = parse_number(pot.TextMatrix(r, 1), sep).value_or(0.0);
+            const double reduction = current == 0 ? 0 : round_half_even(100 * (potential - current) / current, 1);
+            const double share = farm_total > 0 ? round_half_even(100 * (current - potential) / farm_total, 2) : 0;
+            pot.setTextMatrix(r, 3, format_number(reduction, sep));
+            pot.setTextMatrix(r, 4, format_number(share, sep));
+        }
+        run.progress.set_value(QStringLiteral("ProgressBar_Rep1a"), r);
+    }
+    pot.setCol(4);
+    pot.Sort(Grid::SortNumericAscending);
+}
+
+}  // namespace
+
+void mitigation3(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    RunProgress& p = run.progress;
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    set_up_with_headers(ctx.MitiGridDisplay, 12, titles::CompGridDisplay);
+    set_up_with_headers(ctx.MitiGridID, 11, titles::MitiGridID);
+    set_up_with_headers(ctx.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
+    p.set_max(QStringLiteral("ProgressBar_Mit1"), ctx.CompGridID.Rows() - 1);
+    const QString status = p.status_text();
+    p.set_status_text(QStringLiteral("Calculating..."));
+
+    QStringList too_many_modifiers;
+    for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
+        p.let_events_run();
+        if (ctx.CompGridID.TextMatrix(r, 7).isEmpty()) ctx.CompGridID.setTextMatrix(r, 7, QStringLiteral("0"));
+        const long long component_id =
+            static_cast<long long>(parse_number(ctx.CompGridID.TextMatrix(r, 0), run.state.decimal_char()).value_or(0.0));
+        p.set_caption(QStringLiteral("Label20"), get_component_name(tables, component_id));
+        if (is_option_unchecked(&run.wizard.ListView1(), component_id) != 1) {
+            for (ListModel& list : ctx.ModCls) list.Clear();
+            std::array<Level, kLevels> levels;
+            if (const std::optional<int> level_count = set_up_levels(run, ctx.CompGridID.TextMatrix(r, 10), levels))
+                search_combinations(run, levels, *level_count, component_id);
+            else
+                too_many_modifiers << get_component_name(tables, component_id);
+        }
+        p.set_value(QStringLiteral("ProgressBar_Mit1"), r);
+    }
+
+    p.set_status_text(status);
+    p.set_value(QStringLiteral("ProgressBar2"), 0);
+    p.set_caption(QStringLiteral("Label20"), QString());
+    save_miti_calcs(run);
+    build_mitigation_results_grid(run);
+    build_miti_pot_grid(run);
+    save_mitigation_options(run);
+    miti_mod_cross2(run);
+    build_modification_potential_grid(run);
+    build_mitigation_potential_summary(run);
+    mitigate_by_quant(run);
+
+    if (!too_many_modifiers.isEmpty())
+        run.dialogs.MsgBox(QStringLiteral("These components are managed by more than 12 modifiers, which is more than the "
+                                          "mitigation search can combine, so no mitigation options were sought for them:\n\n") +
+                               too_many_modifiers.join(QLatin1Char('\n')),
+                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Mitigation options"));
+}
+
+}  // namespace kestran

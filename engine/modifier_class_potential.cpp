@@ -1,0 +1,285 @@
+#include "modifier_class_potential.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "assessment_run.h"
+#include "calc_row_totals.h"
+#include "database.h"
+#include "equation/cls_equation.h"
+#include "grid_titles.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "record_values.h"
+#include "result_cells.h"
+#include "text_routines.h"
+
+namespace kestran {
+namespace {
+
+// The figures whose range a class row shows, and the grid columns they go to.
+enum Kind { kEmissions, kSequestration, kYears, kKindCount };
+constexpr int kRangeColumn[kKindCount] = {6, 7, 8};
+
+struct Ends {
+    double low = 0;
+    double high = 0;
+};
+
+// What the class summary reads of one row of `Mitigation Options`.
+struct Option {
+    long long component = 0;
+    QString modifiers;
+    std::array<Ends, kKindCount> figures;
+    QString impacts;
+    QString quality;
+};
+
+// A figure cell holds one number; the years of an option whose calculations give several are
+// written as the smallest and the largest joined by " to ", and each end counts for its side.
+Ends figure_ends(const QString& text, QChar sep) {
+    const int to = text.indexOf(QStringLiteral(" to "));
+    if (to < 0) {
+        const double v = cell_number(text, sep);
+        return {v, v};
+    }
+    return {cell_number(text.left(to), sep), cell_number(text.mid(to + 4), sep)};
+}
+
+QString column_text(sqlite3_stmt* statement, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, col));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, col)) : QString();
+}
+
+// Hands every option to `visit` in stored order, one row at a time: a large farm has a hundred
+// thousand options, too many to hold as a recordset beside the grids they came from.
+template <typename Visit>
+void read_options(const QString& workspace_path, QChar sep, Visit&& visit) {
+    Database db = Database::open(workspace_path);
+    static const char kSql[] =
+        "SELECT [Comp ID], [Modifiers], [tCO2e], [tCO2 seq], [Years], [Other impacts], "
+        "[Data quality] FROM [Mitigation Options] ORDER BY rowid";
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db.handle(), kSql, -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw,
+                                                                               &sqlite3_finalize);
+    if (prepared != SQLITE_OK)
+        throw DatabaseError(prepared, QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    Option option;
+    int step = SQLITE_OK;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = statement.get();
+        option.component = sqlite3_column_int64(s, 0);
+        option.modifiers = column_text(s, 1);
+        for (int k = 0; k < kKindCount; ++k)
+            option.figures[k] = figure_ends(column_text(s, k + 2), sep);
+        option.impacts = column_text(s, 5);
+        option.quality = column_text(s, 6);
+        visit(option);
+    }
+    if (step != SQLITE_DONE)
+        throw DatabaseError(step, QString::fromUtf8(sqlite3_errmsg(db.handle())));
+}
+
+// One component's lowest and highest figures among the options that hold the class. Each end
+// remembers when it was last replaced: the range sums the ends in that order, as the lists that
+// move a replaced entry to their end always have.
+struct ComponentRange {
+    long long id = 0;
+    std::array<Ends, kKindCount> ends;
+    std::array<unsigned long long, kKindCount> low_stamp{};
+    std::array<unsigned long long, kKindCount> high_stamp{};
+};
+
+class ClassSummary {
+  public:
+    explicit ClassSummary(const QString& class_text)
+        : class_text_(class_text), key_part_(QLatin1Char('-') + class_text + QLatin1Char('-')) {}
+
+    const QString& class_text() const { return class_text_; }
+    bool empty() const { return components_.empty(); }
+    // A key holds the class when "-id-" stands in it, so class 5 is not found in -15-.
+    bool held_by(const QString& modifier_key) const { return modifier_key.contains(key_part_); }
+
+    void add(const Option& option, ListModel& pairs, QChar sep) {
+        auto it = std::find_if(components_.begin(), components_.end(),
+                               [&](const ComponentRange& c) { return c.id == option.component; });
+        if (it == components_.end()) {
+            ComponentRange range{option.component, option.figures, {}, {}};
+            for (int k = 0; k < kKindCount; ++k) {
+                range.low_stamp[k] = ++clock_;
+                range.high_stamp[k] = ++clock_;
+            }
+            components_.push_back(range);
+            first_qualities_ << option.quality;
+        } else {
+            for (int k = 0; k < kKindCount; ++k) {
+                if (option.figures[k].low < it->ends[k].low) {
+                    it->ends[k].low = option.figures[k].low;
+                    it->low_stamp[k] = ++clock_;
+                }
+                if (option.figures[k].high > it->ends[k].high) {
+                    it->ends[k].high = option.figures[k].high;
+                    it->high_stamp[k] = ++clock_;
+                }
+            }
+        }
+        // Impacts come from the first component's options only.
+        if (components_.size() == 1 && !option.impacts.isEmpty())
+            merge_lowest_impacts(option.impacts, pairs, sep);
+    }
+
+    QString component_ids() const {
+        QStringList ids;
+        for (const ComponentRange& c : components_) ids << QString::number(c.id);
+        return ids.join(QLatin1Char('-'));
+    }
+
+    QString component_names(const CoreLookupTables& tables) const {
+        QStringList names;
+        for (const ComponentRange& c : components_) names << get_component_name(tables, c.id);
+        return names.join(QLatin1Char('-'));
+    }
+
+    // The lowest sum over the components' lowest figures and the highest over their highest,
+    // rounded to 2 decimals; one number when the unrounded sums are equal.
+    QString range_text(Kind kind, QChar sep) const {
+        const double low = sum_in_stamp_order(kind, &Ends::low, &ComponentRange::low_stamp);
+        const double high = sum_in_stamp_order(kind, &Ends::high, &ComponentRange::high_stamp);
+        const QString low_text = format_number(round_half_even(low, 2), sep);
+        if (low == high) return low_text;
+        return low_text + QStringLiteral(" to ") + format_number(round_half_even(high, 2), sep);
+    }
+
+    QString impacts_text() const { return impact_list_text(impacts_); }
+
+    // The mean of the components' first data-quality figures, as an expression to be solved.
+    QString quality_expression() const {
+        return QLatin1Char('(') + first_qualities_.join(QLatin1Char('+')) + QStringLiteral(")/") +
+               QString::number(first_qualities_.size());
+    }
+
+  private:
+    // Keeps per impact category the lowest value met; a lowered category moves to the end.
+    void merge_lowest_impacts(QString impacts, ListModel& pairs, QChar sep) {
+        pairs.Clear();
+        fill_list_from_pairs(impacts, pairs, sep);
+        for (int p = 0; p < pairs.ListCount(); ++p) {
+            const double value = cell_number(pairs.List(p), sep);
+            int entry = 0;
+            while (entry < impacts_.ListCount() && static_cast<float>(impacts_.ItemData(entry)) !=
+                                                       static_cast<float>(pairs.ItemData(p)))
+                ++entry;
+            if (entry < impacts_.ListCount()) {
+                if (cell_number(impacts_.List(entry), sep) <= value) continue;
+                impacts_.RemoveItem(entry);
+            }
+            impacts_.AddItem(pairs.List(p));
+            impacts_.setItemData(impacts_.NewIndex(), pairs.ItemData(p));
+        }
+    }
+
+    double sum_in_stamp_order(
+        Kind kind, double Ends::*end,
+        std::array<unsigned long long, kKindCount> ComponentRange::*stamp) const {
+        std::vector<std::pair<unsigned long long, double>> entries;
+        for (const ComponentRange& c : components_)
+            entries.emplace_back((c.*stamp)[kind], c.ends[kind].*end);
+        std::sort(entries.begin(), entries.end());
+        double sum = 0;
+        for (const auto& entry : entries) sum += entry.second;
+        return sum;
+    }
+
+    QString class_text_;
+    QString key_part_;
+    std::vector<ComponentRange> components_;
+    QStringList first_qualities_;
+    ListModel impacts_;
+    unsigned long long clock_ = 0;
+};
+
+QString class_label(const CoreLookupTables& tables, const QString& class_text) {
+    return QLatin1Char(' ') + get_modifier_name(tables, get_class_modifier_id(tables, class_text)) +
+           QStringLiteral(": ") + get_class_name(tables, loose_id(class_text));
+}
+
+QString class_economics(const ProgramState& state, long long class_id) {
+    QString text = get_class_costs(state, class_id, 0);
+    if (!text.isEmpty()) text += QLatin1Char('#');
+    return text + get_class_economics(state, class_id);
+}
+
+// The evaluator works out the mean of the components' data quality. A figure it cannot read
+// is recorded for the user and the mean shown as 0.
+double average_quality(AssessmentRun& run, const ClassSummary& summary, const QString& label) {
+    clsEquation& evaluator = run.ctx.calc_equation;
+    evaluator = clsEquation(run.state.decimal_char());
+    try {
+        evaluator.Equation(summary.quality_expression());
+        evaluator.Solve();
+    } catch (const EquationError& e) {
+        run.record_problem(
+            QStringLiteral("Data quality of %1: %2").arg(label.trimmed(), e.description()));
+        return 0;
+    }
+    return evaluator.Solution();
+}
+
+}  // namespace
+
+void miti_mod_cross2(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const ProgramState& state = run.state;
+    const CoreLookupTables& tables = state.core_lookup_tables;
+    const QChar sep = state.decimal_char();
+    Grid& display = ctx.ModMitiGridDisplay;
+    Grid& ids = ctx.ModMitiGridID;
+    set_up_with_headers(display, 12, titles::ModMitiGridDisplay);
+    set_up_with_headers(ids, 12);
+    const int class_count = ctx.lstUniqueVMC.ListCount();
+    if (class_count == 0) return;
+
+    std::vector<ClassSummary> summaries;
+    summaries.reserve(static_cast<std::size_t>(class_count));
+    for (int k = 0; k < class_count; ++k) summaries.emplace_back(ctx.lstUniqueVMC.List(k));
+    // Every option is read once and counted for each class its key holds.
+    read_options(state.workspace_db_path, sep, [&](const Option& option) {
+        for (ClassSummary& summary : summaries)
+            if (summary.held_by(option.modifiers)) summary.add(option, ctx.Imp_List, sep);
+    });
+
+    const QString bar = QStringLiteral("ProgressBar_Rep1b");
+    run.progress.set_max(bar, class_count - 1);
+    for (int k = 0; k < class_count; ++k) {
+        run.progress.let_events_run();
+        const ClassSummary& summary = summaries[static_cast<std::size_t>(k)];
+        if (!summary.empty()) {
+            const QString& class_text = summary.class_text();
+            const long long class_id = loose_id(class_text);
+            const int row = append_row(display);
+            append_row(ids);
+            ids.setTextMatrix(row, 0, class_text);
+            ids.setTextMatrix(row, 1, summary.component_ids());
+            display.setTextMatrix(row, 0, class_label(tables, class_text));
+            display.setTextMatrix(row, 1, summary.component_names(tables));
+            for (int kind = 0; kind < kKindCount; ++kind)
+                display.setTextMatrix(row, kRangeColumn[kind],
+                                      summary.range_text(static_cast<Kind>(kind), sep));
+            display.setTextMatrix(row, 9, summary.impacts_text());
+            display.setTextMatrix(row, 10, class_economics(state, class_id));
+            display.setTextMatrix(
+                row, 11,
+                format_number(average_quality(run, summary, display.TextMatrix(row, 0)), sep));
+        }
+        run.progress.set_value(bar, k);
+    }
+}
+
+}  // namespace kestran

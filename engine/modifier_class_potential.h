@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kestran {
+
+struct AssessmentRun;
+
+// Looks at the mitigation options of the workspace from the side of each variable class in
+// lstUniqueVMC: one row of ModMitiGridDisplay and ModMitiGridID per class that occurs in some
+// option's modifier key, with the components it affects, the farm-level ranges of their
+// emissions, sequestration and years over those options, the lowest impact values of the first
+// such component, the class's costs and economic notes, and the average data quality of each
+// component's first option. A class that no option holds gets no row.
+void miti_mod_cross2(AssessmentRun& run);
+
+}  // namespace kestran

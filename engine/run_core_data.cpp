@@ -1,0 +1,214 @@
+#include "run_core_data.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace kestran {
+namespace {
+
+long long whole_or_zero(const Recordset& rs, const QString& field) {
+    const QVariant v = rs.field(field);
+    if (v.isNull()) return 0;
+    const auto n = v.typeId() == QMetaType::QString ? parse_number(v.toString()) : std::optional<double>(v.toDouble());
+    return n ? static_cast<long long>(round_half_even(*n, 0)) : 0;
+}
+
+std::optional<double> optional_number(const Recordset& rs, const QString& field) {
+    const QVariant v = rs.field(field);
+    if (v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) return parse_number(v.toString());
+    return v.toDouble();
+}
+
+template <typename Fn>
+void walk(Database& db, const Select& select, Fn&& visit) {
+    Recordset rs = db.OpenRecordset(select);
+    if (rs.Eof()) return;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        visit(rs);
+        rs.MoveNext();
+    }
+}
+
+}  // namespace
+
+const QStringList& factor_value_fields(const QString& table) {
+    static const QHash<QString, QStringList> fields{
+        {QStringLiteral("Emissions"), {"CO2", "CH4", "N2O", "CO2e", "MJ"}},
+        {QStringLiteral("Sequestration"),
+         {"Annual t CO2 eq", "Potential Max", "Annual t CO2 eq (above)", "Potential Max (above)"}},
+        {QStringLiteral("Economic"), {"Amount"}},
+        {QStringLiteral("Other impacts"), {"Score"}},
+        {QStringLiteral("Energy"), {"MJ"}},
+    };
+    static const QStringList none;
+    const auto it = fields.find(table);
+    return it == fields.end() ? none : *it;
+}
+
+RunCoreData::RunCoreData(const QString& core_db_path) : db_(Database::open(core_db_path)) {}
+
+const std::vector<CalculationRow>& RunCoreData::calculations(long long component_id) {
+    auto it = calculations_.find(component_id);
+    if (it != calculations_.end()) return it->second;
+    std::vector<CalculationRow> rows;
+    walk(db_, Select(QStringLiteral("Calculations")).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
+         [&](const Recordset& rs) {
+             CalculationRow row;
+             row.calc_id = whole_or_zero(rs, QStringLiteral("Calc ID"));
+             row.component_id = component_id;
+             row.mod_class = whole_or_zero(rs, QStringLiteral("Mod Class"));
+             row.type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Type")));
+             row.suspend = static_cast<int>(whole_or_zero(rs, QStringLiteral("Suspend")));
+             row.equation = rs.text(QStringLiteral("Equation"));
+             row.impact_cat = whole_or_zero(rs, QStringLiteral("Impact Cat"));
+             if (!rs.is_null(QStringLiteral("Impact Cat"))) row.impact_cat_text = QString::number(row.impact_cat);
+             row.calc_type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Calc Type")));
+             rows.push_back(std::move(row));
+         });
+    return calculations_.emplace(component_id, std::move(rows)).first->second;
+}
+
+const std::vector<FactorRow>& RunCoreData::factor_rows(const QString& table, long long component_id) {
+    auto& by_component = factor_rows_[table];
+    auto it = by_component.find(component_id);
+    if (it != by_component.end()) return it->second;
+    const QStringList& fields = factor_value_fields(table);
+    const bool impacts = table == QLatin1String("Other impacts");
+    std::vector<FactorRow> rows;
+    walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)), [&](const Recordset& rs) {
+        FactorRow row;
+        row.modifiers = rs.text(QStringLiteral("Modifiers"));
+        row.quality = rs.text(QStringLiteral("Quality"));
+        if (impacts) {
+            row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
+            row.pos_neg = rs.text(QStringLiteral("PosNeg"));
+        }
+        for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
+        rows.push_back(std::move(row));
+    });
+    return by_component.emplace(component_id, std::move(rows)).first->second;
+}
+
+const FactorRow* RunCoreData::factor_row(const QString& table, long long component_id, const QString& modifier_key,
+                                         long long impact_category) {
+    const bool impacts = table == QLatin1String("Other impacts");
+    for (const FactorRow& row : factor_rows(table, component_id))
+        if (row.modifiers.compare(modifier_key, Qt::CaseInsensitive) == 0 &&
+            (!impacts || row.impact_category == impact_category))
+            return &row;
+    return nullptr;
+}
+
+bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id, const QString& table) {
+    if (!class_comp_tab_) {
+        class_comp_tab_.emplace();
+        walk(db_, Select(QStringLiteral("Class-Comp-Tab")), [&](const Recordset& rs) {
+            class_comp_tab_->emplace(whole_or_zero(rs, QStringLiteral("Comp ID")), whole_or_zero(rs, QStringLiteral("Class ID")),
+                                     rs.text(QStringLiteral("Table")).toLower());
+        });
+    }
+    return class_comp_tab_->count({component_id, class_id, table.toLower()}) > 0;
+}
+
+int RunCoreData::mod_classes_type(long long modifier_id) {
+    if (modifier_id == 0) return 0;
+    auto it = classes_types_.find(modifier_id);
+    if (it != classes_types_.end()) return *it;
+    int type = 0;
+    Recordset rs = db_.OpenRecordset(
+        Select(QStringLiteral("Modifiers")).where(Condition::eq(QStringLiteral("Modifier ID"), modifier_id)));
+    if (!rs.Eof()) type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Classes Type")));
+    classes_types_.insert(modifier_id, type);
+    return type;
+}
+
+const std::vector<DataItemRow>& RunCoreData::data_items() {
+    if (!data_items_) {
+        data_items_.emplace();
+        walk(db_, Select(QStringLiteral("Data Items")), [&](const Recordset& rs) {
+            data_items_->push_back({whole_or_zero(rs, QStringLiteral("Data ID")), rs.text(QStringLiteral("Short")),
+                                    rs.text(QStringLiteral("Units")), rs.text(QStringLiteral("Units_singular"))});
+        });
+    }
+    return *data_items_;
+}
+
+void RunCoreData::load_data_comp_links() {
+    if (data_links_) return;
+    data_links_.emplace();
+    walk(db_, Select(QStringLiteral("Data-Comp Links")), [&](const Recordset& rs) {
+        (*data_links_)[whole_or_zero(rs, QStringLiteral("Component ID"))].push_back(whole_or_zero(rs, QStringLiteral("Data ID")));
+    });
+}
+
+const std::vector<long long>& RunCoreData::component_data_links(long long component_id) {
+    load_data_comp_links();
+    return (*data_links_)[component_id];
+}
+
+bool RunCoreData::data_comp_link_exists(long long data_id, long long component_id) {
+    for (long long d : component_data_links(component_id))
+        if (d == data_id) return true;
+    return false;
+}
+
+const std::vector<long long>& RunCoreData::component_children(long long parent_id) {
+    auto it = children_.find(parent_id);
+    if (it != children_.end()) return it->second;
+    std::vector<long long> children;
+    walk(db_, Select(QStringLiteral("Component Structure")).where(Condition::eq(QStringLiteral("Parent ID"), parent_id)),
+         [&](const Recordset& rs) { children.push_back(whole_or_zero(rs, QStringLiteral("Child ID"))); });
+    return children_.emplace(parent_id, std::move(children)).first->second;
+}
+
+const std::vector<long long>& RunCoreData::id_group(std::optional<IdGroups>& groups, const char* table,
+                                                    const char* key_field, const char* value_field,
+                                                    long long key) {
+    if (!groups) {
+        groups.emplace();
+        walk(db_, Select(QString::fromLatin1(table)), [&](const Recordset& rs) {
+            (*groups)[whole_or_zero(rs, QString::fromLatin1(key_field))].push_back(
+                whole_or_zero(rs, QString::fromLatin1(value_field)));
+        });
+    }
+    static const std::vector<long long> none;
+    const auto it = groups->find(key);
+    return it == groups->end() ? none : it->second;
+}
+
+const std::vector<long long>& RunCoreData::data_comp_calcs_components(long long data_id) {
+    return id_group(data_comp_calcs_, "Data-Comp-Calcs", "Data ID", "Component ID", data_id);
+}
+
+bool RunCoreData::comp_mod_exists(long long component_id, long long modifier_id) {
+    const std::vector<long long>& modifiers =
+        id_group(comp_mods_, "Comp-Mod", "Comp ID", "Mod ID", component_id);
+    return std::find(modifiers.begin(), modifiers.end(), modifier_id) != modifiers.end();
+}
+
+const std::vector<long long>& RunCoreData::modifier_class_ids(long long modifier_id) {
+    return id_group(modifier_classes_, "Modifier Classes", "Mod ID", "Class ID", modifier_id);
+}
+
+const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id, const QString& fixed_mods) {
+    auto it = emissions_minimum_.find(component_id);
+    if (it == emissions_minimum_.end()) {
+        std::vector<EmissionsMinimumRow> rows;
+        walk(db_,
+             Select(QStringLiteral("Emissions_processed_minmax")).where(Condition::eq(QStringLiteral("Comp ID"), component_id)),
+             [&](const Recordset& rs) {
+                 rows.push_back({rs.text(QStringLiteral("Fixed Mods")), optional_number(rs, QStringLiteral("CO2 min")),
+                                 optional_number(rs, QStringLiteral("CH4 min")), optional_number(rs, QStringLiteral("N2O min")),
+                                 optional_number(rs, QStringLiteral("CO2e min"))});
+             });
+        it = emissions_minimum_.emplace(component_id, std::move(rows)).first;
+    }
+    for (const EmissionsMinimumRow& row : it->second)
+        if (row.fixed_mods.compare(fixed_mods, Qt::CaseInsensitive) == 0) return &row;
+    return nullptr;
+}
+
+}  // namespace kestran

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "database.h"
+
+namespace kestran {
+
+// One `Calculations` row as the engine reads it; empty numeric fields read 0.
+struct CalculationRow {
+    long long calc_id = 0;
+    long long component_id = 0;
+    long long mod_class = 0;
+    int type = 0;
+    int suspend = 0;
+    QString equation;
+    long long impact_cat = 0;
+    QString impact_cat_text;  // as stored: the empty text when the field is empty
+    int calc_type = 0;
+};
+
+// One row of a factor table. `values` follow the table's value fields in the order of
+// `factor_value_fields`; an empty field is nothing.
+struct FactorRow {
+    QString modifiers;
+    QString quality;
+    long long impact_category = 0;
+    QString pos_neg;
+    std::vector<std::optional<double>> values;
+};
+
+// The value fields of each factor table, in the order FactorRow::values holds them.
+const QStringList& factor_value_fields(const QString& table);
+
+struct DataItemRow {
+    long long data_id = 0;
+    QString short_text;
+    QString units;
+    QString units_singular;
+};
+
+// One [Emissions_processed_minmax] row: the smallest gas values of a component's emission rows
+// for one set of fixed classes; an empty field is nothing.
+struct EmissionsMinimumRow {
+    QString fixed_mods;
+    std::optional<double> co2, ch4, n2o, co2e;
+};
+
+// The core data one calculation run reads, through one connection and each part read once:
+// a component's calculations and factor rows, the class occurrence table, the modifiers'
+// class types, data items and their component links. Rows keep the database's stored order,
+// so every answer is the one a fresh query would give.
+class RunCoreData {
+public:
+    explicit RunCoreData(const QString& core_db_path);
+
+    Database& database() { return db_; }
+
+    const std::vector<CalculationRow>& calculations(long long component_id);
+    // The first row of `table` for the component and modifier key (and impact category, for
+    // "Other impacts"), or nothing.
+    const FactorRow* factor_row(const QString& table, long long component_id, const QString& modifier_key,
+                                long long impact_category = 0);
+    bool class_comp_tab_exists(long long component_id, long long class_id, const QString& table);
+    // Classes Type of a modifier: 1 several classes, 2 one; 0 for modifier 0 or no row.
+    int mod_classes_type(long long modifier_id);
+
+    const std::vector<DataItemRow>& data_items();
+    // Data IDs linked to a component in [Data-Comp Links], in stored order.
+    const std::vector<long long>& component_data_links(long long component_id);
+    bool data_comp_link_exists(long long data_id, long long component_id);
+    // Child IDs of a component in [Component Structure], in stored order.
+    const std::vector<long long>& component_children(long long parent_id);
+    // Component IDs of a data item's [Data-Comp-Calcs] rows, in stored order.
+    const std::vector<long long>& data_comp_calcs_components(long long data_id);
+    // Whether [Comp-Mod] links the modifier to the component.
+    bool comp_mod_exists(long long component_id, long long modifier_id);
+    // Class IDs of a modifier's [Modifier Classes] rows, in stored order.
+    const std::vector<long long>& modifier_class_ids(long long modifier_id);
+    // The first [Emissions_processed_minmax] row of the component for the fixed-class key
+    // (class IDs joined by "-"), or nothing.
+    const EmissionsMinimumRow* emissions_minimum(long long component_id, const QString& fixed_mods);
+
+private:
+    const std::vector<FactorRow>& factor_rows(const QString& table, long long component_id);
+    void load_data_comp_links();
+
+    Database db_;
+    // Node-based maps: the references handed out stay valid while later lookups add entries.
+    std::unordered_map<long long, std::vector<CalculationRow>> calculations_;
+    std::unordered_map<QString, std::unordered_map<long long, std::vector<FactorRow>>> factor_rows_;
+    std::optional<std::set<std::tuple<long long, long long, QString>>> class_comp_tab_;
+    QHash<long long, int> classes_types_;
+    std::optional<std::vector<DataItemRow>> data_items_;
+    std::optional<std::unordered_map<long long, std::vector<long long>>> data_links_;
+    // Node-based, so that a reference handed out stays valid while more parents are read.
+    std::unordered_map<long long, std::vector<long long>> children_;
+    // IDs of one field grouped by another, each table read whole once.
+    using IdGroups = std::unordered_map<long long, std::vector<long long>>;
+    const std::vector<long long>& id_group(std::optional<IdGroups>& groups, const char* table,
+                                           const char* key_field, const char* value_field,
+                                           long long key);
+    std::optional<IdGroups> data_comp_calcs_;
+    std::optional<IdGroups> comp_mods_;
+    std::optional<IdGroups> modifier_classes_;
+    std::unordered_map<long long, std::vector<EmissionsMinimumRow>> emissions_minimum_;
+};
+
+}  // namespace kestran

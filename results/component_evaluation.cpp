@@ -1,0 +1,60 @@
+#include "component_evaluation.h"
+
+#include "assessment_run.h"
+#include "component_calculation.h"
+#include "equation_substitution.h"
+#include "run_core_data.h"
+
+namespace kestran {
+namespace {
+
+constexpr double kNoData = -99999;
+constexpr int kEmissionCalculation = 1;
+
+}  // namespace
+
+std::optional<double> evaluate_component_calculations(AssessmentRun& run, long long component_id,
+                                                      const GasValues& gases,
+                                                      const QString& modifier_key) {
+    const ProgramState& state = run.state;
+    struct Gas {
+        QString name;
+        const std::optional<double>& value;
+        std::optional<int> gwp;
+    };
+    const Gas gas_order[] = {{QStringLiteral("CO2"), gases.co2, std::nullopt},
+                             {QStringLiteral("CH4"), gases.ch4, state.ch4_gwp},
+                             {QStringLiteral("N2O"), gases.n2o, state.n2o_gwp},
+                             {QStringLiteral("tCe"), gases.tce, std::nullopt}};
+    bool has_emission_calculation = false;
+    double total = 0;
+    for (const CalculationRow& calc : run.core->calculations(component_id)) {
+        if (calc.type != kEmissionCalculation) continue;
+        has_emission_calculation = true;
+        if (calc.suspend == 1) continue;
+        if (calc.mod_class != 0 &&
+            !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class)))
+            continue;
+        std::optional<QString> text = equation_with_data_values(run, calc);
+        if (!text) continue;
+        std::optional<QString> equation;
+        for (const Gas& gas : gas_order) {
+            if (!gas.value) continue;
+            if (*gas.value == kNoData) break;
+            if (substitute_source_value(*text, gas.name, *gas.value, state.decimal_char()) ==
+                QLatin1String("-99"))
+                continue;
+            equation = gas.gwp ? QLatin1Char('(') + *text + QStringLiteral(")*") +
+                                     QString::number(*gas.gwp)
+                               : *text;
+            break;
+        }
+        if (!equation) continue;
+        if (const std::optional<double> value = solve_recorded(run, *equation, calc))
+            total += *value;
+    }
+    if (!has_emission_calculation) return std::nullopt;
+    return total;
+}
+
+}  // namespace kestran

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kestran {
+
+struct AssessmentRun;
+
+// Gas factor values for emission equations, as a factor row holds them: nothing for an empty
+// field, -99999 for no data. "tCe" takes the CO2e value.
+struct GasValues {
+    std::optional<double> co2, ch4, n2o, tce;
+};
+
+// A component's CO2e under the given gas values, without running the engine: the sum of its
+// emission calculations that are not suspended and whose class, if they have one, the modifier
+// key holds ("-class-"). Each gets the farm's quantities and the first of CO2, CH4, N2O, tCe
+// that has a value and occurs in it, CH4 and N2O weighted by their global-warming potentials.
+// A calculation is dropped when a gas before that one has no data, when it names no such gas,
+// or when it cannot be evaluated as written (recorded for the user). Nothing when the component
+// has no emission calculation at all. Needs the run's core data open.
+std::optional<double> evaluate_component_calculations(AssessmentRun& run, long long component_id,
+                                                      const GasValues& gases,
+                                                      const QString& modifier_key);
+
+}  // namespace kestran

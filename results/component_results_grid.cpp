@@ -1,0 +1,100 @@
+#include "component_results_grid.h"
+
+#include <QStringList>
+
+#include "assessment_run.h"
+#include "calc_row_totals.h"
+#include "dash_list.h"
+#include "grid_titles.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "record_values.h"
+#include "result_cells.h"
+#include "text_routines.h"
+
+namespace kestran {
+namespace {
+
+// The component's name followed by " modifier: class" for each class of a variable modifier
+// that the user left free to vary.
+QString component_label(AssessmentRun& run, long long component_id, const QString& class_list) {
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    QString label = get_component_name(tables, component_id);
+    if (class_list.isEmpty()) return label;
+    RunContext& ctx = run.ctx;
+    split_modifier_list(tables, &run.wizard.List5(), class_list, 1, ctx.List1, ctx.List4, 0);
+    for (int i = 0; i < ctx.List4.ListCount(); ++i) {
+        const QString& class_text = ctx.List4.List(i);
+        label += QLatin1Char(' ') +
+                 get_modifier_name(tables, get_class_modifier_id(tables, class_text)) +
+                 QStringLiteral(": ") + get_class_name(tables, loose_id(class_text));
+    }
+    return label;
+}
+
+void round_display_columns(Grid& display, QChar sep) {
+    struct Rounding {
+        int col;
+        int decimals;
+    };
+    static const Rounding kRoundings[] = {{2, 5}, {3, 5}, {4, 5}, {6, 2}, {7, 2}, {10, 0}, {11, 2}};
+    for (int row = 1; row < display.Rows(); ++row)
+        for (const Rounding& r : kRoundings) round_cell(display, row, r.col, r.decimals, sep);
+}
+
+}  // namespace
+
+void build_component_results_grid(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const ProgramState& state = run.state;
+    const QChar sep = state.decimal_char();
+    const auto number = [sep](double v) { return format_number(v, sep); };
+    Database workspace = Database::open(state.workspace_db_path);
+    run.progress.set_max(QStringLiteral("ProgressBar_Comp"), ctx.List8.ListCount());
+
+    for (int i = 0; i < ctx.List8.ListCount(); ++i) {
+        run.progress.let_events_run();
+        CalcRowTotals totals;
+        ctx.Imp_List.Clear();
+        QStringList modifier_keys;
+        long long parent_id = 0;
+        const int row = append_row(ctx.CompGridDisplay);
+        append_row(ctx.CompGridID);
+
+        const QString id_text = ctx.List8.List(i);
+        for (const CalcRecord& record :
+             read_farm_calcs(workspace, QStringLiteral("Comp ID"), cell_id(id_text, sep), sep)) {
+            modifier_keys << record.modifiers;
+            parent_id = record.parent_id;
+            totals.add(record, state.ch4_gwp, state.n2o_gwp);
+            add_impact_score(record, ctx.Imp_List, sep);
+        }
+        const QString class_list = class_list_of_keys(modifier_keys, ctx.SortGrid);
+        const QString years = totals.years_text(sep);
+        const QString impacts = impact_list_text(ctx.Imp_List);
+        const double sums[] = {totals.co2, totals.ch4,  totals.n2o,
+                               totals.mj,  totals.co2e, totals.sequestration};
+
+        Grid& display = ctx.CompGridDisplay;
+        Grid& ids = ctx.CompGridID;
+        ids.setTextMatrix(row, 0, id_text);
+        display.setTextMatrix(row, 0,
+                              component_label(run, cell_whole_id(id_text, sep), class_list));
+        for (int c = 0; c < 6; ++c) {
+            display.setTextMatrix(row, c + 2, number(sums[c]));
+            ids.setTextMatrix(row, c + 2, number(sums[c]));
+        }
+        for (Grid* grid : {&display, &ids}) {
+            grid->setTextMatrix(row, 8, years);
+            grid->setTextMatrix(row, 9, impacts);
+        }
+        display.setTextMatrix(row, 10, number(totals.economics));
+        display.setTextMatrix(row, 11, number(totals.quality_average()));
+        ids.setTextMatrix(row, 1, number(static_cast<double>(parent_id)));
+        ids.setTextMatrix(row, 10, class_list);
+        run.progress.set_value(QStringLiteral("ProgressBar_Comp"), i + 1);
+    }
+    round_display_columns(ctx.CompGridDisplay, sep);
+}
+
+}  // namespace kestran

@@ -1,0 +1,132 @@
+#include "mitigation_results_grid.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "assessment_run.h"
+#include "calc_row_totals.h"
+#include "dash_list.h"
+#include "grid_titles.h"
+#include "number_text.h"
+#include "result_cells.h"
+#include "workspace_rows.h"
+
+namespace kestran {
+namespace {
+
+// What the records of one option add up to.
+struct OptionSums {
+    bool has_records = false;
+    CalcRowTotals totals;
+    double years = 0;  // an option's years are added up, not taken as a range
+    ListModel impacts;
+    QStringList modifier_keys;
+    long long component_id = 0;  // of the option's last record
+};
+
+// The `Miti Calcs` records summed per option 1..`options`, in one pass over the table in
+// stored order: each option sees its records in the order a query for its number alone
+// would return them. Records of other numbers belong to no option of this run.
+std::vector<OptionSums> sum_options(AssessmentRun& run, int options) {
+    const ProgramState& state = run.state;
+    const QChar sep = state.decimal_char();
+    std::vector<OptionSums> sums(static_cast<std::size_t>(options));
+    Database workspace = Database::open(state.workspace_db_path);
+    TableRows rows(workspace, QStringLiteral("Miti Calcs"),
+                   {"Mitigation ID", "Comp ID", "Impact cat", "Modifiers", "Value ID", "Calc Value",
+                    "Data quality"});
+    while (rows.next()) {
+        const long long id = rows.whole(0);
+        if (id < 1 || id > options) continue;
+        CalcRecord record;
+        record.impact_cat = rows.whole(2);
+        record.modifiers = rows.text(3);
+        record.value_id = static_cast<int>(rows.whole(4));
+        record.value = cell_number(rows.text(5), sep);
+        record.quality = parse_number(rows.text(6), sep);
+
+        OptionSums& option = sums[static_cast<std::size_t>(id - 1)];
+        option.has_records = true;
+        option.component_id = rows.whole(1);
+        option.totals.add(record, state.ch4_gwp, state.n2o_gwp);
+        if (record.value_id == kValueYears) option.years += record.value;
+        add_impact_score(record, option.impacts, sep);
+        // The class list takes each class once, so a key repeated record after record is
+        // kept once.
+        if (!record.modifiers.isEmpty() &&
+            (option.modifier_keys.isEmpty() || option.modifier_keys.last() != record.modifiers))
+            option.modifier_keys << record.modifiers;
+    }
+    return sums;
+}
+
+// The class list of each distinct run of keys, worked out once: most options repeat the keys
+// of others.
+class ClassLists {
+  public:
+    explicit ClassLists(Grid& SortGrid) : SortGrid_(SortGrid) {}
+    QString of(const QStringList& modifier_keys) {
+        const QString joined = modifier_keys.join(QLatin1Char(' '));
+        auto it = lists_.constFind(joined);
+        if (it == lists_.cend())
+            it = lists_.insert(joined, class_list_of_keys(modifier_keys, SortGrid_));
+        return *it;
+    }
+
+  private:
+    Grid& SortGrid_;
+    QHash<QString, QString> lists_;
+};
+
+}  // namespace
+
+void build_mitigation_results_grid(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const QChar sep = run.state.decimal_char();
+    const auto number = [sep](double v) { return format_number(v, sep); };
+    const auto rounded = [sep](double v, int decimals) {
+        return format_number(round_half_even(v, decimals), sep);
+    };
+    const int options = static_cast<int>(run.state.calc_count);
+    run.progress.set_max(QStringLiteral("ProgressBar_Comp2"), options > 0 ? options : 1);
+    const std::vector<OptionSums> sums = sum_options(run, options);
+
+    // One row per option; a run without options gets one empty row.
+    Grid& display = ctx.MitiGridDisplay;
+    Grid& ids = ctx.MitiGridID;
+    const int rows = std::max(options, 1);
+    display.setRows(1 + rows);
+    ids.setRows(1 + rows);
+    ClassLists class_lists(ctx.SortGrid);
+    for (int id = 1; id <= rows; ++id) {
+        run.progress.let_events_run();
+        // Options are numbered without gaps, so only a run without options meets an option
+        // without records: its row ends the grids, empty but for 0 in the rounded columns.
+        if (id > options || !sums[static_cast<std::size_t>(id - 1)].has_records) {
+            display.setRows(id + 1);
+            ids.setRows(id + 1);
+            for (const int col : {5, 6, 7, 8, 10, 11})
+                display.setTextMatrix(id, col, QStringLiteral("0"));
+            break;
+        }
+        const OptionSums& option = sums[static_cast<std::size_t>(id - 1)];
+        const CalcRowTotals& t = option.totals;
+        display.setTextMatrix(id, 2, number(t.co2));
+        display.setTextMatrix(id, 3, number(t.ch4));
+        display.setTextMatrix(id, 4, number(t.n2o));
+        display.setTextMatrix(id, 5, rounded(t.mj, 0));
+        display.setTextMatrix(id, 6, rounded(t.co2e, 3));
+        display.setTextMatrix(id, 7, rounded(t.sequestration, 3));
+        display.setTextMatrix(id, 8, rounded(option.years, 0));
+        display.setTextMatrix(id, 9, impact_list_text(option.impacts));
+        display.setTextMatrix(id, 10, rounded(t.economics, 0));
+        display.setTextMatrix(id, 11, rounded(t.quality_average(), 2));
+        ids.setTextMatrix(id, 0, QString::number(option.component_id));
+        ids.setTextMatrix(id, 6, class_lists.of(option.modifier_keys));
+        run.progress.set_value(QStringLiteral("ProgressBar_Comp2"), id);
+    }
+}
+
+}  // namespace kestran

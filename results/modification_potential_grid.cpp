@@ -1,0 +1,187 @@
+#include "modification_potential_grid.h"
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "assessment_run.h"
+#include "calc_row_totals.h"
+#include "dash_list.h"
+#include "grid_titles.h"
+#include "lowest_impacts.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "result_cells.h"
+#include "text_routines.h"
+#include "workspace_rows.h"
+
+namespace kestran {
+namespace {
+
+// The emissions and impact pair text of a `Farm Results` or `Mitigation Options` row.
+struct ResultRow {
+    QString tco2e;
+    QString impacts;
+};
+
+struct CurrentResult {
+    ResultRow values;
+    QString modifiers;
+};
+
+// The first `Farm Results` row of each component.
+QHash<long long, CurrentResult> read_current_results(Database& workspace) {
+    QHash<long long, CurrentResult> current;
+    TableRows rows(workspace, QStringLiteral("Farm Results"),
+                   {"Comp ID", "tCO2e", "Other impacts", "Modifiers"});
+    while (rows.next()) {
+        const long long component_id = rows.whole(0);
+        if (!current.contains(component_id))
+            current.insert(component_id, {{rows.text(1), rows.text(2)}, rows.text(3)});
+    }
+    return current;
+}
+
+using OptionKey = std::pair<long long, QString>;  // component ID and modifier key
+
+// An affected component of a modification: where it stands now and the classes it would have.
+struct Affected {
+    const CurrentResult* current;
+    OptionKey option;
+};
+
+// The component's current classes with the modification's class in place of the first
+// variable class of the same modifier, as a modifier key.
+QString option_key(AssessmentRun& run, const QString& current_key, const QString& class_id,
+                   long long modifier_id) {
+    RunContext& ctx = run.ctx;
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    split_modifier_list(tables, &run.wizard.List5(), current_key.mid(1, current_key.size() - 2), 1,
+                        ctx.List1, ctx.List4, 0);
+    for (int i = 0; i < ctx.List4.ListCount(); ++i) {
+        if (get_class_modifier_id(tables, ctx.List4.List(i)) == modifier_id) {
+            ctx.List4.RemoveItem(i);
+            break;
+        }
+    }
+    ctx.List4.AddItem(class_id);
+    QStringList classes;
+    for (const ListModel* list : {&ctx.List4, &ctx.List1})
+        for (int i = 0; i < list->ListCount(); ++i) classes << list->List(i);
+    const QString sorted = class_list_of_keys(
+        {QLatin1Char('-') + classes.join(QLatin1Char('-')) + QLatin1Char('-')}, ctx.SortGrid);
+    return QLatin1Char('-') + sorted + QLatin1Char('-');
+}
+
+// The first `Mitigation Options` row of each wanted option, read in one pass; an option never
+// tried stays nothing.
+void read_options(Database& workspace, QHash<OptionKey, std::optional<ResultRow>>& wanted) {
+    TableRows rows(workspace, QStringLiteral("Mitigation Options"),
+                   {"Comp ID", "Modifiers", "tCO2e", "Other impacts"});
+    while (rows.next()) {
+        auto it = wanted.find({rows.whole(0), rows.text(1)});
+        if (it != wanted.end() && !*it) *it = ResultRow{rows.text(2), rows.text(3)};
+    }
+}
+
+// Per category of the potential list, the potential value less the current one (the potential
+// value itself where the current list lacks the category).
+QString net_impact_text(const ListModel& potential, const ListModel& current, QChar sep) {
+    QStringList pairs;
+    for (int p = 0; p < potential.ListCount(); ++p) {
+        QString value = potential.List(p);
+        for (int c = 0; c < current.ListCount(); ++c) {
+            if (current.ItemData(c) != potential.ItemData(p)) continue;
+            value = format_number(cell_number(value, sep) - cell_number(current.List(c), sep), sep);
+            break;
+        }
+        pairs << QString::number(potential.ItemData(p)) + QLatin1Char(':') + value;
+    }
+    return pairs.join(QLatin1Char(';'));
+}
+
+double farm_total_emissions(Grid& CompGridDisplay, QChar sep) {
+    double total = 0;
+    for (int r = 1; r < CompGridDisplay.Rows(); ++r) {
+        zero_if_empty(CompGridDisplay, r, 6);
+        total += cell_number(CompGridDisplay.TextMatrix(r, 6), sep);
+    }
+    return total;
+}
+
+}  // namespace
+
+void build_modification_potential_grid(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    const QChar sep = run.state.decimal_char();
+    const auto number = [sep](double v) { return format_number(v, sep); };
+    Grid& grid = ctx.ModPotGrid;
+    set_up_with_headers(grid, 9, titles::ModPotGrid);
+    const double farm_total = farm_total_emissions(ctx.CompGridDisplay, sep);
+    const Grid& classes = ctx.ModMitiGridID;
+    if (classes.Rows() < 2) return;
+
+    Database workspace = Database::open(run.state.workspace_db_path);
+    const QHash<long long, CurrentResult> current = read_current_results(workspace);
+    std::vector<std::vector<Affected>> affected(static_cast<std::size_t>(classes.Rows()));
+    QHash<OptionKey, std::optional<ResultRow>> options;
+    for (int r = 1; r < classes.Rows(); ++r) {
+        const QString class_id = classes.TextMatrix(r, 0);
+        const long long modifier_id = get_class_modifier_id(tables, class_id);
+        for (const QString& component : classes.TextMatrix(r, 1).split(QLatin1Char('-'))) {
+            const long long component_id = cell_whole_id(component, sep);
+            const auto it = current.constFind(component_id);
+            // Every component with options was calculated; one without a result row has
+            // nothing to compare.
+            if (it == current.cend()) continue;
+            const OptionKey key{component_id,
+                                option_key(run, it->modifiers, class_id, modifier_id)};
+            options.insert(key, std::nullopt);
+            affected[static_cast<std::size_t>(r)].push_back({&*it, key});
+        }
+    }
+    read_options(workspace, options);
+
+    for (int r = 1; r < classes.Rows(); ++r) {
+        run.progress.let_events_run();
+        double current_sum = 0;
+        double potential_sum = 0;
+        ctx.Imp_List_CFarm2.Clear();
+        ctx.Miti_Imp_List.Clear();
+        for (const Affected& a : affected[static_cast<std::size_t>(r)]) {
+            current_sum += cell_number(a.current->values.tco2e, sep);
+            merge_lowest_impacts(a.current->values.impacts, ctx.Imp_List_CFarm1,
+                                 ctx.Imp_List_CFarm2, sep);
+            // A component whose changed classes were never tried cannot take the class: it
+            // stays as it is rather than counting as emitting nothing.
+            const std::optional<ResultRow>& option = options.value(a.option);
+            const ResultRow& potential = option ? *option : a.current->values;
+            potential_sum += cell_number(potential.tco2e, sep);
+            merge_lowest_impacts(potential.impacts, ctx.Imp_List, ctx.Miti_Imp_List, sep);
+        }
+        const double potential = round_half_even(potential_sum, 2);
+        const double reduction = current_sum - potential;
+        const int row = append_row(grid);
+        grid.setTextMatrix(row, 0, ctx.ModMitiGridDisplay.TextMatrix(r, 0));
+        grid.setTextMatrix(row, 1, number(potential));
+        grid.setTextMatrix(row, 2, number(round_half_even(current_sum, 2)));
+        grid.setTextMatrix(row, 3,
+                           current_sum == 0
+                               ? QStringLiteral("0")
+                               : number(round_half_even(100 * reduction / current_sum, 1)));
+        grid.setTextMatrix(row, 4,
+                           farm_total > 0 ? number(round_half_even(100 * reduction / farm_total, 1))
+                                          : QStringLiteral("0"));
+        grid.setTextMatrix(row, 5, classes.TextMatrix(r, 0));
+        grid.setTextMatrix(row, 6, impact_list_text(ctx.Miti_Imp_List));
+        grid.setTextMatrix(row, 7, impact_list_text(ctx.Imp_List_CFarm2));
+        grid.setTextMatrix(row, 8, net_impact_text(ctx.Miti_Imp_List, ctx.Imp_List_CFarm2, sep));
+    }
+    grid.setCol(4);
+    grid.Sort(Grid::SortNumericAscending);
+}
+
+}  // namespace kestran

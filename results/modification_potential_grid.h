@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kestran {
+
+struct AssessmentRun;
+
+// Rebuilds ModPotGrid: per modifier class of ModMitiGridID, what its components would emit if
+// that one class replaced the current class of its modifier (from the workspace tables
+// `Farm Results` and `Mitigation Options`), against their current emissions and the farm's
+// total, with the lowest impact per category before and after and the net change; sorted by
+// the share of total emissions, ascending. A component whose changed classes were never tried
+// counts as unchanged.
+void build_modification_potential_grid(AssessmentRun& run);
+
+}  // namespace kestran

@@ -1,0 +1,136 @@
+#include "parent_totals_grid.h"
+
+#include "assessment_run.h"
+#include "calc_row_totals.h"
+#include "get_maxmin.h"
+#include "grid_titles.h"
+#include "mitigation_range_text.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "result_cells.h"
+#include "saved_result_grids.h"
+
+namespace kestran {
+namespace {
+
+constexpr double kNoValue = -99;
+
+// Sums of the smallest and largest mitigation potential and cost of the parents' children.
+struct MitigationRanges {
+    double potential_min = 0;
+    double potential_max = 0;
+    double cost_min = 0;
+    double cost_max = 0;
+
+    MitigationRanges& operator+=(const MitigationRanges& other) {
+        potential_min += other.potential_min;
+        potential_max += other.potential_max;
+        cost_min += other.cost_min;
+        cost_max += other.cost_max;
+        return *this;
+    }
+};
+
+MitigationRanges mitigation_ranges(AssessmentRun& run, long long parent_id) {
+    return {get_maxmin(run, parent_id, MaxMinMode::Minimum, MaxMinFigure::Potential),
+            get_maxmin(run, parent_id, MaxMinMode::Maximum, MaxMinFigure::Potential),
+            get_maxmin(run, parent_id, MaxMinMode::Minimum, MaxMinFigure::Cost),
+            get_maxmin(run, parent_id, MaxMinMode::Maximum, MaxMinFigure::Cost)};
+}
+
+void write_ranges(Grid& grid, int row, const MitigationRanges& r, QChar sep) {
+    grid.setTextMatrix(row, 11, potential_text(r.potential_min, r.potential_max, sep));
+    grid.setTextMatrix(row, 12, cost_text(r.cost_min, r.cost_max, sep));
+}
+
+void round_display_columns(Grid& display, QChar sep) {
+    struct Rounding {
+        int col;
+        int decimals;
+    };
+    static const Rounding kRoundings[] = {{5, 0}, {6, 2}, {7, 2}, {10, 0}, {13, 2}};
+    for (int row = 1; row < display.Rows(); ++row) {
+        for (const Rounding& r : kRoundings) round_cell(display, row, r.col, r.decimals, sep);
+        zero_if_empty(display, row, 8);
+    }
+}
+
+}  // namespace
+
+void build_parent_totals_grid(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    ProgramState& state = run.state;
+    const int parents = ctx.List8.ListCount();
+    if (parents == 0) return;
+    const QChar sep = state.decimal_char();
+    const auto number = [sep](double v) { return format_number(v, sep); };
+    Grid& display = ctx.ParentGridDisplay;
+    Grid& ids = ctx.ParentGridID;
+    Database workspace = Database::open(state.workspace_db_path);
+    run.progress.set_max(QStringLiteral("ProgressBar_Rep1"), parents);
+
+    CalcRowTotals farm;
+    MitigationRanges farm_ranges;
+    for (int k = 0; k < parents; ++k) {
+        run.progress.let_events_run();
+        CalcRowTotals parent;
+        ctx.Imp_List.Clear();
+        const int row = append_row(display);
+        const int id_row = append_row(ids);
+
+        const QString id_text = ctx.List8.List(k);
+        for (const CalcRecord& record :
+             read_farm_calcs(workspace, QStringLiteral("Parent ID"), cell_id(id_text, sep), sep)) {
+            parent.add(record, state.ch4_gwp, state.n2o_gwp);
+            farm.add(record, state.ch4_gwp, state.n2o_gwp);
+            add_impact_score(record, ctx.Imp_List, sep);
+        }
+        const long long parent_id = cell_whole_id(id_text, sep);
+        const MitigationRanges ranges = mitigation_ranges(run, parent_id);
+        farm_ranges += ranges;
+        const QString impacts = impact_list_text(ctx.Imp_List);
+
+        display.setTextMatrix(row, 0, get_component_name(state.core_lookup_tables, parent_id));
+        const double sums[] = {parent.co2, parent.ch4,  parent.n2o,
+                               parent.mj,  parent.co2e, parent.sequestration};
+        for (int c = 0; c < 6; ++c) display.setTextMatrix(row, c + 2, number(sums[c]));
+        display.setTextMatrix(row, 8, parent.years_text(sep));
+        display.setTextMatrix(row, 9, impacts);
+        display.setTextMatrix(row, 10, number(parent.quality_average()));
+        write_ranges(display, row, ranges, sep);
+        display.setTextMatrix(row, 13, number(ranges.potential_max));
+
+        ids.setTextMatrix(id_row, 0, id_text);
+        ids.setTextMatrix(id_row, 4, impacts);
+        ids.setTextMatrix(id_row, 6, number(parent.co2e));
+        ids.setTextMatrix(id_row, 7, number(parent.sequestration));
+        run.progress.set_value(QStringLiteral("ProgressBar_Rep1"), k + 1);
+    }
+
+    display.setCol(6);
+    display.Sort(Grid::SortNumericDescending);
+
+    const int total = append_row(display);
+    display.setTextMatrix(total, 0, QStringLiteral("Total"));
+    display.setTextMatrix(total, 6, number(round_half_even(farm.co2e, 3)));
+    display.setTextMatrix(total, 7, number(round_half_even(farm.sequestration, 3)));
+    display.setTextMatrix(total, 10, number(farm.quality_average()));
+    write_ranges(display, total, farm_ranges, sep);
+    round_display_columns(display, sep);
+
+    // The run's totals stand whatever becomes of the save below; a save that fails leaves the
+    // saved totals unset, so that the next run saves again.
+    state.current_total_emissions = farm.co2e;
+    state.current_total_sequestration = farm.sequestration;
+    // Saved only once the grid is finished, so that a file never keeps a half-built total row.
+    if (state.saved_total_emissions == kNoValue) {
+        if (!state.current_assessment_path.isEmpty()) {
+            save_xsave_results(state, farm.co2e, farm.sequestration);
+            save_xsave_results_data(state, ctx);
+        }
+        state.saved_total_emissions = farm.co2e;
+        state.saved_total_sequestration = farm.sequestration;
+    }
+}
+
+}  // namespace kestran

@@ -1,0 +1,165 @@
+#include "quick_mitigation_grid.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "assessment_run.h"
+#include "component_evaluation.h"
+#include "dash_list.h"
+#include "grid_titles.h"
+#include "modifier_string.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "result_cells.h"
+#include "run_core_data.h"
+#include "text_routines.h"
+
+namespace kestran {
+namespace {
+
+// The core data for the call: the run's own while a run holds it open, else opened here.
+class CoreDataForCall {
+  public:
+    explicit CoreDataForCall(AssessmentRun& run) : run_(run), previous_(run.core) {
+        if (previous_) return;
+        own_.emplace(run.state.core_db_path);
+        run_.core = &*own_;
+    }
+    ~CoreDataForCall() { run_.core = previous_; }
+    CoreDataForCall(const CoreDataForCall&) = delete;
+    CoreDataForCall& operator=(const CoreDataForCall&) = delete;
+
+  private:
+    AssessmentRun& run_;
+    RunCoreData* previous_;
+    std::optional<RunCoreData> own_;
+};
+
+// The fixed classes of a class list, numerically ascending and joined by "-".
+QString fixed_classes(AssessmentRun& run, const QString& class_list) {
+    RunContext& ctx = run.ctx;
+    split_modifier_list(run.state.core_lookup_tables, &run.wizard.List5(), class_list, 1,
+                        ctx.ListModFixed, ctx.ListModVar, 1);
+    QStringList fixed;
+    for (int i = 0; i < ctx.ListModFixed.ListCount(); ++i) fixed << ctx.ListModFixed.List(i);
+    return class_list_of_keys({QLatin1Char('-') + fixed.join(QLatin1Char('-')) + QLatin1Char('-')},
+                              ctx.SortGrid);
+}
+
+// Appends one grid line per pass over the component's chosen classes that finds an emission
+// row; adds each line's current CO2e to `total`.
+void add_component_lines(AssessmentRun& run, const QString& component_text, double& total) {
+    ProgramState& state = run.state;
+    RunContext& ctx = run.ctx;
+    const QChar sep = state.decimal_char();
+    const auto number_or_empty = [sep](const std::optional<double>& v) {
+        return v ? format_number(*v, sep) : QString();
+    };
+    const long long component_id = component_text.toLongLong();
+    ctx.MS_List.Clear();
+    state.multi_class_modifier_id = 0;
+    state.multi_class_pending = 0;
+    // The label may name only a class handed out for this component.
+    state.multi_class_label.clear();
+    do {
+        const QString classes = build_modifier_string_from_tree(run, QStringLiteral("Emissions"),
+                                                                component_id, ctx.ListModFixed);
+        // Emission rows without classes are stored under the empty key, as the engine reads them.
+        const QString key =
+            classes.isEmpty() ? QString() : QLatin1Char('-') + classes + QLatin1Char('-');
+        const FactorRow* row = run.core->factor_row(QStringLiteral("Emissions"), component_id, key);
+        if (!row) break;
+        const std::optional<double> current = evaluate_component_calculations(
+            run, component_id, {row->values[0], row->values[1], row->values[2], row->values[3]},
+            row->modifiers);
+
+        const QString fixed = fixed_classes(run, classes);
+        // Without a known minimum for these fixed classes the component shows no potential,
+        // rather than its whole emissions as one.
+        std::optional<double> lowest = current;
+        if (const EmissionsMinimumRow* minimum = run.core->emissions_minimum(component_id, fixed))
+            lowest = evaluate_component_calculations(
+                run, component_id, {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
+                QLatin1Char('-') + fixed + QLatin1Char('-'));
+
+        Grid& grid = ctx.QuickMitGrid;
+        const int r = append_row(grid);
+        QString name = get_component_name(state.core_lookup_tables, component_id);
+        if (!state.multi_class_label.isEmpty())
+            name += QStringLiteral(": ") + state.multi_class_label;
+        grid.setTextMatrix(r, 0, name);
+        grid.setTextMatrix(r, 1, number_or_empty(current));
+        grid.setTextMatrix(r, 2, number_or_empty(lowest));
+        grid.setTextMatrix(r, 5, component_text);
+        total += current.value_or(0);
+    } while (state.multi_class_pending != 0);
+}
+
+void fill_differences(Grid& grid, double total, QChar sep) {
+    for (int r = 1; r < grid.Rows(); ++r) {
+        zero_if_empty(grid, r, 1);
+        zero_if_empty(grid, r, 2);
+        const double difference =
+            cell_number(grid.TextMatrix(r, 1), sep) - cell_number(grid.TextMatrix(r, 2), sep);
+        grid.setTextMatrix(r, 3, format_number(difference, sep));
+        grid.setTextMatrix(r, 4, format_number(total == 0 ? 0 : difference / total * 100, sep));
+    }
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 1; c <= 3; ++c) round_cell(grid, r, c, 2, sep);
+        round_cell(grid, r, 4, 1, sep);
+    }
+}
+
+// Pads the figures of sub-items 1 to 4 with leading blanks so that the decimal separators (or
+// the ends of whole numbers) of all items stand in one column.
+void align_figures(ListViewModel& view, QChar sep) {
+    const auto integer_width = [sep](const QString& text) {
+        const qsizetype at = text.indexOf(sep);
+        return at < 0 ? text.size() : at;
+    };
+    for (std::size_t s = 0; s < 4; ++s) {
+        qsizetype widest = 0;
+        for (int i = 1; i <= view.Count(); ++i)
+            widest = std::max(widest, integer_width(view.ListItems(i).ListSubItems[s]));
+        for (int i = 1; i <= view.Count(); ++i) {
+            QString& text = view.ListItems(i).ListSubItems[s];
+            text.prepend(QString(widest - integer_width(text), QLatin1Char(' ')));
+        }
+    }
+}
+
+}  // namespace
+
+void build_quick_mitigation_grid(AssessmentRun& run) {
+    const ProgramState& state = run.state;
+    const QChar sep = state.decimal_char();
+    Grid& grid = run.ctx.QuickMitGrid;
+    set_up_with_headers(grid, 6, titles::QuickMitGrid);
+    const CoreDataForCall core(run);
+
+    double total = 0;
+    TreeModel& tree = run.wizard.TreeView2();
+    for (int n = 1; n <= tree.Count(); ++n) {
+        run.progress.let_events_run();
+        const TreeModel::Node& node = tree.node(n);
+        if (!node.Checked || !get_dash_part(node.Key, 1).startsWith(QLatin1Char('S'))) continue;
+        tree.setSelectedItem(n);
+        add_component_lines(run, get_dash_part(node.Key, 2), total);
+    }
+    fill_differences(grid, total, sep);
+
+    ListViewModel& view = run.wizard.ListView1();
+    view.Clear();
+    for (int r = 1; r < grid.Rows(); ++r) {
+        std::vector<QString> sub_items;
+        for (int c = 1; c <= 5; ++c) sub_items.push_back(grid.TextMatrix(r, c));
+        const bool checked =
+            state.auto_remove_zero_comp != 1 || cell_number(grid.TextMatrix(r, 4), sep) != 0;
+        view.Add(grid.TextMatrix(r, 0), std::move(sub_items), checked);
+    }
+    align_figures(view, sep);
+}
+
+}  // namespace kestran

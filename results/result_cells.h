@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "grid.h"
+
+namespace kestran {
+
+// Numbers in result grids and workspace text fields are written with the locale's decimal
+// separator and read back with it.
+
+// The number a cell holds. A cell that holds no number (the empty cell included) was written
+// wrongly by an earlier step: that throws std::invalid_argument rather than passing on a figure
+// nobody calculated.
+double cell_number(const QString& text, QChar decimal_separator);
+
+// An ID as IDs are compared and stored: the cell read as a single-precision number, and that
+// rounded half to even where a whole number is needed.
+float cell_id(const QString& text, QChar decimal_separator);
+long long cell_whole_id(const QString& text, QChar decimal_separator);
+
+// Readers of number cells first turn an empty cell into "0" in the grid itself.
+void zero_if_empty(Grid& grid, int row, int col);
+
+// Rewrites a number cell rounded half to even to `decimals` places; an empty cell becomes 0.
+void round_cell(Grid& grid, int row, int col, int decimals, QChar decimal_separator);
+
+}  // namespace kestran

@@ -1,0 +1,101 @@
+#include "get_maxmin.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid_titles.h"
+#include "results_test_run.h"
+
+namespace kestran {
+namespace {
+
+using test::ResultsRun;
+
+struct Option {
+    const char* comp_id;
+    const char* potential;
+    const char* cost;
+};
+
+// Fixture structure: Dairy herd (1) has the children 5, 6 and 7; Farm energy (3) has 4;
+// Dairy cows (5) has none.
+class GetMaxmin : public testing::Test {
+  protected:
+    void options(const std::vector<Option>& rows) {
+        Grid& pot = r.ctx.MitiPotGrid;
+        set_up_with_headers(pot, 7, titles::MitiPotGrid);
+        for (const Option& o : rows) {
+            const int row = append_row(pot);
+            pot.setTextMatrix(row, 4, o.potential);
+            pot.setTextMatrix(row, 5, o.comp_id);
+            pot.setTextMatrix(row, 6, o.cost);
+        }
+    }
+    double potential(long long parent, MaxMinMode mode) {
+        return get_maxmin(r.run, parent, mode, MaxMinFigure::Potential);
+    }
+
+    ResultsRun r;
+};
+
+TEST_F(GetMaxmin, ExtremesPerChildSummedOverTheChildren) {
+    struct Case {
+        const char* what;
+        std::vector<Option> rows;
+        long long parent;
+        double minimum;
+        double maximum;
+    };
+    const Case cases[] = {
+        {"no options", {}, 1, 0, 0},
+        {"parent without children", {{"5", "3", "1"}}, 5, 0, 0},
+        {"unknown parent", {{"5", "3", "1"}}, 99, 0, 0},
+        {"one child", {{"5", "-2", "1"}, {"5", "3", "1"}}, 1, -2, 3},
+        {"children summed",
+         {{"5", "1", "0"}, {"6", "2", "0"}, {"6", "4", "0"}, {"7", "8", "0"}},
+         1,
+         11,
+         13},
+        {"options of another parent's child", {{"4", "6", "0"}}, 1, 0, 0},
+        {"all negative: the maximum stays 0", {{"5", "-3", "0"}, {"5", "-1", "0"}}, 1, -3, 0},
+        {"zero first: passed over", {{"5", "0", "0"}, {"5", "5", "0"}, {"5", "3", "0"}}, 1, 3, 5},
+        {"zero last: taken", {{"5", "5", "0"}, {"5", "3", "0"}, {"5", "0", "0"}}, 1, 0, 5},
+        {"all zero", {{"5", "0", "0"}, {"5", "0", "0"}}, 1, 0, 0},
+        {"ID as 5.0", {{"5.0", "2", "0"}}, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        options(c.rows);
+        EXPECT_EQ(potential(c.parent, MaxMinMode::Minimum), c.minimum) << c.what;
+        EXPECT_EQ(potential(c.parent, MaxMinMode::Maximum), c.maximum) << c.what;
+    }
+}
+
+TEST_F(GetMaxmin, CostReadsTheCostColumn) {
+    options({{"5", "9", "1.5"}, {"5", "1", "4"}, {"4", "9", "7"}});
+    EXPECT_EQ(get_maxmin(r.run, 1, MaxMinMode::Minimum, MaxMinFigure::Cost), 1.5);
+    EXPECT_EQ(get_maxmin(r.run, 1, MaxMinMode::Maximum, MaxMinFigure::Cost), 4);
+    EXPECT_EQ(get_maxmin(r.run, 3, MaxMinMode::Maximum, MaxMinFigure::Cost), 7);
+}
+
+TEST_F(GetMaxmin, EmptyCellsReadAsZeroAndAreSetToZero) {
+    options({{"", "4", ""}, {"5", "", ""}, {"5", "2", ""}});
+    EXPECT_EQ(potential(1, MaxMinMode::Minimum), 2);
+    EXPECT_EQ(get_maxmin(r.run, 1, MaxMinMode::Maximum, MaxMinFigure::Cost), 0);
+    const Grid& pot = r.ctx.MitiPotGrid;
+    EXPECT_EQ(pot.TextMatrix(1, 5), "0");
+    EXPECT_EQ(pot.TextMatrix(2, 4), "0");
+    EXPECT_EQ(pot.TextMatrix(3, 6), "0");
+}
+
+TEST_F(GetMaxmin, ReadsTheLocaleDecimalSeparator) {
+    ResultsRun comma{QLatin1Char(',')};
+    set_up_with_headers(comma.ctx.MitiPotGrid, 7, titles::MitiPotGrid);
+    const int row = append_row(comma.ctx.MitiPotGrid);
+    comma.ctx.MitiPotGrid.setTextMatrix(row, 4, "2,5");
+    comma.ctx.MitiPotGrid.setTextMatrix(row, 5, "5");
+    EXPECT_EQ(get_maxmin(comma.run, 1, MaxMinMode::Maximum, MaxMinFigure::Potential), 2.5);
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,210 @@
+#include "modifier_class_potential.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "database.h"
+#include "grid_titles.h"
+#include "qt_print.h"
+#include "results_test_run.h"
+
+namespace kestran {
+namespace {
+
+// One row of the workspace table `Mitigation Options`, as the results processing stores it.
+struct Option {
+    int comp;
+    QString key;
+    QString tco2e;
+    QString seq = QStringLiteral("0");
+    QString years = QStringLiteral("0");
+    QString impacts = {};
+    QString quality = QStringLiteral("2");
+};
+
+// Fixture components: 7 Grassland, 8 Winter wheat. Classes 11 and 12 of modifier 1 "Feed
+// additive": 11 with costs 1 and 3 and two economic phrases, 12 with neither.
+class ModifierClassPotentialTest : public ::testing::Test {
+  protected:
+    explicit ModifierClassPotentialTest(QChar sep = QLatin1Char('.')) : t(sep) {}
+
+    void add_options(const std::vector<Option>& options) {
+        Database db = Database::open(t.state.workspace_db_path);
+        for (const Option& o : options)
+            db.execute(
+                QStringLiteral("INSERT INTO [Mitigation Options] ([Comp ID], [Modifiers], [tCO2e], "
+                               "[tCO2 seq], [Years], [Other impacts], [Data quality]) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {o.comp, o.key, o.tco2e, o.seq, o.years, o.impacts, o.quality});
+    }
+    void offer(const QStringList& classes) {
+        for (const QString& c : classes) t.ctx.lstUniqueVMC.AddItem(c);
+    }
+    const Grid& display() const { return t.ctx.ModMitiGridDisplay; }
+    const Grid& ids() const { return t.ctx.ModMitiGridID; }
+
+    test::ResultsRun t;
+};
+
+TEST_F(ModifierClassPotentialTest, NoOfferedClassLeavesOnlyTheHeaderRows) {
+    add_options({{7, "-11-", "4"}});
+    miti_mod_cross2(t.run);
+    ASSERT_EQ(display().Rows(), 1);
+    ASSERT_EQ(display().Cols(), 12);
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(display().TextMatrix(0, c), titles::ModMitiGridDisplay[c]);
+    ASSERT_EQ(ids().Rows(), 1);
+    ASSERT_EQ(ids().Cols(), 12);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(ids().TextMatrix(0, c), "");
+}
+
+// Classes come in text order; a class is in a key only between dashes; a class that no option
+// holds gets no row. Unknown IDs have empty names.
+TEST_F(ModifierClassPotentialTest, ClassesInTextOrderTakeTheOptionsWhoseKeyHoldsThem) {
+    add_options({{4, "-15-", "1"},
+                 {5, "-25-", "1"},
+                 {6, "-5-", "1"},
+                 {7, "-3-5-9-", "1"},
+                 {8, "-12-", "1"},
+                 {9, "", "1"}});
+    offer({"9", "7", "5", "12"});
+    miti_mod_cross2(t.run);
+    ASSERT_EQ(ids().Rows(), 4);
+    EXPECT_EQ(ids().TextMatrix(1, 0), "12");
+    EXPECT_EQ(ids().TextMatrix(1, 1), "8");
+    EXPECT_EQ(ids().TextMatrix(2, 0), "5");
+    EXPECT_EQ(ids().TextMatrix(2, 1), "6-7");
+    EXPECT_EQ(ids().TextMatrix(3, 0), "9");
+    EXPECT_EQ(ids().TextMatrix(3, 1), "7");
+    EXPECT_EQ(display().TextMatrix(2, 0), " : ");
+    for (int c = 2; c < 12; ++c) EXPECT_EQ(ids().TextMatrix(2, c), "");
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<Option> options;
+    const char* tco2e_range;
+    const char* component_ids;
+    const char* component_names;
+};
+
+class RangeTest : public ModifierClassPotentialTest,
+                  public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeTest, SumsEachComponentsLowestAndHighest) {
+    add_options(GetParam().options);
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    ASSERT_EQ(display().Rows(), 2);
+    EXPECT_EQ(display().TextMatrix(1, 6), GetParam().tco2e_range);
+    EXPECT_EQ(ids().TextMatrix(1, 1), GetParam().component_ids);
+    EXPECT_EQ(display().TextMatrix(1, 1), GetParam().component_names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RangeTest,
+    ::testing::Values(RangeCase{"OneComponentThreeOptions",
+                                {{7, "-11-", "4"}, {7, "-11-40-", "2.5"}, {7, "-11-41-", "7"}},
+                                "2.5 to 7",
+                                "7",
+                                "Grassland"},
+                      RangeCase{"TwoComponentsAddUp",
+                                {{7, "-11-", "4"}, {7, "-11-40-", "6"}, {8, "-11-", "10"}},
+                                "14 to 16",
+                                "7-8",
+                                "Grassland-Winter wheat"},
+                      RangeCase{"SingleOptionsGiveOneNumber",
+                                {{7, "-11-", "2"}, {8, "-11-", "3.25"}},
+                                "5.25",
+                                "7-8",
+                                "Grassland-Winter wheat"},
+                      RangeCase{"EndsThatRoundAlikeAreBothWritten",
+                                {{7, "-11-", "2.501"}, {7, "-11-40-", "2.504"}},
+                                "2.5 to 2.5",
+                                "7",
+                                "Grassland"},
+                      RangeCase{"NegativeEmissions",
+                                {{7, "-11-", "-1"}, {7, "-11-40-", "-3"}},
+                                "-3 to -1",
+                                "7",
+                                "Grassland"},
+                      RangeCase{"OptionsWithoutTheClassDoNotCount",
+                                {{7, "-11-", "4"}, {8, "-10-", "100"}, {7, "-111-", "100"}},
+                                "4",
+                                "7",
+                                "Grassland"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModifierClassPotentialTest, SequestrationAndYearRangesAndYearsGivenAsARange) {
+    add_options({{7, "-11-", "1", "0.5", "15 to 20"},
+                 {7, "-11-40-", "1", "0.8", "18"},
+                 {8, "-11-", "1", "0.2", "3"}});
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    EXPECT_EQ(display().TextMatrix(1, 7), "0.7 to 1");
+    EXPECT_EQ(display().TextMatrix(1, 8), "18 to 23");
+}
+
+// The first component's options give each category its lowest value, a lowered category moving
+// to the end; the options read after a second component has joined add nothing.
+TEST_F(ModifierClassPotentialTest, ImpactsKeepTheFirstComponentsLowestValues) {
+    add_options({{7, "-11-", "1", "0", "0", "1:-2;3:4"},
+                 {7, "-11-40-", "1", "0", "0", "1:-5"},
+                 {7, "-11-41-", "1", "0", "0", "3:6"},
+                 {8, "-11-", "1", "0", "0", "1:-9"},
+                 {7, "-11-42-", "1", "0", "0", "2:-7"}});
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    EXPECT_EQ(display().TextMatrix(1, 9), "3:4;1:-5");
+}
+
+TEST_F(ModifierClassPotentialTest, DataQualityIsTheMeanOfEachComponentsFirstOption) {
+    add_options({{7, "-11-", "1", "0", "0", {}, "3"},
+                 {7, "-11-40-", "1", "0", "0", {}, "5"},
+                 {8, "-11-", "1", "0", "0", {}, "4"}});
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    EXPECT_EQ(display().TextMatrix(1, 11), "3.5");
+    EXPECT_TRUE(t.run.calculation_problems.isEmpty());
+}
+
+TEST_F(ModifierClassPotentialTest, UnreadableDataQualityIsRecordedAndShownAsZero) {
+    add_options({{7, "-11-", "1", "0", "0", {}, "n/a"}});
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    EXPECT_EQ(display().TextMatrix(1, 11), "0");
+    ASSERT_EQ(t.run.calculation_problems.size(), 1);
+    EXPECT_TRUE(t.run.calculation_problems[0].startsWith(
+        "Data quality of Feed additive: Nitrate additive"));
+}
+
+TEST_F(ModifierClassPotentialTest, NameAndEconomicsOfTheClass) {
+    add_options({{7, "-11-12-", "1"}});
+    offer({"11", "12"});
+    miti_mod_cross2(t.run);
+    ASSERT_EQ(display().Rows(), 3);
+    EXPECT_EQ(display().TextMatrix(1, 0), " Feed additive: Nitrate additive");
+    EXPECT_EQ(display().TextMatrix(1, 10), "1#3#Daily dosing in the ration^Licensed product");
+    EXPECT_EQ(display().TextMatrix(2, 0), " Feed additive: Seaweed additive");
+    EXPECT_EQ(display().TextMatrix(2, 10), "0#0#");
+    for (int c = 2; c <= 5; ++c) EXPECT_EQ(display().TextMatrix(1, c), "");
+}
+
+class CommaSeparatorTest : public ModifierClassPotentialTest {
+  protected:
+    CommaSeparatorTest() : ModifierClassPotentialTest(QLatin1Char(',')) {}
+};
+
+TEST_F(CommaSeparatorTest, FiguresAreReadAndWrittenWithTheLocalesSeparator) {
+    add_options(
+        {{7, "-11-", "2,5", "0", "0", "1:-0,5", "2,5"}, {8, "-11-", "4,75", "0", "0", {}, "3,5"}});
+    offer({"11"});
+    miti_mod_cross2(t.run);
+    EXPECT_EQ(display().TextMatrix(1, 6), "7,25");
+    EXPECT_EQ(display().TextMatrix(1, 9), "1:-0,5");
+    EXPECT_EQ(display().TextMatrix(1, 11), "3");
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,53 @@
+#include "dash_list.h"
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+namespace kestran {
+namespace {
+
+QStringList data_rows(const Grid& grid) {
+    QStringList rows;
+    for (int r = 1; r < grid.Rows(); ++r) rows << grid.TextMatrix(r, 0);
+    return rows;
+}
+
+TEST(DashListToGrid, DistinctNumbersInNumericOrderBelowTheHeader) {
+    struct Case {
+        QString text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"10-9-10", {"9", "10"}}, {"", {}},
+        {"12", {"12"}},           {"40-7-100-7", {"7", "40", "100"}},
+        {"5-5.0", {"5"}},         {"5.0-5", {"5.0"}},
+        {"3--9", {"3", "9"}},
+    };
+    for (const Case& c : cases) {
+        Grid grid(4, 2);
+        grid.setTextMatrix(0, 0, "ID");
+        grid.setTextMatrix(2, 0, "stale");
+        dash_list_to_grid(c.text, grid);
+        EXPECT_EQ(data_rows(grid), c.expected) << c.text.toStdString();
+        EXPECT_EQ(grid.TextMatrix(0, 0), "");
+    }
+}
+
+TEST(ClassListOfKeys, DistinctClassesOfTheKeysAscending) {
+    struct Case {
+        QStringList keys;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"-3-12-", "-3-9-"}, "3-9-12"}, {{"-3-17-", "-5-"}, "3-5-17"}, {{"", ""}, ""}, {{}, ""},
+        {{"", "-12-", ""}, "12"},
+    };
+    for (const Case& c : cases) {
+        Grid sort_grid;
+        EXPECT_EQ(class_list_of_keys(c.keys, sort_grid), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,108 @@
+#include "mitigation_results_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "calc_records.h"
+#include "grid_titles.h"
+#include "qt_print.h"
+#include "results_test_run.h"
+#include "workspace_tables.h"
+
+namespace kestran {
+namespace {
+
+using test::ResultsRun;
+
+QStringList row_cells(const Grid& grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+    return cells;
+}
+
+class MitigationResultsGrid : public testing::TestWithParam<char> {
+  protected:
+    MitigationResultsGrid() {
+        set_up_with_headers(r.ctx.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
+        set_up_with_headers(r.ctx.MitiGridDisplay, 12, titles::CompGridDisplay);
+        set_up_with_headers(r.ctx.MitiGridID, 11, titles::MitiGridID);
+    }
+    // A row of MitiCalcsGrid as the trial recalculation appends it.
+    void add_calc(int option, int comp_id, int value_id, double value, const QString& modifiers,
+                  const QString& quality, const QString& impact_cat = "0") {
+        Grid& g = r.ctx.MitiCalcsGrid;
+        const int row = append_row(g);
+        g.setTextMatrix(row, 0, QString::number(comp_id));
+        g.setTextMatrix(row, 1, QString::number(row));
+        g.setTextMatrix(row, 4, impact_cat);
+        g.setTextMatrix(row, 6, modifiers);
+        g.setTextMatrix(row, 7, QString::number(value_id));
+        g.setTextMatrix(row, 8, r.num(value));
+        g.setTextMatrix(row, 9, quality);
+        g.setTextMatrix(row, 11, QString::number(option));
+    }
+    void build(int options) {
+        r.state.calc_count = static_cast<float>(options);
+        save_miti_calcs(r.run);
+        build_mitigation_results_grid(r.run);
+    }
+
+    ResultsRun r{QLatin1Char(GetParam())};
+};
+
+// Records of three options stored out of option order: each row n still sums option n alone,
+// in the order its records were stored.
+TEST_P(MitigationResultsGrid, OneRowPerOptionInOptionOrder) {
+    add_calc(2, 5, kValueCO2, 1.23456, "-11-", "3");
+    add_calc(1, 8, kValueCO2, 0.25, "-30-60-", "2");
+    add_calc(1, 8, kValueN2O, 0.001, "-30-60-", "3");
+    add_calc(1, 8, kValueSequestration, 1.23456, "-30-", "");
+    add_calc(3, 7, 11, 100, "", r.num(4.5));
+    add_calc(1, 8, kValueYears, 20, "", "2");
+    add_calc(1, 8, kValueYears, 20, "", "2");
+    add_calc(1, 8, kValueOtherImpact, -3, "-31-", "2", "1");
+    add_calc(1, 8, kValueOtherImpact, 1, "-31-", "2", "2");
+    add_calc(1, 8, kValueOtherImpact, 1, "-31-", "1", "1");
+    add_calc(1, 8, kValueEconomics, 3.5, "", "1");
+    add_calc(1, 8, kValueEnergy, 100.5, "", "1");
+    add_calc(2, 5, kValueCH4, 0.0004, "-11-", "3");
+    build(3);
+
+    const auto n = [&](double v) { return r.num(v); };
+    const Grid& display = r.ctx.MitiGridDisplay;
+    const Grid& ids = r.ctx.MitiGridID;
+    ASSERT_EQ(display.Rows(), 4);
+    ASSERT_EQ(ids.Rows(), 4);
+    // Years are added up (20 + 20), not a range; CO2e and sequestration keep 3 decimals, MJ
+    // and economics none (half to even); the record without a quality figure stays out of the
+    // average of 2, 3, 2, 2, 2, 2, 1, 1, 1.
+    EXPECT_EQ(row_cells(display, 1), (QStringList{"", "", n(0.25), "0", n(0.001), "100", n(0.548),
+                                                  n(1.235), "40", "2:1;1:-2", "4", n(1.78)}));
+    EXPECT_EQ(row_cells(ids, 1),
+              (QStringList{"8", "", "", "", "", "", "30-31-60", "", "", "", ""}));
+    // CO2, CH4 and N2O keep every digit.
+    EXPECT_EQ(row_cells(display, 2), (QStringList{"", "", n(1.23456), n(0.0004), "0", "0", n(1.245),
+                                                  "0", "0", "", "0", "3"}));
+    EXPECT_EQ(ids.TextMatrix(2, 0), "5");
+    EXPECT_EQ(ids.TextMatrix(2, 6), "11");
+    // A record of no listed kind counts for quality only; no key gives an empty class list.
+    EXPECT_EQ(row_cells(display, 3),
+              (QStringList{"", "", "0", "0", "0", "0", "0", "0", "0", "", "0", n(4.5)}));
+    EXPECT_EQ(ids.TextMatrix(3, 0), "7");
+    EXPECT_EQ(ids.TextMatrix(3, 6), "");
+}
+
+TEST_P(MitigationResultsGrid, RunWithoutOptionsLeavesOneZeroRow) {
+    build(0);
+    ASSERT_EQ(r.ctx.MitiGridDisplay.Rows(), 2);
+    ASSERT_EQ(r.ctx.MitiGridID.Rows(), 2);
+    EXPECT_EQ(row_cells(r.ctx.MitiGridDisplay, 1),
+              (QStringList{"", "", "", "", "", "0", "0", "0", "0", "", "0", "0"}));
+    EXPECT_EQ(row_cells(r.ctx.MitiGridID, 1), QStringList(11, QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DecimalSeparators, MitigationResultsGrid, testing::Values('.', ','));
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,139 @@
+#include "quick_mitigation_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "qt_print.h"
+#include "results_test_run.h"
+
+namespace kestran {
+namespace {
+
+using test::ResultsRun;
+
+QStringList row_cells(const Grid& grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+    return cells;
+}
+
+QStringList item_cells(const ListViewModel& view, int index) {
+    QStringList cells{view.ListItems(index).Text};
+    for (const QString& s : view.ListItems(index).ListSubItems) cells << s;
+    return cells;
+}
+
+// The wizard's trees on the core fixture: Dairy cows (5) with No additive (10), Diesel use (4),
+// which has no classes in its emission rows, Grassland (7) with two classes of the
+// multi-choice Grazing practices (40 and 42), and Winter wheat (8) with no class chosen, for
+// which no emission row has the empty key. 100 cows, 1000 litres of diesel, 10 ha of grass
+// grazed half the year.
+class QuickMitigationGrid : public testing::TestWithParam<char> {
+  protected:
+    QuickMitigationGrid() {
+        TreeModel& components = r.wizard.tree2;
+        const auto add_component = [&](int parent, const char* kind, int id, bool checked) {
+            const int n = components.Count() + 1;
+            components.Add(parent, QStringLiteral("%1-%2%3").arg(n).arg(kind).arg(id), "");
+            components.node(n).Checked = checked;
+            return n;
+        };
+        const int herd = add_component(0, "C", 1, true);
+        add_component(herd, "S", 5, true);
+        add_component(herd, "S", 6, false);
+        add_component(add_component(0, "C", 3, false), "S", 4, true);
+        add_component(add_component(0, "C", 1, true), "S", 7, true);
+        add_component(add_component(0, "C", 2, true), "S", 8, true);
+
+        TreeModel& classes = r.wizard.tree3;
+        const auto add_modifier = [&](int id, std::initializer_list<std::pair<int, bool>> ticks) {
+            const int m =
+                classes.Add(0, QStringLiteral("%1-M%2").arg(classes.Count() + 1).arg(id), "");
+            for (const auto& [class_id, ticked] : ticks) {
+                const int c = classes.Add(
+                    m, QStringLiteral("%1-N%2").arg(classes.Count() + 1).arg(class_id), "");
+                classes.node(c).Checked = ticked;
+            }
+        };
+        add_modifier(1, {{10, true}, {11, false}, {12, false}});
+        add_modifier(4, {{40, true}, {41, false}, {42, true}});
+
+        r.state.data_values[1] = 100;
+        r.state.data_values[7] = 1000;
+        r.state.data_values[8] = 10;
+        r.state.data_values[45] = 50;
+    }
+    const Grid& grid() const { return r.ctx.QuickMitGrid; }
+    const ListViewModel& view() const { return r.wizard.list_view1; }
+
+    ResultsRun r{QLatin1Char(GetParam())};
+};
+
+// Current and lowest CO2e per line, the difference, and its share of the summed current CO2e
+// (329.8 + 2.69 + 5.96 + 7.45 = 345.9).
+TEST_P(QuickMitigationGrid, OneLinePerComponentAndChosenClass) {
+    build_quick_mitigation_grid(r.run);
+    const auto n = [&](double v) { return r.num(v); };
+    ASSERT_EQ(grid().Rows(), 5);
+    EXPECT_EQ(row_cells(grid(), 0),
+              (QStringList{"Component ID", "Current CO2e", "Lowest CO2e",
+                           "Difference/Potential reduction", "%", "Comp ID"}));
+    EXPECT_EQ(row_cells(grid(), 1),
+              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.7), "5"}));
+    EXPECT_EQ(row_cells(grid(), 2), (QStringList{"Diesel use", n(2.69), n(2.69), "0", "0", "4"}));
+    EXPECT_EQ(row_cells(grid(), 3), (QStringList{"Grassland: Grazing practices: Rotational grazing",
+                                                 n(5.96), n(4.47), n(1.49), n(0.4), "7"}));
+    EXPECT_EQ(row_cells(grid(), 4), (QStringList{"Grassland: Grazing practices: Extended season",
+                                                 n(7.45), n(4.47), n(2.98), n(0.9), "7"}));
+    EXPECT_EQ(r.run.core, r.core.get());
+}
+
+TEST_P(QuickMitigationGrid, ListLinesPaddedToLineUpTheirSeparators) {
+    build_quick_mitigation_grid(r.run);
+    const auto n = [&](double v) { return r.num(v); };
+    ASSERT_EQ(view().Count(), 4);
+    EXPECT_EQ(item_cells(view(), 1),
+              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.7), "5"}));
+    EXPECT_EQ(item_cells(view(), 2),
+              (QStringList{"Diesel use", "  " + n(2.69), "  " + n(2.69), " 0", " 0", "4"}));
+    EXPECT_EQ(item_cells(view(), 4),
+              (QStringList{"Grassland: Grazing practices: Extended season", "  " + n(7.45),
+                           "  " + n(4.47), " " + n(2.98), " " + n(0.9), "7"}));
+    for (int i = 1; i <= view().Count(); ++i) EXPECT_TRUE(view().ListItems(i).Checked) << i;
+}
+
+TEST_P(QuickMitigationGrid, AutoRemoveUnticksLinesWithoutPotential) {
+    r.state.auto_remove_zero_comp = 1;
+    build_quick_mitigation_grid(r.run);
+    ASSERT_EQ(view().Count(), 4);
+    EXPECT_EQ((std::vector<bool>{view().ListItems(1).Checked, view().ListItems(2).Checked,
+                                 view().ListItems(3).Checked, view().ListItems(4).Checked}),
+              (std::vector<bool>{true, false, true, true}));
+}
+
+// Without a known minimum for its fixed classes a component shows no potential; with an
+// emission row but no emission calculation it shows 0.
+TEST_P(QuickMitigationGrid, MissingMinimumAndMissingCalculation) {
+    r.core_db.exec("DELETE FROM [Emissions_processed_minmax] WHERE [Comp ID] = 5");
+    r.core_db.exec(
+        "INSERT INTO [Emissions] VALUES (8, 9, '', 1, 1, 1, 1, 0, 2, NULL, NULL, '2', NULL)");
+    r.core_db.exec("DELETE FROM [Calculations] WHERE [Component ID] = 8");
+    build_quick_mitigation_grid(r.run);
+    ASSERT_EQ(grid().Rows(), 6);
+    EXPECT_EQ(row_cells(grid(), 1).mid(1, 3), (QStringList{r.num(329.8), r.num(329.8), "0"}));
+    EXPECT_EQ(row_cells(grid(), 5), (QStringList{"Winter wheat", "0", "0", "0", "0", "8"}));
+}
+
+TEST_P(QuickMitigationGrid, OpensTheCoreDataWhenNoRunHoldsIt) {
+    r.run.core = nullptr;
+    build_quick_mitigation_grid(r.run);
+    EXPECT_EQ(grid().Rows(), 5);
+    EXPECT_EQ(grid().TextMatrix(1, 1), r.num(329.8));
+    EXPECT_EQ(r.run.core, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecimalSeparators, QuickMitigationGrid, testing::Values('.', ','));
+
+}  // namespace
+}  // namespace kestran

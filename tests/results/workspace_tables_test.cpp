@@ -1,0 +1,164 @@
+#include "workspace_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "database.h"
+#include "grid_titles.h"
+#include "qt_print.h"
+#include "results_test_run.h"
+
+namespace kestran {
+namespace {
+
+using test::ResultsRun;
+
+// Every record of a workspace table, the named fields joined by "|", in stored order.
+QStringList table_rows(const ResultsRun& r, const QString& table, const QStringList& fields) {
+    Database db = Database::open(r.state.workspace_db_path);
+    QStringList rows;
+    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (const QString& f : fields) values << rs.text(f);
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList index_names(const ResultsRun& r, const QString& table) {
+    Database db = Database::open(r.state.workspace_db_path);
+    QStringList names;
+    for (Recordset rs = db.OpenRecordset(Select("sqlite_schema")
+                                             .where(Condition::eq("type", QStringLiteral("index")))
+                                             .and_(Condition::eq("tbl_name", table)));
+         !rs.Eof(); rs.MoveNext())
+        names << rs.text("name");
+    return names;
+}
+
+const QStringList kFarmCalcsFields{"Comp ID",   "Calc ID",    "Parent text",
+                                   "Parent ID", "Impact cat", "Modifiers",
+                                   "Value ID",  "Calc Value", "Data quality"};
+
+class WorkspaceTables : public testing::TestWithParam<char> {
+  protected:
+    ResultsRun r{QLatin1Char(GetParam())};
+};
+
+TEST_P(WorkspaceTables, FarmCalcsHoldsTheGridRowsInOrder) {
+    r.add_farm_calc(5, 1, 3, 0.125, "-11-", "2", "");
+    r.add_farm_calc(7, 2, 9, -1.5, "", "", "4");
+    r.add_farm_calc(5, 1, 2, 3, "-10-20-", "1.5", "0");
+    save_farm_calcs(r.run);
+
+    EXPECT_EQ(table_rows(r, "Farm Calcs", kFarmCalcsFields),
+              (QStringList{"5|1|parent 1|1|0|-11-|3|" + r.num(0.125) + "|2",
+                           "7|2|parent 2|2|4||9|" + r.num(-1.5) + "|",
+                           "5|3|parent 1|1|0|-10-20-|2|3|1.5"}));
+    // The empty impact category reads 0 in the grid as well.
+    EXPECT_EQ(r.ctx.FarmCalsGrid.TextMatrix(1, 4), "0");
+    EXPECT_EQ(index_names(r, "Farm Calcs"),
+              (QStringList{"Farm Calcs by Comp ID", "Farm Calcs by Parent ID"}));
+}
+
+TEST_P(WorkspaceTables, ASecondRunReplacesTheRowsAndAHeaderOnlyGridEmptiesTheTable) {
+    r.add_farm_calc(5, 1, 3, 1);
+    r.add_farm_calc(6, 1, 3, 2);
+    save_farm_calcs(r.run);
+    set_up_with_headers(r.ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    r.add_farm_calc(8, 2, 2, 4);
+    save_farm_calcs(r.run);
+    EXPECT_EQ(table_rows(r, "Farm Calcs", {"Comp ID", "Calc Value"}), QStringList{"8|4"});
+
+    set_up_with_headers(r.ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    save_farm_calcs(r.run);
+    EXPECT_TRUE(table_rows(r, "Farm Calcs", {"Comp ID"}).isEmpty());
+}
+
+TEST_P(WorkspaceTables, AnIdCellThatIsNoNumberLeavesTheTableAsItWas) {
+    r.add_farm_calc(5, 1, 3, 1);
+    save_farm_calcs(r.run);
+    r.add_farm_calc(6, 1, 3, 2);
+    r.ctx.FarmCalsGrid.setTextMatrix(2, 7, "three");
+    EXPECT_THROW(save_farm_calcs(r.run), std::invalid_argument);
+    EXPECT_EQ(table_rows(r, "Farm Calcs", {"Comp ID"}), QStringList{"5"});
+}
+
+TEST_P(WorkspaceTables, FarmResultsJoinTheIdAndDisplayGrids) {
+    Grid& ids = r.ctx.CompGridID;
+    Grid& display = r.ctx.CompGridDisplay;
+    for (const auto& [comp, classes] :
+         {std::pair{"5", ""}, std::pair{"8", "12"}, std::pair{"7", "3-17"}}) {
+        const int row = append_row(ids);
+        append_row(display);
+        ids.setTextMatrix(row, 0, comp);
+        ids.setTextMatrix(row, 1, "2");
+        ids.setTextMatrix(row, 10, classes);
+        for (int c = 2; c < 12; ++c)
+            display.setTextMatrix(row, c, QStringLiteral("%1.%2").arg(comp).arg(c));
+    }
+    display.setTextMatrix(1, 9, "");
+    save_farm_results(r.run);
+
+    const QStringList fields{"Comp ID",       "Parent ID", "Modifiers",   "CO2",      "CH4",
+                             "N2O",           "MJ",        "tCO2e",       "tCO2 seq", "Years",
+                             "Other impacts", "Costs",     "Data quality"};
+    EXPECT_EQ(table_rows(r, "Farm Results", fields),
+              (QStringList{"5|2|--|5.2|5.3|5.4|5.5|5.6|5.7|5.8||5.10|5.11",
+                           "8|2|-12-|8.2|8.3|8.4|8.5|8.6|8.7|8.8|8.9|8.10|8.11",
+                           "7|2|-3-17-|7.2|7.3|7.4|7.5|7.6|7.7|7.8|7.9|7.10|7.11"}));
+}
+
+TEST_P(WorkspaceTables, MitiCalcsTakeTheMitigationIdAndLeaveVariableModifiersEmpty) {
+    Grid& grid = r.ctx.MitiCalcsGrid;
+    set_up_with_headers(grid, 12, titles::MitiCalcsGrid);
+    save_miti_calcs(r.run);
+    EXPECT_TRUE(table_rows(r, "Miti Calcs", {"Comp ID"}).isEmpty());
+
+    for (const auto& [comp, option, impact] :
+         {std::tuple{"5", "1", ""}, std::tuple{"5", "2", "3"}}) {
+        const int row = append_row(grid);
+        grid.setTextMatrix(row, 0, comp);
+        grid.setTextMatrix(row, 1, "4");
+        grid.setTextMatrix(row, 2, "ignored");
+        grid.setTextMatrix(row, 3, "ignored");
+        grid.setTextMatrix(row, 4, impact);
+        grid.setTextMatrix(row, 6, "-10-");
+        grid.setTextMatrix(row, 7, "3");
+        grid.setTextMatrix(row, 8, r.num(0.5));
+        grid.setTextMatrix(row, 9, "1");
+        grid.setTextMatrix(row, 11, option);
+    }
+    save_miti_calcs(r.run);
+    EXPECT_EQ(table_rows(r, "Miti Calcs",
+                         {"Comp ID", "Calc ID", "Mitigation ID", "Impact cat", "Modifiers",
+                          "Value ID", "Calc Value", "Data quality", "Variable modifiers"}),
+              (QStringList{"5|4|1|0|-10-|3|" + r.num(0.5) + "|1|",
+                           "5|4|2|3|-10-|3|" + r.num(0.5) + "|1|"}));
+    EXPECT_EQ(grid.TextMatrix(1, 4), "0");
+    EXPECT_EQ(index_names(r, "Miti Calcs"), QStringList{"Miti Calcs by Mitigation ID"});
+}
+
+TEST_P(WorkspaceTables, MitigationOptionsJoinTheIdAndDisplayGrids) {
+    Grid& ids = r.ctx.MitiGridID;
+    Grid& display = r.ctx.MitiGridDisplay;
+    set_up_with_headers(ids, 11, titles::MitiGridID);
+    set_up_with_headers(display, 12, titles::CompGridDisplay);
+    for (const auto& [comp, classes] : {std::pair{"5", "10"}, std::pair{"6", ""}}) {
+        const int row = append_row(ids);
+        append_row(display);
+        ids.setTextMatrix(row, 0, comp);
+        ids.setTextMatrix(row, 6, classes);
+        for (int c = 2; c < 12; ++c) display.setTextMatrix(row, c, QString::number(c));
+    }
+    save_mitigation_options(r.run);
+    EXPECT_EQ(table_rows(r, "Mitigation Options", {"Comp ID", "Modifiers", "CO2", "Data quality"}),
+              (QStringList{"5|-10-|2|11", "6|--|2|11"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DecimalSeparators, WorkspaceTables, testing::Values('.', ','));
+
+}  // namespace
+}  // namespace kestran

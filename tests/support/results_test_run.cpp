@@ -1,0 +1,47 @@
+#include "results_test_run.h"
+
+#include "grid_titles.h"
+#include "number_text.h"
+#include "user_database_files.h"
+
+namespace kestran::test {
+
+ResultsRun::ResultsRun(QChar decimal_separator)
+    : state(state_on(core_db)),
+      core(std::make_unique<RunCoreData>(core_db.path())),
+      run{state, ctx, wizard, progress, dialogs, settings, core.get(), {}} {
+    state.decimal_separator = decimal_separator;
+    state.workspace_db_path = core_db.file_path(QStringLiteral("KESTRAN_workspace.mdb"));
+    create_workspace_db(state.workspace_db_path);
+    state.ch4_gwp = 25;
+    state.n2o_gwp = 298;
+    state.saved_total_emissions = -99;
+    state.saved_total_sequestration = -99;
+    state.current_total_emissions = -99;
+    state.current_total_sequestration = -99;
+    set_up_with_headers(ctx.ParentGridID, 14);
+    set_up_with_headers(ctx.ParentGridDisplay, 14, titles::ParentGridDisplay);
+    set_up_with_headers(ctx.CompGridDisplay, 12, titles::CompGridDisplay);
+    set_up_with_headers(ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    set_up_with_headers(ctx.CompGridID, 11, titles::CompGridID);
+}
+
+void ResultsRun::add_farm_calc(int comp_id, int parent_id, int value_id, double value,
+                               const QString& modifiers, const QString& quality,
+                               const QString& impact_cat) {
+    Grid& g = ctx.FarmCalsGrid;
+    const int row = append_row(g);
+    g.setTextMatrix(row, 0, QString::number(comp_id));
+    g.setTextMatrix(row, 1, QString::number(row));
+    g.setTextMatrix(row, 2, QStringLiteral("parent %1").arg(parent_id));
+    g.setTextMatrix(row, 3, QString::number(parent_id));
+    g.setTextMatrix(row, 4, impact_cat);
+    g.setTextMatrix(row, 6, modifiers);
+    g.setTextMatrix(row, 7, QString::number(value_id));
+    g.setTextMatrix(row, 8, num(value));
+    g.setTextMatrix(row, 9, quality);
+}
+
+QString ResultsRun::num(double value) const { return format_number(value, state.decimal_char()); }
+
+}  // namespace kestran::test
