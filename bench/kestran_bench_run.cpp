@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         SilentProgress progress;
         PrintingDialogs dialogs;
         SettingsStore settings;
-        AssessmentRun run{state, ctx, selection, progress, dialogs, settings};
+        AssessmentRun run{state, ctx, selection, progress, dialogs, settings, nullptr, {}};
         QElapsedTimer wall;
         wall.start();
         assess_hub(run);

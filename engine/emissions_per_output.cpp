@@ -44,7 +44,7 @@ void allocate(AssessmentRun& run) {
         if (linked.empty()) continue;
         const int n = count_outputs(run, component_id, linked);
         allocate.setTextMatrix(a, 1, QString::number(n));
-        for (const auto [source_col, whole_col] : {std::pair{6, 2}, std::pair{7, 4}}) {
+        for (const auto& [source_col, whole_col] : {std::pair{6, 2}, std::pair{7, 4}}) {
             allocate.setTextMatrix(a, whole_col, ctx.CompGridDisplay.TextMatrix(r, source_col));
             const double whole = number_cell(ctx.CompGridDisplay, r, source_col, sep);
             allocate.setTextMatrix(a, whole_col + 1, n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));

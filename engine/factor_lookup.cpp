@@ -66,6 +66,20 @@ double field_value(const FactorRow& row, const QString& table, const QString& fi
 
 }  // namespace
 
+const QStringList& trial_factor_order() {
+    static const QStringList names{"MJ",   "Score",         "CO2",    "CH4",    "N2O",   "tCe",
+                                   "Cseq", "Potential Max", "CS bio", "PM bio", "Amount"};
+    return names;
+}
+
+unsigned trial_factor_names_in(const QString& equation) {
+    unsigned mask = 0;
+    const QStringList& names = trial_factor_order();
+    for (qsizetype n = 0; n < names.size(); ++n)
+        if (equation.contains(names[n])) mask |= 1u << n;
+    return mask;
+}
+
 double get_data3(AssessmentRun& run, const QString& table, long long component_id, const QString& field,
                  long long mod_class, long long impact_category, const QString& modifier_key) {
     RunContext& ctx = run.ctx;

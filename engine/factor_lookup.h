@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kestran {
 
@@ -14,6 +15,14 @@ struct AssessmentRun;
 // `factor_row_modifiers` and `factor_row_quality`.
 double get_data3(AssessmentRun& run, const QString& table, long long component_id, const QString& field,
                  long long mod_class, long long impact_category, const QString& modifier_key);
+
+// The factor names a trial puts into an equation, in the order it puts them in.
+const QStringList& trial_factor_order();
+
+// Which of those names an equation holds, one bit per name in that order. Quantities put into
+// an equation are numbers, which can neither form nor hide a name, so the answer holds for the
+// equation at every trial.
+unsigned trial_factor_names_in(const QString& equation);
 
 // Replaces every occurrence of a factor name in the caller's equation by its value under the
 // trial keys, noting the value's kind in `current_value_id` and each quality in DQList. Returns

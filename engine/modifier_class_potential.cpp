@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -100,12 +101,10 @@ struct ComponentRange {
 class ClassSummary {
   public:
     explicit ClassSummary(const QString& class_text)
-        : class_text_(class_text), key_part_(QLatin1Char('-') + class_text + QLatin1Char('-')) {}
+        : class_text_(class_text) {}
 
     const QString& class_text() const { return class_text_; }
     bool empty() const { return components_.empty(); }
-    // A key holds the class when "-id-" stands in it, so class 5 is not found in -15-.
-    bool held_by(const QString& modifier_key) const { return modifier_key.contains(key_part_); }
 
     void add(const Option& option, ListModel& pairs, QChar sep) {
         auto it = std::find_if(components_.begin(), components_.end(),
@@ -198,7 +197,6 @@ class ClassSummary {
     }
 
     QString class_text_;
-    QString key_part_;
     std::vector<ComponentRange> components_;
     QStringList first_qualities_;
     ListModel impacts_;
@@ -249,10 +247,19 @@ void miti_mod_cross2(AssessmentRun& run) {
     std::vector<ClassSummary> summaries;
     summaries.reserve(static_cast<std::size_t>(class_count));
     for (int k = 0; k < class_count; ++k) summaries.emplace_back(ctx.lstUniqueVMC.List(k));
-    // Every option is read once and counted for each class its key holds.
+    // Every option is read once and counted for each class its key holds: the IDs between its
+    // dashes, so class 5 is not found in -15-. A class listed twice is summed twice.
+    QHash<QString, std::vector<std::size_t>> summaries_of_class;
+    for (std::size_t k = 0; k < summaries.size(); ++k) summaries_of_class[summaries[k].class_text()].push_back(k);
     read_options(state.workspace_db_path, sep, [&](const Option& option) {
-        for (ClassSummary& summary : summaries)
-            if (summary.held_by(option.modifiers)) summary.add(option, ctx.Imp_List, sep);
+        std::vector<std::size_t> holding;
+        for (const QStringView id : QStringView(option.modifiers).split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+            const auto found = summaries_of_class.constFind(id.toString());
+            if (found != summaries_of_class.constEnd()) holding.insert(holding.end(), found->begin(), found->end());
+        }
+        std::sort(holding.begin(), holding.end());
+        holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
+        for (std::size_t k : holding) summaries[k].add(option, ctx.Imp_List, sep);
     });
 
     const QString bar = QStringLiteral("ProgressBar_Rep1b");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "factor_lookup.h"
 #include "number_text.h"
 
 namespace kestran {
@@ -58,11 +59,13 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
          [&](const Recordset& rs) {
              CalculationRow row;
              row.calc_id = whole_or_zero(rs, QStringLiteral("Calc ID"));
+             row.calc_id_text = QString::number(row.calc_id);
              row.component_id = component_id;
              row.mod_class = whole_or_zero(rs, QStringLiteral("Mod Class"));
              row.type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Type")));
              row.suspend = static_cast<int>(whole_or_zero(rs, QStringLiteral("Suspend")));
              row.equation = rs.text(QStringLiteral("Equation"));
+             row.factor_names = trial_factor_names_in(row.equation);
              row.impact_cat = whole_or_zero(rs, QStringLiteral("Impact Cat"));
              if (!rs.is_null(QStringLiteral("Impact Cat"))) row.impact_cat_text = QString::number(row.impact_cat);
              row.calc_type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Calc Type")));
@@ -71,13 +74,13 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
     return calculations_.emplace(component_id, std::move(rows)).first->second;
 }
 
-const std::vector<FactorRow>& RunCoreData::factor_rows(const QString& table, long long component_id) {
+const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& table, long long component_id) {
     auto& by_component = factor_rows_[table];
     auto it = by_component.find(component_id);
     if (it != by_component.end()) return it->second;
     const QStringList& fields = factor_value_fields(table);
     const bool impacts = table == QLatin1String("Other impacts");
-    std::vector<FactorRow> rows;
+    ComponentFactors& factors = by_component[component_id];
     walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)), [&](const Recordset& rs) {
         FactorRow row;
         row.modifiers = rs.text(QStringLiteral("Modifiers"));
@@ -87,19 +90,21 @@ const std::vector<FactorRow>& RunCoreData::factor_rows(const QString& table, lon
             row.pos_neg = rs.text(QStringLiteral("PosNeg"));
         }
         for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
-        rows.push_back(std::move(row));
+        factors.rows.push_back(std::move(row));
     });
-    return by_component.emplace(component_id, std::move(rows)).first->second;
+    // Walking backwards leaves the first row of each key in the index. Keys are class IDs and
+    // dashes, so comparing them exactly is comparing them as the database does.
+    for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row)
+        factors.first_by_key.insert({row->modifiers, row->impact_category}, &*row);
+    return factors;
 }
 
 const FactorRow* RunCoreData::factor_row(const QString& table, long long component_id, const QString& modifier_key,
                                          long long impact_category) {
     const bool impacts = table == QLatin1String("Other impacts");
-    for (const FactorRow& row : factor_rows(table, component_id))
-        if (row.modifiers.compare(modifier_key, Qt::CaseInsensitive) == 0 &&
-            (!impacts || row.impact_category == impact_category))
-            return &row;
-    return nullptr;
+    const ComponentFactors& factors = factor_rows(table, component_id);
+    // Only impact rows are told apart by their category; every other row is keyed by category 0.
+    return factors.first_by_key.value({modifier_key, impacts ? impact_category : 0}, nullptr);
 }
 
 bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id, const QString& table) {

@@ -15,6 +15,7 @@ namespace kestran {
 // One `Calculations` row as the engine reads it; empty numeric fields read 0.
 struct CalculationRow {
     long long calc_id = 0;
+    QString calc_id_text;
     long long component_id = 0;
     long long mod_class = 0;
     int type = 0;
@@ -23,6 +24,7 @@ struct CalculationRow {
     long long impact_cat = 0;
     QString impact_cat_text;  // as stored: the empty text when the field is empty
     int calc_type = 0;
+    unsigned factor_names = 0;  // the trial factor names the equation holds (trial_factor_names_in)
 };
 
 // One row of a factor table. `values` follow the table's value fields in the order of
@@ -88,13 +90,19 @@ public:
     const EmissionsMinimumRow* emissions_minimum(long long component_id, const QString& fixed_mods);
 
 private:
-    const std::vector<FactorRow>& factor_rows(const QString& table, long long component_id);
+    // A component's rows of one table, in stored order, and the first row of each key (and
+    // impact category), so that a lookup per trial costs one hash probe.
+    struct ComponentFactors {
+        std::vector<FactorRow> rows;
+        QHash<QPair<QString, long long>, const FactorRow*> first_by_key;
+    };
+    const ComponentFactors& factor_rows(const QString& table, long long component_id);
     void load_data_comp_links();
 
     Database db_;
     // Node-based maps: the references handed out stay valid while later lookups add entries.
     std::unordered_map<long long, std::vector<CalculationRow>> calculations_;
-    std::unordered_map<QString, std::unordered_map<long long, std::vector<FactorRow>>> factor_rows_;
+    std::unordered_map<QString, std::unordered_map<long long, ComponentFactors>> factor_rows_;
     std::optional<std::set<std::tuple<long long, long long, QString>>> class_comp_tab_;
     QHash<long long, int> classes_types_;
     std::optional<std::vector<DataItemRow>> data_items_;

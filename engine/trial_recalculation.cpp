@@ -10,11 +10,10 @@
 namespace kestran {
 namespace {
 
-const QString kTrialFactorOrder[] = {
-    QStringLiteral("MJ"),   QStringLiteral("Score"),         QStringLiteral("CO2"),    QStringLiteral("CH4"),
-    QStringLiteral("N2O"),  QStringLiteral("tCe"),           QStringLiteral("Cseq"),   QStringLiteral("Potential Max"),
-    QStringLiteral("CS bio"), QStringLiteral("PM bio"),      QStringLiteral("Amount"),
-};
+QString value_id_text(int value_id) {
+    static const QString texts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    return value_id >= 0 && value_id <= 10 ? texts[value_id] : QString::number(value_id);
+}
 
 double mean_quality(const ListModel& qualities) {
     if (qualities.ListCount() == 0) return 0;
@@ -32,7 +31,11 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
     RunContext& ctx = run.ctx;
     const QChar sep = state.decimal_char();
     state.calc_count += 1;
+    // The cells that repeat on every row of the trial share one text: a search can write
+    // hundreds of thousands of rows, and copies of one text cost no memory of their own.
     const QString mitigation_id = format_number(state.calc_count);
+    const QString component_text = QString::number(component_id);
+    const QString parent_id_text = QString::number(ctx.current_parent_id);
     const int rows_before = ctx.MitiCalcsGrid.Rows();
     for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
@@ -43,8 +46,11 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
         std::optional<QString> text = equation_with_data_values(run, calc);
         if (!text) continue;
         bool missing = false;
-        for (const QString& name : kTrialFactorOrder) {
-            if (determine_data(run, *text, name, component_id, calc.mod_class, calc.impact_cat) == QLatin1String("-99")) {
+        const QStringList& names = trial_factor_order();
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            // A name the equation does not hold leaves it and every noted value untouched.
+            if (!(calc.factor_names & (1u << n))) continue;
+            if (determine_data(run, *text, names[n], component_id, calc.mod_class, calc.impact_cat) == QLatin1String("-99")) {
                 missing = true;
                 break;
             }
@@ -55,13 +61,13 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
         if (!value) continue;
         Grid& g = ctx.MitiCalcsGrid;
         const int r = append_row(g);
-        g.setTextMatrix(r, 0, QString::number(component_id));
-        g.setTextMatrix(r, 1, QString::number(calc.calc_id));
+        g.setTextMatrix(r, 0, component_text);
+        g.setTextMatrix(r, 1, calc.calc_id_text);
         g.setTextMatrix(r, 2, ctx.current_parent_text);
-        g.setTextMatrix(r, 3, QString::number(ctx.current_parent_id));
+        g.setTextMatrix(r, 3, parent_id_text);
         g.setTextMatrix(r, 4, calc.impact_cat_text);
         g.setTextMatrix(r, 6, ctx.factor_row_modifiers);
-        g.setTextMatrix(r, 7, QString::number(ctx.current_value_id));
+        g.setTextMatrix(r, 7, value_id_text(ctx.current_value_id));
         g.setTextMatrix(r, 8, format_number(*value, sep));
         g.setTextMatrix(r, 9, format_number(quality, sep));
         g.setTextMatrix(r, 11, mitigation_id);

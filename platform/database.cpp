@@ -2,10 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "number_text.h"
 
@@ -132,7 +139,43 @@ QString column_definition(const FieldDef& f) {
 
 }  // namespace
 
+namespace {
+
+// Connections that are open now, by the file they reach (device and inode, so a file replaced
+// under the same name is opened afresh) and the mode. Opening a file that is already open
+// shares that connection: the many short lookups that run while a calculation holds the core
+// database then cost no new connection and no new reading of the schema.
+using ConnectionKey = std::tuple<dev_t, ino_t, bool>;
+
+std::optional<ConnectionKey> connection_key(const QString& path, bool defensive) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return ConnectionKey{info.st_dev, info.st_ino, defensive};
+}
+
+std::map<ConnectionKey, std::weak_ptr<Connection>>& open_connections() {
+    static std::map<ConnectionKey, std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+std::mutex& open_connections_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
 Database Database::open_with(const QString& path, int flags, bool defensive) {
+    const bool creating = flags & SQLITE_OPEN_CREATE;
+    const std::optional<ConnectionKey> key = creating ? std::nullopt : connection_key(path, defensive);
+    std::lock_guard lock(open_connections_mutex());
+    if (key) {
+        auto found = open_connections().find(*key);
+        if (found != open_connections().end()) {
+            if (auto shared = found->second.lock()) return Database(std::move(shared));
+            open_connections().erase(found);
+        }
+    }
     auto connection = std::make_shared<Connection>();
     connection->path = path;
     const QByteArray utf8 = path.toUtf8();
@@ -141,9 +184,10 @@ Database Database::open_with(const QString& path, int flags, bool defensive) {
     sqlite3_extended_result_codes(connection->db, 1);
     sqlite3_busy_timeout(connection->db, 5000);
     if (defensive) sqlite3_db_config(connection->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    Database db(std::move(connection));
+    Database db(connection);
     // An existing file that is no database is found here rather than at the first read.
-    if (!(flags & SQLITE_OPEN_CREATE)) db.table_names();
+    if (!creating) db.table_names();
+    if (key) open_connections()[*key] = connection;
     return db;
 }
 

@@ -23,16 +23,28 @@ double read_plain(const std::string& text) {
     return value;
 }
 
-DecimalDigits decimal_digits(double magnitude) {
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
-    std::string text(buffer, end);  // d.dddddddddddddde±xx
-    const auto e_pos = text.find('e');
+// Reads "d[.ddd]e±xx" as written by to_chars.
+DecimalDigits digits_of_scientific(const char* begin, const char* end) {
     DecimalDigits result;
-    result.digits = text.substr(0, 1) + text.substr(2, e_pos - 2);
-    result.exponent10 = std::atoi(text.c_str() + e_pos + 1) + 1;
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.') result.digits += *p;
+    int exponent = 0;
+    if (p != end) std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    result.exponent10 = exponent + 1;
     while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
     return result;
+}
+
+DecimalDigits decimal_digits(double magnitude) {
+    char buffer[40];
+    // The shortest form that reads back as the same double is, when it has 15 digits or fewer,
+    // also the value rounded to 15 significant digits; only longer ones need rounding.
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    DecimalDigits shortest = digits_of_scientific(buffer, end);
+    if (shortest.digits.size() <= 15) return shortest;
+    end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+    return digits_of_scientific(buffer, end);
 }
 
 QString positional_text(const DecimalDigits& d, bool negative, QChar separator) {
@@ -85,22 +97,32 @@ QString equation_number_text(double value, QChar decimal_separator) {
 }
 
 std::optional<double> parse_number(const QString& text, QChar decimal_separator) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    if (decimal_separator != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.'))) return std::nullopt;
-        t.replace(decimal_separator, QLatin1Char('.'));
-    }
-    std::string s = t.toStdString();
-    // from_chars takes no leading "+"; "inf", "nan" and hexadecimal are no numbers here.
-    if (!s.empty() && s[0] == '+') s.erase(0, 1);
-    if (s.empty() || s[0] == '+') return std::nullopt;
-    for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+    const QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty() || t.size() > 64) return std::nullopt;
+    // Only plain decimal text is a number: no hexadecimal, "inf" or "nan", which from_chars
+    // would take, and no "." when the separator is another character.
+    char buffer[64] = {};
+    std::size_t n = 0;
+    for (QChar c : t) {
+        char ch;
+        if (c == decimal_separator)
+            ch = '.';
+        else if (c == QLatin1Char('.'))
             return std::nullopt;
+        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+                 c == QLatin1Char('e') || c == QLatin1Char('E'))
+            ch = static_cast<char>(c.unicode());
+        else
+            return std::nullopt;
+        buffer[n++] = ch;
+    }
+    // from_chars takes no leading "+".
+    const char* begin = buffer;
+    if (*begin == '+') ++begin;
+    if (begin == buffer + n || *begin == '+') return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (end != s.data() + s.size() || error != std::errc()) return std::nullopt;
+    const auto [end, error] = std::from_chars(begin, buffer + n, value);
+    if (end != buffer + n || error != std::errc()) return std::nullopt;
     return value;
 }
 

@@ -41,6 +41,9 @@ void rewrite_table(AssessmentRun& run, const QString& table, const std::vector<C
                    const QStringList& indexed, Grid& main, const Grid* display = nullptr) {
     const QChar sep = run.state.decimal_char();
     Database db = Database::open(run.state.workspace_db_path);
+    // The workspace is scratch, made anew at every start: waiting for the disk after each
+    // rewrite would only slow the run, and a crash loses nothing that a run cannot remake.
+    db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
     Transaction transaction(db);
     db.DeleteRows(Select(table));
     for (const QString& field : indexed)
