@@ -1,8 +1,10 @@
 -- Modifiers and their classes. Variable modifiers (Mod Type 2) are the mitigation levers the
 -- search tries; fixed ones (Mod Type 1) describe how the farm is set up and are kept. Classes
--- Type 2 allows one class at a time, 1 several together. A "no change" class (such as 1, 7, 9,
--- 11, 14, 16) has no factor rows of its own: choosing it leaves the key without it, so the row of
--- the plain key applies.
+-- Type 2 allows one class at a time, 1 several together. The usual practice of a lever (classes
+-- 1, 7, 9, 11, 14 and 16) stands in the keys of the factor rows like every other class: the
+-- search varies only the modifiers whose classes appear in the rows a farm's calculation read,
+-- so a farm with the usual practice is offered the alternatives only because that practice is
+-- keyed.
 --
 -- Capital and annual cost scores (0 none to 5 very high) are this project's qualitative
 -- ratings of what adopting the class involves; the economic phrases say why.

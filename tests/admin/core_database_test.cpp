@@ -147,39 +147,52 @@ TEST(ShippedCoreDatabase, PercentagePairsAreRealPercentagesOrAbsent) {
     }
 }
 
-// A farm picks one class per modifier (a multi-select modifier also enters the key one class at
-// a time); the classes a component's emission rows use form its key. Every key that can arise
-// needs an [Emissions] row, or the emission calculations of that choice silently drop out. A
-// calculation with a Mod Class reads the row of that class alone.
-TEST(ShippedCoreDatabase, EveryKeyAFarmCanFormHasAnEmissionsRow) {
-    QTemporaryDir dir;
-    Database db = copy_of_shipped_core_db(dir);
+// The classes each component's rows of a factor table use, as [Class-Comp-Tab] records them.
+std::map<long long, std::set<long long>> keyed_classes(Database& db, const QString& table) {
+    std::map<long long, std::set<long long>> classes;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Class-Comp-Tab"))
+                                             .where(Condition::eq(QStringLiteral("Table"), table)));
+         !rs.Eof(); rs.MoveNext())
+        classes[rs.whole(QStringLiteral("Comp ID"))].insert(rs.whole(QStringLiteral("Class ID")));
+    return classes;
+}
+
+std::map<long long, long long> modifier_of_class(Database& db) {
     std::map<long long, long long> modifier_of;
     for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))); !rs.Eof();
          rs.MoveNext())
         modifier_of[rs.whole(QStringLiteral("Class ID"))] = rs.whole(QStringLiteral("Mod ID"));
-    const auto has_row = [&](long long component, const QString& key) {
-        return db.OpenRecordset(Select(QStringLiteral("Emissions"))
-                                    .where(Condition::eq(QStringLiteral("Component ID"), component))
-                                    .and_(Condition::eq(QStringLiteral("Modifiers"), key)))
-                   .RecordCount() > 0;
-    };
-    for (Recordset calc = db.OpenRecordset(Select(QStringLiteral("Calculations"))
-                                               .where(Condition::eq(QStringLiteral("Type"), 1)));
-         !calc.Eof(); calc.MoveNext()) {
+    return modifier_of;
+}
+
+// A farm picks one class per modifier (a multi-select modifier also enters the key one class at
+// a time); the classes a component's rows of a table use form its key for that table. Every key
+// that can arise needs an [Emissions] or [Sequestration] row, or the calculations of that choice
+// silently drop out. A calculation with a Mod Class reads the row of that class alone.
+TEST(ShippedCoreDatabase, EveryKeyAFarmCanFormHasAFactorRow) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    const std::map<long long, long long> modifier_of = modifier_of_class(db);
+    const std::map<long long, QString> table_of_type{{1, QStringLiteral("Emissions")},
+                                                     {2, QStringLiteral("Sequestration")}};
+    for (Recordset calc = db.OpenRecordset(Select(QStringLiteral("Calculations"))); !calc.Eof();
+         calc.MoveNext()) {
+        const auto table = table_of_type.find(calc.whole(QStringLiteral("Type")));
+        if (table == table_of_type.end()) continue;
         const long long component = calc.whole(QStringLiteral("Component ID"));
         const long long mod_class = calc.whole(QStringLiteral("Mod Class"));
+        const auto has_row = [&](const QString& key) {
+            return db.OpenRecordset(
+                         Select(table->second)
+                             .where(Condition::eq(QStringLiteral("Component ID"), component))
+                             .and_(Condition::eq(QStringLiteral("Modifiers"), key)))
+                       .RecordCount() > 0;
+        };
         if (mod_class != 0) {
-            EXPECT_TRUE(has_row(component, QStringLiteral("-%1-").arg(mod_class))) << component;
+            EXPECT_TRUE(has_row(QStringLiteral("-%1-").arg(mod_class))) << component;
             continue;
         }
-        std::set<long long> flagged;
-        for (Recordset rs = db.OpenRecordset(
-                 Select(QStringLiteral("Class-Comp-Tab"))
-                     .where(Condition::eq(QStringLiteral("Comp ID"), component))
-                     .and_(Condition::eq(QStringLiteral("Table"), QStringLiteral("Emissions"))));
-             !rs.Eof(); rs.MoveNext())
-            flagged.insert(rs.whole(QStringLiteral("Class ID")));
+        const std::set<long long> flagged = keyed_classes(db, table->second)[component];
         std::map<long long, std::vector<long long>> choices;  // per modifier: its flagged classes
         for (long long c : flagged) choices[modifier_of.at(c)].push_back(c);
         std::vector<std::vector<long long>> keys{{}};
@@ -202,9 +215,36 @@ TEST(ShippedCoreDatabase, EveryKeyAFarmCanFormHasAnEmissionsRow) {
             QString text;
             for (long long c : key) text += QStringLiteral("-%1").arg(c);
             if (!text.isEmpty()) text += QLatin1Char('-');
-            EXPECT_TRUE(has_row(component, text)) << component << " " << text.toStdString();
+            EXPECT_TRUE(has_row(text))
+                << table->second.toStdString() << " " << component << " " << text.toStdString();
         }
     }
+}
+
+// The search varies a modifier only when the rows the farm's calculation read carry one of its
+// classes. So every class of a lever that a component's emission or sequestration rows use must
+// stand in their keys, the usual practice too: a farm with an unkeyed class is offered nothing.
+TEST(ShippedCoreDatabase, EveryClassOfALeverIsKeyed) {
+    QTemporaryDir dir;
+    Database db = copy_of_shipped_core_db(dir);
+    const std::map<long long, long long> modifier_of = modifier_of_class(db);
+    std::set<long long> levers;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifiers"))
+                                             .where(Condition::eq(QStringLiteral("Mod Type"), 2)));
+         !rs.Eof(); rs.MoveNext())
+        levers.insert(rs.whole(QStringLiteral("Modifier ID")));
+    for (const QString& table : {QStringLiteral("Emissions"), QStringLiteral("Sequestration")})
+        for (const auto& [component, flagged] : keyed_classes(db, table)) {
+            std::set<long long> keyed_levers;
+            for (long long c : flagged)
+                if (levers.count(modifier_of.at(c))) keyed_levers.insert(modifier_of.at(c));
+            for (const auto& [c, m] : modifier_of) {
+                if (keyed_levers.count(m)) {
+                    EXPECT_TRUE(flagged.count(c)) << table.toStdString() << " " << component
+                                                  << ": class " << c << " is not keyed";
+                }
+            }
+        }
 }
 
 // The anchors of the sources: the defaults the data must carry unchanged.
@@ -216,12 +256,12 @@ TEST(ShippedCoreDatabase, AnchorValuesOfTheSources) {
         double value;
     };
     const Anchor anchors[] = {
-        {12, "", "CH4", 0.117},                  // dairy cows, Table 10.11, Western Europe
-        {14, "", "CH4", 0.057},                  // other cattle, Table 10.11, Western Europe
-        {16, "", "CH4", 0.008},                  // sheep, Table 10.10
-        {18, "", "CH4", 0.0015},                 // swine, Table 10.10
-        {24, "", "N2O", 0.01 * 44 / 28 / 1000},  // EF1, Table 11.1
-        {26, "", "N2O", 0.01 * 44 / 28 / 1000},  // EF1, Table 11.1
+        {12, "-1-", "CH4", 0.117},                  // dairy cows, Table 10.11, Western Europe
+        {14, "-1-", "CH4", 0.057},                  // other cattle, Table 10.11, Western Europe
+        {16, "", "CH4", 0.008},                     // sheep, Table 10.10
+        {18, "", "CH4", 0.0015},                    // swine, Table 10.10
+        {24, "-9-", "N2O", 0.01 * 44 / 28 / 1000},  // EF1, Table 11.1
+        {26, "", "N2O", 0.01 * 44 / 28 / 1000},     // EF1, Table 11.1
         {31, "", "CO2", 74100 * 0.832 * 43.0e-6 / 1000},  // diesel, Vol. 2 Table 3.3.1, per litre
     };
     QTemporaryDir dir;

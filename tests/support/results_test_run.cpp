@@ -6,8 +6,9 @@
 
 namespace kestran::test {
 
-ResultsRun::ResultsRun(QChar decimal_separator)
-    : state(state_on(core_db)),
+ResultsRun::ResultsRun(QChar decimal_separator, const QString& fixture)
+    : core_db(fixture),
+      state(state_on(core_db)),
       core(std::make_unique<RunCoreData>(core_db.path())),
       run{state, ctx, wizard, progress, dialogs, settings, core.get(), {}} {
     state.decimal_separator = decimal_separator;

@@ -13,10 +13,11 @@
 
 namespace kestran::test {
 
-// A calculation run on the core fixture with an empty workspace database in a temporary
-// folder: the result builders can be fed by filling the grids directly.
+// A calculation run on a core fixture (the shared one unless named) with an empty workspace
+// database in a temporary folder: the result builders can be fed by filling the grids directly.
 struct ResultsRun {
-    explicit ResultsRun(QChar decimal_separator = QLatin1Char('.'));
+    explicit ResultsRun(QChar decimal_separator = QLatin1Char('.'),
+                        const QString& fixture = QStringLiteral("core_fixture.sql"));
 
     // A calculation row of FarmCalsGrid, as the engine appends it.
     void add_farm_calc(int comp_id, int parent_id, int value_id, double value,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "number_text.h"
+
 namespace kestran::test {
 namespace {
 
@@ -28,6 +30,15 @@ void add_modifier(InMemorySelection& wizard, long long modifier_id, const std::v
     const int m = add_node(wizard.tree3, 0, 'M', modifier_id, true);
     for (long long c : classes)
         add_node(wizard.tree3, m, 'N', c, std::find(ticked.begin(), ticked.end(), c) != ticked.end());
+}
+
+void set_quantity(InMemorySelection& wizard, ProgramState& state, int data_id, double value) {
+    Grid& grid = wizard.quantities;
+    const int row = grid.Rows();
+    grid.setRows(row + 1);
+    grid.setTextMatrix(row, 1, format_number(value, state.decimal_char()));
+    grid.setTextMatrix(row, 3, QString::number(data_id));
+    state.data_values[static_cast<std::size_t>(data_id)] = value;
 }
 
 }  // namespace kestran::test

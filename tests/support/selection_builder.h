@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "program_state.h"
 #include "wizard_selection.h"
 
 namespace kestran::test {
@@ -12,5 +13,9 @@ void tick_sub_component(InMemorySelection& wizard, long long parent_id, long lon
 // Adds a modifier with its classes to the modifier tree, ticking the given ones.
 void add_modifier(InMemorySelection& wizard, long long modifier_id, const std::vector<long long>& classes,
                   const std::vector<long long>& ticked);
+
+// Enters a quantity on the quantities grid and in the farm's data values, as leaving the
+// quantities step does.
+void set_quantity(InMemorySelection& wizard, ProgramState& state, int data_id, double value);
 
 }  // namespace kestran::test

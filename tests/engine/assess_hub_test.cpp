@@ -1,0 +1,114 @@
+#include "assess_hub.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "qt_print.h"
+#include "results_test_run.h"
+#include "selection_builder.h"
+#include "settings_keys.h"
+
+namespace kestran {
+namespace {
+
+class AssessHub : public testing::Test {
+protected:
+    void SetUp() override {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), settings::kMainApp).clear();
+        t.wizard.check7 = 1;
+    }
+    // Dairy cows on the fixture: 100 cows and 1000 litres of milk, no classes chosen.
+    void dairy_cows() {
+        test::tick_sub_component(t.wizard, 1, 5);
+        test::set_quantity(t.wizard, t.state, 1, 100);
+        test::set_quantity(t.wizard, t.state, 2, 1000);
+    }
+    QString stored(const settings::Key& key) {
+        return t.settings.GetSetting(settings::kMainApp, settings::kSettings, key.name, QStringLiteral("<absent>"));
+    }
+    test::ResultsRun t;
+};
+
+TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities) {
+    dairy_cows();
+    ASSERT_TRUE(assess_hub(t.run));
+    // Dairy cows: 100 x 0.12 CH4 x 25 + 100 x 0.001 N2O x 298 = 300 + 29.8 = 329.8 t CO2e, split
+    // over its two quantities above 0: 164.9 each.
+    const Grid& out = t.ctx.OutputGrid;
+    ASSERT_EQ(out.Rows(), 3);
+    const QStringList cows{out.TextMatrix(1, 0), out.TextMatrix(1, 1), out.TextMatrix(1, 2), out.TextMatrix(1, 3)};
+    EXPECT_EQ(cows, (QStringList{"Cows", "100 head", "1.649 tCO2e per head", "0 tCO2 per head"}));  // 164.9/100
+    EXPECT_EQ(out.TextMatrix(2, 2), "0.165 tCO2e per litre");  // 164.9/1000 = 0.1649
+    EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);
+    EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(2, 0), "Total");
+}
+
+TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
+    t.settings.SaveSetting(settings::kMainApp, settings::kSettings, settings::kProcessingSecondsPerCalc.name,
+                           QStringLiteral("0.25"));
+    t.ctx.MitiGridDisplay.setRows(5);  // left by an earlier run
+    t.ctx.MitiPotGrid.setRows(5);
+    t.wizard.check1 = 1;
+    dairy_cows();
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(stored(settings::kNoMitigation), "1");
+    EXPECT_EQ(stored(settings::kAutoRemoveZeroComp), "1");
+    EXPECT_EQ(stored(settings::kProcessingSecondsPerCalc), "0.25");
+    EXPECT_EQ(t.state.calc_count, 0);
+    EXPECT_EQ(t.ctx.MitiGridDisplay.Rows(), 1);
+    EXPECT_EQ(t.ctx.MitiPotGrid.Rows(), 1);
+    EXPECT_FALSE(t.state.processing_time_text.isEmpty());
+    EXPECT_EQ(t.ctx.run_kind, 0);
+}
+
+TEST_F(AssessHub, AGreyRunOptionKeepsItsFormerValue) {
+    t.state.auto_remove_zero_comp = 1;
+    t.wizard.check1 = 2;
+    dairy_cows();
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.state.auto_remove_zero_comp, 1);
+    EXPECT_EQ(stored(settings::kAutoRemoveZeroComp), "1");
+}
+
+TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousResults) {
+    dairy_cows();
+    ASSERT_TRUE(assess_hub(t.run));
+    const Grid parents = t.ctx.ParentGridDisplay;
+
+    InMemorySelection hedgerows_only;
+    test::tick_sub_component(hedgerows_only, 2, 9);  // only a suspended calculation
+    t.dialogs.answer_msgbox(msgbox::OK);
+    AssessmentRun run{t.state, t.ctx, hedgerows_only, t.progress, t.dialogs, t.settings, nullptr, {}};
+    EXPECT_FALSE(assess_hub(run));
+    ASSERT_EQ(t.dialogs.asked().size(), 1u);
+    EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
+    ASSERT_EQ(t.ctx.ParentGridDisplay.Rows(), parents.Rows());
+    for (int r = 0; r < parents.Rows(); ++r) EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(r, 6), parents.TextMatrix(r, 6));
+}
+
+TEST_F(AssessHub, CalculationsThatCannotBeEvaluatedAreNamedOnceAfterTheRun) {
+    t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6)"));
+    dairy_cows();
+    t.dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(assess_hub(t.run));
+    ASSERT_EQ(t.dialogs.asked().size(), 1u);
+    EXPECT_EQ(t.dialogs.asked()[0].title, "Missing data");
+    EXPECT_TRUE(t.dialogs.asked()[0].prompt.contains(QStringLiteral("Dairy cows, calculation 90")));
+    EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);
+}
+
+TEST_F(AssessHub, ASubComponentUnderTwoParentsIsCalculatedForEach) {
+    test::tick_sub_component(t.wizard, 1, 7);
+    test::tick_sub_component(t.wizard, 2, 7);
+    test::add_modifier(t.wizard, 4, {40, 41, 42}, {40});
+    test::set_quantity(t.wizard, t.state, 8, 10);
+    test::set_quantity(t.wizard, t.state, 45, 0);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.ctx.CompGridID.Rows(), 2);  // one component row
+    EXPECT_EQ(t.ctx.ParentGridDisplay.Rows(), 4);  // two parents and the total
+    EXPECT_EQ(t.ctx.List8.ListCount(), 2);  // the parents' IDs
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,102 @@
+#include "mitigation_search.h"
+
+#include <gtest/gtest.h>
+
+#include "assess_hub.h"
+#include "qt_print.h"
+#include "results_test_run.h"
+#include "selection_builder.h"
+
+namespace kestran {
+namespace {
+
+struct TrialRow {
+    QString modifiers, value, mitigation_id;
+    bool operator==(const TrialRow&) const = default;
+};
+
+void PrintTo(const TrialRow& r, std::ostream* os) {
+    *os << "{" << r.modifiers.toStdString() << " " << r.value.toStdString() << " " << r.mitigation_id.toStdString() << "}";
+}
+
+std::vector<TrialRow> trial_rows(const Grid& g) {
+    std::vector<TrialRow> rows;
+    for (int r = 1; r < g.Rows(); ++r) rows.push_back({g.TextMatrix(r, 6), g.TextMatrix(r, 8), g.TextMatrix(r, 11)});
+    return rows;
+}
+
+// Cows fed grass (7) in cubicles (40); the search tries Feed 7, 8, 9 against Housing 40, 3.
+class MitigationSearch : public testing::Test {
+protected:
+    void SetUp() override {
+        test::tick_sub_component(t.wizard, 1, 2);
+        test::add_modifier(t.wizard, 1, {7, 8, 9}, {7});
+        test::add_modifier(t.wizard, 2, {40, 3}, {40});
+        test::set_quantity(t.wizard, t.state, 1, 10);
+    }
+    test::ResultsRun t{QLatin1Char('.'), QStringLiteral("search_fixture.sql")};
+};
+
+TEST_F(MitigationSearch, TriesEveryCombinationInOdometerOrderWithSortedKeysAndGaplessIds) {
+    ASSERT_TRUE(assess_hub(t.run));
+    // Maize in a straw yard (-3-8-) has no factor row: that trial gives no row and no ID.
+    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid), (std::vector<TrialRow>{{"-7-40-", "7.4", "1"},
+                                                                      {"-3-7-", "7.03", "2"},
+                                                                      {"-8-40-", "8.4", "3"},
+                                                                      {"-9-40-", "9.4", "4"},
+                                                                      {"-3-9-", "9.03", "5"}}));
+    EXPECT_EQ(t.state.calc_count, 5);
+    EXPECT_EQ(t.ctx.trial_emissions_key, "-3-9-");
+    EXPECT_EQ(t.ctx.MitiGridDisplay.Rows(), 6);
+    // The ranking ends with the option that lowers emissions most: grass in a straw yard.
+    ASSERT_EQ(t.ctx.MitiPotGrid.Rows(), 6);
+    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, 1), "7.03");
+    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, 3), "-5");  // 100 x (7.03 - 7.4) / 7.4
+    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, 4), "5");   // 100 x (7.4 - 7.03) / farm total 7.4
+    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(1, 1), "9.4");
+}
+
+TEST_F(MitigationSearch, AModifierHeldFixedOnStepFiveKeepsTheFarmsClassInEveryTrial) {
+    t.wizard.list5.AddItem(QStringLiteral("Housing"));
+    t.wizard.list5.setItemData(0, 2);
+    t.wizard.list5.setSelected(0, false);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
+              (std::vector<TrialRow>{{"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
+}
+
+TEST_F(MitigationSearch, AComponentLeftOutOnStepFiveIsNotSearched) {
+    t.wizard.list_view1.Add(QStringLiteral("Cows"), {"7.4", "7.03", "0.37", "5", "2"}, false);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.ctx.MitiCalcsGrid.Rows(), 1);
+    EXPECT_EQ(t.state.calc_count, 0);
+}
+
+TEST(MitigationSearchKeys, AComponentWithoutClassesGetsOneTrialWithEmptyKeys) {
+    test::ResultsRun t;
+    test::tick_sub_component(t.wizard, 3, 4);
+    test::set_quantity(t.wizard, t.state, 7, 1000);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.state.calc_count, 1);
+    EXPECT_EQ(t.ctx.trial_emissions_key, "");
+    EXPECT_EQ(t.ctx.trial_sequestration_key, "");
+    EXPECT_EQ(t.ctx.trial_other_impacts_key, "");
+}
+
+// Fertiliser rate (30, 31) occurs in three factor tables for winter wheat, soil type (60, fixed)
+// in Emissions only: each key holds only the classes its table knows.
+TEST(MitigationSearchKeys, AClassEntersOnlyTheKeysOfTheTablesThatKnowIt) {
+    test::ResultsRun t;
+    test::tick_sub_component(t.wizard, 2, 8);
+    test::add_modifier(t.wizard, 3, {30, 31}, {30});
+    test::add_modifier(t.wizard, 6, {60, 61}, {60});
+    test::set_quantity(t.wizard, t.state, 5, 20);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.state.calc_count, 2);
+    EXPECT_EQ(t.ctx.trial_emissions_key, "-31-60-");
+    EXPECT_EQ(t.ctx.trial_sequestration_key, "-31-");
+    EXPECT_EQ(t.ctx.trial_other_impacts_key, "-31-");
+}
+
+}  // namespace
+}  // namespace kestran
