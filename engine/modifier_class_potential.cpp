@@ -15,6 +15,7 @@
 #include "database.h"
 #include "equation/cls_equation.h"
 #include "grid_titles.h"
+#include "lowest_impacts.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
@@ -130,8 +131,7 @@ class ClassSummary {
             }
         }
         // Impacts come from the first component's options only.
-        if (components_.size() == 1 && !option.impacts.isEmpty())
-            merge_lowest_impacts(option.impacts, pairs, sep);
+        if (components_.size() == 1) merge_lowest_impacts(option.impacts, pairs, impacts_, sep);
     }
 
     QString component_ids() const {
@@ -165,25 +165,6 @@ class ClassSummary {
     }
 
   private:
-    // Keeps per impact category the lowest value met; a lowered category moves to the end.
-    void merge_lowest_impacts(QString impacts, ListModel& pairs, QChar sep) {
-        pairs.Clear();
-        fill_list_from_pairs(impacts, pairs, sep);
-        for (int p = 0; p < pairs.ListCount(); ++p) {
-            const double value = cell_number(pairs.List(p), sep);
-            int entry = 0;
-            while (entry < impacts_.ListCount() && static_cast<float>(impacts_.ItemData(entry)) !=
-                                                       static_cast<float>(pairs.ItemData(p)))
-                ++entry;
-            if (entry < impacts_.ListCount()) {
-                if (cell_number(impacts_.List(entry), sep) <= value) continue;
-                impacts_.RemoveItem(entry);
-            }
-            impacts_.AddItem(pairs.List(p));
-            impacts_.setItemData(impacts_.NewIndex(), pairs.ItemData(p));
-        }
-    }
-
     double sum_in_stamp_order(
         Kind kind, double Ends::*end,
         std::array<unsigned long long, kKindCount> ComponentRange::*stamp) const {

@@ -8,18 +8,14 @@
 #include "calc_records.h"
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "grid_cells.h"
 #include "workspace_tables.h"
 
 namespace kestran {
 namespace {
 
 using test::ResultsRun;
-
-QStringList row_cells(const Grid& grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
-    return cells;
-}
+using test::row_cells;
 
 class ComponentResultsGrid : public testing::TestWithParam<char> {
   protected:

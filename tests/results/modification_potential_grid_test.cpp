@@ -7,18 +7,14 @@
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "grid_cells.h"
 #include "workspace_tables.h"
 
 namespace kestran {
 namespace {
 
 using test::ResultsRun;
-
-QStringList row_cells(const Grid& grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
-    return cells;
-}
+using test::row_cells;
 
 // The farm's components with their current classes, the options the search tried and the
 // modifications offered, as the earlier steps of the search leave them.

@@ -9,6 +9,7 @@
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "grid_cells.h"
 #include "user_database_files.h"
 #include "workspace_tables.h"
 
@@ -16,12 +17,7 @@ namespace kestran {
 namespace {
 
 using test::ResultsRun;
-
-QStringList row_cells(const Grid& grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
-    return cells;
-}
+using test::row_cells;
 
 void add_option(Grid& pot, const QString& comp_id, const QString& potential, const QString& cost) {
     const int row = append_row(pot);

@@ -6,17 +6,13 @@
 
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "grid_cells.h"
 
 namespace kestran {
 namespace {
 
 using test::ResultsRun;
-
-QStringList row_cells(const Grid& grid, int row) {
-    QStringList cells;
-    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
-    return cells;
-}
+using test::row_cells;
 
 QStringList item_cells(const ListViewModel& view, int index) {
     QStringList cells{view.ListItems(index).Text};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+#include "grid.h"
+
+namespace kestran::test {
+
+// The texts of one grid row, for comparing whole rows in tests.
+inline QStringList row_cells(const Grid& grid, int row) {
+    QStringList cells;
+    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(row, c);
+    return cells;
+}
+
+}  // namespace kestran::test
