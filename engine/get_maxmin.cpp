@@ -1,5 +1,7 @@
 #include "get_maxmin.h"
 
+#include <vector>
+
 #include "assessment_run.h"
 #include "number_text.h"
 #include "run_core_data.h"
@@ -22,13 +24,15 @@ double get_maxmin(AssessmentRun& run, long long parent_id, MaxMinMode mode, MaxM
     Grid& grid = run.ctx.MitiPotGrid;
     const QChar sep = run.state.decimal_char();
     const int value_col = figure == MaxMinFigure::Potential ? kPotentialColumn : kCostColumn;
+    // Each option row's component, read once for all the children.
+    std::vector<float> row_component(static_cast<std::size_t>(grid.Rows()), 0);
+    for (int r = 1; r < grid.Rows(); ++r)
+        row_component[static_cast<std::size_t>(r)] = static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep));
     double total = 0;
     for (const long long child : run.core->component_children(parent_id)) {
         double best = 0;
         for (int r = 1; r < grid.Rows(); ++r) {
-            if (static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep)) !=
-                static_cast<float>(child))
-                continue;
+            if (row_component[static_cast<std::size_t>(r)] != static_cast<float>(child)) continue;
             const double v = zeroed_number(grid, r, value_col, sep);
             if (mode == MaxMinMode::Minimum) {
                 if (best == 0 || v < best) best = v;

@@ -109,8 +109,8 @@ void save_miti_calcs(AssessmentRun& run) {
         {"Mitigation ID", 11, Kind::Number}, {"Impact cat", 4, Kind::ImpactCategory},
         {"Modifiers", 6, Kind::Text},        {"Value ID", 7, Kind::Number},
         {"Calc Value", 8, Kind::Text},       {"Data quality", 9, Kind::Text}};
-    rewrite_table(run, QStringLiteral("Miti Calcs"), columns, {"Mitigation ID"},
-                  run.ctx.MitiCalcsGrid);
+    // Read back whole in stored order, never by option, so an index would only slow the writing.
+    rewrite_table(run, QStringLiteral("Miti Calcs"), columns, {}, run.ctx.MitiCalcsGrid);
 }
 
 void save_mitigation_options(AssessmentRun& run) {

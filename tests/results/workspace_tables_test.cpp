@@ -138,7 +138,7 @@ TEST_P(WorkspaceTables, MitiCalcsTakeTheMitigationIdAndLeaveVariableModifiersEmp
               (QStringList{"5|4|1|0|-10-|3|" + r.num(0.5) + "|1|",
                            "5|4|2|3|-10-|3|" + r.num(0.5) + "|1|"}));
     EXPECT_EQ(grid.TextMatrix(1, 4), "0");
-    EXPECT_EQ(index_names(r, "Miti Calcs"), QStringList{"Miti Calcs by Mitigation ID"});
+    EXPECT_TRUE(index_names(r, "Miti Calcs").isEmpty());
 }
 
 TEST_P(WorkspaceTables, MitigationOptionsJoinTheIdAndDisplayGrids) {
