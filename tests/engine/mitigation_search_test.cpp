@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "assess_hub.h"
+#include "grid_titles.h"
+#include "lookup_tables.h"
 #include "qt_print.h"
 #include "results_test_run.h"
 #include "selection_builder.h"
@@ -70,6 +72,47 @@ TEST_F(MitigationSearch, AComponentLeftOutOnStepFiveIsNotSearched) {
     ASSERT_TRUE(assess_hub(t.run));
     EXPECT_EQ(t.ctx.MitiCalcsGrid.Rows(), 1);
     EXPECT_EQ(t.state.calc_count, 0);
+}
+
+// The search is handed the component's classes directly: Feed (7), a class no modifier knows
+// (999, whose level has no candidates and ends the nesting), Housing held fixed (40).
+TEST_F(MitigationSearch, AFixedClassAfterAnEmptyLevelStaysInEveryTrial) {
+    t.wizard.list5.AddItem(QStringLiteral("Housing"));
+    t.wizard.list5.setItemData(0, 2);
+    t.state.data_values[1] = 10;
+    set_up_with_headers(t.ctx.CompGridID, 11, titles::CompGridID);
+    set_up_with_headers(t.ctx.CompGridDisplay, 12, titles::CompGridDisplay);
+    append_row(t.ctx.CompGridID);
+    append_row(t.ctx.CompGridDisplay);
+    t.ctx.CompGridID.setTextMatrix(1, 0, QStringLiteral("2"));
+    t.ctx.CompGridID.setTextMatrix(1, 10, QStringLiteral("7-999-40"));
+    t.ctx.CompGridDisplay.setTextMatrix(1, 6, QStringLiteral("7.4"));
+    mitigation3(t.run);
+    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
+              (std::vector<TrialRow>{{"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
+}
+
+TEST_F(MitigationSearch, AComponentOfMoreThanTwelveModifiersIsNamedInsteadOfSearched) {
+    QStringList classes;
+    for (int m = 10; m < 23; ++m) {
+        t.core_db.exec(QStringLiteral("INSERT INTO [Modifiers] VALUES (%1, 'Lever %1', 2, 2);"
+                                      "INSERT INTO [Modifier Classes] VALUES (%2, 'Option %2', %1, 2, '0', '0');")
+                           .arg(m)
+                           .arg(m * 10));
+        classes << QString::number(m * 10);
+    }
+    t.state.core_lookup_tables = load_core_lookup_tables(t.core_db.path());
+    set_up_with_headers(t.ctx.CompGridID, 11, titles::CompGridID);
+    set_up_with_headers(t.ctx.CompGridDisplay, 12, titles::CompGridDisplay);
+    append_row(t.ctx.CompGridID);
+    append_row(t.ctx.CompGridDisplay);
+    t.ctx.CompGridID.setTextMatrix(1, 0, QStringLiteral("2"));
+    t.ctx.CompGridID.setTextMatrix(1, 10, classes.join(QLatin1Char('-')));
+    t.dialogs.answer_msgbox(msgbox::OK);
+    mitigation3(t.run);
+    EXPECT_EQ(t.state.calc_count, 0);
+    ASSERT_EQ(t.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(t.dialogs.asked()[0].prompt.endsWith(QStringLiteral("Cows")));
 }
 
 TEST(MitigationSearchKeys, AComponentWithoutClassesGetsOneTrialWithEmptyKeys) {
