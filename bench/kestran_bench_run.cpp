@@ -22,18 +22,22 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n");
+    std::fprintf(
+        stderr,
+        "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n");
     return 2;
 }
 
 // Prints every message the run would show instead of waiting for an answer.
 class PrintingDialogs : public kestran::DialogService {
-public:
+  public:
     int MsgBox(const QString& prompt, int, const QString& title) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
         return kestran::msgbox::OK;
     }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QString open_file(const QString&, const QString&, const QString&) override { return {}; }
     QString save_file(const QString&, const QString&, const QString&) override { return {}; }
 };
@@ -89,8 +93,8 @@ int main(int argc, char** argv) {
 
         const Grid& parents = ctx.ParentGridDisplay;
         for (int r = 1; r + 1 < parents.Rows(); ++r)
-            std::printf("%s\t%s\t%s\n", qPrintable(parents.TextMatrix(r, 0)), qPrintable(parents.TextMatrix(r, 6)),
-                        qPrintable(parents.TextMatrix(r, 7)));
+            std::printf("%s\t%s\t%s\n", qPrintable(parents.TextMatrix(r, 0)),
+                        qPrintable(parents.TextMatrix(r, 6)), qPrintable(parents.TextMatrix(r, 7)));
         std::printf("TOTAL\t%s\t%s\n", qPrintable(format_number(state.current_total_emissions)),
                     qPrintable(format_number(state.current_total_sequestration)));
         std::printf("options\t%s\n", qPrintable(format_number(state.calc_count)));

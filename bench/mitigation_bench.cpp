@@ -46,34 +46,47 @@ void build_farm(SyntheticFarm& farm, int components, int modifiers, int classes)
     db.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
     Transaction transaction(db);
     db.execute(QStringLiteral("INSERT INTO [Components] VALUES (1, 'Livestock', 1, 1, 0)"));
-    db.execute(QStringLiteral("INSERT INTO [Data Items] VALUES (1, 'Head', 'Head', 'head', 'head', 0, 1, 1, 'Direct', '', 0)"));
-    const int parent = farm.selection.tree2.Add(0, QStringLiteral("1-C1"), QStringLiteral("Livestock"));
+    db.execute(
+        QStringLiteral("INSERT INTO [Data Items] VALUES (1, 'Head', 'Head', 'head', 'head', 0, 1, "
+                       "1, 'Direct', '', 0)"));
+    const int parent =
+        farm.selection.tree2.Add(0, QStringLiteral("1-C1"), QStringLiteral("Livestock"));
     farm.selection.tree2.node(parent).Checked = true;
     for (int c = 0; c < components; ++c) {
         const int comp = 2 + c;
-        db.execute(QStringLiteral("INSERT INTO [Components] VALUES (?, ?, 1, 2, 0)"), {comp, QStringLiteral("Source %1").arg(comp)});
+        db.execute(QStringLiteral("INSERT INTO [Components] VALUES (?, ?, 1, 2, 0)"),
+                   {comp, QStringLiteral("Source %1").arg(comp)});
         db.execute(QStringLiteral("INSERT INTO [Component Structure] VALUES (1, ?, 1)"), {comp});
         db.execute(QStringLiteral("INSERT INTO [Data-Comp Links] VALUES (1, ?)"), {comp});
-        const int node = farm.selection.tree2.Add(parent, QStringLiteral("%1-S%2").arg(farm.selection.tree2.Count() + 1).arg(comp),
-                                                  QStringLiteral("Source"));
+        const int node = farm.selection.tree2.Add(
+            parent, QStringLiteral("%1-S%2").arg(farm.selection.tree2.Count() + 1).arg(comp),
+            QStringLiteral("Source"));
         farm.selection.tree2.node(node).Checked = true;
         int calc = comp * 3;
         for (const char* gas : {"CH4", "N2O", "CO2"})
-            db.execute(QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, 0, 1, 0, ?, ?, 0, ?)"),
-                       {calc++, comp, QStringLiteral("~1~*%1").arg(QLatin1String(gas)), QLatin1String(gas),
-                        QLatin1String(gas) == QLatin1String("CH4") ? 3 : QLatin1String(gas) == QLatin1String("N2O") ? 4 : 2});
+            db.execute(
+                QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, 0, 1, 0, ?, ?, 0, ?)"),
+                {calc++, comp, QStringLiteral("~1~*%1").arg(QLatin1String(gas)), QLatin1String(gas),
+                 QLatin1String(gas) == QLatin1String("CH4")   ? 3
+                 : QLatin1String(gas) == QLatin1String("N2O") ? 4
+                                                              : 2});
         std::vector<int> index(static_cast<std::size_t>(modifiers), 0);
         for (int m = 0; m < modifiers; ++m) {
             const int modifier = c * modifiers + m + 1;
-            db.execute(QStringLiteral("INSERT INTO [Modifiers] VALUES (?, ?, 2, 2)"), {modifier, QStringLiteral("Practice %1").arg(modifier)});
-            const int mod_node = farm.selection.tree3.Add(0, QStringLiteral("%1-M%2").arg(farm.selection.tree3.Count() + 1).arg(modifier),
-                                                          QStringLiteral("Practice"));
+            db.execute(QStringLiteral("INSERT INTO [Modifiers] VALUES (?, ?, 2, 2)"),
+                       {modifier, QStringLiteral("Practice %1").arg(modifier)});
+            const int mod_node = farm.selection.tree3.Add(
+                0, QStringLiteral("%1-M%2").arg(farm.selection.tree3.Count() + 1).arg(modifier),
+                QStringLiteral("Practice"));
             for (int k = 0; k < classes; ++k) {
                 const int cls = (modifier - 1) * classes + k + 1;
-                db.execute(QStringLiteral("INSERT INTO [Modifier Classes] VALUES (?, ?, ?, 2, '1', '1')"),
-                           {cls, QStringLiteral("Class %1").arg(cls), modifier});
-                const int n = farm.selection.tree3.Add(mod_node, QStringLiteral("%1-N%2").arg(farm.selection.tree3.Count() + 1).arg(cls),
-                                                       QStringLiteral("Class"));
+                db.execute(
+                    QStringLiteral("INSERT INTO [Modifier Classes] VALUES (?, ?, ?, 2, '1', '1')"),
+                    {cls, QStringLiteral("Class %1").arg(cls), modifier});
+                const int n = farm.selection.tree3.Add(
+                    mod_node,
+                    QStringLiteral("%1-N%2").arg(farm.selection.tree3.Count() + 1).arg(cls),
+                    QStringLiteral("Class"));
                 farm.selection.tree3.node(n).Checked = k == 0;
             }
         }
@@ -82,13 +95,17 @@ void build_farm(SyntheticFarm& farm, int components, int modifiers, int classes)
             QString key = QStringLiteral("-");
             double factor = 1;
             for (int m = 0; m < modifiers; ++m) {
-                key += QString::number((c * modifiers + m) * classes + index[static_cast<std::size_t>(m)] + 1) + QLatin1Char('-');
+                key += QString::number((c * modifiers + m) * classes +
+                                       index[static_cast<std::size_t>(m)] + 1) +
+                       QLatin1Char('-');
                 factor *= 1.0 - 0.02 * index[static_cast<std::size_t>(m)];
             }
-            db.execute(QStringLiteral("INSERT INTO [Emissions] VALUES (?, ?, ?, ?, ?, ?, NULL, NULL, 1, '1', NULL, '3', NULL)"),
+            db.execute(QStringLiteral("INSERT INTO [Emissions] VALUES (?, ?, ?, ?, ?, ?, NULL, "
+                                      "NULL, 1, '1', NULL, '3', NULL)"),
                        {comp, seq, key, 0.1 * factor, 0.05 * factor, 0.001 * factor});
             int m = modifiers - 1;
-            while (m >= 0 && ++index[static_cast<std::size_t>(m)] == classes) index[static_cast<std::size_t>(m--)] = 0;
+            while (m >= 0 && ++index[static_cast<std::size_t>(m)] == classes)
+                index[static_cast<std::size_t>(m--)] = 0;
             if (m < 0) break;
         }
     }
@@ -102,19 +119,22 @@ void build_farm(SyntheticFarm& farm, int components, int modifiers, int classes)
 }
 
 class NoDialogs : public DialogService {
-public:
+  public:
     int MsgBox(const QString& prompt, int, const QString& title) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
         return msgbox::OK;
     }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QString open_file(const QString&, const QString&, const QString&) override { return {}; }
     QString save_file(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 void BM_AssessmentRunWithMitigation(benchmark::State& bench) {
     SyntheticFarm farm;
-    build_farm(farm, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)), static_cast<int>(bench.range(2)));
+    build_farm(farm, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)),
+               static_cast<int>(bench.range(2)));
     double options = 0;
     for (auto _ : bench) {
         ProgramState state;
@@ -137,12 +157,19 @@ void BM_AssessmentRunWithMitigation(benchmark::State& bench) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     bench.counters["options"] = options;
-    bench.counters["options_per_second"] = benchmark::Counter(options, benchmark::Counter::kIsIterationInvariantRate);
+    bench.counters["options_per_second"] =
+        benchmark::Counter(options, benchmark::Counter::kIsIterationInvariantRate);
     bench.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // 10 x 6^4 = 12,960 options; 10 x 10^4 = 100,000 options.
-BENCHMARK(BM_AssessmentRunWithMitigation)->Args({10, 4, 6})->Args({10, 4, 10})->Args({10, 4, 4})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_AssessmentRunWithMitigation)
+    ->Args({10, 4, 6})
+    ->Args({10, 4, 10})
+    ->Args({10, 4, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kestran

@@ -11,7 +11,8 @@ namespace {
 
 QSet<QString> ticked_codes(Database& farm) {
     QSet<QString> codes;
-    for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof();
+         rs.MoveNext())
         codes.insert(rs.text(QStringLiteral("Numbers")));
     return codes;
 }
@@ -19,12 +20,16 @@ QSet<QString> ticked_codes(Database& farm) {
 // IDs of one field over a statement's rows, in stored order.
 std::vector<long long> ids_of(Database& db, const Select& select, const QString& field) {
     std::vector<long long> ids;
-    for (Recordset rs = db.OpenRecordset(select); !rs.Eof(); rs.MoveNext()) ids.push_back(rs.whole(field));
+    for (Recordset rs = db.OpenRecordset(select); !rs.Eof(); rs.MoveNext())
+        ids.push_back(rs.whole(field));
     return ids;
 }
 
-int add_node(TreeModel& tree, int parent, char kind, long long id, const QString& text, bool checked) {
-    const int index = tree.Add(parent, QStringLiteral("%1-%2%3").arg(tree.Count() + 1).arg(QLatin1Char(kind)).arg(id), text);
+int add_node(TreeModel& tree, int parent, char kind, long long id, const QString& text,
+             bool checked) {
+    const int index = tree.Add(
+        parent, QStringLiteral("%1-%2%3").arg(tree.Count() + 1).arg(QLatin1Char(kind)).arg(id),
+        text);
     tree.node(index).Checked = checked;
     return index;
 }
@@ -36,30 +41,43 @@ void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySele
     Database core = Database::open(state.core_db_path);
     const CoreLookupTables& tables = state.core_lookup_tables;
     const QSet<QString> ticked = ticked_codes(farm);
-    const auto is_ticked = [&](char kind, long long id) { return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id)); };
+    const auto is_ticked = [&](char kind, long long id) {
+        return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
+    };
 
     std::vector<long long> sub_components;
-    for (long long c : ids_of(core, Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)),
-                              QStringLiteral("Component ID"))) {
+    for (long long c : ids_of(
+             core,
+             Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)),
+             QStringLiteral("Component ID"))) {
         if (!is_ticked('C', c)) continue;
-        const int parent = add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), true);
-        for (long long s : ids_of(core, Select(QStringLiteral("Component Structure")).where(Condition::eq(QStringLiteral("Parent ID"), c)),
+        const int parent =
+            add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), true);
+        for (long long s : ids_of(core,
+                                  Select(QStringLiteral("Component Structure"))
+                                      .where(Condition::eq(QStringLiteral("Parent ID"), c)),
                                   QStringLiteral("Child ID"))) {
             const bool checked = is_ticked('S', s);
             add_node(selection.tree2, parent, 'S', s, get_component_name(tables, s), checked);
-            if (checked && std::find(sub_components.begin(), sub_components.end(), s) == sub_components.end())
+            if (checked &&
+                std::find(sub_components.begin(), sub_components.end(), s) == sub_components.end())
                 sub_components.push_back(s);
         }
     }
 
     std::vector<long long> modifiers;
     for (long long s : sub_components)
-        for (long long m : ids_of(core, Select(QStringLiteral("Comp-Mod")).where(Condition::eq(QStringLiteral("Comp ID"), s)),
+        for (long long m : ids_of(core,
+                                  Select(QStringLiteral("Comp-Mod"))
+                                      .where(Condition::eq(QStringLiteral("Comp ID"), s)),
                                   QStringLiteral("Mod ID")))
-            if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end()) modifiers.push_back(m);
+            if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end())
+                modifiers.push_back(m);
     for (long long m : modifiers) {
         const int parent = add_node(selection.tree3, 0, 'M', m, get_modifier_name(tables, m), true);
-        for (long long c : ids_of(core, Select(QStringLiteral("Modifier Classes")).where(Condition::eq(QStringLiteral("Mod ID"), m)),
+        for (long long c : ids_of(core,
+                                  Select(QStringLiteral("Modifier Classes"))
+                                      .where(Condition::eq(QStringLiteral("Mod ID"), m)),
                                   QStringLiteral("Class ID")))
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
@@ -67,14 +85,16 @@ void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySele
     Grid& quantities = selection.quantities;
     quantities.setRows(1);
     quantities.setCols(4);
-    for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Data"))); !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Data"))); !rs.Eof();
+         rs.MoveNext()) {
         const long long id = rs.whole(QStringLiteral("Data Item ID"));
         const double value = rs.number(QStringLiteral("User Data"));
         const int r = quantities.Rows();
         quantities.setRows(r + 1);
         quantities.setTextMatrix(r, 1, format_number(value, state.decimal_char()));
         quantities.setTextMatrix(r, 3, QString::number(id));
-        if (id >= 0 && id < ProgramState::kDataValueCount) state.data_values[static_cast<std::size_t>(id)] = value;
+        if (id >= 0 && id < ProgramState::kDataValueCount)
+            state.data_values[static_cast<std::size_t>(id)] = value;
     }
 }
 

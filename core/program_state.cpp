@@ -21,7 +21,9 @@ int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) 
         const auto value = parse_number(text, separator);
         if (!value) return std::nullopt;
         const double rounded = round_half_even(*value, 0);
-        if (rounded < std::numeric_limits<short>::min() || rounded > std::numeric_limits<short>::max()) return std::nullopt;
+        if (rounded < std::numeric_limits<short>::min() ||
+            rounded > std::numeric_limits<short>::max())
+            return std::nullopt;
         return static_cast<int>(rounded);
     };
     return convert(read_text(store, key)).value_or(convert(key.default_value).value_or(0));
@@ -47,8 +49,10 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     if (read_int16(store, kNumberNormFactors, sep) == 0) {
         store.SaveSetting(kMainApp, kSettings, kNumberNormFactors.name, QStringLiteral("2"));
         for (int i = 1; i <= 2; ++i) {
-            store.SaveSetting(kMainApp, kNormFactors, text_norm_factor_key(i), kStandardNormFactors[i - 1].title);
-            store.SaveSetting(kMainApp, kNormFactors, value_norm_factor_key(i), kStandardNormFactors[i - 1].value);
+            store.SaveSetting(kMainApp, kNormFactors, text_norm_factor_key(i),
+                              kStandardNormFactors[i - 1].title);
+            store.SaveSetting(kMainApp, kNormFactors, value_norm_factor_key(i),
+                              kStandardNormFactors[i - 1].value);
         }
     }
 
@@ -56,7 +60,8 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     state.bad_color_value = read_text(store, kBadColor);
     state.zero_color_value = read_text(store, kZeroColor);
     state.last_path = read_text(store, kLastPath);
-    if (state.current_bookmark_path.isEmpty()) state.current_bookmark_path = read_text(store, kCurrentBookmarkFile);
+    if (state.current_bookmark_path.isEmpty())
+        state.current_bookmark_path = read_text(store, kCurrentBookmarkFile);
 
     QString seconds = read_text(store, kProcessingSecondsPerCalc);
     localise_decimal_separator(seconds, state.decimal_separator);
@@ -64,7 +69,8 @@ void read_settings(ProgramState& state, SettingsStore& store) {
 }
 
 void save_seconds_per_calc(const ProgramState& state, SettingsStore& store) {
-    store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kProcessingSecondsPerCalc.name,
+    store.SaveSetting(settings::kMainApp, settings::kSettings,
+                      settings::kProcessingSecondsPerCalc.name,
                       format_number(state.seconds_per_calc));
 }
 

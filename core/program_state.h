@@ -13,9 +13,9 @@ class SettingsStore;
 // the user's settings, the farm's quantities and the results of the last calculation. The
 // running program owns one; each test makes its own.
 struct ProgramState {
-    static constexpr int kDataValueCount = 601;       // data item IDs 0..600
-    static constexpr int kModifierCostCount = 201;    // modifier IDs 0..200
-    static constexpr int kRecentFileCount = 5;        // 1..4 used
+    static constexpr int kDataValueCount = 601;     // data item IDs 0..600
+    static constexpr int kModifierCostCount = 201;  // modifier IDs 0..200
+    static constexpr int kRecentFileCount = 5;      // 1..4 used
 
     // Paths and folders.
     QString core_db_path;
@@ -79,7 +79,9 @@ struct ProgramState {
     CoreLookupTables core_lookup_tables;
 
     // The decimal separator as one character, "." until the locale has been read.
-    QChar decimal_char() const { return decimal_separator.isEmpty() ? QLatin1Char('.') : decimal_separator.at(0); }
+    QChar decimal_char() const {
+        return decimal_separator.isEmpty() ? QLatin1Char('.') : decimal_separator.at(0);
+    }
 };
 
 // Reads every setting the start-up reads into its mirror, applying each key's default, and

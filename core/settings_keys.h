@@ -26,17 +26,21 @@ inline const Key kShowSplash{QStringLiteral("ShowSplash"), QStringLiteral("1")};
 inline const Key kShowOpenFiles{QStringLiteral("ShowOpenFiles"), QStringLiteral("0")};
 inline const Key kOutlookFrame{QStringLiteral("Outlook_Frame"), QStringLiteral("0")};
 inline const Key kShowDqs{QStringLiteral("Show_DQS_Flag"), QStringLiteral("0")};
-inline const Key kAutoRemoveZeroComp{QStringLiteral("Auto_Remove_Zero_Comp_Flag"), QStringLiteral("0")};
+inline const Key kAutoRemoveZeroComp{QStringLiteral("Auto_Remove_Zero_Comp_Flag"),
+                                     QStringLiteral("0")};
 inline const Key kNoMitigation{QStringLiteral("No_Mitigation_Flag"), QStringLiteral("0")};
-inline const Key kDoNotShowMiticalcOptions{QStringLiteral("Do_Not_Show_Miticalc_Options_Flag"), QStringLiteral("0")};
-inline const Key kShowOtherImpactScores{QStringLiteral("Show_OtherImpact_Scores_Flag"), QStringLiteral("1")};
+inline const Key kDoNotShowMiticalcOptions{QStringLiteral("Do_Not_Show_Miticalc_Options_Flag"),
+                                           QStringLiteral("0")};
+inline const Key kShowOtherImpactScores{QStringLiteral("Show_OtherImpact_Scores_Flag"),
+                                        QStringLiteral("1")};
 inline const Key kNumberNormFactors{QStringLiteral("NumberNormFactors"), QStringLiteral("0")};
 inline const Key kGoodColor{QStringLiteral("good_color"), QStringLiteral("11075496")};
 inline const Key kBadColor{QStringLiteral("bad_color"), QStringLiteral("8421631")};
 inline const Key kZeroColor{QStringLiteral("zero_color"), QStringLiteral("16777215")};
 inline const Key kLastPath{QStringLiteral("LastPath"), QString()};
 inline const Key kCurrentBookmarkFile{QStringLiteral("current_bookmark_file"), QString()};
-inline const Key kProcessingSecondsPerCalc{QStringLiteral("processing_seconds_per_calc"), QStringLiteral("0")};
+inline const Key kProcessingSecondsPerCalc{QStringLiteral("processing_seconds_per_calc"),
+                                           QStringLiteral("0")};
 inline const Key kRestartFlag{QStringLiteral("Restart_Flag"), QStringLiteral("0")};
 inline const Key kP4LeftData3{QStringLiteral("P4_left_data3"), QStringLiteral("3000")};
 
@@ -53,7 +57,8 @@ struct NormFactor {
     QString value;
 };
 inline const NormFactor kStandardNormFactors[2] = {
-    {QStringLiteral("Total greenhouse gas emissions from agriculture in EU27 (2007)"), QStringLiteral("462200000")},
+    {QStringLiteral("Total greenhouse gas emissions from agriculture in EU27 (2007)"),
+     QStringLiteral("462200000")},
     {QStringLiteral("Total greenhouse gas emissions EU27 (2007)"), QStringLiteral("5045400000")},
 };
 

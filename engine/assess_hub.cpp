@@ -17,14 +17,15 @@
 namespace kestran {
 namespace {
 
-const char* const kMitigationBars[] = {"ProgressBar_Mit1", "ProgressBar2", "ProgressBar_Comp2", "ProgressBar_Rep1a",
-                                       "ProgressBar_Rep1b"};
+const char* const kMitigationBars[] = {"ProgressBar_Mit1", "ProgressBar2", "ProgressBar_Comp2",
+                                       "ProgressBar_Rep1a", "ProgressBar_Rep1b"};
 
 // 1 ticked, 0 clear; the grey state keeps the former value.
 int check_value(int check, int former) { return check == 2 ? former : (check == 1 ? 1 : 0); }
 
 void save_flag(AssessmentRun& run, const settings::Key& key, int value) {
-    run.settings.SaveSetting(settings::kMainApp, settings::kSettings, key.name, QString::number(value));
+    run.settings.SaveSetting(settings::kMainApp, settings::kSettings, key.name,
+                             QString::number(value));
 }
 
 void prepare_progress_page(AssessmentRun& run) {
@@ -37,10 +38,12 @@ void prepare_progress_page(AssessmentRun& run) {
     }
     p.set_visible(QStringLiteral("Label5"), mitigation);
     for (const char* bar : kMitigationBars) p.set_enabled(QString::fromLatin1(bar), mitigation);
-    for (const char* bar : {"ProgressBar_Farm", "ProgressBar_Comp", "ProgressBar_Mit1", "ProgressBar_Comp2", "ProgressBar_Rep1a",
-                            "ProgressBar_Rep1b", "ProgressBar_Rep1", "ProgressBar_Rep2"})
+    for (const char* bar :
+         {"ProgressBar_Farm", "ProgressBar_Comp", "ProgressBar_Mit1", "ProgressBar_Comp2",
+          "ProgressBar_Rep1a", "ProgressBar_Rep1b", "ProgressBar_Rep1", "ProgressBar_Rep2"})
         p.set_value(QString::fromLatin1(bar), 0);
-    if (run.ctx.run_kind == 1) p.set_value(QStringLiteral("ProgressBar_Farm"), p.max(QStringLiteral("ProgressBar_Farm")));
+    if (run.ctx.run_kind == 1)
+        p.set_value(QStringLiteral("ProgressBar_Farm"), p.max(QStringLiteral("ProgressBar_Farm")));
 }
 
 // The grids a run rebuilds from scratch, so that a run that cannot proceed can put them back.
@@ -49,7 +52,8 @@ struct ResultGrids {
 };
 
 ResultGrids result_grids(const RunContext& ctx) {
-    return {ctx.ParentGridID, ctx.ParentGridDisplay, ctx.CompGridDisplay, ctx.FarmCalsGrid, ctx.CompGridID};
+    return {ctx.ParentGridID, ctx.ParentGridDisplay, ctx.CompGridDisplay, ctx.FarmCalsGrid,
+            ctx.CompGridID};
 }
 
 void restore(RunContext& ctx, ResultGrids&& saved) {
@@ -81,8 +85,9 @@ void calculate_farm(AssessmentRun& run) {
 // Mitigation grids hold the options of the last search; a run without one empties them, so no
 // earlier option is shown beside this run's figures.
 void reset_mitigation_grids(RunContext& ctx) {
-    for (Grid* g : {&ctx.MitiCalcsGrid, &ctx.MitiGridDisplay, &ctx.MitiGridID, &ctx.MitiPotGrid, &ctx.ModMitiGridDisplay,
-                    &ctx.ModMitiGridID, &ctx.ModPotGrid, &ctx.MitPotMain, &ctx.QuantMitGrid})
+    for (Grid* g : {&ctx.MitiCalcsGrid, &ctx.MitiGridDisplay, &ctx.MitiGridID, &ctx.MitiPotGrid,
+                    &ctx.ModMitiGridDisplay, &ctx.ModMitiGridID, &ctx.ModPotGrid, &ctx.MitPotMain,
+                    &ctx.QuantMitGrid})
         g->setRows(1);
 }
 
@@ -95,9 +100,11 @@ void unique_var_mod_list(AssessmentRun& run) {
     for (int i = 1; i <= tree.Count(); ++i) {
         const QString& key = tree.node(i).Key;
         if (!get_dash_part(key, 1).startsWith(QLatin1Char('M'))) continue;
-        if (get_modifier_mod_type_in_wizard(run.state.core_lookup_tables, &run.wizard.List5(), get_dash_part(key, 2), 0) != 2)
+        if (get_modifier_mod_type_in_wizard(run.state.core_lookup_tables, &run.wizard.List5(),
+                                            get_dash_part(key, 2), 0) != 2)
             continue;
-        for (int c = tree.first_child(i); c <= tree.last_child(i); ++c) list.AddItem(get_dash_part(tree.node(c).Key, 2));
+        for (int c = tree.first_child(i); c <= tree.last_child(i); ++c)
+            list.AddItem(get_dash_part(tree.node(c).Key, 2));
     }
 }
 
@@ -136,9 +143,11 @@ bool assess_hub(AssessmentRun& run) {
     if (ctx.FarmCalsGrid.Rows() < 2) {
         restore(ctx, std::move(previous));
         run.core = nullptr;
-        run.dialogs.MsgBox(QStringLiteral("None of the selected components could be calculated from the data given, "
-                                          "so there are no results. Please check the selections and quantities."),
-                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
+        run.dialogs.MsgBox(
+            QStringLiteral(
+                "None of the selected components could be calculated from the data given, "
+                "so there are no results. Please check the selections and quantities."),
+            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
         return false;
     }
 
@@ -167,7 +176,8 @@ bool assess_hub(AssessmentRun& run) {
     run.core = nullptr;
 
     if (!run.calculation_problems.isEmpty())
-        run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written and were left out, or gave 0:\n\n") +
+        run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
+                                          "and were left out, or gave 0:\n\n") +
                                run.calculation_problems.join(QLatin1Char('\n')),
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     return true;

@@ -61,7 +61,9 @@ QString quality_text(const QString& quality, QChar separator) {
 }
 
 QString describe(AssessmentRun& run, const CalculationRow& calc) {
-    return QStringLiteral("%1, calculation %2").arg(get_component_name(run.state.core_lookup_tables, calc.component_id)).arg(calc.calc_id);
+    return QStringLiteral("%1, calculation %2")
+        .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
+        .arg(calc.calc_id);
 }
 
 }  // namespace
@@ -79,24 +81,33 @@ std::optional<double> solve_recorded(AssessmentRun& run, QString text, const Cal
     }
     if (evaluator.LastError() != 0)
         run.record_problem(
-            QStringLiteral("%1: gave 0 (%2)").arg(describe(run, calc), equation_error(evaluator.LastError()).description()));
+            QStringLiteral("%1: gave 0 (%2)")
+                .arg(describe(run, calc), equation_error(evaluator.LastError()).description()));
     return evaluator.Solution();
 }
 
 std::optional<QString> equation_with_data_values(AssessmentRun& run, const CalculationRow& calc) {
     std::optional<QString> text = substitute_data_values(calc.equation, run.state);
     if (!text)
-        run.record_problem(QStringLiteral("%1: a data reference of \"%2\" cannot be read").arg(describe(run, calc), calc.equation));
+        run.record_problem(QStringLiteral("%1: a data reference of \"%2\" cannot be read")
+                               .arg(describe(run, calc), calc.equation));
     return text;
 }
 
-std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc, const FactorValues& values) {
+std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc,
+                                              const FactorValues& values) {
     std::optional<QString> text = equation_with_data_values(run, calc);
     if (!text) return std::nullopt;
     const std::pair<const char*, const std::optional<double>*> named[] = {
-        {"CO2", &values.co2},   {"CH4", &values.ch4},           {"N2O", &values.n2o},
-        {"tCe", &values.tce},   {"Score", &values.score},       {"Cseq", &values.cseq},
-        {"Potential Max", &values.potential_max}, {"CS bio", &values.cs_bio}, {"PM bio", &values.pm_bio},
+        {"CO2", &values.co2},
+        {"CH4", &values.ch4},
+        {"N2O", &values.n2o},
+        {"tCe", &values.tce},
+        {"Score", &values.score},
+        {"Cseq", &values.cseq},
+        {"Potential Max", &values.potential_max},
+        {"CS bio", &values.cs_bio},
+        {"PM bio", &values.pm_bio},
     };
     bool missing = false;
     for (const auto& [name, value] : named) {
@@ -105,7 +116,8 @@ std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const Calculat
             missing = true;
             continue;
         }
-        substitute_source_value(*text, QString::fromLatin1(name), **value, run.state.decimal_char());
+        substitute_source_value(*text, QString::fromLatin1(name), **value,
+                                run.state.decimal_char());
     }
     if (missing) return std::nullopt;
     const std::optional<double> result = solve_recorded(run, *text, calc);
@@ -127,17 +139,22 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
         const QString table = factor_table_of_type(calc.type);
         do {
             if (!table.isEmpty()) {
-                modifier_key = QLatin1Char('-') + build_modifier_string_from_tree(run, table, comp, ctx.ListModFixed) +
+                modifier_key = QLatin1Char('-') +
+                               build_modifier_string_from_tree(run, table, comp, ctx.ListModFixed) +
                                QLatin1Char('-');
                 if (modifier_key == QLatin1String("--")) modifier_key.clear();
             }
-            if (calc.mod_class != 0 && !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class))) continue;
+            if (calc.mod_class != 0 &&
+                !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class)))
+                continue;
 
             std::optional<QString> result = QStringLiteral("0");
-            // Each calculation shows the quality of its own factor row, empty when that row has none.
+            // Each calculation shows the quality of its own factor row, empty when that row has
+            // none.
             QString quality;
             if (!table.isEmpty()) {
-                const FactorRow* row = run.core->factor_row(table, comp, modifier_key, calc.impact_cat);
+                const FactorRow* row =
+                    run.core->factor_row(table, comp, modifier_key, calc.impact_cat);
                 if (!row) break;
                 result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
                 quality = quality_text(row->quality, state.decimal_char());

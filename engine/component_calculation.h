@@ -21,7 +21,8 @@ struct FactorValues {
 // Puts the farm's quantities and the factor values into the calculation's equation and solves
 // it; the result as text, or nothing when the calculation cannot be made (a factor without
 // data, or an equation the evaluator cannot read, which is recorded for the user).
-std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc, const FactorValues& values);
+std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc,
+                                              const FactorValues& values);
 
 // Solves a calculation's equation text, already filled in, with the run's evaluator. An
 // equation it refuses gives nothing and one that fails on its arithmetic gives 0; both are

@@ -16,12 +16,14 @@ double number_cell(Grid& grid, int row, int col, QChar separator) {
 }
 
 // How many positive quantities feed the component, counted once per ticked tree node of it.
-int count_outputs(AssessmentRun& run, long long component_id, const std::vector<long long>& linked_data) {
+int count_outputs(AssessmentRun& run, long long component_id,
+                  const std::vector<long long>& linked_data) {
     TreeModel& tree = run.wizard.TreeView2();
     int n = 0;
     for (long long data_id : linked_data)
         for (int i = 1; i <= tree.Count(); ++i)
-            if (tree.node(i).Checked && get_dash_part(tree.node(i).Key, 2).toLongLong() == component_id &&
+            if (tree.node(i).Checked &&
+                get_dash_part(tree.node(i).Key, 2).toLongLong() == component_id &&
                 get_input_data(run, data_id) > 0)
                 ++n;
     return n;
@@ -39,7 +41,8 @@ void allocate(AssessmentRun& run) {
         const int a = append_row(allocate);
         const QString id_text = ctx.CompGridID.TextMatrix(r, 0);
         allocate.setTextMatrix(a, 0, id_text);
-        const long long component_id = static_cast<long long>(parse_number(id_text, sep).value_or(0.0));
+        const long long component_id =
+            static_cast<long long>(parse_number(id_text, sep).value_or(0.0));
         const std::vector<long long>& linked = run.core->component_data_links(component_id);
         if (linked.empty()) continue;
         const int n = count_outputs(run, component_id, linked);
@@ -47,7 +50,8 @@ void allocate(AssessmentRun& run) {
         for (const auto& [source_col, whole_col] : {std::pair{6, 2}, std::pair{7, 4}}) {
             allocate.setTextMatrix(a, whole_col, ctx.CompGridDisplay.TextMatrix(r, source_col));
             const double whole = number_cell(ctx.CompGridDisplay, r, source_col, sep);
-            allocate.setTextMatrix(a, whole_col + 1, n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));
+            allocate.setTextMatrix(a, whole_col + 1,
+                                   n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));
         }
     }
 }
@@ -59,7 +63,8 @@ double get_input_data(AssessmentRun& run, long long data_id) {
     const QChar sep = run.state.decimal_char();
     for (int r = 1; r < grid.Rows(); ++r) {
         grid.setRow(r);
-        if (static_cast<float>(parse_number(grid.TextMatrix(r, 3), sep).value_or(0.0)) != static_cast<float>(data_id))
+        if (static_cast<float>(parse_number(grid.TextMatrix(r, 3), sep).value_or(0.0)) !=
+            static_cast<float>(data_id))
             continue;
         return number_cell(grid, r, 1, sep);
     }
@@ -78,7 +83,8 @@ void emissions_per_output(AssessmentRun& run) {
         double emissions = 0;
         double sequestration = 0;
         for (int a = 1; a < allocate.Rows(); ++a) {
-            const long long component_id = static_cast<long long>(parse_number(allocate.TextMatrix(a, 0), sep).value_or(0.0));
+            const long long component_id =
+                static_cast<long long>(parse_number(allocate.TextMatrix(a, 0), sep).value_or(0.0));
             if (!run.core->data_comp_link_exists(item.data_id, component_id)) continue;
             emissions += number_cell(allocate, a, 3, sep);
             sequestration += number_cell(allocate, a, 5, sep);
@@ -88,11 +94,15 @@ void emissions_per_output(AssessmentRun& run) {
         if (quantity == 0) continue;
         const int r = append_row(ctx.OutputGrid);
         ctx.OutputGrid.setTextMatrix(r, 0, item.short_text);
-        ctx.OutputGrid.setTextMatrix(r, 1, format_number(quantity, sep) + QLatin1Char(' ') + item.units);
-        ctx.OutputGrid.setTextMatrix(r, 2, format_number(round_half_even(emissions / quantity, 3), sep) +
-                                               QStringLiteral(" tCO2e per ") + item.units_singular);
-        ctx.OutputGrid.setTextMatrix(r, 3, format_number(round_half_even(sequestration / quantity, 3), sep) +
-                                               QStringLiteral(" tCO2 per ") + item.units_singular);
+        ctx.OutputGrid.setTextMatrix(r, 1,
+                                     format_number(quantity, sep) + QLatin1Char(' ') + item.units);
+        ctx.OutputGrid.setTextMatrix(r, 2,
+                                     format_number(round_half_even(emissions / quantity, 3), sep) +
+                                         QStringLiteral(" tCO2e per ") + item.units_singular);
+        ctx.OutputGrid.setTextMatrix(
+            r, 3,
+            format_number(round_half_even(sequestration / quantity, 3), sep) +
+                QStringLiteral(" tCO2 per ") + item.units_singular);
     }
 }
 

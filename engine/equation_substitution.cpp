@@ -15,14 +15,16 @@ std::optional<QString> substitute_data_values(const QString& equation, const Pro
         bool ok = false;
         const int id = text.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
         if (!ok || id < 0 || id >= ProgramState::kDataValueCount) return std::nullopt;
-        const QString value = equation_number_text(state.data_values[static_cast<std::size_t>(id)], state.decimal_char());
+        const QString value = equation_number_text(state.data_values[static_cast<std::size_t>(id)],
+                                                   state.decimal_char());
         text.replace(open, close - open + 1, value);
         open = text.indexOf(QLatin1Char('~'), open + value.size());
     }
     return text;
 }
 
-QString substitute_source_value(QString& equation, const QString& name, double value, QChar decimal_separator) {
+QString substitute_source_value(QString& equation, const QString& name, double value,
+                                QChar decimal_separator) {
     if (!equation.contains(name) || value == -99999) return QStringLiteral("-99");
     return replace_text(equation, name, equation_number_text(value, decimal_separator));
 }

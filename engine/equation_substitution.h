@@ -15,6 +15,7 @@ std::optional<QString> substitute_data_values(const QString& equation, const Pro
 // Replaces every occurrence of a factor name by the value, in the caller's text, and returns
 // the new text; "-99" and the text unchanged when the name does not occur or the value is
 // the no-data marker -99999. Numbers go in without exponent and negatives in brackets.
-QString substitute_source_value(QString& equation, const QString& name, double value, QChar decimal_separator);
+QString substitute_source_value(QString& equation, const QString& name, double value,
+                                QChar decimal_separator);
 
 }  // namespace kestran

@@ -14,7 +14,7 @@ struct FactorName {
     const char* name;
     const char* table;  // nullptr: no lookup
     const char* field;
-    int value_id;       // 0 leaves current_value_id alone
+    int value_id;  // 0 leaves current_value_id alone
     bool only_while_unset;
 };
 
@@ -47,7 +47,8 @@ double gas_sum(const FactorRow& row, int ch4_gwp, int n2o_gwp) {
     const auto& co2e = row.values[3];
     if (!co2 && !ch4 && !n2o && !co2e) return 0;
     // A gas without data would otherwise enter the sum as -99999 times its warming potential.
-    if ((co2 && *co2 == kNoData) || (ch4 && *ch4 == kNoData) || (n2o && *n2o == kNoData)) return kNoData;
+    if ((co2 && *co2 == kNoData) || (ch4 && *ch4 == kNoData) || (n2o && *n2o == kNoData))
+        return kNoData;
     const double sum = co2.value_or(0) + ch4.value_or(0) * ch4_gwp + n2o.value_or(0) * n2o_gwp;
     if (sum != 0) return sum;
     return co2e.value_or(0);
@@ -59,7 +60,8 @@ double field_value(const FactorRow& row, const QString& table, const QString& fi
     if (index < 0) return 0;
     const std::optional<double>& value = row.values[static_cast<std::size_t>(index)];
     if (!value) return 0;
-    if (table == QLatin1String("Other impacts") && *value != kNoData && row.pos_neg.trimmed() == QLatin1String("-"))
+    if (table == QLatin1String("Other impacts") && *value != kNoData &&
+        row.pos_neg.trimmed() == QLatin1String("-"))
         return -*value;
     return *value;
 }
@@ -80,8 +82,9 @@ unsigned trial_factor_names_in(const QString& equation) {
     return mask;
 }
 
-double get_data3(AssessmentRun& run, const QString& table, long long component_id, const QString& field,
-                 long long mod_class, long long impact_category, const QString& modifier_key) {
+double get_data3(AssessmentRun& run, const QString& table, long long component_id,
+                 const QString& field, long long mod_class, long long impact_category,
+                 const QString& modifier_key) {
     RunContext& ctx = run.ctx;
     const QString key = mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : modifier_key;
     if (factor_value_fields(table).isEmpty()) return 0;
@@ -102,8 +105,8 @@ double get_data3(AssessmentRun& run, const QString& table, long long component_i
     return result;
 }
 
-QString determine_data(AssessmentRun& run, QString& equation, const QString& name, long long component_id,
-                       long long mod_class, long long impact_category) {
+QString determine_data(AssessmentRun& run, QString& equation, const QString& name,
+                       long long component_id, long long mod_class, long long impact_category) {
     const FactorName* factor = factor_name(name);
     if (!factor) return equation;
     RunContext& ctx = run.ctx;
@@ -112,13 +115,17 @@ QString determine_data(AssessmentRun& run, QString& equation, const QString& nam
         QString value_text;
         if (factor->table) {
             const QString table = QString::fromLatin1(factor->table);
-            const QString& key = table == QLatin1String("Emissions")       ? ctx.trial_emissions_key
-                                 : table == QLatin1String("Sequestration") ? ctx.trial_sequestration_key
-                                                                           : ctx.trial_other_impacts_key;
-            const double value = get_data3(run, table, component_id, QString::fromLatin1(factor->field), mod_class,
-                                           factor->value_id == 9 ? impact_category : 0, key);
-            if (!factor->only_while_unset || ctx.current_value_id == 0) ctx.current_value_id = factor->value_id;
-            if (ctx.factor_row_quality != -99) ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
+            const QString& key = table == QLatin1String("Emissions") ? ctx.trial_emissions_key
+                                 : table == QLatin1String("Sequestration")
+                                     ? ctx.trial_sequestration_key
+                                     : ctx.trial_other_impacts_key;
+            const double value =
+                get_data3(run, table, component_id, QString::fromLatin1(factor->field), mod_class,
+                          factor->value_id == 9 ? impact_category : 0, key);
+            if (!factor->only_while_unset || ctx.current_value_id == 0)
+                ctx.current_value_id = factor->value_id;
+            if (ctx.factor_row_quality != -99)
+                ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
             if (value == kNoData) return QStringLiteral("-99");
             value_text = equation_number_text(value, sep);
         } else if (ctx.factor_row_quality != -99) {

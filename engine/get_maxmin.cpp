@@ -27,7 +27,8 @@ double get_maxmin(AssessmentRun& run, long long parent_id, MaxMinMode mode, MaxM
     // Each option row's component, read once for all the children.
     std::vector<float> row_component(static_cast<std::size_t>(grid.Rows()), 0);
     for (int r = 1; r < grid.Rows(); ++r)
-        row_component[static_cast<std::size_t>(r)] = static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep));
+        row_component[static_cast<std::size_t>(r)] =
+            static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep));
     double total = 0;
     for (const long long child : run.core->component_children(parent_id)) {
         double best = 0;

@@ -33,7 +33,8 @@ struct Level {
 
 // The trial key of one factor table: the classes of the trial that the table knows for the
 // component, ascending, as "-a-b-" (empty when none).
-QString trial_key(const std::array<Level, kLevels>& levels, long long component_id, const ClassFlagTable& flags) {
+QString trial_key(const std::array<Level, kLevels>& levels, long long component_id,
+                  const ClassFlagTable& flags) {
     std::vector<long long> ids;
     for (const Level& level : levels)
         if (level.selected >= 0) {
@@ -47,21 +48,26 @@ QString trial_key(const std::array<Level, kLevels>& levels, long long component_
     return key;
 }
 
-void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels, long long component_id) {
+void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels,
+               long long component_id) {
     const CoreLookupTables& tables = run.state.core_lookup_tables;
     run.ctx.trial_emissions_key = trial_key(levels, component_id, tables.comp_class_emissions);
-    run.ctx.trial_sequestration_key = trial_key(levels, component_id, tables.comp_class_sequestration);
-    run.ctx.trial_other_impacts_key = trial_key(levels, component_id, tables.comp_class_other_impacts);
+    run.ctx.trial_sequestration_key =
+        trial_key(levels, component_id, tables.comp_class_sequestration);
+    run.ctx.trial_other_impacts_key =
+        trial_key(levels, component_id, tables.comp_class_other_impacts);
     miti_calc5_new(run, component_id);
 }
 
 // Visits every combination of the leading non-empty levels in odometer order, the last level
 // fastest; levels after the first empty one keep the selection they were given.
-void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels, int level_count, long long component_id) {
+void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels, int level_count,
+                         long long component_id) {
     int depth = 0;
     while (depth < kLevels && !levels[static_cast<std::size_t>(depth)].classes.empty()) ++depth;
     long long product = 1;
-    for (int i = 0; i < level_count; ++i) product *= static_cast<long long>(levels[static_cast<std::size_t>(i)].classes.size());
+    for (int i = 0; i < level_count; ++i)
+        product *= static_cast<long long>(levels[static_cast<std::size_t>(i)].classes.size());
     RunProgress& p = run.progress;
     const int bar_max = product == 0 ? 1 : static_cast<int>(std::min<long long>(product, 1 << 30));
     p.set_max(QStringLiteral("ProgressBar2"), bar_max);
@@ -97,10 +103,12 @@ void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels,
 
 // Sets up the nesting levels of one component from its current classes and returns how many
 // there are; nothing when the classes belong to more modifiers than there are levels.
-std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_text, std::array<Level, kLevels>& levels) {
+std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_text,
+                                 std::array<Level, kLevels>& levels) {
     RunContext& ctx = run.ctx;
     const CoreLookupTables& tables = run.state.core_lookup_tables;
-    split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.ClsList, ctx.ListModVar, 0);
+    split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.ClsList, ctx.ListModVar,
+                        0);
     ctx.Modcentral.Clear();
     std::vector<long long> modifiers;
     std::vector<long long> classes;
@@ -118,15 +126,18 @@ std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_tex
         ListModel& list = ctx.ModCls[i];
         const long long m = modifiers[i];
         if (get_modifier_mod_type_in_wizard(tables, &run.wizard.List5(), m, 0) == 1) {
-            const auto own = std::find_if(classes.begin(), classes.end(),
-                                          [&](long long c) { return get_class_modifier_id(tables, c) == m; });
+            const auto own = std::find_if(classes.begin(), classes.end(), [&](long long c) {
+                return get_class_modifier_id(tables, c) == m;
+            });
             list.AddItem(QString::number(*own));
             level.classes.push_back(*own);
-            // The farm's class of a fixed modifier belongs to every trial, wherever the level stands.
+            // The farm's class of a fixed modifier belongs to every trial, wherever the level
+            // stands.
             level.selected = 0;
         } else {
             fill_modifier_classes_list(run.state, list, m, 2);
-            for (int e = 0; e < list.ListCount(); ++e) level.classes.push_back(list.List(e).toLongLong());
+            for (int e = 0; e < list.ListCount(); ++e)
+                level.classes.push_back(list.List(e).toLongLong());
             level.selected = level.classes.empty() ? -1 : 0;
         }
     }
@@ -144,26 +155,33 @@ void build_miti_pot_grid(AssessmentRun& run) {
     for (int r = 1; r < ctx.CompGridDisplay.Rows(); ++r)
         farm_total += parse_number(ctx.CompGridDisplay.TextMatrix(r, 6), sep).value_or(0.0);
     run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), ctx.MitiGridDisplay.Rows() - 1);
-    // Component rows by ID, first row of an ID winning, so each option finds its current figures at once.
+    // Component rows by ID, first row of an ID winning, so each option finds its current figures at
+    // once.
     QHash<float, int> component_row;
     for (int r = ctx.CompGridID.Rows() - 1; r >= 1; --r)
-        component_row.insert(static_cast<float>(parse_number(ctx.CompGridID.TextMatrix(r, 0), sep).value_or(0.0)), r);
+        component_row.insert(
+            static_cast<float>(parse_number(ctx.CompGridID.TextMatrix(r, 0), sep).value_or(0.0)),
+            r);
     for (int r = 1; r < ctx.MitiGridDisplay.Rows(); ++r) {
         run.progress.let_events_run();
         pot.setTextMatrix(r, 0, ctx.MitiGridDisplay.TextMatrix(r, 0));
         pot.setTextMatrix(r, 1, ctx.MitiGridDisplay.TextMatrix(r, 6));
         pot.setTextMatrix(r, 5, ctx.MitiGridID.TextMatrix(r, 0));
         pot.setTextMatrix(r, 6, ctx.MitiGridDisplay.TextMatrix(r, 10));
-        if (ctx.MitiGridID.TextMatrix(r, 0).isEmpty()) ctx.MitiGridID.setTextMatrix(r, 0, QStringLiteral("0"));
-        const float id = static_cast<float>(parse_number(ctx.MitiGridID.TextMatrix(r, 0), sep).value_or(0.0));
+        if (ctx.MitiGridID.TextMatrix(r, 0).isEmpty())
+            ctx.MitiGridID.setTextMatrix(r, 0, QStringLiteral("0"));
+        const float id =
+            static_cast<float>(parse_number(ctx.MitiGridID.TextMatrix(r, 0), sep).value_or(0.0));
         const auto found = component_row.constFind(id);
         if (found != component_row.constEnd()) {
             const QString& current_text = ctx.CompGridDisplay.TextMatrix(*found, 6);
             pot.setTextMatrix(r, 2, current_text);
             const double current = parse_number(current_text, sep).value_or(0.0);
             const double potential = parse_number(pot.TextMatrix(r, 1), sep).value_or(0.0);
-            const double reduction = current == 0 ? 0 : round_half_even(100 * (potential - current) / current, 1);
-            const double share = farm_total > 0 ? round_half_even(100 * (current - potential) / farm_total, 2) : 0;
+            const double reduction =
+                current == 0 ? 0 : round_half_even(100 * (potential - current) / current, 1);
+            const double share =
+                farm_total > 0 ? round_half_even(100 * (current - potential) / farm_total, 2) : 0;
             pot.setTextMatrix(r, 3, format_number(reduction, sep));
             pot.setTextMatrix(r, 4, format_number(share, sep));
         }
@@ -189,14 +207,16 @@ void mitigation3(AssessmentRun& run) {
     QStringList too_many_modifiers;
     for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
         p.let_events_run();
-        if (ctx.CompGridID.TextMatrix(r, 7).isEmpty()) ctx.CompGridID.setTextMatrix(r, 7, QStringLiteral("0"));
-        const long long component_id =
-            static_cast<long long>(parse_number(ctx.CompGridID.TextMatrix(r, 0), run.state.decimal_char()).value_or(0.0));
+        if (ctx.CompGridID.TextMatrix(r, 7).isEmpty())
+            ctx.CompGridID.setTextMatrix(r, 7, QStringLiteral("0"));
+        const long long component_id = static_cast<long long>(
+            parse_number(ctx.CompGridID.TextMatrix(r, 0), run.state.decimal_char()).value_or(0.0));
         p.set_caption(QStringLiteral("Label20"), get_component_name(tables, component_id));
         if (is_option_unchecked(&run.wizard.ListView1(), component_id) != 1) {
             for (ListModel& list : ctx.ModCls) list.Clear();
             std::array<Level, kLevels> levels;
-            if (const std::optional<int> level_count = set_up_levels(run, ctx.CompGridID.TextMatrix(r, 10), levels))
+            if (const std::optional<int> level_count =
+                    set_up_levels(run, ctx.CompGridID.TextMatrix(r, 10), levels))
                 search_combinations(run, levels, *level_count, component_id);
             else
                 too_many_modifiers << get_component_name(tables, component_id);
@@ -217,10 +237,13 @@ void mitigation3(AssessmentRun& run) {
     mitigate_by_quant(run);
 
     if (!too_many_modifiers.isEmpty())
-        run.dialogs.MsgBox(QStringLiteral("These components are managed by more than 12 modifiers, which is more than the "
-                                          "mitigation search can combine, so no mitigation options were sought for them:\n\n") +
-                               too_many_modifiers.join(QLatin1Char('\n')),
-                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Mitigation options"));
+        run.dialogs.MsgBox(
+            QStringLiteral(
+                "These components are managed by more than 12 modifiers, which is more than the "
+                "mitigation search can combine, so no mitigation options were sought for "
+                "them:\n\n") +
+                too_many_modifiers.join(QLatin1Char('\n')),
+            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Mitigation options"));
 }
 
 }  // namespace kestran

@@ -101,8 +101,7 @@ struct ComponentRange {
 
 class ClassSummary {
   public:
-    explicit ClassSummary(const QString& class_text)
-        : class_text_(class_text) {}
+    explicit ClassSummary(const QString& class_text) : class_text_(class_text) {}
 
     const QString& class_text() const { return class_text_; }
     bool empty() const { return components_.empty(); }
@@ -231,12 +230,15 @@ void miti_mod_cross2(AssessmentRun& run) {
     // Every option is read once and counted for each class its key holds: the IDs between its
     // dashes, so class 5 is not found in -15-. A class listed twice is summed twice.
     QHash<QString, std::vector<std::size_t>> summaries_of_class;
-    for (std::size_t k = 0; k < summaries.size(); ++k) summaries_of_class[summaries[k].class_text()].push_back(k);
+    for (std::size_t k = 0; k < summaries.size(); ++k)
+        summaries_of_class[summaries[k].class_text()].push_back(k);
     read_options(state.workspace_db_path, sep, [&](const Option& option) {
         std::vector<std::size_t> holding;
-        for (const QStringView id : QStringView(option.modifiers).split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        for (const QStringView id :
+             QStringView(option.modifiers).split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
             const auto found = summaries_of_class.constFind(id.toString());
-            if (found != summaries_of_class.constEnd()) holding.insert(holding.end(), found->begin(), found->end());
+            if (found != summaries_of_class.constEnd())
+                holding.insert(holding.end(), found->begin(), found->end());
         }
         std::sort(holding.begin(), holding.end());
         holding.erase(std::unique(holding.begin(), holding.end()), holding.end());

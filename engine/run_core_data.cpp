@@ -11,7 +11,8 @@ namespace {
 long long whole_or_zero(const Recordset& rs, const QString& field) {
     const QVariant v = rs.field(field);
     if (v.isNull()) return 0;
-    const auto n = v.typeId() == QMetaType::QString ? parse_number(v.toString()) : std::optional<double>(v.toDouble());
+    const auto n = v.typeId() == QMetaType::QString ? parse_number(v.toString())
+                                                    : std::optional<double>(v.toDouble());
     return n ? static_cast<long long>(round_half_even(*n, 0)) : 0;
 }
 
@@ -55,7 +56,9 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
     auto it = calculations_.find(component_id);
     if (it != calculations_.end()) return it->second;
     std::vector<CalculationRow> rows;
-    walk(db_, Select(QStringLiteral("Calculations")).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
+    walk(db_,
+         Select(QStringLiteral("Calculations"))
+             .where(Condition::eq(QStringLiteral("Component ID"), component_id)),
          [&](const Recordset& rs) {
              CalculationRow row;
              row.calc_id = whole_or_zero(rs, QStringLiteral("Calc ID"));
@@ -67,31 +70,34 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
              row.equation = rs.text(QStringLiteral("Equation"));
              row.factor_names = trial_factor_names_in(row.equation);
              row.impact_cat = whole_or_zero(rs, QStringLiteral("Impact Cat"));
-             if (!rs.is_null(QStringLiteral("Impact Cat"))) row.impact_cat_text = QString::number(row.impact_cat);
+             if (!rs.is_null(QStringLiteral("Impact Cat")))
+                 row.impact_cat_text = QString::number(row.impact_cat);
              row.calc_type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Calc Type")));
              rows.push_back(std::move(row));
          });
     return calculations_.emplace(component_id, std::move(rows)).first->second;
 }
 
-const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& table, long long component_id) {
+const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& table,
+                                                              long long component_id) {
     auto& by_component = factor_rows_[table];
     auto it = by_component.find(component_id);
     if (it != by_component.end()) return it->second;
     const QStringList& fields = factor_value_fields(table);
     const bool impacts = table == QLatin1String("Other impacts");
     ComponentFactors& factors = by_component[component_id];
-    walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)), [&](const Recordset& rs) {
-        FactorRow row;
-        row.modifiers = rs.text(QStringLiteral("Modifiers"));
-        row.quality = rs.text(QStringLiteral("Quality"));
-        if (impacts) {
-            row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
-            row.pos_neg = rs.text(QStringLiteral("PosNeg"));
-        }
-        for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
-        factors.rows.push_back(std::move(row));
-    });
+    walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
+         [&](const Recordset& rs) {
+             FactorRow row;
+             row.modifiers = rs.text(QStringLiteral("Modifiers"));
+             row.quality = rs.text(QStringLiteral("Quality"));
+             if (impacts) {
+                 row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
+                 row.pos_neg = rs.text(QStringLiteral("PosNeg"));
+             }
+             for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
+             factors.rows.push_back(std::move(row));
+         });
     // Walking backwards leaves the first row of each key in the index. Keys are class IDs and
     // dashes, so comparing them exactly is comparing them as the database does.
     for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row)
@@ -99,19 +105,21 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
     return factors;
 }
 
-const FactorRow* RunCoreData::factor_row(const QString& table, long long component_id, const QString& modifier_key,
-                                         long long impact_category) {
+const FactorRow* RunCoreData::factor_row(const QString& table, long long component_id,
+                                         const QString& modifier_key, long long impact_category) {
     const bool impacts = table == QLatin1String("Other impacts");
     const ComponentFactors& factors = factor_rows(table, component_id);
     // Only impact rows are told apart by their category; every other row is keyed by category 0.
     return factors.first_by_key.value({modifier_key, impacts ? impact_category : 0}, nullptr);
 }
 
-bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id, const QString& table) {
+bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id,
+                                        const QString& table) {
     if (!class_comp_tab_) {
         class_comp_tab_.emplace();
         walk(db_, Select(QStringLiteral("Class-Comp-Tab")), [&](const Recordset& rs) {
-            class_comp_tab_->emplace(whole_or_zero(rs, QStringLiteral("Comp ID")), whole_or_zero(rs, QStringLiteral("Class ID")),
+            class_comp_tab_->emplace(whole_or_zero(rs, QStringLiteral("Comp ID")),
+                                     whole_or_zero(rs, QStringLiteral("Class ID")),
                                      rs.text(QStringLiteral("Table")).toLower());
         });
     }
@@ -123,8 +131,9 @@ int RunCoreData::mod_classes_type(long long modifier_id) {
     auto it = classes_types_.find(modifier_id);
     if (it != classes_types_.end()) return *it;
     int type = 0;
-    Recordset rs = db_.OpenRecordset(
-        Select(QStringLiteral("Modifiers")).where(Condition::eq(QStringLiteral("Modifier ID"), modifier_id)));
+    Recordset rs =
+        db_.OpenRecordset(Select(QStringLiteral("Modifiers"))
+                              .where(Condition::eq(QStringLiteral("Modifier ID"), modifier_id)));
     if (!rs.Eof()) type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Classes Type")));
     classes_types_.insert(modifier_id, type);
     return type;
@@ -134,8 +143,9 @@ const std::vector<DataItemRow>& RunCoreData::data_items() {
     if (!data_items_) {
         data_items_.emplace();
         walk(db_, Select(QStringLiteral("Data Items")), [&](const Recordset& rs) {
-            data_items_->push_back({whole_or_zero(rs, QStringLiteral("Data ID")), rs.text(QStringLiteral("Short")),
-                                    rs.text(QStringLiteral("Units")), rs.text(QStringLiteral("Units_singular"))});
+            data_items_->push_back(
+                {whole_or_zero(rs, QStringLiteral("Data ID")), rs.text(QStringLiteral("Short")),
+                 rs.text(QStringLiteral("Units")), rs.text(QStringLiteral("Units_singular"))});
         });
     }
     return *data_items_;
@@ -145,7 +155,8 @@ void RunCoreData::load_data_comp_links() {
     if (data_links_) return;
     data_links_.emplace();
     walk(db_, Select(QStringLiteral("Data-Comp Links")), [&](const Recordset& rs) {
-        (*data_links_)[whole_or_zero(rs, QStringLiteral("Component ID"))].push_back(whole_or_zero(rs, QStringLiteral("Data ID")));
+        (*data_links_)[whole_or_zero(rs, QStringLiteral("Component ID"))].push_back(
+            whole_or_zero(rs, QStringLiteral("Data ID")));
     });
 }
 
@@ -164,14 +175,18 @@ const std::vector<long long>& RunCoreData::component_children(long long parent_i
     auto it = children_.find(parent_id);
     if (it != children_.end()) return it->second;
     std::vector<long long> children;
-    walk(db_, Select(QStringLiteral("Component Structure")).where(Condition::eq(QStringLiteral("Parent ID"), parent_id)),
-         [&](const Recordset& rs) { children.push_back(whole_or_zero(rs, QStringLiteral("Child ID"))); });
+    walk(db_,
+         Select(QStringLiteral("Component Structure"))
+             .where(Condition::eq(QStringLiteral("Parent ID"), parent_id)),
+         [&](const Recordset& rs) {
+             children.push_back(whole_or_zero(rs, QStringLiteral("Child ID")));
+         });
     return children_.emplace(parent_id, std::move(children)).first->second;
 }
 
-const std::vector<long long>& RunCoreData::id_group(std::optional<IdGroups>& groups, const char* table,
-                                                    const char* key_field, const char* value_field,
-                                                    long long key) {
+const std::vector<long long>& RunCoreData::id_group(std::optional<IdGroups>& groups,
+                                                    const char* table, const char* key_field,
+                                                    const char* value_field, long long key) {
     if (!groups) {
         groups.emplace();
         walk(db_, Select(QString::fromLatin1(table)), [&](const Recordset& rs) {
@@ -198,15 +213,19 @@ const std::vector<long long>& RunCoreData::modifier_class_ids(long long modifier
     return id_group(modifier_classes_, "Modifier Classes", "Mod ID", "Class ID", modifier_id);
 }
 
-const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id, const QString& fixed_mods) {
+const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id,
+                                                          const QString& fixed_mods) {
     auto it = emissions_minimum_.find(component_id);
     if (it == emissions_minimum_.end()) {
         std::vector<EmissionsMinimumRow> rows;
         walk(db_,
-             Select(QStringLiteral("Emissions_processed_minmax")).where(Condition::eq(QStringLiteral("Comp ID"), component_id)),
+             Select(QStringLiteral("Emissions_processed_minmax"))
+                 .where(Condition::eq(QStringLiteral("Comp ID"), component_id)),
              [&](const Recordset& rs) {
-                 rows.push_back({rs.text(QStringLiteral("Fixed Mods")), optional_number(rs, QStringLiteral("CO2 min")),
-                                 optional_number(rs, QStringLiteral("CH4 min")), optional_number(rs, QStringLiteral("N2O min")),
+                 rows.push_back({rs.text(QStringLiteral("Fixed Mods")),
+                                 optional_number(rs, QStringLiteral("CO2 min")),
+                                 optional_number(rs, QStringLiteral("CH4 min")),
+                                 optional_number(rs, QStringLiteral("N2O min")),
                                  optional_number(rs, QStringLiteral("CO2e min"))});
              });
         it = emissions_minimum_.emplace(component_id, std::move(rows)).first;

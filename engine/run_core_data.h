@@ -59,7 +59,7 @@ struct EmissionsMinimumRow {
 // class types, data items and their component links. Rows keep the database's stored order,
 // so every answer is the one a fresh query would give.
 class RunCoreData {
-public:
+  public:
     explicit RunCoreData(const QString& core_db_path);
 
     Database& database() { return db_; }
@@ -67,8 +67,8 @@ public:
     const std::vector<CalculationRow>& calculations(long long component_id);
     // The first row of `table` for the component and modifier key (and impact category, for
     // "Other impacts"), or nothing.
-    const FactorRow* factor_row(const QString& table, long long component_id, const QString& modifier_key,
-                                long long impact_category = 0);
+    const FactorRow* factor_row(const QString& table, long long component_id,
+                                const QString& modifier_key, long long impact_category = 0);
     bool class_comp_tab_exists(long long component_id, long long class_id, const QString& table);
     // Classes Type of a modifier: 1 several classes, 2 one; 0 for modifier 0 or no row.
     int mod_classes_type(long long modifier_id);
@@ -89,7 +89,7 @@ public:
     // (class IDs joined by "-"), or nothing.
     const EmissionsMinimumRow* emissions_minimum(long long component_id, const QString& fixed_mods);
 
-private:
+  private:
     // A component's rows of one table, in stored order, and the first row of each key (and
     // impact category), so that a lookup per trial costs one hash probe.
     struct ComponentFactors {

@@ -9,7 +9,7 @@ namespace kestran {
 // the moments at which waiting window events may run. The wizard shows them; tests and
 // benchmarks use SilentProgress.
 class RunProgress {
-public:
+  public:
     virtual ~RunProgress() = default;
     virtual void set_max(const QString& bar, int max) = 0;
     virtual int max(const QString& bar) const = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class SilentProgress : public RunProgress {
-public:
+  public:
     void set_max(const QString&, int) override {}
     int max(const QString&) const override { return 0; }
     void set_value(const QString&, int) override {}
@@ -35,7 +35,7 @@ public:
     void set_status_text(const QString& text) override { status_ = text; }
     void let_events_run() override {}
 
-private:
+  private:
     QString status_;
 };
 

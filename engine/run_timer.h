@@ -7,7 +7,7 @@
 namespace kestran {
 
 struct ElapsedTime {
-    QString text;     // as shown after "Processing time: "
+    QString text;       // as shown after "Processing time: "
     long long seconds;  // whole seconds, at least 1
 };
 
@@ -20,11 +20,11 @@ ElapsedTime elapsed_time(bool same_clock_minute, long long elapsed_seconds);
 // Times a run on the monotonic clock, so that a change of the system clock cannot distort it;
 // the wall clock only tells whether the run stayed within one clock minute.
 class RunTimer {
-public:
+  public:
     RunTimer();
     ElapsedTime finish() const;
 
-private:
+  private:
     QElapsedTimer monotonic_;
     QTime started_;
 };

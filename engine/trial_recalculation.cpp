@@ -18,7 +18,8 @@ QString value_id_text(int value_id) {
 double mean_quality(const ListModel& qualities) {
     if (qualities.ListCount() == 0) return 0;
     double sum = 0;
-    for (int i = 0; i < qualities.ListCount(); ++i) sum += parse_number(qualities.List(i)).value_or(0.0);
+    for (int i = 0; i < qualities.ListCount(); ++i)
+        sum += parse_number(qualities.List(i)).value_or(0.0);
     return round_half_even(sum / qualities.ListCount(), 2);
 }
 
@@ -50,7 +51,8 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
         for (qsizetype n = 0; n < names.size(); ++n) {
             // A name the equation does not hold leaves it and every noted value untouched.
             if (!(calc.factor_names & (1u << n))) continue;
-            if (determine_data(run, *text, names[n], component_id, calc.mod_class, calc.impact_cat) == QLatin1String("-99")) {
+            if (determine_data(run, *text, names[n], component_id, calc.mod_class,
+                               calc.impact_cat) == QLatin1String("-99")) {
                 missing = true;
                 break;
             }

@@ -11,7 +11,7 @@ namespace kestran {
 // the quantities grid, the step-5 lists and the two run options. The wizard answers from its
 // own models; tests and benchmarks fill an InMemorySelection.
 class WizardSelection {
-public:
+  public:
     virtual ~WizardSelection() = default;
     virtual TreeModel& TreeView2() = 0;
     virtual TreeModel& TreeView3() = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class InMemorySelection : public WizardSelection {
-public:
+  public:
     TreeModel& TreeView2() override { return tree2; }
     TreeModel& TreeView3() override { return tree3; }
     Grid& MSFlexGrid2() override { return quantities; }

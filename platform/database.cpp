@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +12,6 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
-
-#include <sys/stat.h>
 
 #include "number_text.h"
 
@@ -28,16 +27,18 @@ struct Connection {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code, const QString& what) {
-    const QString message = what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    const QString message = what + QStringLiteral(": ") +
+                            QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     throw DatabaseError(code, message);
 }
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const QString& sql) : db_(db) {
         const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()),
+                                          &stmt_, nullptr);
         if (rc != SQLITE_OK) fail(db, rc, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
@@ -66,7 +67,8 @@ public:
                     break;
                 default: {
                     const QByteArray utf8 = value.toString().toUtf8();
-                    rc = sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(stmt_, index, utf8.constData(),
+                                           static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
                 }
             }
         }
@@ -91,14 +93,15 @@ public:
             case SQLITE_NULL:
                 return QVariant();
             default:
-                return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                                  sqlite3_column_bytes(stmt_, i)));
+                return QVariant(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                      sqlite3_column_bytes(stmt_, i)));
         }
     }
     int column_count() const { return sqlite3_column_count(stmt_); }
     QString column_name(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -109,7 +112,8 @@ FieldType field_type_of_declared(const QString& declared) {
     const QString t = declared.toUpper();
     if (t.startsWith(QLatin1String("SINGLE"))) return FieldType::Single;
     if (t.contains(QLatin1String("INT"))) return FieldType::Long;
-    if (t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")))
+    if (t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("REAL")) ||
+        t.contains(QLatin1String("FLOA")))
         return FieldType::Double;
     if (t.contains(QLatin1String("MEMO"))) return FieldType::Memo;
     return FieldType::Text;
@@ -121,7 +125,8 @@ FieldType field_type_of_declared(const QString& declared) {
 QString column_definition(const FieldDef& f) {
     const QString name = quoted_name(f.name);
     const QString zero_length = f.allow_zero_length ? kZeroLength : QString();
-    const QString not_empty = f.allow_zero_length ? QString() : QStringLiteral(" AND %1 <> ''").arg(name);
+    const QString not_empty =
+        f.allow_zero_length ? QString() : QStringLiteral(" AND %1 <> ''").arg(name);
     switch (f.type) {
         case FieldType::Long:
             return name + QStringLiteral(" LONG INTEGER");
@@ -130,9 +135,11 @@ QString column_definition(const FieldDef& f) {
         case FieldType::Double:
             return name + QStringLiteral(" DOUBLE");
         case FieldType::Text:
-            return QStringLiteral("%1 %2TEXT(255) COLLATE NOCASE CHECK (length(%1) <= 255%3)").arg(name, zero_length, not_empty);
+            return QStringLiteral("%1 %2TEXT(255) COLLATE NOCASE CHECK (length(%1) <= 255%3)")
+                .arg(name, zero_length, not_empty);
         case FieldType::Memo:
-            return QStringLiteral("%1 %2MEMO TEXT COLLATE NOCASE CHECK (1%3)").arg(name, zero_length, not_empty);
+            return QStringLiteral("%1 %2MEMO TEXT COLLATE NOCASE CHECK (1%3)")
+                .arg(name, zero_length, not_empty);
     }
     return {};
 }
@@ -167,7 +174,8 @@ std::mutex& open_connections_mutex() {
 
 Database Database::open_with(const QString& path, int flags, bool defensive) {
     const bool creating = flags & SQLITE_OPEN_CREATE;
-    const std::optional<ConnectionKey> key = creating ? std::nullopt : connection_key(path, defensive);
+    const std::optional<ConnectionKey> key =
+        creating ? std::nullopt : connection_key(path, defensive);
     std::lock_guard lock(open_connections_mutex());
     if (key) {
         auto found = open_connections().find(*key);
@@ -180,7 +188,8 @@ Database Database::open_with(const QString& path, int flags, bool defensive) {
     connection->path = path;
     const QByteArray utf8 = path.toUtf8();
     const int rc = sqlite3_open_v2(utf8.constData(), &connection->db, flags, nullptr);
-    if (rc != SQLITE_OK) fail(connection->db, rc, QStringLiteral("Cannot open the database \"%1\"").arg(path));
+    if (rc != SQLITE_OK)
+        fail(connection->db, rc, QStringLiteral("Cannot open the database \"%1\"").arg(path));
     sqlite3_extended_result_codes(connection->db, 1);
     sqlite3_busy_timeout(connection->db, 5000);
     if (defensive) sqlite3_db_config(connection->db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -191,12 +200,18 @@ Database Database::open_with(const QString& path, int flags, bool defensive) {
     return db;
 }
 
-Database Database::open(const QString& path) { return open_with(path, SQLITE_OPEN_READWRITE, false); }
+Database Database::open(const QString& path) {
+    return open_with(path, SQLITE_OPEN_READWRITE, false);
+}
 
-Database Database::open_user_file(const QString& path) { return open_with(path, SQLITE_OPEN_READWRITE, true); }
+Database Database::open_user_file(const QString& path) {
+    return open_with(path, SQLITE_OPEN_READWRITE, true);
+}
 
 Database Database::create(const QString& path) {
-    if (QFileInfo::exists(path)) throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("The file \"%1\" already exists").arg(path));
+    if (QFileInfo::exists(path))
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("The file \"%1\" already exists").arg(path));
     return open_with(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
 }
 
@@ -223,11 +238,14 @@ void Database::execute(const QString& sql, const QVariantList& params) {
 void Database::create_table(const TableDef& table) {
     QStringList columns;
     for (const FieldDef& f : table.fields) columns << column_definition(f);
-    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted_name(table.name), columns.join(QStringLiteral(", "))));
+    execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(quoted_name(table.name), columns.join(QStringLiteral(", "))));
 }
 
 std::vector<QString> Database::table_names() {
-    Statement statement(handle(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"));
+    Statement statement(
+        handle(),
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid"));
     std::vector<QString> names;
     while (statement.step()) names.push_back(statement.column(0).toString());
     return names;
@@ -257,7 +275,8 @@ Recordset Database::OpenRecordset(const Select& select) {
 }
 
 void Database::DeleteRows(const Select& select) {
-    execute(QStringLiteral("DELETE FROM %1%2").arg(quoted_name(select.table()), select.where_sql()), select.params());
+    execute(QStringLiteral("DELETE FROM %1%2").arg(quoted_name(select.table()), select.where_sql()),
+            select.params());
 }
 
 Transaction::Transaction(Database& db) : db_(db) {
@@ -291,17 +310,20 @@ void Recordset::load(const Select& select) {
         columns_.push_back(f.name);
         types_.push_back(f.type);
     }
-    if (columns_.empty()) throw DatabaseError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table_));
+    if (columns_.empty())
+        throw DatabaseError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table_));
     QStringList names;
     for (const QString& c : columns_) names << quoted_name(c);
     Statement statement(db_.handle(), QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY rowid")
-                                          .arg(names.join(QStringLiteral(", ")), quoted_name(table_), select.where_sql()));
+                                          .arg(names.join(QStringLiteral(", ")),
+                                               quoted_name(table_), select.where_sql()));
     statement.bind_all(select.params());
     while (statement.step()) {
         Row row;
         row.rowid = statement.column(0).toLongLong();
         row.values.reserve(columns_.size());
-        for (std::size_t i = 0; i < columns_.size(); ++i) row.values.push_back(statement.column(static_cast<int>(i) + 1));
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            row.values.push_back(statement.column(static_cast<int>(i) + 1));
         rows_.push_back(std::move(row));
     }
     live_rows_ = static_cast<int>(rows_.size());
@@ -332,7 +354,8 @@ int Recordset::RecordCount() const { return live_rows_; }
 int Recordset::column(const QString& name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    throw DatabaseError(SQLITE_ERROR, QStringLiteral("Item not found in this collection: %1").arg(name));
+    throw DatabaseError(SQLITE_ERROR,
+                        QStringLiteral("Item not found in this collection: %1").arg(name));
 }
 
 const std::vector<QVariant>& Recordset::current_values() const {
@@ -342,7 +365,9 @@ const std::vector<QVariant>& Recordset::current_values() const {
     return rows_[static_cast<std::size_t>(position_)].values;
 }
 
-QVariant Recordset::field(const QString& name) const { return current_values()[static_cast<std::size_t>(column(name))]; }
+QVariant Recordset::field(const QString& name) const {
+    return current_values()[static_cast<std::size_t>(column(name))];
+}
 
 QString Recordset::text(const QString& name) const {
     const QVariant v = field(name);
@@ -378,8 +403,10 @@ QVariant Recordset::stored_value(int col, const QVariant& value) const {
         if (!is_text) return value.toDouble();
         const auto parsed = parse_number(value.toString());
         if (!parsed)
-            throw DatabaseError(SQLITE_MISMATCH, QStringLiteral("Data type conversion error: \"%1\" in field %2")
-                                                     .arg(value.toString(), columns_[static_cast<std::size_t>(col)]));
+            throw DatabaseError(
+                SQLITE_MISMATCH,
+                QStringLiteral("Data type conversion error: \"%1\" in field %2")
+                    .arg(value.toString(), columns_[static_cast<std::size_t>(col)]));
         return *parsed;
     };
     switch (types_[static_cast<std::size_t>(col)]) {
@@ -401,13 +428,17 @@ QVariant Recordset::stored_value(int col, const QVariant& value) const {
 }
 
 void Recordset::setField(const QString& name, const QVariant& value) {
-    if (pending_ == Pending::None) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (pending_ == Pending::None)
+        throw DatabaseError(SQLITE_MISUSE,
+                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const int col = column(name);
     buffer_[static_cast<std::size_t>(col)] = stored_value(col, value);
 }
 
 void Recordset::Update() {
-    if (pending_ == Pending::None) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (pending_ == Pending::None)
+        throw DatabaseError(SQLITE_MISUSE,
+                            QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     QStringList names;
     QVariantList params;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -418,14 +449,16 @@ void Recordset::Update() {
         QStringList marks;
         for (std::size_t i = 0; i < columns_.size(); ++i) marks << QStringLiteral("?");
         db_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(quoted_name(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        .arg(quoted_name(table_), names.join(QStringLiteral(", ")),
+                             marks.join(QStringLiteral(", "))),
                     params);
     } else {
         Row& row = rows_[static_cast<std::size_t>(position_)];
         QStringList sets;
         for (const QString& n : names) sets << n + QStringLiteral(" = ?");
         params << row.rowid;
-        db_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted_name(table_), sets.join(QStringLiteral(", "))),
+        db_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                        .arg(quoted_name(table_), sets.join(QStringLiteral(", "))),
                     params);
         row.values = buffer_;
     }
@@ -440,9 +473,11 @@ void Recordset::CancelUpdate() {
 
 void Recordset::Delete() {
     current_values();
-    if (pending_ != Pending::None) throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Delete during AddNew or Edit."));
+    if (pending_ != Pending::None)
+        throw DatabaseError(SQLITE_MISUSE, QStringLiteral("Delete during AddNew or Edit."));
     Row& row = rows_[static_cast<std::size_t>(position_)];
-    db_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted_name(table_)), {row.rowid});
+    db_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted_name(table_)),
+                {row.rowid});
     row.deleted = true;
     --live_rows_;
 }

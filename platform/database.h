@@ -14,12 +14,12 @@ namespace kestran {
 
 // A failure of the database engine, carried to the operation that opened the file.
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     DatabaseError(int code, const QString& message)
         : std::runtime_error(message.toStdString()), code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -46,7 +46,7 @@ struct Connection;
 // One connection to a database file. Copies share the connection; it closes with the last copy
 // (and the last recordset read from it).
 class Database {
-public:
+  public:
     // An existing file, shared and writable. Fails when the file does not exist.
     static Database open(const QString& path);
     // A user's document from outside: never created, and opened in the engine's defensive mode so
@@ -75,8 +75,9 @@ public:
 
     sqlite3* handle() const;
 
-private:
-    explicit Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+  private:
+    explicit Database(std::shared_ptr<Connection> connection)
+        : connection_(std::move(connection)) {}
     static Database open_with(const QString& path, int flags, bool defensive);
 
     std::shared_ptr<Connection> connection_;
@@ -86,14 +87,14 @@ private:
 
 // Makes a bulk write land whole or not at all: rolled back unless commit() is called. Nests.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Database db_;
     QString name_;
     bool done_ = false;
@@ -102,7 +103,7 @@ private:
 // The rows of one statement over one table, walked and changed like a recordset: a snapshot
 // read at opening, in stored order; AddNew/Edit/Update and Delete write through at once.
 class Recordset {
-public:
+  public:
     // End of file: no current row (the name EOF itself is a C library macro).
     bool Eof() const;
     bool BOF() const { return position_ < 0; }
@@ -127,7 +128,7 @@ public:
     void CancelUpdate();
     void Delete();
 
-private:
+  private:
     friend class Database;
     Recordset(Database db, QString table);
     void load(const Select& select);

@@ -51,18 +51,22 @@ int QtDialogService::MsgBox(const QString& prompt, int style, const QString& tit
     }
 }
 
-std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& default_text) {
+std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QString& title,
+                                                 const QString& default_text) {
     bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, default_text, &ok);
+    const QString text =
+        QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, default_text, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
 
-QString QtDialogService::open_file(const QString& title, const QString& folder, const QString& filter) {
+QString QtDialogService::open_file(const QString& title, const QString& folder,
+                                   const QString& filter) {
     return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
 }
 
-QString QtDialogService::save_file(const QString& title, const QString& folder, const QString& filter) {
+QString QtDialogService::save_file(const QString& title, const QString& folder,
+                                   const QString& filter) {
     return QFileDialog::getSaveFileName(nullptr, title, folder, filter);
 }
 
@@ -82,17 +86,20 @@ int ScriptedDialogService::MsgBox(const QString& prompt, int style, const QStrin
     return take(msgbox_answers_, QStringLiteral("MsgBox"), prompt);
 }
 
-std::optional<QString> ScriptedDialogService::InputBox(const QString& prompt, const QString& title, const QString&) {
+std::optional<QString> ScriptedDialogService::InputBox(const QString& prompt, const QString& title,
+                                                       const QString&) {
     asked_.push_back({QStringLiteral("InputBox"), prompt, title, 0});
     return take(input_answers_, QStringLiteral("InputBox"), prompt);
 }
 
-QString ScriptedDialogService::open_file(const QString& title, const QString& folder, const QString&) {
+QString ScriptedDialogService::open_file(const QString& title, const QString& folder,
+                                         const QString&) {
     asked_.push_back({QStringLiteral("open_file"), folder, title, 0});
     return take(file_answers_, QStringLiteral("open_file"), title);
 }
 
-QString ScriptedDialogService::save_file(const QString& title, const QString& folder, const QString&) {
+QString ScriptedDialogService::save_file(const QString& title, const QString& folder,
+                                         const QString&) {
     asked_.push_back({QStringLiteral("save_file"), folder, title, 0});
     return take(file_answers_, QStringLiteral("save_file"), title);
 }

@@ -28,22 +28,26 @@ constexpr int No = 7;
 // Every question the program puts to the user goes through this service, so that logic can be
 // tested without a window: the default shows Qt dialogs, tests install a scripted one.
 class DialogService {
-public:
+  public:
     virtual ~DialogService() = default;
     // `style` is buttons + icon (msgbox constants); the answer is msgbox::OK, Cancel, Yes or No.
     virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
     // The typed text, or nothing when the user cancels.
-    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& default_text) = 0;
+    virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                            const QString& default_text) = 0;
     // A chosen path, or the empty text when the user cancels. `filter` is in Qt's form
     // ("Farm assessments (*.kmd)").
-    virtual QString open_file(const QString& title, const QString& folder, const QString& filter) = 0;
-    virtual QString save_file(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString open_file(const QString& title, const QString& folder,
+                              const QString& filter) = 0;
+    virtual QString save_file(const QString& title, const QString& folder,
+                              const QString& filter) = 0;
 };
 
 class QtDialogService : public DialogService {
-public:
+  public:
     int MsgBox(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& default_text) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                    const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
     QString save_file(const QString& title, const QString& folder, const QString& filter) override;
 };
@@ -51,7 +55,7 @@ public:
 // Answers from a script, in order, and records every question. A question with no scripted
 // answer left is a test fault and throws, so no test ever waits on a window.
 class ScriptedDialogService : public DialogService {
-public:
+  public:
     struct Asked {
         QString kind;  // "MsgBox", "InputBox", "open_file", "save_file"
         QString prompt;
@@ -60,17 +64,20 @@ public:
     };
 
     void answer_msgbox(int answer) { msgbox_answers_.push_back(answer); }
-    void answer_input(std::optional<QString> answer) { input_answers_.push_back(std::move(answer)); }
+    void answer_input(std::optional<QString> answer) {
+        input_answers_.push_back(std::move(answer));
+    }
     void answer_file(const QString& path) { file_answers_.push_back(path); }
 
     const std::vector<Asked>& asked() const { return asked_; }
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& default_text) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                    const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
     QString save_file(const QString& title, const QString& folder, const QString& filter) override;
 
-private:
+  private:
     std::deque<int> msgbox_answers_;
     std::deque<std::optional<QString>> input_answers_;
     std::deque<QString> file_answers_;

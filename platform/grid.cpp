@@ -36,7 +36,8 @@ void Grid::setCols(int cols) {
     const int keep = std::min(cols, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
-            cells[static_cast<std::size_t>(r * cols + c)] = std::move(cells_[static_cast<std::size_t>(r * cols_ + c)]);
+            cells[static_cast<std::size_t>(r * cols + c)] =
+                std::move(cells_[static_cast<std::size_t>(r * cols_ + c)]);
     cells_ = std::move(cells);
     cols_ = cols;
     col_ = std::min(col_, std::max(cols_ - 1, 0));
@@ -84,13 +85,16 @@ void Grid::Sort(int how) {
     order.reserve(static_cast<std::size_t>(rows_ - 1));
     for (int r = 1; r < rows_; ++r) order.push_back({cell_number(TextMatrix(r, col_)), r});
     if (how == SortNumericAscending)
-        std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     else
-        std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
     std::vector<QString> sorted(cells_.begin(), cells_.begin() + cols_);
     sorted.reserve(cells_.size());
     for (const Keyed& k : order)
-        for (int c = 0; c < cols_; ++c) sorted.push_back(std::move(cells_[static_cast<std::size_t>(k.row * cols_ + c)]));
+        for (int c = 0; c < cols_; ++c)
+            sorted.push_back(std::move(cells_[static_cast<std::size_t>(k.row * cols_ + c)]));
     cells_ = std::move(sorted);
 }
 

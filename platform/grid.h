@@ -9,7 +9,7 @@ namespace kestran {
 // the engine and as the data behind visible grids. Row 0 is the header row; sorting leaves it
 // in place. Sizes are changed by setting Rows/Cols, which keeps the cells that remain.
 class Grid {
-public:
+  public:
     static constexpr int SortNumericAscending = 3;
     static constexpr int SortNumericDescending = 4;
 
@@ -38,7 +38,7 @@ public:
     // number counts as 0). Rows with equal keys keep their order.
     void Sort(int how);
 
-private:
+  private:
     void check_cell(int row, int col) const;
 
     int rows_;

@@ -9,9 +9,10 @@ void ListModel::AddItem(const QString& text) {
     auto pos = items_.end();
     if (sorted_) {
         // Text order without regard to case, as a sorted list box orders: "12" before "9".
-        pos = std::upper_bound(items_.begin(), items_.end(), text, [](const QString& t, const Item& it) {
-            return QString::compare(t, it.text, Qt::CaseInsensitive) < 0;
-        });
+        pos = std::upper_bound(items_.begin(), items_.end(), text,
+                               [](const QString& t, const Item& it) {
+                                   return QString::compare(t, it.text, Qt::CaseInsensitive) < 0;
+                               });
     }
     const int index = static_cast<int>(pos - items_.begin());
     items_.insert(pos, Item{text, 0, false});
@@ -52,11 +53,14 @@ bool ListModel::Selected(int index) const { return item(index).selected; }
 void ListModel::setSelected(int index, bool selected) { item(index).selected = selected; }
 
 void ListModel::setListIndex(int index) {
-    if (index < -1 || index >= ListCount()) throw std::out_of_range("ListModel: ListIndex out of range");
+    if (index < -1 || index >= ListCount())
+        throw std::out_of_range("ListModel: ListIndex out of range");
     list_index_ = index;
     if (on_click_) on_click_();
 }
 
-QString ListModel::Text() const { return list_index_ < 0 ? QString() : items_[static_cast<std::size_t>(list_index_)].text; }
+QString ListModel::Text() const {
+    return list_index_ < 0 ? QString() : items_[static_cast<std::size_t>(list_index_)].text;
+}
 
 }  // namespace kestran

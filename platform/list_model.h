@@ -10,7 +10,7 @@ namespace kestran {
 // text-ordered insertion, a current index whose setting runs the owner's click callback, and a
 // selection flag per entry for multi-select lists.
 class ListModel {
-public:
+  public:
     explicit ListModel(bool sorted = false) : sorted_(sorted) {}
 
     bool Sorted() const { return sorted_; }
@@ -39,7 +39,7 @@ public:
 
     void set_click_handler(std::function<void()> handler) { on_click_ = std::move(handler); }
 
-private:
+  private:
     struct Item {
         QString text;
         long item_data = 0;

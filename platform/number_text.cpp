@@ -40,10 +40,13 @@ DecimalDigits decimal_digits(double magnitude) {
     char buffer[40];
     // The shortest form that reads back as the same double is, when it has 15 digits or fewer,
     // also the value rounded to 15 significant digits; only longer ones need rounding.
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
     DecimalDigits shortest = digits_of_scientific(buffer, end);
     if (shortest.digits.size() <= 15) return shortest;
-    end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14).ptr;
+    end =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+            .ptr;
     return digits_of_scientific(buffer, end);
 }
 
@@ -72,7 +75,8 @@ QString positional_text(const DecimalDigits& d, bool negative, QChar separator) 
 
 QString format_number(double value, QChar decimal_separator) {
     if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (value == 0) return QStringLiteral("0");
     const bool negative = value < 0;
     const DecimalDigits d = decimal_digits(std::fabs(value));
@@ -83,16 +87,19 @@ QString format_number(double value, QChar decimal_separator) {
             mantissa += decimal_separator;
             mantissa += QString::fromLatin1(d.digits.substr(1));
         }
-        const QString exp_text =
-            QStringLiteral("%1%2").arg(exponent < 0 ? '-' : '+').arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
-        return (negative ? QStringLiteral("-") : QString()) + mantissa + QLatin1Char('E') + exp_text;
+        const QString exp_text = QStringLiteral("%1%2")
+                                     .arg(exponent < 0 ? '-' : '+')
+                                     .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+        return (negative ? QStringLiteral("-") : QString()) + mantissa + QLatin1Char('E') +
+               exp_text;
     }
     return positional_text(d, negative, decimal_separator);
 }
 
 QString equation_number_text(double value, QChar decimal_separator) {
     if (!std::isfinite(value) || value == 0) return format_number(value, decimal_separator);
-    const QString text = positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
+    const QString text =
+        positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
     return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
@@ -109,8 +116,8 @@ std::optional<double> parse_number(const QString& text, QChar decimal_separator)
             ch = '.';
         else if (c == QLatin1Char('.'))
             return std::nullopt;
-        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-                 c == QLatin1Char('e') || c == QLatin1Char('E'))
+        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                 c == QLatin1Char('+') || c == QLatin1Char('e') || c == QLatin1Char('E'))
             ch = static_cast<char>(c.unicode());
         else
             return std::nullopt;
@@ -144,11 +151,14 @@ double round_half_even(double value, int decimals) {
         const bool last_odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
         round_up = !exactly_half || last_odd;
     }
-    double result = read_plain("0." + (kept.empty() ? std::string("0") : kept) + "e" + std::to_string(d.exponent10));
+    double result = read_plain("0." + (kept.empty() ? std::string("0") : kept) + "e" +
+                               std::to_string(d.exponent10));
     if (round_up) result += std::pow(10.0, -decimals);
     // Re-read through the decimal form so the result is the double nearest the decimal figure.
     char buffer[400];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, result, std::chars_format::fixed, decimals).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, result, std::chars_format::fixed, decimals)
+            .ptr;
     result = read_plain(std::string(buffer, end));
     return negative ? -result : result;
 }

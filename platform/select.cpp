@@ -13,7 +13,8 @@ QString quoted_name(const QString& name) {
 Condition Condition::eq(const QString& field, const QVariant& value) {
     Condition c;
     const bool is_text = value.typeId() == QMetaType::QString;
-    c.sql_ = quoted_name(field) + (is_text ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
+    c.sql_ = quoted_name(field) +
+             (is_text ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
     c.value_ = value;
     return c;
 }
@@ -48,6 +49,8 @@ Select& Select::where(const Condition& c) {
 Select& Select::and_(const Condition& c) { return add(" AND ", c); }
 Select& Select::or_(const Condition& c) { return add(" OR ", c); }
 
-QString Select::where_sql() const { return where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_; }
+QString Select::where_sql() const {
+    return where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_;
+}
 
 }  // namespace kestran

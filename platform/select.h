@@ -9,15 +9,16 @@ namespace kestran {
 // One condition of a statement: a field equal to a number or a text, or a text field that
 // contains a text. Text values are always bound, never spliced into the statement.
 class Condition {
-public:
+  public:
     // Field equal to a value; texts compare without regard to letter case.
     static Condition eq(const QString& field, const QVariant& value);
     // Text field containing `text` literally (its '%', '_' and '*' are no wildcards).
     static Condition contains(const QString& field, const QString& text);
     // Modifier key holding the class: "-id-" somewhere in the text.
-    static Condition class_in_key(long long class_id, const QString& field = QStringLiteral("Modifiers"));
+    static Condition class_in_key(long long class_id,
+                                  const QString& field = QStringLiteral("Modifiers"));
 
-private:
+  private:
     friend class Select;
     QString sql_;
     QVariant value_;
@@ -26,7 +27,7 @@ private:
 // The statement forms of the program: every row of a table, or the rows that meet conditions
 // joined by "and" / "or" (evaluated as SQL evaluates them, "and" before "or"), in stored order.
 class Select {
-public:
+  public:
     explicit Select(const QString& table) : table_(table) {}
 
     Select& where(const Condition& c);
@@ -38,7 +39,7 @@ public:
     QString where_sql() const;
     const QVariantList& params() const { return params_; }
 
-private:
+  private:
     Select& add(const char* joiner, const Condition& c);
     QString table_;
     QString where_;

@@ -4,7 +4,9 @@
 
 namespace kestran {
 namespace {
-QString path_of(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+QString path_of(const QString& section, const QString& key) {
+    return section + QLatin1Char('/') + key;
+}
 }  // namespace
 
 QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
@@ -14,7 +16,8 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
     return value.isValid() ? value.toString() : default_value;
 }
 
-void SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
+void SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
+                                const QString& value) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app);
     store.setValue(path_of(section, key), value);
 }

@@ -7,11 +7,12 @@ namespace kestran {
 // The per-user store of text settings, addressed by application name, section and key. Kept in
 // an INI file of the organisation "KESTRAN" in the user's configuration folder.
 class SettingsStore {
-public:
+  public:
     // The stored text, or `default_value` when the key is absent.
     QString GetSetting(const QString& app, const QString& section, const QString& key,
-                           const QString& default_value = QString()) const;
-    void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+                       const QString& default_value = QString()) const;
+    void SaveSetting(const QString& app, const QString& section, const QString& key,
+                     const QString& value);
 };
 
 }  // namespace kestran

@@ -22,7 +22,9 @@ const TreeModel::Node& TreeModel::node(int index) const {
     return nodes_[static_cast<std::size_t>(index - 1)];
 }
 
-TreeModel::Node& TreeModel::node(int index) { return const_cast<Node&>(static_cast<const TreeModel*>(this)->node(index)); }
+TreeModel::Node& TreeModel::node(int index) {
+    return const_cast<Node&>(static_cast<const TreeModel*>(this)->node(index));
+}
 
 int TreeModel::index_of_key(const QString& key) const {
     for (int i = 1; i <= Count(); ++i)
@@ -51,7 +53,8 @@ int ListViewModel::Add(const QString& text, std::vector<QString> sub_items, bool
 }
 
 const ListViewModel::Item& ListViewModel::ListItems(int index) const {
-    if (index < 1 || index > Count()) throw std::out_of_range("ListViewModel: item index out of range");
+    if (index < 1 || index > Count())
+        throw std::out_of_range("ListViewModel: item index out of range");
     return items_[static_cast<std::size_t>(index - 1)];
 }
 

@@ -9,7 +9,7 @@ namespace kestran {
 // were added and are only ever added or all cleared together, so an index stays valid; the
 // children of one node are added one after another and so hold consecutive indexes.
 class TreeModel {
-public:
+  public:
     struct Node {
         QString Key;
         QString Text;
@@ -37,7 +37,7 @@ public:
     int SelectedItem() const { return selected_; }
     void setSelectedItem(int index);
 
-private:
+  private:
     std::vector<Node> nodes_;
     int selected_ = 0;
 };
@@ -45,7 +45,7 @@ private:
 // The model behind a list view with check boxes: items counted from 1, each with its text and
 // the texts of its further columns.
 class ListViewModel {
-public:
+  public:
     struct Item {
         QString Text;
         bool Checked = false;
@@ -58,7 +58,7 @@ public:
     const Item& ListItems(int index) const;
     Item& ListItems(int index);
 
-private:
+  private:
     std::vector<Item> items_;
 };
 

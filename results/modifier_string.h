@@ -14,7 +14,7 @@ struct AssessmentRun;
 // handed out per call, recorded in MS_List; `multi_class_pending` tells the caller whether a
 // further pass must follow. Callers reset MS_List, `multi_class_modifier_id` and
 // `multi_class_pending` before the first pass of an item.
-QString build_modifier_string_from_tree(AssessmentRun& run, const QString& table, long long component_id,
-                                        ListModel& list);
+QString build_modifier_string_from_tree(AssessmentRun& run, const QString& table,
+                                        long long component_id, ListModel& list);
 
 }  // namespace kestran

@@ -17,7 +17,8 @@ QString save_dairy_farm(const QTemporaryDir& dir) {
     create_farm_save_db(path);
     Database farm = Database::open(path);
     for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M2", "N3", "M4", "N7"})
-        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"), {QString::fromLatin1(code)});
+        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                     {QString::fromLatin1(code)});
     farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
     return path;
 }
@@ -27,13 +28,15 @@ QStringList run_tool(const QStringList& arguments) {
     tool.start(QStringLiteral(KESTRAN_BENCH_RUN), arguments);
     EXPECT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(tool.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
-    const QStringList common{QStringLiteral("--core"), QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb"),
+    const QStringList common{QStringLiteral("--core"),
+                             QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb"),
                              QStringLiteral("--workspace"), dir.filePath(QStringLiteral("ws.mdb"))};
 
     const QStringList off = run_tool(common + QStringList{QStringLiteral("--no-mitigation"), farm});

@@ -12,10 +12,11 @@ namespace kestran {
 namespace {
 
 class ProgramStateSettings : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const QString& app : {settings::kMainApp, settings::kDownloaderApp})
-            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app).clear();
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app)
+                .clear();
         state.decimal_separator = QStringLiteral(".");
     }
     void store_setting(const QString& key, const QString& value) {
@@ -50,7 +51,8 @@ TEST_F(ProgramStateSettings, FreshStoreGivesEveryDefaultAndSeedsTwoNormFactors) 
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor1")),
               "Total greenhouse gas emissions from agriculture in EU27 (2007)");
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor1")), "462200000");
-    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor2")), "Total greenhouse gas emissions EU27 (2007)");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor2")),
+              "Total greenhouse gas emissions EU27 (2007)");
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor2")), "5045400000");
 }
 
@@ -60,7 +62,8 @@ TEST_F(ProgramStateSettings, StoredValuesRoundTrip) {
     store_setting(QStringLiteral("Outlook_Frame"), QStringLiteral("3"));
     store_setting(QStringLiteral("good_color"), QStringLiteral("255"));
     store_setting(QStringLiteral("LastPath"), QStringLiteral("/home/adviser/exports"));
-    store_setting(QStringLiteral("current_bookmark_file"), QStringLiteral("/home/adviser/marks.kbf"));
+    store_setting(QStringLiteral("current_bookmark_file"),
+                  QStringLiteral("/home/adviser/marks.kbf"));
     state.seconds_per_calc = 0.25;
     save_seconds_per_calc(state, store);
     state = ProgramState{};
@@ -113,7 +116,8 @@ TEST_F(ProgramStateSettings, TextThatIsNoNumberGivesTheDefault) {
 
 TEST_F(ProgramStateSettings, NormFactorsSeededOnlyWhenCountIsZero) {
     store_setting(QStringLiteral("NumberNormFactors"), QStringLiteral("1"));
-    store.SaveSetting(settings::kMainApp, settings::kNormFactors, QStringLiteral("TextNormFactor1"), QStringLiteral("Mine"));
+    store.SaveSetting(settings::kMainApp, settings::kNormFactors, QStringLiteral("TextNormFactor1"),
+                      QStringLiteral("Mine"));
     read_settings(state, store);
     EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "1");
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor1")), "Mine");
@@ -125,9 +129,14 @@ TEST_F(ProgramStateSettings, NormFactorsSeededOnlyWhenCountIsZero) {
 }
 
 TEST_F(ProgramStateSettings, ApplicationsKeepSeparateSettings) {
-    store.SaveSetting(settings::kDownloaderApp, settings::kInstalled, settings::kInstalledDatabase, QStringLiteral("1"));
-    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kInstalled, settings::kInstalledDatabase, QStringLiteral("0")), "0");
-    EXPECT_EQ(store.GetSetting(settings::kDownloaderApp, settings::kInstalled, settings::kInstalledDatabase), "1");
+    store.SaveSetting(settings::kDownloaderApp, settings::kInstalled, settings::kInstalledDatabase,
+                      QStringLiteral("1"));
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kInstalled,
+                               settings::kInstalledDatabase, QStringLiteral("0")),
+              "0");
+    EXPECT_EQ(store.GetSetting(settings::kDownloaderApp, settings::kInstalled,
+                               settings::kInstalledDatabase),
+              "1");
 }
 
 }  // namespace

@@ -18,14 +18,19 @@ struct ExpectedTable {
 };
 
 const std::vector<ExpectedTable> kWorkspace{
-    {"Farm Calcs", {"Comp ID|L", "Calc ID|L", "Parent text|T|z", "Parent ID|L", "Impact cat|L", "Modifiers|T|z",
-                    "Value ID|L", "Calc Value|T|z", "Data quality|T|z"}},
-    {"Farm Results", {"Comp ID|L", "Parent ID|L", "Modifiers|T|z", "CO2|T|z", "CH4|T|z", "N2O|T|z", "MJ|T|z",
-                      "tCO2e|T|z", "tCO2 seq|T|z", "Years|T|z", "Other impacts|T|z", "Costs|T|z", "Data quality|T|z"}},
-    {"Miti Calcs", {"Comp ID|L", "Calc ID|L", "Mitigation ID|L", "Impact cat|L", "Modifiers|T|z", "Value ID|L",
-                    "Calc Value|T|z", "Data quality|T|z", "Variable modifiers|T|z"}},
-    {"Mitigation Options", {"Comp ID|L", "Modifiers|T|z", "CO2|T|z", "CH4|T|z", "N2O|T|z", "MJ|T|z", "tCO2e|T|z",
-                            "tCO2 seq|T|z", "Years|T|z", "Other impacts|T|z", "Costs|T|z", "Data quality|T|z"}},
+    {"Farm Calcs",
+     {"Comp ID|L", "Calc ID|L", "Parent text|T|z", "Parent ID|L", "Impact cat|L", "Modifiers|T|z",
+      "Value ID|L", "Calc Value|T|z", "Data quality|T|z"}},
+    {"Farm Results",
+     {"Comp ID|L", "Parent ID|L", "Modifiers|T|z", "CO2|T|z", "CH4|T|z", "N2O|T|z", "MJ|T|z",
+      "tCO2e|T|z", "tCO2 seq|T|z", "Years|T|z", "Other impacts|T|z", "Costs|T|z",
+      "Data quality|T|z"}},
+    {"Miti Calcs",
+     {"Comp ID|L", "Calc ID|L", "Mitigation ID|L", "Impact cat|L", "Modifiers|T|z", "Value ID|L",
+      "Calc Value|T|z", "Data quality|T|z", "Variable modifiers|T|z"}},
+    {"Mitigation Options",
+     {"Comp ID|L", "Modifiers|T|z", "CO2|T|z", "CH4|T|z", "N2O|T|z", "MJ|T|z", "tCO2e|T|z",
+      "tCO2 seq|T|z", "Years|T|z", "Other impacts|T|z", "Costs|T|z", "Data quality|T|z"}},
 };
 
 std::vector<ExpectedTable> farm_tables(const char* suffix) {
@@ -78,7 +83,8 @@ QStringList described(const std::vector<ExpectedTable>& tables) {
     for (const ExpectedTable& t : tables) {
         QStringList fields;
         for (const char* f : t.fields) fields << QString::fromLatin1(f);
-        out << QString::fromLatin1(t.name) + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+        out << QString::fromLatin1(t.name) + QStringLiteral(": ") +
+                   fields.join(QStringLiteral(", "));
     }
     return out;
 }
@@ -97,7 +103,7 @@ struct FileKind {
 };
 
 class UserDatabaseFiles : public testing::TestWithParam<FileKind> {
-protected:
+  protected:
     QTemporaryDir dir;
 };
 
@@ -106,7 +112,8 @@ TEST_P(UserDatabaseFiles, CreatesExactlyTheTablesInOrderAllEmpty) {
     GetParam().create(path);
     EXPECT_EQ(described_file(path), described(GetParam().tables));
     Database db = Database::open(path);
-    for (const QString& name : db.table_names()) EXPECT_EQ(db.OpenRecordset(Select(name)).RecordCount(), 0) << name.toStdString();
+    for (const QString& name : db.table_names())
+        EXPECT_EQ(db.OpenRecordset(Select(name)).RecordCount(), 0) << name.toStdString();
 }
 
 TEST_P(UserDatabaseFiles, CreatingOverAnExistingFileLeavesOnlyEmptyTables) {
@@ -125,15 +132,17 @@ TEST_P(UserDatabaseFiles, CreatingOverAnExistingFileLeavesOnlyEmptyTables) {
     EXPECT_EQ(described_file(path), described(GetParam().tables));
     Database db = Database::open(path);
     EXPECT_EQ(db.OpenRecordset(Select(db.table_names().front())).RecordCount(), 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(GetParam().file_name)});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString::fromLatin1(GetParam().file_name)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UserDatabaseFiles,
-                         testing::Values(FileKind{"KESTRAN_workspace.mdb", create_workspace_db, kWorkspace},
-                                         FileKind{"farm.kmd", create_farm_save_db, farm_tables("")},
-                                         FileKind{"marks.kbf", create_bookmark_db, kBookmark},
-                                         FileKind{"project.kpp", create_policy_project_db, policy_tables()}),
-                         [](const auto& info) { return std::string(info.param.file_name).substr(0, 4); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UserDatabaseFiles,
+    testing::Values(FileKind{"KESTRAN_workspace.mdb", create_workspace_db, kWorkspace},
+                    FileKind{"farm.kmd", create_farm_save_db, farm_tables("")},
+                    FileKind{"marks.kbf", create_bookmark_db, kBookmark},
+                    FileKind{"project.kpp", create_policy_project_db, policy_tables()}),
+    [](const auto& info) { return std::string(info.param.file_name).substr(0, 4); });
 
 TEST(UserDatabaseFileCreation, AFailedCreationKeepsTheEarlierFile) {
     QTemporaryDir dir;
@@ -150,9 +159,11 @@ TEST(UserDatabaseFileCreation, AFailedCreationKeepsTheEarlierFile) {
     std::vector<TableDef> failing = farm_save_tables();
     failing.push_back(failing.front());
     EXPECT_THROW(create_database_file(path, failing), DatabaseError);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("farm.kmd")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("farm.kmd")});
     Database db = Database::open(path);
-    EXPECT_EQ(db.OpenRecordset(Select(QStringLiteral("XSave Farm"))).text(QStringLiteral("Farm")), "Hill Farm");
+    EXPECT_EQ(db.OpenRecordset(Select(QStringLiteral("XSave Farm"))).text(QStringLiteral("Farm")),
+              "Hill Farm");
 }
 
 TEST(UserDatabaseFileCreation, ZeroLengthRulesOfTheFarmFile) {
@@ -181,7 +192,9 @@ TEST(UserDatabaseFileCreation, WorkspaceValuesAreStoredAsCellText) {
     rs.AddNew();
     rs.setField(QStringLiteral("tCO2e"), QStringLiteral("012.50"));
     rs.Update();
-    EXPECT_EQ(db.OpenRecordset(Select(QStringLiteral("Farm Results"))).field(QStringLiteral("tCO2e")), QVariant(QStringLiteral("012.50")));
+    EXPECT_EQ(
+        db.OpenRecordset(Select(QStringLiteral("Farm Results"))).field(QStringLiteral("tCO2e")),
+        QVariant(QStringLiteral("012.50")));
 }
 
 }  // namespace

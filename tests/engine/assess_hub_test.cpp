@@ -13,9 +13,11 @@ namespace kestran {
 namespace {
 
 class AssessHub : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), settings::kMainApp).clear();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"),
+                  settings::kMainApp)
+            .clear();
         t.wizard.check7 = 1;
     }
     // Dairy cows on the fixture: 100 cows and 1000 litres of milk, no classes chosen.
@@ -25,7 +27,8 @@ protected:
         test::set_quantity(t.wizard, t.state, 2, 1000);
     }
     QString stored(const settings::Key& key) {
-        return t.settings.GetSetting(settings::kMainApp, settings::kSettings, key.name, QStringLiteral("<absent>"));
+        return t.settings.GetSetting(settings::kMainApp, settings::kSettings, key.name,
+                                     QStringLiteral("<absent>"));
     }
     test::ResultsRun t;
 };
@@ -37,16 +40,18 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
     // over its two quantities above 0: 164.9 each.
     const Grid& out = t.ctx.OutputGrid;
     ASSERT_EQ(out.Rows(), 3);
-    const QStringList cows{out.TextMatrix(1, 0), out.TextMatrix(1, 1), out.TextMatrix(1, 2), out.TextMatrix(1, 3)};
-    EXPECT_EQ(cows, (QStringList{"Cows", "100 head", "1.649 tCO2e per head", "0 tCO2 per head"}));  // 164.9/100
+    const QStringList cows{out.TextMatrix(1, 0), out.TextMatrix(1, 1), out.TextMatrix(1, 2),
+                           out.TextMatrix(1, 3)};
+    EXPECT_EQ(cows, (QStringList{"Cows", "100 head", "1.649 tCO2e per head",
+                                 "0 tCO2 per head"}));         // 164.9/100
     EXPECT_EQ(out.TextMatrix(2, 2), "0.165 tCO2e per litre");  // 164.9/1000 = 0.1649
     EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);
     EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(2, 0), "Total");
 }
 
 TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
-    t.settings.SaveSetting(settings::kMainApp, settings::kSettings, settings::kProcessingSecondsPerCalc.name,
-                           QStringLiteral("0.25"));
+    t.settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                           settings::kProcessingSecondsPerCalc.name, QStringLiteral("0.25"));
     t.ctx.MitiGridDisplay.setRows(5);  // left by an earlier run
     t.ctx.MitiPotGrid.setRows(5);
     t.wizard.check1 = 1;
@@ -79,16 +84,19 @@ TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousR
     InMemorySelection hedgerows_only;
     test::tick_sub_component(hedgerows_only, 2, 9);  // only a suspended calculation
     t.dialogs.answer_msgbox(msgbox::OK);
-    AssessmentRun run{t.state, t.ctx, hedgerows_only, t.progress, t.dialogs, t.settings, nullptr, {}};
+    AssessmentRun run{t.state,   t.ctx,      hedgerows_only, t.progress,
+                      t.dialogs, t.settings, nullptr,        {}};
     EXPECT_FALSE(assess_hub(run));
     ASSERT_EQ(t.dialogs.asked().size(), 1u);
     EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
     ASSERT_EQ(t.ctx.ParentGridDisplay.Rows(), parents.Rows());
-    for (int r = 0; r < parents.Rows(); ++r) EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(r, 6), parents.TextMatrix(r, 6));
+    for (int r = 0; r < parents.Rows(); ++r)
+        EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(r, 6), parents.TextMatrix(r, 6));
 }
 
 TEST_F(AssessHub, CalculationsThatCannotBeEvaluatedAreNamedOnceAfterTheRun) {
-    t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6)"));
+    t.core_db.exec(QStringLiteral(
+        "INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6)"));
     dairy_cows();
     t.dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(assess_hub(t.run));
@@ -105,9 +113,9 @@ TEST_F(AssessHub, ASubComponentUnderTwoParentsIsCalculatedForEach) {
     test::set_quantity(t.wizard, t.state, 8, 10);
     test::set_quantity(t.wizard, t.state, 45, 0);
     ASSERT_TRUE(assess_hub(t.run));
-    EXPECT_EQ(t.ctx.CompGridID.Rows(), 2);  // one component row
+    EXPECT_EQ(t.ctx.CompGridID.Rows(), 2);         // one component row
     EXPECT_EQ(t.ctx.ParentGridDisplay.Rows(), 4);  // two parents and the total
-    EXPECT_EQ(t.ctx.List8.ListCount(), 2);  // the parents' IDs
+    EXPECT_EQ(t.ctx.List8.ListCount(), 2);         // the parents' IDs
 }
 
 }  // namespace

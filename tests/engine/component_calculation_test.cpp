@@ -16,19 +16,21 @@ struct CalcRow {
 };
 
 void PrintTo(const CalcRow& r, std::ostream* os) {
-    *os << "{" << r.calc_id.toStdString() << " " << r.modifiers.toStdString() << " " << r.value_id.toStdString() << " "
-        << r.value.toStdString() << " " << r.quality.toStdString() << "}";
+    *os << "{" << r.calc_id.toStdString() << " " << r.modifiers.toStdString() << " "
+        << r.value_id.toStdString() << " " << r.value.toStdString() << " "
+        << r.quality.toStdString() << "}";
 }
 
 std::vector<CalcRow> calc_rows(const Grid& g) {
     std::vector<CalcRow> rows;
     for (int r = 1; r < g.Rows(); ++r)
-        rows.push_back({g.TextMatrix(r, 1), g.TextMatrix(r, 6), g.TextMatrix(r, 7), g.TextMatrix(r, 8), g.TextMatrix(r, 9)});
+        rows.push_back({g.TextMatrix(r, 1), g.TextMatrix(r, 6), g.TextMatrix(r, 7),
+                        g.TextMatrix(r, 8), g.TextMatrix(r, 9)});
     return rows;
 }
 
 class ComponentCalculation : public testing::Test {
-protected:
+  protected:
     std::vector<CalcRow> calculate(long long parent, long long component) {
         test::tick_sub_component(t.wizard, parent, component);
         t.ctx.current_parent_text = QStringLiteral("parent");
@@ -42,17 +44,18 @@ protected:
 // Grazing practices may hold several classes: each ticked one is calculated in a pass of its
 // own, with its own factor row, until the modifier has none left.
 TEST_F(ComponentCalculation, MultiChoiceClassesAreCalculatedPassByPass) {
-    t.state.data_values[8] = 10;  // hectares of grassland
+    t.state.data_values[8] = 10;   // hectares of grassland
     t.state.data_values[45] = 40;  // % of the year grazing
     test::add_modifier(t.wizard, 4, {40, 41, 42}, {40, 41});
     const std::vector<CalcRow> expected{
         {"7", "-40-", "4", "0.024", "2"},  // 10*(100-40)/100*0.004
-        {"7", "-41-", "4", "0.018", "3"},  // 10*60/100*0.003; the third pass finds no row without a class
-        {"8", "-40-", "7", "5", "2"},      // 10*0.5; under -41- "PM bio" has no data, which drops every
-                                           // sequestration calculation of that pass
-        {"8", "", "7", "3", "1"},          // the pass that hands out no new class reads the row without one
-        {"9", "-40-", "8", "40", "2"},     // 20/0.5
-        {"9", "", "8", "50", "1"},         // 15/0.3
+        {"7", "-41-", "4", "0.018",
+         "3"},  // 10*60/100*0.003; the third pass finds no row without a class
+        {"8", "-40-", "7", "5", "2"},  // 10*0.5; under -41- "PM bio" has no data, which drops every
+                                       // sequestration calculation of that pass
+        {"8", "", "7", "3", "1"},  // the pass that hands out no new class reads the row without one
+        {"9", "-40-", "8", "40", "2"},  // 20/0.5
+        {"9", "", "8", "50", "1"},      // 15/0.3
     };
     EXPECT_EQ(calculate(1, 7), expected);
 }
@@ -71,18 +74,22 @@ TEST_F(ComponentCalculation, ClassBoundCalculationsNeedTheirClassInTheKey) {
     do_calc(covered.run, QStringLiteral("6"));
     // The running cost has no factor table: it reads the key of the calculation before it and
     // is written as 0.
-    EXPECT_EQ(calc_rows(covered.ctx.FarmCalsGrid), (std::vector<CalcRow>{{"4", "-21-", "3", "1", "3"},
-                                                                       {"5", "-21-", "4", "0.04", "3"},
-                                                                       {"6", "-21-", "10", "0", ""}}));
+    EXPECT_EQ(calc_rows(covered.ctx.FarmCalsGrid),
+              (std::vector<CalcRow>{{"4", "-21-", "3", "1", "3"},
+                                    {"5", "-21-", "4", "0.04", "3"},
+                                    {"6", "-21-", "10", "0", ""}}));
 }
 
 TEST_F(ComponentCalculation, FactorsWithoutDataDropTheirCalculationsAndScoresAreSigned) {
     t.state.data_values[5] = 20;  // hectares of wheat
     test::add_modifier(t.wizard, 3, {30, 31}, {31});
     test::add_modifier(t.wizard, 6, {60, 61}, {61});
-    // Under -31-61- CO2 has no data: both emissions calculations go, also the one that only uses N2O.
-    EXPECT_EQ(calculate(2, 8), (std::vector<CalcRow>{{"12", "-31-", "7", "3", "2"},     // 20*0.15
-                                                     {"13", "-31-", "9", "-1", "2"}}));  // "-" 1; category 2 has no data
+    // Under -31-61- CO2 has no data: both emissions calculations go, also the one that only uses
+    // N2O.
+    EXPECT_EQ(
+        calculate(2, 8),
+        (std::vector<CalcRow>{{"12", "-31-", "7", "3", "2"},      // 20*0.15
+                              {"13", "-31-", "9", "-1", "2"}}));  // "-" 1; category 2 has no data
 
     test::ResultsRun other;
     other.state.data_values[5] = 20;
@@ -90,11 +97,12 @@ TEST_F(ComponentCalculation, FactorsWithoutDataDropTheirCalculationsAndScoresAre
     test::add_modifier(other.wizard, 6, {60, 61}, {60});
     test::tick_sub_component(other.wizard, 2, 8);
     do_calc(other.run, QStringLiteral("8"));
-    EXPECT_EQ(calc_rows(other.ctx.FarmCalsGrid), (std::vector<CalcRow>{{"10", "-30-60-", "4", "0.24", "2"},
-                                                                     {"11", "-30-60-", "2", "5", "2"},
-                                                                     {"12", "-30-", "7", "2", "2"},
-                                                                     {"13", "-30-", "9", "-3", "2"},
-                                                                     {"14", "-30-", "9", "1", "1"}}));
+    EXPECT_EQ(calc_rows(other.ctx.FarmCalsGrid),
+              (std::vector<CalcRow>{{"10", "-30-60-", "4", "0.24", "2"},
+                                    {"11", "-30-60-", "2", "5", "2"},
+                                    {"12", "-30-", "7", "2", "2"},
+                                    {"13", "-30-", "9", "-3", "2"},
+                                    {"14", "-30-", "9", "1", "1"}}));
 }
 
 TEST_F(ComponentCalculation, AFactorRowWithoutQualityLeavesTheQualityEmpty) {
@@ -107,10 +115,11 @@ TEST_F(ComponentCalculation, AFactorRowWithoutQualityLeavesTheQualityEmpty) {
 }
 
 TEST_F(ComponentCalculation, AnEquationTheEvaluatorRefusesIsDroppedAndNamed) {
-    t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6),"
-                                  " (91, 5, 0, 1, 0, '~1~*CH4/0', 'Divided by zero', 0, 3),"
-                                  " (92, 5, 0, 1, 0, '~601~*CH4', 'Unknown item', 0, 3),"
-                                  " (93, 5, 0, 1, 0, '~1*CH4', 'Unclosed', 0, 3)"));
+    t.core_db.exec(QStringLiteral(
+        "INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6),"
+        " (91, 5, 0, 1, 0, '~1~*CH4/0', 'Divided by zero', 0, 3),"
+        " (92, 5, 0, 1, 0, '~601~*CH4', 'Unknown item', 0, 3),"
+        " (93, 5, 0, 1, 0, '~1*CH4', 'Unclosed', 0, 3)"));
     t.state.data_values[1] = 100;
     const std::vector<CalcRow> rows = calculate(1, 5);
     std::vector<QString> ids;
@@ -118,12 +127,14 @@ TEST_F(ComponentCalculation, AnEquationTheEvaluatorRefusesIsDroppedAndNamed) {
     EXPECT_EQ(ids, (std::vector<QString>{"1", "2", "3", "91"}));
     EXPECT_EQ(rows.back().value, "0");
     ASSERT_EQ(t.run.calculation_problems.size(), 4);
-    EXPECT_TRUE(t.run.calculation_problems[0].startsWith(QStringLiteral("Dairy cows, calculation 90")));
+    EXPECT_TRUE(
+        t.run.calculation_problems[0].startsWith(QStringLiteral("Dairy cows, calculation 90")));
 }
 
 TEST_F(ComponentCalculation, NegativeAndTinyQuantitiesGoIntoEquationsAsWritten) {
-    t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (95, 5, 0, 1, 0, '~1~^2*CH4', 'Square', 0, 3),"
-                                  " (96, 5, 0, 1, 0, '~2~*1000000*CH4', 'Tiny', 0, 3)"));
+    t.core_db.exec(QStringLiteral(
+        "INSERT INTO [Calculations] VALUES (95, 5, 0, 1, 0, '~1~^2*CH4', 'Square', 0, 3),"
+        " (96, 5, 0, 1, 0, '~2~*1000000*CH4', 'Tiny', 0, 3)"));
     t.state.data_values[1] = -3;
     t.state.data_values[2] = 0.00001;
     const std::vector<CalcRow> rows = calculate(1, 5);
@@ -146,30 +157,34 @@ class GasSum : public testing::TestWithParam<GasCase> {};
 TEST_P(GasSum, WeighsTheGasesOrFallsBackToTheStoredCO2e) {
     const GasCase& c = GetParam();
     test::ResultsRun run;
-    run.core_db.exec(QStringLiteral("INSERT INTO [Emissions] VALUES (5, 9, '-77-', %1, %2, %3, %4, NULL, 1, '1', NULL, '4', NULL)")
-                         .arg(QString::fromLatin1(c.co2), QString::fromLatin1(c.ch4), QString::fromLatin1(c.n2o),
-                              QString::fromLatin1(c.co2e)));
+    run.core_db.exec(QStringLiteral("INSERT INTO [Emissions] VALUES (5, 9, '-77-', %1, %2, %3, %4, "
+                                    "NULL, 1, '1', NULL, '4', NULL)")
+                         .arg(QString::fromLatin1(c.co2), QString::fromLatin1(c.ch4),
+                              QString::fromLatin1(c.n2o), QString::fromLatin1(c.co2e)));
     RunCoreData core(run.core_db.path());
     run.run.core = &core;
-    EXPECT_DOUBLE_EQ(get_data3(run.run, QStringLiteral("Emissions"), 5, QStringLiteral("3GCO2e"), 0, 0, QStringLiteral("-77-")),
+    EXPECT_DOUBLE_EQ(get_data3(run.run, QStringLiteral("Emissions"), 5, QStringLiteral("3GCO2e"), 0,
+                               0, QStringLiteral("-77-")),
                      c.expected)
         << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GasSum,
-                         testing::Values(GasCase{"weighted", "1", "0.1", "0.01", "NULL", 6.48},
-                                         GasCase{"stored CO2e", "0", "0", "0", "3.2", 3.2},
-                                         GasCase{"nothing", "0", "0", "0", "NULL", 0},
-                                         GasCase{"all empty", "NULL", "NULL", "NULL", "NULL", 0},
-                                         GasCase{"CO2 without data", "-99999", "0.1", "0", "NULL", -99999},
-                                         GasCase{"CH4 without data", "1", "-99999", "0", "NULL", -99999},
-                                         GasCase{"N2O without data", "1", "0", "-99999", "NULL", -99999}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GasSum,
+    testing::Values(GasCase{"weighted", "1", "0.1", "0.01", "NULL", 6.48},
+                    GasCase{"stored CO2e", "0", "0", "0", "3.2", 3.2},
+                    GasCase{"nothing", "0", "0", "0", "NULL", 0},
+                    GasCase{"all empty", "NULL", "NULL", "NULL", "NULL", 0},
+                    GasCase{"CO2 without data", "-99999", "0.1", "0", "NULL", -99999},
+                    GasCase{"CH4 without data", "1", "-99999", "0", "NULL", -99999},
+                    GasCase{"N2O without data", "1", "0", "-99999", "NULL", -99999}));
 
 TEST(FactorLookup, AClassBoundCalculationUsesItsOwnKeyWithoutChangingTheTrialKey) {
     test::ResultsRun run;
     run.ctx.trial_emissions_key = QStringLiteral("-20-");
     QString equation = QStringLiteral("2*N2O+N2O");
-    EXPECT_EQ(determine_data(run.run, equation, QStringLiteral("N2O"), 6, 21, 0), "2*0.0008+0.0008");
+    EXPECT_EQ(determine_data(run.run, equation, QStringLiteral("N2O"), 6, 21, 0),
+              "2*0.0008+0.0008");
     EXPECT_EQ(run.ctx.trial_emissions_key, "-20-");
     EXPECT_EQ(run.ctx.current_value_id, 4);
     EXPECT_EQ(run.ctx.DQList.ListCount(), 2);

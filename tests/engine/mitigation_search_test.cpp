@@ -18,18 +18,20 @@ struct TrialRow {
 };
 
 void PrintTo(const TrialRow& r, std::ostream* os) {
-    *os << "{" << r.modifiers.toStdString() << " " << r.value.toStdString() << " " << r.mitigation_id.toStdString() << "}";
+    *os << "{" << r.modifiers.toStdString() << " " << r.value.toStdString() << " "
+        << r.mitigation_id.toStdString() << "}";
 }
 
 std::vector<TrialRow> trial_rows(const Grid& g) {
     std::vector<TrialRow> rows;
-    for (int r = 1; r < g.Rows(); ++r) rows.push_back({g.TextMatrix(r, 6), g.TextMatrix(r, 8), g.TextMatrix(r, 11)});
+    for (int r = 1; r < g.Rows(); ++r)
+        rows.push_back({g.TextMatrix(r, 6), g.TextMatrix(r, 8), g.TextMatrix(r, 11)});
     return rows;
 }
 
 // Cows fed grass (7) in cubicles (40); the search tries Feed 7, 8, 9 against Housing 40, 3.
 class MitigationSearch : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::tick_sub_component(t.wizard, 1, 2);
         test::add_modifier(t.wizard, 1, {7, 8, 9}, {7});
@@ -64,7 +66,8 @@ TEST_F(MitigationSearch, AModifierHeldFixedOnStepFiveKeepsTheFarmsClassInEveryTr
     t.wizard.list5.setSelected(0, false);
     ASSERT_TRUE(assess_hub(t.run));
     EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
-              (std::vector<TrialRow>{{"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
+              (std::vector<TrialRow>{
+                  {"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
 }
 
 TEST_F(MitigationSearch, AComponentLeftOutOnStepFiveIsNotSearched) {
@@ -89,16 +92,19 @@ TEST_F(MitigationSearch, AFixedClassAfterAnEmptyLevelStaysInEveryTrial) {
     t.ctx.CompGridDisplay.setTextMatrix(1, 6, QStringLiteral("7.4"));
     mitigation3(t.run);
     EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
-              (std::vector<TrialRow>{{"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
+              (std::vector<TrialRow>{
+                  {"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
 }
 
 TEST_F(MitigationSearch, AComponentOfMoreThanTwelveModifiersIsNamedInsteadOfSearched) {
     QStringList classes;
     for (int m = 10; m < 23; ++m) {
-        t.core_db.exec(QStringLiteral("INSERT INTO [Modifiers] VALUES (%1, 'Lever %1', 2, 2);"
-                                      "INSERT INTO [Modifier Classes] VALUES (%2, 'Option %2', %1, 2, '0', '0');")
-                           .arg(m)
-                           .arg(m * 10));
+        t.core_db.exec(
+            QStringLiteral(
+                "INSERT INTO [Modifiers] VALUES (%1, 'Lever %1', 2, 2);"
+                "INSERT INTO [Modifier Classes] VALUES (%2, 'Option %2', %1, 2, '0', '0');")
+                .arg(m)
+                .arg(m * 10));
         classes << QString::number(m * 10);
     }
     t.state.core_lookup_tables = load_core_lookup_tables(t.core_db.path());

@@ -32,20 +32,29 @@ struct Farm {
 };
 
 // The classes of the reference modifiers, as the wizard lists them.
-const std::vector<long long> kFeedAdditive{1, 2}, kDairyManure{3, 4}, kPigManure{5, 6}, kCrust{7, 8},
-    kInhibitor{9, 10}, kTillage{11, 12, 13}, kCoverCrops{14, 15}, kGrassland{16, 17, 18}, kHenManure{19, 20};
+const std::vector<long long> kFeedAdditive{1, 2}, kDairyManure{3, 4}, kPigManure{5, 6},
+    kCrust{7, 8}, kInhibitor{9, 10}, kTillage{11, 12, 13}, kCoverCrops{14, 15},
+    kGrassland{16, 17, 18}, kHenManure{19, 20};
 
 const Farm kFarms[] = {
     // Enteric 100 x 0.117 CH4 = 11.7 t -> 292.5; housed manure 50 cows-years x (0.050885964 CH4
     // x 25 + 0.000660754 N2O x 298) = 63.607455 + 9.8452346; at pasture 50 x (0.002993292 x 25 +
     // 0.00400582 x 298) = 3.741615 + 59.686718. Sum 429.3810226.
-    {"Dairy", {{1, 12}, {1, 13}, {1, 7}},
+    {"Dairy",
+     {{1, 12}, {1, 13}, {1, 7}},
      {{1, kFeedAdditive, 1}, {2, kDairyManure, 3}, {4, kCrust, 7}},
-     {{1, 100}, {45, 50}}, 429.3810226, 0},
+     {{1, 100}, {45, 50}},
+     429.3810226,
+     0},
     // Enteric 100 x 0.057 x 25 = 142.5; housed 50 x (0.002288988 x 25 + 0.0007552215 x 298) =
     // 2.861235 + 11.25280035; at pasture 50 x (0.001144494 x 25 + 0.00192780225 x 298) =
     // 1.4306175 + 28.724253525. Sum 186.768906375.
-    {"Beef", {{2, 14}, {2, 15}, {2, 27}}, {{1, kFeedAdditive, 1}}, {{2, 100}, {15, 50}}, 186.768906375, 0},
+    {"Beef",
+     {{2, 14}, {2, 15}, {2, 27}},
+     {{1, kFeedAdditive, 1}},
+     {{2, 100}, {15, 50}},
+     186.768906375,
+     0},
     // 200 x (0.008 + 0.00019) CH4 x 25 = 40 + 0.95.
     {"Sheep", {{3, 16}, {3, 17}}, {}, {{3, 200}}, 40.95, 0},
     // Enteric 500 x 0.0015 x 25 = 18.75; slurry without crust 500 x (0.0056124225 x 25 +
@@ -56,13 +65,21 @@ const Farm kFarms[] = {
     // Fertiliser without inhibitor 10000 kg N x (0.0000157143 + 0.00000510714) N2O x 298 =
     // 46.828614 + 15.2192772 = 62.0478912; reduced tillage with a cover crop on 100 ha stores
     // 100 x 2.389079 = 238.9079 t CO2 a year.
-    {"Arable", {{6, 22}, {9, 24}, {9, 25}},
+    {"Arable",
+     {{6, 22}, {9, 24}, {9, 25}},
      {{5, kInhibitor, 9}, {6, kTillage, 12}, {7, kCoverCrops, 15}},
-     {{7, 100}, {9, 10000}}, 62.0478912, 238.9079},
+     {{7, 100}, {9, 10000}},
+     62.0478912,
+     238.9079},
     // Diesel 10000 l x (0.0026510016 + 0.0000001484704 x 25 + 0.0000010231936 x 298) =
     // 26.510016 + 0.0371176 + 3.049116928 = 29.596250528; high-input grassland on 50 ha stores
     // 50 x 4.62238 = 231.119 t CO2 a year.
-    {"Grassland", {{8, 23}, {10, 31}}, {{8, kGrassland, 18}}, {{8, 50}, {14, 10000}}, 29.596250528, 231.119},
+    {"Grassland",
+     {{8, 23}, {10, 31}},
+     {{8, kGrassland, 18}},
+     {{8, 50}, {14, 10000}},
+     29.596250528,
+     231.119},
 };
 
 // A run of the shipped core database with a workspace of its own.
@@ -79,8 +96,10 @@ struct ReferenceRun {
         create_workspace_db(state.workspace_db_path);
     }
     void farm(const Farm& f) {
-        for (const auto& [parent, sub] : f.sub_components) test::tick_sub_component(wizard, parent, sub);
-        for (const Modifier& m : f.modifiers) test::add_modifier(wizard, m.id, m.classes, {m.ticked});
+        for (const auto& [parent, sub] : f.sub_components)
+            test::tick_sub_component(wizard, parent, sub);
+        for (const Modifier& m : f.modifiers)
+            test::add_modifier(wizard, m.id, m.classes, {m.ticked});
         for (const auto& [id, value] : f.quantities) test::set_quantity(wizard, state, id, value);
     }
     QTemporaryDir dir;
@@ -103,7 +122,8 @@ TEST_P(ReferenceFarm, TotalsMatchTheCitedFactors) {
     EXPECT_NEAR(r.state.current_total_emissions, GetParam().emissions, 1e-9);
     EXPECT_NEAR(r.state.current_total_sequestration, GetParam().sequestration, 1e-9);
     const Grid& parents = r.ctx.ParentGridDisplay;
-    EXPECT_EQ(parents.TextMatrix(parents.Rows() - 1, 6), format_number(round_half_even(GetParam().emissions, 2)));
+    EXPECT_EQ(parents.TextMatrix(parents.Rows() - 1, 6),
+              format_number(round_half_even(GetParam().emissions, 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Enterprises, ReferenceFarm, testing::ValuesIn(kFarms),

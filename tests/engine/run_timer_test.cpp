@@ -25,8 +25,10 @@ TEST_P(ElapsedTimeText, ReadsAsTheUserIsShown) {
 // 10:05:20 to 10:05:20; 10:05:50 to 10:06:10; 10:05:20 to 10:07:20; 10:05:20 to 10:07:31;
 // 10:58:40 to 11:00:41; and a run past the hour, which is no longer folded into it.
 INSTANTIATE_TEST_SUITE_P(Cases, ElapsedTimeText,
-                         testing::Values(TimeCase{true, 0, "1 second", 1}, TimeCase{true, 1, "1 second", 1},
-                                         TimeCase{true, 12, "12 seconds", 12}, TimeCase{false, 20, "0 minute 20 seconds", 20},
+                         testing::Values(TimeCase{true, 0, "1 second", 1},
+                                         TimeCase{true, 1, "1 second", 1},
+                                         TimeCase{true, 12, "12 seconds", 12},
+                                         TimeCase{false, 20, "0 minute 20 seconds", 20},
                                          TimeCase{false, 120, "2 minutes", 120},
                                          TimeCase{false, 131, "2 minutes 11 seconds", 131},
                                          TimeCase{false, 121, "2 minutes 1 second", 121},

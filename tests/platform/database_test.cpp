@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "qt_print.h"
-
 #include <QTemporaryDir>
+
+#include "qt_print.h"
 
 namespace kestran {
 namespace {
 
 class DatabaseTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         db = std::make_unique<Database>(Database::create(dir.filePath(QStringLiteral("test.mdb"))));
@@ -70,15 +70,18 @@ TEST_F(DatabaseTest, WalksCountsAndReadsFieldsWithoutRegardToCase) {
 
 TEST_F(DatabaseTest, StoredOrderSurvivesDeletesAndReAdds) {
     for (long long id : {5, 2, 9, 1}) add(id, QStringLiteral("c%1").arg(id));
-    db->DeleteRows(Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component ID"), 2)));
+    db->DeleteRows(Select(QStringLiteral("Components"))
+                       .where(Condition::eq(QStringLiteral("Component ID"), 2)));
     add(2, QStringLiteral("again"));
     EXPECT_EQ(all_ids(), (std::vector<long long>{5, 9, 1, 2}));
 }
 
 TEST_F(DatabaseTest, DeleteWhileWalkingClearsTheStatementsRows) {
-    for (long long id : {1, 2, 3, 4}) add(id, id % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+    for (long long id : {1, 2, 3, 4})
+        add(id, id % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
     Recordset rs = db->OpenRecordset(
-        Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("ODD"))));
+        Select(QStringLiteral("Components"))
+            .where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("ODD"))));
     rs.MoveLast();
     const int n = rs.RecordCount();
     rs.MoveFirst();
@@ -93,7 +96,8 @@ TEST_F(DatabaseTest, DeleteWhileWalkingClearsTheStatementsRows) {
 
 TEST_F(DatabaseTest, EditWritesThroughAndConvertsToTheFieldType) {
     add(7, QStringLiteral("Sheep"));
-    Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Component ID"), 7)));
+    Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components"))
+                                         .where(Condition::eq(QStringLiteral("Component ID"), 7)));
     rs.Edit();
     rs.setField(QStringLiteral("Component ID"), QStringLiteral("8"));
     rs.setField(QStringLiteral("Weight"), 0.1);
@@ -107,13 +111,15 @@ TEST_F(DatabaseTest, EditWritesThroughAndConvertsToTheFieldType) {
     EXPECT_EQ(again.text(QStringLiteral("Component Name")), "2.5");
 
     again.Edit();
-    EXPECT_THROW(again.setField(QStringLiteral("Component ID"), QStringLiteral("eight")), DatabaseError);
+    EXPECT_THROW(again.setField(QStringLiteral("Component ID"), QStringLiteral("eight")),
+                 DatabaseError);
 }
 
 TEST_F(DatabaseTest, TextEqualityIgnoresCase) {
     add(1, QStringLiteral("Dairy Cows"));
     EXPECT_EQ(ids(Select(QStringLiteral("Components"))
-                      .where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("dairy cows")))),
+                      .where(Condition::eq(QStringLiteral("Component Name"),
+                                           QStringLiteral("dairy cows")))),
               std::vector<long long>{1});
 }
 
@@ -122,7 +128,8 @@ TEST_F(DatabaseTest, FilterValuesAreTakenLiterally) {
     const QStringList names{"O'Brien's farm", "100% grass", "a_b", "a*b", "plain", "axb", "Ab"};
     for (int i = 0; i < names.size(); ++i) add(i + 1, names[i]);
     const auto containing = [&](const QString& t) {
-        return ids(Select(QStringLiteral("Components")).where(Condition::contains(QStringLiteral("Component Name"), t)));
+        return ids(Select(QStringLiteral("Components"))
+                       .where(Condition::contains(QStringLiteral("Component Name"), t)));
     };
     EXPECT_EQ(containing(QStringLiteral("'")), std::vector<long long>{1});
     EXPECT_EQ(containing(QStringLiteral("%")), std::vector<long long>{2});
@@ -130,17 +137,20 @@ TEST_F(DatabaseTest, FilterValuesAreTakenLiterally) {
     EXPECT_EQ(containing(QStringLiteral("*")), std::vector<long long>{4});
     EXPECT_EQ(containing(QStringLiteral("A")), (std::vector<long long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(ids(Select(QStringLiteral("Components"))
-                      .where(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("O'Brien's farm")))),
+                      .where(Condition::eq(QStringLiteral("Component Name"),
+                                           QStringLiteral("O'Brien's farm")))),
               std::vector<long long>{1});
 }
 
 TEST_F(DatabaseTest, ClassMembershipMatchesWholeIdsOnly) {
-    db->create_table({QStringLiteral("Emissions"), {{QStringLiteral("Component ID"), FieldType::Long},
-                                                    {QStringLiteral("Modifiers"), FieldType::Text, true}}});
+    db->create_table({QStringLiteral("Emissions"),
+                      {{QStringLiteral("Component ID"), FieldType::Long},
+                       {QStringLiteral("Modifiers"), FieldType::Text, true}}});
     const QStringList keys{"-3-17-", "-1-3-", "-13-", "-31-", ""};
     for (int i = 0; i < keys.size(); ++i)
         db->execute(QStringLiteral("INSERT INTO [Emissions] VALUES (?, ?)"), {i + 1, keys[i]});
-    EXPECT_EQ(ids(Select(QStringLiteral("Emissions")).where(Condition::class_in_key(3))), (std::vector<long long>{1, 2}));
+    EXPECT_EQ(ids(Select(QStringLiteral("Emissions")).where(Condition::class_in_key(3))),
+              (std::vector<long long>{1, 2}));
 }
 
 TEST_F(DatabaseTest, AndOrConditionsJoin) {
@@ -149,10 +159,11 @@ TEST_F(DatabaseTest, AndOrConditionsJoin) {
                       .where(Condition::eq(QStringLiteral("Component ID"), 1))
                       .or_(Condition::eq(QStringLiteral("Component ID"), 3))),
               (std::vector<long long>{1, 3}));
-    EXPECT_TRUE(ids(Select(QStringLiteral("Components"))
-                        .where(Condition::eq(QStringLiteral("Component ID"), 1))
-                        .and_(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("n3"))))
-                    .empty());
+    EXPECT_TRUE(
+        ids(Select(QStringLiteral("Components"))
+                .where(Condition::eq(QStringLiteral("Component ID"), 1))
+                .and_(Condition::eq(QStringLiteral("Component Name"), QStringLiteral("n3"))))
+            .empty());
 }
 
 TEST_F(DatabaseTest, FailedBulkWriteLeavesTableAsItWas) {
@@ -189,7 +200,8 @@ TEST_F(DatabaseTest, OpeningRequiresAnExistingDatabaseFile) {
 }
 
 TEST_F(DatabaseTest, ZeroLengthRuleIsKept) {
-    db->create_table({QStringLiteral("XSave Items"), {{QStringLiteral("Numbers"), FieldType::Text}}});
+    db->create_table(
+        {QStringLiteral("XSave Items"), {{QStringLiteral("Numbers"), FieldType::Text}}});
     Recordset rs = db->OpenRecordset(Select(QStringLiteral("XSave Items")));
     rs.AddNew();
     rs.setField(QStringLiteral("Numbers"), QString(""));

@@ -14,11 +14,14 @@ TEST(ScriptedDialogService, AnswersInOrderAndRecordsEveryQuestion) {
     dialogs.answer_input(std::nullopt);
     dialogs.answer_file(QStringLiteral("/tmp/farm.kmd"));
 
-    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Save?"), msgbox::YesNoCancel + msgbox::Question, QStringLiteral("KESTRAN")),
+    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Save?"), msgbox::YesNoCancel + msgbox::Question,
+                             QStringLiteral("KESTRAN")),
               msgbox::Yes);
-    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Again?"), msgbox::YesNoCancel, QString()), msgbox::Cancel);
+    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Again?"), msgbox::YesNoCancel, QString()),
+              msgbox::Cancel);
     EXPECT_FALSE(dialogs.InputBox(QStringLiteral("Name"), QStringLiteral("New"), QString()));
-    EXPECT_EQ(dialogs.save_file(QStringLiteral("Save As"), QStringLiteral("/home"), QString()), "/tmp/farm.kmd");
+    EXPECT_EQ(dialogs.save_file(QStringLiteral("Save As"), QStringLiteral("/home"), QString()),
+              "/tmp/farm.kmd");
 
     ASSERT_EQ(dialogs.asked().size(), 4u);
     EXPECT_EQ(dialogs.asked()[0].prompt, "Save?");

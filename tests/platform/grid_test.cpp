@@ -21,7 +21,13 @@ Grid grid_of(const QList<QStringList>& rows) {
 }
 
 TEST(Grid, SortsNumericallyBelowTheHeaderAndKeepsTiesInOrder) {
-    Grid g = grid_of({{"Name", "tCO2e"}, {"a", "10"}, {"b", "9"}, {"c", "-1,5"}, {"d", "9"}, {"e", ""}, {"f", "x"}});
+    Grid g = grid_of({{"Name", "tCO2e"},
+                      {"a", "10"},
+                      {"b", "9"},
+                      {"c", "-1,5"},
+                      {"d", "9"},
+                      {"e", ""},
+                      {"f", "x"}});
     g.setCol(1);
     g.Sort(Grid::SortNumericAscending);
     EXPECT_EQ(column(g, 0), (QStringList{"Name", "c", "e", "f", "b", "d", "a"}));

@@ -24,15 +24,16 @@ TEST_P(NumberTextFormat, WritesCellAndEquationForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberTextFormat,
-    testing::Values(FormatCase{0.1 + 0.2, '.', "0.3", "0.3"}, FormatCase{0.00001, '.', "1E-05", "0.00001"},
-                    FormatCase{0.0001, '.', "0.0001", "0.0001"},
-                    FormatCase{123456789012345678.0, '.', "1.23456789012346E+17", "123456789012346000"},
-                    FormatCase{999999999999999.0, '.', "999999999999999", "999999999999999"},
-                    FormatCase{1e15, '.', "1E+15", "1000000000000000"}, FormatCase{-3, '.', "-3", "(-3)"},
-                    FormatCase{-0.000012, '.', "-1.2E-05", "(-0.000012)"}, FormatCase{2.5, ',', "2,5", "2,5"},
-                    FormatCase{-1.25e-7, ',', "-1,25E-07", "(-0,000000125)"}, FormatCase{0, '.', "0", "0"},
-                    FormatCase{117.0 / 1000, '.', "0.117", "0.117"}, FormatCase{1.0 / 3, '.', "0.333333333333333",
-                                                                                 "0.333333333333333"}));
+    testing::Values(
+        FormatCase{0.1 + 0.2, '.', "0.3", "0.3"}, FormatCase{0.00001, '.', "1E-05", "0.00001"},
+        FormatCase{0.0001, '.', "0.0001", "0.0001"},
+        FormatCase{123456789012345678.0, '.', "1.23456789012346E+17", "123456789012346000"},
+        FormatCase{999999999999999.0, '.', "999999999999999", "999999999999999"},
+        FormatCase{1e15, '.', "1E+15", "1000000000000000"}, FormatCase{-3, '.', "-3", "(-3)"},
+        FormatCase{-0.000012, '.', "-1.2E-05", "(-0.000012)"}, FormatCase{2.5, ',', "2,5", "2,5"},
+        FormatCase{-1.25e-7, ',', "-1,25E-07", "(-0,000000125)"}, FormatCase{0, '.', "0", "0"},
+        FormatCase{117.0 / 1000, '.', "0.117", "0.117"},
+        FormatCase{1.0 / 3, '.', "0.333333333333333", "0.333333333333333"}));
 
 TEST(NumberTextParse, ReadsTheGivenSeparatorOnly) {
     EXPECT_EQ(parse_number(QStringLiteral(" 2.5 ")), 2.5);
@@ -66,11 +67,13 @@ TEST_P(RoundHalfEven, RoundsTiesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEven,
-                         testing::Values(RoundCase{0.125, 2, 0.12}, RoundCase{2.5, 0, 2}, RoundCase{3.5, 0, 4},
-                                         RoundCase{-2.5, 0, -2}, RoundCase{0.135, 2, 0.14}, RoundCase{2.675, 2, 2.68},
-                                         RoundCase{1.005, 2, 1.0}, RoundCase{0.1251, 2, 0.13}, RoundCase{9.995, 2, 10},
-                                         RoundCase{0.4, 0, 0}, RoundCase{1234.5678, 1, 1234.6},
-                                         RoundCase{0.001, 2, 0}, RoundCase{7, 3, 7}));
+                         testing::Values(RoundCase{0.125, 2, 0.12}, RoundCase{2.5, 0, 2},
+                                         RoundCase{3.5, 0, 4}, RoundCase{-2.5, 0, -2},
+                                         RoundCase{0.135, 2, 0.14}, RoundCase{2.675, 2, 2.68},
+                                         RoundCase{1.005, 2, 1.0}, RoundCase{0.1251, 2, 0.13},
+                                         RoundCase{9.995, 2, 10}, RoundCase{0.4, 0, 0},
+                                         RoundCase{1234.5678, 1, 1234.6}, RoundCase{0.001, 2, 0},
+                                         RoundCase{7, 3, 7}));
 
 }  // namespace
 }  // namespace kestran

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "calc_records.h"
+#include "grid_cells.h"
 #include "qt_print.h"
 #include "results_test_run.h"
-#include "grid_cells.h"
 #include "workspace_tables.h"
 
 namespace kestran {

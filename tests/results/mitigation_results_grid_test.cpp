@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include "calc_records.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
-#include "grid_cells.h"
 #include "workspace_tables.h"
 
 namespace kestran {

@@ -6,10 +6,10 @@
 
 #include "calc_records.h"
 #include "database.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
-#include "grid_cells.h"
 #include "user_database_files.h"
 #include "workspace_tables.h"
 

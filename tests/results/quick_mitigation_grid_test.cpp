@@ -4,9 +4,9 @@
 
 #include <QStringList>
 
+#include "grid_cells.h"
 #include "qt_print.h"
 #include "results_test_run.h"
-#include "grid_cells.h"
 
 namespace kestran {
 namespace {

@@ -8,8 +8,9 @@ namespace kestran::test {
 namespace {
 
 int add_node(TreeModel& tree, int parent, char kind, long long id, bool checked) {
-    const int index = tree.Add(parent, QStringLiteral("%1-%2%3").arg(tree.Count() + 1).arg(QLatin1Char(kind)).arg(id),
-                               QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
+    const int index = tree.Add(
+        parent, QStringLiteral("%1-%2%3").arg(tree.Count() + 1).arg(QLatin1Char(kind)).arg(id),
+        QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
     tree.node(index).Checked = checked;
     return index;
 }
@@ -25,11 +26,12 @@ void tick_sub_component(InMemorySelection& wizard, long long parent_id, long lon
     add_node(tree, parent, 'S', component_id, true);
 }
 
-void add_modifier(InMemorySelection& wizard, long long modifier_id, const std::vector<long long>& classes,
-                  const std::vector<long long>& ticked) {
+void add_modifier(InMemorySelection& wizard, long long modifier_id,
+                  const std::vector<long long>& classes, const std::vector<long long>& ticked) {
     const int m = add_node(wizard.tree3, 0, 'M', modifier_id, true);
     for (long long c : classes)
-        add_node(wizard.tree3, m, 'N', c, std::find(ticked.begin(), ticked.end(), c) != ticked.end());
+        add_node(wizard.tree3, m, 'N', c,
+                 std::find(ticked.begin(), ticked.end(), c) != ticked.end());
 }
 
 void set_quantity(InMemorySelection& wizard, ProgramState& state, int data_id, double value) {

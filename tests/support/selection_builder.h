@@ -11,8 +11,8 @@ namespace kestran::test {
 void tick_sub_component(InMemorySelection& wizard, long long parent_id, long long component_id);
 
 // Adds a modifier with its classes to the modifier tree, ticking the given ones.
-void add_modifier(InMemorySelection& wizard, long long modifier_id, const std::vector<long long>& classes,
-                  const std::vector<long long>& ticked);
+void add_modifier(InMemorySelection& wizard, long long modifier_id,
+                  const std::vector<long long>& classes, const std::vector<long long>& ticked);
 
 // Enters a quantity on the quantities grid and in the farm's data values, as leaving the
 // quantities step does.
