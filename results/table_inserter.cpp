@@ -29,9 +29,13 @@ void TableInserter::set(int index, long long value) {
 }
 
 void TableInserter::set(int index, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    const int rc = sqlite3_bind_text(stmt_, index + 1, utf8.constData(),
-                                     static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    if (texts_.size() <= static_cast<std::size_t>(index))
+        texts_.resize(static_cast<std::size_t>(index) + 1);
+    QString& held = texts_[static_cast<std::size_t>(index)];
+    held = value;
+    const int rc =
+        sqlite3_bind_text16(stmt_, index + 1, held.utf16(),
+                            static_cast<int>(held.size() * sizeof(char16_t)), SQLITE_STATIC);
     if (rc != SQLITE_OK) fail(rc, QStringLiteral("Cannot bind a value for %1").arg(table_));
 }
 

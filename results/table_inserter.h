@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "database.h"
 
@@ -32,6 +33,8 @@ class TableInserter {
     Database db_;
     QString table_;
     sqlite3_stmt* stmt_ = nullptr;
+    // The texts bound to the next row, held until it is added so SQLite can read them in place.
+    std::vector<QString> texts_;
 };
 
 }  // namespace kestran
