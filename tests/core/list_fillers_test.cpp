@@ -10,26 +10,16 @@
 
 #include "core_test_db.h"
 #include "database.h"
+#include "list_entries.h"
 #include "user_database_files.h"
 
 namespace kestran {
 namespace {
 
+using test::Entries;
+using test::entries;
 using test::TempCoreDatabase;
-using Entries = std::vector<std::pair<std::string, long>>;
-
-Entries entries(const ListModel& list) {
-    Entries result;
-    for (int i = 0; i < list.ListCount(); ++i)
-        result.emplace_back(list.List(i).toStdString(), list.ItemData(i));
-    return result;
-}
-
-std::vector<std::string> texts(const ListModel& list) {
-    std::vector<std::string> result;
-    for (int i = 0; i < list.ListCount(); ++i) result.push_back(list.List(i).toStdString());
-    return result;
-}
+using test::texts;
 
 class ListFillers : public testing::Test {
   protected:

@@ -7,24 +7,14 @@
 #include <vector>
 
 #include "core_test_db.h"
+#include "list_entries.h"
 
 namespace kestran {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, long>>;
-
-Entries entries(const ListModel& list) {
-    Entries result;
-    for (int i = 0; i < list.ListCount(); ++i)
-        result.emplace_back(list.List(i).toStdString(), list.ItemData(i));
-    return result;
-}
-
-std::vector<std::string> texts(const ListModel& list) {
-    std::vector<std::string> result;
-    for (int i = 0; i < list.ListCount(); ++i) result.push_back(list.List(i).toStdString());
-    return result;
-}
+using test::Entries;
+using test::entries;
+using test::texts;
 
 TEST(CopyGrid, TargetTakesTheSizeAndTextOfTheSource) {
     Grid source(3, 2);
