@@ -1,16 +1,8 @@
 #include "admin_test_db.h"
 
-#include <QFile>
-#include <stdexcept>
+#include "core_test_db.h"
 
 namespace kestran::test {
-
-QString source_text(const QString& relative_path) {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + relative_path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
 
 Database make_core_db(const QTemporaryDir& dir, const QString& sql) {
     Database db = Database::create(dir.filePath(QStringLiteral("kestran1.mdb")));

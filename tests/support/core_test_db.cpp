@@ -7,28 +7,25 @@
 #include "lookup_tables.h"
 
 namespace kestran::test {
-namespace {
-
-QString read_text_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
-
-}  // namespace
 
 QString source_path(const QString& relative_path) {
     return QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path;
+}
+
+QString source_text(const QString& relative_path) {
+    QFile file(source_path(relative_path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read " + relative_path.toStdString());
+    return QString::fromUtf8(file.readAll());
 }
 
 TempCoreDatabase::TempCoreDatabase(const QString& fixture)
     : path_(dir_.filePath(QStringLiteral("kestran1.mdb"))) {
     if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
     Database db = Database::create(path_);
-    db.exec_script(read_text_file(source_path(QStringLiteral("data/core/schema.sql"))));
+    db.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
     if (!fixture.isEmpty())
-        db.exec_script(read_text_file(source_path(QStringLiteral("tests/fixtures/") + fixture)));
+        db.exec_script(source_text(QStringLiteral("tests/fixtures/") + fixture));
 }
 
 void TempCoreDatabase::exec(const QString& sql) const { Database::open(path_).exec_script(sql); }

@@ -7,8 +7,9 @@
 
 namespace kestran::test {
 
-// A file of the source tree, by its path from the source root.
+// A file of the source tree, by its path from the source root, and its text.
 QString source_path(const QString& relative_path);
+QString source_text(const QString& relative_path);
 
 // A core database in a temporary folder, built from data/core/schema.sql and then, unless the
 // name is empty, the SQL text of tests/fixtures/<fixture>. Removed with the object.
