@@ -71,6 +71,41 @@ QString positional_text(const DecimalDigits& d, bool negative, QChar separator) 
     return text;
 }
 
+// The positional text of a finite, non-zero value, when its shortest round-trip form has at most
+// 15 significant digits (and is then also the value at 15 digits) and its first digit stands at
+// most `max_leading_zeros` places after the point: most figures the program writes, made
+// without the digit-by-digit route.
+std::optional<QString> short_positional_text(double value, QChar separator, int max_leading_zeros) {
+    char buffer[400];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    const char* digits = buffer + (buffer[0] == '-');
+    int significant = 0;
+    int leading_zeros = 0;
+    bool seen_point = false;
+    bool started = false;
+    int trailing_zeros = 0;
+    for (const char* p = digits; p != end; ++p) {
+        if (*p == '.') {
+            seen_point = true;
+            continue;
+        }
+        if (!started) {
+            if (*p == '0') {
+                if (seen_point) ++leading_zeros;
+                continue;
+            }
+            started = true;
+        }
+        ++significant;
+        trailing_zeros = *p == '0' ? trailing_zeros + 1 : 0;
+    }
+    if (significant - trailing_zeros > 15 || leading_zeros > max_leading_zeros) return std::nullopt;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    if (separator != QLatin1Char('.')) text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
 }  // namespace
 
 QString format_number(double value, QChar decimal_separator) {
@@ -78,6 +113,10 @@ QString format_number(double value, QChar decimal_separator) {
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (value == 0) return QStringLiteral("0");
+    // Positional form for first digits from 1E-04 up to below 1E+15.
+    if (std::fabs(value) < 1e15)
+        if (std::optional<QString> text = short_positional_text(value, decimal_separator, 3))
+            return *text;
     const bool negative = value < 0;
     const DecimalDigits d = decimal_digits(std::fabs(value));
     const int exponent = d.exponent10 - 1;  // exponent of the first digit in scientific form
@@ -98,8 +137,10 @@ QString format_number(double value, QChar decimal_separator) {
 
 QString equation_number_text(double value, QChar decimal_separator) {
     if (!std::isfinite(value) || value == 0) return format_number(value, decimal_separator);
-    const QString text =
-        positional_text(decimal_digits(std::fabs(value)), value < 0, decimal_separator);
+    const std::optional<QString> short_text = short_positional_text(value, decimal_separator, 400);
+    const QString text = short_text ? *short_text
+                                    : positional_text(decimal_digits(std::fabs(value)), value < 0,
+                                                      decimal_separator);
     return value < 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
