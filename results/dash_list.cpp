@@ -1,6 +1,8 @@
 #include "dash_list.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "number_text.h"
 
@@ -10,14 +12,13 @@ void dash_list_to_grid(const QString& text, Grid& grid) {
     grid.Clear();
     grid.setRows(1);
     if (text.isEmpty()) return;
+    std::vector<float> known;  // the values of the rows below the header, in row order
     for (const QString& piece : text.split(QLatin1Char('-'))) {
         const std::optional<double> number = parse_number(piece);
         if (!number) continue;
         const float value = static_cast<float>(*number);
-        bool known = false;
-        for (int r = 1; r < grid.Rows() && !known; ++r)
-            known = static_cast<float>(parse_number(grid.TextMatrix(r, 0)).value_or(0)) == value;
-        if (known) continue;
+        if (std::find(known.begin(), known.end(), value) != known.end()) continue;
+        known.push_back(value);
         grid.setRows(grid.Rows() + 1);
         grid.setTextMatrix(grid.Rows() - 1, 0, piece);
     }
