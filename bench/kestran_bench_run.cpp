@@ -15,6 +15,7 @@
 #include "dialog_service.h"
 #include "lookup_tables.h"
 #include "number_text.h"
+#include "printing_dialogs.h"
 #include "saved_farm.h"
 #include "settings_keys.h"
 #include "user_database_files.h"
@@ -27,20 +28,6 @@ int usage() {
         "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n");
     return 2;
 }
-
-// Prints every message the run would show instead of waiting for an answer.
-class PrintingDialogs : public kestran::DialogService {
-  public:
-    int MsgBox(const QString& prompt, int, const QString& title) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
-        return kestran::msgbox::OK;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-    QString save_file(const QString&, const QString&, const QString&) override { return {}; }
-};
 
 }  // namespace
 

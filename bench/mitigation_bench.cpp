@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <cstdlib>
 
 #include "assess_hub.h"
@@ -20,6 +19,7 @@
 #include "database.h"
 #include "emissions_processed.h"
 #include "lookup_tables.h"
+#include "printing_dialogs.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -118,19 +118,6 @@ void build_farm(SyntheticFarm& farm, int components, int modifiers, int classes)
     farm.selection.quantities.setTextMatrix(1, 3, QStringLiteral("1"));
 }
 
-class NoDialogs : public DialogService {
-  public:
-    int MsgBox(const QString& prompt, int, const QString& title) override {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
-        return msgbox::OK;
-    }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-    QString save_file(const QString&, const QString&, const QString&) override { return {}; }
-};
-
 void BM_AssessmentRunWithMitigation(benchmark::State& bench) {
     SyntheticFarm farm;
     build_farm(farm, static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)),
@@ -148,7 +135,7 @@ void BM_AssessmentRunWithMitigation(benchmark::State& bench) {
         create_workspace_db(state.workspace_db_path);
         RunContext ctx;
         SilentProgress progress;
-        NoDialogs dialogs;
+        PrintingDialogs dialogs;
         SettingsStore settings;
         AssessmentRun run{state, ctx, farm.selection, progress, dialogs, settings, nullptr, {}};
         assess_hub(run);

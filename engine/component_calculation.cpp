@@ -68,7 +68,8 @@ QString describe(AssessmentRun& run, const CalculationRow& calc) {
 
 }  // namespace
 
-std::optional<double> solve_recorded(AssessmentRun& run, QString text, const CalculationRow& calc) {
+std::optional<double> solve_text(AssessmentRun& run, QString text,
+                                 const std::function<QString()>& what) {
     clsEquation& evaluator = run.ctx.calc_equation;
     evaluator = clsEquation(run.state.decimal_char());
     localise_decimal_separator(text, run.state.decimal_separator);
@@ -76,14 +77,17 @@ std::optional<double> solve_recorded(AssessmentRun& run, QString text, const Cal
         evaluator.Equation(text);
         evaluator.Solve();
     } catch (const EquationError& e) {
-        run.record_problem(QStringLiteral("%1: %2").arg(describe(run, calc), e.description()));
+        run.record_problem(QStringLiteral("%1: %2").arg(what(), e.description()));
         return std::nullopt;
     }
     if (evaluator.LastError() != 0)
-        run.record_problem(
-            QStringLiteral("%1: gave 0 (%2)")
-                .arg(describe(run, calc), equation_error(evaluator.LastError()).description()));
+        run.record_problem(QStringLiteral("%1: gave 0 (%2)")
+                               .arg(what(), equation_error(evaluator.LastError()).description()));
     return evaluator.Solution();
+}
+
+std::optional<double> solve_recorded(AssessmentRun& run, QString text, const CalculationRow& calc) {
+    return solve_text(run, std::move(text), [&] { return describe(run, calc); });
 }
 
 std::optional<QString> equation_with_data_values(AssessmentRun& run, const CalculationRow& calc) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kestran {
@@ -23,6 +24,12 @@ struct FactorValues {
 // data, or an equation the evaluator cannot read, which is recorded for the user).
 std::optional<QString> evaluate_calc_equation(AssessmentRun& run, const CalculationRow& calc,
                                               const FactorValues& values);
+
+// Solves an equation text, numbers written with ".", with the run's evaluator. A text it
+// refuses gives nothing and one that fails on its arithmetic gives 0; both are recorded for the
+// user under the name `what` gives.
+std::optional<double> solve_text(AssessmentRun& run, QString text,
+                                 const std::function<QString()>& what);
 
 // Solves a calculation's equation text, already filled in, with the run's evaluator. An
 // equation it refuses gives nothing and one that fails on its arithmetic gives 0; both are

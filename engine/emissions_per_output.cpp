@@ -3,17 +3,12 @@
 #include "assessment_run.h"
 #include "grid_titles.h"
 #include "number_text.h"
+#include "result_cells.h"
 #include "run_core_data.h"
 #include "text_routines.h"
 
 namespace kestran {
 namespace {
-
-// The cell read as a number; an empty cell is first set to "0".
-double number_cell(Grid& grid, int row, int col, QChar separator) {
-    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
-    return parse_number(grid.TextMatrix(row, col), separator).value_or(0.0);
-}
 
 // How many positive quantities feed the component, counted once per ticked tree node of it.
 int count_outputs(AssessmentRun& run, long long component_id,
@@ -49,7 +44,7 @@ void allocate(AssessmentRun& run) {
         allocate.setTextMatrix(a, 1, QString::number(n));
         for (const auto& [source_col, whole_col] : {std::pair{6, 2}, std::pair{7, 4}}) {
             allocate.setTextMatrix(a, whole_col, ctx.CompGridDisplay.TextMatrix(r, source_col));
-            const double whole = number_cell(ctx.CompGridDisplay, r, source_col, sep);
+            const double whole = zeroed_cell_number(ctx.CompGridDisplay, r, source_col, sep);
             allocate.setTextMatrix(a, whole_col + 1,
                                    n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));
         }
@@ -66,7 +61,7 @@ double get_input_data(AssessmentRun& run, long long data_id) {
         if (static_cast<float>(parse_number(grid.TextMatrix(r, 3), sep).value_or(0.0)) !=
             static_cast<float>(data_id))
             continue;
-        return number_cell(grid, r, 1, sep);
+        return zeroed_cell_number(grid, r, 1, sep);
     }
     return 0;
 }
@@ -86,8 +81,8 @@ void emissions_per_output(AssessmentRun& run) {
             const long long component_id =
                 static_cast<long long>(parse_number(allocate.TextMatrix(a, 0), sep).value_or(0.0));
             if (!run.core->data_comp_link_exists(item.data_id, component_id)) continue;
-            emissions += number_cell(allocate, a, 3, sep);
-            sequestration += number_cell(allocate, a, 5, sep);
+            emissions += zeroed_cell_number(allocate, a, 3, sep);
+            sequestration += zeroed_cell_number(allocate, a, 5, sep);
         }
         if (emissions == 0 && sequestration == 0) continue;
         const double quantity = get_input_data(run, item.data_id);

@@ -4,6 +4,7 @@
 
 #include "assessment_run.h"
 #include "number_text.h"
+#include "result_cells.h"
 #include "run_core_data.h"
 
 namespace kestran {
@@ -12,11 +13,6 @@ namespace {
 constexpr int kPotentialColumn = 4;
 constexpr int kComponentIdColumn = 5;
 constexpr int kCostColumn = 6;
-
-double zeroed_number(Grid& grid, int row, int col, QChar sep) {
-    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
-    return parse_number(grid.TextMatrix(row, col), sep).value_or(0.0);
-}
 
 }  // namespace
 
@@ -28,13 +24,13 @@ double get_maxmin(AssessmentRun& run, long long parent_id, MaxMinMode mode, MaxM
     std::vector<float> row_component(static_cast<std::size_t>(grid.Rows()), 0);
     for (int r = 1; r < grid.Rows(); ++r)
         row_component[static_cast<std::size_t>(r)] =
-            static_cast<float>(zeroed_number(grid, r, kComponentIdColumn, sep));
+            static_cast<float>(zeroed_cell_number(grid, r, kComponentIdColumn, sep));
     double total = 0;
     for (const long long child : run.core->component_children(parent_id)) {
         double best = 0;
         for (int r = 1; r < grid.Rows(); ++r) {
             if (row_component[static_cast<std::size_t>(r)] != static_cast<float>(child)) continue;
-            const double v = zeroed_number(grid, r, value_col, sep);
+            const double v = zeroed_cell_number(grid, r, value_col, sep);
             if (mode == MaxMinMode::Minimum) {
                 if (best == 0 || v < best) best = v;
             } else if (v > best) {

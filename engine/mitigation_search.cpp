@@ -15,6 +15,7 @@
 #include "one_field_lookups.h"
 #include "predicates.h"
 #include "quantity_mitigation.h"
+#include "result_cells.h"
 #include "text_routines.h"
 #include "trial_recalculation.h"
 #include "workspace_tables.h"
@@ -168,10 +169,7 @@ void build_miti_pot_grid(AssessmentRun& run) {
         pot.setTextMatrix(r, 1, ctx.MitiGridDisplay.TextMatrix(r, 6));
         pot.setTextMatrix(r, 5, ctx.MitiGridID.TextMatrix(r, 0));
         pot.setTextMatrix(r, 6, ctx.MitiGridDisplay.TextMatrix(r, 10));
-        if (ctx.MitiGridID.TextMatrix(r, 0).isEmpty())
-            ctx.MitiGridID.setTextMatrix(r, 0, QStringLiteral("0"));
-        const float id =
-            static_cast<float>(parse_number(ctx.MitiGridID.TextMatrix(r, 0), sep).value_or(0.0));
+        const float id = static_cast<float>(zeroed_cell_number(ctx.MitiGridID, r, 0, sep));
         const auto found = component_row.constFind(id);
         if (found != component_row.constEnd()) {
             const QString& current_text = ctx.CompGridDisplay.TextMatrix(*found, 6);
@@ -207,8 +205,7 @@ void mitigation3(AssessmentRun& run) {
     QStringList too_many_modifiers;
     for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
         p.let_events_run();
-        if (ctx.CompGridID.TextMatrix(r, 7).isEmpty())
-            ctx.CompGridID.setTextMatrix(r, 7, QStringLiteral("0"));
+        zero_if_empty(ctx.CompGridID, r, 7);
         const long long component_id = static_cast<long long>(
             parse_number(ctx.CompGridID.TextMatrix(r, 0), run.state.decimal_char()).value_or(0.0));
         p.set_caption(QStringLiteral("Label20"), get_component_name(tables, component_id));

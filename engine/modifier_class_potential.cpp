@@ -12,8 +12,8 @@
 
 #include "assessment_run.h"
 #include "calc_row_totals.h"
+#include "component_calculation.h"
 #include "database.h"
-#include "equation/cls_equation.h"
 #include "grid_titles.h"
 #include "lowest_impacts.h"
 #include "number_text.h"
@@ -197,17 +197,9 @@ QString class_economics(const ProgramState& state, long long class_id) {
 // The evaluator works out the mean of the components' data quality. A figure it cannot read
 // is recorded for the user and the mean shown as 0.
 double average_quality(AssessmentRun& run, const ClassSummary& summary, const QString& label) {
-    clsEquation& evaluator = run.ctx.calc_equation;
-    evaluator = clsEquation(run.state.decimal_char());
-    try {
-        evaluator.Equation(summary.quality_expression());
-        evaluator.Solve();
-    } catch (const EquationError& e) {
-        run.record_problem(
-            QStringLiteral("Data quality of %1: %2").arg(label.trimmed(), e.description()));
-        return 0;
-    }
-    return evaluator.Solution();
+    return solve_text(run, summary.quality_expression(),
+                      [&] { return QStringLiteral("Data quality of %1").arg(label.trimmed()); })
+        .value_or(0);
 }
 
 }  // namespace

@@ -4,16 +4,14 @@
 
 #include "factor_lookup.h"
 #include "number_text.h"
+#include "record_values.h"
 
 namespace kestran {
 namespace {
 
+// An empty whole-number field, or one that holds no number, reads as 0.
 long long whole_or_zero(const Recordset& rs, const QString& field) {
-    const QVariant v = rs.field(field);
-    if (v.isNull()) return 0;
-    const auto n = v.typeId() == QMetaType::QString ? parse_number(v.toString())
-                                                    : std::optional<double>(v.toDouble());
-    return n ? static_cast<long long>(round_half_even(*n, 0)) : 0;
+    return whole_field(rs, field).value_or(0);
 }
 
 std::optional<double> optional_number(const Recordset& rs, const QString& field) {

@@ -24,6 +24,11 @@ void zero_if_empty(Grid& grid, int row, int col) {
     if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
 }
 
+double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator) {
+    zero_if_empty(grid, row, col);
+    return parse_number(grid.TextMatrix(row, col), decimal_separator).value_or(0.0);
+}
+
 void round_cell(Grid& grid, int row, int col, int decimals, QChar decimal_separator) {
     zero_if_empty(grid, row, col);
     const double value = cell_number(grid.TextMatrix(row, col), decimal_separator);

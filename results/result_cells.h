@@ -22,6 +22,10 @@ long long cell_whole_id(const QString& text, QChar decimal_separator);
 // Readers of number cells first turn an empty cell into "0" in the grid itself.
 void zero_if_empty(Grid& grid, int row, int col);
 
+// The number a cell holds after an empty cell has been made "0"; text that is no number reads
+// as 0, as the engine's readers of option and quantity cells take it.
+double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator);
+
 // Rewrites a number cell rounded half to even to `decimals` places; an empty cell becomes 0.
 void round_cell(Grid& grid, int row, int col, int decimals, QChar decimal_separator);
 
