@@ -13,7 +13,8 @@ namespace kestran {
 void show_list(const ListModel& model, QListWidget& view);
 // Row 0 of the grid becomes the header; the current cell follows the grid's.
 void show_grid(const Grid& grid, QTableWidget& view);
-// Column widths as shares of the view's width less `reserve` pixels.
-void set_column_shares(QTableWidget& view, const std::vector<double>& shares, int reserve);
+// Keeps the column widths at shares of the view's width less `reserve` pixels, and the rows as
+// high as their wrapped text, whenever the view changes size.
+void keep_column_shares(QTableWidget& view, std::vector<double> shares, int reserve);
 
 }  // namespace kestran

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "model_views.h"
 
 namespace kestran {
@@ -41,6 +42,7 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setWordWrap(true);
+    keep_column_shares(*MSFlexGrid1, {0.05, 0.30, 0.60, 0.05}, 24);
     layout->addWidget(MSFlexGrid1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -134,6 +136,7 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     connect(Command8, &QPushButton::clicked, this, [this] { refs_.Command8_click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { refs_.Command9_click(); });
 
+    keep_enter_in_boxes(*this);
     refs_.load();
     refresh();
 }
@@ -168,9 +171,6 @@ void ReferenceEditorDialog::focus_refused_box() {
 
 void ReferenceEditorDialog::refresh() {
     show_grid(refs_.MSFlexGrid1, *MSFlexGrid1);
-    if (MSFlexGrid1->columnCount() == 4)
-        set_column_shares(*MSFlexGrid1, {0.05, 0.30, 0.60, 0.05}, 24);
-    MSFlexGrid1->resizeRowsToContents();
     gd_count->setText(refs_.gd_count);
     gd_count->setVisible(!refs_.gd_count.isEmpty());
     Text3->setText(refs_.Text3);
@@ -190,8 +190,6 @@ void ReferenceEditorDialog::centre_edit_frame() {
 
 void ReferenceEditorDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (MSFlexGrid1->columnCount() == 4)
-        set_column_shares(*MSFlexGrid1, {0.05, 0.30, 0.60, 0.05}, 24);
     centre_edit_frame();
 }
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "model_views.h"
 #include "reference_editor_dialog.h"
 
@@ -24,7 +25,7 @@ QTableWidget* reference_table(QWidget* parent, const QString& name) {
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->horizontalHeader()->setStretchLastSection(true);
+    keep_column_shares(*table, {0.05, 0.30, 0.65}, 24);
     return table;
 }
 
@@ -129,6 +130,7 @@ ReferencePickerDialog::ReferencePickerDialog(const ProgramState& state, DialogSe
         if (result_) accept();
     });
 
+    keep_enter_in_boxes(*this);
     picker_.load();
     refresh();
 }
@@ -153,10 +155,6 @@ void ReferencePickerDialog::refresh() {
     pages_->setCurrentIndex(picker_.TabStrip1 - 1);
     show_grid(picker_.MSFlexGrid1, *MSFlexGrid1);
     show_grid(picker_.MSFlexGrid2, *MSFlexGrid2);
-    for (QTableWidget* table : {MSFlexGrid1, MSFlexGrid2}) {
-        set_column_shares(*table, {0.05, 0.30, 0.65}, 24);
-        table->resizeRowsToContents();
-    }
     show_list(picker_.List1, *List1);
 }
 

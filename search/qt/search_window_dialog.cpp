@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "dialog_keys.h"
 #include "model_views.h"
 #include "qt_dialog_service.h"
 #include "search_page.h"
@@ -70,6 +71,7 @@ SearchWindowDialog::SearchWindowDialog(Setup setup, QWidget* parent)
     setWindowTitle(QStringLiteral("Database Search"));
     build_widgets();
     build_menus();
+    keep_enter_in_boxes(*this);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->size().width() > 800)
