@@ -1,0 +1,245 @@
+// The wizard window offscreen on the shipped core database: a dairy farm built, run, saved and
+// opened again, as a user does it.
+
+#include "prof_wiz1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "assess_hub.h"
+#include "assessment_run.h"
+#include "grid_cells.h"
+#include "selection_builder.h"
+#include "selection_tree_nodes.h"
+#include "shipped_run.h"
+
+namespace kestran {
+namespace {
+
+// Records each report the wizard hands over: the parent totals it would show.
+class RecordingReport : public ReportDisplay {
+  public:
+    void html_report(ProgramState&, const RunContext& ctx, const CarbonCharts& charts,
+                     TreeModel&) override {
+        parent_totals.push_back(ctx.ParentGridDisplay);
+        emission_bars = charts.MSChart1.series.size();
+    }
+    std::vector<Grid> parent_totals;
+    std::size_t emission_bars = 0;
+};
+
+QTreeWidgetItem* item_of_code(QTreeWidget* view, const TreeModel& model, const QString& code) {
+    for (QTreeWidgetItemIterator it(view); *it; ++it) {
+        const int index = (*it)->data(0, Qt::UserRole).toInt();
+        if (item_code(model, index) == code) return *it;
+    }
+    return nullptr;
+}
+
+// Ticks a node's box as a click on it would.
+void tick(ProfWiz1& wizard, const char* tree_name, const TreeModel& model, const QString& code) {
+    auto* view = wizard.findChild<QTreeWidget*>(QString::fromLatin1(tree_name));
+    ASSERT_NE(view, nullptr);
+    QTreeWidgetItem* item = item_of_code(view, model, code);
+    ASSERT_NE(item, nullptr) << code.toStdString();
+    view->scrollToItem(item);
+    item->setCheckState(0, Qt::Checked);
+}
+
+void click(ProfWiz1& wizard, const char* button) {
+    auto* b = wizard.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+}
+
+// Types a quantity into the "Data" cell of a data item: the first digit on the grid opens the
+// editor, the rest goes into it, Enter closes it.
+void type_quantity(ProfWiz1& wizard, long long data_id, const QString& digits) {
+    auto* grid = wizard.findChild<QuantitiesGridView*>(QStringLiteral("MSFlexGrid2"));
+    const Grid& model = wizard.session().MSFlexGrid2;
+    int row = 0;
+    for (int r = 1; r < model.Rows(); ++r)
+        if (model.TextMatrix(r, 3) == QString::number(data_id)) row = r;
+    ASSERT_GT(row, 0) << data_id;
+    grid->setCurrentCell(row - 1, 1);
+    QTest::keyClick(grid, digits.at(0).toLatin1());
+    ASSERT_TRUE(grid->editor()->isVisible());
+    QTest::keyClicks(grid->editor(), digits.mid(1));
+    QTest::keyClick(grid->editor(), Qt::Key_Return);
+    EXPECT_EQ(model.TextMatrix(row, 1), digits);
+}
+
+QStringList ticked_codes(const TreeModel& tree) {
+    QStringList codes;
+    for (int i = 1; i <= tree.Count(); ++i)
+        if (tree.node(i).Checked) codes << item_code(tree, i);
+    return codes;
+}
+
+QStringList grid_rows(const Grid& grid) {
+    QStringList rows;
+    for (int r = 0; r < grid.Rows(); ++r) rows << test::row_cells(grid, r).join(QLatin1Char('|'));
+    return rows;
+}
+
+void trigger(ProfWiz1& wizard, const char* menu_item) {
+    for (QAction* action : wizard.findChildren<QAction*>())
+        if (action->text() == QString::fromLatin1(menu_item)) return action->trigger();
+    FAIL() << menu_item;
+}
+
+class WizardWindow : public testing::Test {
+  protected:
+    WizardWindow() {
+        QDir(dir.path()).mkdir("dbases");
+        state.files_db_path = dir.filePath("dbases/KESTRAN_Files.mdb");
+        state.documents_folder = dir.filePath("documents");
+    }
+
+    // The reference dairy farm through the window, up to step 5.
+    void build_farm(ProfWiz1& wizard) {
+        WizardSession& s = wizard.session();
+        tick(wizard, "TreeView1", s.TreeView1, "E1");
+        click(wizard, "Command16");
+        ASSERT_EQ(s.steps().step(), 2);
+        for (const char* code : {"S12", "S13", "S7"}) tick(wizard, "TreeView2", s.TreeView2, code);
+        // Only the three sub-components of the reference farm stay ticked.
+        for (int i = 1; i <= s.TreeView2.Count(); ++i) {
+            const QString code = item_code(s.TreeView2, i);
+            if (item_kind(s.TreeView2, i) == kSubComponentKind && s.TreeView2.node(i).Checked &&
+                code != "S12" && code != "S13" && code != "S7")
+                item_of_code(wizard.findChild<QTreeWidget*>("TreeView2"), s.TreeView2, code)
+                    ->setCheckState(0, Qt::Unchecked);
+        }
+        click(wizard, "Command16");
+        ASSERT_EQ(s.steps().step(), 3);
+        for (const char* code : {"N1", "N7", "N27"}) tick(wizard, "TreeView3", s.TreeView3, code);
+        click(wizard, "Command16");
+        ASSERT_EQ(s.steps().step(), 4);
+        type_quantity(wizard, 1, "100");
+        type_quantity(wizard, 45, "50");
+        click(wizard, "Command16");
+        ASSERT_EQ(s.steps().step(), 5);
+    }
+
+    // Opens the saved file and waits for the unattended load to end.
+    void open_saved(ProfWiz1& wizard) {
+        wizard.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard.session().busy() && wizard.session().steps().step() > 1,
+                                 20000);
+    }
+
+    QTemporaryDir dir;
+    ProgramState state = test::shipped_run_state(dir);
+    ScriptedDialogService dialogs;
+    SettingsStore settings;
+    RecordingReport report;
+};
+
+TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {
+    const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
+    QStringList trees1, trees2, trees3, quantities;
+    Grid totals;
+    {
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        wizard.show();
+        QTest::keyClicks(wizard.findChild<QLineEdit*>("Text1"), "Hill farm");
+        EXPECT_EQ(state.current_farm_name, "Hill farm");
+        build_farm(wizard);
+        if (HasFatalFailure()) return;
+        click(wizard, "Command16");
+        ASSERT_EQ(report.parent_totals.size(), 1u);
+        totals = report.parent_totals.back();
+        EXPECT_GT(report.emission_bars, 0u);
+        EXPECT_EQ(wizard.session().steps().step(), 5);
+        EXPECT_TRUE(wizard.findChild<QPushButton*>("Command16")->isEnabled());
+
+        // The same farm without the window.
+        QTemporaryDir other;
+        ProgramState headless_state = test::shipped_run_state(other);
+        InMemorySelection selection;
+        test::select_reference_dairy(selection, headless_state);
+        RunContext ctx;
+        SilentProgress progress;
+        ScriptedDialogService quiet;
+        SettingsStore store;
+        AssessmentRun headless{headless_state, ctx, selection, progress, quiet, store, nullptr, {}};
+        ASSERT_TRUE(assess_hub(headless));
+        EXPECT_EQ(grid_rows(totals), grid_rows(ctx.ParentGridDisplay));
+        EXPECT_EQ(totals.TextMatrix(totals.Rows() - 1, 6), "429.38");
+
+        dialogs.answer_file(path);
+        trigger(wizard, "&Save");
+        ASSERT_EQ(state.current_assessment_path, path);
+        EXPECT_EQ(wizard.session().flags().unsaved_changes, 0);
+        trees1 = ticked_codes(wizard.session().TreeView1);
+        trees2 = ticked_codes(wizard.session().TreeView2);
+        trees3 = ticked_codes(wizard.session().TreeView3);
+        quantities = grid_rows(wizard.session().MSFlexGrid2);
+        wizard.reject();
+        EXPECT_FALSE(wizard.isVisible());
+    }
+    const std::size_t asked_before = dialogs.asked().size();
+
+    // Edit mode: the saved farm back on step 5, nothing asked, nothing calculated.
+    state.wizard_mode = 1;
+    {
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        open_saved(wizard);
+        WizardSession& s = wizard.session();
+        EXPECT_EQ(s.steps().step(), 5);
+        EXPECT_EQ(s.steps().status_panel1(), "Mitigation options");
+        EXPECT_TRUE(wizard.findChild<QPushButton*>("Command15")->isEnabled());
+        EXPECT_EQ(ticked_codes(s.TreeView1), trees1);
+        EXPECT_EQ(ticked_codes(s.TreeView2), trees2);
+        EXPECT_EQ(ticked_codes(s.TreeView3), trees3);
+        EXPECT_EQ(grid_rows(s.MSFlexGrid2), quantities);
+        EXPECT_EQ(s.flags().unsaved_changes, 0);
+        EXPECT_EQ(wizard.findChild<QLineEdit*>("Text1")->text(), "Hill farm");
+        EXPECT_EQ(report.parent_totals.size(), 1u);
+        EXPECT_EQ(dialogs.asked().size(), asked_before);
+        wizard.reject();
+    }
+    EXPECT_EQ(state.wizard_mode, 0);
+
+    // Run mode: the saved results are offered and shown without calculating.
+    state.wizard_mode = 0;
+    dialogs.answer_msgbox(msgbox::Yes);
+    {
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        open_saved(wizard);
+        ASSERT_EQ(dialogs.asked().size(), asked_before + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        ASSERT_EQ(report.parent_totals.size(), 2u);
+        EXPECT_EQ(grid_rows(report.parent_totals.back()), grid_rows(totals));
+        EXPECT_DOUBLE_EQ(state.current_total_emissions, -99);
+        EXPECT_EQ(wizard.session().steps().step(), 5);
+        EXPECT_EQ(state.wizard_mode, 0);
+        wizard.reject();
+    }
+}
+
+TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    tick(wizard, "TreeView1", wizard.session().TreeView1, "E1");
+    // "Save changes?" Yes, then the file dialog cancelled: the wizard stays open.
+    dialogs.answer_msgbox(msgbox::Yes);
+    dialogs.answer_file(QString());
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(dialogs.asked().back().kind, "save_file");
+    // No: it closes.
+    dialogs.answer_msgbox(msgbox::No);
+    click(wizard, "Command8");
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,134 @@
+// The wizard without its window on the shipped core database: the run before a policy close and
+// what follows the report window.
+
+#include "wizard_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "selection_tree_nodes.h"
+#include "shipped_run.h"
+
+namespace kestran {
+namespace {
+
+// Counts the reports shown; its basket asks for as many re-runs as told.
+class BasketReport : public ReportDisplay {
+  public:
+    void html_report(ProgramState& state, const RunContext&, const CarbonCharts&,
+                     TreeModel&) override {
+        ++shown;
+        if (reruns_to_ask > 0) {
+            --reruns_to_ask;
+            state.rerun_requested = 1;
+        }
+    }
+    int shown = 0;
+    int reruns_to_ask = 0;
+};
+
+void tick_codes(TreeModel& tree, std::initializer_list<const char*> codes) {
+    for (const char* code : codes)
+        for (int i = 1; i <= tree.Count(); ++i)
+            if (item_code(tree, i) == code) tree.node(i).Checked = true;
+}
+
+class Session : public testing::Test {
+  protected:
+    Session() { EXPECT_FALSE(session.form_load()); }
+    // Enterprise and sub-components of the reference dairy farm ticked, on step 1.
+    void tick_dairy() {
+        tick_codes(session.TreeView1, {"E1"});
+        session.List3.AddItem("S12");
+        session.List3.AddItem("S13");
+        session.List3.AddItem("S7");
+    }
+    void to_step5() {
+        tick_dairy();
+        session.next();
+        session.next();
+        tick_codes(session.TreeView3, {"N1", "N7", "N27"});
+        session.next();
+        session.next();
+        ASSERT_EQ(session.steps().step(), 5);
+    }
+
+    QTemporaryDir dir;
+    ProgramState state = test::shipped_run_state(dir);
+    ScriptedDialogService dialogs;
+    SilentProgress progress;
+    SettingsStore settings;
+    BasketReport report;
+    WizardSession session{state, dialogs, progress, settings, &report};
+};
+
+TEST_F(Session, RunForPolicyStopsOnTheFirstRefusingStep) {
+    dialogs.answer_msgbox(msgbox::OK);
+    dialogs.answer_msgbox(msgbox::OK);
+    session.run_assess_for_policy();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt, "Please select one or more enterprises.");
+    EXPECT_EQ(session.steps().step(), 1);
+
+    tick_dairy();
+    session.run_assess_for_policy();
+    // The modifiers' classes are still to be chosen.
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith("Please select an item under "));
+    EXPECT_EQ(session.steps().step(), 3);
+    EXPECT_EQ(report.shown, 0);
+    EXPECT_DOUBLE_EQ(state.current_total_emissions, -99);
+}
+
+TEST_F(Session, RunForPolicyLeavesTheRemainingStepsAndRuns) {
+    tick_dairy();
+    session.next();
+    session.next();
+    tick_codes(session.TreeView3, {"N1", "N7", "N27"});
+    session.flags().unsaved_changes = 0;
+    session.run_assess_for_policy();
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(report.shown, 1);
+    EXPECT_EQ(session.steps().step(), 5);
+    EXPECT_EQ(session.flags().pending_run_kind, 0);
+    EXPECT_EQ(session.flags().unsaved_changes, 1);
+    EXPECT_NE(state.current_total_emissions, -99);
+}
+
+TEST_F(Session, ABasketAnsweredNoRunsAgainAtOnce) {
+    to_step5();
+    report.reruns_to_ask = 1;
+    dialogs.answer_msgbox(msgbox::No);
+    session.next();
+    EXPECT_EQ(report.shown, 2);
+    EXPECT_EQ(state.rerun_requested, 0);
+    EXPECT_EQ(session.flags().unsaved_changes, 1);
+    EXPECT_EQ(dialogs.asked().back().title, "Mitigation calculation options");
+}
+
+TEST_F(Session, ABasketAnsweredYesReturnsToTheOptions) {
+    to_step5();
+    report.reruns_to_ask = 1;
+    dialogs.answer_msgbox(msgbox::Yes);
+    session.flags().unsaved_changes = 0;
+    session.next();
+    EXPECT_EQ(report.shown, 1);
+    EXPECT_EQ(session.steps().step(), 5);
+    EXPECT_EQ(session.flags().pending_run_kind, 2);
+    EXPECT_EQ(session.flags().unsaved_changes, 1);
+    EXPECT_EQ(state.rerun_requested, 0);
+}
+
+TEST_F(Session, ARunIsNeverLeftInRunModeOrWithARerunPending) {
+    state.wizard_mode = 2;
+    state.rerun_requested = 1;
+    WizardSession fresh{state, dialogs, progress, settings, &report};
+    fresh.form_load();
+    EXPECT_EQ(state.rerun_requested, 0);
+    EXPECT_TRUE(fresh.query_close());
+    EXPECT_EQ(state.wizard_mode, 0);
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,247 @@
+#include "wizard_session.h"
+
+#include "assess_hub.h"
+#include "assessment_run.h"
+#include "assessment_run_step.h"
+#include "database.h"
+#include "database_error.h"
+#include "one_field_lookups.h"
+#include "processing_time_estimate.h"
+#include "quick_mitigation_grid.h"
+#include "report_follow_up.h"
+#include "saved_result_grids.h"
+#include "saved_results_loader.h"
+#include "xsave_tables.h"
+
+namespace kestran {
+
+namespace {
+
+constexpr double kNoTotal = -99;
+const QString kLoadingBar = QStringLiteral("ProgressBar3");
+
+// The saved farm name; empty when the file holds none, as a policy project read without its
+// scenario's suffix does not.
+QString saved_farm_name(const ProgramState& state) {
+    try {
+        Database db = Database::open_user_file(state.current_assessment_path);
+        if (!db.has_table(QStringLiteral("XSave Farm") + xsave_suffix(state.xsave_scenario)))
+            return {};
+    } catch (const DatabaseError&) {
+        return {};
+    }
+    return get_saved_farm_field(state, state.current_assessment_path, QStringLiteral("Farm"));
+}
+
+}  // namespace
+
+WizardSession::WizardSession(ProgramState& state, DialogService& dialogs, RunProgress& progress,
+                             SettingsStore& settings, ReportDisplay* report, WindowHooks hooks)
+    : state_(state),
+      dialogs_(dialogs),
+      progress_(progress),
+      settings_(settings),
+      report_(report),
+      hooks_(std::move(hooks)),
+      models_{TreeView1, TreeView2, TreeView3, MSFlexGrid2, List5, List3, List2},
+      rules_(state, models_, flags_),
+      steps_(state, dialogs, models_, {ListView1, List6, MSFlexGrid4}, flags_, rules_),
+      selection_(models_, ListView1),
+      file_(state, dialogs, models_, flags_, stored_result_grids(ctx_)) {
+    auto step5_run = [this](auto call) {
+        AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
+        call(run);
+    };
+    steps_.set_step5_figures(
+        [step5_run] {
+            step5_run([](AssessmentRun& run) {
+                build_quick_mitigation_grid(run);
+                estimate_mitigation_calcs(run);
+            });
+        },
+        [step5_run] { step5_run([](AssessmentRun& run) { estimate_mitigation_calcs(run); }); });
+}
+
+bool WizardSession::form_load() {
+    wizard_opened(state_);
+    selection_.check7 = state_.no_mitigation;
+    selection_.check1 = state_.auto_remove_zero_comp;
+    steps_.load();
+    for (Grid* grid : {&ctx_.CompGridDisplay, &ctx_.MitiGridDisplay}) {
+        grid->Clear();
+        grid->setRows(1);
+        grid->setCols(11);
+    }
+    state_.saved_total_emissions = kNoTotal;
+    state_.saved_total_sequestration = kNoTotal;
+    state_.current_total_emissions = kNoTotal;
+    state_.current_total_sequestration = kNoTotal;
+    state_.saved_results_loaded = 0;
+    if (!state_.policy_project_path.isEmpty())
+        state_.current_assessment_path = state_.policy_project_path;
+    if (state_.policy_mode != 0 || state_.current_assessment_path.isEmpty()) return false;
+    loading_ = true;
+    state_.saved_total_emissions =
+        get_saved_results_total(state_, state_.current_assessment_path, 1);
+    state_.saved_total_sequestration =
+        get_saved_results_total(state_, state_.current_assessment_path, 2);
+    load_xsave_results_data(state_, stored_result_grids(ctx_), dialogs_);
+    return true;
+}
+
+void WizardSession::Start() {
+    loading_ = true;
+    file_.open_data(TreeView1, 1);
+    file_.open_components();
+    file_.open_mods();
+    steps_.file_loaded();
+    Text1_Change(saved_farm_name(state_));
+    flags_.unsaved_changes = 0;
+    progress_.set_visible(QStringLiteral("Label19"), true);
+    progress_.set_visible(kLoadingBar, true);
+    progress_.set_max(kLoadingBar, 6);
+    progress_.set_value(kLoadingBar, 0);
+    progress_.repaint();
+    bool all_left = true;
+    const std::pair<int (WizardSteps::*)(), int> leave_steps[] = {
+        {&WizardSteps::next_from_enterprises, 1},
+        {&WizardSteps::next_from_components, 2},
+        {&WizardSteps::next_from_modifiers, 4},
+        {&WizardSteps::next_from_quantities, 5}};
+    for (const auto& [leave, bar] : leave_steps) {
+        if ((steps_.*leave)() != 1) {
+            all_left = false;
+            break;
+        }
+        progress_.set_value(kLoadingBar, bar);
+        changed();
+    }
+    if (all_left && state_.wizard_mode != 1) {
+        flags_.pending_run_kind = 0;
+        run_assessment_step();
+        state_.wizard_mode = 0;
+        progress_.set_value(kLoadingBar, 6);
+    }
+    progress_.set_visible(QStringLiteral("Label19"), false);
+    progress_.set_visible(kLoadingBar, false);
+    loading_ = false;
+    changed();
+}
+
+void WizardSession::next() {
+    if (busy()) return;
+    if (steps_.step() == 5)
+        run_assessment_step();
+    else
+        steps_.next();
+    changed();
+}
+
+void WizardSession::back() {
+    if (busy()) return;
+    steps_.back();
+    changed();
+}
+
+void WizardSession::run_assessment_step() {
+    // A re-run asked for from the report window runs again here rather than inside the report.
+    do {
+        options_step_requested_ = false;
+        kestran::run_assessment_step(state_, flags_, dialogs_,
+                                     {[this] { calculate(); }, [this] { html_report(); }});
+    } while (state_.rerun_requested == 1);
+    if (options_step_requested_) steps_.next_from_quantities();
+    changed();
+}
+
+void WizardSession::calculate() {
+    progress_.set_caption(QStringLiteral("Label20"), QString());
+    set_running(true);
+    ctx_.run_kind = flags_.pending_run_kind;
+    AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
+    assess_hub(run);
+    flags_.pending_run_kind = 0;
+}
+
+void WizardSession::html_report() {
+    sum_carbon2(ctx_.ParentGridDisplay, charts_, &progress_);
+    set_running(true);
+    progress_.set_visible(QStringLiteral("Frame2"), false);
+    if (report_) report_->html_report(state_, ctx_, charts_, TreeView3);
+    set_running(false);
+    if (state_.rerun_requested != 1) return;
+    flags_.pending_run_kind = 2;
+    flags_.unsaved_changes = 1;
+    const ReportFollowUp follow_up = follow_up_after_report(state_, [this] {
+        return dialogs_.MsgBox(
+            QStringLiteral("Do you want to change the mitigation calculation options?"),
+            msgbox::YesNo + msgbox::Question, QStringLiteral("Mitigation calculation options"));
+    });
+    if (follow_up == ReportFollowUp::MitigationOptionsStep) {
+        state_.rerun_requested = 0;
+        options_step_requested_ = true;
+    }
+}
+
+void WizardSession::run_assess_for_policy() {
+    using Leave = int (WizardSteps::*)();
+    const Leave leave_steps[] = {
+        &WizardSteps::next_from_enterprises, &WizardSteps::next_from_components,
+        &WizardSteps::next_from_modifiers, &WizardSteps::next_from_quantities};
+    for (int step = steps_.step(); step <= 4; ++step) {
+        if ((steps_.*leave_steps[step - 1])() != 1) {
+            changed();
+            return;
+        }
+        // Step 2 may pass over step 3 when no modifier applies.
+        step = steps_.step() - 1;
+    }
+    flags_.pending_run_kind = 0;
+    run_assessment_step();
+    flags_.unsaved_changes = 1;
+    changed();
+}
+
+void WizardSession::Check7_click(bool on) {
+    selection_.check7 = on ? 1 : 0;
+    steps_.Check7_click(on);
+    changed();
+}
+
+void WizardSession::Check1_click(bool on) {
+    selection_.check1 = on ? 1 : 0;
+    steps_.Check1_click(on);
+    changed();
+}
+
+void WizardSession::Text1_Change(const QString& text) {
+    farm_name_ = text;
+    state_.current_farm_name = text;
+    flags_.unsaved_changes = 1;
+}
+
+bool WizardSession::query_close() {
+    if (busy()) return false;
+    const bool may_close =
+        kestran::query_close(state_, flags_, dialogs_, farm_name_,
+                             {[this] { return file_.mnuFileSave(); },
+                              [this] { run_assess_for_policy(); }, hooks_.focus_farm_name});
+    changed();
+    return may_close;
+}
+
+void WizardSession::closed() {
+    state_.wizard_mode = 0;
+    state_.rerun_requested = 0;
+}
+
+void WizardSession::changed() {
+    if (hooks_.on_change) hooks_.on_change();
+}
+
+void WizardSession::set_running(bool running) {
+    running_ = running;
+    if (hooks_.running) hooks_.running(running);
+}
+
+}  // namespace kestran

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "assessment_file.h"
+#include "carbon_charts.h"
+#include "dialog_service.h"
+#include "program_state.h"
+#include "report_display.h"
+#include "run_context.h"
+#include "run_progress.h"
+#include "settings_store.h"
+#include "tree_check_rules.h"
+#include "wizard_models.h"
+#include "wizard_models_selection.h"
+#include "wizard_steps.h"
+
+namespace kestran {
+
+// One opening of the farm assessment wizard without its window: the models the window shows,
+// the steps, the assessment file, the run context and the run with its report. The window
+// forwards its events here and shows the state afterwards; `on_change` tells it to.
+class WizardSession {
+  public:
+    // What the window does around long work: `running(true)` disables "< Back", "Next >",
+    // "Close" and the menus and shows the progress page; `running(false)` undoes it.
+    struct WindowHooks {
+        std::function<void(bool)> running;
+        std::function<void()> focus_farm_name;
+        std::function<void()> on_change;
+    };
+
+    WizardSession(ProgramState& state, DialogService& dialogs, RunProgress& progress,
+                  SettingsStore& settings, ReportDisplay* report, WindowHooks hooks = {});
+
+    // The form's load. True when an assessment file is to be read: the window then shows the
+    // progress page and starts Start a moment after it is on the screen (Timer1).
+    bool form_load();
+    // The unattended load of the open assessment file, replaying steps 1 to 4 and, in run mode,
+    // the run.
+    void Start();
+    bool loading() const { return loading_; }
+
+    // "Next >": leaves steps 1 to 4, runs the assessment on step 5.
+    void next();
+    void back();
+
+    void run_assessment_step();
+    // The remaining steps and the run, before a policy scenario closes.
+    void run_assess_for_policy();
+
+    // The step-5 check boxes "Do not calculate any mitigation options" and "Automatically remove
+    // components with zero mitigation potential".
+    void Check7_click(bool on);
+    void Check1_click(bool on);
+
+    // The farm name box.
+    void Text1_Change(const QString& text);
+    const QString& farm_name() const { return farm_name_; }
+
+    // The close questions; true when the window may close. Refused while a load or run works.
+    bool query_close();
+    // The window has closed.
+    void closed();
+
+    bool busy() const { return loading_ || running_; }
+
+    ProgramState& state() { return state_; }
+    WizardFlags& flags() { return flags_; }
+    WizardSteps& steps() { return steps_; }
+    TreeCheckRules& rules() { return rules_; }
+    AssessmentFile& file() { return file_; }
+    WizardModels& models() { return models_; }
+    WizardModelsSelection& selection() { return selection_; }
+    const CarbonCharts& charts() const { return charts_; }
+    const RunContext& run_context() const { return ctx_; }
+
+    TreeModel TreeView1, TreeView2, TreeView3, TreeView4;
+    Grid MSFlexGrid2{1, 4};
+    Grid MSFlexGrid4{1, 4};
+    ListModel List5{true}, List3, List2, List6;
+    ListViewModel ListView1;
+
+  private:
+    void calculate();
+    void html_report();
+    void changed();
+    void set_running(bool running);
+
+    ProgramState& state_;
+    DialogService& dialogs_;
+    RunProgress& progress_;
+    SettingsStore& settings_;
+    ReportDisplay* report_;
+    WindowHooks hooks_;
+    WizardModels models_;
+    WizardFlags flags_;
+    TreeCheckRules rules_;
+    WizardSteps steps_;
+    WizardModelsSelection selection_;
+    RunContext ctx_;
+    AssessmentFile file_;
+    CarbonCharts charts_;
+    QString farm_name_;
+    bool loading_ = false;
+    bool running_ = false;
+    bool options_step_requested_ = false;
+};
+
+}  // namespace kestran
