@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <map>
+
+#include "grid.h"
+#include "list_model.h"
+
+namespace kestran {
+
+// The tick of the selection grids: stored as this one character, drawn as a check mark.
+inline const QString kTick = QString(QChar(0x00FC));
+inline const QString kTickFontName = QStringLiteral("Wingdings");
+constexpr double kTickFontSize = 12;
+
+// The grid numbers of the project's `Policy Grids` table.
+enum class PolicyGridId {
+    FixedModsData = 1,
+    FixedModsDataID = 2,
+    DataSelectGrid = 3,
+    ModGridDiff = 4
+};
+
+// The whole working state of the policy window: its hidden and visible grids and lists under
+// their control names, the scenario labels, the notes, the project type and the states of the
+// scenario buttons. The window binds its widgets to one of these; every operation of the policy
+// projects works on it, so tests drive them without a window.
+struct PolicyProject {
+    PolicyProject();
+
+    Grid CompGridID{1, 11};
+    Grid CompGridID_Future{1, 11};
+    Grid ModGridDiff{1, 4};
+    Grid DataSelectGrid{2, 4};
+    Grid DataSelectGrid_Copy{2, 3};
+    Grid FixedModsData{1, 2};
+    Grid FixedModsDataID{1, 2};
+    Grid FixedModsData_Copy{2, 2};
+    Grid FixedModsDataID_Copy{2, 2};
+    Grid MSFlexGrid3{2, 3};
+    Grid PolicyRep1Grid;
+    Grid PolicyRep2Grid;
+    Grid PolicyRep3Grid;
+
+    ListModel List4;
+    ListModel List5;
+    ListModel List6;
+    ListModel DataItemList;
+    ListModel RefList;
+
+    // Paths of the farm assessment files chosen to import as baseline and future.
+    QString BaseLabel;
+    QString FutureLabel;
+    // The farm names shown beside "Baseline" (Label2) and "Future" (Label1).
+    QString Label2;
+    QString Label1;
+    // The project notes.
+    QString Text1;
+
+    // "1", "2", "3" or empty while no type is chosen.
+    QString project_type;
+    bool is_practice() const { return project_type == u"1" || project_type == u"3"; }
+    bool is_numbers() const { return project_type == u"2"; }
+
+    // Enabled states of the scenario builder's buttons, by control name ("Command10", ...).
+    std::map<QString, bool> enabled;
+    bool is_enabled(const QString& control) const;
+
+    int project_modified = 0;
+    int recalc_needed = 1;
+    int single_data_row = 1;
+};
+
+// Header rows the grids are reset to.
+void set_data_select_header(Grid& grid);
+void set_norm_factor_header(Grid& grid);
+
+// Makes `cell` of `grid` a tick, with the tick's font.
+void set_tick(Grid& grid, int row, int col);
+bool is_ticked(const Grid& grid, int row, int col);
+
+// Whether a data-row cell of `FixedModsData` in column `col` takes the user's entries: exactly
+// when the column has an id in row 0 of `FixedModsDataID`. A blank id counts as an id; the
+// modifier columns, which name a variation's classes, have none. The editor, paste, the import
+// and the views all ask this one rule.
+bool data_cell_editable(const Grid& fixed_mods_data_id, int col);
+
+}  // namespace kestran

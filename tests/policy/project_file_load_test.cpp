@@ -1,0 +1,194 @@
+#include "project_file_load.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "dialog_service.h"
+#include "grid_cells.h"
+#include "policy_test_files.h"
+#include "program_state.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+class ProjectLoadTest : public ::testing::Test {
+  protected:
+    QString path(const QString& name = QStringLiteral("project.kpp")) const {
+        return dir.filePath(name);
+    }
+    bool load(const QString& file) {
+        return load_policy_data_hub(project, file, state, dialogs, test::two_settings_factors);
+    }
+
+    QTemporaryDir dir;
+    ProgramState state;
+    ScriptedDialogService dialogs;
+    PolicyProject project;
+};
+
+TEST_F(ProjectLoadTest, StoredProjectFillsEveryControl) {
+    test::make_policy_project(path(), QStringLiteral("policy_project.sql"));
+    project.project_modified = 0;
+    project.recalc_needed = 0;
+    ASSERT_TRUE(load(path()));
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    ASSERT_EQ(project.List5.ListCount(), 2);
+    EXPECT_EQ(project.List5.List(1), QStringLiteral("Grassland"));
+    EXPECT_EQ(project.List5.ItemData(1), 7);
+    EXPECT_EQ(project.project_type, QStringLiteral("3"));
+    EXPECT_EQ(project.project_modified, 1);
+    EXPECT_EQ(project.recalc_needed, 1);
+    EXPECT_EQ(project.Text1, QStringLiteral("Notes of the project"));
+
+    const Grid& factors = project.MSFlexGrid3;
+    ASSERT_EQ(factors.Rows(), 3);
+    EXPECT_EQ(row_cells(factors, 1), (QStringList{"", "Farm total", "1250.5"}));
+    EXPECT_EQ(row_cells(factors, 2), (QStringList{kTick, "Sector", "42"}));
+
+    // Row 2 arrived before row 1; both are in place.
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "6", "6.5"}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nitrate additive", "7.5", ""}));
+    EXPECT_EQ(project.FixedModsDataID.TextMatrix(2, 0), QStringLiteral("-11-"));
+    EXPECT_EQ(project.single_data_row, 0);
+
+    // The modifier column is read-only; a blank id is an id.
+    EXPECT_FALSE(data_cell_editable(project.FixedModsDataID, 0));
+    EXPECT_TRUE(data_cell_editable(project.FixedModsDataID, 1));
+    EXPECT_TRUE(data_cell_editable(project.FixedModsDataID, 2));
+
+    Grid select = project.DataSelectGrid;
+    EXPECT_EQ(row_cells(select, 1), (QStringList{"Milk yield", kTick, "3", "Unknown"}));
+    select.setRow(1);
+    select.setCol(1);
+    EXPECT_EQ(select.CellFontName(), kTickFontName);
+    EXPECT_EQ(row_cells(project.ModGridDiff, 1),
+              (QStringList{"Feed additive", "No additive", "Nitrate additive", "1#+3#"}));
+}
+
+TEST_F(ProjectLoadTest, NewEmptyProjectTakesTheSettingsFactors) {
+    create_policy_project_db(path());
+    project.project_type = QStringLiteral("2");
+    project.project_modified = 0;
+    ASSERT_TRUE(load(path()));
+    EXPECT_EQ(project.List5.ListCount(), 0);
+    EXPECT_EQ(project.project_type, QStringLiteral("2"));  // an untyped file keeps the type
+    EXPECT_EQ(project.project_modified, 0);
+    EXPECT_EQ(project.MSFlexGrid3.Rows(), 3);
+    EXPECT_EQ(project.MSFlexGrid3.TextMatrix(1, 1), QStringLiteral("From settings"));
+    EXPECT_EQ(project.FixedModsData.Rows(), 1);
+    EXPECT_EQ(project.FixedModsData.Cols(), 1);
+    EXPECT_EQ(project.FixedModsDataID.Cols(), 1);
+    EXPECT_EQ(row_cells(project.DataSelectGrid, 0),
+              (QStringList{"Data item", "Select", "", "Economic info"}));
+    EXPECT_EQ(project.DataSelectGrid.Rows(), 1);
+    EXPECT_EQ(project.ModGridDiff.Rows(), 1);
+    EXPECT_EQ(project.ModGridDiff.Cols(), 4);
+    EXPECT_EQ(project.single_data_row, 1);
+}
+
+TEST_F(ProjectLoadTest, OlderFileWithoutFactorTableStillLoadsItsGrids) {
+    test::make_policy_project(path(), QStringLiteral("policy_project.sql"),
+                              QStringLiteral("DROP TABLE [Norm Factors];"));
+    ASSERT_TRUE(load(path()));
+    EXPECT_EQ(project.MSFlexGrid3.TextMatrix(2, 1), QStringLiteral("Also from settings"));
+    EXPECT_EQ(project.FixedModsData.TextMatrix(1, 2), QStringLiteral("6.5"));
+}
+
+TEST_F(ProjectLoadTest, LoadingStartsFromAFreshStateButKeepsTheFlags) {
+    test::make_policy_project(path(), QString());
+    project.BaseLabel = QStringLiteral("/elsewhere/a.kmd");
+    project.FutureLabel = QStringLiteral("/elsewhere/b.kmd");
+    project.FixedModsData_Copy.setTextMatrix(1, 1, QStringLiteral("5"));
+    project.CompGridID.setRows(3);
+    project.project_modified = 1;
+    project.recalc_needed = 0;
+    ASSERT_TRUE(load(path()));
+    EXPECT_TRUE(project.BaseLabel.isEmpty());
+    EXPECT_TRUE(project.FutureLabel.isEmpty());
+    EXPECT_TRUE(project.FixedModsData_Copy.TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(project.CompGridID.Rows(), 1);
+    EXPECT_EQ(project.project_modified, 1);
+    EXPECT_EQ(project.recalc_needed, 0);
+}
+
+TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
+    test::make_policy_project(path(), QString(),
+                              QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 1, 3, '4');"));
+    ASSERT_TRUE(load(path()));
+    EXPECT_EQ(project.FixedModsData.Rows(), 2);
+    EXPECT_EQ(project.FixedModsData.Cols(), 4);
+    EXPECT_EQ(project.single_data_row, 1);
+}
+
+// Each file is refused with one message naming it, and the open project stays as it was.
+TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"missing.kpp", [](const QString&) {}},
+        {"text.kpp",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("Not a database at all\n");
+         }},
+        {"foreign.kpp", [](const QString& p) { create_bookmark_db(p); }},
+        {"damaged.kpp",
+         [](const QString& p) {
+             test::make_policy_project(p, QString(),
+                                       QStringLiteral("DROP TABLE [Policy Grids];"
+                                                      "CREATE TABLE [Policy Grids] (GID LONG);"));
+         }},
+        {"row_index.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(),
+                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"));
+         }},
+        {"col_index.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(),
+                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
+         }},
+        {"negative_index.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(),
+                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        c.make(file);
+        ScriptedDialogService answers;
+        answers.answer_msgbox(msgbox::OK);
+        PolicyProject open;
+        open.Text1 = QStringLiteral("kept");
+        open.BaseLabel = QStringLiteral("/kept.kmd");
+        EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors));
+        ASSERT_EQ(answers.asked().size(), 1u);
+        EXPECT_TRUE(answers.asked()[0].prompt.contains(file));
+        EXPECT_EQ(open.Text1, QStringLiteral("kept"));
+        EXPECT_EQ(open.BaseLabel, QStringLiteral("/kept.kmd"));
+    }
+}
+
+TEST_F(ProjectLoadTest, LargestStoredIndexesAreAccepted) {
+    test::make_policy_project(
+        path(), QString(),
+        QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 35000, 1, 'k'), (1, 1, 1213, 'c');"));
+    ASSERT_TRUE(load(path()));
+    EXPECT_EQ(project.FixedModsDataID.Rows(), 35001);
+    EXPECT_EQ(project.FixedModsData.Cols(), 1214);
+}
+
+}  // namespace
+}  // namespace kestran
