@@ -190,6 +190,7 @@ void SearchWindowDialog::build_widgets() {
     connect(Option2, &QRadioButton::clicked, this, &SearchWindowDialog::rebuild_component_list);
     connect(Check2, &QCheckBox::clicked, this, [this](bool ticked) {
         window_->controls.Text1 = Text1->text();
+        window_->controls.Option2 = Option2->isChecked();
         window_->set_refine_with_modifiers(ticked);
         refresh();
     });
@@ -295,8 +296,6 @@ void SearchWindowDialog::refresh() {
         const QSignalBlocker blocker(TabStrip1);
         TabStrip1->setCurrentIndex(c.TabStrip1 - 1);
     }
-    Frame2->setVisible(c.TabStrip1 == 1);
-    Frame3->setVisible(c.TabStrip1 == 2);
     qobject_cast<QStackedWidget*>(Frame2->parentWidget())
         ->setCurrentWidget(c.TabStrip1 == 1 ? Frame2 : Frame3);
     Check1->setChecked(c.Check1);

@@ -1,5 +1,5 @@
 // Shows one of the search windows on the shipped core database, for looking at it by hand:
-// search_windows_preview search|refs|picker [cell text]
+// search_windows_preview search|bookmarks|refs|edit|picker [cell text]
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -21,8 +21,14 @@ int main(int argc, char** argv) {
     state.core_lookup_tables = kestran::load_core_lookup_tables(state.core_db_path);
     kestran::QtDialogService dialogs;
     kestran::SettingsStore settings;
-    if (which == QLatin1String("refs")) {
-        kestran::show_reference_editor(state, dialogs, nullptr);
+    if (which == QLatin1String("refs") || which == QLatin1String("edit")) {
+        kestran::ReferenceEditorDialog editor(state, dialogs);
+        if (which == QLatin1String("edit")) {
+            editor.logic().MSFlexGrid1.setRow(1);
+            editor.logic().Command6_click();
+            editor.refresh();
+        }
+        editor.exec();
     } else if (which == QLatin1String("picker")) {
         kestran::show_reference_picker(state, dialogs, nullptr,
                                        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
@@ -34,6 +40,7 @@ int main(int argc, char** argv) {
         setup.folder = folder.path();
         kestran::SearchWindowDialog window(std::move(setup));
         window.load();
+        if (which == QLatin1String("bookmarks")) window.select_tab(2);
         window.exec();
     }
     return 0;
