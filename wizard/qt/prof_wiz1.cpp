@@ -88,6 +88,7 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
         connect(trees_[i], &QWidget::customContextMenuRequested, this,
                 [this, i](const QPoint& pos) { tree_menu_->exec(trees_[i]->mapToGlobal(pos)); });
     }
+    trees_[0]->setRootIsDecorated(false);
     MSFlexGrid2_ = new QuantitiesGridView(s.MSFlexGrid2, s.steps(), state.decimal_char(), changed);
 
     frames_[0] = step_frame(QStringLiteral("FR1"), QStringLiteral("Label12"),
