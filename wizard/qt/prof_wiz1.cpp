@@ -164,7 +164,6 @@ QWidget* ProfWiz1::step_frame(const QString& name, const QString& title_name, co
 }
 
 QWidget* ProfWiz1::build_step5() {
-    WizardSession& s = *session_;
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("FR6"));
     auto* layout = new QVBoxLayout(frame);
@@ -221,7 +220,6 @@ QWidget* ProfWiz1::build_step5() {
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
-    (void)s;
     return frame;
 }
 
