@@ -7,6 +7,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "carbon_charts.h"
 #include "grid_cells.h"
 #include "lookup_tables.h"
 #include "qt_print.h"
@@ -88,6 +89,26 @@ TEST(WizardRun, TheStepsGiveTheTotalsOfTheHeadlessRun) {
     EXPECT_EQ(ours.TextMatrix(ours.Rows() - 1, 6), "429.38");
     EXPECT_DOUBLE_EQ(w.state.current_total_emissions, state.current_total_emissions);
     EXPECT_EQ(w.state.calc_count, state.calc_count);
+}
+
+// The older chart filler reads the workspace's results per parent component; it charts the
+// same bars as the one that reads the parent totals grid.
+TEST(WizardRun, BothChartFillersChartTheSameBars) {
+    WizardRun w;
+    AssessmentRun run{w.state, w.ctx, w.selection, w.progress, w.dialogs, w.settings, nullptr, {}};
+    ASSERT_TRUE(assess_hub(run));
+    CarbonCharts from_grid, from_workspace;
+    sum_carbon2(w.ctx.ParentGridDisplay, from_grid, nullptr);
+    sum_carbon(w.state, w.ctx.ParentGridID, from_workspace, nullptr);
+    const auto& a = from_grid.MSChart1.series;
+    const auto& b = from_workspace.MSChart1.series;
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].label, b[i].label);
+        EXPECT_NEAR(a[i].value, b[i].value, 0.005) << a[i].label.toStdString();
+    }
+    EXPECT_EQ(from_grid.MSChart2.series.size(), from_workspace.MSChart2.series.size());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "database.h"
 #include "selection_tree_nodes.h"
 #include "shipped_run.h"
 
@@ -128,6 +129,31 @@ TEST_F(Session, ARunIsNeverLeftInRunModeOrWithARerunPending) {
     EXPECT_EQ(state.rerun_requested, 0);
     EXPECT_TRUE(fresh.query_close());
     EXPECT_EQ(state.wizard_mode, 0);
+}
+
+// The policy window opens a project in run mode without choosing a scenario: the plain tables it
+// looks for are not in a project file, which then holds nothing to show or load.
+TEST_F(Session, AProjectWithoutThePlainTablesHoldsNoSavedData) {
+    const QString project = dir.filePath(QStringLiteral("project.kpp"));
+    Database::create(project).exec_script(
+        "CREATE TABLE [XSave Items Baseline] (Numbers TEXT);"
+        "INSERT INTO [XSave Items Baseline] VALUES ('E1');"
+        "CREATE TABLE [XSave Farm Baseline] (Farm TEXT);"
+        "INSERT INTO [XSave Farm Baseline] VALUES ('Baseline farm');");
+    state.policy_project_path = project;
+    dialogs.answer_msgbox(msgbox::OK);
+    WizardSession fresh{state, dialogs, progress, settings, &report};
+    ASSERT_TRUE(fresh.form_load());
+    fresh.Start();
+    EXPECT_EQ(state.saved_results_loaded, 0);
+    EXPECT_DOUBLE_EQ(state.saved_total_emissions, -99);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt, "Please select one or more enterprises.");
+    EXPECT_EQ(fresh.steps().step(), 1);
+    EXPECT_TRUE(fresh.farm_name().isEmpty());
+    EXPECT_EQ(fresh.flags().unsaved_changes, 0);
+    EXPECT_FALSE(fresh.busy());
+    EXPECT_EQ(report.shown, 0);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
         connect(trees_[i], &QWidget::customContextMenuRequested, this,
                 [this, i](const QPoint& pos) { tree_menu_->exec(trees_[i]->mapToGlobal(pos)); });
     }
+    trees_[0]->setRootIsDecorated(false);
     MSFlexGrid2_ = new QuantitiesGridView(s.MSFlexGrid2, s.steps(), state.decimal_char(), changed);
 
     frames_[0] = step_frame(QStringLiteral("FR1"), QStringLiteral("Label12"),
@@ -163,7 +164,6 @@ QWidget* ProfWiz1::step_frame(const QString& name, const QString& title_name, co
 }
 
 QWidget* ProfWiz1::build_step5() {
-    WizardSession& s = *session_;
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("FR6"));
     auto* layout = new QVBoxLayout(frame);
@@ -220,7 +220,6 @@ QWidget* ProfWiz1::build_step5() {
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
-    (void)s;
     return frame;
 }
 

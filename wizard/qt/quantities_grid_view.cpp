@@ -124,8 +124,10 @@ void QuantitiesGridView::open_editor(const QString& replacing) {
 
 void QuantitiesGridView::hide_editor() {
     if (!Text2_->isVisible()) return;
-    Text2_->hide();
+    // Focus first: hiding the focused editor would pass the focus on as Tab does, moving the
+    // current cell.
     setFocus();
+    Text2_->hide();
 }
 
 bool QuantitiesGridView::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +75,10 @@ void type_quantity(ProfWiz1& wizard, long long data_id, const QString& digits) {
     QTest::keyClicks(grid->editor(), digits.mid(1));
     QTest::keyClick(grid->editor(), Qt::Key_Return);
     EXPECT_EQ(model.TextMatrix(row, 1), digits);
+    // Enter moved one row down in the same column, unless on the last row.
+    EXPECT_EQ(model.Row(), std::min(row + 1, model.Rows() - 1));
+    EXPECT_EQ(model.Col(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
 }
 
 QStringList ticked_codes(const TreeModel& tree) {
@@ -239,6 +245,70 @@ TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
     dialogs.answer_msgbox(msgbox::No);
     click(wizard, "Command8");
     EXPECT_FALSE(wizard.isVisible());
+}
+
+TEST_F(WizardWindow, AClickOnTheTextOrOnTheBoxTogglesOnce) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    WizardSession& s = wizard.session();
+    auto* view = wizard.findChild<QTreeWidget*>("TreeView1");
+    QTreeWidgetItem* item = item_of_code(view, s.TreeView1, "E1");
+    const int node = item->data(0, Qt::UserRole).toInt();
+    const QRect rect = view->visualItemRect(item);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = rect;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint box = view->style()
+                           ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view)
+                           .center();
+    const QPoint text(rect.right() - 5, rect.center().y());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, text);
+    EXPECT_TRUE(s.TreeView1.node(node).Checked);
+    EXPECT_EQ(s.flags().unsaved_changes, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_FALSE(s.TreeView1.node(node).Checked);
+    EXPECT_EQ(item->checkState(0), Qt::Unchecked);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, text);
+    EXPECT_TRUE(s.TreeView1.node(node).Checked);
+    s.flags().unsaved_changes = 0;
+}
+
+TEST_F(WizardWindow, ComponentListSortTurnsWithEveryHeaderClickAndSurvivesRebuilds) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    build_farm(wizard);
+    if (HasFatalFailure()) return;
+    auto* list = wizard.findChild<QTreeWidget*>("ListView1");
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    auto column = [&](int c) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(c);
+        return texts;
+    };
+    auto sorted = [](QStringList texts, bool descending) {
+        texts.sort();
+        if (descending) std::reverse(texts.begin(), texts.end());
+        return texts;
+    };
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(column(0), sorted(column(0), true));
+    emit list->header()->sectionClicked(0);
+    EXPECT_EQ(column(0), sorted(column(0), false));
+    emit list->header()->sectionClicked(1);
+    EXPECT_EQ(column(1), sorted(column(1), true));
+    // Back to step 4 and on again: the rows are rebuilt in the same order.
+    click(wizard, "Command15");
+    click(wizard, "Command16");
+    EXPECT_EQ(column(1), sorted(column(1), true));
+    // Unticking a row is an option change: the run kind becomes 1, nothing is unsaved.
+    wizard.session().flags().pending_run_kind = 0;
+    wizard.session().flags().unsaved_changes = 0;
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(wizard.session().flags().pending_run_kind, 1);
+    EXPECT_EQ(wizard.session().flags().unsaved_changes, 0);
+    EXPECT_EQ(column(1), sorted(column(1), true));
 }
 
 }  // namespace
