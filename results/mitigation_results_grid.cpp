@@ -101,12 +101,12 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     const std::vector<OptionSums> sums = sum_options(run, options);
 
     // One row per option; a run without options gets one empty row.
-    Grid& display = ctx.MitiGridDisplay;
-    Grid& ids = ctx.MitiGridID;
+    Grid& display = ctx.miti.MitiGridDisplay;
+    Grid& ids = ctx.miti.MitiGridID;
     const int rows = std::max(options, 1);
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
-    ClassLists class_lists(ctx.SortGrid);
+    ClassLists class_lists(ctx.scratch.SortGrid);
     for (int id = 1; id <= rows; ++id) {
         run.progress.let_events_run();
         // Options are numbered without gaps, so only a run without options meets an option
