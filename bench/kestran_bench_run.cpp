@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         }
         const double seconds = wall.nsecsElapsed() / 1e9;
 
-        const Grid& parents = ctx.ParentGridDisplay;
+        const Grid& parents = ctx.comp.ParentGridDisplay;
         for (int r = 1; r + 1 < parents.Rows(); ++r)
             std::printf("%s\t%s\t%s\n", qPrintable(parents.TextMatrix(r, 0)),
                         qPrintable(parents.TextMatrix(r, 6)), qPrintable(parents.TextMatrix(r, 7)));

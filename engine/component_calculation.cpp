@@ -69,7 +69,7 @@ QString describe(AssessmentRun& run, const CalculationRow& calc) {
 
 std::optional<double> solve_text(AssessmentRun& run, QString text,
                                  const std::function<QString()>& what) {
-    clsEquation& evaluator = run.ctx.calc_equation;
+    clsEquation& evaluator = run.ctx.trial.calc_equation;
     evaluator = clsEquation(run.state.decimal_char());
     localise_decimal_separator(text, run.state.decimal_separator);
     try {
@@ -135,16 +135,16 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     QString modifier_key;
     for (const CalculationRow& calc : run.core->calculations(comp)) {
         if (calc.suspend == 1) continue;
-        ctx.current_value_id = calc.calc_type;
-        ctx.MS_List.Clear();
+        ctx.trial.MS_List.Clear();
         state.multi_class_modifier_id = 0;
         state.multi_class_pending = 0;
         const QString table = factor_table_of_type(calc.type);
         do {
             if (!table.isEmpty()) {
-                modifier_key = QLatin1Char('-') +
-                               build_modifier_string_from_tree(run, table, comp, ctx.ListModFixed) +
-                               QLatin1Char('-');
+                modifier_key =
+                    QLatin1Char('-') +
+                    build_modifier_string_from_tree(run, table, comp, ctx.modifiers.ListModFixed) +
+                    QLatin1Char('-');
                 if (modifier_key == QLatin1String("--")) modifier_key.clear();
             }
             if (calc.mod_class != 0 &&
@@ -161,18 +161,18 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                 if (!row) break;
                 result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
                 quality = quality_text(row->quality, state.decimal_char());
-                ctx.factor_row_modifiers = row->modifiers;
+                ctx.trial.factor_row_modifiers = row->modifiers;
             }
             if (!result) continue;
-            Grid& g = ctx.FarmCalsGrid;
+            Grid& g = ctx.calc.FarmCalsGrid;
             const int r = append_row(g);
             g.setTextMatrix(r, CalcCol::CompId, component_id);
             g.setTextMatrix(r, CalcCol::CalcId, QString::number(calc.calc_id));
-            g.setTextMatrix(r, CalcCol::ParentText, ctx.current_parent_text);
-            g.setTextMatrix(r, CalcCol::ParentId, QString::number(ctx.current_parent_id));
+            g.setTextMatrix(r, CalcCol::ParentText, ctx.trial.current_parent_text);
+            g.setTextMatrix(r, CalcCol::ParentId, QString::number(ctx.trial.current_parent_id));
             g.setTextMatrix(r, CalcCol::ImpactCat, QString::number(calc.impact_cat));
-            g.setTextMatrix(r, CalcCol::Modifiers, ctx.factor_row_modifiers);
-            g.setTextMatrix(r, CalcCol::ValueId, QString::number(ctx.current_value_id));
+            g.setTextMatrix(r, CalcCol::Modifiers, ctx.trial.factor_row_modifiers);
+            g.setTextMatrix(r, CalcCol::ValueId, QString::number(calc.calc_type));
             g.setTextMatrix(r, CalcCol::Value, *result);
             g.setTextMatrix(r, CalcCol::DataQuality, quality);
         } while (state.multi_class_pending != 0);

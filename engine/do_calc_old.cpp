@@ -6,8 +6,10 @@
 #include "assessment_run.h"
 #include "component_calculation.h"
 #include "data_quality.h"
+#include "factor_lookup.h"
 #include "get_data2.h"
 #include "grid_titles.h"
+#include "no_data.h"
 #include "number_text.h"
 #include "run_core_data.h"
 #include "select.h"
@@ -15,8 +17,6 @@
 
 namespace kestran {
 namespace {
-
-constexpr double kNoData = -99999;
 
 // One token of a calculation's equation.
 struct Token {
@@ -31,20 +31,19 @@ struct FactorSource {
     long long dp_id;
     const char* table;
     const char* field;
-    int value_id;
-    bool only_while_unset;
+    bool only_while_unset;  // the value's kind is taken only while none is noted
 };
 
 constexpr FactorSource kFactorSources[] = {
-    {1, "Emissions", "CO2", 2, false},
-    {2, "Emissions", "CH4", 3, false},
-    {3, "Emissions", "N2O", 4, false},
-    {9, "Emissions", "3GCO2e", 6, false},
-    {6, "Emissions", "MJ", 5, false},
-    {4, "Sequestration", "Annual t CO2 eq", 7, true},
-    {5, "Sequestration", "Potential Max", 8, false},
-    {7, "Other impacts", "Score", 9, false},
-    {8, "Economic", "Amount", 10, false},
+    {1, "Emissions", "CO2", false},
+    {2, "Emissions", "CH4", false},
+    {3, "Emissions", "N2O", false},
+    {9, "Emissions", "3GCO2e", false},
+    {6, "Emissions", "MJ", false},
+    {4, "Sequestration", "Annual t CO2 eq", true},
+    {5, "Sequestration", "Potential Max", false},
+    {7, "Other impacts", "Score", false},
+    {8, "Economic", "Amount", false},
 };
 
 const FactorSource* factor_source(long long dp_id) {
@@ -76,8 +75,7 @@ std::vector<Token> tokens_of(Database& db, long long calc_id) {
 // The token's text in the equation; nothing when the calculation cannot be made (a factor
 // without data, or a quantity outside the data items).
 std::optional<QString> token_text(AssessmentRun& run, const CalculationRow& calc,
-                                  const Token& token) {
-    RunContext& ctx = run.ctx;
+                                  const Token& token, NotedFactors& noted) {
     const QChar sep = run.state.decimal_char();
     switch (token.type) {
         case 4:
@@ -97,13 +95,15 @@ std::optional<QString> token_text(AssessmentRun& run, const CalculationRow& calc
             const FactorSource* source = factor_source(token.dp_id);
             if (!source) return QString();
             const QString table = QString::fromLatin1(source->table);
-            const double value = get_data2(
+            const FactorLookup found = get_data2(
                 run, table, calc.component_id, QString::fromLatin1(source->field), calc.mod_class,
-                table == QLatin1String("Other impacts") ? calc.impact_cat : 0, ctx.List1);
-            if (!source->only_while_unset || ctx.current_value_id == 0)
-                ctx.current_value_id = source->value_id;
-            if (value == kNoData) return std::nullopt;
-            return equation_number_text(value, sep);
+                table == QLatin1String("Other impacts") ? calc.impact_cat : 0,
+                run.ctx.scratch.List1);
+            noted.note(found);
+            if (!source->only_while_unset || noted.current_value_id == 0)
+                noted.current_value_id = found.value_id;
+            if (found.value == kNoData) return std::nullopt;
+            return equation_number_text(found.value, sep);
         }
     }
     return QString();
@@ -119,36 +119,37 @@ void do_calc_old(AssessmentRun& run, const QString& component_id) {
         if (calc.suspend == 1) continue;
         const std::vector<Token> tokens = tokens_of(run.core->database(), calc.calc_id);
         if (tokens.empty()) continue;
-        ctx.current_value_id = 0;
-        ctx.factor_row_quality = -99;
-        ctx.DQList.Clear();
+        // The modifiers of the last factor row read carry over to a calculation that reads none.
+        NotedFactors noted;
+        noted.factor_row_modifiers = ctx.trial.factor_row_modifiers;
         QString text;
         bool dropped = false;
         for (const Token& token : tokens) {
-            ctx.factor_row_quality = -99;
-            const std::optional<QString> piece = token_text(run, calc, token);
+            noted.factor_row_quality = kNoValue;
+            const std::optional<QString> piece = token_text(run, calc, token, noted);
             if (!piece) {
                 dropped = true;
                 break;
             }
             text += *piece;
-            if (ctx.factor_row_quality != -99)
-                ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
+            if (noted.factor_row_quality != kNoValue)
+                noted.DQList.AddItem(format_number(noted.factor_row_quality));
         }
+        ctx.trial.factor_row_modifiers = noted.factor_row_modifiers;
         if (dropped) continue;
-        const double quality = mean_data_quality(ctx.DQList);
+        const double quality = mean_data_quality(noted.DQList);
         const std::optional<double> value = solve_recorded(run, text, calc);
         if (!value) continue;
-        Grid& g = ctx.FarmCalsGrid;
+        Grid& g = ctx.calc.FarmCalsGrid;
         const int r = append_row(g);
         g.setTextMatrix(r, CalcCol::CompId, component_id);
         g.setTextMatrix(r, CalcCol::CalcId, calc.calc_id_text);
-        g.setTextMatrix(r, CalcCol::ParentText, ctx.current_parent_text);
-        g.setTextMatrix(r, CalcCol::ParentId, QString::number(ctx.current_parent_id));
+        g.setTextMatrix(r, CalcCol::ParentText, ctx.trial.current_parent_text);
+        g.setTextMatrix(r, CalcCol::ParentId, QString::number(ctx.trial.current_parent_id));
         if (!calc.impact_cat_text.isEmpty())
             g.setTextMatrix(r, CalcCol::ImpactCat, calc.impact_cat_text);
-        g.setTextMatrix(r, CalcCol::Modifiers, ctx.factor_row_modifiers);
-        g.setTextMatrix(r, CalcCol::ValueId, QString::number(ctx.current_value_id));
+        g.setTextMatrix(r, CalcCol::Modifiers, ctx.trial.factor_row_modifiers);
+        g.setTextMatrix(r, CalcCol::ValueId, QString::number(noted.current_value_id));
         g.setTextMatrix(r, CalcCol::Value, format_number(*value, sep));
         g.setTextMatrix(r, CalcCol::DataQuality, format_number(quality, sep));
     }

@@ -30,15 +30,15 @@ int count_outputs(AssessmentRun& run, long long component_id,
 void allocate(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
-    Grid& allocate = ctx.AllocateGrid;
+    Grid& allocate = ctx.output.AllocateGrid;
     allocate.setRows(1);
     allocate.setCols(AllocateCol::Count);
     for (int c = 0; c < AllocateCol::Count; ++c)
         allocate.setTextMatrix(0, c, titles::AllocateGrid[c]);
-    for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
+    for (int r = 1; r < ctx.comp.CompGridID.Rows(); ++r) {
         run.progress.let_events_run();
         const int a = append_row(allocate);
-        const QString id_text = ctx.CompGridID.TextMatrix(r, CompIdCol::CompId);
+        const QString id_text = ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId);
         allocate.setTextMatrix(a, AllocateCol::CompId, id_text);
         const long long component_id =
             static_cast<long long>(parse_number(id_text, sep).value_or(0.0));
@@ -49,8 +49,9 @@ void allocate(AssessmentRun& run) {
         for (const auto& [source_col, whole_col] :
              {std::pair{ResultCol::CO2e, AllocateCol::CompCO2e},
               std::pair{ResultCol::Sequestration, AllocateCol::CompSequestration}}) {
-            allocate.setTextMatrix(a, whole_col, ctx.CompGridDisplay.TextMatrix(r, source_col));
-            const double whole = zeroed_cell_number(ctx.CompGridDisplay, r, source_col, sep);
+            allocate.setTextMatrix(a, whole_col,
+                                   ctx.comp.CompGridDisplay.TextMatrix(r, source_col));
+            const double whole = zeroed_cell_number(ctx.comp.CompGridDisplay, r, source_col, sep);
             allocate.setTextMatrix(a, whole_col + 1,
                                    n > 0 ? format_number(whole / n, sep) : QStringLiteral("0"));
         }
@@ -83,10 +84,10 @@ void emissions_per_output(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
     allocate(run);
-    if (ctx.CompGridID.Rows() < 2) return;
+    if (ctx.comp.CompGridID.Rows() < 2) return;
 
-    set_up_with_headers(ctx.OutputGrid, OutputCol::Count, titles::OutputGrid);
-    Grid& allocate = ctx.AllocateGrid;
+    set_up_with_headers(ctx.output.OutputGrid, OutputCol::Count, titles::OutputGrid);
+    Grid& allocate = ctx.output.AllocateGrid;
     for (const DataItemRow& item : run.core->data_items()) {
         double emissions = 0;
         double sequestration = 0;
@@ -100,14 +101,15 @@ void emissions_per_output(AssessmentRun& run) {
         if (emissions == 0 && sequestration == 0) continue;
         const double quantity = get_input_data(run, item.data_id);
         if (quantity == 0) continue;
-        const int r = append_row(ctx.OutputGrid);
-        ctx.OutputGrid.setTextMatrix(r, OutputCol::Output, item.short_text);
-        ctx.OutputGrid.setTextMatrix(r, OutputCol::Quantity,
-                                     format_number(quantity, sep) + QLatin1Char(' ') + item.units);
-        ctx.OutputGrid.setTextMatrix(r, OutputCol::Emissions,
-                                     format_number(round_half_even(emissions / quantity, 3), sep) +
-                                         QStringLiteral(" tCO2e per ") + item.units_singular);
-        ctx.OutputGrid.setTextMatrix(
+        const int r = append_row(ctx.output.OutputGrid);
+        ctx.output.OutputGrid.setTextMatrix(r, OutputCol::Output, item.short_text);
+        ctx.output.OutputGrid.setTextMatrix(
+            r, OutputCol::Quantity, format_number(quantity, sep) + QLatin1Char(' ') + item.units);
+        ctx.output.OutputGrid.setTextMatrix(
+            r, OutputCol::Emissions,
+            format_number(round_half_even(emissions / quantity, 3), sep) +
+                QStringLiteral(" tCO2e per ") + item.units_singular);
+        ctx.output.OutputGrid.setTextMatrix(
             r, OutputCol::Sequestration,
             format_number(round_half_even(sequestration / quantity, 3), sep) +
                 QStringLiteral(" tCO2 per ") + item.units_singular);

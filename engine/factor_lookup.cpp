@@ -13,23 +13,50 @@ struct FactorName {
     const char* name;
     const char* table;  // nullptr: no lookup
     const char* field;
-    int value_id;  // 0 leaves current_value_id alone
-    bool only_while_unset;
+    bool only_while_unset;  // the value's kind is taken only while none is noted
 };
 
 const FactorName kFactorNames[] = {
-    {"CO2", "Emissions", "CO2", 2, false},
-    {"CH4", "Emissions", "CH4", 3, false},
-    {"N2O", "Emissions", "N2O", 4, false},
-    {"MJ", "Emissions", "MJ", 5, false},
-    {"tCe", "Emissions", "3GCO2e", 6, false},
-    {"Cseq", "Sequestration", "Annual t CO2 eq", 7, true},
-    {"Potential Max", "Sequestration", "Potential Max", 8, false},
-    {"CS bio", "Sequestration", "Annual t CO2 eq (above)", 7, true},
-    {"PM bio", "Sequestration", "Potential Max (above)", 8, false},
-    {"Score", "Other impacts", "Score", 9, false},
-    {"Amount", nullptr, nullptr, 0, false},
+    {"CO2", "Emissions", "CO2", false},
+    {"CH4", "Emissions", "CH4", false},
+    {"N2O", "Emissions", "N2O", false},
+    {"MJ", "Emissions", "MJ", false},
+    {"tCe", "Emissions", "3GCO2e", false},
+    {"Cseq", "Sequestration", "Annual t CO2 eq", true},
+    {"Potential Max", "Sequestration", "Potential Max", false},
+    {"CS bio", "Sequestration", "Annual t CO2 eq (above)", true},
+    {"PM bio", "Sequestration", "Potential Max (above)", false},
+    {"Score", "Other impacts", "Score", false},
+    {"Amount", nullptr, nullptr, false},
 };
+
+// The kind of value a factor field gives a calculation; 0 for a field of no kind.
+struct ValueKind {
+    const char* table;
+    const char* field;
+    int value_id;
+};
+
+const ValueKind kValueKinds[] = {
+    {"Emissions", "CO2", 2},
+    {"Emissions", "CH4", 3},
+    {"Emissions", "N2O", 4},
+    {"Emissions", "MJ", 5},
+    {"Emissions", "3GCO2e", 6},
+    {"Sequestration", "Annual t CO2 eq", 7},
+    {"Sequestration", "Potential Max", 8},
+    {"Sequestration", "Annual t CO2 eq (above)", 7},
+    {"Sequestration", "Potential Max (above)", 8},
+    {"Other impacts", "Score", 9},
+    {"Economic", "Amount", 10},
+};
+
+int value_id_of(const QString& table, const QString& field) {
+    for (const ValueKind& kind : kValueKinds)
+        if (table == QLatin1String(kind.table) && field == QLatin1String(kind.field))
+            return kind.value_id;
+    return 0;
+}
 
 const FactorName* factor_name(const QString& name) {
     for (const FactorName& f : kFactorNames)
@@ -81,54 +108,61 @@ unsigned trial_factor_names_in(const QString& equation) {
     return mask;
 }
 
-double get_data3(AssessmentRun& run, const QString& table, long long component_id,
-                 const QString& field, long long mod_class, long long impact_category,
-                 const QString& modifier_key) {
-    RunContext& ctx = run.ctx;
+FactorLookup get_data3(AssessmentRun& run, const QString& table, long long component_id,
+                       const QString& field, long long mod_class, long long impact_category,
+                       const QString& modifier_key) {
+    FactorLookup found;
+    found.value_id = value_id_of(table, field);
     const QString key = mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : modifier_key;
-    if (factor_value_fields(table).isEmpty()) return 0;
+    if (factor_value_fields(table).isEmpty()) return found;
     const FactorRow* row = run.core->factor_row(table, component_id, key, impact_category);
     if (!row) {
-        ctx.factor_row_quality = 0;
-        return table == QLatin1String("Emissions") ? kNoData : 0;
+        found.quality = 0;
+        if (table == QLatin1String("Emissions")) found.value = kNoData;
+        return found;
     }
-    double result = 0;
     if (table == QLatin1String("Emissions") && field == QLatin1String("3GCO2e"))
-        result = gas_sum(*row, run.state.gwp());
+        found.value = gas_sum(*row, run.state.gwp());
     else if (table == QLatin1String("Other impacts") && field != QLatin1String("Score"))
-        return 0;
+        return found;
     else
-        result = field_value(*row, table, field);
-    ctx.factor_row_modifiers = row->modifiers;
-    ctx.factor_row_quality = parse_number(row->quality.trimmed()).value_or(0.0);
-    return result;
+        found.value = field_value(*row, table, field);
+    found.modifiers = row->modifiers;
+    found.quality = parse_number(row->quality.trimmed()).value_or(0.0);
+    found.refs = row->refs;
+    return found;
+}
+
+void NotedFactors::note(const FactorLookup& found) {
+    if (found.modifiers) factor_row_modifiers = *found.modifiers;
+    if (found.quality) factor_row_quality = *found.quality;
 }
 
 QString determine_data(AssessmentRun& run, QString& equation, const QString& name,
-                       long long component_id, long long mod_class, long long impact_category) {
+                       long long component_id, long long mod_class, long long impact_category,
+                       const TrialKeys& keys, NotedFactors& noted) {
     const FactorName* factor = factor_name(name);
     if (!factor) return equation;
-    RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
     for (qsizetype at = equation.indexOf(name); at >= 0; at = equation.indexOf(name, at)) {
         QString value_text;
         if (factor->table) {
             const QString table = QString::fromLatin1(factor->table);
-            const QString& key = table == QLatin1String("Emissions") ? ctx.trial_emissions_key
-                                 : table == QLatin1String("Sequestration")
-                                     ? ctx.trial_sequestration_key
-                                     : ctx.trial_other_impacts_key;
-            const double value =
+            const QString& key = table == QLatin1String("Emissions")       ? keys.emissions
+                                 : table == QLatin1String("Sequestration") ? keys.sequestration
+                                                                           : keys.other_impacts;
+            const FactorLookup found =
                 get_data3(run, table, component_id, QString::fromLatin1(factor->field), mod_class,
-                          factor->value_id == 9 ? impact_category : 0, key);
-            if (!factor->only_while_unset || ctx.current_value_id == 0)
-                ctx.current_value_id = factor->value_id;
-            if (ctx.factor_row_quality != kNoValue)
-                ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
-            if (value == kNoData) return QString(kNoValueText);
-            value_text = equation_number_text(value, sep);
-        } else if (ctx.factor_row_quality != kNoValue) {
-            ctx.DQList.AddItem(format_number(ctx.factor_row_quality));
+                          table == QLatin1String("Other impacts") ? impact_category : 0, key);
+            noted.note(found);
+            if (!factor->only_while_unset || noted.current_value_id == 0)
+                noted.current_value_id = found.value_id;
+            if (noted.factor_row_quality != kNoValue)
+                noted.DQList.AddItem(format_number(noted.factor_row_quality));
+            if (found.value == kNoData) return QString(kNoValueText);
+            value_text = equation_number_text(found.value, sep);
+        } else if (noted.factor_row_quality != kNoValue) {
+            noted.DQList.AddItem(format_number(noted.factor_row_quality));
         }
         equation.replace(at, name.size(), value_text);
         at += value_text.size();

@@ -2,20 +2,53 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "list_model.h"
+#include "no_data.h"
 
 namespace kestran {
 
 struct AssessmentRun;
 
+// The modifier keys of the class combination one trial tries, one per factor table; each holds
+// only the classes that table knows for the component.
+struct TrialKeys {
+    QString emissions;
+    QString sequestration;
+    QString other_impacts;
+};
+
+// One factor as get_data3 reads it. A lookup that finds no row rates it 0 and names no
+// modifiers; one whose table or field holds no such value notes neither.
+struct FactorLookup {
+    double value = 0;
+    std::optional<QString> modifiers;  // the row's Modifiers
+    std::optional<double> quality;     // the row's Quality as a number, 0 when it is empty
+    int value_id = 0;                  // the kind of value the field gives (2 CO2 .. 10 money)
+    QString refs;                      // the row's Refs
+};
+
 // One factor value for a component under a modifier key: a named value field of the first
 // matching row of "Emissions", "Sequestration", "Economic", "Other impacts" or "Energy", the
 // gas sum "3GCO2e", 0 when the table or field gives nothing, and the no-data marker -99999
 // when an Emissions row is missing or a value has no data. A non-zero `mod_class` looks the
-// factor up under the key of that class alone. Records the row's Modifiers and Quality in
-// `factor_row_modifiers` and `factor_row_quality`.
-double get_data3(AssessmentRun& run, const QString& table, long long component_id,
-                 const QString& field, long long mod_class, long long impact_category,
-                 const QString& modifier_key);
+// factor up under the key of that class alone.
+FactorLookup get_data3(AssessmentRun& run, const QString& table, long long component_id,
+                       const QString& field, long long mod_class, long long impact_category,
+                       const QString& modifier_key);
+
+// What the factor lookups of one calculation have noted so far: the kind of value it yields,
+// the Modifiers and Quality of the last row read and the quality of every value put in.
+struct NotedFactors {
+    int current_value_id = 0;
+    QString factor_row_modifiers;
+    double factor_row_quality = kNoValue;
+    ListModel DQList;
+
+    // Takes what one lookup read.
+    void note(const FactorLookup& found);
+};
 
 // The factor names a trial puts into an equation, in the order it puts them in.
 const QStringList& trial_factor_order();
@@ -26,9 +59,10 @@ const QStringList& trial_factor_order();
 unsigned trial_factor_names_in(const QString& equation);
 
 // Replaces every occurrence of a factor name in the caller's equation by its value under the
-// trial keys, noting the value's kind in `current_value_id` and each quality in DQList. Returns
-// the new text, or "-99" as soon as a value has no data. "Amount" is deleted from the text.
+// trial keys, noting the value's kind, its row and each quality in `noted`. Returns the new
+// text, or "-99" as soon as a value has no data. "Amount" is deleted from the text.
 QString determine_data(AssessmentRun& run, QString& equation, const QString& name,
-                       long long component_id, long long mod_class, long long impact_category);
+                       long long component_id, long long mod_class, long long impact_category,
+                       const TrialKeys& keys, NotedFactors& noted);
 
 }  // namespace kestran

@@ -26,11 +26,10 @@ bool class_ticked(const TreeModel& TreeView3, long long class_id) {
 
 }  // namespace
 
-double get_data2(AssessmentRun& run, const QString& table, long long component_id,
-                 const QString& field, long long mod_class, long long impact_category,
-                 ListModel& class_list) {
+FactorLookup get_data2(AssessmentRun& run, const QString& table, long long component_id,
+                       const QString& field, long long mod_class, long long impact_category,
+                       ListModel& class_list) {
     class_list.Clear();
-    run.ctx.factor_row_modifiers.clear();
     std::vector<long long> classes;
     const Select query = Select(QStringLiteral("Class-Comp-Tab"))
                              .where(Condition::eq(QStringLiteral("Comp ID"), component_id))
@@ -47,7 +46,10 @@ double get_data2(AssessmentRun& run, const QString& table, long long component_i
         key = QStringLiteral("-");
         for (long long id : classes) key += QString::number(id) + QLatin1Char('-');
     }
-    return get_data3(run, table, component_id, field, mod_class, impact_category, key);
+    FactorLookup found =
+        get_data3(run, table, component_id, field, mod_class, impact_category, key);
+    if (!found.modifiers) found.modifiers = QString();
+    return found;
 }
 
 }  // namespace kestran

@@ -25,7 +25,7 @@ float component_of_cell(double value) {
 }  // namespace
 
 double get_maxmin(AssessmentRun& run, long long parent_id, MaxMinMode mode, MaxMinFigure figure) {
-    Grid& grid = run.ctx.MitiPotGrid;
+    Grid& grid = run.ctx.miti.MitiPotGrid;
     const QChar sep = run.state.decimal_char();
     const int value_col =
         figure == MaxMinFigure::Potential ? MitiPotCol::ShareOfTotal : MitiPotCol::Cost;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assessment_run.h"
+#include "factor_lookup.h"
 #include "grid_titles.h"
 #include "list_fillers.h"
 #include "number_text.h"
@@ -46,12 +47,10 @@ QString trial_key(const std::array<Level, kLevels>& levels, long long component_
 void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels,
                long long component_id) {
     const CoreLookupTables& tables = run.state.core_lookup_tables;
-    run.ctx.trial_emissions_key = trial_key(levels, component_id, tables.comp_class_emissions);
-    run.ctx.trial_sequestration_key =
-        trial_key(levels, component_id, tables.comp_class_sequestration);
-    run.ctx.trial_other_impacts_key =
-        trial_key(levels, component_id, tables.comp_class_other_impacts);
-    miti_calc5_new(run, component_id);
+    const TrialKeys keys{trial_key(levels, component_id, tables.comp_class_emissions),
+                         trial_key(levels, component_id, tables.comp_class_sequestration),
+                         trial_key(levels, component_id, tables.comp_class_other_impacts)};
+    miti_calc5_new(run, component_id, keys);
 }
 
 // Visits every combination of the leading non-empty levels in odometer order, the last level
@@ -102,23 +101,23 @@ std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_tex
                                  std::array<Level, kLevels>& levels) {
     RunContext& ctx = run.ctx;
     const CoreLookupTables& tables = run.state.core_lookup_tables;
-    split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.ClsList, ctx.ListModVar,
-                        0);
-    ctx.Modcentral.Clear();
+    split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.modifiers.ClsList,
+                        ctx.modifiers.ListModVar, 0);
+    ctx.modifiers.Modcentral.Clear();
     std::vector<long long> modifiers;
     std::vector<long long> classes;
-    for (int i = 0; i < ctx.ClsList.ListCount(); ++i) {
-        const long long c = ctx.ClsList.List(i).toLongLong();
+    for (int i = 0; i < ctx.modifiers.ClsList.ListCount(); ++i) {
+        const long long c = ctx.modifiers.ClsList.List(i).toLongLong();
         classes.push_back(c);
         const long long m = get_class_modifier_id(tables, c);
         if (std::find(modifiers.begin(), modifiers.end(), m) != modifiers.end()) continue;
         modifiers.push_back(m);
-        ctx.Modcentral.AddItem(QString::number(m));
+        ctx.modifiers.Modcentral.AddItem(QString::number(m));
     }
     if (modifiers.size() > static_cast<std::size_t>(kLevels)) return std::nullopt;
     for (std::size_t i = 0; i < modifiers.size(); ++i) {
         Level& level = levels[i];
-        ListModel& list = ctx.ModCls[i];
+        ListModel& list = ctx.modifiers.ModCls[i];
         const long long m = modifiers[i];
         if (get_modifier_mod_type_in_wizard(tables, &run.wizard.List5(), m, 0) == 1) {
             const auto own = std::find_if(classes.begin(), classes.end(), [&](long long c) {
@@ -144,36 +143,40 @@ std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_tex
 void build_miti_pot_grid(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
-    Grid& pot = ctx.MitiPotGrid;
-    pot.setRows(ctx.MitiGridDisplay.Rows());
+    Grid& pot = ctx.miti.MitiPotGrid;
+    pot.setRows(ctx.miti.MitiGridDisplay.Rows());
     pot.setCols(MitiPotCol::Count);
     for (int c = 0; c < MitiPotCol::Count; ++c) pot.setTextMatrix(0, c, titles::MitiPotGrid[c]);
     double farm_total = 0;
-    for (int r = 1; r < ctx.CompGridDisplay.Rows(); ++r)
-        farm_total +=
-            parse_number(ctx.CompGridDisplay.TextMatrix(r, ResultCol::CO2e), sep).value_or(0.0);
-    run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), ctx.MitiGridDisplay.Rows() - 1);
+    for (int r = 1; r < ctx.comp.CompGridDisplay.Rows(); ++r)
+        farm_total += parse_number(ctx.comp.CompGridDisplay.TextMatrix(r, ResultCol::CO2e), sep)
+                          .value_or(0.0);
+    run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), ctx.miti.MitiGridDisplay.Rows() - 1);
     // Component rows by ID, first row of an ID winning, so each option finds its current figures at
     // once.
     QHash<float, int> component_row;
-    for (int r = ctx.CompGridID.Rows() - 1; r >= 1; --r)
+    for (int r = ctx.comp.CompGridID.Rows() - 1; r >= 1; --r)
         component_row.insert(
             static_cast<float>(
-                parse_number(ctx.CompGridID.TextMatrix(r, CompIdCol::CompId), sep).value_or(0.0)),
+                parse_number(ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId), sep)
+                    .value_or(0.0)),
             r);
-    for (int r = 1; r < ctx.MitiGridDisplay.Rows(); ++r) {
+    for (int r = 1; r < ctx.miti.MitiGridDisplay.Rows(); ++r) {
         run.progress.let_events_run();
-        pot.setTextMatrix(r, MitiPotCol::Name, ctx.MitiGridDisplay.TextMatrix(r, ResultCol::Name));
+        pot.setTextMatrix(r, MitiPotCol::Name,
+                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::Name));
         pot.setTextMatrix(r, MitiPotCol::Potential,
-                          ctx.MitiGridDisplay.TextMatrix(r, ResultCol::CO2e));
-        pot.setTextMatrix(r, MitiPotCol::CompId, ctx.MitiGridID.TextMatrix(r, MitiIdCol::CompId));
+                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::CO2e));
+        pot.setTextMatrix(r, MitiPotCol::CompId,
+                          ctx.miti.MitiGridID.TextMatrix(r, MitiIdCol::CompId));
         pot.setTextMatrix(r, MitiPotCol::Cost,
-                          ctx.MitiGridDisplay.TextMatrix(r, ResultCol::Economics));
+                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::Economics));
         const float id =
-            static_cast<float>(zeroed_cell_number(ctx.MitiGridID, r, MitiIdCol::CompId, sep));
+            static_cast<float>(zeroed_cell_number(ctx.miti.MitiGridID, r, MitiIdCol::CompId, sep));
         const auto found = component_row.constFind(id);
         if (found != component_row.constEnd()) {
-            const QString& current_text = ctx.CompGridDisplay.TextMatrix(*found, ResultCol::CO2e);
+            const QString& current_text =
+                ctx.comp.CompGridDisplay.TextMatrix(*found, ResultCol::CO2e);
             pot.setTextMatrix(r, MitiPotCol::Current, current_text);
             const double current = parse_number(current_text, sep).value_or(0.0);
             const double potential =
@@ -192,9 +195,9 @@ void build_miti_pot_grid(AssessmentRun& run) {
 }
 
 void set_up_option_grids(RunContext& ctx) {
-    set_up_with_headers(ctx.MitiGridDisplay, ResultCol::Count, titles::CompGridDisplay);
-    set_up_with_headers(ctx.MitiGridID, MitiIdCol::Count, titles::MitiGridID);
-    set_up_with_headers(ctx.MitiCalcsGrid, CalcCol::MitiCalcsCount, titles::MitiCalcsGrid);
+    set_up_with_headers(ctx.miti.MitiGridDisplay, ResultCol::Count, titles::CompGridDisplay);
+    set_up_with_headers(ctx.miti.MitiGridID, MitiIdCol::Count, titles::MitiGridID);
+    set_up_with_headers(ctx.calc.MitiCalcsGrid, CalcCol::MitiCalcsCount, titles::MitiCalcsGrid);
 }
 
 QStringList search_mitigation_options(AssessmentRun& run) {
@@ -202,23 +205,24 @@ QStringList search_mitigation_options(AssessmentRun& run) {
     RunProgress& p = run.progress;
     const CoreLookupTables& tables = run.state.core_lookup_tables;
     set_up_option_grids(ctx);
-    p.set_max(QStringLiteral("ProgressBar_Mit1"), ctx.CompGridID.Rows() - 1);
+    p.set_max(QStringLiteral("ProgressBar_Mit1"), ctx.comp.CompGridID.Rows() - 1);
     const QString status = p.status_text();
     p.set_status_text(QStringLiteral("Calculating..."));
 
     QStringList too_many_modifiers;
-    for (int r = 1; r < ctx.CompGridID.Rows(); ++r) {
+    for (int r = 1; r < ctx.comp.CompGridID.Rows(); ++r) {
         p.let_events_run();
-        zero_if_empty(ctx.CompGridID, r, CompIdCol::Sequestration);
+        zero_if_empty(ctx.comp.CompGridID, r, CompIdCol::Sequestration);
         const long long component_id = static_cast<long long>(
-            parse_number(ctx.CompGridID.TextMatrix(r, CompIdCol::CompId), run.state.decimal_char())
+            parse_number(ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId),
+                         run.state.decimal_char())
                 .value_or(0.0));
         p.set_caption(QStringLiteral("Label20"), get_component_name(tables, component_id));
         if (is_option_unchecked(&run.wizard.ListView1(), component_id) != 1) {
-            for (ListModel& list : ctx.ModCls) list.Clear();
+            for (ListModel& list : ctx.modifiers.ModCls) list.Clear();
             std::array<Level, kLevels> levels;
-            if (const std::optional<int> level_count =
-                    set_up_levels(run, ctx.CompGridID.TextMatrix(r, CompIdCol::Modifiers), levels))
+            if (const std::optional<int> level_count = set_up_levels(
+                    run, ctx.comp.CompGridID.TextMatrix(r, CompIdCol::Modifiers), levels))
                 search_combinations(run, levels, *level_count, component_id);
             else
                 too_many_modifiers << get_component_name(tables, component_id);

@@ -193,16 +193,17 @@ void miti_mod_cross2(AssessmentRun& run) {
     const ProgramState& state = run.state;
     const CoreLookupTables& tables = state.core_lookup_tables;
     const QChar sep = state.decimal_char();
-    Grid& display = ctx.ModMitiGridDisplay;
-    Grid& ids = ctx.ModMitiGridID;
+    Grid& display = ctx.miti.ModMitiGridDisplay;
+    Grid& ids = ctx.miti.ModMitiGridID;
     set_up_with_headers(display, ModMitiCol::Count, titles::ModMitiGridDisplay);
     set_up_with_headers(ids, ModMitiIdCol::Count);
-    const int class_count = ctx.lstUniqueVMC.ListCount();
+    const int class_count = ctx.modifiers.lstUniqueVMC.ListCount();
     if (class_count == 0) return;
 
     std::vector<ClassSummary> summaries;
     summaries.reserve(static_cast<std::size_t>(class_count));
-    for (int k = 0; k < class_count; ++k) summaries.emplace_back(ctx.lstUniqueVMC.List(k));
+    for (int k = 0; k < class_count; ++k)
+        summaries.emplace_back(ctx.modifiers.lstUniqueVMC.List(k));
     // Every option is read once and counted for each class its key holds: the IDs between its
     // dashes, so class 5 is not found in -15-. A class listed twice is summed twice.
     QHash<QString, std::vector<std::size_t>> summaries_of_class;
@@ -219,7 +220,7 @@ void miti_mod_cross2(AssessmentRun& run) {
         }
         std::sort(holding.begin(), holding.end());
         holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
-        for (std::size_t k : holding) summaries[k].add(option, ctx.Imp_List, sep);
+        for (std::size_t k : holding) summaries[k].add(option, ctx.impacts.Imp_List, sep);
     });
 
     const QString bar = QStringLiteral("ProgressBar_Rep1b");

@@ -48,13 +48,14 @@ QString build_modifier_string_from_tree(AssessmentRun& run, const QString& table
             if (!run.core->class_comp_tab_exists(component_id, class_id, table)) continue;
             if (multi_choice) {
                 state.multi_class_modifier_id = static_cast<float>(modifier_id);
-                if (list_holds_number(run.ctx.MS_List, static_cast<float>(class_id))) continue;
+                if (list_holds_number(run.ctx.trial.MS_List, static_cast<float>(class_id)))
+                    continue;
             }
             list.AddItem(class_text);
             if (multi_choice) {
                 state.multi_class_label = get_modifier_name(tables, modifier_id) +
                                           QStringLiteral(": ") + get_class_name(tables, class_id);
-                run.ctx.MS_List.AddItem(class_text);
+                run.ctx.trial.MS_List.AddItem(class_text);
                 handed_out_new = true;
                 if (c != last) more_to_come = true;
                 break;

@@ -77,7 +77,7 @@ double trials_of_component(RunCoreData& core, const ListModel& modifiers, long l
 
 void estimate_mitigation_calcs(AssessmentRun& run) {
     const BusyPointer busy(&run.progress);
-    ListModel& List9 = run.ctx.List9;
+    ListModel& List9 = run.ctx.components.List9;
     list_ticked_components(run.wizard.ListView1(), List9);
 
     RunCoreData core(run.state.core_db_path);

@@ -48,16 +48,16 @@ FarmResults read_farm_results(Database& db, QChar sep) {
 
 // Adds a component's impacts, divided by `divisor`, to the running impacts per unit.
 void add_impacts_per_unit(const QString& impacts, double divisor, RunContext& ctx, QChar sep) {
-    ctx.Imp_List_CFarm1.Clear();
+    ctx.impacts.Imp_List_CFarm1.Clear();
     if (impacts.isEmpty()) return;
     QString pairs = impacts;
-    fill_list_from_pairs(pairs, ctx.Imp_List_CFarm1, sep);
-    for (int p = 0; p < ctx.Imp_List_CFarm1.ListCount(); ++p) {
+    fill_list_from_pairs(pairs, ctx.impacts.Imp_List_CFarm1, sep);
+    for (int p = 0; p < ctx.impacts.Imp_List_CFarm1.ListCount(); ++p) {
         CalcRecord per_unit;
         per_unit.value_id = kValueOtherImpact;
-        per_unit.impact_cat = ctx.Imp_List_CFarm1.ItemData(p);
-        per_unit.value = cell_number(ctx.Imp_List_CFarm1.List(p), sep) / divisor;
-        add_impact_score(per_unit, ctx.Imp_List_CFarm2, sep);
+        per_unit.impact_cat = ctx.impacts.Imp_List_CFarm1.ItemData(p);
+        per_unit.value = cell_number(ctx.impacts.Imp_List_CFarm1.List(p), sep) / divisor;
+        add_impact_score(per_unit, ctx.impacts.Imp_List_CFarm2, sep);
     }
 }
 
@@ -74,7 +74,7 @@ void mitigate_by_quant(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
-    Grid& grid = ctx.QuantMitGrid;
+    Grid& grid = ctx.miti.QuantMitGrid;
     set_up_with_headers(grid, QuantMitCol::Count, titles::QuantMitGrid);
     WorkspaceScope workspace(run);
     const FarmResults farm = read_farm_results(workspace.db(), sep);
@@ -99,7 +99,7 @@ void mitigate_by_quant(AssessmentRun& run) {
 
         double reduction = 0;
         double sequestration = 0;
-        ctx.Imp_List_CFarm2.Clear();
+        ctx.impacts.Imp_List_CFarm2.Clear();
         for (const long long component : components) {
             const auto it = farm.first_row.find(component);
             if (it == farm.first_row.end()) continue;
@@ -124,7 +124,8 @@ void mitigate_by_quant(AssessmentRun& run) {
                            share_of_total(reduction, farm.total_emissions, sep));
         grid.setTextMatrix(row, QuantMitCol::SequestrationPerUnit,
                            format_number(round_half_even(sequestration, 2), sep));
-        grid.setTextMatrix(row, QuantMitCol::OtherImpacts, impact_list_text(ctx.Imp_List_CFarm2));
+        grid.setTextMatrix(row, QuantMitCol::OtherImpacts,
+                           impact_list_text(ctx.impacts.Imp_List_CFarm2));
     }
     grid.setCol(QuantMitCol::ShareOfTotal);
     grid.Sort(Grid::SortNumericAscending);

@@ -9,22 +9,23 @@
 
 namespace kestran {
 
-// The working memory of one farm assessment: every grid and list the engine, the results
-// processing, the report writers and the policy calculation share, and the engine's state
-// between its procedures. The wizard owns one; nothing of it is a widget. Six of the grids are
-// stored in assessment files and restored into the same members.
-struct RunContext {
-    // Calculation rows.
+// The calculation rows of the farm as it is and of every mitigation trial.
+struct CalculationGrids {
     Grid FarmCalsGrid;
     Grid MitiCalcsGrid;
+};
 
-    // Component and parent results.
+// The farm's results per component and per parent component.
+struct ComponentGrids {
     Grid CompGridDisplay;
     Grid CompGridID;
     Grid ParentGridDisplay;
     Grid ParentGridID;
+};
 
-    // Mitigation options and their potential.
+// The mitigation options, their potential per option and per modifier class, and the summaries
+// the reports and the assessment file show.
+struct MitigationGrids {
     Grid MitiGridDisplay;
     Grid MitiGridID;
     Grid MitiPotGrid;
@@ -34,48 +35,71 @@ struct RunContext {
     Grid MitPotMain;
     Grid QuickMitGrid;
     Grid QuantMitGrid;
+};
 
-    // Emissions per unit of output.
+// Emissions per unit of output and the allocation they are worked out from.
+struct OutputGrids {
     Grid OutputGrid;
     Grid AllocateGrid;
+};
 
-    // Scratch grids for sorting.
-    Grid SortGrid;
-    Grid SortGrid1;
-    Grid SortGrid2;
-    Grid SortGrid3;
+// The components and parents a run goes through.
+struct ComponentLists {
+    ListModel List8;  // component IDs, then parent IDs, of the calculated rows
+    ListModel List9;  // ticked components counted for the time estimate
+};
 
-    ListModel List8;
+// The classes and modifiers of the component being calculated or searched.
+struct ModifierLists {
     ListModel lstUniqueVMC{true};
     ListModel ListModFixed{true};
     ListModel ListModVar{true};
-    ListModel MS_List;
+    ListModel ClsList;
+    ListModel Modcentral;
+    std::array<ListModel, 12> ModCls;
+};
+
+// Other-impact scores summed per impact category.
+struct ImpactLists {
     ListModel Imp_List;
     ListModel Imp_List_CFarm1;
     ListModel Imp_List_CFarm2;
     ListModel Miti_Imp_List;
+};
+
+// Lists and a grid the results processing fills and reads within one step.
+struct ScratchSpace {
     ListModel List1;
     ListModel List4;
-    std::array<ListModel, 12> ModCls;
-    ListModel Modcentral;
-    ListModel ClsList;
-    ListModel ClsCalcList;
-    ListModel DQList;
-    std::array<ListModel, 8> LstModMin;
-    std::array<ListModel, 8> LstModMax;
-    ListModel List9;
+    Grid SortGrid;
+};
 
-    // State carried between the engine's procedures.
-    QString trial_emissions_key;
-    QString trial_sequestration_key;
-    QString trial_other_impacts_key;
-    int current_value_id = 0;
-    QString factor_row_modifiers;
-    double factor_row_quality = 0;
+// What the calculation of one component carries between the engine's procedures.
+struct TrialState {
     QString current_parent_text;
     int current_parent_id = 0;
-    int run_kind = 0;  // pending recalculation: 0 none, 1 mitigation choices only, 2 full
+    ListModel MS_List;
     clsEquation calc_equation;
+    // The Modifiers of the last factor row the farm's calculation read: a calculation that reads
+    // no factor row shows the one before it.
+    QString factor_row_modifiers;
+};
+
+// The working memory of one farm assessment: every grid and list the engine, the results
+// processing, the report writers and the policy calculation share, and the engine's state
+// between its procedures. The wizard owns one; nothing of it is a widget. Six of the grids are
+// stored in assessment files and restored into the same members.
+struct RunContext {
+    CalculationGrids calc;
+    ComponentGrids comp;
+    MitigationGrids miti;
+    OutputGrids output;
+    ComponentLists components;
+    ModifierLists modifiers;
+    ImpactLists impacts;
+    ScratchSpace scratch;
+    TrialState trial;
+    int run_kind = 0;  // pending recalculation: 0 none, 1 mitigation choices only, 2 full
 };
 
 // Empties `list` and fills it with the distinct numbers of one column of the grid's data rows,

@@ -90,6 +90,7 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
              FactorRow row;
              row.modifiers = rs.text(QStringLiteral("Modifiers"));
              row.quality = rs.text(QStringLiteral("Quality"));
+             row.refs = rs.text(QStringLiteral("Refs"));
              if (impacts) {
                  row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
                  row.pos_neg = rs.text(QStringLiteral("PosNeg"));

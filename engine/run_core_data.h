@@ -32,6 +32,7 @@ struct CalculationRow {
 struct FactorRow {
     QString modifiers;
     QString quality;
+    QString refs;
     long long impact_category = 0;
     QString pos_neg;
     std::vector<std::optional<double>> values;

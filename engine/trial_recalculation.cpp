@@ -20,7 +20,7 @@ QString value_id_text(int value_id) {
 
 }  // namespace
 
-void miti_calc5_new(AssessmentRun& run, long long component_id) {
+void miti_calc5_new(AssessmentRun& run, long long component_id, const TrialKeys& keys) {
     const std::vector<CalculationRow>& calculations = run.core->calculations(component_id);
     if (calculations.empty()) return;
     ProgramState& state = run.state;
@@ -31,14 +31,11 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
     // hundreds of thousands of rows, and copies of one text cost no memory of their own.
     const QString mitigation_id = format_number(state.calc_count);
     const QString component_text = QString::number(component_id);
-    const QString parent_id_text = QString::number(ctx.current_parent_id);
-    const int rows_before = ctx.MitiCalcsGrid.Rows();
+    const QString parent_id_text = QString::number(ctx.trial.current_parent_id);
+    const int rows_before = ctx.calc.MitiCalcsGrid.Rows();
     for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
-        ctx.factor_row_modifiers.clear();
-        ctx.current_value_id = 0;
-        ctx.factor_row_quality = kNoValue;
-        ctx.DQList.Clear();
+        NotedFactors noted;
         std::optional<QString> text = equation_with_data_values(run, calc);
         if (!text || is_no_value_equation(*text, sep)) continue;
         bool missing = false;
@@ -46,30 +43,30 @@ void miti_calc5_new(AssessmentRun& run, long long component_id) {
         for (qsizetype n = 0; n < names.size(); ++n) {
             // A name the equation does not hold leaves it and every noted value untouched.
             if (!(calc.factor_names & (1u << n))) continue;
-            if (determine_data(run, *text, names[n], component_id, calc.mod_class,
-                               calc.impact_cat) == kNoValueText) {
+            if (determine_data(run, *text, names[n], component_id, calc.mod_class, calc.impact_cat,
+                               keys, noted) == kNoValueText) {
                 missing = true;
                 break;
             }
         }
         if (missing) continue;
-        const double quality = mean_data_quality(ctx.DQList);
+        const double quality = mean_data_quality(noted.DQList);
         const std::optional<double> value = solve_recorded(run, *text, calc);
         if (!value) continue;
-        Grid& g = ctx.MitiCalcsGrid;
+        Grid& g = ctx.calc.MitiCalcsGrid;
         const int r = append_row(g);
         g.setTextMatrix(r, CalcCol::CompId, component_text);
         g.setTextMatrix(r, CalcCol::CalcId, calc.calc_id_text);
-        g.setTextMatrix(r, CalcCol::ParentText, ctx.current_parent_text);
+        g.setTextMatrix(r, CalcCol::ParentText, ctx.trial.current_parent_text);
         g.setTextMatrix(r, CalcCol::ParentId, parent_id_text);
         g.setTextMatrix(r, CalcCol::ImpactCat, calc.impact_cat_text);
-        g.setTextMatrix(r, CalcCol::Modifiers, ctx.factor_row_modifiers);
-        g.setTextMatrix(r, CalcCol::ValueId, value_id_text(ctx.current_value_id));
+        g.setTextMatrix(r, CalcCol::Modifiers, noted.factor_row_modifiers);
+        g.setTextMatrix(r, CalcCol::ValueId, value_id_text(noted.current_value_id));
         g.setNumber(r, CalcCol::Value, *value, sep);
         g.setNumber(r, CalcCol::DataQuality, quality, sep);
         g.setTextMatrix(r, CalcCol::MitigationId, mitigation_id);
     }
-    if (ctx.MitiCalcsGrid.Rows() == rows_before) state.calc_count -= 1;
+    if (ctx.calc.MitiCalcsGrid.Rows() == rows_before) state.calc_count -= 1;
 }
 
 }  // namespace kestran

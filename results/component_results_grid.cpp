@@ -24,9 +24,10 @@ QString component_label(AssessmentRun& run, long long component_id, const QStrin
     QString label = get_component_name(tables, component_id);
     if (class_list.isEmpty()) return label;
     RunContext& ctx = run.ctx;
-    split_modifier_list(tables, &run.wizard.List5(), class_list, 1, ctx.List1, ctx.List4, 0);
-    for (int i = 0; i < ctx.List4.ListCount(); ++i) {
-        const QString& class_text = ctx.List4.List(i);
+    split_modifier_list(tables, &run.wizard.List5(), class_list, 1, ctx.scratch.List1,
+                        ctx.scratch.List4, 0);
+    for (int i = 0; i < ctx.scratch.List4.ListCount(); ++i) {
+        const QString& class_text = ctx.scratch.List4.List(i);
         label += QLatin1Char(' ') +
                  get_modifier_name(tables, get_class_modifier_id(tables, class_text)) +
                  QStringLiteral(": ") + get_class_name(tables, loose_id(class_text));
@@ -56,33 +57,34 @@ void build_component_results_grid(AssessmentRun& run) {
     const auto number = [sep](double v) { return format_number(v, sep); };
     WorkspaceScope workspace_scope(run);
     Database& workspace = workspace_scope.db();
-    run.progress.set_max(QStringLiteral("ProgressBar_Comp"), ctx.List8.ListCount());
+    run.progress.set_max(QStringLiteral("ProgressBar_Comp"), ctx.components.List8.ListCount());
 
-    for (int i = 0; i < ctx.List8.ListCount(); ++i) {
+    for (int i = 0; i < ctx.components.List8.ListCount(); ++i) {
         run.progress.let_events_run();
         CalcRowTotals totals;
-        ctx.Imp_List.Clear();
+        ctx.impacts.Imp_List.Clear();
         QStringList modifier_keys;
         long long parent_id = 0;
-        const int row = append_row(ctx.CompGridDisplay);
-        append_row(ctx.CompGridID);
+        const int row = append_row(ctx.comp.CompGridDisplay);
+        append_row(ctx.comp.CompGridID);
 
-        const QString id_text = ctx.List8.List(i);
+        const QString id_text = ctx.components.List8.List(i);
         for (const CalcRecord& record :
              read_farm_calcs(workspace, QStringLiteral("Comp ID"), cell_id(id_text, sep), sep)) {
             modifier_keys << record.modifiers;
             parent_id = record.parent_id;
-            if (!totals.add(record, state.gwp()) || !add_impact_score(record, ctx.Imp_List, sep))
+            if (!totals.add(record, state.gwp()) ||
+                !add_impact_score(record, ctx.impacts.Imp_List, sep))
                 record_too_large(run, record);
         }
-        const QString class_list = class_list_of_keys(modifier_keys, ctx.SortGrid);
+        const QString class_list = class_list_of_keys(modifier_keys, ctx.scratch.SortGrid);
         const QString years = totals.years_text(sep);
-        const QString impacts = impact_list_text(ctx.Imp_List);
+        const QString impacts = impact_list_text(ctx.impacts.Imp_List);
         const double sums[] = {totals.co2, totals.ch4,  totals.n2o,
                                totals.mj,  totals.co2e, totals.sequestration};
 
-        Grid& display = ctx.CompGridDisplay;
-        Grid& ids = ctx.CompGridID;
+        Grid& display = ctx.comp.CompGridDisplay;
+        Grid& ids = ctx.comp.CompGridID;
         ids.setTextMatrix(row, CompIdCol::CompId, id_text);
         display.setTextMatrix(row, ResultCol::Name,
                               component_label(run, cell_whole_id(id_text, sep), class_list));
@@ -100,7 +102,7 @@ void build_component_results_grid(AssessmentRun& run) {
         ids.setTextMatrix(row, CompIdCol::Modifiers, class_list);
         run.progress.set_value(QStringLiteral("ProgressBar_Comp"), i + 1);
     }
-    round_display_columns(ctx.CompGridDisplay, sep);
+    round_display_columns(ctx.comp.CompGridDisplay, sep);
 }
 
 }  // namespace kestran

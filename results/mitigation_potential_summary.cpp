@@ -69,8 +69,8 @@ void build_mitigation_potential_summary(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
-    Grid& summary = ctx.MitPotMain;
-    const Grid& potentials = ctx.ModPotGrid;
+    Grid& summary = ctx.miti.MitPotMain;
+    const Grid& potentials = ctx.miti.ModPotGrid;
     set_up_with_headers(summary, MitPotMainCol::Count, titles::MitPotMain);
     if (potentials.Rows() < 2) return;
 
@@ -85,8 +85,8 @@ void build_mitigation_potential_summary(AssessmentRun& run) {
         for (const Copy& c : kFromPotential)
             summary.setTextMatrix(row, c.to, potentials.TextMatrix(r, c.from));
 
-        const int class_row = modifier_class_row(ctx.ModMitiGridID, class_id, sep);
-        const Grid& display = ctx.ModMitiGridDisplay;
+        const int class_row = modifier_class_row(ctx.miti.ModMitiGridID, class_id, sep);
+        const Grid& display = ctx.miti.ModMitiGridDisplay;
         for (const Copy& c : kFromModifierClass)
             summary.setTextMatrix(row, c.to, display.TextMatrix(class_row, c.from));
         const Economics economics =

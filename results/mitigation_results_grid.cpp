@@ -12,8 +12,6 @@
 #include "grid_titles.h"
 #include "number_text.h"
 #include "result_cells.h"
-#include "run_workspace.h"
-#include "workspace_rows.h"
 
 namespace kestran {
 namespace {
@@ -28,33 +26,32 @@ struct OptionSums {
     long long component_id = 0;  // of the option's last record
 };
 
-// The `Miti Calcs` records summed per option 1..`options`, in one pass over the table in
-// stored order: each option sees its records in the order a query for its number alone
-// would return them. Records of other numbers belong to no option of this run.
+// The records of the run's options summed per option 1..`options`, in one pass over
+// MitiCalcsGrid, the rows `Miti Calcs` has just been rewritten from, in their order: each
+// option sees its records in the order a query of the table for its number alone would return
+// them. IDs read as the table stores them; records of other numbers belong to no option.
 std::vector<OptionSums> sum_options(AssessmentRun& run, int options) {
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
     std::vector<OptionSums> sums(static_cast<std::size_t>(options));
-    WorkspaceScope workspace_scope(run);
-    Database& workspace = workspace_scope.db();
-    TableRows rows(workspace, QStringLiteral("Miti Calcs"),
-                   {"Mitigation ID", "Comp ID", "Impact cat", "Modifiers", "Value ID", "Calc Value",
-                    "Data quality", "Calc ID"});
-    while (rows.next()) {
-        const long long id = rows.whole(0);
+    Grid& calcs = run.ctx.calc.MitiCalcsGrid;
+    for (int r = 1; r < calcs.Rows(); ++r) {
+        const long long id = cell_whole_id(calcs.TextMatrix(r, CalcCol::MitigationId), sep);
         if (id < 1 || id > options) continue;
+        zero_if_empty(calcs, r, CalcCol::ImpactCat);
         CalcRecord record;
-        record.component_id = rows.whole(1);
-        record.calc_id = rows.whole(7);
-        record.impact_cat = rows.whole(2);
-        record.modifiers = rows.text(3);
-        record.value_id = static_cast<int>(rows.whole(4));
-        record.value = cell_number(rows.text(5), sep);
-        record.quality = parse_number(rows.text(6), sep);
+        record.component_id = cell_whole_id(calcs.TextMatrix(r, CalcCol::CompId), sep);
+        record.calc_id = cell_whole_id(calcs.TextMatrix(r, CalcCol::CalcId), sep);
+        record.impact_cat = cell_whole_id(calcs.TextMatrix(r, CalcCol::ImpactCat), sep);
+        record.modifiers = calcs.TextMatrix(r, CalcCol::Modifiers);
+        record.value_id =
+            static_cast<int>(cell_whole_id(calcs.TextMatrix(r, CalcCol::ValueId), sep));
+        record.value = cell_number(calcs.TextMatrix(r, CalcCol::Value), sep);
+        record.quality = parse_number(calcs.TextMatrix(r, CalcCol::DataQuality), sep);
 
         OptionSums& option = sums[static_cast<std::size_t>(id - 1)];
         option.has_records = true;
-        option.component_id = rows.whole(1);
+        option.component_id = record.component_id;
         if (!option.totals.add(record, state.gwp()) ||
             !add_impact_score(record, option.impacts, sep))
             record_too_large(run, record);
@@ -101,12 +98,12 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     const std::vector<OptionSums> sums = sum_options(run, options);
 
     // One row per option; a run without options gets one empty row.
-    Grid& display = ctx.MitiGridDisplay;
-    Grid& ids = ctx.MitiGridID;
+    Grid& display = ctx.miti.MitiGridDisplay;
+    Grid& ids = ctx.miti.MitiGridID;
     const int rows = std::max(options, 1);
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
-    ClassLists class_lists(ctx.SortGrid);
+    ClassLists class_lists(ctx.scratch.SortGrid);
     for (int id = 1; id <= rows; ++id) {
         run.progress.let_events_run();
         // Options are numbered without gaps, so only a run without options meets an option

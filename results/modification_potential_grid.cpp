@@ -60,19 +60,20 @@ QString option_key(AssessmentRun& run, const QString& current_key, const QString
     RunContext& ctx = run.ctx;
     const CoreLookupTables& tables = run.state.core_lookup_tables;
     split_modifier_list(tables, &run.wizard.List5(), current_key.mid(1, current_key.size() - 2), 1,
-                        ctx.List1, ctx.List4, 0);
-    for (int i = 0; i < ctx.List4.ListCount(); ++i) {
-        if (get_class_modifier_id(tables, ctx.List4.List(i)) == modifier_id) {
-            ctx.List4.RemoveItem(i);
+                        ctx.scratch.List1, ctx.scratch.List4, 0);
+    for (int i = 0; i < ctx.scratch.List4.ListCount(); ++i) {
+        if (get_class_modifier_id(tables, ctx.scratch.List4.List(i)) == modifier_id) {
+            ctx.scratch.List4.RemoveItem(i);
             break;
         }
     }
-    ctx.List4.AddItem(class_id);
+    ctx.scratch.List4.AddItem(class_id);
     QStringList classes;
-    for (const ListModel* list : {&ctx.List4, &ctx.List1})
+    for (const ListModel* list : {&ctx.scratch.List4, &ctx.scratch.List1})
         for (int i = 0; i < list->ListCount(); ++i) classes << list->List(i);
-    const QString sorted = class_list_of_keys(
-        {QLatin1Char('-') + classes.join(QLatin1Char('-')) + QLatin1Char('-')}, ctx.SortGrid);
+    const QString sorted =
+        class_list_of_keys({QLatin1Char('-') + classes.join(QLatin1Char('-')) + QLatin1Char('-')},
+                           ctx.scratch.SortGrid);
     return QLatin1Char('-') + sorted + QLatin1Char('-');
 }
 
@@ -119,10 +120,10 @@ void build_modification_potential_grid(AssessmentRun& run) {
     const CoreLookupTables& tables = run.state.core_lookup_tables;
     const QChar sep = run.state.decimal_char();
     const auto number = [sep](double v) { return format_number(v, sep); };
-    Grid& grid = ctx.ModPotGrid;
+    Grid& grid = ctx.miti.ModPotGrid;
     set_up_with_headers(grid, ModPotCol::Count, titles::ModPotGrid);
-    const double farm_total = farm_total_emissions(ctx.CompGridDisplay, sep);
-    const Grid& classes = ctx.ModMitiGridID;
+    const double farm_total = farm_total_emissions(ctx.comp.CompGridDisplay, sep);
+    const Grid& classes = ctx.miti.ModMitiGridID;
     if (classes.Rows() < 2) return;
 
     WorkspaceScope workspace_scope(run);
@@ -153,24 +154,25 @@ void build_modification_potential_grid(AssessmentRun& run) {
         run.progress.let_events_run();
         double current_sum = 0;
         double potential_sum = 0;
-        ctx.Imp_List_CFarm2.Clear();
-        ctx.Miti_Imp_List.Clear();
+        ctx.impacts.Imp_List_CFarm2.Clear();
+        ctx.impacts.Miti_Imp_List.Clear();
         for (const Affected& a : affected[static_cast<std::size_t>(r)]) {
             current_sum += cell_number(a.current->values.tco2e, sep);
-            merge_lowest_impacts(a.current->values.impacts, ctx.Imp_List_CFarm1,
-                                 ctx.Imp_List_CFarm2, sep);
+            merge_lowest_impacts(a.current->values.impacts, ctx.impacts.Imp_List_CFarm1,
+                                 ctx.impacts.Imp_List_CFarm2, sep);
             // A component whose changed classes were never tried cannot take the class: it
             // stays as it is rather than counting as emitting nothing.
             const std::optional<ResultRow>& option = options.value(a.option);
             const ResultRow& potential = option ? *option : a.current->values;
             potential_sum += cell_number(potential.tco2e, sep);
-            merge_lowest_impacts(potential.impacts, ctx.Imp_List, ctx.Miti_Imp_List, sep);
+            merge_lowest_impacts(potential.impacts, ctx.impacts.Imp_List, ctx.impacts.Miti_Imp_List,
+                                 sep);
         }
         const double potential = round_half_even(potential_sum, 2);
         const double reduction = current_sum - potential;
         const int row = append_row(grid);
         grid.setTextMatrix(row, ModPotCol::Modification,
-                           ctx.ModMitiGridDisplay.TextMatrix(r, ModMitiCol::ClassName));
+                           ctx.miti.ModMitiGridDisplay.TextMatrix(r, ModMitiCol::ClassName));
         grid.setTextMatrix(row, ModPotCol::Potential, number(potential));
         grid.setTextMatrix(row, ModPotCol::Current, number(round_half_even(current_sum, 2)));
         grid.setTextMatrix(row, ModPotCol::Reduction,
@@ -181,10 +183,13 @@ void build_modification_potential_grid(AssessmentRun& run) {
                            farm_total > 0 ? number(round_half_even(100 * reduction / farm_total, 1))
                                           : QStringLiteral("0"));
         grid.setTextMatrix(row, ModPotCol::ClassId, classes.TextMatrix(r, ModMitiIdCol::ClassId));
-        grid.setTextMatrix(row, ModPotCol::PotentialImpacts, impact_list_text(ctx.Miti_Imp_List));
-        grid.setTextMatrix(row, ModPotCol::CurrentImpacts, impact_list_text(ctx.Imp_List_CFarm2));
-        grid.setTextMatrix(row, ModPotCol::NetImpactChange,
-                           net_impact_text(ctx.Miti_Imp_List, ctx.Imp_List_CFarm2, sep));
+        grid.setTextMatrix(row, ModPotCol::PotentialImpacts,
+                           impact_list_text(ctx.impacts.Miti_Imp_List));
+        grid.setTextMatrix(row, ModPotCol::CurrentImpacts,
+                           impact_list_text(ctx.impacts.Imp_List_CFarm2));
+        grid.setTextMatrix(
+            row, ModPotCol::NetImpactChange,
+            net_impact_text(ctx.impacts.Miti_Imp_List, ctx.impacts.Imp_List_CFarm2, sep));
     }
     grid.setCol(ModPotCol::ShareOfTotal);
     grid.Sort(Grid::SortNumericAscending);

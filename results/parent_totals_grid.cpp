@@ -66,12 +66,12 @@ void round_display_columns(Grid& display, QChar sep) {
 void build_parent_totals_grid(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     ProgramState& state = run.state;
-    const int parents = ctx.List8.ListCount();
+    const int parents = ctx.components.List8.ListCount();
     if (parents == 0) return;
     const QChar sep = state.decimal_char();
     const auto number = [sep](double v) { return format_number(v, sep); };
-    Grid& display = ctx.ParentGridDisplay;
-    Grid& ids = ctx.ParentGridID;
+    Grid& display = ctx.comp.ParentGridDisplay;
+    Grid& ids = ctx.comp.ParentGridID;
     WorkspaceScope workspace_scope(run);
     Database& workspace = workspace_scope.db();
     run.progress.set_max(QStringLiteral("ProgressBar_Rep1"), parents);
@@ -81,21 +81,21 @@ void build_parent_totals_grid(AssessmentRun& run) {
     for (int k = 0; k < parents; ++k) {
         run.progress.let_events_run();
         CalcRowTotals parent;
-        ctx.Imp_List.Clear();
+        ctx.impacts.Imp_List.Clear();
         const int row = append_row(display);
         const int id_row = append_row(ids);
 
-        const QString id_text = ctx.List8.List(k);
+        const QString id_text = ctx.components.List8.List(k);
         for (const CalcRecord& record :
              read_farm_calcs(workspace, QStringLiteral("Parent ID"), cell_id(id_text, sep), sep)) {
             const bool added = parent.add(record, state.gwp()) && farm.add(record, state.gwp()) &&
-                               add_impact_score(record, ctx.Imp_List, sep);
+                               add_impact_score(record, ctx.impacts.Imp_List, sep);
             if (!added) record_too_large(run, record);
         }
         const long long parent_id = cell_whole_id(id_text, sep);
         const MitigationRanges ranges = mitigation_ranges(run, parent_id);
         farm_ranges += ranges;
-        const QString impacts = impact_list_text(ctx.Imp_List);
+        const QString impacts = impact_list_text(ctx.impacts.Imp_List);
 
         display.setTextMatrix(row, ParentCol::Name,
                               get_component_name(state.core_lookup_tables, parent_id));

@@ -25,11 +25,12 @@ namespace {
 QString fixed_classes(AssessmentRun& run, const QString& class_list) {
     RunContext& ctx = run.ctx;
     split_modifier_list(run.state.core_lookup_tables, &run.wizard.List5(), class_list, 1,
-                        ctx.ListModFixed, ctx.ListModVar, 1);
+                        ctx.modifiers.ListModFixed, ctx.modifiers.ListModVar, 1);
     QStringList fixed;
-    for (int i = 0; i < ctx.ListModFixed.ListCount(); ++i) fixed << ctx.ListModFixed.List(i);
+    for (int i = 0; i < ctx.modifiers.ListModFixed.ListCount(); ++i)
+        fixed << ctx.modifiers.ListModFixed.List(i);
     return class_list_of_keys({QLatin1Char('-') + fixed.join(QLatin1Char('-')) + QLatin1Char('-')},
-                              ctx.SortGrid);
+                              ctx.scratch.SortGrid);
 }
 
 // Appends one grid line per pass over the component's chosen classes that finds an emission
@@ -42,14 +43,14 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
         return v ? format_number(*v, sep) : QString();
     };
     const long long component_id = component_text.toLongLong();
-    ctx.MS_List.Clear();
+    ctx.trial.MS_List.Clear();
     state.multi_class_modifier_id = 0;
     state.multi_class_pending = 0;
     // The label may name only a class handed out for this component.
     state.multi_class_label.clear();
     do {
-        const QString classes = build_modifier_string_from_tree(run, QStringLiteral("Emissions"),
-                                                                component_id, ctx.ListModFixed);
+        const QString classes = build_modifier_string_from_tree(
+            run, QStringLiteral("Emissions"), component_id, ctx.modifiers.ListModFixed);
         // Emission rows without classes are stored under the empty key, as the engine reads them.
         const QString key =
             classes.isEmpty() ? QString() : QLatin1Char('-') + classes + QLatin1Char('-');
@@ -69,7 +70,7 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
                 run, component_id, {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
                 QLatin1Char('-') + fixed + QLatin1Char('-'));
 
-        Grid& grid = ctx.QuickMitGrid;
+        Grid& grid = ctx.miti.QuickMitGrid;
         const int r = append_row(grid);
         QString name = get_component_name(state.core_lookup_tables, component_id);
         if (!state.multi_class_label.isEmpty())
@@ -122,7 +123,7 @@ void align_figures(ListViewModel& view, QChar sep) {
 void build_quick_mitigation_grid(AssessmentRun& run) {
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
-    Grid& grid = run.ctx.QuickMitGrid;
+    Grid& grid = run.ctx.miti.QuickMitGrid;
     set_up_with_headers(grid, QuickMitCol::Count, titles::QuickMitGrid);
     const CoreDataScope core(run, CoreDataScope::kShare);
 

@@ -8,13 +8,13 @@
 namespace kestran {
 
 StoredGrids stored_result_grids(const RunContext& ctx) {
-    return {&ctx.OutputGrid, &ctx.ParentGridDisplay, &ctx.CompGridDisplay,
-            &ctx.MitPotMain, &ctx.QuantMitGrid,      &ctx.CompGridID};
+    return {&ctx.output.OutputGrid, &ctx.comp.ParentGridDisplay, &ctx.comp.CompGridDisplay,
+            &ctx.miti.MitPotMain,   &ctx.miti.QuantMitGrid,      &ctx.comp.CompGridID};
 }
 
 StoredGridsToFill stored_result_grids(RunContext& ctx) {
-    return {&ctx.OutputGrid, &ctx.ParentGridDisplay, &ctx.CompGridDisplay,
-            &ctx.MitPotMain, &ctx.QuantMitGrid,      &ctx.CompGridID};
+    return {&ctx.output.OutputGrid, &ctx.comp.ParentGridDisplay, &ctx.comp.CompGridDisplay,
+            &ctx.miti.MitPotMain,   &ctx.miti.QuantMitGrid,      &ctx.comp.CompGridID};
 }
 
 void write_xsave_results(Database& db, int xsave_scenario, double emissions, double sequestration) {

@@ -92,7 +92,7 @@ void save_farm_calcs(AssessmentRun& run) {
         {"Calc Value", CalcCol::Value, Kind::Text},
         {"Data quality", CalcCol::DataQuality, Kind::Text}};
     rewrite_table(run, QStringLiteral("Farm Calcs"), columns, {"Comp ID", "Parent ID"},
-                  run.ctx.FarmCalsGrid);
+                  run.ctx.calc.FarmCalsGrid);
 }
 
 void save_farm_results(AssessmentRun& run) {
@@ -100,8 +100,8 @@ void save_farm_results(AssessmentRun& run) {
         with_result_values({{"Comp ID", CompIdCol::CompId, Kind::Number},
                             {"Parent ID", CompIdCol::ParentId, Kind::Number},
                             {"Modifiers", CompIdCol::Modifiers, Kind::ModifierKey}});
-    rewrite_table(run, QStringLiteral("Farm Results"), columns, {}, run.ctx.CompGridID,
-                  &run.ctx.CompGridDisplay);
+    rewrite_table(run, QStringLiteral("Farm Results"), columns, {}, run.ctx.comp.CompGridID,
+                  &run.ctx.comp.CompGridDisplay);
 }
 
 void save_miti_calcs(AssessmentRun& run) {
@@ -115,15 +115,15 @@ void save_miti_calcs(AssessmentRun& run) {
         {"Calc Value", CalcCol::Value, Kind::Text},
         {"Data quality", CalcCol::DataQuality, Kind::Text}};
     // Read back whole in stored order, never by option, so an index would only slow the writing.
-    rewrite_table(run, QStringLiteral("Miti Calcs"), columns, {}, run.ctx.MitiCalcsGrid);
+    rewrite_table(run, QStringLiteral("Miti Calcs"), columns, {}, run.ctx.calc.MitiCalcsGrid);
 }
 
 void save_mitigation_options(AssessmentRun& run) {
     static const std::vector<Column> columns =
         with_result_values({{"Comp ID", MitiIdCol::CompId, Kind::Number},
                             {"Modifiers", MitiIdCol::Modifiers, Kind::ModifierKey}});
-    rewrite_table(run, QStringLiteral("Mitigation Options"), columns, {}, run.ctx.MitiGridID,
-                  &run.ctx.MitiGridDisplay);
+    rewrite_table(run, QStringLiteral("Mitigation Options"), columns, {}, run.ctx.miti.MitiGridID,
+                  &run.ctx.miti.MitiGridDisplay);
 }
 
 }  // namespace kestran

@@ -53,6 +53,9 @@ void prepare_progress_page(AssessmentRun& run) {
 void calculate_farm(AssessmentRun& run) {
     TreeModel& tree = run.wizard.TreeView2();
     RunProgress& p = run.progress;
+    // Every run starts from no factor row read, so a calculation that reads none shows the same
+    // modifiers in every run, never those of an earlier run's rows.
+    run.ctx.trial.factor_row_modifiers.clear();
     p.set_max(QStringLiteral("ProgressBar_Farm"), tree.Count());
     for (int i = 1; i <= tree.Count(); ++i) {
         p.let_events_run();
@@ -60,8 +63,8 @@ void calculate_farm(AssessmentRun& run) {
         if (node.Checked && get_dash_part(node.Key, 1).startsWith(QLatin1Char('S'))) {
             tree.setSelectedItem(i);
             const TreeModel::Node& parent = tree.node(node.Parent);
-            run.ctx.current_parent_text = parent.Text;
-            run.ctx.current_parent_id = get_dash_part(parent.Key, 2).toInt();
+            run.ctx.trial.current_parent_text = parent.Text;
+            run.ctx.trial.current_parent_id = get_dash_part(parent.Key, 2).toInt();
             do_calc(run, get_dash_part(node.Key, 2));
         }
         p.set_value(QStringLiteral("ProgressBar_Farm"), i);
@@ -74,16 +77,16 @@ void calculate_farm(AssessmentRun& run) {
 // stores them again.
 void reset_mitigation_grids(RunContext& ctx) {
     set_up_option_grids(ctx);
-    set_up_with_headers(ctx.MitiPotGrid, MitiPotCol::Count, titles::MitiPotGrid);
-    set_up_with_headers(ctx.ModMitiGridDisplay, ModMitiCol::Count, titles::ModMitiGridDisplay);
-    set_up_with_headers(ctx.ModMitiGridID, ModMitiIdCol::Count);
-    set_up_with_headers(ctx.ModPotGrid, ModPotCol::Count, titles::ModPotGrid);
+    set_up_with_headers(ctx.miti.MitiPotGrid, MitiPotCol::Count, titles::MitiPotGrid);
+    set_up_with_headers(ctx.miti.ModMitiGridDisplay, ModMitiCol::Count, titles::ModMitiGridDisplay);
+    set_up_with_headers(ctx.miti.ModMitiGridID, ModMitiIdCol::Count);
+    set_up_with_headers(ctx.miti.ModPotGrid, ModPotCol::Count, titles::ModPotGrid);
 }
 
 }  // namespace
 
 void unique_var_mod_list(AssessmentRun& run) {
-    ListModel& list = run.ctx.lstUniqueVMC;
+    ListModel& list = run.ctx.modifiers.lstUniqueVMC;
     list.Clear();
     TreeModel& tree = run.wizard.TreeView3();
     for (int i = 1; i <= tree.Count(); ++i) {
@@ -108,11 +111,11 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     prepare_progress_page(run);
     if (state.no_mitigation != 1) unique_var_mod_list(run);
 
-    set_up_with_headers(ctx.ParentGridID, ParentIdCol::Count);
-    set_up_with_headers(ctx.ParentGridDisplay, ParentCol::Count, titles::ParentGridDisplay);
-    set_up_with_headers(ctx.CompGridDisplay, ResultCol::Count, titles::CompGridDisplay);
-    set_up_with_headers(ctx.FarmCalsGrid, CalcCol::FarmCalsCount, titles::FarmCalsGrid);
-    set_up_with_headers(ctx.CompGridID, CompIdCol::Count, titles::CompGridID);
+    set_up_with_headers(ctx.comp.ParentGridID, ParentIdCol::Count);
+    set_up_with_headers(ctx.comp.ParentGridDisplay, ParentCol::Count, titles::ParentGridDisplay);
+    set_up_with_headers(ctx.comp.CompGridDisplay, ResultCol::Count, titles::CompGridDisplay);
+    set_up_with_headers(ctx.calc.FarmCalsGrid, CalcCol::FarmCalsCount, titles::FarmCalsGrid);
+    set_up_with_headers(ctx.comp.CompGridID, CompIdCol::Count, titles::CompGridID);
 
     p.set_visible(QStringLiteral("Label19"), false);
     p.set_visible(QStringLiteral("ProgressBar3"), false);
@@ -123,10 +126,10 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     p.set_status_text(status);
     p.repaint();
 
-    if (ctx.FarmCalsGrid.Rows() < 2) return false;
+    if (ctx.calc.FarmCalsGrid.Rows() < 2) return false;
 
     save_farm_calcs(run);
-    fill_distinct_ids(ctx.FarmCalsGrid, CalcCol::CompId, ctx.List8);
+    fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::CompId, ctx.components.List8);
     build_component_results_grid(run);
     save_farm_results(run);
 
@@ -136,7 +139,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     else
         reset_mitigation_grids(ctx);
 
-    fill_distinct_ids(ctx.FarmCalsGrid, CalcCol::ParentId, ctx.List8);
+    fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::ParentId, ctx.components.List8);
     emissions_per_output(run);
     build_parent_totals_grid(run);
     ctx.run_kind = 0;

@@ -4,8 +4,10 @@
 
 #include "factor_lookup.h"
 #include "grid_titles.h"
+#include "no_data.h"
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "run_core_data.h"
 #include "selection_builder.h"
 
 namespace kestran {
@@ -35,10 +37,10 @@ class ComponentCalculation : public testing::Test {
   protected:
     std::vector<CalcRow> calculate(long long parent, long long component) {
         test::tick_sub_component(t.wizard, parent, component);
-        t.ctx.current_parent_text = QStringLiteral("parent");
-        t.ctx.current_parent_id = static_cast<int>(parent);
+        t.ctx.trial.current_parent_text = QStringLiteral("parent");
+        t.ctx.trial.current_parent_id = static_cast<int>(parent);
         do_calc(t.run, QString::number(component));
-        return calc_rows(t.ctx.FarmCalsGrid);
+        return calc_rows(t.ctx.calc.FarmCalsGrid);
     }
     test::ResultsRun t;
 };
@@ -76,7 +78,7 @@ TEST_F(ComponentCalculation, ClassBoundCalculationsNeedTheirClassInTheKey) {
     do_calc(covered.run, QStringLiteral("6"));
     // The running cost has no factor table: it reads the key of the calculation before it and
     // is written as 0.
-    EXPECT_EQ(calc_rows(covered.ctx.FarmCalsGrid),
+    EXPECT_EQ(calc_rows(covered.ctx.calc.FarmCalsGrid),
               (std::vector<CalcRow>{{"4", "-21-", "3", "1", "3"},
                                     {"5", "-21-", "4", "0.04", "3"},
                                     {"6", "-21-", "10", "0", ""}}));
@@ -99,7 +101,7 @@ TEST_F(ComponentCalculation, FactorsWithoutDataDropTheirCalculationsAndScoresAre
     test::add_modifier(other.wizard, 6, {60, 61}, {60});
     test::tick_sub_component(other.wizard, 2, 8);
     do_calc(other.run, QStringLiteral("8"));
-    EXPECT_EQ(calc_rows(other.ctx.FarmCalsGrid),
+    EXPECT_EQ(calc_rows(other.ctx.calc.FarmCalsGrid),
               (std::vector<CalcRow>{{"10", "-30-60-", "4", "0.24", "2"},
                                     {"11", "-30-60-", "2", "5", "2"},
                                     {"12", "-30-", "7", "2", "2"},
@@ -166,7 +168,8 @@ TEST_P(GasSum, WeighsTheGasesOrFallsBackToTheStoredCO2e) {
     RunCoreData core(run.core_db.path());
     run.run.core = &core;
     EXPECT_DOUBLE_EQ(get_data3(run.run, QStringLiteral("Emissions"), 5, QStringLiteral("3GCO2e"), 0,
-                               0, QStringLiteral("-77-")),
+                               0, QStringLiteral("-77-"))
+                         .value,
                      c.expected)
         << c.label;
 }
@@ -183,17 +186,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FactorLookup, AClassBoundCalculationUsesItsOwnKeyWithoutChangingTheTrialKey) {
     test::ResultsRun run;
-    run.ctx.trial_emissions_key = QStringLiteral("-20-");
+    const TrialKeys keys{QStringLiteral("-20-"), {}, {}};
+    NotedFactors noted;
     QString equation = QStringLiteral("2*N2O+N2O");
-    EXPECT_EQ(determine_data(run.run, equation, QStringLiteral("N2O"), 6, 21, 0),
+    EXPECT_EQ(determine_data(run.run, equation, QStringLiteral("N2O"), 6, 21, 0, keys, noted),
               "2*0.0008+0.0008");
-    EXPECT_EQ(run.ctx.trial_emissions_key, "-20-");
-    EXPECT_EQ(run.ctx.current_value_id, 4);
-    EXPECT_EQ(run.ctx.DQList.ListCount(), 2);
+    EXPECT_EQ(keys.emissions, "-20-");
+    EXPECT_EQ(noted.current_value_id, 4);
+    EXPECT_EQ(noted.DQList.ListCount(), 2);
 
-    run.ctx.trial_emissions_key = QStringLiteral("-99-");
+    const TrialKeys unknown{QStringLiteral("-99-"), {}, {}};
     QString missing = QStringLiteral("CO2*2");
-    EXPECT_EQ(determine_data(run.run, missing, QStringLiteral("CO2"), 6, 0, 0), "-99");
+    EXPECT_EQ(determine_data(run.run, missing, QStringLiteral("CO2"), 6, 0, 0, unknown, noted),
+              "-99");
+}
+
+// A lookup answers with the row's value, modifiers, quality and references and the kind of
+// value its field gives; a missing row rates the value 0 and names no modifiers.
+TEST(FactorLookup, AnswersWithTheRowsFiguresAndTheKindOfValue) {
+    test::ResultsRun run;
+    run.core_db.exec(
+        QStringLiteral("UPDATE [Emissions] SET [Refs] = '3-7' WHERE [Component ID] = "
+                       "5 AND [Modifiers] = '-11-'"));
+    RunCoreData core(run.core_db.path());
+    run.run.core = &core;
+    const FactorLookup found = get_data3(run.run, QStringLiteral("Emissions"), 5,
+                                         QStringLiteral("N2O"), 0, 0, QStringLiteral("-11-"));
+    EXPECT_DOUBLE_EQ(found.value, 0.001);
+    EXPECT_EQ(found.modifiers, QStringLiteral("-11-"));
+    EXPECT_EQ(found.quality, 3.0);
+    EXPECT_EQ(found.value_id, 4);
+    EXPECT_EQ(found.refs, "3-7");
+
+    const FactorLookup sequestration =
+        get_data3(run.run, QStringLiteral("Sequestration"), 5, QStringLiteral("Annual t CO2 eq"), 0,
+                  0, QStringLiteral("-404-"));
+    EXPECT_EQ(sequestration.value, 0);
+    EXPECT_FALSE(sequestration.modifiers);
+    EXPECT_EQ(sequestration.quality, 0.0);
+    EXPECT_EQ(sequestration.value_id, 7);
+
+    const FactorLookup no_emissions =
+        get_data3(run.run, QStringLiteral("Emissions"), 5, QStringLiteral("CO2"), 0, 0,
+                  QStringLiteral("-404-"));
+    EXPECT_EQ(no_emissions.value, kNoData);
 }
 
 }  // namespace

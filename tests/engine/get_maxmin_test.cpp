@@ -23,7 +23,7 @@ struct Option {
 class GetMaxmin : public testing::Test {
   protected:
     void options(const std::vector<Option>& rows) {
-        Grid& pot = r.ctx.MitiPotGrid;
+        Grid& pot = r.ctx.miti.MitiPotGrid;
         set_up_with_headers(pot, 7, titles::MitiPotGrid);
         for (const Option& o : rows) {
             const int row = append_row(pot);
@@ -82,7 +82,7 @@ TEST_F(GetMaxmin, EmptyCellsReadAsZeroAndAreSetToZero) {
     options({{"", "4", ""}, {"5", "", ""}, {"5", "2", ""}});
     EXPECT_EQ(potential(1, MaxMinMode::Minimum), 2);
     EXPECT_EQ(get_maxmin(r.run, 1, MaxMinMode::Maximum, MaxMinFigure::Cost), 0);
-    const Grid& pot = r.ctx.MitiPotGrid;
+    const Grid& pot = r.ctx.miti.MitiPotGrid;
     EXPECT_EQ(pot.TextMatrix(1, MitiPotCol::CompId), "0");
     EXPECT_EQ(pot.TextMatrix(2, MitiPotCol::ShareOfTotal), "0");
     EXPECT_EQ(pot.TextMatrix(3, MitiPotCol::Cost), "0");
@@ -90,10 +90,10 @@ TEST_F(GetMaxmin, EmptyCellsReadAsZeroAndAreSetToZero) {
 
 TEST_F(GetMaxmin, ReadsTheLocaleDecimalSeparator) {
     ResultsRun comma{QLatin1Char(',')};
-    set_up_with_headers(comma.ctx.MitiPotGrid, 7, titles::MitiPotGrid);
-    const int row = append_row(comma.ctx.MitiPotGrid);
-    comma.ctx.MitiPotGrid.setTextMatrix(row, MitiPotCol::ShareOfTotal, "2,5");
-    comma.ctx.MitiPotGrid.setTextMatrix(row, MitiPotCol::CompId, "5");
+    set_up_with_headers(comma.ctx.miti.MitiPotGrid, 7, titles::MitiPotGrid);
+    const int row = append_row(comma.ctx.miti.MitiPotGrid);
+    comma.ctx.miti.MitiPotGrid.setTextMatrix(row, MitiPotCol::ShareOfTotal, "2,5");
+    comma.ctx.miti.MitiPotGrid.setTextMatrix(row, MitiPotCol::CompId, "5");
     EXPECT_EQ(get_maxmin(comma.run, 1, MaxMinMode::Maximum, MaxMinFigure::Potential), 2.5);
 }
 

@@ -42,10 +42,10 @@ class ModifierClassPotentialTest : public ::testing::Test {
                 {o.comp, o.key, o.tco2e, o.seq, o.years, o.impacts, o.quality});
     }
     void offer(const QStringList& classes) {
-        for (const QString& c : classes) t.ctx.lstUniqueVMC.AddItem(c);
+        for (const QString& c : classes) t.ctx.modifiers.lstUniqueVMC.AddItem(c);
     }
-    const Grid& display() const { return t.ctx.ModMitiGridDisplay; }
-    const Grid& ids() const { return t.ctx.ModMitiGridID; }
+    const Grid& display() const { return t.ctx.miti.ModMitiGridDisplay; }
+    const Grid& ids() const { return t.ctx.miti.ModMitiGridID; }
 
     test::ResultsRun t;
 };

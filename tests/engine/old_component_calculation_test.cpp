@@ -36,14 +36,14 @@ struct Farm {
         id = QString::number(component);
     }
     std::vector<QStringList> current() {
-        t.ctx.FarmCalsGrid.setRows(1);
+        t.ctx.calc.FarmCalsGrid.setRows(1);
         do_calc(t.run, id);
-        return calc_rows(t.ctx.FarmCalsGrid);
+        return calc_rows(t.ctx.calc.FarmCalsGrid);
     }
     std::vector<QStringList> older() {
-        t.ctx.FarmCalsGrid.setRows(1);
+        t.ctx.calc.FarmCalsGrid.setRows(1);
         do_calc_old(t.run, id);
-        return calc_rows(t.ctx.FarmCalsGrid);
+        return calc_rows(t.ctx.calc.FarmCalsGrid);
     }
     test::ResultsRun t;
     QString id;
@@ -120,14 +120,14 @@ TEST(GetData2, AnswersAsGetData3UnderTheKeyOfTheTickedListedClasses) {
             SCOPED_TRACE(c.key.toStdString() + " " + field);
             ListModel classes;
             classes.AddItem(QStringLiteral("stale"));
-            t.ctx.factor_row_modifiers = QStringLiteral("stale");
-            const double older = get_data2(t.run, QStringLiteral("Emissions"), 5,
-                                           QString::fromLatin1(field), 0, 0, classes);
-            const QString older_modifiers = t.ctx.factor_row_modifiers;
-            t.ctx.factor_row_modifiers.clear();
-            EXPECT_EQ(older, get_data3(t.run, QStringLiteral("Emissions"), 5,
-                                       QString::fromLatin1(field), 0, 0, c.key));
-            EXPECT_EQ(older_modifiers, t.ctx.factor_row_modifiers);
+            const FactorLookup older = get_data2(t.run, QStringLiteral("Emissions"), 5,
+                                                 QString::fromLatin1(field), 0, 0, classes);
+            const FactorLookup current = get_data3(t.run, QStringLiteral("Emissions"), 5,
+                                                   QString::fromLatin1(field), 0, 0, c.key);
+            EXPECT_EQ(older.value, current.value);
+            EXPECT_EQ(older.quality, current.quality);
+            // The older lookup names the empty text where the current one names nothing.
+            EXPECT_EQ(older.modifiers, current.modifiers.value_or(QString()));
             QStringList listed;
             for (int i = 0; i < classes.ListCount(); ++i) listed << classes.List(i);
             EXPECT_EQ(listed, c.listed);

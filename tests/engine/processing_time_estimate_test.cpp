@@ -76,7 +76,8 @@ TEST_P(CountTest, CountsTheTrialsOfTheChosenComponentsAndModifiers) {
     EXPECT_TRUE(estimate(1).startsWith(QString::fromLatin1(GetParam().calcs) +
                                        " potential mitigation calculations. "));
     QStringList listed;
-    for (int i = 0; i < t.ctx.List9.ListCount(); ++i) listed << t.ctx.List9.List(i);
+    for (int i = 0; i < t.ctx.components.List9.ListCount(); ++i)
+        listed << t.ctx.components.List9.List(i);
     EXPECT_EQ(listed, GetParam().listed);
 }
 

@@ -44,7 +44,7 @@ class QuantityMitigationTest : public ::testing::Test {
         g.setTextMatrix(row, WizardSelection::QuantityCol::Units, QStringLiteral("units"));
         g.setTextMatrix(row, WizardSelection::QuantityCol::DataItemId, QString::number(data_id));
     }
-    const Grid& grid() const { return t.ctx.QuantMitGrid; }
+    const Grid& grid() const { return t.ctx.miti.QuantMitGrid; }
 
     test::ResultsRun t;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assessment_run.h"
+#include "factor_lookup.h"
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
@@ -18,11 +19,11 @@ std::optional<QString> trial_value_of_18(const QString& equation, double quantit
                                   "'Quantity alone', 0, 6)")
                        .arg(equation));
     t.state.data_values[7] = quantity;
-    set_up_with_headers(t.ctx.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
-    miti_calc5_new(t.run, 4);
-    for (int r = 1; r < t.ctx.MitiCalcsGrid.Rows(); ++r)
-        if (t.ctx.MitiCalcsGrid.TextMatrix(r, CalcCol::CalcId) == QLatin1String("18"))
-            return t.ctx.MitiCalcsGrid.TextMatrix(r, CalcCol::Value);
+    set_up_with_headers(t.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
+    miti_calc5_new(t.run, 4, TrialKeys{});
+    for (int r = 1; r < t.ctx.calc.MitiCalcsGrid.Rows(); ++r)
+        if (t.ctx.calc.MitiCalcsGrid.TextMatrix(r, CalcCol::CalcId) == QLatin1String("18"))
+            return t.ctx.calc.MitiCalcsGrid.TextMatrix(r, CalcCol::Value);
     return std::nullopt;
 }
 

@@ -176,10 +176,11 @@ TEST(FarmReportOfARun, TheDairyFarmsPages) {
     ASSERT_TRUE(assess_hub(run));
 
     test::PageFolder folder;
-    ASSERT_TRUE(write_farm_report_pages(folder.writer,
-                                        {ctx.OutputGrid, ctx.ParentGridDisplay, ctx.CompGridDisplay,
-                                         ctx.MitPotMain, ctx.QuantMitGrid},
-                                        state, ctx.Imp_List, folder.dir.path()));
+    ASSERT_TRUE(write_farm_report_pages(
+        folder.writer,
+        {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
+         ctx.miti.MitPotMain, ctx.miti.QuantMitGrid},
+        state, ctx.impacts.Imp_List, folder.dir.path()));
     for (const char* page : kPages)
         test::expect_golden(folder.read(page), QStringLiteral("dairy_") + page);
     test::expect_golden(folder.read("chart5.htm"), "dairy_chart5.htm");

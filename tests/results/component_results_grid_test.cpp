@@ -40,7 +40,7 @@ class ComponentResultsGrid : public testing::TestWithParam<char> {
         r.add_farm_calc(8, 2, kValueEconomics, 3.5, "-30-60-");
         r.add_farm_calc(7, 1, kValueN2O, 0.001, "-20-");
         r.add_farm_calc(7, 2, kValueN2O, 0.002, "-20-");
-        for (const char* id : {"5", "8", "7"}) r.ctx.List8.AddItem(id);
+        for (const char* id : {"5", "8", "7"}) r.ctx.components.List8.AddItem(id);
     }
     void build() {
         save_farm_calcs(r.run);
@@ -55,8 +55,8 @@ TEST_P(ComponentResultsGrid, DisplayAndIdCellsPerComponentInList8Order) {
     build();
     const auto n = [&](double v) { return r.num(v); };
     const double co2e_5 = 1.123456789 + 1 * 25 + 0.0123456 * 298 + 0.5;
-    const Grid& display = r.ctx.CompGridDisplay;
-    const Grid& ids = r.ctx.CompGridID;
+    const Grid& display = r.ctx.comp.CompGridDisplay;
+    const Grid& ids = r.ctx.comp.CompGridID;
     ASSERT_EQ(display.Rows(), 4);
     ASSERT_EQ(ids.Rows(), 4);
 
@@ -103,39 +103,39 @@ TEST_P(ComponentResultsGrid, FarmResultsStoreTheFinishedRows) {
 
 TEST_P(ComponentResultsGrid, AVariableClassIsNamedOnlyWhileItsModifierIsSelectedInList5) {
     r.add_farm_calc(5, 1, kValueCO2, 1, "-11-");
-    r.ctx.List8.AddItem("5");
+    r.ctx.components.List8.AddItem("5");
     ListModel& list5 = r.wizard.list5;
     list5.AddItem("Feed additive");
     list5.setItemData(list5.NewIndex(), 1);
     list5.setSelected(list5.NewIndex(), false);
     build();
-    EXPECT_EQ(r.ctx.CompGridDisplay.TextMatrix(1, ResultCol::Name), "Dairy cows");
-    EXPECT_EQ(r.ctx.CompGridID.TextMatrix(1, CompIdCol::Modifiers), "11");
+    EXPECT_EQ(r.ctx.comp.CompGridDisplay.TextMatrix(1, ResultCol::Name), "Dairy cows");
+    EXPECT_EQ(r.ctx.comp.CompGridID.TextMatrix(1, CompIdCol::Modifiers), "11");
 }
 
 TEST_P(ComponentResultsGrid, GasWeightsAreThoseOfTheRun) {
     r.add_farm_calc(5, 1, kValueCH4, 1);
     r.add_farm_calc(5, 1, kValueN2O, 1);
-    r.ctx.List8.AddItem("5");
+    r.ctx.components.List8.AddItem("5");
     r.state.ch4_gwp = 28;
     r.state.n2o_gwp = 265;
     build();
-    EXPECT_EQ(r.ctx.CompGridID.TextMatrix(1, CompIdCol::CO2e), "293");
-    EXPECT_EQ(r.ctx.CompGridDisplay.TextMatrix(1, ResultCol::CO2e), "293");
+    EXPECT_EQ(r.ctx.comp.CompGridID.TextMatrix(1, CompIdCol::CO2e), "293");
+    EXPECT_EQ(r.ctx.comp.CompGridDisplay.TextMatrix(1, ResultCol::CO2e), "293");
 }
 
 TEST_P(ComponentResultsGrid, ACalcValueThatIsNoNumberStopsTheBuild) {
     r.add_farm_calc(5, 1, kValueCO2, 1);
-    r.ctx.FarmCalsGrid.setTextMatrix(1, CalcCol::Value, "n/a");
-    r.ctx.List8.AddItem("5");
+    r.ctx.calc.FarmCalsGrid.setTextMatrix(1, CalcCol::Value, "n/a");
+    r.ctx.components.List8.AddItem("5");
     EXPECT_THROW(build(), std::invalid_argument);
 }
 
 TEST_P(ComponentResultsGrid, AnEmptyList8LeavesTheHeaderRows) {
     build();
-    EXPECT_EQ(r.ctx.CompGridDisplay.Rows(), 1);
-    EXPECT_EQ(r.ctx.CompGridID.Rows(), 1);
-    EXPECT_EQ(r.ctx.CompGridDisplay.TextMatrix(0, ResultCol::Name), "Component");
+    EXPECT_EQ(r.ctx.comp.CompGridDisplay.Rows(), 1);
+    EXPECT_EQ(r.ctx.comp.CompGridID.Rows(), 1);
+    EXPECT_EQ(r.ctx.comp.CompGridDisplay.TextMatrix(0, ResultCol::Name), "Component");
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, ComponentResultsGrid, testing::Values('.', ','));

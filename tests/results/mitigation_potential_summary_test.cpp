@@ -18,12 +18,12 @@ using test::row_cells;
 // ModPotGrid and the class rows of ModMitiGridDisplay/ModMitiGridID as the search leaves them.
 struct SummaryInputs {
     explicit SummaryInputs(QChar decimal_separator) : r(decimal_separator) {
-        set_up_with_headers(r.ctx.ModPotGrid, 9, titles::ModPotGrid);
-        set_up_with_headers(r.ctx.ModMitiGridDisplay, 12, titles::ModMitiGridDisplay);
-        set_up_with_headers(r.ctx.ModMitiGridID, 12);
+        set_up_with_headers(r.ctx.miti.ModPotGrid, 9, titles::ModPotGrid);
+        set_up_with_headers(r.ctx.miti.ModMitiGridDisplay, 12, titles::ModMitiGridDisplay);
+        set_up_with_headers(r.ctx.miti.ModMitiGridID, 12);
     }
     void add_modification(int class_id, const QString& share, const QString& economics) {
-        Grid& pot = r.ctx.ModPotGrid;
+        Grid& pot = r.ctx.miti.ModPotGrid;
         const int row = append_row(pot);
         const QStringList cells{QStringLiteral(" class %1").arg(class_id),
                                 "5",
@@ -36,10 +36,10 @@ struct SummaryInputs {
                                 "1:-1"};
         for (int c = 0; c < cells.size(); ++c) pot.setTextMatrix(row, c, cells[c]);
 
-        const int class_row = append_row(r.ctx.ModMitiGridID);
-        append_row(r.ctx.ModMitiGridDisplay);
-        r.ctx.ModMitiGridID.setTextMatrix(class_row, ModMitiIdCol::ClassId,
-                                          QString::number(class_id));
+        const int class_row = append_row(r.ctx.miti.ModMitiGridID);
+        append_row(r.ctx.miti.ModMitiGridDisplay);
+        r.ctx.miti.ModMitiGridID.setTextMatrix(class_row, ModMitiIdCol::ClassId,
+                                               QString::number(class_id));
         const QStringList display{QStringLiteral(" class %1").arg(class_id),
                                   "Dairy cows",
                                   "",
@@ -53,7 +53,7 @@ struct SummaryInputs {
                                   economics,
                                   "2.5"};
         for (int c = 0; c < display.size(); ++c)
-            r.ctx.ModMitiGridDisplay.setTextMatrix(class_row, c, display[c]);
+            r.ctx.miti.ModMitiGridDisplay.setTextMatrix(class_row, c, display[c]);
     }
 
     ResultsRun r;
@@ -62,8 +62,8 @@ struct SummaryInputs {
 TEST(MitigationPotentialSummary, NoModificationLeavesTheHeaderRow) {
     SummaryInputs in(QLatin1Char('.'));
     build_mitigation_potential_summary(in.r.run);
-    ASSERT_EQ(in.r.ctx.MitPotMain.Rows(), 1);
-    EXPECT_EQ(row_cells(in.r.ctx.MitPotMain, 0), titles::MitPotMain);
+    ASSERT_EQ(in.r.ctx.miti.MitPotMain.Rows(), 1);
+    EXPECT_EQ(row_cells(in.r.ctx.miti.MitPotMain, 0), titles::MitPotMain);
 }
 
 // Classes 11 (modifier Feed additive, whose current class scores 4) and 31 (Fertiliser rate,
@@ -77,7 +77,7 @@ TEST(MitigationPotentialSummary, RowsFromBothGridsSortedByShare) {
         in.add_modification(31, n(-1.5), "0#2#");
         build_mitigation_potential_summary(in.r.run);
 
-        const Grid& summary = in.r.ctx.MitPotMain;
+        const Grid& summary = in.r.ctx.miti.MitPotMain;
         ASSERT_EQ(summary.Rows(), 3);
         EXPECT_EQ(row_cells(summary, 1),
                   (QStringList{" class 31", "Dairy cows", "5", "4 to 6", "10", "-50", n(-1.5), "0",
@@ -106,7 +106,7 @@ TEST_P(SummaryEconomics, CostRanks) {
     in.r.state.selected_class_costs[3] = 3;
     in.add_modification(31, in.r.num(c.share), c.economics);
     build_mitigation_potential_summary(in.r.run);
-    const Grid& summary = in.r.ctx.MitPotMain;
+    const Grid& summary = in.r.ctx.miti.MitPotMain;
     EXPECT_EQ((QStringList{summary.TextMatrix(1, MitPotMainCol::Economics),
                            summary.TextMatrix(1, MitPotMainCol::CostRank),
                            summary.TextMatrix(1, MitPotMainCol::CombinedRank)}),

@@ -20,14 +20,14 @@ using test::row_cells;
 class MitigationResultsGrid : public testing::TestWithParam<char> {
   protected:
     MitigationResultsGrid() {
-        set_up_with_headers(r.ctx.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
-        set_up_with_headers(r.ctx.MitiGridDisplay, 12, titles::CompGridDisplay);
-        set_up_with_headers(r.ctx.MitiGridID, 11, titles::MitiGridID);
+        set_up_with_headers(r.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
+        set_up_with_headers(r.ctx.miti.MitiGridDisplay, 12, titles::CompGridDisplay);
+        set_up_with_headers(r.ctx.miti.MitiGridID, 11, titles::MitiGridID);
     }
     // A row of MitiCalcsGrid as the trial recalculation appends it.
     void add_calc(int option, int comp_id, int value_id, double value, const QString& modifiers,
                   const QString& quality, const QString& impact_cat = "0") {
-        Grid& g = r.ctx.MitiCalcsGrid;
+        Grid& g = r.ctx.calc.MitiCalcsGrid;
         const int row = append_row(g);
         g.setTextMatrix(row, CalcCol::CompId, QString::number(comp_id));
         g.setTextMatrix(row, CalcCol::CalcId, QString::number(row));
@@ -66,8 +66,8 @@ TEST_P(MitigationResultsGrid, OneRowPerOptionInOptionOrder) {
     build(3);
 
     const auto n = [&](double v) { return r.num(v); };
-    const Grid& display = r.ctx.MitiGridDisplay;
-    const Grid& ids = r.ctx.MitiGridID;
+    const Grid& display = r.ctx.miti.MitiGridDisplay;
+    const Grid& ids = r.ctx.miti.MitiGridID;
     ASSERT_EQ(display.Rows(), 4);
     ASSERT_EQ(ids.Rows(), 4);
     // Years are added up (20 + 20), not a range; CO2e and sequestration keep 3 decimals, MJ
@@ -91,11 +91,11 @@ TEST_P(MitigationResultsGrid, OneRowPerOptionInOptionOrder) {
 
 TEST_P(MitigationResultsGrid, RunWithoutOptionsLeavesOneZeroRow) {
     build(0);
-    ASSERT_EQ(r.ctx.MitiGridDisplay.Rows(), 2);
-    ASSERT_EQ(r.ctx.MitiGridID.Rows(), 2);
-    EXPECT_EQ(row_cells(r.ctx.MitiGridDisplay, 1),
+    ASSERT_EQ(r.ctx.miti.MitiGridDisplay.Rows(), 2);
+    ASSERT_EQ(r.ctx.miti.MitiGridID.Rows(), 2);
+    EXPECT_EQ(row_cells(r.ctx.miti.MitiGridDisplay, 1),
               (QStringList{"", "", "", "", "", "0", "0", "0", "0", "", "0", "0"}));
-    EXPECT_EQ(row_cells(r.ctx.MitiGridID, 1), QStringList(11, QString()));
+    EXPECT_EQ(row_cells(r.ctx.miti.MitiGridID, 1), QStringList(11, QString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, MitigationResultsGrid, testing::Values('.', ','));

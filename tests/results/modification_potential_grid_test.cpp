@@ -20,44 +20,45 @@ using test::row_cells;
 // modifications offered, as the earlier steps of the search leave them.
 struct ModificationFarm {
     explicit ModificationFarm(QChar decimal_separator) : r(decimal_separator) {
-        set_up_with_headers(r.ctx.MitiGridDisplay, 12, titles::CompGridDisplay);
-        set_up_with_headers(r.ctx.MitiGridID, 11, titles::MitiGridID);
-        set_up_with_headers(r.ctx.ModMitiGridDisplay, 12, titles::ModMitiGridDisplay);
-        set_up_with_headers(r.ctx.ModMitiGridID, 12);
+        set_up_with_headers(r.ctx.miti.MitiGridDisplay, 12, titles::CompGridDisplay);
+        set_up_with_headers(r.ctx.miti.MitiGridID, 11, titles::MitiGridID);
+        set_up_with_headers(r.ctx.miti.ModMitiGridDisplay, 12, titles::ModMitiGridDisplay);
+        set_up_with_headers(r.ctx.miti.ModMitiGridID, 12);
     }
     void add_component(int comp_id, const QString& classes, double tco2e,
                        const QString& impacts = QString()) {
-        const int row = append_row(r.ctx.CompGridID);
-        append_row(r.ctx.CompGridDisplay);
-        r.ctx.CompGridID.setTextMatrix(row, CompIdCol::CompId, QString::number(comp_id));
-        r.ctx.CompGridID.setTextMatrix(row, CompIdCol::ParentId, "1");
-        r.ctx.CompGridID.setTextMatrix(row, CompIdCol::Modifiers, classes);
-        r.ctx.CompGridDisplay.setTextMatrix(row, ResultCol::CO2e, r.num(tco2e));
-        r.ctx.CompGridDisplay.setTextMatrix(row, ResultCol::OtherImpacts, impacts);
+        const int row = append_row(r.ctx.comp.CompGridID);
+        append_row(r.ctx.comp.CompGridDisplay);
+        r.ctx.comp.CompGridID.setTextMatrix(row, CompIdCol::CompId, QString::number(comp_id));
+        r.ctx.comp.CompGridID.setTextMatrix(row, CompIdCol::ParentId, "1");
+        r.ctx.comp.CompGridID.setTextMatrix(row, CompIdCol::Modifiers, classes);
+        r.ctx.comp.CompGridDisplay.setTextMatrix(row, ResultCol::CO2e, r.num(tco2e));
+        r.ctx.comp.CompGridDisplay.setTextMatrix(row, ResultCol::OtherImpacts, impacts);
     }
     void add_option(int comp_id, const QString& classes, double tco2e,
                     const QString& impacts = QString()) {
-        const int row = append_row(r.ctx.MitiGridID);
-        append_row(r.ctx.MitiGridDisplay);
-        r.ctx.MitiGridID.setTextMatrix(row, MitiIdCol::CompId, QString::number(comp_id));
-        r.ctx.MitiGridID.setTextMatrix(row, MitiIdCol::Modifiers, classes);
-        r.ctx.MitiGridDisplay.setTextMatrix(row, ResultCol::CO2e, r.num(tco2e));
-        r.ctx.MitiGridDisplay.setTextMatrix(row, ResultCol::OtherImpacts, impacts);
+        const int row = append_row(r.ctx.miti.MitiGridID);
+        append_row(r.ctx.miti.MitiGridDisplay);
+        r.ctx.miti.MitiGridID.setTextMatrix(row, MitiIdCol::CompId, QString::number(comp_id));
+        r.ctx.miti.MitiGridID.setTextMatrix(row, MitiIdCol::Modifiers, classes);
+        r.ctx.miti.MitiGridDisplay.setTextMatrix(row, ResultCol::CO2e, r.num(tco2e));
+        r.ctx.miti.MitiGridDisplay.setTextMatrix(row, ResultCol::OtherImpacts, impacts);
     }
     void add_modification(int class_id, const QString& components) {
-        const int row = append_row(r.ctx.ModMitiGridID);
-        append_row(r.ctx.ModMitiGridDisplay);
-        r.ctx.ModMitiGridID.setTextMatrix(row, ModMitiIdCol::ClassId, QString::number(class_id));
-        r.ctx.ModMitiGridID.setTextMatrix(row, ModMitiIdCol::ComponentIds, components);
-        r.ctx.ModMitiGridDisplay.setTextMatrix(row, ModMitiCol::ClassName,
-                                               QStringLiteral(" class %1").arg(class_id));
+        const int row = append_row(r.ctx.miti.ModMitiGridID);
+        append_row(r.ctx.miti.ModMitiGridDisplay);
+        r.ctx.miti.ModMitiGridID.setTextMatrix(row, ModMitiIdCol::ClassId,
+                                               QString::number(class_id));
+        r.ctx.miti.ModMitiGridID.setTextMatrix(row, ModMitiIdCol::ComponentIds, components);
+        r.ctx.miti.ModMitiGridDisplay.setTextMatrix(row, ModMitiCol::ClassName,
+                                                    QStringLiteral(" class %1").arg(class_id));
     }
     void build() {
         save_farm_results(r.run);
         save_mitigation_options(r.run);
         build_modification_potential_grid(r.run);
     }
-    const Grid& grid() const { return r.ctx.ModPotGrid; }
+    const Grid& grid() const { return r.ctx.miti.ModPotGrid; }
 
     ResultsRun r;
 };

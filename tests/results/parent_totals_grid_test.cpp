@@ -44,9 +44,9 @@ class ParentTotalsGrid : public testing::TestWithParam<char> {
         r.add_farm_calc(8, 2, kValueSequestration, 1.2345, "", "1");
         r.add_farm_calc(8, 2, kValueEnergy, 100.5, "", "1");
         r.add_farm_calc(4, 3, kValueN2O, 1, "", "");
-        for (const char* id : {"1", "2", "3"}) r.ctx.List8.AddItem(id);
+        for (const char* id : {"1", "2", "3"}) r.ctx.components.List8.AddItem(id);
 
-        Grid& pot = r.ctx.MitiPotGrid;
+        Grid& pot = r.ctx.miti.MitiPotGrid;
         set_up_with_headers(pot, 7, titles::MitiPotGrid);
         add_option(pot, "8", r.num(0.4), r.num(1.4));
         add_option(pot, "8", r.num(1.2), r.num(2.4));
@@ -91,7 +91,7 @@ TEST_P(ParentTotalsGrid, ParentRowsByEmissionsThenTheTotalRow) {
     add_farm();
     build();
     const auto n = [&](double v) { return r.num(v); };
-    const Grid& display = r.ctx.ParentGridDisplay;
+    const Grid& display = r.ctx.comp.ParentGridDisplay;
     ASSERT_EQ(display.Rows(), 5);
     EXPECT_EQ(row_cells(display, 1), (QStringList{"Farm energy", "", "0", "0", "1", "0", "298", "0",
                                                   "0", "", "0", "0%", "", "0"}));
@@ -106,7 +106,7 @@ TEST_P(ParentTotalsGrid, ParentRowsByEmissionsThenTheTotalRow) {
     EXPECT_EQ(row_cells(display, 4), (QStringList{"Total", "", "", "", "", "0", n(315.04), n(1.23),
                                                   "0", "", "2", "3-6%", "2-6", "0"}));
 
-    const Grid& ids = r.ctx.ParentGridID;
+    const Grid& ids = r.ctx.comp.ParentGridID;
     ASSERT_EQ(ids.Rows(), 4);
     EXPECT_EQ(row_cells(ids, 1),
               (QStringList{"1", "", "", "", "2:1;1:5", "", n(1 + 0.1 * 25 + 0.01 * 298), "0", "",
@@ -127,19 +127,20 @@ TEST_P(ParentTotalsGrid, ParentRowsByEmissionsThenTheTotalRow) {
 
 TEST_P(ParentTotalsGrid, WithoutMitigationOptionsEveryPotentialIsZero) {
     add_farm();
-    r.ctx.MitiPotGrid.setRows(1);
+    r.ctx.miti.MitiPotGrid.setRows(1);
     build();
-    for (int row = 1; row < r.ctx.ParentGridDisplay.Rows(); ++row) {
-        EXPECT_EQ(r.ctx.ParentGridDisplay.TextMatrix(row, ParentCol::MitigationPotential), "0%");
-        EXPECT_EQ(r.ctx.ParentGridDisplay.TextMatrix(row, ParentCol::Cost), "");
-        EXPECT_EQ(r.ctx.ParentGridDisplay.TextMatrix(row, ParentCol::MitiMax), "0");
+    for (int row = 1; row < r.ctx.comp.ParentGridDisplay.Rows(); ++row) {
+        EXPECT_EQ(r.ctx.comp.ParentGridDisplay.TextMatrix(row, ParentCol::MitigationPotential),
+                  "0%");
+        EXPECT_EQ(r.ctx.comp.ParentGridDisplay.TextMatrix(row, ParentCol::Cost), "");
+        EXPECT_EQ(r.ctx.comp.ParentGridDisplay.TextMatrix(row, ParentCol::MitiMax), "0");
     }
 }
 
 TEST_P(ParentTotalsGrid, AnEmptyList8ChangesNothing) {
     build();
-    EXPECT_EQ(r.ctx.ParentGridDisplay.Rows(), 1);
-    EXPECT_EQ(r.ctx.ParentGridID.Rows(), 1);
+    EXPECT_EQ(r.ctx.comp.ParentGridDisplay.Rows(), 1);
+    EXPECT_EQ(r.ctx.comp.ParentGridID.Rows(), 1);
     EXPECT_EQ(r.state.current_total_emissions, -99);
     EXPECT_EQ(r.state.saved_total_emissions, -99);
 }
@@ -152,22 +153,22 @@ TEST_P(ParentTotalsGrid, TheFirstRunSavesTheFinishedGridsIntoTheOpenFile) {
     const double farm_emissions = 1 + 0.1 * 25 + 0.01 * 298 + 10.555 + 298;
     EXPECT_EQ(saved_totals("XSave Results"), QStringList{QString::number(farm_emissions, 'g', 17) +
                                                          "|" + QString::number(1.2345, 'g', 17)});
-    EXPECT_EQ(saved_cells("XSave Results Data", 2), grid_cells(r.ctx.ParentGridDisplay));
-    EXPECT_EQ(saved_cells("XSave Results Data", 6), grid_cells(r.ctx.CompGridID));
+    EXPECT_EQ(saved_cells("XSave Results Data", 2), grid_cells(r.ctx.comp.ParentGridDisplay));
+    EXPECT_EQ(saved_cells("XSave Results Data", 6), grid_cells(r.ctx.comp.CompGridID));
 
     // A later run in the same wizard opening changes the current totals only.
-    set_up_with_headers(r.ctx.ParentGridDisplay, 14, titles::ParentGridDisplay);
-    set_up_with_headers(r.ctx.ParentGridID, 14);
-    set_up_with_headers(r.ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    set_up_with_headers(r.ctx.comp.ParentGridDisplay, 14, titles::ParentGridDisplay);
+    set_up_with_headers(r.ctx.comp.ParentGridID, 14);
+    set_up_with_headers(r.ctx.calc.FarmCalsGrid, 11, titles::FarmCalsGrid);
     r.add_farm_calc(4, 3, kValueCO2, 7);
-    r.ctx.List8.Clear();
-    r.ctx.List8.AddItem("3");
+    r.ctx.components.List8.Clear();
+    r.ctx.components.List8.AddItem("3");
     build();
     EXPECT_EQ(r.state.current_total_emissions, 7);
     EXPECT_DOUBLE_EQ(r.state.saved_total_emissions, farm_emissions);
     EXPECT_EQ(saved_totals("XSave Results"), QStringList{QString::number(farm_emissions, 'g', 17) +
                                                          "|" + QString::number(1.2345, 'g', 17)});
-    EXPECT_NE(saved_cells("XSave Results Data", 2), grid_cells(r.ctx.ParentGridDisplay));
+    EXPECT_NE(saved_cells("XSave Results Data", 2), grid_cells(r.ctx.comp.ParentGridDisplay));
 }
 
 TEST_P(ParentTotalsGrid, AFileWithSavedTotalsIsNotWritten) {
@@ -193,7 +194,7 @@ TEST_P(ParentTotalsGrid, AFailedSaveIsReportedAndTheNextRunSavesAgain) {
               "An error occurred during the save process. The file may not have been saved "
               "correctly.");
     EXPECT_FALSE(QFileInfo::exists(r.state.current_assessment_path));
-    EXPECT_EQ(r.ctx.ParentGridDisplay.TextMatrix(4, ParentCol::Name), "Total");
+    EXPECT_EQ(r.ctx.comp.ParentGridDisplay.TextMatrix(4, ParentCol::Name), "Total");
     EXPECT_DOUBLE_EQ(r.state.current_total_sequestration, 1.2345);
     EXPECT_EQ(r.state.saved_total_emissions, -99);
     EXPECT_EQ(r.state.saved_total_sequestration, -99);
@@ -206,7 +207,8 @@ TEST_P(ParentTotalsGrid, APolicyScenarioSavesIntoItsOwnTables) {
     add_farm();
     build();
     EXPECT_EQ(saved_totals("XSave Results Future").size(), 1);
-    EXPECT_EQ(saved_cells("XSave Results Data Future", 2), grid_cells(r.ctx.ParentGridDisplay));
+    EXPECT_EQ(saved_cells("XSave Results Data Future", 2),
+              grid_cells(r.ctx.comp.ParentGridDisplay));
     EXPECT_TRUE(saved_totals("XSave Results Baseline").isEmpty());
     EXPECT_TRUE(saved_cells("XSave Results Data Baseline", 2).isEmpty());
 }

@@ -61,7 +61,7 @@ class QuickMitigationGrid : public testing::TestWithParam<char> {
         r.state.data_values[8] = 10;
         r.state.data_values[45] = 50;
     }
-    const Grid& grid() const { return r.ctx.QuickMitGrid; }
+    const Grid& grid() const { return r.ctx.miti.QuickMitGrid; }
     const ListViewModel& view() const { return r.wizard.list_view1; }
 
     ResultsRun r{QLatin1Char(GetParam())};

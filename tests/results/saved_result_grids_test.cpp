@@ -28,8 +28,8 @@ class SavedResultGrids : public testing::Test {
     }
     std::vector<Grid*> stored_grids() {
         RunContext& ctx = r.ctx;
-        return {&ctx.OutputGrid, &ctx.ParentGridDisplay, &ctx.CompGridDisplay,
-                &ctx.MitPotMain, &ctx.QuantMitGrid,      &ctx.CompGridID};
+        return {&ctx.output.OutputGrid, &ctx.comp.ParentGridDisplay, &ctx.comp.CompGridDisplay,
+                &ctx.miti.MitPotMain,   &ctx.miti.QuantMitGrid,      &ctx.comp.CompGridID};
     }
     Database file() { return Database::open(r.state.current_assessment_path); }
     // Every stored cell as "GID:GRow,GCol=GData", in stored order.
@@ -58,15 +58,15 @@ TEST_F(SavedResultGrids, EveryCellOfTheSixGridsIsStoredInGridOrder) {
         g->setRows(0);
         g->setCols(0);
     }
-    ctx.OutputGrid.setRows(1);
-    ctx.OutputGrid.setCols(2);
-    ctx.OutputGrid.setTextMatrix(0, OutputCol::Output, "Output");
-    ctx.CompGridDisplay.setRows(2);
-    ctx.CompGridDisplay.setCols(2);
-    ctx.CompGridDisplay.setTextMatrix(1, ResultCol::Calculation, "3.5");
-    ctx.CompGridID.setRows(1);
-    ctx.CompGridID.setCols(1);
-    ctx.CompGridID.setTextMatrix(0, CompIdCol::CompId, "Comp ID");
+    ctx.output.OutputGrid.setRows(1);
+    ctx.output.OutputGrid.setCols(2);
+    ctx.output.OutputGrid.setTextMatrix(0, OutputCol::Output, "Output");
+    ctx.comp.CompGridDisplay.setRows(2);
+    ctx.comp.CompGridDisplay.setCols(2);
+    ctx.comp.CompGridDisplay.setTextMatrix(1, ResultCol::Calculation, "3.5");
+    ctx.comp.CompGridID.setRows(1);
+    ctx.comp.CompGridID.setCols(1);
+    ctx.comp.CompGridID.setTextMatrix(0, CompIdCol::CompId, "Comp ID");
     save_xsave_results_data(r.state, ctx);
     EXPECT_EQ(stored_cells("XSave Results Data"),
               (QStringList{"1:0,0=Output", "1:0,1=", "3:0,0=", "3:0,1=", "3:1,0=", "3:1,1=3.5",
@@ -78,10 +78,10 @@ TEST_F(SavedResultGrids, EveryCellOfTheSixGridsIsStoredInGridOrder) {
 }
 
 TEST_F(SavedResultGrids, SavingAgainReplacesEveryCellOfTheTable) {
-    r.ctx.OutputGrid = Grid(3, 3);
+    r.ctx.output.OutputGrid = Grid(3, 3);
     save_xsave_results_data(r.state, r.ctx);
-    r.ctx.OutputGrid = Grid(1, 1);
-    r.ctx.OutputGrid.setTextMatrix(0, OutputCol::Output, "again");
+    r.ctx.output.OutputGrid = Grid(1, 1);
+    r.ctx.output.OutputGrid.setTextMatrix(0, OutputCol::Output, "again");
     save_xsave_results_data(r.state, r.ctx);
     const QStringList cells = stored_cells("XSave Results Data");
     EXPECT_EQ(cells.filter(QRegularExpression("^1:")), QStringList{"1:0,0=again"});

@@ -58,7 +58,7 @@ TEST_P(WorkspaceTables, FarmCalcsHoldsTheGridRowsInOrder) {
                            "7|2|parent 2|2|4||9|" + r.num(-1.5) + "|",
                            "5|3|parent 1|1|0|-10-20-|2|3|1.5"}));
     // The empty impact category reads 0 in the grid as well.
-    EXPECT_EQ(r.ctx.FarmCalsGrid.TextMatrix(1, CalcCol::ImpactCat), "0");
+    EXPECT_EQ(r.ctx.calc.FarmCalsGrid.TextMatrix(1, CalcCol::ImpactCat), "0");
     EXPECT_EQ(index_names(r, "Farm Calcs"),
               (QStringList{"Farm Calcs by Comp ID", "Farm Calcs by Parent ID"}));
 }
@@ -67,12 +67,12 @@ TEST_P(WorkspaceTables, ASecondRunReplacesTheRowsAndAHeaderOnlyGridEmptiesTheTab
     r.add_farm_calc(5, 1, 3, 1);
     r.add_farm_calc(6, 1, 3, 2);
     save_farm_calcs(r.run);
-    set_up_with_headers(r.ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    set_up_with_headers(r.ctx.calc.FarmCalsGrid, 11, titles::FarmCalsGrid);
     r.add_farm_calc(8, 2, 2, 4);
     save_farm_calcs(r.run);
     EXPECT_EQ(table_rows(r, "Farm Calcs", {"Comp ID", "Calc Value"}), QStringList{"8|4"});
 
-    set_up_with_headers(r.ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    set_up_with_headers(r.ctx.calc.FarmCalsGrid, 11, titles::FarmCalsGrid);
     save_farm_calcs(r.run);
     EXPECT_TRUE(table_rows(r, "Farm Calcs", {"Comp ID"}).isEmpty());
 }
@@ -81,14 +81,14 @@ TEST_P(WorkspaceTables, AnIdCellThatIsNoNumberLeavesTheTableAsItWas) {
     r.add_farm_calc(5, 1, 3, 1);
     save_farm_calcs(r.run);
     r.add_farm_calc(6, 1, 3, 2);
-    r.ctx.FarmCalsGrid.setTextMatrix(2, CalcCol::ValueId, "three");
+    r.ctx.calc.FarmCalsGrid.setTextMatrix(2, CalcCol::ValueId, "three");
     EXPECT_THROW(save_farm_calcs(r.run), std::invalid_argument);
     EXPECT_EQ(table_rows(r, "Farm Calcs", {"Comp ID"}), QStringList{"5"});
 }
 
 TEST_P(WorkspaceTables, FarmResultsJoinTheIdAndDisplayGrids) {
-    Grid& ids = r.ctx.CompGridID;
-    Grid& display = r.ctx.CompGridDisplay;
+    Grid& ids = r.ctx.comp.CompGridID;
+    Grid& display = r.ctx.comp.CompGridDisplay;
     for (const auto& [comp, classes] :
          {std::pair{"5", ""}, std::pair{"8", "12"}, std::pair{"7", "3-17"}}) {
         const int row = append_row(ids);
@@ -112,7 +112,7 @@ TEST_P(WorkspaceTables, FarmResultsJoinTheIdAndDisplayGrids) {
 }
 
 TEST_P(WorkspaceTables, MitiCalcsTakeTheMitigationIdAndLeaveVariableModifiersEmpty) {
-    Grid& grid = r.ctx.MitiCalcsGrid;
+    Grid& grid = r.ctx.calc.MitiCalcsGrid;
     set_up_with_headers(grid, 12, titles::MitiCalcsGrid);
     save_miti_calcs(r.run);
     EXPECT_TRUE(table_rows(r, "Miti Calcs", {"Comp ID"}).isEmpty());
@@ -142,8 +142,8 @@ TEST_P(WorkspaceTables, MitiCalcsTakeTheMitigationIdAndLeaveVariableModifiersEmp
 }
 
 TEST_P(WorkspaceTables, MitigationOptionsJoinTheIdAndDisplayGrids) {
-    Grid& ids = r.ctx.MitiGridID;
-    Grid& display = r.ctx.MitiGridDisplay;
+    Grid& ids = r.ctx.miti.MitiGridID;
+    Grid& display = r.ctx.miti.MitiGridDisplay;
     set_up_with_headers(ids, 11, titles::MitiGridID);
     set_up_with_headers(display, 12, titles::CompGridDisplay);
     for (const auto& [comp, classes] : {std::pair{"5", "10"}, std::pair{"6", ""}}) {

@@ -8,7 +8,10 @@
 #include <cmath>
 
 #include "database.h"
+#include "file_bytes.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
+#include "no_data.h"
 #include "number_text.h"
 #include "processing_time_estimate.h"
 #include "qt_print.h"
@@ -61,7 +64,7 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
     ASSERT_TRUE(assess_hub(t.run));
     // Dairy cows: 100 x 0.12 CH4 x 25 + 100 x 0.001 N2O x 298 = 300 + 29.8 = 329.8 t CO2e, split
     // over its two quantities above 0: 164.9 each.
-    const Grid& out = t.ctx.OutputGrid;
+    const Grid& out = t.ctx.output.OutputGrid;
     ASSERT_EQ(out.Rows(), 3);
     const QStringList cows{
         out.TextMatrix(1, OutputCol::Output), out.TextMatrix(1, OutputCol::Quantity),
@@ -71,19 +74,20 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
     EXPECT_EQ(out.TextMatrix(2, OutputCol::Emissions),
               "0.165 tCO2e per litre");  // 164.9/1000 = 0.1649
     EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);
-    EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(2, ParentCol::Name), "Total");
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(2, ParentCol::Name), "Total");
 }
 
 TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
     t.settings.SaveSetting(settings::kMainApp, settings::kSettings,
                            settings::kProcessingSecondsPerCalc.name, QStringLiteral("0.25"));
-    t.ctx.MitiGridDisplay.setRows(5);  // left by an earlier run
-    t.ctx.MitiPotGrid.setRows(5);
+    t.ctx.miti.MitiGridDisplay.setRows(5);  // left by an earlier run
+    t.ctx.miti.MitiPotGrid.setRows(5);
     // Restored from the assessment file: kept, so a later save stores them again.
-    t.ctx.MitPotMain.setRows(3);
-    t.ctx.MitPotMain.setTextMatrix(2, MitPotMainCol::Modification, QStringLiteral("Feed additive"));
-    t.ctx.QuantMitGrid.setRows(2);
-    t.ctx.QuantMitGrid.setTextMatrix(1, QuantMitCol::Item, QStringLiteral("Cows"));
+    t.ctx.miti.MitPotMain.setRows(3);
+    t.ctx.miti.MitPotMain.setTextMatrix(2, MitPotMainCol::Modification,
+                                        QStringLiteral("Feed additive"));
+    t.ctx.miti.QuantMitGrid.setRows(2);
+    t.ctx.miti.QuantMitGrid.setTextMatrix(1, QuantMitCol::Item, QStringLiteral("Cows"));
     t.wizard.check1 = 1;
     dairy_cows();
     ASSERT_TRUE(assess_hub(t.run));
@@ -91,13 +95,13 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
     EXPECT_EQ(stored(settings::kAutoRemoveZeroComp), "1");
     EXPECT_EQ(stored(settings::kProcessingSecondsPerCalc), "0.25");
     EXPECT_EQ(t.state.calc_count, 0);
-    EXPECT_EQ(t.ctx.MitiGridDisplay.Rows(), 1);
-    EXPECT_EQ(t.ctx.MitiPotGrid.Rows(), 1);
-    EXPECT_EQ(t.ctx.MitiPotGrid.Cols(), 7);
-    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(0, MitiPotCol::Name), titles::MitiPotGrid[0]);
-    EXPECT_EQ(t.ctx.ModPotGrid.TextMatrix(0, ModPotCol::Modification), titles::ModPotGrid[0]);
-    EXPECT_EQ(t.ctx.MitPotMain.TextMatrix(2, MitPotMainCol::Modification), "Feed additive");
-    EXPECT_EQ(t.ctx.QuantMitGrid.TextMatrix(1, QuantMitCol::Item), "Cows");
+    EXPECT_EQ(t.ctx.miti.MitiGridDisplay.Rows(), 1);
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Rows(), 1);
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Cols(), 7);
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(0, MitiPotCol::Name), titles::MitiPotGrid[0]);
+    EXPECT_EQ(t.ctx.miti.ModPotGrid.TextMatrix(0, ModPotCol::Modification), titles::ModPotGrid[0]);
+    EXPECT_EQ(t.ctx.miti.MitPotMain.TextMatrix(2, MitPotMainCol::Modification), "Feed additive");
+    EXPECT_EQ(t.ctx.miti.QuantMitGrid.TextMatrix(1, QuantMitCol::Item), "Cows");
     EXPECT_FALSE(t.state.processing_time_text.isEmpty());
     EXPECT_EQ(t.ctx.run_kind, 0);
 }
@@ -114,7 +118,7 @@ TEST_F(AssessHub, AGreyRunOptionKeepsItsFormerValue) {
 TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousResults) {
     dairy_cows();
     ASSERT_TRUE(assess_hub(t.run));
-    const Grid parents = t.ctx.ParentGridDisplay;
+    const Grid parents = t.ctx.comp.ParentGridDisplay;
 
     InMemorySelection hedgerows_only;
     test::tick_sub_component(hedgerows_only, 2, 9);  // only a suspended calculation
@@ -124,9 +128,9 @@ TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousR
     EXPECT_FALSE(assess_hub(run));
     ASSERT_EQ(t.dialogs.asked().size(), 1u);
     EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
-    ASSERT_EQ(t.ctx.ParentGridDisplay.Rows(), parents.Rows());
+    ASSERT_EQ(t.ctx.comp.ParentGridDisplay.Rows(), parents.Rows());
     for (int r = 0; r < parents.Rows(); ++r)
-        EXPECT_EQ(t.ctx.ParentGridDisplay.TextMatrix(r, ParentCol::CO2e),
+        EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(r, ParentCol::CO2e),
                   parents.TextMatrix(r, ParentCol::CO2e));
 }
 
@@ -149,9 +153,9 @@ TEST_F(AssessHub, ASubComponentUnderTwoParentsIsCalculatedForEach) {
     test::set_quantity(t.wizard, t.state, 8, 10);
     test::set_quantity(t.wizard, t.state, 45, 0);
     ASSERT_TRUE(assess_hub(t.run));
-    EXPECT_EQ(t.ctx.CompGridID.Rows(), 2);         // one component row
-    EXPECT_EQ(t.ctx.ParentGridDisplay.Rows(), 4);  // two parents and the total
-    EXPECT_EQ(t.ctx.List8.ListCount(), 2);         // the parents' IDs
+    EXPECT_EQ(t.ctx.comp.CompGridID.Rows(), 2);         // one component row
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.Rows(), 4);  // two parents and the total
+    EXPECT_EQ(t.ctx.components.List8.ListCount(), 2);   // the parents' IDs
 }
 
 TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDangling) {
@@ -160,9 +164,9 @@ TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDan
     dairy_cows();
     t.dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(assess_hub(t.run));
-    const Grid components = t.ctx.CompGridDisplay;
-    const Grid parents = t.ctx.ParentGridDisplay;
-    const Grid outputs = t.ctx.OutputGrid;
+    const Grid components = t.ctx.comp.CompGridDisplay;
+    const Grid parents = t.ctx.comp.ParentGridDisplay;
+    const Grid outputs = t.ctx.output.OutputGrid;
     RunCoreData* const held = t.run.core;
 
     // A damaged workspace: the run cannot use it.
@@ -183,9 +187,9 @@ TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDan
     EXPECT_EQ(t.dialogs.asked()[1].title, "Calculation failed");
     EXPECT_EQ(t.run.core, held);
     EXPECT_EQ(t.ctx.run_kind, 0);
-    for (const auto& [now, before] :
-         {std::pair{&t.ctx.CompGridDisplay, &components},
-          std::pair{&t.ctx.ParentGridDisplay, &parents}, std::pair{&t.ctx.OutputGrid, &outputs}}) {
+    for (const auto& [now, before] : {std::pair{&t.ctx.comp.CompGridDisplay, &components},
+                                      std::pair{&t.ctx.comp.ParentGridDisplay, &parents},
+                                      std::pair{&t.ctx.output.OutputGrid, &outputs}}) {
         ASSERT_EQ(now->Rows(), before->Rows());
         for (int r = 0; r < before->Rows(); ++r)
             for (int c = 0; c < before->Cols(); ++c)
@@ -194,12 +198,49 @@ TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDan
 
     // The quick-mitigation build and a second run after the failed one work as usual.
     build_quick_mitigation_grid(t.run);
-    EXPECT_GT(t.ctx.QuickMitGrid.Rows(), 1);
+    EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
     ASSERT_TRUE(QFile::remove(workspace));
     create_workspace_db(workspace);
     t.dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(assess_hub(t.run));
     EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 2 * 329.8);
+}
+
+// The automatic save into the open assessment file is refused (the file takes no write; a file
+// without write permission is refused the same way before it is opened): the run finishes with
+// its results, names the failed save once and leaves the file as it was; the quick-mitigation
+// build and the next run go on as usual, and that run saves.
+TEST_F(AssessHub, AnAutomaticSaveThatIsRefusedIsNamedOnceAndTheNextRunSaves) {
+    const QString file = t.core_db.file_path("farm.kmd");
+    create_farm_save_db(file);
+    Database::open(file).exec_script(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [XSave Results] "
+                       "BEGIN SELECT RAISE(ABORT, 'read-only'); END;"));
+    const QByteArray before = test::read_all(file);
+    t.state.current_assessment_path = file;
+    dairy_cows();
+    RunCoreData* const held = t.run.core;
+    t.dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(assess_hub(t.run));
+    ASSERT_EQ(t.dialogs.asked().size(), 1u);
+    EXPECT_EQ(t.dialogs.asked()[0].prompt,
+              "An error occurred during the save process. The file may not have been saved "
+              "correctly.");
+    EXPECT_EQ(test::read_all(file), before);
+    EXPECT_EQ(t.run.core, held);
+    EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);
+    EXPECT_EQ(t.state.saved_total_emissions, kNoValue);
+    const Grid parents = t.ctx.comp.ParentGridDisplay;
+
+    build_quick_mitigation_grid(t.run);
+    EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
+    EXPECT_EQ(t.dialogs.asked().size(), 1u);
+
+    Database::open(file).exec_script(QStringLiteral("DROP TRIGGER refuse;"));
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.dialogs.asked().size(), 1u);
+    EXPECT_DOUBLE_EQ(t.state.saved_total_emissions, 329.8);
+    EXPECT_EQ(test::row_cells(t.ctx.comp.ParentGridDisplay, 1), test::row_cells(parents, 1));
 }
 
 // A write that fails after others of the run have landed (a full disk, a damaged file) takes
@@ -261,7 +302,7 @@ TEST_F(AssessHub, AFigureThatWouldMakeATotalOverflowIsLeftOutAndNamed) {
         << t.dialogs.asked()[0].prompt.toStdString();
     EXPECT_TRUE(std::isfinite(t.state.current_total_emissions));
     EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8 + 9e307);
-    for (const Grid* grid : {&t.ctx.CompGridDisplay, &t.ctx.ParentGridDisplay})
+    for (const Grid* grid : {&t.ctx.comp.CompGridDisplay, &t.ctx.comp.ParentGridDisplay})
         for (int r = 1; r < grid->Rows(); ++r)
             for (int c = 2; c < 8; ++c)
                 EXPECT_TRUE(grid->TextMatrix(r, c).isEmpty() ||

@@ -22,6 +22,16 @@ void PrintTo(const TrialRow& r, std::ostream* os) {
         << r.mitigation_id.toStdString() << "}";
 }
 
+// Calc ID and Modifiers of the rows of one mitigation option.
+std::vector<std::pair<QString, QString>> option_rows(const Grid& g, const QString& option) {
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, CalcCol::MitigationId) == option)
+            rows.emplace_back(g.TextMatrix(r, CalcCol::CalcId),
+                              g.TextMatrix(r, CalcCol::Modifiers));
+    return rows;
+}
+
 std::vector<TrialRow> trial_rows(const Grid& g) {
     std::vector<TrialRow> rows;
     for (int r = 1; r < g.Rows(); ++r)
@@ -45,22 +55,39 @@ class MitigationSearch : public testing::Test {
 TEST_F(MitigationSearch, TriesEveryCombinationInOdometerOrderWithSortedKeysAndGaplessIds) {
     ASSERT_TRUE(assess_hub(t.run));
     // Maize in a straw yard (-3-8-) has no factor row: that trial gives no row and no ID.
-    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid), (std::vector<TrialRow>{{"-7-40-", "7.4", "1"},
-                                                                      {"-3-7-", "7.03", "2"},
-                                                                      {"-8-40-", "8.4", "3"},
-                                                                      {"-9-40-", "9.4", "4"},
-                                                                      {"-3-9-", "9.03", "5"}}));
+    EXPECT_EQ(trial_rows(t.ctx.calc.MitiCalcsGrid),
+              (std::vector<TrialRow>{{"-7-40-", "7.4", "1"},
+                                     {"-3-7-", "7.03", "2"},
+                                     {"-8-40-", "8.4", "3"},
+                                     {"-9-40-", "9.4", "4"},
+                                     {"-3-9-", "9.03", "5"}}));
     EXPECT_EQ(t.state.calc_count, 5);
-    EXPECT_EQ(t.ctx.trial_emissions_key, "-3-9-");
-    EXPECT_EQ(t.ctx.MitiGridDisplay.Rows(), 6);
+    EXPECT_EQ(t.ctx.miti.MitiGridDisplay.Rows(), 6);
     // The ranking ends with the option that lowers emissions most: grass in a straw yard.
-    ASSERT_EQ(t.ctx.MitiPotGrid.Rows(), 6);
-    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, MitiPotCol::Potential), "7.03");
-    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, MitiPotCol::Reduction),
+    ASSERT_EQ(t.ctx.miti.MitiPotGrid.Rows(), 6);
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(5, MitiPotCol::Potential), "7.03");
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(5, MitiPotCol::Reduction),
               "-5");  // 100 x (7.03 - 7.4) / 7.4
-    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(5, MitiPotCol::ShareOfTotal),
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(5, MitiPotCol::ShareOfTotal),
               "5");  // 100 x (7.4 - 7.03) / farm total 7.4
-    EXPECT_EQ(t.ctx.MitiPotGrid.TextMatrix(1, MitiPotCol::Potential), "9.4");
+    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(1, MitiPotCol::Potential), "9.4");
+}
+
+// A calculation that reads no factor row shows the modifiers of the row read before it in the
+// same run; a run's first calculation shows none, whatever an earlier run or its search read.
+TEST_F(MitigationSearch, TheFirstCalculationOfARunShowsNoModifiersOfAnEarlierRun) {
+    ASSERT_TRUE(assess_hub(t.run));
+    t.core_db.exec(
+        QStringLiteral("DELETE FROM [Calculations];"
+                       "INSERT INTO [Calculations] VALUES (2, 2, 0, 5, 0, '~1~*2', 'Energy', 0, 5),"
+                       "(1, 2, 0, 1, 0, '~1~*CO2', 'Carbon dioxide', 0, 2),"
+                       "(3, 2, 0, 5, 0, '~1~*3', 'More energy', 0, 5);"));
+    ASSERT_TRUE(assess_hub(t.run));
+    const Grid& calcs = t.ctx.calc.FarmCalsGrid;
+    ASSERT_EQ(calcs.Rows(), 4);
+    EXPECT_EQ(calcs.TextMatrix(1, CalcCol::Modifiers), "");
+    EXPECT_EQ(calcs.TextMatrix(2, CalcCol::Modifiers), "-7-40-");
+    EXPECT_EQ(calcs.TextMatrix(3, CalcCol::Modifiers), "-7-40-");
 }
 
 TEST_F(MitigationSearch, AModifierHeldFixedOnStepFiveKeepsTheFarmsClassInEveryTrial) {
@@ -68,7 +95,7 @@ TEST_F(MitigationSearch, AModifierHeldFixedOnStepFiveKeepsTheFarmsClassInEveryTr
     t.wizard.list5.setItemData(0, 2);
     t.wizard.list5.setSelected(0, false);
     ASSERT_TRUE(assess_hub(t.run));
-    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
+    EXPECT_EQ(trial_rows(t.ctx.calc.MitiCalcsGrid),
               (std::vector<TrialRow>{
                   {"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
 }
@@ -76,7 +103,7 @@ TEST_F(MitigationSearch, AModifierHeldFixedOnStepFiveKeepsTheFarmsClassInEveryTr
 TEST_F(MitigationSearch, AComponentLeftOutOnStepFiveIsNotSearched) {
     t.wizard.list_view1.Add(QStringLiteral("Cows"), {"7.4", "7.03", "0.37", "5", "2"}, false);
     ASSERT_TRUE(assess_hub(t.run));
-    EXPECT_EQ(t.ctx.MitiCalcsGrid.Rows(), 1);
+    EXPECT_EQ(t.ctx.calc.MitiCalcsGrid.Rows(), 1);
     EXPECT_EQ(t.state.calc_count, 0);
 }
 
@@ -86,15 +113,15 @@ TEST_F(MitigationSearch, AFixedClassAfterAnEmptyLevelStaysInEveryTrial) {
     t.wizard.list5.AddItem(QStringLiteral("Housing"));
     t.wizard.list5.setItemData(0, 2);
     t.state.data_values[1] = 10;
-    set_up_with_headers(t.ctx.CompGridID, 11, titles::CompGridID);
-    set_up_with_headers(t.ctx.CompGridDisplay, 12, titles::CompGridDisplay);
-    append_row(t.ctx.CompGridID);
-    append_row(t.ctx.CompGridDisplay);
-    t.ctx.CompGridID.setTextMatrix(1, CompIdCol::CompId, QStringLiteral("2"));
-    t.ctx.CompGridID.setTextMatrix(1, CompIdCol::Modifiers, QStringLiteral("7-999-40"));
-    t.ctx.CompGridDisplay.setTextMatrix(1, ResultCol::CO2e, QStringLiteral("7.4"));
+    set_up_with_headers(t.ctx.comp.CompGridID, 11, titles::CompGridID);
+    set_up_with_headers(t.ctx.comp.CompGridDisplay, 12, titles::CompGridDisplay);
+    append_row(t.ctx.comp.CompGridID);
+    append_row(t.ctx.comp.CompGridDisplay);
+    t.ctx.comp.CompGridID.setTextMatrix(1, CompIdCol::CompId, QStringLiteral("2"));
+    t.ctx.comp.CompGridID.setTextMatrix(1, CompIdCol::Modifiers, QStringLiteral("7-999-40"));
+    t.ctx.comp.CompGridDisplay.setTextMatrix(1, ResultCol::CO2e, QStringLiteral("7.4"));
     mitigation3(t.run);
-    EXPECT_EQ(trial_rows(t.ctx.MitiCalcsGrid),
+    EXPECT_EQ(trial_rows(t.ctx.calc.MitiCalcsGrid),
               (std::vector<TrialRow>{
                   {"-7-40-", "7.4", "1"}, {"-8-40-", "8.4", "2"}, {"-9-40-", "9.4", "3"}}));
 }
@@ -111,12 +138,12 @@ TEST_F(MitigationSearch, AComponentOfMoreThanTwelveModifiersIsNamedInsteadOfSear
         classes << QString::number(m * 10);
     }
     t.state.core_lookup_tables = load_core_lookup_tables(t.core_db.path());
-    set_up_with_headers(t.ctx.CompGridID, 11, titles::CompGridID);
-    set_up_with_headers(t.ctx.CompGridDisplay, 12, titles::CompGridDisplay);
-    append_row(t.ctx.CompGridID);
-    append_row(t.ctx.CompGridDisplay);
-    t.ctx.CompGridID.setTextMatrix(1, CompIdCol::CompId, QStringLiteral("2"));
-    t.ctx.CompGridID.setTextMatrix(1, CompIdCol::Modifiers, classes.join(QLatin1Char('-')));
+    set_up_with_headers(t.ctx.comp.CompGridID, 11, titles::CompGridID);
+    set_up_with_headers(t.ctx.comp.CompGridDisplay, 12, titles::CompGridDisplay);
+    append_row(t.ctx.comp.CompGridID);
+    append_row(t.ctx.comp.CompGridDisplay);
+    t.ctx.comp.CompGridID.setTextMatrix(1, CompIdCol::CompId, QStringLiteral("2"));
+    t.ctx.comp.CompGridID.setTextMatrix(1, CompIdCol::Modifiers, classes.join(QLatin1Char('-')));
     t.dialogs.answer_msgbox(msgbox::OK);
     mitigation3(t.run);
     EXPECT_EQ(t.state.calc_count, 0);
@@ -130,9 +157,10 @@ TEST(MitigationSearchKeys, AComponentWithoutClassesGetsOneTrialWithEmptyKeys) {
     test::set_quantity(t.wizard, t.state, 7, 1000);
     ASSERT_TRUE(assess_hub(t.run));
     EXPECT_EQ(t.state.calc_count, 1);
-    EXPECT_EQ(t.ctx.trial_emissions_key, "");
-    EXPECT_EQ(t.ctx.trial_sequestration_key, "");
-    EXPECT_EQ(t.ctx.trial_other_impacts_key, "");
+    // Both calculations find the component's factor row under the empty key.
+    using Rows = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(option_rows(t.ctx.calc.MitiCalcsGrid, QStringLiteral("1")),
+              (Rows{{"15", ""}, {"16", ""}}));
 }
 
 // Fertiliser rate (30, 31) occurs in three factor tables for winter wheat, soil type (60, fixed)
@@ -145,9 +173,11 @@ TEST(MitigationSearchKeys, AClassEntersOnlyTheKeysOfTheTablesThatKnowIt) {
     test::set_quantity(t.wizard, t.state, 5, 20);
     ASSERT_TRUE(assess_hub(t.run));
     EXPECT_EQ(t.state.calc_count, 2);
-    EXPECT_EQ(t.ctx.trial_emissions_key, "-31-60-");
-    EXPECT_EQ(t.ctx.trial_sequestration_key, "-31-");
-    EXPECT_EQ(t.ctx.trial_other_impacts_key, "-31-");
+    // Each calculation of the second trial shows the row its table's key found; the score of
+    // the second impact category has no data under -31- and gives no row.
+    using Rows = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(option_rows(t.ctx.calc.MitiCalcsGrid, QStringLiteral("2")),
+              (Rows{{"10", "-31-60-"}, {"11", "-31-60-"}, {"12", "-31-"}, {"13", "-31-"}}));
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_P(ReferenceFarm, TotalsMatchTheCitedFactors) {
     ASSERT_TRUE(assess_hub(r.run));
     EXPECT_NEAR(r.state.current_total_emissions, GetParam().emissions, 1e-9);
     EXPECT_NEAR(r.state.current_total_sequestration, GetParam().sequestration, 1e-9);
-    EXPECT_NEAR(energy_of(r.ctx.CompGridID), GetParam().energy, 1e-6);
-    const Grid& parents = r.ctx.ParentGridDisplay;
+    EXPECT_NEAR(energy_of(r.ctx.comp.CompGridID), GetParam().energy, 1e-6);
+    const Grid& parents = r.ctx.comp.ParentGridDisplay;
     EXPECT_EQ(parents.TextMatrix(parents.Rows() - 1, ParentCol::CO2e),
               format_number(round_half_even(GetParam().emissions, 2)));
     EXPECT_TRUE(r.run.calculation_problems.isEmpty())
@@ -207,12 +207,12 @@ TEST(ReferenceFarmMitigation, TheDairyFarmsOptionsAndItsBestManureOption) {
     ASSERT_TRUE(assess_hub(r.run));
     EXPECT_EQ(r.state.calc_count, 13);
     double best = 1e9;
-    const Grid& options = r.ctx.MitiGridDisplay;
+    const Grid& options = r.ctx.miti.MitiGridDisplay;
     for (int row = 1; row < options.Rows(); ++row)
-        if (r.ctx.MitiGridID.TextMatrix(row, MitiIdCol::CompId) == QLatin1String("13"))
+        if (r.ctx.miti.MitiGridID.TextMatrix(row, MitiIdCol::CompId) == QLatin1String("13"))
             best = std::min(best, parse_number(options.TextMatrix(row, ResultCol::CO2e)).value());
     EXPECT_NEAR(best, 56.221, 1e-9);
-    EXPECT_EQ(r.ctx.MitiGridID.TextMatrix(1, MitiIdCol::CompId), "12");
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(1, MitiIdCol::CompId), "12");
 }
 
 // A mixed farm with every component ticked and every lever on its usual practice. The search
@@ -258,26 +258,26 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     // Slurry N, 20000 kg: broadcast 20000 x 0.00000667857 = 0.1335714 t N2O x 298 = 39.8042772
     // now; shallow injection 20000 x 0.00000447857 = 0.0895714 t x 298 = 26.6922772, the lowest
     // of the three methods (the trailing shoe gives 20000 x 0.00000479286 x 298 = 28.5654456).
-    const Grid& options = r.ctx.MitiGridDisplay;
+    const Grid& options = r.ctx.miti.MitiGridDisplay;
     int best = 0;
     double lowest = 1e9;
     for (int row = 1; row < options.Rows(); ++row)
-        if (r.ctx.MitiGridID.TextMatrix(row, MitiIdCol::CompId) == QLatin1String("28")) {
+        if (r.ctx.miti.MitiGridID.TextMatrix(row, MitiIdCol::CompId) == QLatin1String("28")) {
             const double e = parse_number(options.TextMatrix(row, ResultCol::CO2e)).value();
             if (e < lowest) lowest = e, best = row;
         }
     ASSERT_GT(best, 0);
     EXPECT_NEAR(lowest, 26.692, 1e-9);
-    EXPECT_EQ(r.ctx.MitiGridID.TextMatrix(best, MitiIdCol::Modifiers), "26");
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(best, MitiIdCol::Modifiers), "26");
 
     // The cost columns of the injection class: capital 4 (an injector, 20,000 to 100,000 GBP),
     // annual 2 (500 to 2,000 GBP a year), and its two economic phrases.
-    const Grid& classes = r.ctx.ModMitiGridID;
+    const Grid& classes = r.ctx.miti.ModMitiGridID;
     int injection = 0;
     for (int row = 1; row < classes.Rows(); ++row)
         if (classes.TextMatrix(row, ModMitiIdCol::ClassId) == QLatin1String("26")) injection = row;
     ASSERT_GT(injection, 0);
-    EXPECT_EQ(r.ctx.ModMitiGridDisplay.TextMatrix(injection, ModMitiCol::Economics),
+    EXPECT_EQ(r.ctx.miti.ModMitiGridDisplay.TextMatrix(injection, ModMitiCol::Economics),
               "4#2#Needs an injector on the tanker, or a contractor who has one; it pulls harder "
               "and works more slowly than a shoe.^More of the slurry nitrogen reaches the crop, so "
               "less fertiliser need be bought.");
@@ -290,7 +290,8 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
         int row_of_lowest = 0;
         double least = 1e9;
         for (int row = 1; row < options.Rows(); ++row)
-            if (r.ctx.MitiGridID.TextMatrix(row, MitiIdCol::CompId) == QLatin1String(component)) {
+            if (r.ctx.miti.MitiGridID.TextMatrix(row, MitiIdCol::CompId) ==
+                QLatin1String(component)) {
                 const double e = parse_number(options.TextMatrix(row, ResultCol::CO2e)).value();
                 if (e < least) least = e, row_of_lowest = row;
             }
@@ -299,13 +300,13 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     const auto [direct, direct_least] = lowest_option("24");
     ASSERT_GT(direct, 0);
     EXPECT_NEAR(direct_least, 34.840, 1e-9);
-    EXPECT_EQ(r.ctx.MitiGridID.TextMatrix(direct, MitiIdCol::Modifiers), "10-34");
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(direct, MitiIdCol::Modifiers), "10-34");
     // Indirect N2O: the lower rate without the inhibitor, 15000 x 0.00000408571 = 0.06128565 t x
     // 298 = 18.2631237; with it 15000 x 0.00000453829 x 298 = 20.2861563.
     const auto [indirect, indirect_least] = lowest_option("25");
     ASSERT_GT(indirect, 0);
     EXPECT_NEAR(indirect_least, 18.263, 1e-9);
-    EXPECT_EQ(r.ctx.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34");
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34");
 
     // The cost columns of the lower N rate: no investment, a saving each year (0 and 0), and its
     // two economic phrases.
@@ -313,7 +314,7 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     for (int row = 1; row < classes.Rows(); ++row)
         if (classes.TextMatrix(row, ModMitiIdCol::ClassId) == QLatin1String("34")) lower_rate = row;
     ASSERT_GT(lower_rate, 0);
-    EXPECT_EQ(r.ctx.ModMitiGridDisplay.TextMatrix(lower_rate, ModMitiCol::Economics),
+    EXPECT_EQ(r.ctx.miti.ModMitiGridDisplay.TextMatrix(lower_rate, ModMitiCol::Economics),
               "0#0#A fifth less fertiliser to buy every year: a saving, no investment.^Where the "
               "usual rate is above the crop's need, yields hold; where it is not, yields fall, "
               "which the saving must be set against.");

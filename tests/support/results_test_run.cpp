@@ -20,17 +20,17 @@ ResultsRun::ResultsRun(QChar decimal_separator, const QString& fixture)
     state.saved_total_sequestration = -99;
     state.current_total_emissions = -99;
     state.current_total_sequestration = -99;
-    set_up_with_headers(ctx.ParentGridID, 14);
-    set_up_with_headers(ctx.ParentGridDisplay, 14, titles::ParentGridDisplay);
-    set_up_with_headers(ctx.CompGridDisplay, 12, titles::CompGridDisplay);
-    set_up_with_headers(ctx.FarmCalsGrid, 11, titles::FarmCalsGrid);
-    set_up_with_headers(ctx.CompGridID, 11, titles::CompGridID);
+    set_up_with_headers(ctx.comp.ParentGridID, 14);
+    set_up_with_headers(ctx.comp.ParentGridDisplay, 14, titles::ParentGridDisplay);
+    set_up_with_headers(ctx.comp.CompGridDisplay, 12, titles::CompGridDisplay);
+    set_up_with_headers(ctx.calc.FarmCalsGrid, 11, titles::FarmCalsGrid);
+    set_up_with_headers(ctx.comp.CompGridID, 11, titles::CompGridID);
 }
 
 void ResultsRun::add_farm_calc(int comp_id, int parent_id, int value_id, double value,
                                const QString& modifiers, const QString& quality,
                                const QString& impact_cat) {
-    Grid& g = ctx.FarmCalsGrid;
+    Grid& g = ctx.calc.FarmCalsGrid;
     const int row = append_row(g);
     g.setTextMatrix(row, CalcCol::CompId, QString::number(comp_id));
     g.setTextMatrix(row, CalcCol::CalcId, QString::number(row));

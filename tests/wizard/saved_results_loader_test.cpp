@@ -33,24 +33,24 @@ class SavedResultsLoader : public testing::Test, public test::WizardFiles {
 };
 
 TEST_F(SavedResultsLoader, GridsGrowButNeverShrink) {
-    ctx.ParentGridDisplay = Grid(8, 2);
-    ctx.ParentGridDisplay.setTextMatrix(6, 1, "earlier");
-    ctx.OutputGrid = Grid(2, 5);
-    ctx.OutputGrid.setTextMatrix(0, 4, "earlier");
-    const Grid untouched = ctx.MitPotMain;
+    ctx.comp.ParentGridDisplay = Grid(8, 2);
+    ctx.comp.ParentGridDisplay.setTextMatrix(6, 1, "earlier");
+    ctx.output.OutputGrid = Grid(2, 5);
+    ctx.output.OutputGrid.setTextMatrix(0, 4, "earlier");
+    const Grid untouched = ctx.miti.MitPotMain;
     store(2, 5, 2);
     store(1, 12, 3);
     load();
     EXPECT_EQ(state.saved_results_loaded, 1);
-    EXPECT_EQ(ctx.ParentGridDisplay.Rows(), 8);
-    EXPECT_EQ(row_cells(ctx.ParentGridDisplay, 4), (QStringList{"4,0", "4,1"}));
-    EXPECT_EQ(ctx.ParentGridDisplay.TextMatrix(6, 1), "earlier");
-    EXPECT_EQ(ctx.OutputGrid.Rows(), 12);
-    EXPECT_EQ(ctx.OutputGrid.Cols(), 5);
-    EXPECT_EQ(row_cells(ctx.OutputGrid, 11), (QStringList{"11,0", "11,1", "11,2", "", ""}));
-    EXPECT_EQ(ctx.OutputGrid.TextMatrix(0, 4), "earlier");
-    EXPECT_EQ(row_cells(ctx.MitPotMain, 0), row_cells(untouched, 0));
-    EXPECT_EQ(ctx.MitPotMain.Rows(), untouched.Rows());
+    EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 8);
+    EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 4), (QStringList{"4,0", "4,1"}));
+    EXPECT_EQ(ctx.comp.ParentGridDisplay.TextMatrix(6, 1), "earlier");
+    EXPECT_EQ(ctx.output.OutputGrid.Rows(), 12);
+    EXPECT_EQ(ctx.output.OutputGrid.Cols(), 5);
+    EXPECT_EQ(row_cells(ctx.output.OutputGrid, 11), (QStringList{"11,0", "11,1", "11,2", "", ""}));
+    EXPECT_EQ(ctx.output.OutputGrid.TextMatrix(0, 4), "earlier");
+    EXPECT_EQ(row_cells(ctx.miti.MitPotMain, 0), row_cells(untouched, 0));
+    EXPECT_EQ(ctx.miti.MitPotMain.Rows(), untouched.Rows());
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(SavedResultsLoader, TheScenarioPicksTheTable) {
     state.xsave_scenario = 2;
     load();
     EXPECT_EQ(state.saved_results_loaded, 1);
-    EXPECT_EQ(row_cells(ctx.CompGridID, 1).first(2), (QStringList{"1,0", "1,1"}));
+    EXPECT_EQ(row_cells(ctx.comp.CompGridID, 1).first(2), (QStringList{"1,0", "1,1"}));
 }
 
 TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
@@ -105,14 +105,14 @@ TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
         create_farm_save_db(state.current_assessment_path);
         store(2, 2, 2);
         Database::open(state.current_assessment_path).execute(sql);
-        ctx.ParentGridDisplay = Grid(1, 1);
+        ctx.comp.ParentGridDisplay = Grid(1, 1);
         ScriptedDialogService answers;
         answers.answer_msgbox(msgbox::OK);
         state.saved_results_loaded = 1;
         load_xsave_results_data(state, stored_result_grids(ctx), answers);
         EXPECT_EQ(state.saved_results_loaded, 0);
         EXPECT_EQ(answers.asked().size(), 1u);
-        EXPECT_EQ(ctx.ParentGridDisplay.Rows(), 1) << "no grid is half loaded";
+        EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 1) << "no grid is half loaded";
     }
 }
 

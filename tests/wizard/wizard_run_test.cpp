@@ -81,8 +81,8 @@ TEST(WizardRun, TheStepsGiveTheTotalsOfTheHeadlessRun) {
     AssessmentRun headless{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
     ASSERT_TRUE(assess_hub(headless));
 
-    const Grid& ours = w.ctx.ParentGridDisplay;
-    const Grid& theirs = ctx.ParentGridDisplay;
+    const Grid& ours = w.ctx.comp.ParentGridDisplay;
+    const Grid& theirs = ctx.comp.ParentGridDisplay;
     ASSERT_EQ(ours.Rows(), theirs.Rows());
     for (int r = 0; r < ours.Rows(); ++r)
         EXPECT_EQ(test::row_cells(ours, r), test::row_cells(theirs, r)) << r;
