@@ -1,6 +1,7 @@
 #include "carbon_charts.h"
 
 #include "database.h"
+#include "grid_titles.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
 #include "result_cells.h"
@@ -39,8 +40,8 @@ void sum_carbon2(const Grid& ParentGridDisplay, CarbonCharts& charts, RunProgres
     for (int r = 1; r < ParentGridDisplay.Rows() - 1; ++r) {
         let_events_run(progress);
         const QString name = ParentGridDisplay.TextMatrix(r, 0);
-        add_bar(charts.MSChart1, name, ParentGridDisplay.Number(r, 6));
-        add_bar(charts.MSChart2, name, ParentGridDisplay.Number(r, 7));
+        add_bar(charts.MSChart1, name, ParentGridDisplay.Number(r, ParentCol::CO2e));
+        add_bar(charts.MSChart2, name, ParentGridDisplay.Number(r, ParentCol::Sequestration));
     }
 }
 

@@ -67,7 +67,7 @@ bool WizardSession::form_load() {
     selection_.check7 = state_.no_mitigation;
     selection_.check1 = state_.auto_remove_zero_comp;
     steps_.load();
-    for (Grid* grid : {&ctx_.CompGridDisplay, &ctx_.MitiGridDisplay}) {
+    for (Grid* grid : {&ctx_.comp.CompGridDisplay, &ctx_.miti.MitiGridDisplay}) {
         grid->Clear();
         grid->setRows(1);
         grid->setCols(11);
@@ -164,7 +164,7 @@ void WizardSession::calculate() {
 }
 
 void WizardSession::html_report() {
-    sum_carbon2(ctx_.ParentGridDisplay, charts_, &progress_);
+    sum_carbon2(ctx_.comp.ParentGridDisplay, charts_, &progress_);
     set_running(true);
     progress_.set_visible(QStringLiteral("Frame2"), false);
     if (report_) report_->html_report(state_, ctx_, charts_, TreeView3);

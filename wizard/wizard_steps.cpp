@@ -195,17 +195,19 @@ int WizardSteps::next_from_quantities() {
 // A "Data" cell that is no number (the separator alone, say) counts as an empty one: it is
 // written "0" and read as 0, and the user is told which rows were affected.
 void WizardSteps::take_quantities() {
+    using Col = WizardSelection::QuantityCol;
     Grid& grid = models_.MSFlexGrid2;
     QStringList unreadable;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (!is_readable_quantity(grid.TextMatrix(r, 1), state_.decimal_char())) {
-            unreadable << grid.TextMatrix(r, 0);
-            grid.setTextMatrix(r, 1, QString());
+        if (!is_readable_quantity(grid.TextMatrix(r, Col::Data), state_.decimal_char())) {
+            unreadable << grid.TextMatrix(r, Col::Item);
+            grid.setTextMatrix(r, Col::Data, QString());
         }
-        if (grid.TextMatrix(r, 1).isEmpty()) grid.setTextMatrix(r, 1, QStringLiteral("0"));
-        const long long id = static_cast<long long>(grid.Number(r, 3));
+        if (grid.TextMatrix(r, Col::Data).isEmpty())
+            grid.setTextMatrix(r, Col::Data, QStringLiteral("0"));
+        const long long id = static_cast<long long>(grid.Number(r, Col::DataItemId));
         if (id >= 0 && id < ProgramState::kDataValueCount)
-            state_.data_values[static_cast<std::size_t>(id)] = grid.Number(r, 1);
+            state_.data_values[static_cast<std::size_t>(id)] = grid.Number(r, Col::Data);
     }
     if (!unreadable.isEmpty())
         dialogs_.MsgBox(QStringLiteral("These quantities are not numbers and have been taken as "

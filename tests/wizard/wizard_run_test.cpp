@@ -98,8 +98,8 @@ TEST(WizardRun, BothChartFillersChartTheSameBars) {
     AssessmentRun run{w.state, w.ctx, w.selection, w.progress, w.dialogs, w.settings, nullptr, {}};
     ASSERT_TRUE(assess_hub(run));
     CarbonCharts from_grid, from_workspace;
-    sum_carbon2(w.ctx.ParentGridDisplay, from_grid, nullptr);
-    sum_carbon(w.state, w.ctx.ParentGridID, from_workspace, nullptr);
+    sum_carbon2(w.ctx.comp.ParentGridDisplay, from_grid, nullptr);
+    sum_carbon(w.state, w.ctx.comp.ParentGridID, from_workspace, nullptr);
     const auto& a = from_grid.MSChart1.series;
     const auto& b = from_workspace.MSChart1.series;
     ASSERT_FALSE(a.empty());

@@ -28,7 +28,7 @@ class RecordingReport : public ReportDisplay {
   public:
     void html_report(ProgramState&, const RunContext& ctx, const CarbonCharts& charts,
                      TreeModel&) override {
-        parent_totals.push_back(ctx.ParentGridDisplay);
+        parent_totals.push_back(ctx.comp.ParentGridDisplay);
         emission_bars = charts.MSChart1.series.size();
     }
     std::vector<Grid> parent_totals;
@@ -177,7 +177,7 @@ TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {
         SettingsStore store;
         AssessmentRun headless{headless_state, ctx, selection, progress, quiet, store, nullptr, {}};
         ASSERT_TRUE(assess_hub(headless));
-        EXPECT_EQ(grid_rows(totals), grid_rows(ctx.ParentGridDisplay));
+        EXPECT_EQ(grid_rows(totals), grid_rows(ctx.comp.ParentGridDisplay));
         EXPECT_EQ(totals.TextMatrix(totals.Rows() - 1, 6), "429.38");
 
         dialogs.answer_file(path);
