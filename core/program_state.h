@@ -75,10 +75,6 @@ struct ProgramState {
     int update_available = 0;
     int silent_update_check = 0;
     QString id_list_buffer;
-    // The component data editor reopens on the tab (1..5; 0 before its first load) and the
-    // tree node text it last showed.
-    int data3_tab_index = 0;
-    QString data3_selected_component;
     std::array<QString, kRecentFileCount> recent_files;
 
     // Names and class facts of the core database, loaded once at start.

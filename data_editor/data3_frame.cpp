@@ -50,8 +50,8 @@ QStringList section_fields(int code) {
 
 }  // namespace
 
-Data3Frame::Data3Frame(ProgramState& state, DialogService& dialogs)
-    : state_(state), dialogs_(dialogs) {
+Data3Frame::Data3Frame(ProgramState& state, Data3Memory& memory, DialogService& dialogs)
+    : state_(state), memory_(memory), dialogs_(dialogs) {
     Combo3.set_click_handler([this] { level_filter_click(); });
     Combo1.set_click_handler([this] { section_filter_click(); });
     Combo4.set_click_handler([this] {
@@ -72,7 +72,7 @@ void Data3Frame::open() {
     Combo3.AddItem(QStringLiteral("2nd"));
     set_text(Combo3, QStringLiteral("1st"));
     TreeComp(QString());
-    tab_click(state_.data3_tab_index != 0 ? state_.data3_tab_index : selected_tab_);
+    tab_click(memory_.data3_tab_index != 0 ? memory_.data3_tab_index : selected_tab_);
 }
 
 long long Data3Frame::selected_component() const {
@@ -124,7 +124,7 @@ void Data3Frame::TreeComp(const QString& st) {
     }
     for (int i = 1; i <= TreeView1.Count(); ++i) {
         const TreeModel::Node& node = TreeView1.node(i);
-        if (node.Text != state_.data3_selected_component) continue;
+        if (node.Text != memory_.data3_selected_component) continue;
         if (!node.Key.startsWith(QLatin1Char('C'))) TreeView1.node(node.Parent).Expanded = true;
         TreeView1.setSelectedItem(i);
         status_panel1_ = node.Text;
@@ -162,14 +162,14 @@ void Data3Frame::get_data_hub() {
 void Data3Frame::node_click(int index) {
     TreeView1.setSelectedItem(index);
     status_panel1_ = TreeView1.node(index).Text;
-    state_.data3_selected_component = status_panel1_;
+    memory_.data3_selected_component = status_panel1_;
     tab_click(selected_tab_);
 }
 
 void Data3Frame::tab_click(int tab) {
     selected_tab_ = tab;
     get_data_hub();
-    state_.data3_tab_index = tab;
+    memory_.data3_tab_index = tab;
 }
 
 void Data3Frame::level_filter_click() {

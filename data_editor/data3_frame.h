@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "data3_memory.h"
 #include "list_model.h"
 #include "program_state.h"
 #include "section_grids.h"
@@ -18,7 +19,7 @@ class DialogService;
 // The window binds these models to its controls and forwards their events.
 class Data3Frame {
   public:
-    Data3Frame(ProgramState& state, DialogService& dialogs);
+    Data3Frame(ProgramState& state, Data3Memory& memory, DialogService& dialogs);
 
     // Controls by their window names.
     QString Text1;            // search text
@@ -66,6 +67,7 @@ class Data3Frame {
     bool listed(long long component_id) const;
 
     ProgramState& state_;
+    Data3Memory& memory_;
     DialogService& dialogs_;
     bool filters_enabled_ = false;
     int selected_tab_ = 1;

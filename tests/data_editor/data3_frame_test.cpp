@@ -8,7 +8,8 @@ namespace {
 
 class Data3FrameTest : public test::EditorTest {
   protected:
-    Data3Frame frame{state, dialogs};
+    Data3Memory memory;
+    Data3Frame frame{state, memory, dialogs};
 
     // The tree as "key text picture" lines, children indented.
     QStringList tree() const {
@@ -38,14 +39,14 @@ TEST_F(Data3FrameTest, OpeningListsFirstLevelComponentsAndLoadsTheFirst) {
               (std::array<QString, 5>{"Emissions [DATA]", "Sequestration", "Economics [DATA]",
                                       "Other impacts [DATA]", "Energy [DATA]"}));
     EXPECT_FALSE(frame.section_filters_enabled());
-    EXPECT_EQ(state.data3_tab_index, 1);
+    EXPECT_EQ(memory.data3_tab_index, 1);
 }
 
 TEST_F(Data3FrameTest, ReopeningShowsTheLastTabAndComponent) {
     frame.open();
     frame.node_click(node("S14"));
     frame.tab_click(3);
-    Data3Frame again{state, dialogs};
+    Data3Frame again{state, memory, dialogs};
     again.open();
     const int selected = again.TreeView1.SelectedItem();
     EXPECT_EQ(again.TreeView1.node(selected).Key, "S14");
@@ -112,7 +113,7 @@ TEST_F(Data3FrameTest, ASearchThatMatchesNothingKeepsTheGrid) {
     frame.tab_click(2);
     EXPECT_EQ(frame.grids.section(), 1);
     EXPECT_EQ(frame.grids.data_rows(), 3);
-    EXPECT_EQ(state.data3_tab_index, 2);
+    EXPECT_EQ(memory.data3_tab_index, 2);
 }
 
 }  // namespace
