@@ -1,6 +1,7 @@
 #include "result_tables.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "cell_formatters.h"
 #include "grid_titles.h"
@@ -18,8 +19,9 @@ QString reference_links(const QString& text, int size) {
     for (int i = 0; i < items.size(); ++i) {
         const QString& item = items[i];
         const bool last = i + 1 == items.size();
+        // Only a whole number names a reference page; anything else is shown as text.
         const std::optional<double> n = cell_value(item);
-        if (!n) {
+        if (!n || *n != std::floor(*n) || std::fabs(*n) > 1e15) {
             html += QStringLiteral("<font face= Verdana >") + size_open(size) + html_escape(item) +
                     (last ? QString() : QStringLiteral(", ")) + size_close(size) +
                     QStringLiteral("</font>");

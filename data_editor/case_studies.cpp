@@ -1,0 +1,138 @@
+#include "case_studies.h"
+
+#include <QStringList>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "record_values.h"
+
+namespace kestran {
+namespace {
+
+QString table_name(CaseTable table) {
+    return table == CaseTable::CaseStudy ? QStringLiteral("Case Studies")
+                                         : QStringLiteral("Case Studies Mitigation");
+}
+
+QString key_name(CaseTable table) {
+    return table == CaseTable::CaseStudy ? QStringLiteral("CS ID") : QStringLiteral("MO ID");
+}
+
+bool is_key(const QString& field) {
+    return field == QLatin1String("CS ID") || field == QLatin1String("MO ID");
+}
+
+// Why the field cannot take the text; the empty text when it can.
+QString refusal(const FieldDef& field, const QString& text) {
+    if (field.type == FieldType::Text || field.type == FieldType::Memo) return {};
+    if (!parse_number(text)) return QStringLiteral("a number");
+    return {};
+}
+
+}  // namespace
+
+void CaseStudyRecord::grid_set(const ProgramState& state, CaseTable table) {
+    table_ = table;
+    key_ = 0;
+    read_only_ = false;
+    MSFlexGrid1.Clear();
+    MSFlexGrid1.setRows(0);
+    const TableDef def =
+        Database::open_for_reading(state.core_db_path).table_def(table_name(table));
+    for (const FieldDef& field : def.fields) {
+        if (is_key(field.name)) continue;
+        MSFlexGrid1.setRows(MSFlexGrid1.Rows() + 1);
+        MSFlexGrid1.setTextMatrix(MSFlexGrid1.Rows() - 1, 0, field.name);
+    }
+}
+
+void CaseStudyRecord::get_mo(const ProgramState& state, long long key) {
+    Database db = Database::open_for_reading(state.core_db_path);
+    Recordset rs =
+        db.OpenRecordset(Select(table_name(table_)).where(Condition::eq(key_name(table_), key)));
+    key_ = rs.Eof() ? 0 : key;
+    read_only_ = false;
+    for (int r = 0; r < MSFlexGrid1.Rows(); ++r) {
+        const QString name = MSFlexGrid1.TextMatrix(r, 0);
+        MSFlexGrid1.setTextMatrix(r, 1, QString());
+        if (!rs.Eof() && !name.isEmpty()) MSFlexGrid1.setTextMatrix(r, 1, rs.text(name));
+    }
+}
+
+void CaseStudyRecord::show_case_study_of_option(const ProgramState& state, long long option_id) {
+    long long case_study = 0;
+    {
+        Database db = Database::open_for_reading(state.core_db_path);
+        Recordset rs =
+            db.OpenRecordset(Select(table_name(CaseTable::MitigationOptions))
+                                 .where(Condition::eq(QStringLiteral("MO ID"), option_id)));
+        if (!rs.Eof()) case_study = rs.whole(QStringLiteral("CS ID"));
+    }
+    get_mo(state, case_study);
+    read_only_ = true;
+}
+
+bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
+    if (writable_key() == 0) return false;
+    Database db = Database::open_user_file(state.core_db_path);
+    const TableDef def = db.table_def(table_name(table_));
+    QStringList sets;
+    QVariantList values;
+    for (int r = 0; r < MSFlexGrid1.Rows(); ++r) {
+        const QString name = MSFlexGrid1.TextMatrix(r, 0);
+        const QString text = MSFlexGrid1.TextMatrix(r, 1);
+        const auto field =
+            std::find_if(def.fields.begin(), def.fields.end(),
+                         [&](const FieldDef& f) { return f.name == name && !is_key(f.name); });
+        QString problem;
+        if (field == def.fields.end())
+            problem = QStringLiteral("\"%1\" is no field of the table").arg(name);
+        else if (const QString wanted = refusal(*field, text); !wanted.isEmpty())
+            problem = QStringLiteral("\"%1\" needs %2, not \"%3\"").arg(name, wanted, text);
+        if (!problem.isEmpty()) {
+            dialogs.MsgBox(
+                QStringLiteral("Row %1: %2. Nothing has been saved.").arg(r + 1).arg(problem),
+                msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));
+            return false;
+        }
+        sets << quoted_name(name) + QStringLiteral(" = ?");
+        values << (field->type == FieldType::Text || field->type == FieldType::Memo
+                       ? QVariant(text)
+                       : QVariant(*parse_number(text)));
+    }
+    if (sets.isEmpty()) return true;
+    values << writable_key();
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                   .arg(quoted_name(table_name(table_)), sets.join(QStringLiteral(", ")),
+                        quoted_name(key_name(table_))),
+               values);
+    transaction.commit();
+    return true;
+}
+
+void CSsel_list(ProgramState& state, ListModel& selected) {
+    selected.Clear();
+    const QStringList pieces = state.id_list_buffer.split(QStringLiteral(", "));
+    for (const QString& piece : pieces) {
+        bool ok = false;
+        const long long id = piece.trimmed().toLongLong(&ok);
+        if (!ok) continue;
+        QString name = get_case_study_mitigation_name(state, id, 1);
+        if (name.isEmpty()) name = QString::number(id);
+        selected.AddItem(name);
+        selected.setItemData(selected.NewIndex(), static_cast<long>(id));
+    }
+    if (!pieces.isEmpty()) state.id_list_buffer = pieces.last();
+    if (selected.ListCount() > 0) selected.setListIndex(0);
+}
+
+QString selected_option_ids(const ListModel& selected) {
+    QStringList ids;
+    for (int i = 0; i < selected.ListCount(); ++i) ids << QString::number(selected.ItemData(i));
+    return ids.join(QStringLiteral(", "));
+}
+
+}  // namespace kestran

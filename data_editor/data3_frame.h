@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "data3_memory.h"
+#include "list_model.h"
+#include "program_state.h"
+#include "section_grids.h"
+#include "section_saver.h"
+#include "tree_model.h"
+
+namespace kestran {
+
+class DialogService;
+
+// The frame of the component data editor `Data3`, without widgets: the component tree
+// (`TreeView1`) with its search box and filters, the section tabs and the grid pair they load.
+// The window binds these models to its controls and forwards their events.
+class Data3Frame {
+  public:
+    Data3Frame(ProgramState& state, Data3Memory& memory, DialogService& dialogs);
+
+    // Controls by their window names.
+    QString Text1;            // search text
+    ListModel Combo3{true};   // level: "1st", "2nd"
+    ListModel Combo1{false};  // section filter
+    ListModel Combo5{true};   // field filter
+    ListModel Combo4{true};   // data filter: "All", "Data", "No Data"
+    ListModel Combo2{true};   // every modifier
+    ListModel ListT1{true};   // scratch list of the tree rebuild
+    TreeModel TreeView1;
+    SectionGrids grids;  // MSFlexGrid1 and its ID twin
+
+    bool section_filters_enabled() const { return filters_enabled_; }
+    // Selected tab 1..5 and the five captions ("Emissions [DATA]" when the component has rows).
+    int selected_tab() const { return selected_tab_; }
+    const std::array<QString, 5>& tab_captions() const { return tab_captions_; }
+    // Status bar panel 1: the current component's name.
+    const QString& status_panel1() const { return status_panel1_; }
+
+    // The opening sequence: modifiers listed, filters reset, tree built, the remembered tab and
+    // component loaded.
+    void open();
+
+    // Rebuilds the tree under the filters and selects a node; the grid is not reloaded.
+    void TreeComp(const QString& st);
+    void TreeComp_Child(long long parent_id);
+    // Reloads the selected component into the selected section.
+    void get_data_hub();
+
+    // The component of the selected tree node; 0 when the tree is empty.
+    long long selected_component() const;
+
+    // Events.
+    void node_click(int index);
+    void tab_click(int tab);
+    void level_filter_click();
+    void section_filter_click();
+    // The search (Enter in `Text1`, "Search", the data and field filters).
+    void search() { TreeComp(Text1); }
+
+    // Save: the grid into the section and component it was loaded for.
+    SaveResult save();
+
+  private:
+    bool listed(long long component_id) const;
+
+    ProgramState& state_;
+    Data3Memory& memory_;
+    DialogService& dialogs_;
+    bool filters_enabled_ = false;
+    int selected_tab_ = 1;
+    std::array<QString, 5> tab_captions_;
+    QString status_panel1_;
+};
+
+}  // namespace kestran

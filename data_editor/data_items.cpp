@@ -1,0 +1,168 @@
+#include "data_items.h"
+
+#include "database.h"
+#include "dialog_service.h"
+#include "next_free_id.h"
+#include "record_values.h"
+#include "text_compare.h"
+
+namespace kestran {
+namespace {
+
+const QString kItems = QStringLiteral("Data Items");
+const QString kLinks = QStringLiteral("Data-Comp Links");
+const QString kDataId = QStringLiteral("Data ID");
+
+Select item_rows(long long data_id) {
+    return Select(kItems).where(Condition::eq(kDataId, data_id));
+}
+
+// The copied fields of an item, in the order they are written.
+const char* const kCopiedFields[] = {"Short",         "Units",  "Units_singular",  "Mod Class",
+                                     "Enterprise ID", "Output", "Economic Impact", "Economic text"};
+
+}  // namespace
+
+DataItemFields read_data_item(const ProgramState& state, long long data_id) {
+    Database db = Database::open_for_reading(state.core_db_path);
+    DataItemFields f;
+    Recordset rs = db.OpenRecordset(item_rows(data_id));
+    if (rs.Eof()) return f;
+    f.description = rs.text(QStringLiteral("Description"));
+    f.short_text = rs.text(QStringLiteral("Short"));
+    f.units = rs.text(QStringLiteral("Units"));
+    f.units_singular = rs.text(QStringLiteral("Units_singular"));
+    f.mod_class = rs.whole(QStringLiteral("Mod Class"));
+    f.enterprise_id = rs.whole(QStringLiteral("Enterprise ID"));
+    f.output = static_cast<int>(rs.whole(QStringLiteral("Output")));
+    f.economic_impact = rs.text(QStringLiteral("Economic Impact"));
+    if (f.economic_impact.isEmpty()) f.economic_impact = QStringLiteral("None");
+    f.economic_text = rs.text(QStringLiteral("Economic text"));
+    if (f.economic_text.isEmpty()) f.economic_text = QStringLiteral("Unknown");
+    f.crop_id = rs.whole(QStringLiteral("Crop ID"));
+    for (Recordset links = db.OpenRecordset(Select(kLinks).where(Condition::eq(kDataId, data_id)));
+         !links.Eof(); links.MoveNext())
+        f.component_ids.push_back(links.whole(QStringLiteral("Component ID")));
+    return f;
+}
+
+bool save_data_item(const ProgramState& state, long long data_id, const DataItemFields& fields,
+                    const std::vector<long long>& ticked_crops, DialogService& dialogs) {
+    Database db = Database::open_user_file(state.core_db_path);
+    for (Recordset rs = db.OpenRecordset(Select(kItems)); !rs.Eof(); rs.MoveNext())
+        if (rs.whole(kDataId) != data_id &&
+            same_ignoring_case(rs.text(QStringLiteral("Description")), fields.description)) {
+            dialogs.MsgBox(QStringLiteral("A data item with that description already exists. "
+                                          "Please amend the name."),
+                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Data Item Name"));
+            return false;
+        }
+    Transaction transaction(db);
+    Recordset rs = db.OpenRecordset(item_rows(data_id));
+    if (rs.Eof()) return false;
+    rs.Edit();
+    rs.setField(QStringLiteral("Description"), fields.description);
+    rs.setField(QStringLiteral("Short"), fields.short_text);
+    rs.setField(QStringLiteral("Units"), fields.units);
+    rs.setField(QStringLiteral("Units_singular"), fields.units_singular);
+    rs.setField(QStringLiteral("Mod Class"), fields.mod_class);
+    rs.setField(QStringLiteral("Enterprise ID"), fields.enterprise_id);
+    rs.setField(QStringLiteral("Output"), fields.output);
+    rs.setField(QStringLiteral("Economic Impact"), fields.economic_impact);
+    rs.setField(QStringLiteral("Economic text"), fields.economic_text);
+    if (!ticked_crops.empty()) rs.setField(QStringLiteral("Crop ID"), ticked_crops.back());
+    rs.Update();
+    db.DeleteRows(Select(kLinks).where(Condition::eq(kDataId, data_id)));
+    Recordset links = db.OpenRecordset(Select(kLinks).where(Condition::eq(kDataId, data_id)));
+    for (long long component : fields.component_ids) {
+        links.AddNew();
+        links.setField(kDataId, data_id);
+        links.setField(QStringLiteral("Component ID"), component);
+        links.Update();
+    }
+    transaction.commit();
+    return true;
+}
+
+bool data_item_in_use(const ProgramState& state, long long data_id) {
+    Database db = Database::open_for_reading(state.core_db_path);
+    if (!db.OpenRecordset(
+               Select(QStringLiteral("Data-Comp-Calcs")).where(Condition::eq(kDataId, data_id)))
+             .Eof())
+        return true;
+    if (!db.OpenRecordset(Select(QStringLiteral("Calculations Details"))
+                              .where(Condition::eq(QStringLiteral("Type"), 1))
+                              .and_(Condition::eq(QStringLiteral("DP ID"), data_id)))
+             .Eof())
+        return true;
+    return !db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                 .where(Condition::contains(QStringLiteral("Equation"),
+                                                            QStringLiteral("~%1~").arg(data_id))))
+                .Eof();
+}
+
+bool delete_data_item(const ProgramState& state, long long data_id, DialogService& dialogs) {
+    if (dialogs.MsgBox(QStringLiteral("Are you sure you want to delete this item"),
+                       msgbox::YesNo + msgbox::Question, QStringLiteral("Delete")) != msgbox::Yes)
+        return false;
+    if (data_item_in_use(state, data_id)) {
+        dialogs.MsgBox(QStringLiteral("This data item is used within a calculation. It cannot be "
+                                      "deleted until it has been removed from that calculation."),
+                       msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot delete"));
+        return false;
+    }
+    Database db = Database::open_user_file(state.core_db_path);
+    Transaction transaction(db);
+    db.DeleteRows(item_rows(data_id));
+    db.DeleteRows(Select(kLinks).where(Condition::eq(kDataId, data_id)));
+    transaction.commit();
+    return true;
+}
+
+int new_crop_copies(const ProgramState& state, const QString& crop_word, const QString& new_word,
+                    DialogService& dialogs) {
+    struct Source {
+        QString description;
+        QVariantList copied;
+    };
+    std::vector<Source> sources;
+    {
+        Database db = Database::open_for_reading(state.core_db_path);
+        for (Recordset rs = db.OpenRecordset(Select(kItems)); !rs.Eof(); rs.MoveNext()) {
+            const QString description = rs.text(QStringLiteral("Description"));
+            if (!description.contains(crop_word, Qt::CaseInsensitive)) continue;
+            Source source{description, {}};
+            for (const char* field : kCopiedFields)
+                source.copied << rs.field(QString::fromLatin1(field));
+            sources.push_back(source);
+        }
+    }
+    if (sources.empty()) {
+        dialogs.MsgBox(QStringLiteral("No crops found to copy"),
+                       msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot Proceed"));
+        return 0;
+    }
+    int made = 0;
+    for (const Source& source : sources) {
+        QString description = source.description;
+        description.replace(description.indexOf(crop_word, 0, Qt::CaseInsensitive),
+                            crop_word.size(), new_word);
+        if (dialogs.MsgBox(QStringLiteral("Create ") + description + QLatin1Char('?'),
+                           msgbox::YesNo + msgbox::Question,
+                           QStringLiteral("Create new data item")) != msgbox::Yes)
+            continue;
+        const long long id = next_data_item_id(state);
+        Database db = Database::open_user_file(state.core_db_path);
+        Recordset rs = db.OpenRecordset(item_rows(id));
+        rs.AddNew();
+        rs.setField(kDataId, id);
+        rs.setField(QStringLiteral("Description"), description);
+        for (int i = 0; i < source.copied.size(); ++i)
+            rs.setField(QString::fromLatin1(kCopiedFields[i]), source.copied[i]);
+        rs.Update();
+        ++made;
+    }
+    return made;
+}
+
+}  // namespace kestran

@@ -1,0 +1,498 @@
+#include "data3_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "dialog_service.h"
+#include "editor_pages.h"
+#include "grid_table_model.h"
+#include "section_workbook.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+// The splitter position is stored in twips; the screen counts 15 to a pixel.
+constexpr int kTwipsPerPixel = 15;
+// Neither pane is narrower than this.
+constexpr int kPaneMinimumTwips = 3250;
+
+const QString kApp = QStringLiteral("KESTRAN_DB1");
+const QString kSection = QStringLiteral("Settings");
+const QString kSplitterKey = QStringLiteral("P4_left_data3");
+
+template <typename W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+void show_list(QComboBox* combo, const ListModel& list) {
+    combo->clear();
+    for (int i = 0; i < list.ListCount(); ++i) combo->addItem(list.List(i));
+    combo->setCurrentIndex(list.ListIndex());
+}
+
+}  // namespace
+
+Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
+                         DialogService& dialogs, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      memory_(memory),
+      settings_(settings),
+      dialogs_(dialogs),
+      frame_(state, memory, dialogs),
+      editor_(state, frame_.grids, frame_.Combo2),
+      grid_model_(std::make_unique<GridTableModel>(frame_.grids.display)) {
+    setObjectName(QStringLiteral("Data3"));
+    setWindowTitle(QStringLiteral("Data Input"));
+    build();
+    frame_.open();
+    refresh();
+}
+
+Data3Window::~Data3Window() = default;
+
+void Data3Window::build() {
+    auto* outer = new QVBoxLayout(this);
+    auto* menus = new QMenuBar(this);
+    outer->setMenuBar(menus);
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("mnuFileSave"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] {
+        frame_.save();
+        refresh();
+    });
+    connect(file->addAction(QStringLiteral("Excel Export")), &QAction::triggered, this,
+            [this] { excel_export(state_, frame_.grids, frame_.status_panel1(), dialogs_); });
+    connect(file->addAction(QStringLiteral("Excel Import")), &QAction::triggered, this, [this] {
+        excel_import(state_, frame_.grids, dialogs_);
+        refresh();
+    });
+    connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &QDialog::accept);
+    const auto program_file = [](const QString& name) {
+        return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    };
+    const auto show_page = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    QMenu* create = menus->addMenu(QStringLiteral("&Create"));
+    create->setObjectName(QStringLiteral("mnuCreate"));
+    QAction* web = create->addAction(QStringLiteral("Web version"));
+    web->setObjectName(QStringLiteral("mnuCreateWeb"));
+    web->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(web, &QAction::triggered, this, [this, program_file, show_page] {
+        const QString error = write_web_version(
+            frame_, state_, dialogs_, QCoreApplication::applicationDirPath(), PageStamp::program());
+        refresh();
+        if (!error.isEmpty()) {
+            dialogs_.MsgBox(error, msgbox::OKOnly + msgbox::Exclamation,
+                            QStringLiteral("Web version"));
+            return;
+        }
+        show_page(program_file(QStringLiteral("web/index.htm")));
+    });
+    QAction* open_web = create->addAction(QStringLiteral("Open Web Index"));
+    open_web->setObjectName(QStringLiteral("mnuCreateOpenWeb"));
+    connect(open_web, &QAction::triggered, this, [program_file, show_page] {
+        show_page(program_file(QStringLiteral("web/index.htm")));
+    });
+    html_display_ = [this, program_file, show_page] {
+        const QString path = program_file(QStringLiteral("data1.htm"));
+        const QString error = write_grid_page(frame_.grids.display, path, PageStamp::program());
+        if (!error.isEmpty())
+            dialogs_.MsgBox(error, msgbox::OKOnly + msgbox::Exclamation,
+                            QStringLiteral("HTML Display"));
+        else
+            show_page(path);
+    };
+    QMenu* tree_menu = menus->addMenu(QStringLiteral("&Tree"));
+    connect(tree_menu->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this,
+            [this] { tree_->expandAll(); });
+    connect(tree_menu->addAction(QStringLiteral("&Collapse All")), &QAction::triggered, this,
+            [this] { tree_->collapseAll(); });
+
+    splitter_ = named(new QSplitter(this), "Picture4");
+    outer->addWidget(splitter_, 1);
+
+    auto* left = new QWidget(splitter_);
+    auto* left_layout = new QVBoxLayout(left);
+    auto* search_row = new QHBoxLayout;
+    text1_ = named(new QLineEdit(left), "Text1");
+    auto* search = named(new QPushButton(QStringLiteral("Search"), left), "Command6");
+    search_row->addWidget(text1_);
+    search_row->addWidget(search);
+    left_layout->addLayout(search_row);
+    combo3_ = named(new QComboBox(left), "Combo3");
+    combo1_ = named(new QComboBox(left), "Combo1");
+    combo5_ = named(new QComboBox(left), "Combo5");
+    combo4_ = named(new QComboBox(left), "Combo4");
+    auto* filters = new QHBoxLayout;
+    for (QComboBox* c : {combo3_, combo1_, combo5_, combo4_}) filters->addWidget(c);
+    left_layout->addLayout(filters);
+    tree_ = named(new QTreeWidget(left), "TreeView1");
+    tree_->setHeaderHidden(true);
+    left_layout->addWidget(tree_, 1);
+    auto* close = named(new QPushButton(QStringLiteral("Close"), left), "Command3");
+    left_layout->addWidget(close, 0, Qt::AlignLeft);
+
+    auto* right = named(new QWidget(splitter_), "Frame1");
+    auto* right_layout = new QVBoxLayout(right);
+    auto* top_row = new QHBoxLayout;
+    auto* save_button = named(new QPushButton(QStringLiteral("Save (Ctrl+S)"), right), "Command2");
+    combo2_ = named(new QComboBox(right), "Combo2");
+    auto* add_modifier =
+        named(new QPushButton(QStringLiteral("Add modifier >>"), right), "Command1");
+    auto* add_rows = named(new QPushButton(QStringLiteral("Add rows"), right), "Command4");
+    auto* html = named(new QPushButton(QStringLiteral("HTML Display"), right), "Command5");
+    connect(html, &QPushButton::clicked, this, [this] { html_display_(); });
+    top_row->addWidget(save_button);
+    top_row->addWidget(html);
+    top_row->addStretch(1);
+    top_row->addWidget(combo2_);
+    top_row->addWidget(add_modifier);
+    top_row->addWidget(add_rows);
+    right_layout->addLayout(top_row);
+    tabs_ = named(new QTabBar(right), "TabStrip1");
+    for (int n = 1; n <= kSectionCount; ++n) tabs_->addTab(section_layout(n).tab_caption);
+    right_layout->addWidget(tabs_);
+    grid_ = named(new QTableView(right), "MSFlexGrid1");
+    grid_->setModel(grid_model_.get());
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    right_layout->addWidget(grid_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* delete_row = named(new QPushButton(QStringLiteral("Delete row"), right), "Command7");
+    auto* delete_grid = named(new QPushButton(QStringLiteral("Delete grid"), right), "Command13");
+    auto* delete_modifier =
+        named(new QPushButton(QStringLiteral("Delete Modifier"), right), "Command8");
+    delete_modifier_ = delete_modifier;
+    for (QWidget* w : {static_cast<QWidget*>(delete_row), static_cast<QWidget*>(delete_grid),
+                       static_cast<QWidget*>(delete_modifier)})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+    auto* frame3 = named(new QFrame(right), "Frame3");
+    auto* strip = new QHBoxLayout(frame3);
+    strip->setContentsMargins(0, 0, 0, 0);
+    const char* options[] = {"Cell", "Row", "Col", "Grid"};
+    for (int i = 0; i < 4; ++i) {
+        copy_options_[i] = new QRadioButton(QString::fromLatin1(options[i]), frame3);
+        copy_options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        strip->addWidget(copy_options_[i]);
+    }
+    copy_options_[0]->setChecked(true);
+    auto* copy = named(new QPushButton(QStringLiteral("Copy"), frame3), "Command11");
+    auto* paste = named(new QPushButton(QStringLiteral("Paste"), frame3), "Command12");
+    strip->addWidget(copy);
+    strip->addWidget(paste);
+    bottom->addWidget(frame3);
+    right_layout->addLayout(bottom);
+
+    auto* status = named(new QStatusBar(this), "StatusBar1");
+    status1_ = new QLabel(status);
+    status2_ = new QLabel(status);
+    status->addWidget(status1_);
+    status->addWidget(status2_, 1);
+    outer->addWidget(status);
+
+    // The floating cell editor and the notes box, over the grid.
+    frame4_ = named(new QFrame(grid_->viewport()), "Frame4");
+    auto* f4 = new QVBoxLayout(frame4_);
+    f4->setContentsMargins(0, 0, 0, 0);
+    text5_ = named(new QLineEdit(frame4_), "Text5");
+    list5_ = named(new QListWidget(frame4_), "List5");
+    f4->addWidget(text5_);
+    f4->addWidget(list5_, 1);
+    frame4_->hide();
+    text5_->installEventFilter(this);
+    frame2_ = named(new QFrame(right), "Frame2");
+    frame2_->setFrameShape(QFrame::Box);
+    frame2_->setAutoFillBackground(true);
+    auto* f2 = new QVBoxLayout(frame2_);
+    f2->addWidget(new QLabel(QStringLiteral("Notes"), frame2_));
+    text2_ = named(new QPlainTextEdit(frame2_), "Text2");
+    f2->addWidget(text2_);
+    auto* f2_buttons = new QHBoxLayout;
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), frame2_), "Command10");
+    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), frame2_), "Command9");
+    f2_buttons->addWidget(ok);
+    f2_buttons->addWidget(cancel);
+    f2->addLayout(f2_buttons);
+    frame2_->resize(420, 260);
+    frame2_->hide();
+
+    const int left_px =
+        settings_.GetSetting(kApp, kSection, kSplitterKey, QStringLiteral("3000")).toInt() /
+        kTwipsPerPixel;
+    left->setMinimumWidth(kPaneMinimumTwips / kTwipsPerPixel);
+    right->setMinimumWidth(kPaneMinimumTwips / kTwipsPerPixel);
+    splitter_->setSizes({std::max(left_px, kPaneMinimumTwips / kTwipsPerPixel), 800});
+    resize(1100, 640);
+
+    connect(search, &QPushButton::clicked, this, [this] {
+        frame_.Text1 = text1_->text();
+        frame_.search();
+        refresh();
+    });
+    connect(text1_, &QLineEdit::returnPressed, search, &QPushButton::click);
+    const auto bind = [this](QComboBox* combo, ListModel& list) {
+        connect(combo, qOverload<int>(&QComboBox::activated), this,
+                [this, combo, &list](int i) { choose_combo(combo, list, i); });
+    };
+    bind(combo3_, frame_.Combo3);
+    bind(combo1_, frame_.Combo1);
+    bind(combo5_, frame_.Combo5);
+    bind(combo4_, frame_.Combo4);
+    bind(combo2_, frame_.Combo2);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        frame_.node_click(item->data(0, Qt::UserRole).toInt());
+        refresh();
+    });
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (refreshing_ || index < 0) return;
+        frame_.tab_click(index + 1);
+        refresh();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(save_button, &QPushButton::clicked, save, &QAction::trigger);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (refreshing_ || !index.isValid()) return;
+                frame_.grids.display.setRow(index.row() + 1);
+                frame_.grids.display.setCol(index.column());
+                editor_.current_cell_changed();
+                frame4_->hide();
+            });
+    connect(grid_, &QTableView::clicked, this, [this] {
+        editor_.grid_click();
+        refresh();
+    });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { open_cell_editor(); });
+    grid_->installEventFilter(this);
+    connect(text5_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.set_box_text(text);
+        grid_model_->refresh();
+    });
+    connect(list5_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        editor_.list().setListIndex(list5_->row(item));
+        editor_.commit_list_choice();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        editor_.set_notes_text(text2_->toPlainText());
+        editor_.notes_ok();
+        refresh();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        editor_.notes_cancel();
+        refresh();
+    });
+    connect(add_modifier, &QPushButton::clicked, this, [this] {
+        editor_.add_modifier();
+        refresh();
+    });
+    connect(add_rows, &QPushButton::clicked, this, [this] {
+        editor_.add_row();
+        refresh();
+    });
+    connect(delete_row, &QPushButton::clicked, this, [this] {
+        editor_.delete_row();
+        refresh();
+    });
+    connect(delete_grid, &QPushButton::clicked, this, [this] {
+        editor_.delete_grid();
+        refresh();
+    });
+    connect(delete_modifier, &QPushButton::clicked, this, [this] {
+        editor_.delete_modifier();
+        refresh();
+    });
+    connect(copy, &QPushButton::clicked, this, [this] {
+        int mode = GridClipboard::Cell;
+        for (int i = 0; i < 4; ++i)
+            if (copy_options_[i]->isChecked()) mode = i + 1;
+        clipboard_.copy(frame_.grids, static_cast<GridClipboard::Mode>(mode));
+    });
+    connect(paste, &QPushButton::clicked, this, [this] {
+        clipboard_.paste(frame_.grids, frame_.Combo2);
+        refresh();
+    });
+}
+
+void Data3Window::choose_combo(QComboBox* combo, ListModel& list, int index) {
+    if (refreshing_) return;
+    (void)combo;
+    list.setListIndex(index);
+    refresh();
+}
+
+void Data3Window::open_on_component(const QString& component_name) {
+    for (int i = 0; i < frame_.Combo3.ListCount(); ++i)
+        if (frame_.Combo3.List(i) == QStringLiteral("2nd")) frame_.Combo3.setListIndex(i);
+    frame_.TreeComp(component_name);
+    frame_.get_data_hub();
+    refresh();
+}
+
+void Data3Window::refresh_tree() {
+    tree_->clear();
+    std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(frame_.TreeView1.Count() + 1));
+    for (int i = 1; i <= frame_.TreeView1.Count(); ++i) {
+        const TreeModel::Node& node = frame_.TreeView1.node(i);
+        auto* item = node.Parent == 0
+                         ? new QTreeWidgetItem(tree_)
+                         : new QTreeWidgetItem(items[static_cast<std::size_t>(node.Parent)]);
+        item->setText(0, node.Text);
+        item->setData(0, Qt::UserRole, i);
+        if (node.Image == 3) item->setForeground(0, QBrush(Qt::darkBlue));
+        items[static_cast<std::size_t>(i)] = item;
+    }
+    for (int i = 1; i <= frame_.TreeView1.Count(); ++i)
+        items[static_cast<std::size_t>(i)]->setExpanded(frame_.TreeView1.node(i).Expanded);
+    if (const int selected = frame_.TreeView1.SelectedItem(); selected > 0)
+        tree_->setCurrentItem(items[static_cast<std::size_t>(selected)]);
+}
+
+void Data3Window::refresh() {
+    refreshing_ = true;
+    text1_->setText(frame_.Text1);
+    show_list(combo3_, frame_.Combo3);
+    show_list(combo1_, frame_.Combo1);
+    show_list(combo5_, frame_.Combo5);
+    show_list(combo4_, frame_.Combo4);
+    show_list(combo2_, frame_.Combo2);
+    for (QComboBox* c : {combo1_, combo5_, combo4_})
+        c->setEnabled(frame_.section_filters_enabled());
+    refresh_tree();
+    for (int n = 0; n < kSectionCount; ++n)
+        tabs_->setTabText(n, frame_.tab_captions()[static_cast<std::size_t>(n)].isEmpty()
+                                 ? section_layout(n + 1).tab_caption
+                                 : frame_.tab_captions()[static_cast<std::size_t>(n)]);
+    tabs_->setCurrentIndex(frame_.selected_tab() - 1);
+    grid_model_->refresh();
+    const Grid& display = frame_.grids.display;
+    if (display.Row() > 0)
+        grid_->setCurrentIndex(grid_model_->index(display.Row() - 1, display.Col()));
+    status1_->setText(frame_.status_panel1());
+    status2_->setText(editor_.status_text());
+    delete_modifier_->setEnabled(editor_.delete_modifier_enabled());
+    grid_->setEnabled(editor_.grid_enabled());
+    frame2_->setVisible(editor_.kind() == CellEditorKind::Notes);
+    if (frame2_->isVisible()) {
+        frame2_->move(grid_->x() + grid_->width() / 2 - frame2_->width() / 2,
+                      grid_->y() + grid_->height() / 2 - frame2_->height() / 2);
+        frame2_->raise();
+    }
+    frame4_->setVisible(editor_.box_visible());
+    refreshing_ = false;
+}
+
+void Data3Window::open_cell_editor() {
+    const CellEditorKind kind = editor_.open();
+    if (kind == CellEditorKind::RefPicker || kind == CellEditorKind::CaseStudyPicker) {
+        const Picker& picker = kind == CellEditorKind::RefPicker ? ref_picker : case_study_picker;
+        if (picker)
+            if (const auto result = picker(this))
+                editor_.apply_picker_result(result->ids, result->whole_column);
+        refresh();
+        return;
+    }
+    if (kind == CellEditorKind::Notes) {
+        text2_->setPlainText(editor_.notes_text());
+        text2_->moveCursor(QTextCursor::End);
+        refresh();
+        text2_->setFocus();
+        return;
+    }
+    if (!editor_.box_visible()) return;
+    list5_->clear();
+    for (int i = 0; i < editor_.list().ListCount(); ++i) list5_->addItem(editor_.list().List(i));
+    list5_->setCurrentRow(editor_.list().ListIndex());
+    list5_->setVisible(kind == CellEditorKind::List);
+    text5_->setText(editor_.box_text());
+    text5_->setCursorPosition(static_cast<int>(editor_.box_text().size()));
+    place_cell_editor();
+    refresh();
+    text5_->setFocus();
+}
+
+void Data3Window::place_cell_editor() {
+    const QRect cell = grid_->visualRect(
+        grid_model_->index(frame_.grids.display.Row() - 1, frame_.grids.display.Col()));
+    const int height = editor_.kind() == CellEditorKind::List
+                           ? std::max(grid_->viewport()->height() - cell.top() - 16, 80)
+                           : text5_->sizeHint().height();
+    frame4_->setGeometry(cell.left(), cell.top(), std::max(cell.width(), 120), height);
+    frame4_->raise();
+}
+
+bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == grid_) {
+        if (!editor_.grid_enabled()) return true;
+        if (enter) {
+            open_cell_editor();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+            editor_.set_pending_key(key->text());
+            open_cell_editor();
+            return true;
+        }
+    } else if (watched == text5_) {
+        if (enter) {
+            editor_.commit_enter();
+            refresh();
+            grid_->setFocus();
+            return true;
+        }
+        if (editor_.kind() == CellEditorKind::List && !key->text().isEmpty()) {
+            editor_.type_ahead(key->text());
+            list5_->setCurrentRow(editor_.list().ListIndex());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Data3Window::done(int result) {
+    settings_.SaveSetting(kApp, kSection, kSplitterKey,
+                          QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
+    QDialog::done(result);
+}
+
+void show_data3(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
+                DialogService& dialogs, QWidget* parent, const QString& component_name) {
+    Data3Window window(state, memory, settings, dialogs, parent);
+    if (!component_name.isEmpty()) window.open_on_component(component_name);
+    window.exec();
+}
+
+}  // namespace kestran

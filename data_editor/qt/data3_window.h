@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "cell_editor.h"
+#include "copy_paste.h"
+#include "data3_frame.h"
+#include "data3_memory.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QSplitter;
+class QTabBar;
+class QTableView;
+class QTreeWidget;
+
+namespace kestran {
+
+class DialogService;
+class GridTableModel;
+class SettingsStore;
+
+// What a picker hands back: the IDs text, and whether it goes to every data row.
+struct PickerResult {
+    QString ids;
+    bool whole_column = false;
+};
+// A picker (references, case-study options) shown over the editor; nothing when cancelled.
+using Picker = std::function<std::optional<PickerResult>(QWidget* parent)>;
+
+// The component data editor window "Data Input": a thin form over `Data3Frame`, `CellEditor`
+// and `GridClipboard`. Controls carry their classic names as object names.
+class Data3Window : public QDialog {
+  public:
+    Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
+                DialogService& dialogs, QWidget* parent = nullptr);
+    ~Data3Window() override;
+
+    Data3Frame& frame() { return frame_; }
+    CellEditor& cell_editor() { return editor_; }
+    // The pickers of the "Ref" and "Case studies" cells; a cell without one opens nothing.
+    Picker ref_picker;
+    Picker case_study_picker;
+
+    // The components editor's road: level "2nd", the tree searched for the name, the
+    // component loaded.
+    void open_on_component(const QString& component_name);
+    // Shows every model's state in the widgets.
+    void refresh();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void build();
+    void open_cell_editor();
+    void place_cell_editor();
+    void choose_combo(QComboBox* combo, ListModel& list, int index);
+    void refresh_tree();
+
+    ProgramState& state_;
+    Data3Memory& memory_;
+    SettingsStore& settings_;
+    DialogService& dialogs_;
+    Data3Frame frame_;
+    CellEditor editor_;
+    GridClipboard clipboard_;
+    std::unique_ptr<GridTableModel> grid_model_;
+
+    QLineEdit* text1_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo5_ = nullptr;
+    QComboBox* combo4_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QFrame* frame4_ = nullptr;
+    QLineEdit* text5_ = nullptr;
+    QListWidget* list5_ = nullptr;
+    QFrame* frame2_ = nullptr;
+    QPlainTextEdit* text2_ = nullptr;
+    QRadioButton* copy_options_[4] = {};
+    QLabel* status1_ = nullptr;
+    QLabel* status2_ = nullptr;
+    QWidget* delete_modifier_ = nullptr;
+    std::function<void()> html_display_;
+    bool refreshing_ = false;
+};
+
+// Opens the component data editor modally; with a component name, on that component as the
+// components editor opens it.
+void show_data3(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
+                DialogService& dialogs, QWidget* parent, const QString& component_name = {});
+
+}  // namespace kestran

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "grid.h"
+#include "section_layout.h"
+
+namespace kestran {
+
+// The grid pair of the editor: the display grid the user edits (`MSFlexGrid1`) and its hidden
+// twin of the same shape holding the IDs behind the texts (`MSFlexGrid2`): unit and impact
+// category IDs, the class ID in each modifier cell and the modifier ID in each modifier
+// column's header. Row 0 holds the headers; data row r is the factor row saved with Sequence r.
+//
+// The pair remembers the section and component it was loaded for, so that saving and export
+// act on what the grid shows even when the tree's selection has moved since.
+class SectionGrids {
+  public:
+    Grid display{1, 1};
+    Grid ids{1, 1};
+
+    int section() const { return section_; }
+    long long component_id() const { return component_id_; }
+    const SectionLayout& layout() const { return section_layout(section_); }
+    bool laid_out() const { return section_ != 0; }
+
+    // Empties both grids and gives them the section's fixed columns and the header row alone;
+    // the pair then belongs to the component.
+    void grid_set(int section, long long component_id);
+
+    int data_rows() const { return display.Rows() - 1; }
+    // Both grids (and the carried classes) get 1 + `rows` rows; new rows are empty.
+    void set_data_rows(int rows);
+    // Removes data row r (1..data_rows()) from both grids; the rows below move up.
+    void remove_row(int row);
+    // Removes column c from both grids; the columns to its right move left.
+    void remove_column(int col);
+
+    int first_modifier_column() const { return layout().fixed_count(); }
+    // Column whose display header reads `header` exactly (case included); -1 when none.
+    int column_of(const QString& header) const;
+    // Appends a column for the modifier unless a column of that header exists (fixed columns
+    // included); whether one was added.
+    bool add_modifier_column(const QString& modifier_name, long long modifier_id);
+    // The modifier column whose ID header holds `modifier_id`; -1 when none.
+    int modifier_column_of(long long modifier_id) const;
+
+    // Classes of a data row that the grid has no column for (a class unknown to the core
+    // database, a modifier without a column): kept out of sight and saved with the row.
+    const std::vector<long long>& carried_classes(int row) const;
+    void set_carried_classes(int row, std::vector<long long> classes);
+
+  private:
+    int section_ = 0;
+    long long component_id_ = 0;
+    std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
+};
+
+}  // namespace kestran

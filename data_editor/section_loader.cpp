@@ -1,0 +1,147 @@
+#include "section_loader.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "modifier_key.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "record_values.h"
+
+namespace kestran {
+namespace {
+
+struct StoredRow {
+    long long sequence;
+    std::vector<QVariant> fields;  // the layout's fields in column order
+    QString modifiers;
+};
+
+std::vector<StoredRow> read_rows(const ProgramState& state, const SectionLayout& layout,
+                                 long long component_id) {
+    Database db = Database::open_for_reading(state.core_db_path);
+    Recordset rs = db.OpenRecordset(
+        Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+    std::vector<StoredRow> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StoredRow row{whole_field(rs, QStringLiteral("Sequence")).value_or(0),
+                      {},
+                      rs.text(QStringLiteral("Modifiers"))};
+        for (const FixedColumn& column : layout.columns)
+            row.fields.push_back(rs.field(column.field));
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const StoredRow& a, const StoredRow& b) {
+        return a.sequence < b.sequence;
+    });
+    return rows;
+}
+
+void write_fixed_cells(const ProgramState& state, SectionGrids& grids, int row,
+                       const StoredRow& stored) {
+    const SectionLayout& layout = grids.layout();
+    for (int c = 0; c < layout.fixed_count(); ++c) {
+        const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
+        const QVariant& value = stored.fields[static_cast<std::size_t>(c)];
+        const QString text = stored_value_text(value, state.decimal_char());
+        if (column.kind == FixedColumnKind::Unit || column.kind == FixedColumnKind::Category) {
+            if (text.isEmpty()) continue;
+            const long long id = whole_number(value).value_or(0);
+            grids.ids.setTextMatrix(row, c, text);
+            grids.display.setTextMatrix(row, c,
+                                        column.kind == FixedColumnKind::Unit
+                                            ? get_unit_text(state, id, 1)
+                                            : get_impact_category_text(state, 1, id, 0));
+        } else {
+            grids.display.setTextMatrix(row, c, text);
+        }
+    }
+}
+
+QString modifier_name(const ListModel& modifiers, long long modifier_id) {
+    if (modifier_id == 0) return {};
+    for (int i = 0; i < modifiers.ListCount(); ++i)
+        if (modifiers.ItemData(i) == modifier_id) return modifiers.List(i);
+    return {};
+}
+
+// Places the row's classes in the columns of their modifiers; what has no place is carried.
+// Whether any class reached the placing step.
+bool place_classes(const ProgramState& state, SectionGrids& grids, int row, const QString& key,
+                   const ListModel& modifiers) {
+    std::vector<long long> classes;
+    for (long long id : classes_in_key(key))
+        if (std::find(classes.begin(), classes.end(), id) == classes.end()) classes.push_back(id);
+    const CoreLookupTables& tables = state.core_lookup_tables;
+    for (long long id : classes) {
+        const long long modifier = get_class_modifier_id(tables, id);
+        grids.add_modifier_column(modifier_name(modifiers, modifier), modifier);
+    }
+    std::vector<long long> carried;
+    for (long long id : classes) {
+        const long long modifier = get_class_modifier_id(tables, id);
+        const int col = modifier == 0 ? -1 : grids.modifier_column_of(modifier);
+        if (col < 0 || !grids.ids.TextMatrix(row, col).isEmpty()) {
+            carried.push_back(id);
+            continue;
+        }
+        grids.ids.setTextMatrix(row, col, QString::number(id));
+        grids.display.setTextMatrix(row, col, get_class_name(tables, id));
+    }
+    grids.set_carried_classes(row, std::move(carried));
+    return !classes.empty();
+}
+
+void report_carried_classes(const SectionGrids& grids, DialogService& dialogs) {
+    QStringList lines;
+    for (int r = 1; r <= grids.data_rows(); ++r)
+        for (long long id : grids.carried_classes(r))
+            lines << QStringLiteral("Row %1: class %2").arg(r).arg(id);
+    if (lines.isEmpty()) return;
+    dialogs.MsgBox(QStringLiteral("These modifier classes have no column in the grid. They are "
+                                  "kept with their rows and saved unchanged:\n") +
+                       lines.join(QLatin1Char('\n')),
+                   msgbox::OKOnly + msgbox::Information, QStringLiteral("Load Data"));
+}
+
+}  // namespace
+
+QString stored_value_text(const QVariant& value, QChar decimal_separator) {
+    if (value.isNull() || !value.isValid()) return {};
+    if (value.typeId() == QMetaType::Double)
+        return format_number(value.toDouble(), decimal_separator);
+    return value.toString();
+}
+
+bool load_section(const ProgramState& state, SectionGrids& grids, int section,
+                  long long component_id, const ListModel& modifiers, DialogService& dialogs) {
+    grids.grid_set(section, component_id);
+    const SectionLayout& layout = grids.layout();
+    const std::vector<StoredRow> rows = read_rows(state, layout, component_id);
+    if (rows.empty()) return false;
+    if (layout.asks_before_large_load && static_cast<int>(rows.size()) > kLargeLoadRows &&
+        dialogs.MsgBox(QStringLiteral("There is a large amount of data. Do you wish to load it?"),
+                       msgbox::YesNo + msgbox::Question,
+                       QStringLiteral("Load Data")) != msgbox::Yes)
+        return false;
+    grids.set_data_rows(static_cast<int>(rows.size()));
+    bool placed_any = false;
+    for (int r = 1; r <= grids.data_rows(); ++r) {
+        const StoredRow& stored = rows[static_cast<std::size_t>(r - 1)];
+        write_fixed_cells(state, grids, r, stored);
+        if (place_classes(state, grids, r, stored.modifiers, modifiers)) placed_any = true;
+    }
+    // The ID headers of the fixed columns read "0" once classes were placed; the export's "ID"
+    // labels come from them.
+    if (placed_any)
+        for (int c = 1; c < layout.fixed_count(); ++c)
+            if (grids.ids.TextMatrix(0, c).isEmpty())
+                grids.ids.setTextMatrix(0, c, QStringLiteral("0"));
+    report_carried_classes(grids, dialogs);
+    return true;
+}
+
+}  // namespace kestran

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "list_model.h"
+#include "program_state.h"
+#include "section_grids.h"
+
+namespace kestran {
+
+class DialogService;
+
+// Lays the pair out for the section and fills it with the component's factor rows of the
+// section's table (the five loaders `get_data_emissions` .. `get_data_energy` in one).
+//
+// `modifiers` is the editor's list of every modifier (`Combo2`: name, Modifier ID as ItemData);
+// a class gets a column headed by its modifier's name, in the order the rows first meet the
+// modifiers. Rows come in Sequence order, ties in stored order, so a gap or a repeat in the
+// stored numbers loses no row. A class the grid cannot show (unknown to `Modifier Classes`,
+// its modifier not listed, or a second class of one modifier in a row) is carried with its row
+// and named in one message after the load. Sections that ask put a question before loading
+// more than 100 rows; No leaves the header row alone. Whether rows were loaded.
+bool load_section(const ProgramState& state, SectionGrids& grids, int section,
+                  long long component_id, const ListModel& modifiers, DialogService& dialogs);
+
+// The text a stored value shows: numbers in the locale's form, Null as the empty text.
+QString stored_value_text(const QVariant& value, QChar decimal_separator);
+
+}  // namespace kestran

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "program_state.h"
+#include "section_grids.h"
+
+namespace kestran {
+
+class DialogService;
+
+// The first cell that cannot be saved, named for the user: row, column header and text.
+struct SaveProblem {
+    int row;
+    int col;
+    QString message;
+};
+
+// Checks every cell the save converts before anything is written: numbers in the locale's
+// form (empty counts as 0), the optional numbers empty or a number, and the ID cells behind
+// units, impact categories and modifier classes empty or whole numbers.
+std::optional<SaveProblem> check_section_for_save(const SectionGrids& grids,
+                                                  QChar decimal_separator);
+
+// The modifier key of data row r: its non-zero class IDs (its modifier cells and the classes
+// carried with it), ascending, as the one key routine writes them.
+QString row_modifier_key(const SectionGrids& grids, int row);
+
+// The components a save writes: the component and every component named with it in
+// `Component Links` rows (only its own rows, links of linked components not followed), each
+// once, in order of first appearance.
+std::vector<long long> linked_components(const ProgramState& state, long long component_id);
+
+enum class SaveResult { Saved, Declined, Refused };
+
+// The Save command: writes the pair into the table of the section it was loaded for, for the
+// component it was loaded for and, after the "Linked Components" question, for each linked
+// component. Nothing is written unless every cell converts, and the whole save lands in one
+// transaction. Only after it has landed do the grids show what was stored: empty number cells
+// read "0", empty modifier cells and the ID cells that are always written read "0".
+// Database failures throw DatabaseError with the core database unchanged.
+SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs);
+
+}  // namespace kestran

@@ -1,0 +1,109 @@
+#include "section_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+
+#include "dialog_service.h"
+
+namespace kestran {
+namespace {
+
+// The longest text a workbook cell holds.
+constexpr qsizetype kMaxCellText = 32767;
+
+const QString kFilter = QStringLiteral("Excel (*.xlsx)");
+
+QString sheet_id_text(const SectionGrids& grids, int row, int col) {
+    const QString id = grids.ids.TextMatrix(row, col);
+    if (row == 0 && id == QStringLiteral("0")) return QStringLiteral("ID");
+    return id;
+}
+
+QString too_long(const SectionGrids& grids) {
+    for (int r = 0; r < grids.display.Rows(); ++r)
+        for (int c = 0; c < grids.display.Cols(); ++c)
+            if (grids.display.TextMatrix(r, c).size() > kMaxCellText ||
+                grids.ids.TextMatrix(r, c).size() > kMaxCellText)
+                return QStringLiteral(
+                           "Row %1, column \"%2\" holds more than 32,767 characters, which a "
+                           "workbook cell cannot hold. Nothing has been exported.")
+                    .arg(r)
+                    .arg(grids.display.TextMatrix(0, c));
+    return {};
+}
+
+void write_text(lxw_worksheet* sheet, int row, int col, const QString& text) {
+    if (text.isEmpty()) return;
+    worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                           text.toUtf8().constData(), nullptr);
+}
+
+}  // namespace
+
+QString proposed_export_name(const QString& component_name) {
+    QString name = component_name;
+    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+QString write_section_workbook(const SectionGrids& grids, const QString& path) {
+    if (const QString refusal = too_long(grids); !refusal.isEmpty()) return refusal;
+    lxw_workbook* book = workbook_new(QDir::toNativeSeparators(path).toLocal8Bit().constData());
+    if (!book) return QStringLiteral("The file \"%1\" cannot be created.").arg(path);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r < grids.display.Rows(); ++r)
+        for (int c = 0; c < grids.display.Cols(); ++c) {
+            if (r > 0 && c == 0)
+                worksheet_write_number(sheet, static_cast<lxw_row_t>(r), 0,
+                                       static_cast<double>(grids.component_id()), nullptr);
+            else
+                write_text(sheet, r, 2 * c, sheet_id_text(grids, r, c));
+            write_text(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c));
+        }
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        return QStringLiteral("The file \"%1\" cannot be written: %2")
+            .arg(path, QString::fromUtf8(lxw_strerror(error)));
+    return {};
+}
+
+void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet) {
+    grids.set_data_rows(0);
+    for (int s = 2; !sheet.text(s, 1).isEmpty(); ++s) {
+        grids.set_data_rows(grids.data_rows() + 1);
+        const int row = grids.data_rows();
+        for (int c = 0; c < grids.display.Cols(); ++c) {
+            grids.display.setTextMatrix(row, c, sheet.text(s, 2 * c + 2));
+            if (c > 0) grids.ids.setTextMatrix(row, c, sheet.text(s, 2 * c + 1));
+        }
+    }
+}
+
+void excel_export(const ProgramState& state, const SectionGrids& grids,
+                  const QString& component_name, DialogService& dialogs) {
+    if (!grids.laid_out()) return;
+    QString path = dialogs.save_file(
+        QStringLiteral("Save Excel file"),
+        QDir(state.desktop_folder).filePath(proposed_export_name(component_name)), kFilter);
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    if (const QString problem = write_section_workbook(grids, path); !problem.isEmpty())
+        dialogs.MsgBox(problem, msgbox::OKOnly + msgbox::Exclamation,
+                       QStringLiteral("Excel Export"));
+}
+
+void excel_import(const ProgramState& state, SectionGrids& grids, DialogService& dialogs) {
+    if (!grids.laid_out()) return;
+    const QString path =
+        dialogs.open_file(QStringLiteral("Open Excel file"), state.desktop_folder, kFilter);
+    if (path.isEmpty()) return;
+    try {
+        fill_section_from_sheet(grids, read_first_sheet(path, state.decimal_char()));
+    } catch (const XlsxError& e) {
+        dialogs.MsgBox(QString::fromStdString(e.what()), msgbox::OKOnly + msgbox::Exclamation,
+                       QStringLiteral("Cannot import"));
+    }
+}
+
+}  // namespace kestran

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core_test_db.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "list_fillers.h"
+#include "section_grids.h"
+
+namespace kestran::test {
+
+// The editor's core database, its modifier list (`Combo2`) and a scripted dialog service.
+class EditorTest : public ::testing::Test {
+  protected:
+    TempCoreDatabase db{QStringLiteral("data_editor_fixture.sql")};
+    ProgramState state = state_on(db);
+    ListModel modifiers{true};
+    ScriptedDialogService dialogs;
+    SectionGrids grids;
+
+    void SetUp() override { fill_modifiers_list(state, modifiers, 0, QString()); }
+
+    // A component's stored rows of a table, in Sequence order, each as its fields' texts
+    // ("<null>" for Null) without the component ID.
+    std::vector<QStringList> stored(const QString& table, long long component_id) const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        Recordset rs = core.OpenRecordset(
+            Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+        std::vector<std::pair<long long, QStringList>> rows;
+        const TableDef def = core.table_def(table);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (const FieldDef& f : def.fields) {
+                if (f.name == QStringLiteral("Component ID")) continue;
+                const QVariant v = rs.field(f.name);
+                fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows.emplace_back(rs.whole(QStringLiteral("Sequence")), fields);
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<QStringList> result;
+        for (auto& row : rows) result.push_back(row.second);
+        return result;
+    }
+};
+
+}  // namespace kestran::test

@@ -1,0 +1,223 @@
+#include "database_error.h"
+#include "editor_test_fixture.h"
+#include "grid_cells.h"
+#include "section_loader.h"
+#include "section_saver.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+class SectionSave : public test::EditorTest {
+  protected:
+    // Emissions grid of a component with the modifier columns Tillage (1), Fertiliser (2) and
+    // Breed (3) and one empty row.
+    void emissions_grid(long long component_id) {
+        grids.grid_set(1, component_id);
+        grids.add_modifier_column("Tillage", 1);
+        grids.add_modifier_column("Fertiliser", 2);
+        grids.add_modifier_column("Breed", 3);
+        grids.set_data_rows(1);
+    }
+    void set_classes(const QStringList& ids) {
+        for (int i = 0; i < ids.size(); ++i) grids.ids.setTextMatrix(1, 10 + i, ids[i]);
+    }
+};
+
+TEST_F(SectionSave, RowKeyHoldsTheNonZeroClassesInNumericOrder) {
+    emissions_grid(14);
+    const struct {
+        QStringList classes;
+        QString key;
+    } cases[] = {
+        {{"12", "3", ""}, "-3-12-"},
+        {{"5", "", "2"}, "-2-5-"},
+        {{"", "0", ""}, ""},
+        {{"", "", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        set_classes(c.classes);
+        EXPECT_EQ(row_modifier_key(grids, 1), c.key) << c.classes.join(",").toStdString();
+    }
+}
+
+TEST_F(SectionSave, SavedKeyIsStoredAndEmptyModifierCellsThenRead0) {
+    emissions_grid(14);
+    set_classes({"5", "", "2"});
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 14), (std::vector<QStringList>{{"1", "-2-5-", "0", "0", "0", "0",
+                                                                  "0", "<null>", "", "", "", ""}}));
+    EXPECT_EQ(row_cells(grids.ids, 1).mid(10), (QStringList{"5", "0", "2"}));
+    EXPECT_EQ(row_cells(grids.display, 1).mid(0, 5), QStringList(5, "0"));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(SectionSave, LoadSaveLoadGivesTheSameGridsAndKeepsUnknownClasses) {
+    dialogs.answer_msgbox(msgbox::OK);   // the carried class named after the load
+    dialogs.answer_msgbox(msgbox::Yes);  // linked components
+    ASSERT_TRUE(load_section(state, grids, 1, 12, modifiers, dialogs));
+    const SectionGrids loaded = grids;
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 12)[0][1], "-3-999-");
+    EXPECT_EQ(stored("Emissions", 12)[1][1], "");
+    dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(load_section(state, grids, 1, 12, modifiers, dialogs));
+    for (int r = 0; r < grids.display.Rows(); ++r) {
+        EXPECT_EQ(row_cells(grids.display, r), row_cells(loaded.display, r)) << r;
+        EXPECT_EQ(row_cells(grids.ids, r), row_cells(loaded.ids, r)) << r;
+    }
+    EXPECT_EQ(grids.carried_classes(1), (std::vector<long long>{999}));
+}
+
+TEST_F(SectionSave, LinkedComponentsAreNamedAndWrittenInOrderOfFirstMention) {
+    const struct {
+        long long component;
+        std::vector<long long> written;
+        QString names;
+    } cases[] = {
+        {11, {10, 11, 12}, "Alpha herd, Beta herd, Gamma herd"},
+        {10, {10, 11}, "Alpha herd, Beta herd"},
+        {16, {16}, "Self linked"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(linked_components(state, c.component), c.written);
+        emissions_grid(c.component);
+        grids.display.setTextMatrix(1, 9, "linked save");
+        dialogs.answer_msgbox(msgbox::Yes);
+        ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+        EXPECT_EQ(dialogs.asked().back().title, "Linked Components");
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains(
+            "saved for the following components: " + c.names + ". Are you sure"));
+        for (long long id : c.written) {
+            ASSERT_EQ(stored("Emissions", id).size(), 1u) << id;
+            EXPECT_EQ(stored("Emissions", id)[0].last(), "linked save");
+        }
+    }
+}
+
+TEST_F(SectionSave, NoToTheLinkQuestionWritesNothing) {
+    const auto before = stored("Emissions", 10);
+    emissions_grid(10);
+    dialogs.answer_msgbox(msgbox::No);
+    EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Declined);
+    EXPECT_EQ(stored("Emissions", 10), before);
+    EXPECT_EQ(grids.display.TextMatrix(1, 0), "");
+}
+
+TEST_F(SectionSave, ACellThatIsNoNumberRefusesTheWholeSaveBeforeAnythingIsWritten) {
+    ASSERT_TRUE(load_section(state, grids, 1, 10, modifiers, dialogs));
+    const auto alpha = stored("Emissions", 10);
+    const auto beta = stored("Emissions", 11);
+    const SectionGrids before = grids;
+    const struct {
+        int row, col;
+        bool id_grid;
+        QString text, header;
+    } cases[] = {
+        {2, 0, false, "12k", "tCO2"},
+        {3, 4, false, "1.5.1", "MJ"},
+        {1, 5, true, "kg", "Unit"},
+        {1, 11, true, "3.5", "Fertiliser"},
+    };
+    for (const auto& c : cases) {
+        grids = before;
+        (c.id_grid ? grids.ids : grids.display).setTextMatrix(c.row, c.col, c.text);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Refused);
+        const auto& asked = dialogs.asked().back();
+        EXPECT_EQ(asked.title, "Save Error");
+        EXPECT_TRUE(asked.prompt.startsWith(
+            QString("Row %1, column \"%2\": \"%3\"").arg(c.row).arg(c.header, c.text)))
+            << asked.prompt.toStdString();
+        EXPECT_EQ(stored("Emissions", 10), alpha);
+        EXPECT_EQ(stored("Emissions", 11), beta);
+        // None of the save's visible effects: the empty CH4 cell stays empty.
+        EXPECT_EQ(grids.display.TextMatrix(1, 1), "");
+    }
+    EXPECT_EQ(dialogs.asked().size(), 4u);  // no link question was put
+}
+
+TEST_F(SectionSave, NumbersAreReadInTheLocalesForm) {
+    state.decimal_separator = QStringLiteral(",");
+    emissions_grid(14);
+    grids.display.setTextMatrix(1, 0, "1.5");
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Refused);
+    EXPECT_TRUE(stored("Emissions", 14).empty());
+    grids.display.setTextMatrix(1, 0, "1,5");
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 14)[0][2], "1.5");
+}
+
+TEST_F(SectionSave, EachSectionsEmptyCellsAreStoredByItsRules) {
+    const struct {
+        int section;
+        QString table;
+        QStringList stored;
+        QStringList display_after;
+        QStringList ids_after;
+    } cases[] = {
+        // Amount stays empty; the unit is left unassigned.
+        {3,
+         "Economic",
+         {"1", "", "<null>", "", "<null>", "", "", "", ""},
+         {"", "", "", "", "", "", ""},
+         {"", "", "", "", "", "", ""}},
+        // Score becomes 0, the impact category 0, the unit unassigned.
+        {4,
+         "Other impacts",
+         {"1", "", "", "0", "0", "<null>", "", "", "", ""},
+         {"", "0", "", "", "", "", "", ""},
+         {"", "", "0", "", "", "", "", ""}},
+        // MJ stays empty; the unit is always written.
+        {5,
+         "Energy",
+         {"1", "", "<null>", "0", "", "", "", ""},
+         {"", "", "", "", "", ""},
+         {"", "0", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        grids.grid_set(c.section, 14);
+        grids.set_data_rows(1);
+        ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+        EXPECT_EQ(stored(c.table, 14), (std::vector<QStringList>{c.stored})) << c.section;
+        EXPECT_EQ(row_cells(grids.display, 1), c.display_after) << c.section;
+        EXPECT_EQ(row_cells(grids.ids, 1), c.ids_after) << c.section;
+    }
+}
+
+TEST_F(SectionSave, SavingRenumbersAndAnEmptyGridRemovesTheRows) {
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(load_section(state, grids, 1, 10, modifiers, dialogs));
+    grids.remove_row(1);
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    const auto rows = stored("Emissions", 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mid(0, 3), (QStringList{"1", "-12-40-", "-99999"}));
+    EXPECT_EQ(rows[1].mid(0, 3), (QStringList{"2", "-5-", "3.5"}));
+    EXPECT_EQ(stored("Emissions", 11), rows);
+
+    grids.set_data_rows(0);
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_TRUE(stored("Emissions", 10).empty());
+}
+
+TEST_F(SectionSave, AFailedWriteLeavesEveryLinkedComponentAsItWas) {
+    db.exec(
+        "CREATE TRIGGER refuse_gamma BEFORE INSERT ON [Emissions] "
+        "WHEN NEW.[Component ID] = 12 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const auto alpha = stored("Emissions", 10);
+    const auto gamma = stored("Emissions", 12);
+    emissions_grid(11);
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_THROW(save_section(state, grids, dialogs), DatabaseError);
+    EXPECT_EQ(stored("Emissions", 10), alpha);
+    EXPECT_TRUE(stored("Emissions", 11).empty());
+    EXPECT_EQ(stored("Emissions", 12), gamma);
+    EXPECT_EQ(grids.display.TextMatrix(1, 0), "");
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,124 @@
+#include "section_workbook.h"
+
+#include "editor_test_fixture.h"
+#include "grid_cells.h"
+#include "section_loader.h"
+#include "zip_writer.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+class SectionWorkbook : public test::EditorTest {
+  protected:
+    QString path = db.file_path("Alpha herd.xlsx");
+    void load(int section, long long component) {
+        load_section(state, grids, section, component, modifiers, dialogs);
+    }
+};
+
+TEST_F(SectionWorkbook, ExportInterleavesIDsAndTextsWithIDOverTheFixedColumns) {
+    load(1, 10);
+    ASSERT_EQ(write_section_workbook(grids, path), "");
+    const SheetCells sheet = read_first_sheet(path, QLatin1Char('.'));
+    EXPECT_EQ(sheet.text(1, 1), "");  // the ID grid's column-0 header is empty
+    EXPECT_EQ(sheet.text(1, 2), "tCO2");
+    EXPECT_EQ(sheet.text(1, 3), "ID");
+    EXPECT_EQ(sheet.text(1, 21), "1");  // Tillage's modifier ID
+    EXPECT_EQ(sheet.text(1, 22), "Tillage");
+    for (int s = 2; s <= 4; ++s) EXPECT_EQ(sheet.text(s, 1), "10");
+    EXPECT_EQ(sheet.text(2, 11), "2");
+    EXPECT_EQ(sheet.text(2, 12), "hectare");
+    EXPECT_EQ(sheet.text(3, 21), "12");
+    EXPECT_EQ(sheet.text(3, 22), "Zero till");
+}
+
+TEST_F(SectionWorkbook, ExportThenImportGivesTheSameRows) {
+    for (const QString separator : {".", ","}) {
+        state.decimal_separator = separator;
+        load(1, 10);
+        const SectionGrids exported = grids;
+        ASSERT_EQ(write_section_workbook(grids, path), "");
+        grids.set_data_rows(0);
+        fill_section_from_sheet(grids, read_first_sheet(path, state.decimal_char()));
+        ASSERT_EQ(grids.data_rows(), 3);
+        for (int r = 0; r <= 3; ++r) {
+            EXPECT_EQ(row_cells(grids.display, r), row_cells(exported.display, r));
+            QStringList ids = row_cells(exported.ids, r);
+            if (r > 0) ids[0] = "";
+            EXPECT_EQ(row_cells(grids.ids, r), ids);
+        }
+    }
+}
+
+TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
+    load(5, 10);  // six columns
+    const QByteArray workbook =
+        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+    // Row 2 has more pairs than the grid has columns, row 3 fewer; row 5 comes after the gap.
+    const QByteArray sheet =
+        R"(<worksheet><sheetData>)"
+        R"(<row r="2"><c r="A2" t="inlineStr"><is><t>any</t></is></c><c r="B2"><v>7</v></c><c r="C2"><v>2</v></c><c r="D2" t="inlineStr"><is><t>ha</t></is></c><c r="M2" t="inlineStr"><is><t>extra</t></is></c></row>)"
+        R"(<row r="3"><c r="A3"><v>10</v></c><c r="L3" t="inlineStr"><is><t>note</t></is></c></row>)"
+        R"(<row r="5"><c r="A5"><v>10</v></c></row>)"
+        R"(</sheetData></worksheet>)";
+    test::write_zip(path, {{"xl/workbook.xml", workbook},
+                           {"xl/_rels/workbook.xml.rels", rels},
+                           {"xl/worksheets/sheet1.xml", sheet}});
+    state.desktop_folder = db.file_path("");
+    dialogs.answer_file(path);
+    excel_import(state, grids, dialogs);
+    ASSERT_EQ(grids.data_rows(), 2);
+    EXPECT_EQ(row_cells(grids.display, 1), (QStringList{"7", "ha", "", "", "", ""}));
+    EXPECT_EQ(row_cells(grids.ids, 1), (QStringList{"", "2", "", "", "", ""}));
+    EXPECT_EQ(row_cells(grids.display, 2), (QStringList{"", "", "", "", "", "note"}));
+    EXPECT_EQ(grids.display.Cols(), 6);
+}
+
+TEST_F(SectionWorkbook, ABadFileLeavesTheGridsWithAMessage) {
+    load(1, 10);
+    const SectionGrids before = grids;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 cut short");
+    f.close();
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    excel_import(state, grids, dialogs);
+    EXPECT_EQ(dialogs.asked().back().title, "Cannot import");
+    EXPECT_TRUE(dialogs.asked().back().prompt.contains(path));
+    EXPECT_EQ(grids.data_rows(), 3);
+    EXPECT_EQ(row_cells(grids.display, 3), row_cells(before.display, 3));
+}
+
+TEST_F(SectionWorkbook, ATextTooLongForACellIsRefusedBeforeWriting) {
+    load(1, 10);
+    grids.display.setTextMatrix(2, 9, QString(32768, 'n'));
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    excel_export(state, grids, "Alpha herd", dialogs);
+    EXPECT_TRUE(dialogs.asked().back().prompt.startsWith("Row 2, column \"Notes\""));
+    EXPECT_FALSE(QFile::exists(path));
+    grids.display.setTextMatrix(2, 9, QString(32767, 'n'));
+    dialogs.answer_file(path);
+    excel_export(state, grids, "Alpha herd", dialogs);
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.')).text(3, 20).size(), 32767);
+}
+
+TEST_F(SectionWorkbook, TheExportNameHasNoSlashAndGetsItsExtension) {
+    EXPECT_EQ(proposed_export_name("Straw/chaff"), "Straw-chaff");
+    load(1, 10);
+    state.desktop_folder = "/desk";
+    dialogs.answer_file(db.file_path("chosen"));
+    excel_export(state, grids, "Straw/chaff", dialogs);
+    EXPECT_EQ(dialogs.asked().back().title, "Save Excel file");
+    EXPECT_EQ(dialogs.asked().back().prompt, "/desk/Straw-chaff");
+    EXPECT_TRUE(QFile::exists(db.file_path("chosen.xlsx")));
+    EXPECT_FALSE(QFile::exists(db.file_path("chosen")));
+}
+
+}  // namespace
+}  // namespace kestran
