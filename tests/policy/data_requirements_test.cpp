@@ -74,8 +74,7 @@ TEST_F(DataRequirementsTest, DataColumnsByProjectType) {
         ASSERT_TRUE(generate_data_required_grid(project, state, dialogs));
         EXPECT_EQ(project.single_data_row, 1);
         EXPECT_EQ(project.FixedModsData.Rows(), 2);
-        const QStringList headers =
-            c.type.isEmpty() ? QStringList{"", "dropped"} : c.headers;
+        const QStringList headers = c.type.isEmpty() ? QStringList{"", "dropped"} : c.headers;
         EXPECT_EQ(row_cells(project.FixedModsData, 0), headers);
         EXPECT_EQ(row_cells(project.FixedModsDataID, 0), c.ids);
         EXPECT_EQ(column4(), (QStringList{"", "Milk yield; Grazing days", ""}));
