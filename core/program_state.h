@@ -76,7 +76,6 @@ struct ProgramState {
     int silent_update_check = 0;
     QString id_list_buffer;
     std::array<QString, kRecentFileCount> recent_files;
-    std::array<QString, kRecentFileCount> recent_policy_files;
 
     // Names and class facts of the core database, loaded once at start.
     CoreLookupTables core_lookup_tables;

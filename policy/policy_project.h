@@ -47,6 +47,8 @@ struct PolicyProject {
     ListModel List6;
     ListModel DataItemList;
     ListModel RefList;
+    // The impact pairs the result tables describe their changes by.
+    ListModel ImpList;
 
     // Paths of the farm assessment files chosen to import as baseline and future.
     QString BaseLabel;

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "file_management.h"
-#include "program_state.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "text_routines.h"
@@ -23,9 +22,9 @@ RecentFileFacts system_file_facts() {
     };
 }
 
-RecentPolicyMenu get_policy_files(ProgramState& state, const SettingsStore& store,
-                                  const RecentFileFacts& facts) {
-    auto& entries = state.recent_policy_files;
+RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
+                                  const SettingsStore& store, const RecentFileFacts& facts) {
+    auto& entries = recent_policy_files;
     for (int s = 1; s <= 4; ++s) entries[s].clear();
     std::array<QString, 5> candidates;
     for (int i = 1; i <= 4; ++i)
@@ -56,8 +55,9 @@ RecentPolicyMenu get_policy_files(ProgramState& state, const SettingsStore& stor
     return menu;
 }
 
-void record_recent_policy_file(ProgramState& state, const QString& path, SettingsStore& store) {
-    auto& entries = state.recent_policy_files;
+void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& path,
+                               SettingsStore& store) {
+    auto& entries = recent_policy_files;
     bool placed = false;
     for (int s = 1; s <= 4 && !placed; ++s) placed = entries[s] == path;
     for (int s = 1; s <= 4 && !placed; ++s)

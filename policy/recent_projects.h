@@ -9,7 +9,9 @@
 namespace kestran {
 
 class SettingsStore;
-struct ProgramState;
+
+// The program-wide recent projects, entries 1..4 (index 0 unused), mirroring the settings.
+using RecentPolicyFiles = std::array<QString, 5>;
 
 // What the recent list asks of the file system: whether a file exists, and when it was last
 // accessed (nothing when that cannot be read).
@@ -31,12 +33,13 @@ struct RecentPolicyMenu {
 // among `Policy_Files1`..`Policy_Files4`, each path once (letter case counts), most recently
 // accessed first; of equal times the later setting comes first; the rest are "". A file whose
 // access time cannot be read ends the list there. Reads the settings store without writing it.
-RecentPolicyMenu get_policy_files(ProgramState& state, const SettingsStore& store,
-                                  const RecentFileFacts& facts);
+RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
+                                  const SettingsStore& store, const RecentFileFacts& facts);
 
 // Records `path` in `recent_policy_files` as the policy window does when it opens, creates or
 // saves a project: unchanged when listed, else into the first empty entry, else into entry 4;
 // then entries 1..4 are stored as `Policy_Files1`..`Policy_Files4`.
-void record_recent_policy_file(ProgramState& state, const QString& path, SettingsStore& store);
+void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& path,
+                               SettingsStore& store);
 
 }  // namespace kestran

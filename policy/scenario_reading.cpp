@@ -1,23 +1,123 @@
 #include "scenario_reading.h"
 
 #include "database.h"
+#include "dialog_service.h"
 #include "program_state.h"
 #include "scenario_tables_copy.h"
 
 namespace kestran {
+namespace {
+
+ScenarioSource label_or_project(const ProgramState& state, int source, const QString& label,
+                                const QString& suffix) {
+    if (source == 1) return {state.policy_project_path, suffix};
+    return {label, QString()};
+}
+
+struct ScenarioRead {
+    QString farm_label;
+    bool has_farm = false;
+    Grid components{1, 11};
+};
+
+ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
+    Database scenario = Database::open_for_reading(from.file);
+    Database core = Database::open_for_reading(state.core_db_path);
+    ScenarioRead read;
+    read.farm_label = kUnknownFarm;
+    Recordset farm = scenario.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix));
+    if (!farm.Eof()) {
+        read.has_farm = true;
+        const QString name = farm.text(QStringLiteral("Farm"));
+        if (!name.isEmpty()) read.farm_label = name;
+    }
+    const QSet<QString> chosen = scenario_item_codes(scenario, from.suffix);
+    Recordset items = scenario.OpenRecordset(
+        Select(QStringLiteral("XSave Items") + from.suffix)
+            .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("S"))));
+    for (; !items.Eof(); items.MoveNext()) {
+        const QString component = items.text(QStringLiteral("Numbers")).mid(1);
+        const int row = read.components.Rows();
+        read.components.setRows(row + 1);
+        read.components.setTextMatrix(row, 0, component);
+        Recordset links = core.OpenRecordset(
+            Select(QStringLiteral("Class-Comp-Tab"))
+                .where(Condition::eq(QStringLiteral("Comp ID"), component.toLongLong())));
+        if (links.Eof()) continue;
+        QString classes;
+        for (; !links.Eof(); links.MoveNext()) {
+            const QString id = links.text(QStringLiteral("Class ID"));
+            if (!chosen.contains(QStringLiteral("N") + id)) continue;
+            if (classes.isEmpty()) classes = QStringLiteral("-");
+            if (!classes.contains(u'-' + id + u'-')) classes += id + u'-';
+        }
+        read.components.setTextMatrix(row, 1, classes);
+    }
+    return read;
+}
+
+bool read_into(const ScenarioSource& from, const ProgramState& state, DialogService& dialogs,
+               QString& label, Grid& components, PolicyProject& project, const QString& button) {
+    ScenarioRead read;
+    try {
+        read = read_scenario(from, state);
+    } catch (const DatabaseError&) {
+        dialogs.MsgBox(kScenarioUnreadableText.arg(from.file), msgbox::OKOnly + msgbox::Critical,
+                       kScenarioUnreadableTitle);
+        return false;
+    }
+    label = read.farm_label;
+    components = std::move(read.components);
+    if (!button.isEmpty()) project.enabled[button] = read.has_farm;
+    return true;
+}
+
+}  // namespace
+
+ScenarioSource baseline_source(const PolicyProject& project, const ProgramState& state,
+                               int source) {
+    return label_or_project(state, source, project.BaseLabel, kBaselineSuffix);
+}
+
+ScenarioSource future_source(const PolicyProject& project, const ProgramState& state, int source) {
+    const QString& label = project.is_practice() ? project.FutureLabel : project.BaseLabel;
+    return label_or_project(state, source, label, kFutureSuffix);
+}
+
+ScenarioSource compared_source(const PolicyProject& project, const ProgramState& state,
+                               bool future) {
+    if (!state.policy_project_path.isEmpty())
+        return {state.policy_project_path, future ? kFutureSuffix : kBaselineSuffix};
+    return {future ? project.FutureLabel : project.BaseLabel, QString()};
+}
+
+QSet<QString> scenario_item_codes(Database& db, const QString& suffix) {
+    QSet<QString> codes;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Items") + suffix)); !rs.Eof();
+         rs.MoveNext())
+        codes.insert(rs.text(QStringLiteral("Numbers")).toUpper());
+    return codes;
+}
+
+bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                       int source) {
+    return read_into(baseline_source(project, state, source), state, dialogs, project.Label2,
+                     project.CompGridID, project, QStringLiteral("Command10"));
+}
+
+bool get_future_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                     int source) {
+    return read_into(future_source(project, state, source), state, dialogs, project.Label1,
+                     project.CompGridID_Future, project,
+                     project.is_numbers() ? QString() : QStringLiteral("Command5"));
+}
 
 bool does_farm_exist(const PolicyProject& project, const ProgramState& state, int source) {
-    const bool in_project = !state.policy_project_path.isEmpty();
-    const QString file = in_project    ? state.policy_project_path
-                         : source == 1 ? project.BaseLabel
-                                       : project.FutureLabel;
-    if (file.isEmpty()) return false;
-    const QString table =
-        QStringLiteral("XSave Farm") +
-        (in_project ? (source == 1 ? kBaselineSuffix : kFutureSuffix) : QString());
+    const ScenarioSource from = compared_source(project, state, source == 2);
+    if (from.file.isEmpty()) return false;
     try {
-        Database db = Database::open_for_reading(file);
-        return !db.OpenRecordset(Select(table)).Eof();
+        Database db = Database::open_for_reading(from.file);
+        return !db.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix)).Eof();
     } catch (const DatabaseError&) {
         return false;
     }

@@ -1,11 +1,49 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 #include "policy_project.h"
 
 namespace kestran {
 
+class Database;
 class DialogService;
 struct ProgramState;
+
+// One scenario's files and tables: the open project's " Baseline" or " Future" tables, or
+// without a project the farm assessment file a label names.
+struct ScenarioSource {
+    QString file;
+    QString suffix;
+};
+// The baseline (`source` 1, the project's tables) or the farm file of `BaseLabel` (2).
+ScenarioSource baseline_source(const PolicyProject& project, const ProgramState& state, int source);
+// The future (`source` 1) or the farm file of `FutureLabel` in a practice project, of
+// `BaseLabel` otherwise (2): a numbers project's future is its baseline.
+ScenarioSource future_source(const PolicyProject& project, const ProgramState& state, int source);
+// What the comparison and the data columns read: the project when one is open, else the labels.
+ScenarioSource compared_source(const PolicyProject& project, const ProgramState& state,
+                               bool future);
+
+// The item codes a scenario chose, upper-cased, read once.
+QSet<QString> scenario_item_codes(Database& db, const QString& suffix);
+
+inline const QString kUnknownFarm = QStringLiteral("Unknown farm");
+inline const QString kScenarioUnreadableText =
+    QStringLiteral("The farm assessment \"%1\" cannot be read, so the scenario was not changed.");
+inline const QString kScenarioUnreadableTitle = QStringLiteral("Cannot open file");
+
+// `PolicyCentral.get_baseline_data`: the baseline's farm name into `Label2`, "Edit" (`Command10`)
+// enabled exactly when it has a farm row, and `CompGridID` rebuilt with one row per component
+// (columns 0 and 1, the chosen classes the core links to it, each once). A file that cannot be
+// read is named in one message and nothing changes; the result then is false.
+bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                       int source);
+// `PolicyCentral.get_future_data`: the same for `Label1`, `Command5` (left alone in a numbers
+// project) and `CompGridID_Future`.
+bool get_future_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                     int source);
 
 // `PolicyCentral.does_farm_exist`: whether the baseline (`source` 1) or future (2) scenario holds
 // a farm row: in the open project's tables, or without a project in the farm file the scenario's

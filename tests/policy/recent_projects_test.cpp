@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "program_state.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 
@@ -20,14 +19,11 @@ class RecentProjectsTest : public ::testing::Test {
         for (int i = 0; i < 4; ++i)
             store.SaveSetting(kMainApp, kSettings, policy_files_key(i + 1), values[i]);
     }
-    RecentPolicyMenu rebuild() { return get_policy_files(state, store, facts); }
-    std::array<QString, 4> entries() const {
-        return {state.recent_policy_files[1], state.recent_policy_files[2],
-                state.recent_policy_files[3], state.recent_policy_files[4]};
-    }
+    RecentPolicyMenu rebuild() { return get_policy_files(recent, store, facts); }
+    std::array<QString, 4> entries() const { return {recent[1], recent[2], recent[3], recent[4]}; }
 
     SettingsStore store;
-    ProgramState state;
+    RecentPolicyFiles recent;
     std::map<QString, std::optional<QDateTime>> files;
     RecentFileFacts facts{
         [this](const QString& p) { return files.count(p) > 0; },
@@ -86,13 +82,13 @@ TEST_F(RecentProjectsTest, CaptionsShortenLongPaths) {
 }
 
 TEST_F(RecentProjectsTest, RecordingFillsTheFirstFreeEntryElseTheLast) {
-    record_recent_policy_file(state, "/a", store);
-    record_recent_policy_file(state, "/b", store);
-    record_recent_policy_file(state, "/a", store);
+    record_recent_policy_file(recent, "/a", store);
+    record_recent_policy_file(recent, "/b", store);
+    record_recent_policy_file(recent, "/a", store);
     EXPECT_EQ(entries(), (std::array<QString, 4>{"/a", "/b", "", ""}));
-    record_recent_policy_file(state, "/c", store);
-    record_recent_policy_file(state, "/d", store);
-    record_recent_policy_file(state, "/e", store);
+    record_recent_policy_file(recent, "/c", store);
+    record_recent_policy_file(recent, "/d", store);
+    record_recent_policy_file(recent, "/e", store);
     EXPECT_EQ(entries(), (std::array<QString, 4>{"/a", "/b", "/c", "/e"}));
     EXPECT_EQ(store.GetSetting(kMainApp, kSettings, policy_files_key(4)), "/e");
 }

@@ -1,0 +1,84 @@
+#include "builder_commands.h"
+
+#include "data_requirements.h"
+#include "dialog_service.h"
+#include "program_state.h"
+#include "scenario_reading.h"
+#include "scenario_tables_copy.h"
+
+namespace kestran {
+
+void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors) {
+    load_norm_factors(project.MSFlexGrid3);
+    project.project_modified = 1;
+}
+
+bool duplicate_click(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                     const ScenarioBuilderServices& services) {
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    try {
+        update_user_file(
+            state.policy_project_path,
+            [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
+            services.writable);
+    } catch (const DatabaseError&) {
+        dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+        return false;
+    }
+    if (project.is_practice()) {
+        get_future_data(project, state, dialogs, 1);
+        if (does_farm_exist(project, state, 1))
+            compare_baseline_future(project, state, dialogs, services.annual_cost);
+    }
+    return true;
+}
+
+void edit_baseline_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
+                         const ScenarioBuilderServices& services) {
+    const bool in_project = !state.policy_project_path.isEmpty();
+    if (!in_project && project.BaseLabel.isEmpty()) {
+        dialogs.MsgBox(kNoProjectText, msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+        return;
+    }
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    if (in_project) {
+        state.current_assessment_path.clear();
+        state.xsave_scenario = 1;
+    } else {
+        state.current_assessment_path = project.BaseLabel;
+    }
+    state.wizard_mode = 1;
+    project.FixedModsData_Copy = project.FixedModsData;
+    project.FixedModsDataID_Copy = project.FixedModsDataID;
+    if (project.is_numbers()) project.DataSelectGrid_Copy = project.DataSelectGrid;
+    try {
+        services.run_wizard(state);
+    } catch (...) {
+        state.current_assessment_path.clear();
+        state.xsave_scenario = 0;
+        throw;
+    }
+    state.current_assessment_path.clear();
+    state.xsave_scenario = 0;
+
+    if (in_project)
+        get_baseline_data(project, state, dialogs, 1);
+    else
+        get_baseline_data(project, state, dialogs, 2);
+    if (project.is_numbers()) {
+        duplicate_click(project, state, dialogs, services);
+        get_future_data(project, state, dialogs, in_project ? 1 : 2);
+        number_project_get_dataitems(project, state, dialogs);
+        restore_data_select_grid(project);
+    } else {
+        compare_baseline_future(project, state, dialogs, services.annual_cost);
+        services.generate_fixed_mod_variations(project);
+        generate_data_required_grid(project, state, dialogs);
+    }
+    restore_data_grid(project);
+    services.show_html_policy(project);
+}
+
+}  // namespace kestran

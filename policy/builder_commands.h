@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "file_replacement.h"
+#include "policy_project.h"
+#include "project_file_load.h"
+#include "scenario_comparison.h"
+
+namespace kestran {
+
+class DialogService;
+struct ProgramState;
+
+// What the scenario builder's commands call beyond this library: the Farm Assessment Wizard
+// (shown modally; it reads and resets the program state as it does for any caller), the
+// calculation's variation rows, the cost lookup of the comparison and the builder's page.
+struct ScenarioBuilderServices {
+    std::function<void(ProgramState& state)> run_wizard;
+    std::function<void(PolicyProject& project)> generate_fixed_mod_variations;
+    ClassAnnualCost annual_cost;
+    std::function<void(PolicyProject& project)> show_html_policy;
+    WritableCheck writable = path_is_writable;
+};
+
+inline const QString kNoProjectText =
+    QStringLiteral("No policy project file or database currently selected.");
+inline const QString kCannotProceedTitle = QStringLiteral("Cannot proceed");
+
+// "Load from Settings" (`Command1`): the factors of the settings replace those shown.
+void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors);
+
+// "Duplicate" (`Command3`): the project's six baseline tables copied over its future tables in
+// one transaction (a future table is emptied even when its baseline table is), then in a
+// practice project the future read again and compared. A failure shows the save error and
+// leaves the file as it was; the result then is false.
+bool duplicate_click(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                     const ScenarioBuilderServices& services);
+
+// "Edit" beside the baseline (`Command10`): the wizard on the baseline (the project's tables, or
+// without a project the farm file of `BaseLabel`), then the builder rebuilt from the edited
+// scenario and the earlier entries put back where their keys still match. Without a project or
+// a baseline file it says so and changes nothing.
+void edit_baseline_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
+                         const ScenarioBuilderServices& services);
+
+}  // namespace kestran

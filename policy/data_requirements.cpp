@@ -1,0 +1,237 @@
+#include "data_requirements.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "program_state.h"
+#include "scenario_reading.h"
+
+namespace kestran {
+namespace {
+
+// What the data columns are built from: the core's data items of each component, read once, and
+// the class items the baseline chose.
+struct DataItemFacts {
+    std::map<long long, std::vector<long long>> items_of_component;
+    QSet<QString> baseline_items;
+};
+
+DataItemFacts read_facts(const PolicyProject& project, const ProgramState& state,
+                         QString& failed_file) {
+    DataItemFacts facts;
+    failed_file = state.core_db_path;
+    Database core = Database::open_for_reading(state.core_db_path);
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
+         rs.MoveNext())
+        facts.items_of_component[rs.whole(QStringLiteral("Component ID"))].push_back(
+            rs.whole(QStringLiteral("Data ID")));
+    const ScenarioSource baseline = compared_source(project, state, false);
+    failed_file = baseline.file;
+    Database scenario = Database::open_for_reading(baseline.file);
+    facts.baseline_items = scenario_item_codes(scenario, baseline.suffix);
+    return facts;
+}
+
+// The data items a component needs, in core order: their descriptions joined by "; " for
+// column 4, each new item added to `item_ids`.
+QString collect_component_items(const ProgramState& state, const DataItemFacts& facts,
+                                long long component, std::vector<long long>& item_ids) {
+    QString descriptions;
+    const auto found = facts.items_of_component.find(component);
+    if (found == facts.items_of_component.end()) return descriptions;
+    for (const long long id : found->second) {
+        const long long mod_class = get_data_item_mod_class(state, id);
+        if (mod_class != 0 &&
+            !facts.baseline_items.contains(QStringLiteral("N") + QString::number(mod_class)))
+            continue;
+        if (!descriptions.isEmpty()) descriptions += QStringLiteral("; ");
+        descriptions += get_data_item_text(state, id, 1);
+        if (std::find(item_ids.begin(), item_ids.end(), id) == item_ids.end())
+            item_ids.push_back(id);
+    }
+    return descriptions;
+}
+
+void fill_item_list(ListModel& list, const std::vector<long long>& ids) {
+    list.Clear();
+    for (const long long id : ids) list.AddItem(QString::number(id));
+}
+
+double cell_number(const Grid& grid, int row, int col) {
+    QString text = grid.TextMatrix(row, col).trimmed();
+    text.replace(u',', u'.');
+    return parse_number(text).value_or(0.0);
+}
+
+bool uses_ticked_item(const PolicyProject& project, const DataItemFacts& facts,
+                      long long component) {
+    const auto found = facts.items_of_component.find(component);
+    if (found == facts.items_of_component.end()) return false;
+    const Grid& select = project.DataSelectGrid;
+    for (int r = 1; r < select.Rows(); ++r) {
+        if (!is_ticked(select, r, 1)) continue;
+        const long long id = select.TextMatrix(r, 2).toLongLong();
+        if (std::find(found->second.begin(), found->second.end(), id) != found->second.end())
+            return true;
+    }
+    return false;
+}
+
+// Appends one data column to both grids; the first of the single-row layout takes column 0.
+void add_data_column(PolicyProject& project, bool take_first, const QString& header,
+                     const QString& id) {
+    Grid& data = project.FixedModsData;
+    Grid& ids = project.FixedModsDataID;
+    int col;
+    if (take_first) {
+        data.setCols(1);
+        ids.setCols(1);
+        col = 0;
+    } else {
+        data.setCols(data.Cols() + 1);
+        ids.setCols(ids.Cols() + 1);
+        col = data.Cols() - 1;
+    }
+    data.setTextMatrix(0, col, header);
+    ids.setTextMatrix(0, col, id);
+}
+
+void report_unreadable(DialogService& dialogs, const QString& file) {
+    dialogs.MsgBox(kScenarioUnreadableText.arg(file), msgbox::OKOnly + msgbox::Critical,
+                   kScenarioUnreadableTitle);
+}
+
+}  // namespace
+
+bool number_project_get_dataitems(PolicyProject& project, const ProgramState& state,
+                                  DialogService& dialogs) {
+    DataItemFacts facts;
+    QString failed_file;
+    try {
+        facts = read_facts(project, state, failed_file);
+    } catch (const DatabaseError&) {
+        report_unreadable(dialogs, failed_file);
+        return false;
+    }
+    std::vector<long long> ids;
+    Grid& components = project.CompGridID;
+    for (int r = 1; r < components.Rows(); ++r)
+        components.setTextMatrix(
+            r, 4,
+            collect_component_items(state, facts, components.TextMatrix(r, 0).toLongLong(), ids));
+    fill_item_list(project.DataItemList, ids);
+    Grid& select = project.DataSelectGrid;
+    select = Grid(1, 4);
+    set_data_select_header(select);
+    for (const long long id : ids) {
+        const int row = select.Rows();
+        select.setRows(row + 1);
+        select.setTextMatrix(row, 0, get_data_item_text(state, id, 1));
+        select.setTextMatrix(row, 2, QString::number(id));
+        select.setTextMatrix(row, 3, get_data_item_economics(state, id, 0));
+    }
+    return true;
+}
+
+bool generate_data_required_grid(PolicyProject& project, const ProgramState& state,
+                                 DialogService& dialogs) {
+    DataItemFacts facts;
+    QString failed_file;
+    try {
+        facts = read_facts(project, state, failed_file);
+    } catch (const DatabaseError&) {
+        report_unreadable(dialogs, failed_file);
+        return false;
+    }
+    std::vector<long long> ids;
+    Grid& components = project.CompGridID;
+    for (int r = 1; r < components.Rows(); ++r) {
+        const long long component = components.TextMatrix(r, 0).toLongLong();
+        const bool takes_part = project.is_practice()
+                                    ? cell_number(components, r, 2) != cell_number(components, r, 3)
+                                    : uses_ticked_item(project, facts, component);
+        components.setTextMatrix(
+            r, 4, takes_part ? collect_component_items(state, facts, component, ids) : QString());
+    }
+    fill_item_list(project.DataItemList, ids);
+
+    project.single_data_row = project.FixedModsDataID.Rows() == 1 ? 1 : 0;
+    if (project.single_data_row == 1) {
+        project.FixedModsData.setRows(2);
+        project.FixedModsDataID.setRows(2);
+    }
+    if (project.project_type.isEmpty()) return true;
+    bool first = project.single_data_row == 1;
+    for (const long long id : ids) {
+        const QString text = get_data_item_text(state, id, 1);
+        const QString number = QString::number(id);
+        if (project.project_type == u"1") {
+            add_data_column(project, first,
+                            text + QStringLiteral(" (") + get_data_item_units(state, id, 2) +
+                                QStringLiteral(")"),
+                            number);
+        } else {
+            add_data_column(project, first, text + QStringLiteral(" (Baseline)"),
+                            QStringLiteral("B") + number);
+            add_data_column(project, false, text + QStringLiteral(" (Future)"),
+                            QStringLiteral("F") + number);
+        }
+        first = false;
+    }
+    return true;
+}
+
+void restore_data_select_grid(PolicyProject& project) {
+    const Grid& copy = project.DataSelectGrid_Copy;
+    Grid& select = project.DataSelectGrid;
+    for (int c = 1; c < copy.Rows(); ++c) {
+        if (copy.TextMatrix(c, 1).isEmpty()) continue;
+        for (int r = 1; r < select.Rows(); ++r)
+            if (select.TextMatrix(r, 2) == copy.TextMatrix(c, 2)) set_tick(select, r, 1);
+    }
+}
+
+QString class_set_of_key(const QString& key) {
+    QStringList classes = key.split(u'-', Qt::SkipEmptyParts);
+    std::sort(classes.begin(), classes.end(),
+              [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    return classes.join(u'-');
+}
+
+void restore_data_grid(PolicyProject& project) {
+    const Grid& old_ids = project.FixedModsDataID_Copy;
+    const Grid& old_data = project.FixedModsData_Copy;
+    const Grid& ids = project.FixedModsDataID;
+    Grid& data = project.FixedModsData;
+
+    QHash<QString, std::vector<int>> rows_of_key;
+    for (int r = 1; r < ids.Rows(); ++r)
+        rows_of_key[class_set_of_key(ids.TextMatrix(r, 0))].push_back(r);
+    QHash<QString, std::vector<int>> cols_of_id;
+    for (int c = 0; c < ids.Cols(); ++c)
+        if (data_cell_editable(ids, c)) cols_of_id[ids.TextMatrix(0, c)].push_back(c);
+
+    std::vector<std::pair<int, const std::vector<int>*>> columns;
+    for (int c = 0; c < old_ids.Cols() && c < old_data.Cols(); ++c) {
+        if (!data_cell_editable(old_ids, c)) continue;
+        const auto found = cols_of_id.constFind(old_ids.TextMatrix(0, c));
+        if (found != cols_of_id.constEnd()) columns.emplace_back(c, &*found);
+    }
+    for (int r = 1; r < old_ids.Rows() && r < old_data.Rows(); ++r) {
+        const auto rows = rows_of_key.constFind(class_set_of_key(old_ids.TextMatrix(r, 0)));
+        if (rows == rows_of_key.constEnd()) continue;
+        for (const int row : *rows)
+            for (const auto& [old_col, new_cols] : columns)
+                for (const int col : *new_cols)
+                    data.setTextMatrix(row, col, old_data.TextMatrix(r, old_col));
+    }
+}
+
+}  // namespace kestran

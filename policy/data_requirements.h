@@ -1,0 +1,37 @@
+#pragma once
+
+#include "policy_project.h"
+
+namespace kestran {
+
+class DialogService;
+struct ProgramState;
+
+// `PolicyCentral.number_project_get_dataitems`: `DataSelectGrid` rebuilt with every data item the
+// baseline's components need, none ticked, and each component's item descriptions in column 4
+// of `CompGridID`. An item that belongs to a modifier class counts only when the baseline chose
+// that class. A file that cannot be read is named in one message and nothing changes.
+bool number_project_get_dataitems(PolicyProject& project, const ProgramState& state,
+                                  DialogService& dialogs);
+
+// `PolicyCentral.generate_data_required_grid`: the data columns of the components that take
+// part (practice project: their two totals differ; otherwise: they use a ticked item) appended
+// to `FixedModsData` and `FixedModsDataID` (type "1" one column per item, types "2" and "3" a
+// baseline and a future column), `single_data_row` set, column 4 of `CompGridID` written.
+bool generate_data_required_grid(PolicyProject& project, const ProgramState& state,
+                                 DialogService& dialogs);
+
+// `PolicyCentral.restore_data_select_grid`: the ticks of `DataSelectGrid_Copy` back on the rows
+// of the same data item.
+void restore_data_select_grid(PolicyProject& project);
+
+// `PolicyCentral.restore_data_grid`: the values of `FixedModsData_Copy` back into the variation
+// row with the same set of classes (whatever their order in the key) and the column with the
+// same id. Modifier cells (no column id) are neither read nor written; values without a match
+// are dropped.
+void restore_data_grid(PolicyProject& project);
+
+// The classes of a row key as a sorted list, so that keys naming the same classes compare equal.
+QString class_set_of_key(const QString& key);
+
+}  // namespace kestran

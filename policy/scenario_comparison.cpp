@@ -1,0 +1,139 @@
+#include "scenario_comparison.h"
+
+#include <QHash>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "list_fillers.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "program_state.h"
+#include "scenario_reading.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+// The saved total of each component in the scenario's component result grid (grid 6): the
+// first grid row naming the component decides; an empty total reads 0.
+QHash<long long, double> saved_component_totals(Database& db, const QString& suffix) {
+    QHash<long long, double> totals;
+    const TableDef table = results_data_table(suffix);
+    if (!db.has_table(table.name)) return totals;
+    QHash<long long, long long> component_of_row;
+    QHash<long long, QString> total_of_row;
+    std::vector<long long> row_order;
+    for (Recordset rs =
+             db.OpenRecordset(Select(table.name).where(Condition::eq(QStringLiteral("GID"), 6)));
+         !rs.Eof(); rs.MoveNext()) {
+        const long long row = rs.whole(QStringLiteral("GRow"));
+        const long long col = rs.whole(QStringLiteral("GCol"));
+        const QString text = rs.text(QStringLiteral("GData"));
+        if (col == 0 && !component_of_row.contains(row)) {
+            const std::optional<double> id = parse_number(text);
+            if (!id) continue;
+            component_of_row.insert(row, static_cast<long long>(*id));
+            row_order.push_back(row);
+        } else if (col == 6 && !total_of_row.contains(row)) {
+            total_of_row.insert(row, text);
+        }
+    }
+    for (const long long row : row_order) {
+        const long long component = component_of_row.value(row);
+        if (totals.contains(component)) continue;
+        QString text = total_of_row.value(row).trimmed();
+        text.replace(u',', u'.');
+        totals.insert(component, text.isEmpty() ? 0.0 : parse_number(text).value_or(0.0));
+    }
+    return totals;
+}
+
+void write_totals(Grid& components, int col, const QHash<long long, double>& totals, QChar dec) {
+    for (int r = 1; r < components.Rows(); ++r) {
+        const auto found = totals.find(components.TextMatrix(r, 0).toLongLong());
+        components.setTextMatrix(r, col,
+                                 found == totals.end() ? QString() : format_number(*found, dec));
+    }
+}
+
+// The baseline's class item codes in stored order.
+QStringList class_items(Database& db, const QString& suffix) {
+    QStringList codes;
+    for (Recordset rs = db.OpenRecordset(
+             Select(QStringLiteral("XSave Items") + suffix)
+                 .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("N"))));
+         !rs.Eof(); rs.MoveNext())
+        codes << rs.text(QStringLiteral("Numbers")).toUpper();
+    return codes;
+}
+
+}  // namespace
+
+QString economics_code(const QString& capital, double annual_change, const QString& notes) {
+    const QString change =
+        (annual_change >= 0 ? QStringLiteral("+") : QString()) + format_number(annual_change);
+    return capital + u'#' + change + u'#' + notes;
+}
+
+bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
+                             DialogService& dialogs, const ClassAnnualCost& annual_cost) {
+    const ScenarioSource baseline = compared_source(project, state, false);
+    const ScenarioSource future = compared_source(project, state, true);
+    Grid components = project.CompGridID;
+    Grid diff(1, 4);
+    ListModel replaced;
+    ListModel classes;
+    QString failed_file;
+    try {
+        failed_file = baseline.file;
+        Database base_db = Database::open_for_reading(baseline.file);
+        const auto base_totals = saved_component_totals(base_db, baseline.suffix);
+        const QStringList base_classes = class_items(base_db, baseline.suffix);
+        failed_file = future.file;
+        Database future_db = Database::open_for_reading(future.file);
+        const auto future_totals = saved_component_totals(future_db, future.suffix);
+        const QSet<QString> future_items = scenario_item_codes(future_db, future.suffix);
+
+        write_totals(components, 2, base_totals, state.decimal_char());
+        write_totals(components, 3, future_totals, state.decimal_char());
+        diff.setTextMatrix(0, 0, QStringLiteral("Modifier"));
+        diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
+        diff.setTextMatrix(0, 2, QStringLiteral("Future"));
+        diff.setTextMatrix(0, 3, QStringLiteral("Economics"));
+        failed_file = state.core_db_path;
+        const CoreLookupTables& names = state.core_lookup_tables;
+        for (const QString& code : base_classes) {
+            if (future_items.contains(code)) continue;
+            const long long dropped = code.mid(1).toLongLong();
+            const long long modifier = get_class_modifier_id(names, dropped);
+            const int row = diff.Rows();
+            diff.setRows(row + 1);
+            diff.setTextMatrix(row, 0, get_modifier_name(names, modifier));
+            diff.setTextMatrix(row, 1, get_class_name(names, dropped));
+            fill_modifier_classes_list(state, classes, modifier, 2);
+            for (int i = 0; i < classes.ListCount(); ++i) {
+                const QString chosen = classes.List(i);
+                if (!future_items.contains(QStringLiteral("N") + chosen)) continue;
+                const long long id = chosen.toLongLong();
+                diff.setTextMatrix(row, 2, get_class_name(names, id));
+                diff.setTextMatrix(row, 3,
+                                   economics_code(get_class_costs(state, id, 1),
+                                                  annual_cost(id) - annual_cost(dropped),
+                                                  get_class_economics(state, id)));
+                replaced.AddItem(QString::number(modifier));
+                break;
+            }
+        }
+    } catch (const DatabaseError&) {
+        dialogs.MsgBox(kScenarioUnreadableText.arg(failed_file), msgbox::OKOnly + msgbox::Critical,
+                       kScenarioUnreadableTitle);
+        return false;
+    }
+    project.CompGridID = std::move(components);
+    project.ModGridDiff = std::move(diff);
+    project.List6 = std::move(replaced);
+    project.List4 = std::move(classes);
+    return true;
+}
+
+}  // namespace kestran

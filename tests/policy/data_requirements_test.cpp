@@ -1,0 +1,163 @@
+#include "data_requirements.h"
+
+#include "grid_cells.h"
+#include "policy_scenario_fixture.h"
+#include "scenario_comparison.h"
+#include "scenario_reading.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+class DataRequirementsTest : public test::PolicyScenarioTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(get_baseline_data(project, state, dialogs, 1)); }
+    QStringList column4() const {
+        QStringList texts;
+        for (int r = 1; r < project.CompGridID.Rows(); ++r)
+            texts << project.CompGridID.TextMatrix(r, 4);
+        return texts;
+    }
+    // The state `generate_fixed_mod_variations` leaves when no modifier varies.
+    void no_variations() {
+        project.FixedModsData = Grid(1, 2);
+        project.FixedModsDataID = Grid(1, 2);
+    }
+};
+
+TEST_F(DataRequirementsTest, ItemsOfTheBaselineComponentsOnceEach) {
+    project.project_type = QStringLiteral("2");
+    ASSERT_TRUE(number_project_get_dataitems(project, state, dialogs));
+    const Grid& select = project.DataSelectGrid;
+    ASSERT_EQ(select.Rows(), 3);
+    EXPECT_EQ(row_cells(select, 0), (QStringList{"Data item", "Select", "", "Economic info"}));
+    EXPECT_EQ(row_cells(select, 1), (QStringList{"Milk yield", "", "3", "Milk price"}));
+    EXPECT_EQ(row_cells(select, 2), (QStringList{"Grazing days", "", "6", "Unknown"}));
+    // Item 4 belongs to class 11, which the baseline did not choose.
+    EXPECT_EQ(column4(), (QStringList{"Milk yield", "Milk yield; Grazing days", ""}));
+
+    exec(QStringLiteral("INSERT INTO [XSave Items Baseline] VALUES ('N11');"));
+    ASSERT_TRUE(number_project_get_dataitems(project, state, dialogs));
+    EXPECT_EQ(project.DataSelectGrid.TextMatrix(2, 0), QStringLiteral("Additive dose"));
+    EXPECT_EQ(column4().first(), QStringLiteral("Milk yield; Additive dose"));
+}
+
+TEST_F(DataRequirementsTest, DataColumnsByProjectType) {
+    project.project_type = QStringLiteral("2");
+    ASSERT_TRUE(number_project_get_dataitems(project, state, dialogs));
+    set_tick(project.DataSelectGrid, 2, 1);  // Grazing days: only Grassland takes part
+    project.DataSelectGrid_Copy = project.DataSelectGrid;
+
+    struct Case {
+        QString type;
+        QStringList headers;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"2",
+         {"Milk yield (Baseline)", "Milk yield (Future)", "Grazing days (Baseline)",
+          "Grazing days (Future)"},
+         {"B3", "F3", "B6", "F6"}},
+        {"1", {"Milk yield (litre)", "Grazing days ()"}, {"3", "6"}},
+        {"", {"", ""}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        project.project_type = c.type;
+        if (c.type == u"1") {  // a practice project takes the components whose totals differ
+            project.CompGridID.setTextMatrix(2, 2, QStringLiteral("5"));
+            project.CompGridID.setTextMatrix(2, 3, QStringLiteral("4"));
+        }
+        no_variations();
+        project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("dropped"));
+        ASSERT_TRUE(generate_data_required_grid(project, state, dialogs));
+        EXPECT_EQ(project.single_data_row, 1);
+        EXPECT_EQ(project.FixedModsData.Rows(), 2);
+        const QStringList headers = c.type.isEmpty() ? QStringList{"", "dropped"} : c.headers;
+        EXPECT_EQ(row_cells(project.FixedModsData, 0), headers);
+        EXPECT_EQ(row_cells(project.FixedModsDataID, 0), c.ids);
+        EXPECT_EQ(column4(), (QStringList{"", "Milk yield; Grazing days", ""}));
+    }
+}
+
+TEST_F(DataRequirementsTest, ColumnsFollowTheModifierColumns) {
+    project.project_type = QStringLiteral("3");
+    ASSERT_TRUE(get_future_data(project, state, dialogs, 1));
+    ASSERT_TRUE(compare_baseline_future(project, state, dialogs, annual_cost));
+    project.FixedModsData = Grid(3, 1);
+    project.FixedModsDataID = Grid(3, 1);
+    project.FixedModsData.setTextMatrix(0, 0, QStringLiteral("Feed additive"));
+    project.FixedModsDataID.setTextMatrix(1, 0, QStringLiteral("-10-"));
+    project.FixedModsDataID.setTextMatrix(2, 0, QStringLiteral("-11-"));
+    ASSERT_TRUE(generate_data_required_grid(project, state, dialogs));
+    EXPECT_EQ(project.single_data_row, 0);
+    EXPECT_EQ(row_cells(project.FixedModsDataID, 0), (QStringList{"", "B3", "F3"}));
+    EXPECT_EQ(project.FixedModsData.Rows(), 3);
+}
+
+TEST_F(DataRequirementsTest, TicksComeBackByDataItem) {
+    project.project_type = QStringLiteral("2");
+    ASSERT_TRUE(number_project_get_dataitems(project, state, dialogs));
+    project.DataSelectGrid_Copy = Grid(3, 4);
+    project.DataSelectGrid_Copy.setTextMatrix(1, 2, QStringLiteral("6"));
+    project.DataSelectGrid_Copy.setTextMatrix(1, 1, kTick);
+    project.DataSelectGrid_Copy.setTextMatrix(2, 2, QStringLiteral("99"));  // no longer listed
+    project.DataSelectGrid_Copy.setTextMatrix(2, 1, kTick);
+    restore_data_select_grid(project);
+    EXPECT_FALSE(is_ticked(project.DataSelectGrid, 1, 1));
+    EXPECT_TRUE(is_ticked(project.DataSelectGrid, 2, 1));
+}
+
+// A grid of keys and ids from rows of cells: row 0 the ids (or headers), column 0 the keys.
+Grid grid_of(const std::vector<QStringList>& rows) {
+    Grid grid(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, rows[r][c]);
+    return grid;
+}
+
+TEST(RestoreDataGrid, ValuesFollowTheirClassesAndColumns) {
+    PolicyProject project;
+    project.FixedModsDataID_Copy = grid_of({{"", "", "12", "B12", "F12"},
+                                            {"-9-12-", "", "", "", ""},
+                                            {"-9-15-", "", "", "", ""},
+                                            {"-7-15-", "", "", "", ""}});
+    project.FixedModsData_Copy = grid_of({{"Mod A", "Mod B", "x", "b", "f"},
+                                          {"Nine", "Twelve", "1", "2", "3"},
+                                          {"Nine", "Fifteen", "4", "5", "6"},
+                                          {"Seven", "Fifteen", "7", "8", "9"}});
+    // Rows reordered, the modifier columns swapped, the data columns moved; -7-15- is gone.
+    // Row keys stand in column 0; the ids of the new layout's data columns are in row 0.
+    project.FixedModsDataID = grid_of({{"", "", "F12", "B12", "12"},
+                                       {"-5-", "", "", "", ""},
+                                       {"-15-9-", "", "", "", ""},
+                                       {"-12-9-", "", "", "", ""}});
+    project.FixedModsData = grid_of({{"Mod B", "Mod A", "f", "b", "x"},
+                                     {"Five", "Five", "", "", ""},
+                                     {"Fifteen", "Nine", "", "", ""},
+                                     {"Twelve", "Nine", "", "", ""}});
+    restore_data_grid(project);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Five", "Five", "", "", ""}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Fifteen", "Nine", "6", "5", "4"}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 3), (QStringList{"Twelve", "Nine", "3", "2", "1"}));
+}
+
+TEST(RestoreDataGrid, SingleRowToSingleRow) {
+    PolicyProject project;
+    project.FixedModsDataID_Copy = grid_of({{"B3", "F3"}, {"", ""}});
+    project.FixedModsData_Copy = grid_of({{"h", "h"}, {"10", "11"}});
+    project.FixedModsDataID = grid_of({{"F3", "B6"}, {"", ""}});
+    project.FixedModsData = grid_of({{"h", "h"}, {"", "kept"}});
+    restore_data_grid(project);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"11", "kept"}));
+}
+
+TEST(ClassSetOfKey, OrderOfClassesDoesNotMatter) {
+    EXPECT_EQ(class_set_of_key("-12-9-"), class_set_of_key("-9-12-"));
+    EXPECT_NE(class_set_of_key("-1-29-"), class_set_of_key("-12-9-"));
+    EXPECT_EQ(class_set_of_key(""), QString());
+}
+
+}  // namespace
+}  // namespace kestran

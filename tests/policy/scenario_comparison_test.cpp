@@ -1,0 +1,91 @@
+#include "scenario_comparison.h"
+
+#include "grid_cells.h"
+#include "policy_scenario_fixture.h"
+#include "scenario_reading.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+class ScenarioComparisonTest : public test::PolicyScenarioTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(get_baseline_data(project, state, dialogs, 1));
+        ASSERT_TRUE(get_future_data(project, state, dialogs, 1));
+    }
+    bool compare() { return compare_baseline_future(project, state, dialogs, annual_cost); }
+    QStringList list6() const {
+        QStringList ids;
+        for (int i = 0; i < project.List6.ListCount(); ++i) ids << project.List6.List(i);
+        return ids;
+    }
+};
+
+TEST_F(ScenarioComparisonTest, DroppedClassesWithTheirReplacementsAndCosts) {
+    ASSERT_TRUE(compare());
+    const Grid& diff = project.ModGridDiff;
+    ASSERT_EQ(diff.Rows(), 6);
+    EXPECT_EQ(row_cells(diff, 0), (QStringList{"Modifier", "Baseline", "Future", "Economics"}));
+    EXPECT_EQ(row_cells(diff, 1), (QStringList{"Feed additive", "No additive", "Nitrate additive",
+                                               "2#+2#Needs a feed store^Lower feed cost"}));
+    EXPECT_EQ(row_cells(diff, 2),
+              (QStringList{"Slurry cover", "Open store", "Covered store", "4#-2#"}));
+    // Several classes together: A,B -> A,C names A, the first in class order.
+    EXPECT_EQ(row_cells(diff, 3), (QStringList{"Grazing practices", "Clover sward",
+                                               "Rotational grazing", "3#+0#More fencing"}));
+    EXPECT_EQ(row_cells(diff, 4), (QStringList{"Grazing practices", "Night housing",
+                                               "Rotational grazing", "3#-1#More fencing"}));
+    // A modifier the future does not set.
+    EXPECT_EQ(row_cells(diff, 5), (QStringList{"Soil type", "Clay soil", "", ""}));
+    EXPECT_EQ(list6(), (QStringList{"1", "2", "4", "4"}));
+}
+
+TEST_F(ScenarioComparisonTest, SavedTotalsSideBySide) {
+    project.CompGridID.setTextMatrix(3, 2, QStringLiteral("stale"));
+    project.CompGridID.setTextMatrix(3, 3, QStringLiteral("stale"));
+    ASSERT_TRUE(compare());
+    const Grid& components = project.CompGridID;
+    // The first grid row decides; an empty total reads 0; a comma reads as decimal mark;
+    // a component without a saved row shows nothing, whatever it showed before.
+    EXPECT_EQ(row_cells(components, 1).mid(0, 4), (QStringList{"5", "-20-10-60-", "100", "90.5"}));
+    EXPECT_EQ(row_cells(components, 2).mid(2, 2), (QStringList{"0", ""}));
+    EXPECT_EQ(row_cells(components, 3).mid(2, 2), (QStringList{"", ""}));
+
+    exec(QStringLiteral("DELETE FROM [XSave Results Data Future];"));  // never calculated
+    ASSERT_TRUE(compare());
+    EXPECT_EQ(components.TextMatrix(1, 3), QString());
+}
+
+TEST_F(ScenarioComparisonTest, SameClassesGiveNoRow) {
+    exec(
+        QStringLiteral("DELETE FROM [XSave Items Future];"
+                       "INSERT INTO [XSave Items Future] SELECT * FROM [XSave Items Baseline];"));
+    ASSERT_TRUE(compare());
+    EXPECT_EQ(project.ModGridDiff.Rows(), 1);
+    EXPECT_TRUE(list6().isEmpty());
+}
+
+TEST_F(ScenarioComparisonTest, UnreadableFutureChangesNothing) {
+    ASSERT_TRUE(compare());
+    const Grid before = project.ModGridDiff;
+    state.policy_project_path.clear();
+    project.BaseLabel = core.file_path(QStringLiteral("a.kmd"));
+    test::make_farm_file(project.BaseLabel, QStringLiteral("farm A"));
+    project.FutureLabel = core.file_path(QStringLiteral("missing.kmd"));
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(compare());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(project.ModGridDiff.Rows(), before.Rows());
+    EXPECT_EQ(list6().size(), 4);
+}
+
+TEST(EconomicsCode, SignedAnnualChange) {
+    EXPECT_EQ(economics_code("2", 2, ""), QStringLiteral("2#+2#"));
+    EXPECT_EQ(economics_code("0", -2, "a^b"), QStringLiteral("0#-2#a^b"));
+    EXPECT_EQ(economics_code("5", 0, ""), QStringLiteral("5#+0#"));
+}
+
+}  // namespace
+}  // namespace kestran
