@@ -23,7 +23,8 @@ foreach(upper kestran_results kestran_run)
 endforeach()
 forbid(kestran_results kestran_run)
 foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestran_results
-                kestran_run kestran_search kestran_wizard kestran_policy kestran_data_editor)
+                kestran_run kestran_search kestran_wizard kestran_policy kestran_data_editor
+                kestran_reports)
   forbid(${library} Qt6::Widgets)
 endforeach()
 

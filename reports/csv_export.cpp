@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "file_management.h"
+
 namespace kestran {
 
 QString grid_to_csv(const Grid& grid) {
@@ -25,6 +27,20 @@ bool write_csv_file(const QString& path, const Grid& grid, QString* error) {
         if (file.commit()) return true;
     }
     if (error) *error = file.errorString();
+    return false;
+}
+
+bool export1(const Grid& grid, ProgramState& state, SettingsStore& store, DialogService& dialogs) {
+    const QString folder = state.last_path.isEmpty() ? state.desktop_folder : state.last_path;
+    const QString path =
+        dialogs.save_file(QStringLiteral("CSV Export"), folder, QStringLiteral("CSV file (*.csv)"));
+    if (path.isEmpty()) return false;
+    remember_last_path(state, store, path);
+    QString error;
+    if (write_csv_file(path, grid, &error)) return true;
+    dialogs.MsgBox(QStringLiteral("The file could not be written:\r\n") + path +
+                       QStringLiteral("\r\n") + error,
+                   msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("CSV Export"));
     return false;
 }
 

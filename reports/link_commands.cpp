@@ -31,4 +31,22 @@ std::optional<long long> selected_option_id(const QString& url, const Grid& MitP
     return std::nullopt;
 }
 
+ReportLinkAction report_link_action(const QString& url, const Grid& MitPotMain,
+                                    MitigationBasket& basket) {
+    switch (link_command(url)) {
+        case LinkCommand::Navigate:
+            return ReportLinkAction::Follow;
+        case LinkCommand::OpenExternal:
+            return ReportLinkAction::OpenInBrowser;
+        case LinkCommand::SortMenu:
+            return ReportLinkAction::ShowSortMenu;
+        case LinkCommand::SelectOption:
+            break;
+    }
+    const std::optional<long long> id = selected_option_id(url, MitPotMain);
+    if (id && basket.add_option(*id) == MitigationBasket::AddResult::Added)
+        return ReportLinkAction::OptionAdded;
+    return ReportLinkAction::Nothing;
+}
+
 }  // namespace kestran

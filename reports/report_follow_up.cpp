@@ -10,4 +10,10 @@ ReportFollowUp follow_up_after_report(const ProgramState& state,
                                         : ReportFollowUp::MitigationOptionsStep;
 }
 
+ReportFollowUp repeat_run_step(const std::function<ReportFollowUp()>& run_step_with_report) {
+    ReportFollowUp follow_up = run_step_with_report();
+    while (follow_up == ReportFollowUp::RunStep) follow_up = run_step_with_report();
+    return follow_up;
+}
+
 }  // namespace kestran

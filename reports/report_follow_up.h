@@ -21,4 +21,9 @@ enum class ReportFollowUp {
 ReportFollowUp follow_up_after_report(const ProgramState& state,
                                       const std::function<int()>& ask_miti_calc_options);
 
+// The wizard's run step together with its report, run again for as long as the report asks to
+// calculate again: a loop, so any number of Apply keeps one report window at a time and the
+// stack flat. Gives the last follow-up: None, or the mitigation options step to show.
+ReportFollowUp repeat_run_step(const std::function<ReportFollowUp()>& run_step_with_report);
+
 }  // namespace kestran

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "file_management.h"
 #include "qt_print.h"
 #include "report_test_pages.h"
 
@@ -70,6 +71,45 @@ TEST(CsvExport, AFileThatCannotBeWrittenIsReported) {
     QString error;
     EXPECT_FALSE(write_csv_file(dir.filePath("missing/export.csv"), kGrid, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(CsvExport, TheDialogStartsInTheLastFolderAndRemembersTheNewOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("exports"));
+    ProgramState state;
+    state.desktop_folder = dir.filePath("desktop");
+    SettingsStore store;
+    ScriptedDialogService dialogs;
+    dialogs.answer_file(dir.filePath("exports/overview.csv"));
+    ASSERT_TRUE(export1(kGrid, state, store, dialogs));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, "save_file");
+    EXPECT_EQ(dialogs.asked()[0].title, "CSV Export");
+    EXPECT_EQ(dialogs.asked()[0].prompt, state.desktop_folder);
+    EXPECT_EQ(state.last_path, dir.filePath("exports"));
+    QFile file(dir.filePath("exports/overview.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), grid_to_csv(kGrid));
+
+    // Cancel writes nothing and keeps the folder; the next dialog starts in it.
+    dialogs.answer_file(QString());
+    EXPECT_FALSE(export1(kGrid, state, store, dialogs));
+    EXPECT_EQ(dialogs.asked()[1].prompt, dir.filePath("exports"));
+    EXPECT_EQ(state.last_path, dir.filePath("exports"));
+}
+
+TEST(CsvExport, AFileThatCannotBeWrittenIsNamedToTheUser) {
+    QTemporaryDir dir;
+    ProgramState state;
+    SettingsStore store;
+    ScriptedDialogService dialogs;
+    const QString path = dir.filePath("missing/overview.csv");
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(export1(kGrid, state, store, dialogs));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].title, "CSV Export");
+    EXPECT_TRUE(dialogs.asked()[1].prompt.contains(path));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "assessment_run.h"
 #include "core_test_db.h"
 #include "grid_titles.h"
+#include "html_report.h"
 #include "lookup_tables.h"
 #include "qt_print.h"
 #include "report_test_pages.h"
@@ -155,6 +156,61 @@ TEST_F(FarmReport, APageThatCannotBeWrittenStopsTheReportAndIsNamed) {
     EXPECT_FALSE(folder.writer.is_open());
     EXPECT_EQ(steps, std::vector<int>{1});
     EXPECT_FALSE(QFile::exists(folder.path("report4.htm")));
+}
+
+// The report of a run: the pages, the window, and what the basket's Apply asks for next.
+class HtmlReport : public FarmReport {
+  protected:
+    ReportFollowUp report(int apply, int do_not_show, int answer = 0) {
+        state.do_not_show_miticalc_options = do_not_show;
+        HtmlReportActions actions;
+        actions.sum_carbon2 = [&] { calls << "sum_carbon2"; };
+        actions.progress = [&](int step) { steps.push_back(step); };
+        actions.hide_progress_page = [&] { calls << "hide_progress_page"; };
+        actions.show_report_window = [&] {
+            calls << (QFile::exists(folder.path("report4.htm")) ? "window" : "window too early");
+            state.rerun_requested = apply;
+        };
+        actions.ask_miti_calc_options = [&] {
+            calls << "question";
+            return answer;
+        };
+        actions.mark_rerun_pending = [&] { calls << "rerun pending"; };
+        return html_report(state, hand.grids(), pairs, folder.dir.path(), folder.writer, dialogs,
+                           actions);
+    }
+    ScriptedDialogService dialogs;
+    QStringList calls;
+};
+
+TEST_F(HtmlReport, ClosingWithoutApplyEndsTheReport) {
+    EXPECT_EQ(report(0, 0), ReportFollowUp::None);
+    EXPECT_EQ(calls, (QStringList{"sum_carbon2", "hide_progress_page", "window"}));
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(HtmlReport, ApplyCalculatesAgainOrGoesToTheOptionsStep) {
+    const QStringList asked{"sum_carbon2", "hide_progress_page", "window", "question",
+                            "rerun pending"};
+    EXPECT_EQ(report(1, 0, msgbox::No), ReportFollowUp::RunStep);
+    EXPECT_EQ(calls, asked);
+    calls.clear();
+    EXPECT_EQ(report(1, 0, msgbox::Yes), ReportFollowUp::MitigationOptionsStep);
+    EXPECT_EQ(calls, asked);
+    calls.clear();
+    EXPECT_EQ(report(1, 1), ReportFollowUp::RunStep);
+    EXPECT_EQ(calls, (QStringList{"sum_carbon2", "hide_progress_page", "window", "rerun pending"}));
+}
+
+TEST_F(HtmlReport, APageThatCannotBeWrittenIsNamedAndNoWindowShows) {
+    ASSERT_TRUE(QDir(folder.dir.path()).mkdir("report2.htm"));  // a folder where the page goes
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(report(1, 0), ReportFollowUp::None);
+    EXPECT_EQ(calls, QStringList{"sum_carbon2"});
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Save Error");
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains("report2.htm"))
+        << dialogs.asked()[0].prompt.toStdString();
 }
 
 // The dairy farm run on the shipped core database, with the mitigation search.

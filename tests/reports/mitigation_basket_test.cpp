@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core_test_db.h"
+#include "grid_titles.h"
+#include "link_commands.h"
 #include "qt_print.h"
+#include "report_test_pages.h"
 
 namespace kestran {
 namespace {
@@ -105,6 +108,40 @@ TEST_F(Basket, ApplyOnAnEmptyBasketStillAsksForANewCalculation) {
     basket.apply(tree, state);
     EXPECT_EQ(state.rerun_requested, 1);
     EXPECT_TRUE(tree.node(n).Checked);
+}
+
+TEST_F(Basket, ReportLinksAddOptionsOfTheGridOnly) {
+    Grid options = test::grid_of(15, {titles::MitPotMain});
+    for (const char* id : {"11", "12"}) {
+        const int row = options.Rows();
+        options.setRows(row + 1);
+        options.setTextMatrix(row, MitPotMainCol::ClassId, id);
+    }
+    const QString folder = "file:///home/o'neil/kestran/";
+    const struct {
+        QString url;
+        ReportLinkAction action;
+    } cases[] = {
+        {folder + "report3a.htm", ReportLinkAction::Follow},
+        {folder + "ref_12.htm", ReportLinkAction::Follow},
+        {"https://example.org/11.xxx", ReportLinkAction::OpenInBrowser},
+        {folder + "sort.sss", ReportLinkAction::ShowSortMenu},
+        {folder + "10.xxx", ReportLinkAction::Nothing},  // a class, but no option of the grid
+        {folder + "x11.xxx", ReportLinkAction::Nothing},
+        {folder + "11.xxx", ReportLinkAction::OptionAdded},
+        {folder + "11.XXX", ReportLinkAction::Nothing},  // already in the basket
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report_link_action(c.url, options, basket), c.action) << c.url.toStdString();
+    EXPECT_EQ(entries(), QStringList{"Feed additive: Nitrate additive"});
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    dialogs.answer_msgbox(msgbox::No);  // keep the class chosen for that modifier
+    EXPECT_EQ(report_link_action(folder + "12.xxx", options, basket), ReportLinkAction::Nothing);
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_EQ(report_link_action(folder + "12.xxx", options, basket),
+              ReportLinkAction::OptionAdded);
+    EXPECT_EQ(entries(), QStringList{"Feed additive: Seaweed additive"});
 }
 
 }  // namespace

@@ -33,5 +33,22 @@ TEST(ReportFollowUp, ByApplyQuestionSettingAndAnswer) {
     }
 }
 
+// Each Apply runs the step again after the last one has returned: never one inside another.
+TEST(ReportFollowUp, RepeatedApplyLoopsWithoutNesting) {
+    int runs = 0, depth = 0, deepest = 0;
+    const ReportFollowUp last = repeat_run_step([&] {
+        deepest = std::max(deepest, ++depth);
+        const bool again = ++runs < 4;
+        --depth;
+        return again ? ReportFollowUp::RunStep : ReportFollowUp::MitigationOptionsStep;
+    });
+    EXPECT_EQ(last, ReportFollowUp::MitigationOptionsStep);
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(deepest, 1);
+    runs = 0;
+    EXPECT_EQ(repeat_run_step([&] { return ++runs, ReportFollowUp::None; }), ReportFollowUp::None);
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace kestran

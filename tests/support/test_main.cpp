@@ -33,6 +33,11 @@ int main(int argc, char** argv) {
     QTemporaryDir config_home;
     setenv("XDG_CONFIG_HOME", config_home.path().toUtf8().constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef KESTRAN_TEST_WEBENGINE
+    // The browser's sandbox refuses to start as root, and WebEngine shares its GL contexts.
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     TestApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "farm_report.h"
+#include "program_state.h"
+#include "report_window_model.h"
+#include "run_context.h"
+#include "settings_store.h"
+#include "tree_model.h"
+
+namespace kestran::test {
+
+// The reference dairy farm run on the shipped core database and its report written into a
+// folder of its own, beside links to the program folder's pictures and scripts: what the report
+// window shows after a real run.
+struct DairyReport {
+    QTemporaryDir dir;
+    ProgramState state;
+    ReportZoom zoom;
+    RunContext ctx;
+    SettingsStore store;
+    TreeModel TreeView3;
+
+    QString folder() const { return dir.filePath(QStringLiteral("program")); }
+    FarmReportGrids grids() {
+        return {ctx.OutputGrid, ctx.ParentGridDisplay, ctx.CompGridDisplay, ctx.MitPotMain,
+                ctx.QuantMitGrid};
+    }
+};
+
+// Null when the run or the pages failed.
+std::unique_ptr<DairyReport> dairy_report();
+
+}  // namespace kestran::test

@@ -1,0 +1,232 @@
+#include "report_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "dairy_report.h"
+#include "grid_titles.h"
+#include "one_field_lookups.h"
+#include "qt_print.h"
+
+namespace kestran {
+namespace {
+
+bool wait_until(const std::function<bool()>& done, int ms = 20000) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The report window over the dairy farm's pages, shown offscreen.
+class ReportWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        report = test::dairy_report();
+        ASSERT_TRUE(report);
+    }
+    std::unique_ptr<Report1> open() {
+        auto window = std::make_unique<Report1>(ReportWindowInputs{
+            report->state, report->zoom, report->store, dialogs, report->grids(), report->TreeView3,
+            report->folder(), [this](const QUrl& url) { opened << url; }});
+        window->show();
+        EXPECT_TRUE(wait_for_page(*window, "report1.htm"));
+        return window;
+    }
+    // Waits for `page` to be shown and loaded whole.
+    bool wait_for_page(Report1& window, const QString& page) {
+        return wait_until([&] {
+            return window.WebBrowser1()->url().fileName() == page &&
+                   js(window, "document.readyState").toString() == "complete";
+        });
+    }
+    QVariant js(Report1& window, const QString& script) {
+        QVariant result;
+        bool done = false;
+        window.WebBrowser1()->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        wait_until([&] { return done; }, 10000);
+        return result;
+    }
+    std::unique_ptr<test::DairyReport> report;
+    ScriptedDialogService dialogs;
+    QList<QUrl> opened;
+};
+
+TEST_F(ReportWindow, OpensOnTheOverviewWithItsTabsAndStatus) {
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), "Report");
+    auto* tabs = window->findChild<QTabBar*>("TabStrip1");
+    ASSERT_EQ(tabs->count(), 5);
+    EXPECT_EQ(tabs->tabText(3), "Mitigation Options (practices)");
+    EXPECT_TRUE(
+        js(*window, "document.body.innerText")
+            .toString()
+            .contains(
+                "Overview: Emissions, sequestration, other impacts and mitigation potential"));
+    EXPECT_FALSE(window->findChild<QWidget*>("Frame4")->isVisible());
+    EXPECT_FALSE(window->findChild<QMenu*>("mnuSort")->menuAction()->isEnabled());
+
+    tabs->setCurrentIndex(3);
+    EXPECT_TRUE(wait_for_page(*window, "report3a.htm"));
+    EXPECT_TRUE(window->findChild<QMenu*>("mnuSort")->menuAction()->isEnabled());
+    window->findChild<QAction*>("mnuSortCost")->trigger();
+    EXPECT_TRUE(wait_for_page(*window, "report3b.htm"));
+}
+
+TEST_F(ReportWindow, TheEmissionsBarChartIsDrawn) {
+    auto window = open();
+    window->select_tab(ReportWindowModel::Tab::Charts);
+    ASSERT_TRUE(wait_for_page(*window, "chart1.htm"));
+    EXPECT_TRUE(window->findChild<QWidget*>("Frame4")->isVisible());
+    // One bar per parent component with emissions, drawn by the chart script.
+    int positive = 0;
+    const Grid& parents = report->ctx.ParentGridDisplay;
+    for (int row = 1; row < parents.Rows() - 1; ++row)
+        positive += parents.Number(row, ParentCol::CO2e) > 0;
+    ASSERT_GT(positive, 0);
+    EXPECT_TRUE(wait_until([&] {
+        return js(*window,
+                  "document.querySelectorAll('.highcharts-series-0 .highcharts-point')"
+                  ".length")
+                   .toInt() == positive;
+    })) << js(*window, "document.body.innerHTML").toString().toStdString();
+
+    window->findChild<QRadioButton*>("Option5")->click();
+    EXPECT_TRUE(wait_for_page(*window, "chart5.htm"));
+    EXPECT_FALSE(window->findChild<QRadioButton*>("Option3")->isEnabled());
+}
+
+TEST_F(ReportWindow, ASelectLinkPutsItsOptionIntoTheBasket) {
+    auto window = open();
+    window->select_tab(ReportWindowModel::Tab::MitigationPractices);
+    ASSERT_TRUE(wait_for_page(*window, "report3a.htm"));
+    const QString href =
+        js(*window, "document.querySelector('a[href$=\".xxx\"]').getAttribute('href')").toString();
+    ASSERT_TRUE(href.endsWith(".xxx")) << href.toStdString();
+    js(*window, "document.querySelector('a[href$=\".xxx\"]').click()");
+    ASSERT_TRUE(wait_until([&] { return window->basket().List1().ListCount() == 1; }));
+    const long long id = href.chopped(4).toLongLong();
+    EXPECT_EQ(window->basket().List1().ItemData(0), id);
+    EXPECT_TRUE(window->findChild<QWidget*>("Frame2")->isVisible());
+    EXPECT_EQ(window->findChild<QListWidget*>("List1")->count(), 1);
+    // The command did not navigate: the options page is still shown.
+    EXPECT_EQ(window->WebBrowser1()->url().fileName(), "report3a.htm");
+
+    // Apply ticks the class under its modifier and closes the window asking for a new run.
+    const long long modifier = get_class_modifier_id(report->state.core_lookup_tables, id);
+    const int m = report->TreeView3.Add(0, QStringLiteral("1-M%1").arg(modifier), "");
+    const int chosen = report->TreeView3.Add(m, QStringLiteral("2-N%1").arg(id), "");
+    const int other = report->TreeView3.Add(m, QStringLiteral("3-N%1").arg(id + 100000), "");
+    report->TreeView3.node(other).Checked = true;
+    window->findChild<QPushButton*>("Command4")->click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(report->state.rerun_requested, 1);
+    EXPECT_TRUE(report->TreeView3.node(chosen).Checked);
+    EXPECT_FALSE(report->TreeView3.node(other).Checked);
+}
+
+TEST_F(ReportWindow, AWebLinkOpensOutsideAndTheWindowStays) {
+    auto window = open();
+    js(*window,
+       "var a = document.createElement('a'); a.href = 'https://example.org/57.xxx';"
+       "a.id = 'web'; document.body.appendChild(a); a.click();");
+    ASSERT_TRUE(wait_until([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/57.xxx")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->WebBrowser1()->url().fileName(), "report1.htm");
+    EXPECT_EQ(window->basket().List1().ListCount(), 0);
+}
+
+TEST_F(ReportWindow, ALocalLinkForANewWindowOpensInThisOne) {
+    auto window = open();
+    js(*window,
+       "var a = document.createElement('a'); a.href = 'report2.htm'; a.target = '_blank';"
+       "document.body.appendChild(a); a.click();");
+    EXPECT_TRUE(wait_for_page(*window, "report2.htm"));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ReportWindow, ATextSizeChosenHoldsInTheNextWindow) {
+    {
+        auto window = open();
+        EXPECT_EQ(report->zoom.report_zoom, 2);
+        window->findChild<QAction*>("mnuViewTsize4")->trigger();
+        EXPECT_DOUBLE_EQ(window->WebBrowser1()->zoomFactor(), report_zoom_factor(4));
+    }
+    auto window = open();
+    EXPECT_EQ(report->zoom.report_zoom, 4);
+    EXPECT_TRUE(window->findChild<QAction*>("mnuViewTsize4")->isChecked());
+    EXPECT_DOUBLE_EQ(window->WebBrowser1()->zoomFactor(), report_zoom_factor(4));
+}
+
+TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
+    auto window = open();
+    auto* panel = window->findChild<QWidget*>("Frame2");
+    auto* list = window->findChild<QListWidget*>("List1");
+    const auto button = [&](const char* name) { window->findChild<QPushButton*>(name)->click(); };
+    // Two options of different modifiers, so that no question is asked.
+    const Grid& options = report->ctx.MitPotMain;
+    std::map<long long, long long> class_of_modifier;
+    for (int row = 1; row < options.Rows(); ++row) {
+        const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
+        class_of_modifier.emplace(get_class_modifier_id(report->state.core_lookup_tables, id), id);
+    }
+    ASSERT_GE(class_of_modifier.size(), 2u);
+    const QSize expanded = panel->size();
+    for (auto it = class_of_modifier.begin(); it != std::next(class_of_modifier.begin(), 2); ++it)
+        window->run_link(
+            QUrl::fromLocalFile(report->folder() + QStringLiteral("/%1.xxx").arg(it->second)));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(window->basket().List1().ListCount(), 2);
+    EXPECT_EQ(list->count(), 2);
+    // The icon's flight ends by selecting the entry it brought.
+    ASSERT_TRUE(wait_until([&] { return list->currentRow() == 1; }));
+    button("Command6");  // Delete the selected last entry: the one before is selected
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), 0);
+
+    button("Command3");  // Close while it holds options: only the picture stays, top right
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->size(), QSize(48, 48));
+    EXPECT_EQ(panel->geometry().right(), window->width() - 16 - 1);
+    auto* picture = window->findChild<QLabel*>("Image2");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                        picture->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &release);
+    EXPECT_EQ(panel->size(), expanded);
+
+    button("Command5");  // Clear
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(picture->isVisible());
+    button("Command3");  // Close on an empty basket hides it
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(ReportWindow, WithoutMitigationThreeTabs) {
+    report->state.no_mitigation = 1;
+    auto window = open();
+    EXPECT_EQ(window->findChild<QTabBar*>("TabStrip1")->count(), 3);
+    EXPECT_FALSE(window->findChild<QRadioButton*>("Option5")->isEnabled());
+}
+
+}  // namespace
+}  // namespace kestran
