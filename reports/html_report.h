@@ -27,6 +27,13 @@ struct HtmlReportActions {
     std::function<void()> mark_rerun_pending;
 };
 
+// Writes the six report pages and the five chart pages into `program_folder` and shows the
+// report window. A page that cannot be written is named in a message and the window is not
+// shown: false.
+bool show_farm_report(ProgramState& state, const FarmReportGrids& grids, ListModel& Imp_List,
+                      const QString& program_folder, PageWriter& page, DialogService& dialogs,
+                      const HtmlReportActions& actions);
+
 // The last step of a farm assessment run: writes the six report pages and the five chart pages
 // into `program_folder`, shows the report window and, when its basket's Apply asked for a new
 // calculation, tells the caller what comes next: the run step (calculate again, which reports

@@ -14,7 +14,7 @@ namespace kestran {
 class ReportDisplay {
   public:
     virtual ~ReportDisplay() = default;
-    virtual void html_report(ProgramState& state, const RunContext& ctx, const CarbonCharts& charts,
+    virtual void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts& charts,
                              TreeModel& TreeView3) = 0;
 };
 

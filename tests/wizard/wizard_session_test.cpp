@@ -17,7 +17,7 @@ namespace {
 // Counts the reports shown; its basket asks for as many re-runs as told.
 class BasketReport : public ReportDisplay {
   public:
-    void html_report(ProgramState& state, const RunContext&, const CarbonCharts&,
+    void html_report(ProgramState& state, RunContext&, const CarbonCharts&,
                      TreeModel&) override {
         ++shown;
         if (reruns_to_ask > 0) {

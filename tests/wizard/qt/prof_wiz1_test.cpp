@@ -26,7 +26,7 @@ namespace {
 // Records each report the wizard hands over: the parent totals it would show.
 class RecordingReport : public ReportDisplay {
   public:
-    void html_report(ProgramState&, const RunContext& ctx, const CarbonCharts& charts,
+    void html_report(ProgramState&, RunContext& ctx, const CarbonCharts& charts,
                      TreeModel&) override {
         parent_totals.push_back(ctx.comp.ParentGridDisplay);
         emission_bars = charts.MSChart1.series.size();
