@@ -23,11 +23,11 @@ foreach(upper kestran_results kestran_run)
 endforeach()
 forbid(kestran_results kestran_run)
 foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestran_results
-                kestran_run kestran_search)
+                kestran_run kestran_search kestran_settings)
   forbid(${library} Qt6::Widgets)
 endforeach()
 
-foreach(folder core admin engine results run search)
+foreach(folder core admin engine results run search settings)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} calls REGEX "sqlite3_[a-z]")
