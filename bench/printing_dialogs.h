@@ -19,6 +19,7 @@ class PrintingDialogs : public DialogService {
     }
     QString open_file(const QString&, const QString&, const QString&) override { return {}; }
     QString save_file(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<int> choose_color(int) override { return std::nullopt; }
 };
 
 }  // namespace kestran

@@ -74,6 +74,11 @@ struct ProgramState {
     int mymsg_result = 0;
     int update_available = 0;
     int silent_update_check = 0;
+    // 1 once the program has handed over to the downloader and is ending: no window's closing
+    // step (the launcher section's `Outlook_Frame` among them) may run then.
+    int downloader_handoff = 0;
+    // The assessment list's last reselected row position, kept between its openings.
+    int assessment_list_reselect_position = 0;
     QString id_list_buffer;
     std::array<QString, kRecentFileCount> recent_files;
 

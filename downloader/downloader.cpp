@@ -16,6 +16,10 @@
 #include "update_server.h"
 
 namespace kestran::downloader {
+using update::fetch;
+using update::fetch_and_wait;
+using update::FetchResult;
+
 namespace {
 const QString kPauseText = QStringLiteral(
     "Download Paused. Click on OK to resume the download or Cancel to stop the download");

@@ -38,4 +38,9 @@ QString ScriptedDialogService::save_file(const QString& title, const QString& fo
     return take(file_answers_, QStringLiteral("save_file"), title);
 }
 
+std::optional<int> ScriptedDialogService::choose_color(int initial) {
+    asked_.push_back({QStringLiteral("choose_color"), QString::number(initial), QString(), 0});
+    return take(color_answers_, QStringLiteral("choose_color"), QString::number(initial));
+}
+
 }  // namespace kestran

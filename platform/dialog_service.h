@@ -41,6 +41,9 @@ class DialogService {
                               const QString& filter) = 0;
     virtual QString save_file(const QString& title, const QString& folder,
                               const QString& filter) = 0;
+    // A colour number (red in its low byte, as the settings store colours) chosen starting from
+    // `initial`, or nothing when the user cancels.
+    virtual std::optional<int> choose_color(int initial) = 0;
 };
 
 // Answers from a script, in order, and records every question. A question with no scripted
@@ -48,7 +51,7 @@ class DialogService {
 class ScriptedDialogService : public DialogService {
   public:
     struct Asked {
-        QString kind;  // "MsgBox", "InputBox", "open_file", "save_file"
+        QString kind;  // "MsgBox", "InputBox", "open_file", "save_file", "choose_color"
         QString prompt;
         QString title;
         int style = 0;
@@ -59,6 +62,7 @@ class ScriptedDialogService : public DialogService {
         input_answers_.push_back(std::move(answer));
     }
     void answer_file(const QString& path) { file_answers_.push_back(path); }
+    void answer_color(std::optional<int> colour) { color_answers_.push_back(colour); }
 
     const std::vector<Asked>& asked() const { return asked_; }
 
@@ -67,11 +71,13 @@ class ScriptedDialogService : public DialogService {
                                     const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
     QString save_file(const QString& title, const QString& folder, const QString& filter) override;
+    std::optional<int> choose_color(int initial) override;
 
   private:
     std::deque<int> msgbox_answers_;
     std::deque<std::optional<QString>> input_answers_;
     std::deque<QString> file_answers_;
+    std::deque<std::optional<int>> color_answers_;
     std::vector<Asked> asked_;
 };
 

@@ -20,15 +20,32 @@ Condition Condition::eq(const QString& field, const QVariant& value) {
     return c;
 }
 
-Condition Condition::contains(const QString& field, const QString& text) {
+namespace {
+QString escaped_for_like(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped;
+}
+}  // namespace
+
+Condition Condition::like(const QString& field, const QString& sql_pattern) {
     Condition c;
     c.sql_ = quoted_name(field) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    c.value_ = QString(QLatin1Char('%') + escaped + QLatin1Char('%'));
+    c.value_ = sql_pattern;
     return c;
+}
+
+Condition Condition::contains(const QString& field, const QString& text) {
+    return like(field, QLatin1Char('%') + escaped_for_like(text) + QLatin1Char('%'));
+}
+
+Condition Condition::matches(const QString& field, const QString& pattern) {
+    QString sql_pattern = escaped_for_like(pattern);
+    sql_pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+    sql_pattern.replace(QLatin1Char('?'), QLatin1Char('_'));
+    return like(field, sql_pattern);
 }
 
 Condition Condition::class_in_key(long long class_id, const QString& field) {

@@ -16,12 +16,17 @@ class Condition {
     static Condition eq(const QString& field, const QVariant& value);
     // Text field containing `text` literally (its '%', '_' and '*' are no wildcards).
     static Condition contains(const QString& field, const QString& text);
+    // Text field matching a pattern whose wildcards are "*" (any text) and "?" (one character);
+    // every other character, '%' and '_' among them, stands for itself.
+    static Condition matches(const QString& field, const QString& pattern);
     // Modifier key holding the class: "-id-" somewhere in the text.
     static Condition class_in_key(long long class_id,
                                   const QString& field = QStringLiteral("Modifiers"));
 
   private:
     friend class Select;
+    // `sql_pattern` is a LIKE pattern with "\\" as its escape character.
+    static Condition like(const QString& field, const QString& sql_pattern);
     QString sql_;
     QVariant value_;
 };

@@ -1,6 +1,7 @@
 #include "qt_dialog_service.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -67,6 +68,13 @@ QString QtDialogService::open_file(const QString& title, const QString& folder,
 QString QtDialogService::save_file(const QString& title, const QString& folder,
                                    const QString& filter) {
     return QFileDialog::getSaveFileName(nullptr, title, folder, filter);
+}
+
+std::optional<int> QtDialogService::choose_color(int initial) {
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
 }
 
 }  // namespace kestran

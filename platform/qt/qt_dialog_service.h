@@ -12,6 +12,7 @@ class QtDialogService : public DialogService {
                                     const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
     QString save_file(const QString& title, const QString& folder, const QString& filter) override;
+    std::optional<int> choose_color(int initial) override;
 };
 
 }  // namespace kestran

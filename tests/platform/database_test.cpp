@@ -144,6 +144,22 @@ TEST_F(DatabaseTest, FilterValuesAreTakenLiterally) {
               std::vector<long long>{1});
 }
 
+// A typed search pattern: "*" and "?" are its wildcards, while SQL's own stay plain characters.
+TEST_F(DatabaseTest, PatternWildcardsAreStarAndQuestionMark) {
+    const QStringList names{"O'Brien's farm", "100% grass", "a_b", "a*b", "plain", "axb", "Ab"};
+    for (int i = 0; i < names.size(); ++i) add(i + 1, names[i]);
+    const auto matching = [&](const QString& p) {
+        return ids(Select(QStringLiteral("Components"))
+                       .where(Condition::matches(QStringLiteral("Component Name"), p)));
+    };
+    EXPECT_EQ(matching(QStringLiteral("*'*")), std::vector<long long>{1});
+    EXPECT_EQ(matching(QStringLiteral("*%*")), std::vector<long long>{2});
+    EXPECT_EQ(matching(QStringLiteral("*_*")), std::vector<long long>{3});
+    EXPECT_EQ(matching(QStringLiteral("a?b")), (std::vector<long long>{3, 4, 6}));
+    EXPECT_EQ(matching(QStringLiteral("a*")), (std::vector<long long>{3, 4, 6, 7}));
+    EXPECT_EQ(matching(QStringLiteral("a\\b")), std::vector<long long>{});
+}
+
 TEST_F(DatabaseTest, ClassMembershipMatchesWholeIdsOnly) {
     db->create_table({QStringLiteral("Emissions"),
                       {{QStringLiteral("Component ID"), FieldType::Long},

@@ -6,7 +6,7 @@
 #include <QNetworkRequest>
 #include <memory>
 
-namespace kestran::downloader {
+namespace kestran::update {
 
 QPointer<QNetworkReply> fetch(QNetworkAccessManager& network, const QUrl& url,
                               const QByteArray& verb, int timeout_ms, qint64 max_body,
@@ -52,4 +52,4 @@ FetchResult fetch_and_wait(QNetworkAccessManager& network, const QUrl& url, cons
     return result;
 }
 
-}  // namespace kestran::downloader
+}  // namespace kestran::update

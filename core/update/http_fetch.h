@@ -9,7 +9,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-namespace kestran::downloader {
+namespace kestran::update {
 
 struct FetchResult {
     bool answered = false;  // a whole reply arrived (any status), within the size limit
@@ -30,4 +30,4 @@ QPointer<QNetworkReply> fetch(QNetworkAccessManager& network, const QUrl& url,
 FetchResult fetch_and_wait(QNetworkAccessManager& network, const QUrl& url, const QByteArray& verb,
                            int timeout_ms, qint64 max_body);
 
-}  // namespace kestran::downloader
+}  // namespace kestran::update

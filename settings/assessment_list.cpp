@@ -1,0 +1,334 @@
+#include "assessment_list.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "file_install.h"
+#include "file_management.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "program_state.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+#include "text_compare.h"
+
+namespace kestran {
+namespace {
+
+const QString kFiles = QStringLiteral("Files");
+const QString kLocation = QStringLiteral("Location");
+const QString kNotCalculated = QStringLiteral("Not calculated");
+const QString kFileFilter = QStringLiteral("KESTRAN Farm Assessment (*.kmd)");
+const QString kMissingFileText = QStringLiteral(
+    "Unable to locate file. Please select an alternative assessment or use the File menu to "
+    "locate and open the file.");
+const QString kMissingFileTitle = QStringLiteral("Assessment file does not exist");
+
+QString assessments_folder(const ProgramState& state) {
+    return state.documents_folder + QStringLiteral("/My KESTRAN Files/");
+}
+
+// The whole part's width of a total: the characters before the decimal separator.
+int integer_width(const QString& cell, QChar decimal_separator) {
+    const int at = cell.indexOf(decimal_separator);
+    return at < 0 ? cell.size() : at;
+}
+
+// Copies `source` to a temporary file in the target's folder and renames it over the target, so
+// a failed copy never leaves a half-written file under the chosen name.
+bool copy_over(const QString& source, const QString& target) {
+    const QString temp = update::part_path_of(target);
+    return update::copy_to_temp(source, temp) && update::replace_with(temp, target);
+}
+
+}  // namespace
+
+AssessmentList::AssessmentList(ProgramState& state, SettingsStore& store, DialogService& dialogs,
+                               AssessmentListHooks hooks)
+    : state_(state), store_(store), dialogs_(dialogs), hooks_(std::move(hooks)) {}
+
+void AssessmentList::open() {
+    reselect_name_.clear();
+    refresh();
+}
+
+QString AssessmentList::total_text(double total, QChar decimal_separator) {
+    if (total == -99) return kNotCalculated;
+    return format_number(round_half_even(total, 3), decimal_separator);
+}
+
+void AssessmentList::align_column(std::vector<AssessmentRow>& rows, AssessmentRow::Column column,
+                                  QChar decimal_separator) {
+    int widest = 0;
+    for (const AssessmentRow& row : rows)
+        if (row[column] != kNotCalculated)
+            widest = std::max(widest, integer_width(row[column], decimal_separator));
+    for (AssessmentRow& row : rows) {
+        QString& cell = row.cells[column];
+        if (cell == kNotCalculated) continue;
+        const int width = integer_width(cell, decimal_separator);
+        if (width < widest) cell.prepend(QString(widest - width, QLatin1Char(' ')));
+    }
+}
+
+void AssessmentList::refresh() {
+    rows_.clear();
+    std::vector<QString> missing;
+    const QChar separator = state_.decimal_char();
+    if (QFileInfo::exists(state_.files_db_path)) {
+        Database db = Database::open(state_.files_db_path);
+        const QString field = search_field == SearchField::Assessment ? QStringLiteral("Name")
+                                                                      : QStringLiteral("Farm");
+        Recordset rs = db.OpenRecordset(Select(kFiles).where(
+            Condition::matches(field, QLatin1Char('*') + search_text + QLatin1Char('*'))));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString location = rs.text(kLocation);
+            if (!file_exists(location)) {
+                missing.push_back(location);
+                continue;
+            }
+            // Both totals are read through one connection: the second open shares the first.
+            std::optional<Database> saved;
+            try {
+                saved = Database::open_for_reading(location);
+            } catch (const std::exception&) {
+                // An unreadable file shows "Not calculated".
+            }
+            AssessmentRow row;
+            row.cells[AssessmentRow::Name] = rs.text(QStringLiteral("Name"));
+            row.cells[AssessmentRow::Farm] = rs.text(QStringLiteral("Farm"));
+            row.cells[AssessmentRow::Emissions] =
+                total_text(get_saved_results_total(state_, location, 1), separator);
+            row.cells[AssessmentRow::Sequestration] =
+                total_text(get_saved_results_total(state_, location, 2), separator);
+            row.cells[AssessmentRow::Location] = location;
+            const QDateTime modified = QFileInfo(location).lastModified();
+            if (modified.isValid()) {
+                row.cells[AssessmentRow::Modified] =
+                    QLocale::system().toString(modified, QLocale::ShortFormat);
+                row.cells[AssessmentRow::DateSort] =
+                    modified.toString(QStringLiteral("yyyyMMddHHmmss"));
+            }
+            rows_.push_back(std::move(row));
+        }
+        // The rows are walked whole before any is deleted, and the deletions land together.
+        if (!missing.empty()) {
+            Transaction transaction(db);
+            for (const QString& location : missing) {
+                Recordset gone =
+                    db.OpenRecordset(Select(kFiles).where(Condition::eq(kLocation, location)));
+                for (; !gone.Eof(); gone.MoveNext())
+                    if (gone.text(kLocation) == location) gone.Delete();
+            }
+            transaction.commit();
+        }
+    }
+    align_column(rows_, AssessmentRow::Emissions, separator);
+    align_column(rows_, AssessmentRow::Sequestration, separator);
+    apply_sort();
+    reselect();
+    update_selection_state();
+}
+
+void AssessmentList::reselect() {
+    selected_.assign(rows_.size(), false);
+    current_ = -1;
+    int& position = state_.assessment_list_reselect_position;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i][AssessmentRow::Name] == reselect_name_) position = static_cast<int>(i) + 1;
+    if (rows_.empty()) return;
+    if (position != 0) position = std::min(position, static_cast<int>(rows_.size()));
+    current_ = position != 0 ? position - 1 : 0;
+    selected_[current_] = true;
+}
+
+void AssessmentList::set_selection(const std::vector<int>& indexes, int current) {
+    selected_.assign(rows_.size(), false);
+    for (int i : indexes)
+        if (i >= 0 && i < static_cast<int>(rows_.size())) selected_[i] = true;
+    current_ = current >= 0 && current < static_cast<int>(rows_.size()) ? current : -1;
+}
+
+void AssessmentList::click(int index) {
+    if (rows_.empty() || index < 0 || index >= static_cast<int>(rows_.size())) return;
+    if (rows_[index][AssessmentRow::Name].isEmpty()) return;
+    reselect_name_ = rows_[index][AssessmentRow::Name];
+    status_text_ = rows_[index][AssessmentRow::Location];
+    update_selection_state();
+}
+
+void AssessmentList::select_all() {
+    selected_.assign(rows_.size(), true);
+    update_selection_state();
+}
+
+int AssessmentList::update_selection_state() {
+    const int count = static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+    run_enabled_ = count >= 1;
+    return count;
+}
+
+void AssessmentList::new_assessment() {
+    state_.current_assessment_path.clear();
+    state_.current_farm_name.clear();
+    if (hooks_.assessment_available) hooks_.assessment_available(false);
+    if (hooks_.show_wizard) hooks_.show_wizard();
+    refresh();
+}
+
+void AssessmentList::open_file() {
+    const QString path = dialogs_.open_file(QStringLiteral("Open Farm Assessment"),
+                                            assessments_folder(state_), kFileFilter);
+    if (path.isEmpty()) return;
+    QString farm;
+    try {
+        farm = get_saved_farm_field(state_, path, QStringLiteral("Farm"));
+    } catch (const std::exception&) {
+        dialogs_.MsgBox(
+            QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file.").arg(path),
+            msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
+        return;
+    }
+    state_.current_farm_name = farm;
+    const QString name = file_name_from_path(path, 1);
+    remember_recent_file(state_, name, farm, path);
+    reselect_name_ = name;
+    refresh();
+}
+
+bool AssessmentList::row_file_missing(int index) {
+    if (file_exists(rows_[index][AssessmentRow::Location])) return false;
+    dialogs_.MsgBox(kMissingFileText, msgbox::OKOnly + msgbox::Critical, kMissingFileTitle);
+    refresh();
+    return true;
+}
+
+bool AssessmentList::open_row(int index) {
+    if (!open_farm_assessment_file(state_, dialogs_, rows_[index][AssessmentRow::Location])) {
+        refresh();
+        return false;
+    }
+    if (hooks_.assessment_available) hooks_.assessment_available(true);
+    return true;
+}
+
+void AssessmentList::run_selected() {
+    if (current_ < 0 || !open_row(current_)) return;
+    if (hooks_.show_wizard) hooks_.show_wizard();
+    refresh();
+}
+
+void AssessmentList::edit_data() {
+    if (current_ < 0 || row_file_missing(current_) || !open_row(current_)) return;
+    state_.wizard_mode = 1;
+    if (hooks_.show_wizard) hooks_.show_wizard();
+    refresh();
+}
+
+bool AssessmentList::open_selected() { return current_ >= 0 && open_row(current_); }
+
+void AssessmentList::open_containing_folder() {
+    if (current_ < 0 || !hooks_.open_folder) return;
+    const QString location = rows_[current_][AssessmentRow::Location];
+    hooks_.open_folder(location.left(location.size() - file_name_from_path(location, 0).size()));
+}
+
+void AssessmentList::remove() {
+    const int count = update_selection_state();
+    const QString question = count > 1
+                                 ? QStringLiteral("Are you sure you to remove these Assessments?")
+                                 : QStringLiteral("Are you sure you to remove this Assessment?");
+    if (dialogs_.MsgBox(question, msgbox::YesNo + msgbox::Critical, QStringLiteral("Remove")) !=
+        msgbox::Yes)
+        return;
+    if (rows_.empty()) return;
+    if (QFileInfo::exists(state_.files_db_path)) {
+        Database db = Database::open(state_.files_db_path);
+        Transaction transaction(db);
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (!selected_[i]) continue;
+            const QString& location = rows_[i][AssessmentRow::Location];
+            Recordset rs =
+                db.OpenRecordset(Select(kFiles).where(Condition::eq(kLocation, location)));
+            while (!rs.Eof() && rs.text(kLocation) != location) rs.MoveNext();
+            if (!rs.Eof()) rs.Delete();
+        }
+        transaction.commit();
+    }
+    const bool above = current_ > 0 && rows_.size() >= 2;
+    reselect_name_ = rows_[above ? current_ - 1 : 0][AssessmentRow::Name];
+    refresh();
+}
+
+void AssessmentList::save_as() {
+    if (update_selection_state() > 1) {
+        dialogs_.MsgBox(QStringLiteral("You can only save one assessment at a time. Please select "
+                                       "a single assessment."),
+                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
+        return;
+    }
+    if (current_ < 0 || row_file_missing(current_)) return;
+    const QString target = dialogs_.save_file(QStringLiteral("Save KESTRAN Farm Assessment As..."),
+                                              assessments_folder(state_), kFileFilter);
+    if (target.isEmpty()) return;
+    try {
+        if (!copy_over(rows_[current_][AssessmentRow::Location], target))
+            throw std::runtime_error("copy failed");
+        const QString name = file_name_from_path(target, 1);
+        remember_recent_file(state_, name,
+                             get_saved_farm_field(state_, target, QStringLiteral("Farm")), target);
+        reselect_name_ = name;
+    } catch (const std::exception&) {
+        dialogs_.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+        return;
+    }
+    refresh();
+}
+
+void AssessmentList::set_show_at_start(bool checked) {
+    state_.show_open_files = checked ? 1 : 0;
+    store_.SaveSetting(settings::kMainApp, settings::kSettings, settings::kShowOpenFiles.name,
+                       checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void AssessmentList::search_all() {
+    search_text.clear();
+    refresh();
+}
+
+void AssessmentList::header_clicked(int column) {
+    sorted_ = true;
+    ascending_ = !ascending_;
+    sort_column_ =
+        column == AssessmentRow::Modified
+            ? AssessmentRow::DateSort
+            : static_cast<AssessmentRow::Column>(std::clamp(column, 0, AssessmentRow::Count - 1));
+    const QString keep = current_ >= 0 ? rows_[current_][AssessmentRow::Location] : QString();
+    std::vector<QString> chosen;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (selected_[i]) chosen.push_back(rows_[i][AssessmentRow::Location]);
+    apply_sort();
+    selected_.assign(rows_.size(), false);
+    current_ = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const QString& location = rows_[i][AssessmentRow::Location];
+        selected_[i] = std::find(chosen.begin(), chosen.end(), location) != chosen.end();
+        if (location == keep && current_ < 0) current_ = static_cast<int>(i);
+    }
+}
+
+void AssessmentList::apply_sort() {
+    if (!sorted_) return;
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const AssessmentRow& a, const AssessmentRow& b) {
+                         const int order = compare_ignoring_case(a[sort_column_], b[sort_column_]);
+                         return ascending_ ? order < 0 : order > 0;
+                     });
+}
+
+}  // namespace kestran

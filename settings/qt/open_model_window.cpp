@@ -1,0 +1,301 @@
+#include "open_model_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kestran {
+namespace {
+
+const char* const kHeaders[] = {
+    "Assessment Name",    "Farm",    "Emissions (tCO2e)", "Sequestration (tCO2)", "Location",
+    "Date last modified", "DateSort"};
+
+// A command of a menu or the toolbar.
+template <typename Command>
+QAction* command(QWidget* host, const QString& text, Command run, const QKeySequence& keys = {}) {
+    auto* action = new QAction(text, host);
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, host, run);
+    host->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidget* parent)
+    : QDialog(parent), list_(list) {
+    setObjectName(QStringLiteral("OpenModel"));
+    setWindowTitle(QStringLiteral("KESTRAN Assessments"));
+    setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowMinimizeButtonHint);
+    // Four fifths of a wide screen's width and two thirds of its height, centred; a small
+    // screen gets the whole of it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        if (area.width() > 800) {
+            resize(area.width() * 4 / 5, area.height() * 2 / 3);
+            move(area.center() - rect().center());
+        } else {
+            setWindowState(Qt::WindowMaximized);
+        }
+    }
+
+    auto* menus = new QMenuBar;
+    QMenu* file = menus->addMenu(QStringLiteral("File"));
+    QMenu* edit = menus->addMenu(QStringLiteral("Edit"));
+    QMenu* view = menus->addMenu(QStringLiteral("View"));
+
+    auto after = [this](auto run) {
+        return [this, run] {
+            take_selection();
+            run();
+            show_rows();
+        };
+    };
+    auto new_command = after([this] { list_.new_assessment(); });
+    auto open_command = after([this] { list_.open_file(); });
+    auto save_as = after([this] { list_.save_as(); });
+    auto run_command = after([this] { list_.run_selected(); });
+    auto data_command = after([this] { list_.edit_data(); });
+    auto remove_command = after([this] { list_.remove(); });
+    auto toggle_search = [this] { toggle_search_row(); };
+
+    command(file, QStringLiteral("New"), new_command, QKeySequence(Qt::CTRL | Qt::Key_N));
+    command(file, QStringLiteral("Open"), open_command, QKeySequence(Qt::CTRL | Qt::Key_O));
+    file->addSeparator();
+    command(file, QStringLiteral("Save As..."), save_as);
+    file->addSeparator();
+    command(file, QStringLiteral("Close"), [this] { reject(); });
+
+    menu_run_ =
+        command(edit, QStringLiteral("Run"), run_command, QKeySequence(Qt::CTRL | Qt::Key_R));
+    command(edit, QStringLiteral("Compare"), [] {})->setEnabled(false);
+    edit->addSeparator();
+    command(edit, QStringLiteral("Open folder where this file is located"), [this] {
+        take_selection();
+        list_.open_containing_folder();
+    });
+    command(edit, QStringLiteral("Save As..."), save_as);
+    edit->addSeparator();
+    command(
+        edit, QStringLiteral("Select All"),
+        [this] {
+            list_.select_all();
+            show_rows();
+            ListView1->setFocus();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_A));
+    command(edit, QStringLiteral("Remove"), remove_command, QKeySequence(Qt::Key_Delete));
+    edit->addSeparator();
+    menu_data_ = command(edit, QStringLiteral("Edit data"), data_command);
+
+    search_toolbar_ = command(view, QStringLiteral("Search Toolbar"), toggle_search);
+    search_toolbar_->setCheckable(true);
+    view->addSeparator();
+    command(
+        view, QStringLiteral("Refresh"), [this] { refresh(); }, QKeySequence(Qt::Key_F5));
+
+    auto* tools = new QToolBar;
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto tool = [&](const QString& text, const QString& tip, auto run) {
+        QAction* action = command(tools, text, run);
+        action->setToolTip(tip);
+        return action;
+    };
+    tool(QStringLiteral("New"), QStringLiteral("Create a New Assessment"), new_command);
+    tool(QStringLiteral("Open"), QStringLiteral("Open Assessment File"), open_command);
+    tools->addSeparator();
+    data_ = tool(QStringLiteral("Data"), QStringLiteral("Edit data"), data_command);
+    run_ = tool(QStringLiteral("Run"), QStringLiteral("Run the selected assessment"), run_command);
+    tool(QStringLiteral("Compare"), QStringLiteral("Compare results from two or more assessments"),
+         [] {})
+        ->setEnabled(false);
+    tools->addSeparator();
+    find_ = tool(QStringLiteral("Find"), QStringLiteral("Show the search toolbar"), toggle_search);
+    find_->setCheckable(true);
+    tools->addSeparator();
+    tool(QStringLiteral("Remove"),
+         QStringLiteral("Remove the assessment selected from the list below"), remove_command);
+
+    search_row_ = new QWidget;
+    auto* search = new QHBoxLayout(search_row_);
+    search->setContentsMargins(0, 0, 0, 0);
+    Text2 = new QLineEdit;
+    Text2->setObjectName(QStringLiteral("Text2"));
+    auto* go = new QPushButton(QStringLiteral("Search"));
+    go->setToolTip(QStringLiteral("Search"));
+    auto* all = new QPushButton(QStringLiteral("All"));
+    all->setToolTip(QStringLiteral("Show all"));
+    by_assessment_ = new QRadioButton(QStringLiteral("Assessment"));
+    by_assessment_->setChecked(true);
+    by_farm_ = new QRadioButton(QStringLiteral("Farm"));
+    search->addWidget(Text2, 1);
+    search->addWidget(go);
+    search->addWidget(all);
+    search->addWidget(by_assessment_);
+    search->addWidget(by_farm_);
+    search_row_->setVisible(false);
+    connect(Text2, &QLineEdit::returnPressed, this, [this] { run_search(); });
+    connect(go, &QPushButton::clicked, this, [this] { run_search(); });
+    connect(by_assessment_, &QRadioButton::clicked, this, [this] { run_search(); });
+    connect(by_farm_, &QRadioButton::clicked, this, [this] { run_search(); });
+    connect(all, &QPushButton::clicked, this, [this] {
+        Text2->clear();
+        list_.search_all();
+        show_rows();
+    });
+
+    ListView1 = new QTableWidget(0, AssessmentRow::Count);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    QStringList headers;
+    for (const char* h : kHeaders) headers << QString::fromLatin1(h);
+    ListView1->setHorizontalHeaderLabels(headers);
+    ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    ListView1->horizontalHeader()->setStretchLastSection(false);
+    ListView1->setColumnHidden(AssessmentRow::DateSort, true);
+    ListView1->verticalHeader()->setVisible(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setShowGrid(false);
+    ListView1->setWordWrap(false);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this, edit](const QPoint& at) { edit->exec(ListView1->viewport()->mapToGlobal(at)); });
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        take_selection();
+        list_.header_clicked(column);
+        show_rows();
+    });
+    connect(ListView1, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (showing_) return;
+        take_selection();
+        if (list_.current() >= 0) list_.click(list_.current());
+        show_selection_state();
+    });
+    connect(ListView1, &QTableWidget::cellDoubleClicked, this, [this] {
+        take_selection();
+        if (list_.open_selected())
+            accept();
+        else
+            show_rows();
+    });
+
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* at_start = new QCheckBox(QStringLiteral("Show this dialog when the program starts"));
+    at_start->setChecked(show_at_start);
+    connect(at_start, &QCheckBox::toggled, this, [this](bool on) { list_.set_show_at_start(on); });
+    auto* open = new QPushButton(QStringLiteral("Open"));
+    connect(open, &QPushButton::clicked, this, [this] {
+        take_selection();
+        if (list_.open_selected())
+            accept();
+        else
+            show_rows();
+    });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(close);
+    bottom->addWidget(at_start);
+    bottom->addStretch();
+    bottom->addWidget(open);
+
+    status_ = new QStatusBar;
+    status_->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(tools);
+    layout->addWidget(search_row_);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(bottom);
+    layout->addWidget(status_);
+
+    list_.open();
+    show_rows();
+}
+
+void OpenModelWindow::refresh() {
+    list_.refresh();
+    show_rows();
+}
+
+void OpenModelWindow::run_search() {
+    list_.search_text = Text2->text();
+    list_.search_field = by_farm_->isChecked() ? AssessmentList::SearchField::Farm
+                                               : AssessmentList::SearchField::Assessment;
+    refresh();
+}
+
+void OpenModelWindow::toggle_search_row() {
+    const bool on = !search_row_->isVisible();
+    search_row_->setVisible(on);
+    find_->setChecked(on);
+    search_toolbar_->setChecked(on);
+    list_.search_row_visible = on;
+}
+
+void OpenModelWindow::show_rows() {
+    showing_ = true;
+    const auto& rows = list_.rows();
+    ListView1->clearSelection();
+    ListView1->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < AssessmentRow::Count; ++c) {
+            auto* item = new QTableWidgetItem(rows[r].cells[c]);
+            const bool total = c == AssessmentRow::Emissions || c == AssessmentRow::Sequestration;
+            item->setTextAlignment((total ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            ListView1->setItem(r, c, item);
+        }
+        if (list_.is_selected(r)) ListView1->selectRow(r);
+    }
+    if (list_.current() >= 0)
+        ListView1->setCurrentCell(list_.current(), 0, QItemSelectionModel::NoUpdate);
+    showing_ = false;
+    show_selection_state();
+}
+
+// Six visible columns share the list's width.
+void OpenModelWindow::size_columns() {
+    const int width = ListView1->viewport()->width();
+    for (int c = 0; c < AssessmentRow::DateSort; ++c)
+        ListView1->setColumnWidth(c, static_cast<int>((width - 10) / 6.6));
+}
+
+void OpenModelWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    size_columns();
+}
+
+void OpenModelWindow::take_selection() {
+    std::vector<int> chosen;
+    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+        chosen.push_back(index.row());
+    const int current = ListView1->currentRow();
+    list_.set_selection(chosen, std::find(chosen.begin(), chosen.end(), current) != chosen.end()
+                                    ? current
+                                    : (chosen.empty() ? -1 : chosen.front()));
+}
+
+void OpenModelWindow::show_selection_state() {
+    list_.update_selection_state();
+    for (QAction* action : {run_, data_, menu_run_, menu_data_})
+        action->setEnabled(list_.run_enabled());
+    status_->showMessage(list_.status_text());
+}
+
+}  // namespace kestran

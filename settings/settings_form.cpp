@@ -1,0 +1,162 @@
+#include "settings_form.h"
+
+#include <limits>
+#include <optional>
+
+#include "dialog_service.h"
+#include "number_text.h"
+#include "program_state.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+const QString kColourUsedText =
+    QStringLiteral("That colour is already used. Please select another colour.");
+const QString kColourUsedTitle = QStringLiteral("Colour already used");
+
+int colour_number(const QString& text) { return text.toInt(); }
+
+// A GWP box's text as the whole number the setting keeps: nothing when the text is no number
+// (the setting then keeps its value); an out-of-range figure is returned unclamped for the
+// caller to refuse.
+std::optional<double> gwp_of(const QString& text, QChar decimal_separator) {
+    const std::optional<double> value = parse_number(text, decimal_separator);
+    if (!value) return std::nullopt;
+    return round_half_even(*value, 0);
+}
+
+bool fits_gwp(double value) {
+    return value >= std::numeric_limits<qint16>::min() &&
+           value <= std::numeric_limits<qint16>::max();
+}
+
+bool is_ascii_digit(QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }
+
+QString flag(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+SettingsForm::SettingsForm(ProgramState& state, SettingsStore& store, DialogService& dialogs)
+    : state_(state), store_(store), dialogs_(dialogs) {}
+
+void SettingsForm::load() {
+    factors.load(store_, state_.decimal_separator);
+    Picture3_ = colour_number(state_.good_color_value);
+    Picture2_ = colour_number(state_.bad_color_value);
+    Picture1_ = colour_number(state_.zero_color_value);
+    Check2 = state_.show_splash == 1;
+    Check6 = state_.show_open_files == 1;
+    Check3 = state_.do_not_show_miticalc_options != 1;
+    Check10 = state_.show_other_impact_scores == 1;
+    Check7 = state_.auto_remove_zero_comp == 1;
+    Check8 = state_.show_dqs == 1;
+    Check11 = state_.no_mitigation == 1;
+    Text2 = QString::number(state_.ch4_gwp);
+    Text3 = QString::number(state_.n2o_gwp);
+}
+
+bool SettingsForm::apply() {
+    using namespace settings;
+    const QChar separator = state_.decimal_char();
+    const std::optional<double> ch4 = gwp_of(Text2, separator);
+    const std::optional<double> n2o = gwp_of(Text3, separator);
+    for (const auto& [value, field] : {std::pair{ch4, QStringLiteral("Methane (CH4)")},
+                                       std::pair{n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
+        if (value && !fits_gwp(*value)) {
+            dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole "
+                                           "number from -32768 to 32767. Nothing was saved.")
+                                .arg(field),
+                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
+            return false;
+        }
+    }
+
+    auto save = [&](const Key& key, const QString& value) {
+        store_.SaveSetting(kMainApp, kSettings, key.name, value);
+    };
+    auto save_flag = [&](const Key& key, int& global, bool checked) {
+        global = checked ? 1 : 0;
+        save(key, flag(checked));
+    };
+
+    state_.good_color_value = QString::number(Picture3_);
+    state_.bad_color_value = QString::number(Picture2_);
+    state_.zero_color_value = QString::number(Picture1_);
+    save(kGoodColor, state_.good_color_value);
+    save(kBadColor, state_.bad_color_value);
+    save(kZeroColor, state_.zero_color_value);
+
+    factors.save(store_);
+
+    save_flag(kShowSplash, state_.show_splash, Check2);
+    state_.do_not_show_miticalc_options = Check3 ? 0 : 1;
+    save(kDoNotShowMiticalcOptions, flag(!Check3));
+    save_flag(kShowOpenFiles, state_.show_open_files, Check6);
+    save_flag(kAutoRemoveZeroComp, state_.auto_remove_zero_comp, Check7);
+    save_flag(kShowDqs, state_.show_dqs, Check8);
+    save_flag(kNoMitigation, state_.no_mitigation, Check11);
+    save_flag(kShowOtherImpactScores, state_.show_other_impact_scores, Check10);
+
+    if (ch4) state_.ch4_gwp = static_cast<int>(*ch4);
+    if (n2o) state_.n2o_gwp = static_cast<int>(*n2o);
+    save(kGwpCh4, QString::number(state_.ch4_gwp));
+    save(kGwpN2o, QString::number(state_.n2o_gwp));
+    return true;
+}
+
+int SettingsForm::colour(Swatch swatch) const {
+    switch (swatch) {
+        case Swatch::Picture1:
+            return Picture1_;
+        case Swatch::Picture2:
+            return Picture2_;
+        case Swatch::Picture3:
+            break;
+    }
+    return Picture3_;
+}
+
+void SettingsForm::set_colour(Swatch swatch, int colour) {
+    switch (swatch) {
+        case Swatch::Picture1:
+            Picture1_ = colour;
+            return;
+        case Swatch::Picture2:
+            Picture2_ = colour;
+            return;
+        case Swatch::Picture3:
+            Picture3_ = colour;
+            return;
+    }
+}
+
+void SettingsForm::pick_colour(Swatch swatch) {
+    for (;;) {
+        const std::optional<int> chosen = dialogs_.choose_color(colour(swatch));
+        if (!chosen) return;
+        bool used = false;
+        for (Swatch other : {Swatch::Picture1, Swatch::Picture2, Swatch::Picture3})
+            used = used || (other != swatch && colour(other) == *chosen);
+        if (!used) {
+            set_colour(swatch, *chosen);
+            return;
+        }
+        dialogs_.MsgBox(kColourUsedText, msgbox::OKOnly + msgbox::Exclamation, kColourUsedTitle);
+    }
+}
+
+void SettingsForm::default_colours() {
+    Picture1_ = settings::kZeroColor.default_value.toInt();
+    Picture2_ = settings::kBadColor.default_value.toInt();
+    Picture3_ = settings::kGoodColor.default_value.toInt();
+}
+
+bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
+    if (is_ascii_digit(key) || key == QChar(8)) return true;
+    const QChar separator = state_.decimal_char();
+    return key == separator && !box_text.contains(separator);
+}
+
+}  // namespace kestran

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include "norm_factor_grid.h"
+
+namespace kestran {
+
+class DialogService;
+class SettingsStore;
+struct ProgramState;
+
+// The settings dialog without its window: what its check boxes, colour swatches, GWP boxes and
+// factor grid hold, loaded from the program's settings and applied back to them and the store.
+class SettingsForm {
+  public:
+    // The swatches, by their controls.
+    enum class Swatch { Picture1, Picture2, Picture3 };
+
+    SettingsForm(ProgramState& state, SettingsStore& store, DialogService& dialogs);
+
+    // Fills every control from the program's settings (the factors from the store).
+    void load();
+    // Writes each value into its setting and the store. A GWP outside the range the store keeps
+    // (-32768..32767) is named in a message first and nothing at all is written; false then, and
+    // the dialog stays open.
+    bool apply();
+
+    // A click on a swatch: the colour picker opens until the user cancels or picks a colour no
+    // other swatch shows.
+    void pick_colour(Swatch swatch);
+    // "Default" under the swatches.
+    void default_colours();
+    int colour(Swatch swatch) const;
+    void set_colour(Swatch swatch, int colour);
+
+    // Whether a key typed in a GWP box passes (Backspace is QChar(8)).
+    bool gwp_accepts(QChar key, const QString& box_text) const;
+
+    bool Check2 = false;   // Show About dialog when software starts
+    bool Check3 = false;   // Prompt to display calculation options
+    bool Check6 = false;   // Show open assessment dialog when software starts
+    bool Check7 = false;   // Automatically remove components with zero mitigation potential
+    bool Check8 = false;   // Display data quality values
+    bool Check10 = false;  // Show other impact scores
+    bool Check11 = false;  // Do not calculate any mitigation options
+    QString Text2;         // Methane (CH4)
+    QString Text3;         // Nitrous Oxide (N2O)
+    NormFactorGrid factors;
+
+  private:
+    ProgramState& state_;
+    SettingsStore& store_;
+    DialogService& dialogs_;
+    int Picture1_ = 0;  // No change
+    int Picture2_ = 0;  // Emission increases
+    int Picture3_ = 0;  // Emission decreases
+};
+
+}  // namespace kestran

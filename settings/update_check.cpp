@@ -1,0 +1,194 @@
+#include "update_check.h"
+
+#include <QDate>
+#include <QNetworkAccessManager>
+#include <QStringList>
+#include <stdexcept>
+
+#include "dialog_service.h"
+#include "one_field_lookups.h"
+#include "program_state.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+#include "update_server.h"
+
+namespace kestran {
+namespace {
+
+const QString kCannotConnectText = QStringLiteral(
+    "Cannot connect to the update server. Please check that your internet connection is active.");
+const QString kFailedText =
+    QStringLiteral("An error occurred while attempting to check to updates.");
+const QString kNewInstallerText = QStringLiteral(
+    "You need to download a new installer from the KESTRAN website to update the software. "
+    "Would you like to open the KESTRAN website now?");
+const QString kYes = QStringLiteral("YES");
+const QString kNo = QStringLiteral("NO");
+
+// The version files are a few characters; a longer reply is no version file.
+constexpr qint64 kMaxReplyBytes = 64 * 1024;
+constexpr int kMaxAnswerLength = 10;
+
+// A failure that ends the check with the failure message.
+struct CheckFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+long long whole_number(const QString& text) {
+    bool ok = false;
+    const long long value = text.trimmed().toLongLong(&ok);
+    if (!ok) throw CheckFailure("not a number");
+    return value;
+}
+
+// "major.minor.revision": the text before the first ".", the text up to the next ".", and all
+// the rest.
+ProgramVersion version_of(const QString& text) {
+    const int first = text.indexOf(QLatin1Char('.'));
+    const int second = first < 0 ? -1 : text.indexOf(QLatin1Char('.'), first + 1);
+    if (second < 0) throw CheckFailure("version without two dots");
+    return {whole_number(text.left(first)), whole_number(text.mid(first + 1, second - first - 1)),
+            whole_number(text.mid(second + 1))};
+}
+
+QDate checked_date(long long year, long long month, long long day) {
+    const QDate date(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+    if (!date.isValid()) throw CheckFailure("no calendar date");
+    return date;
+}
+
+// The installed database's "dd/mm/yyyy", read the same way whatever the user's locale.
+QDate installed_date_of(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3) throw CheckFailure("installed version is no date");
+    return checked_date(whole_number(parts[2]), whole_number(parts[1]), whole_number(parts[0]));
+}
+
+// The server's date: the year in its last four characters, the month in the two that begin
+// seven from the end, the day in its first two.
+QDate server_date_of(const QString& text) {
+    if (text.size() < 7) throw CheckFailure("server date too short");
+    return checked_date(whole_number(text.right(4)), whole_number(text.mid(text.size() - 7, 2)),
+                        whole_number(text.left(2)));
+}
+
+// One version file: its text, or nothing when the server gave no usable answer (no server, an
+// error status, an empty or overlong body). A fetch that fails outright is a failure.
+std::optional<QString> fetch_answer(const UpdateCheckSource& source, const QString& path) {
+    if (!source.server || !source.fetch) return std::nullopt;
+    const update::FetchResult reply = source.fetch(update::update_server_url(*source.server, path));
+    if (!reply.answered) throw CheckFailure("fetch failed");
+    if (!reply.succeeded()) return std::nullopt;
+    const QString text = QString::fromLatin1(reply.body);
+    if (text.isEmpty() || text.size() > kMaxAnswerLength) return std::nullopt;
+    return text;
+}
+
+void list_row(UpdateGrid& view, int row, bool newer, const QString& reply) {
+    Grid& grid = view.MSFlexGrid1;
+    grid.setTextMatrix(row, UpdateGrid::NewAvailable, newer ? kYes : kNo);
+    grid.setTextMatrix(row, UpdateGrid::ForDownload, newer ? reply : QString());
+    grid.setTextMatrix(row, UpdateGrid::Download, newer ? QStringLiteral("Download") : QString());
+    if (newer) view.Label7_visible = true;
+}
+
+UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, DialogService& dialogs,
+                         bool silent) {
+    auto cannot_connect = [&] {
+        if (!silent)
+            dialogs.MsgBox(kCannotConnectText, msgbox::OKOnly + msgbox::Exclamation,
+                           QStringLiteral("Cannot proceed"));
+        return UpdateCheckEnd::CannotConnect;
+    };
+    Grid& grid = view.MSFlexGrid1;
+    view.Label7_visible = false;
+
+    const std::optional<QString> first_reply = fetch_answer(source, kSoftwareVersionPath);
+    if (!first_reply) return cannot_connect();
+    const ProgramVersion announced = version_of(*first_reply);
+    view.Label34.clear();
+    if (announced.parts() == ProgramVersion{}.parts()) {
+        if (silent) {
+            view.Label34 = kYes;
+        } else if (dialogs.MsgBox(kNewInstallerText, msgbox::YesNo + msgbox::Question,
+                                  QStringLiteral("New installation required")) == msgbox::Yes) {
+            gotokestranweb(source);
+        }
+        return UpdateCheckEnd::NewInstallerNeeded;
+    }
+
+    const QString installed_database = source.database_version();
+    grid.setTextMatrix(UpdateGrid::Database, UpdateGrid::Installed, installed_database);
+    const QDate installed_date = installed_date_of(installed_database);
+    const std::optional<QString> date_reply = fetch_answer(source, kDatabaseVersionPath);
+    if (!date_reply) return cannot_connect();
+    list_row(view, UpdateGrid::Database, installed_date < server_date_of(*date_reply), *date_reply);
+
+    grid.setTextMatrix(UpdateGrid::Software, UpdateGrid::Installed, source.installed.text());
+    const std::optional<QString> version_reply = fetch_answer(source, kSoftwareVersionPath);
+    if (!version_reply) return cannot_connect();
+    list_row(view, UpdateGrid::Software, source.installed < version_of(*version_reply),
+             *version_reply);
+    return UpdateCheckEnd::Checked;
+}
+
+}  // namespace
+
+UpdateGrid::UpdateGrid() : MSFlexGrid1(3, 5) {
+    const QStringList header{QStringLiteral("Item"), QStringLiteral("Installed version"),
+                             QStringLiteral("New version available"),
+                             QStringLiteral("Version for download"), QStringLiteral("Download")};
+    for (int c = 0; c < header.size(); ++c) MSFlexGrid1.setTextMatrix(Header, c, header[c]);
+    MSFlexGrid1.setTextMatrix(Database, Item, QStringLiteral("Database"));
+    MSFlexGrid1.setTextMatrix(Software, Item, QStringLiteral("Software Core"));
+}
+
+bool UpdateGrid::lists_update() const {
+    return MSFlexGrid1.TextMatrix(Database, NewAvailable) == kYes ||
+           MSFlexGrid1.TextMatrix(Software, NewAvailable) == kYes || Label34 == kYes;
+}
+
+UpdateFetcher network_update_fetcher(QNetworkAccessManager& network, int timeout_ms) {
+    return [&network, timeout_ms](const QUrl& url) {
+        return update::fetch_and_wait(network, url, "GET", timeout_ms, kMaxReplyBytes);
+    };
+}
+
+UpdateCheckSource program_update_source(const ProgramState& state, const SettingsStore& store,
+                                        QNetworkAccessManager& network) {
+    UpdateCheckSource source;
+    source.fetch = network_update_fetcher(network);
+    source.server = update::update_server_address(
+        store.GetSetting(settings::kMainApp, settings::kSettings, settings::kUpdateServer.name,
+                         settings::kUpdateServer.default_value));
+    source.database_version = [&state] { return get_core_db_version(state); };
+    return source;
+}
+
+UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
+                               DialogService& dialogs, bool silent) {
+    try {
+        return run_check(view, source, dialogs, silent);
+    } catch (const std::exception&) {
+        dialogs.MsgBox(kFailedText, msgbox::OKOnly + msgbox::Critical, QStringLiteral("Error"));
+        return UpdateCheckEnd::Failed;
+    }
+}
+
+void gotokestranweb(const UpdateCheckSource& source) {
+    if (source.server && source.open_url)
+        source.open_url(update::update_server_url(*source.server, kProductPagePath));
+}
+
+UpdateOutcome check_for_update(ProgramState& state, const UpdateCheckSource& source,
+                               DialogService& dialogs) {
+    UpdateOutcome outcome;
+    state.silent_update_check = 1;
+    outcome.end = checkforupdates(outcome.grid, source, dialogs, true);
+    state.silent_update_check = 0;
+    outcome.update_available = outcome.grid.lists_update() ? 1 : 2;
+    state.update_available = outcome.update_available;
+    return outcome;
+}
+
+}  // namespace kestran

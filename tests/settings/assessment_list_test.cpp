@@ -1,0 +1,308 @@
+#include "assessment_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "file_bytes.h"
+#include "file_management.h"
+#include "program_state.h"
+#include "settings_store.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+using Col = AssessmentRow::Column;
+
+class AssessmentListTest : public ::testing::Test {
+  protected:
+    // The windows around the list, as records.
+    AssessmentListHooks recording_hooks() {
+        return {[this] { wizard_modes.push_back(state.wizard_mode); },
+                [this](bool on) { available.push_back(on); },
+                [this](const QString& f) { folders.push_back(f); }};
+    }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        state.decimal_separator = QStringLiteral(".");
+        state.files_db_path = path(QStringLiteral("KESTRAN_Files.mdb"));
+        state.documents_folder = folder.path();
+    }
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    // A saved assessment listed under its name, with totals when given.
+    QString add(const QString& name, const QString& farm, std::optional<double> emissions = {},
+                std::optional<double> sequestration = {}) {
+        const QString file = path(name + QStringLiteral(".kmd"));
+        create_farm_save_db(file);
+        Database db = Database::open(file);
+        db.execute(QStringLiteral("INSERT INTO [XSave Farm] VALUES (?)"), {farm});
+        if (emissions)
+            db.execute(QStringLiteral("INSERT INTO [XSave Results] VALUES (?, ?)"),
+                       {*emissions, sequestration.value_or(0)});
+        remember_recent_file(state, name, farm, file);
+        return file;
+    }
+    int table_rows() {
+        Database db = Database::open(state.files_db_path);
+        return db.OpenRecordset(Select(QStringLiteral("Files"))).RecordCount();
+    }
+    QStringList column(Col c) const {
+        QStringList out;
+        for (const AssessmentRow& r : list.rows()) out << r[c];
+        return out;
+    }
+    QStringList selected_names() const {
+        QStringList out;
+        for (std::size_t i = 0; i < list.rows().size(); ++i)
+            if (list.is_selected(static_cast<int>(i))) out << list.rows()[i][Col::Name];
+        return out;
+    }
+
+    QTemporaryDir folder;
+    ProgramState state;
+    SettingsStore store;
+    ScriptedDialogService dialogs;
+    std::vector<int> wizard_modes;
+    std::vector<bool> available;
+    std::vector<QString> folders;
+    AssessmentList list{state, store, dialogs, recording_hooks()};
+};
+
+TEST_F(AssessmentListTest, AnEmptyListHasNoSelectionAndNoRun) {
+    list.open();
+    EXPECT_TRUE(list.rows().empty());
+    EXPECT_EQ(list.current(), -1);
+    EXPECT_FALSE(list.run_enabled());
+    add(QStringLiteral("One"), QStringLiteral("Farm"));
+    list.refresh();
+    EXPECT_EQ(list.current(), 0);
+    EXPECT_TRUE(list.run_enabled());
+}
+
+TEST_F(AssessmentListTest, RefreshDropsRowsWhoseFileIsGone) {
+    add(QStringLiteral("Keep"), QStringLiteral("A"));
+    const QString gone = add(QStringLiteral("Gone"), QStringLiteral("B"));
+    add(QStringLiteral("Also gone"), QStringLiteral("C"));
+    QFile::remove(gone);
+    QFile::remove(path(QStringLiteral("Also gone.kmd")));
+    list.open();
+    EXPECT_EQ(column(Col::Name), QStringList{"Keep"});
+    EXPECT_EQ(table_rows(), 1);
+}
+
+TEST_F(AssessmentListTest, TotalsAreRoundedAlignedOrNotCalculated) {
+    add(QStringLiteral("a"), QStringLiteral("F"), 5.25, 12.3456);
+    add(QStringLiteral("b"), QStringLiteral("F"), 120.5, 0);
+    add(QStringLiteral("c"), QStringLiteral("F"));
+    add(QStringLiteral("d"), QStringLiteral("F"), -99, -3.125);
+    list.open();
+    EXPECT_EQ(column(Col::Emissions),
+              (QStringList{"  5.25", "120.5", "Not calculated", "Not calculated"}));
+    EXPECT_EQ(column(Col::Sequestration),
+              (QStringList{"12.346", " 0", "Not calculated", "-3.125"}));
+    EXPECT_EQ(column(Col::Farm), (QStringList{"F", "F", "F", "F"}));
+
+    std::vector<AssessmentRow> rows(2);
+    rows[0].cells[Col::Emissions] = QStringLiteral("5,25");
+    rows[1].cells[Col::Emissions] = QStringLiteral("120,5");
+    AssessmentList::align_column(rows, Col::Emissions, QLatin1Char(','));
+    EXPECT_EQ(rows[0][Col::Emissions], "  5,25");
+}
+
+// Quotes and the SQL wildcards are plain text in a search; "*" and "?" are its wildcards.
+TEST_F(AssessmentListTest, SearchTakesQuotesAndSqlWildcardsLiterally) {
+    add(QStringLiteral("O'Brien"), QStringLiteral("Hill's end"));
+    add(QStringLiteral("100% grass"), QStringLiteral("Low_land"));
+    add(QStringLiteral("Plain"), QStringLiteral("LowXland"));
+    list.open();
+    struct Case {
+        const char* text;
+        AssessmentList::SearchField field;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"'", AssessmentList::SearchField::Assessment, {"O'Brien"}},
+        {"%", AssessmentList::SearchField::Assessment, {"100% grass"}},
+        {"'s e", AssessmentList::SearchField::Farm, {"O'Brien"}},
+        {"w_l", AssessmentList::SearchField::Farm, {"100% grass"}},
+        {"w?l", AssessmentList::SearchField::Farm, {"100% grass", "Plain"}},
+        {"", AssessmentList::SearchField::Farm, {"O'Brien", "100% grass", "Plain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        list.search_text = QString::fromUtf8(c.text);
+        list.search_field = c.field;
+        list.refresh();
+        EXPECT_EQ(column(Col::Name), c.names);
+    }
+    list.search_all();
+    EXPECT_EQ(list.rows().size(), 3u);
+    EXPECT_EQ(table_rows(), 3);
+}
+
+TEST_F(AssessmentListTest, RemoveKeepsTheFilesAndReselectsTheRowAbove) {
+    QStringList files;
+    for (const char* n : {"r1", "r2", "r3", "r4"})
+        files << add(QString::fromLatin1(n), QStringLiteral("F"));
+    list.open();
+    list.set_selection({3}, 3);
+    dialogs.answer_msgbox(msgbox::Yes);
+    list.remove();
+    EXPECT_EQ(dialogs.asked().back().prompt, "Are you sure you to remove this Assessment?");
+    EXPECT_EQ(column(Col::Name), (QStringList{"r1", "r2", "r3"}));
+    EXPECT_EQ(selected_names(), QStringList{"r3"});
+    for (const QString& f : files) EXPECT_TRUE(QFile::exists(f));
+
+    list.set_selection({0, 1}, 0);
+    dialogs.answer_msgbox(msgbox::No);
+    list.remove();
+    EXPECT_EQ(dialogs.asked().back().prompt, "Are you sure you to remove these Assessments?");
+    EXPECT_EQ(list.rows().size(), 3u);
+
+    dialogs.answer_msgbox(msgbox::Yes);
+    list.remove();
+    EXPECT_EQ(column(Col::Name), QStringList{"r3"});
+    EXPECT_EQ(selected_names(), QStringList{"r3"});
+    EXPECT_EQ(table_rows(), 1);
+}
+
+TEST_F(AssessmentListTest, SaveAsCopiesAndSelectsTheCopy) {
+    const QString source = add(QStringLiteral("Original"), QStringLiteral("Hill"), 1, 2);
+    add(QStringLiteral("Other"), QStringLiteral("Vale"));
+    list.open();
+    const QString copy = path(QStringLiteral("Copy's.kmd"));
+    dialogs.answer_file(copy);
+    list.save_as();
+    EXPECT_EQ(test::read_all(copy), test::read_all(source));
+    EXPECT_FALSE(QFile::exists(copy + ".part"));
+    EXPECT_EQ(selected_names(), QStringList{"Copy's"});
+    EXPECT_EQ(list.rows()[list.current()][Col::Farm], "Hill");
+    EXPECT_EQ(state.current_farm_name, "");
+
+    list.select_all();
+    dialogs.answer_msgbox(msgbox::OK);
+    list.save_as();
+    EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
+
+    // A target that cannot be written: the save error, and the list is left as it was.
+    list.set_selection({0}, 0);
+    dialogs.answer_file(path(QStringLiteral("no folder/x.kmd")));
+    dialogs.answer_msgbox(msgbox::OK);
+    list.save_as();
+    EXPECT_EQ(dialogs.asked().back().title, "Save Error");
+    EXPECT_EQ(list.rows().size(), 3u);
+}
+
+TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {
+    const QString file = add(QStringLiteral("Lost"), QStringLiteral("F"));
+    add(QStringLiteral("Kept"), QStringLiteral("F"));
+    list.open();
+    list.set_selection({0}, 0);
+    QFile::remove(file);
+    dialogs.answer_msgbox(msgbox::OK);
+    list.edit_data();
+    EXPECT_EQ(dialogs.asked().back().title, "Assessment file does not exist");
+    EXPECT_EQ(column(Col::Name), QStringList{"Kept"});
+    EXPECT_TRUE(wizard_modes.empty());
+    EXPECT_EQ(state.wizard_mode, 0);
+}
+
+// Run on a file that vanished or is damaged: one message naming it, the list refreshed.
+TEST_F(AssessmentListTest, RunOnAnUnusableFileNamesItAndChangesNothing) {
+    const QString damaged = path(QStringLiteral("Damaged.kmd"));
+    test::write_all(damaged, "not a database");
+    remember_recent_file(state, QStringLiteral("Damaged"), QStringLiteral("F"), damaged);
+    const QString good = add(QStringLiteral("Good"), QStringLiteral("Dale"));
+    state.current_assessment_path = QStringLiteral("/before.kmd");
+    list.open();
+    list.set_selection({0}, 0);
+    dialogs.answer_msgbox(msgbox::OK);
+    list.run_selected();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(damaged));
+    EXPECT_TRUE(wizard_modes.empty());
+    EXPECT_EQ(state.current_assessment_path, "/before.kmd");
+
+    list.set_selection({1}, 1);
+    list.run_selected();
+    EXPECT_EQ(wizard_modes, std::vector<int>{0});
+    EXPECT_EQ(state.current_assessment_path, good);
+    EXPECT_EQ(state.current_farm_name, "Dale");
+    EXPECT_EQ(available, std::vector<bool>{true});
+
+    list.set_selection({1}, 1);
+    list.edit_data();
+    EXPECT_EQ(wizard_modes.back(), 1);
+}
+
+TEST_F(AssessmentListTest, RunAndDataNeedASelection) {
+    add(QStringLiteral("One"), QStringLiteral("F"));
+    list.open();
+    list.set_selection({}, -1);
+    EXPECT_EQ(list.update_selection_state(), 0);
+    EXPECT_FALSE(list.run_enabled());
+    list.run_selected();
+    list.edit_data();
+    EXPECT_TRUE(wizard_modes.empty());
+    list.select_all();
+    EXPECT_TRUE(list.run_enabled());
+}
+
+TEST_F(AssessmentListTest, TheDateColumnSortsChronologicallyBothWays) {
+    const QDateTime base(QDate(2020, 1, 1), QTime(12, 0));
+    const struct {
+        const char* name;
+        int days;
+    } files[] = {{"mid", 40}, {"old", 2}, {"new", 400}};
+    for (const auto& f : files) {
+        QFile file(add(QString::fromLatin1(f.name), QStringLiteral("F")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(base.addDays(f.days), QFileDevice::FileModificationTime));
+    }
+    list.open();
+    list.header_clicked(Col::Modified);
+    EXPECT_FALSE(list.ascending());
+    EXPECT_EQ(column(Col::Name), (QStringList{"new", "mid", "old"}));
+    list.header_clicked(Col::Modified);
+    EXPECT_EQ(column(Col::Name), (QStringList{"old", "mid", "new"}));
+    // One direction for the whole list: the next column goes the other way.
+    list.header_clicked(Col::Name);
+    EXPECT_EQ(column(Col::Name), (QStringList{"old", "new", "mid"}));
+}
+
+TEST_F(AssessmentListTest, OpenFileListsAndSelectsIt) {
+    add(QStringLiteral("First"), QStringLiteral("F"));
+    const QString outside = path(QStringLiteral("Outside.kmd"));
+    create_farm_save_db(outside);
+    Database::open(outside).execute(QStringLiteral("INSERT INTO [XSave Farm] VALUES (?)"),
+                                    {QStringLiteral("Moor")});
+    list.open();
+    dialogs.answer_file(outside);
+    list.open_file();
+    EXPECT_EQ(selected_names(), QStringList{"Outside"});
+    EXPECT_EQ(state.current_farm_name, "Moor");
+    EXPECT_EQ(state.current_assessment_path, "");
+
+    dialogs.answer_file(path(QStringLiteral("First.kmd")) + "x");
+    dialogs.answer_msgbox(msgbox::OK);
+    list.open_file();
+    EXPECT_EQ(list.rows().size(), 2u);
+}
+
+TEST_F(AssessmentListTest, OpenFolderGivesTheFolderWithItsSlash) {
+    add(QStringLiteral("One"), QStringLiteral("F"));
+    list.open();
+    list.open_containing_folder();
+    EXPECT_EQ(folders, std::vector<QString>{folder.path() + "/"});
+}
+
+}  // namespace
+}  // namespace kestran

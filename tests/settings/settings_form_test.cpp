@@ -1,0 +1,224 @@
+#include "settings_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "dialog_service.h"
+#include "program_state.h"
+#include "recording_settings_store.h"
+#include "settings_keys.h"
+
+namespace kestran {
+namespace {
+
+using test::RecordingSettingsStore;
+using Swatch = SettingsForm::Swatch;
+
+// A fresh settings folder per test, read by the start-up's own routine.
+class SettingsFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        state.decimal_separator = QStringLiteral(".");
+        read_settings(state, store);
+        store.writes.clear();
+    }
+    QString stored(const QString& section, const QString& key) {
+        return store.GetSetting(settings::kMainApp, section, key, QStringLiteral("<absent>"));
+    }
+    QTemporaryDir folder;
+    ProgramState state;
+    RecordingSettingsStore store;
+    ScriptedDialogService dialogs;
+};
+
+TEST_F(SettingsFormTest, AFreshStoreShowsTheDefaults) {
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    EXPECT_TRUE(form.Check2 && form.Check3 && form.Check10);
+    EXPECT_FALSE(form.Check6 || form.Check7 || form.Check8 || form.Check11);
+    EXPECT_EQ(form.Text2, "25");
+    EXPECT_EQ(form.Text3, "298");
+    EXPECT_EQ(form.colour(Swatch::Picture1), 16777215);
+    EXPECT_EQ(form.colour(Swatch::Picture2), 8421631);
+    EXPECT_EQ(form.colour(Swatch::Picture3), 11075496);
+    ASSERT_EQ(form.factors.factor_count(), 2);
+    EXPECT_EQ(form.factors.grid().TextMatrix(2, NormFactorGrid::Title),
+              "Total greenhouse gas emissions EU27 (2007)");
+    EXPECT_EQ(form.factors.grid().TextMatrix(2, NormFactorGrid::Value), "5045400000");
+}
+
+TEST_F(SettingsFormTest, LoadShowsTheProgramsValues) {
+    state.show_splash = 0;
+    state.show_open_files = 1;
+    state.do_not_show_miticalc_options = 1;
+    state.show_dqs = 1;
+    state.ch4_gwp = 21;
+    state.bad_color_value = QStringLiteral("255");
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    EXPECT_FALSE(form.Check2);
+    EXPECT_TRUE(form.Check6);
+    EXPECT_FALSE(form.Check3);
+    EXPECT_TRUE(form.Check8);
+    EXPECT_EQ(form.Text2, "21");
+    EXPECT_EQ(form.colour(Swatch::Picture2), 255);
+}
+
+TEST_F(SettingsFormTest, ApplyWritesEveryKeyInItsOrder) {
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    form.Check3 = false;
+    form.Check11 = true;
+    ASSERT_TRUE(form.apply());
+    const std::vector<QString> expected{
+        "Settings/good_color=11075496",
+        "Settings/bad_color=8421631",
+        "Settings/zero_color=16777215",
+        "Settings/NumberNormFactors=2",
+        "NormFactors/TextNormFactor1=Total greenhouse gas emissions from agriculture in EU27 "
+        "(2007)",
+        "NormFactors/ValueNormFactor1=462200000",
+        "NormFactors/TextNormFactor2=Total greenhouse gas emissions EU27 (2007)",
+        "NormFactors/ValueNormFactor2=5045400000",
+        "Settings/ShowSplash=1",
+        "Settings/Do_Not_Show_Miticalc_Options_Flag=1",
+        "Settings/ShowOpenFiles=0",
+        "Settings/Auto_Remove_Zero_Comp_Flag=0",
+        "Settings/Show_DQS_Flag=0",
+        "Settings/No_Mitigation_Flag=1",
+        "Settings/Show_OtherImpact_Scores_Flag=1",
+        "Settings/gwp_ch4=25",
+        "Settings/gwp_n2o=298",
+    };
+    EXPECT_EQ(store.writes, expected);
+    EXPECT_EQ(state.do_not_show_miticalc_options, 1);
+    EXPECT_EQ(state.no_mitigation, 1);
+    // What was written is what the next start reads.
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("No_Mitigation_Flag")), "1");
+}
+
+TEST_F(SettingsFormTest, ApplyKeepsFactorKeysAboveTheNewCount) {
+    for (int i = 1; i <= 5; ++i) {
+        store.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                          settings::text_norm_factor_key(i), QStringLiteral("F%1").arg(i));
+        store.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                          settings::value_norm_factor_key(i), QString::number(i));
+    }
+    store.SaveSetting(settings::kMainApp, settings::kSettings, QStringLiteral("NumberNormFactors"),
+                      QStringLiteral("5"));
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    ASSERT_EQ(form.factors.factor_count(), 5);
+    form.factors.reset_default();
+    ASSERT_TRUE(form.apply());
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "2");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor5")), "F5");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor3")), "3");
+}
+
+TEST_F(SettingsFormTest, FactorValuesAreStoredExactlyAsShownWithTheLocaleComma) {
+    state.decimal_separator = QStringLiteral(",");
+    store.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                      QStringLiteral("ValueNormFactor1"), QStringLiteral("12.5"));
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    EXPECT_EQ(form.factors.grid().TextMatrix(1, NormFactorGrid::Value), "12,5");
+    form.factors.add_row();
+    ASSERT_TRUE(form.apply());
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor1")), "12,5");
+    // An added row that was never typed in is stored empty.
+    EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "3");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor3")), "");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor3")), "");
+}
+
+TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndKeptWhenNoNumber) {
+    struct Case {
+        const char* separator;
+        const char* text;
+        int before;
+        int expected;
+    };
+    const Case cases[] = {
+        {".", "24.5", 0, 24}, {".", "25.5", 0, 26}, {",", "24,5", 0, 24}, {",", "24,51", 0, 25},
+        {".", "", 31, 31},    {".", ".", 31, 31},   {".", "7", 31, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.separator) + " " + c.text);
+        state.decimal_separator = QString::fromLatin1(c.separator);
+        state.ch4_gwp = c.before;
+        SettingsForm form(state, store, dialogs);
+        form.load();
+        form.Text2 = QString::fromLatin1(c.text);
+        ASSERT_TRUE(form.apply());
+        EXPECT_EQ(state.ch4_gwp, c.expected);
+        EXPECT_EQ(stored(settings::kSettings, QStringLiteral("gwp_ch4")),
+                  QString::number(c.expected));
+    }
+}
+
+// A GWP the store cannot keep used to end Apply silently while OK closed as if saved.
+TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
+    for (const auto& [ch4, n2o, field] : {std::tuple{"40000", "298", "Methane (CH4)"},
+                                          std::tuple{"25", "32768", "Nitrous Oxide (N2O)"}}) {
+        SCOPED_TRACE(field);
+        store.writes.clear();
+        SettingsForm form(state, store, dialogs);
+        form.load();
+        form.Check11 = true;
+        form.Text2 = QString::fromLatin1(ch4);
+        form.Text3 = QString::fromLatin1(n2o);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(form.apply());
+        ASSERT_FALSE(dialogs.asked().empty());
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains(QString::fromLatin1(field)));
+        EXPECT_TRUE(store.writes.empty());
+        EXPECT_EQ(state.ch4_gwp, 25);
+        EXPECT_EQ(state.no_mitigation, 0);
+    }
+}
+
+TEST_F(SettingsFormTest, GwpBoxesTakeDigitsAndOneSeparator) {
+    SettingsForm form(state, store, dialogs);
+    EXPECT_TRUE(form.gwp_accepts(QLatin1Char('7'), QStringLiteral("2")));
+    EXPECT_TRUE(form.gwp_accepts(QChar(8), QStringLiteral("2")));
+    EXPECT_TRUE(form.gwp_accepts(QLatin1Char('.'), QStringLiteral("2")));
+    EXPECT_FALSE(form.gwp_accepts(QLatin1Char('.'), QStringLiteral("2.5")));
+    EXPECT_FALSE(form.gwp_accepts(QLatin1Char('-'), QStringLiteral("2")));
+    EXPECT_FALSE(form.gwp_accepts(QLatin1Char('a'), QString()));
+}
+
+TEST_F(SettingsFormTest, AColourAnotherSwatchShowsIsRefusedUntilCancelled) {
+    SettingsForm form(state, store, dialogs);
+    form.load();
+    dialogs.answer_color(8421631);  // what "Emission increases" shows
+    dialogs.answer_msgbox(msgbox::OK);
+    dialogs.answer_color(std::nullopt);
+    form.pick_colour(Swatch::Picture1);
+    EXPECT_EQ(form.colour(Swatch::Picture1), 16777215);
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[1].prompt,
+              "That colour is already used. Please select another colour.");
+    EXPECT_EQ(dialogs.asked()[1].title, "Colour already used");
+
+    dialogs.answer_color(8421631);
+    dialogs.answer_msgbox(msgbox::OK);
+    dialogs.answer_color(0x123456);
+    form.pick_colour(Swatch::Picture1);
+    EXPECT_EQ(form.colour(Swatch::Picture1), 0x123456);
+    // Its own colour again is no clash.
+    dialogs.answer_color(0x123456);
+    form.pick_colour(Swatch::Picture1);
+    EXPECT_EQ(form.colour(Swatch::Picture1), 0x123456);
+    EXPECT_TRUE(store.writes.empty());
+
+    form.default_colours();
+    EXPECT_EQ(form.colour(Swatch::Picture1), 16777215);
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,225 @@
+#include "update_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QNetworkAccessManager>
+
+#include "dialog_service.h"
+#include "http_test_server.h"
+#include "program_state.h"
+#include "update_server.h"
+
+namespace kestran {
+namespace {
+
+using test::HttpTestServer;
+using Reply = HttpTestServer::Reply;
+
+const QString kCannotConnect = QStringLiteral(
+    "Cannot connect to the update server. Please check that your internet connection is active.");
+const QString kFailed = QStringLiteral("An error occurred while attempting to check to updates.");
+
+// The installed program 1.1.5 with a database of 25/03/2012, against a local server.
+class UpdateCheckTest : public ::testing::Test {
+  protected:
+    UpdateCheckSource source(int timeout_ms = 5000) {
+        UpdateCheckSource s;
+        s.fetch = network_update_fetcher(network, timeout_ms);
+        s.server = update::update_server_address(server.address());
+        s.database_version = [this] { return installed_database; };
+        s.installed = {1, 1, 5};
+        s.open_url = [this](const QUrl& url) { opened.push_back(url); };
+        return s;
+    }
+    void serve(const Reply& software, const Reply& database) {
+        server.serve(kSoftwareVersionPath, software);
+        server.serve(kDatabaseVersionPath, database);
+    }
+    QString cell(int row, int col) const { return view.MSFlexGrid1.TextMatrix(row, col); }
+    QStringList prompts() const {
+        QStringList out;
+        for (const auto& a : dialogs.asked()) out << a.prompt;
+        return out;
+    }
+
+    HttpTestServer server;
+    QNetworkAccessManager network;
+    QString installed_database = QStringLiteral("25/03/2012");
+    UpdateGrid view;
+    ScriptedDialogService dialogs;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(UpdateCheckTest, SoftwareVersionsCompareAsAWhole) {
+    struct Case {
+        const char* server_version;
+        const char* listed;
+    };
+    // 1.0.9 is older than 1.1.5 although its revision is larger.
+    const Case cases[] = {{"1.1.5", "NO"},  {"2.0.0", "YES"}, {"1.0.9", "NO"},
+                          {"1.1.6", "YES"}, {"1.2.0", "YES"}, {"0.9.9", "NO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server_version);
+        serve(Reply::with_status(200, c.server_version), Reply::with_status(200, "25/03/2012"));
+        view = UpdateGrid();
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::Checked);
+        const bool newer = QString::fromLatin1(c.listed) == "YES";
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Installed), "1.1.5");
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::NewAvailable), c.listed);
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::ForDownload),
+                  newer ? QString::fromLatin1(c.server_version) : QString());
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Download), newer ? "Download" : "");
+        EXPECT_EQ(view.Label7_visible, newer);
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::NewAvailable), "NO");
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(UpdateCheckTest, ANewerDatabaseIsListedAndTheSoftwareFileIsFetchedTwice) {
+    serve(Reply::with_status(200, "1.1.5"), Reply::with_status(200, "26/03/2012"));
+    EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::Checked);
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed), "25/03/2012");
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::NewAvailable), "YES");
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::ForDownload), "26/03/2012");
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Download), "Download");
+    EXPECT_TRUE(view.lists_update());
+    EXPECT_EQ(server.requests(),
+              (QStringList{"GET " + kSoftwareVersionPath, "GET " + kDatabaseVersionPath,
+                           "GET " + kSoftwareVersionPath}));
+}
+
+// The installed date is day first whatever the user's locale.
+TEST_F(UpdateCheckTest, TheInstalledDateIsReadDayFirstUnderAMonthFirstLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    installed_database = QStringLiteral("03/04/2012");
+    serve(Reply::with_status(200, "1.1.5"), Reply::with_status(200, "02/04/2012"));
+    EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::Checked);
+    QLocale::setDefault(before);
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::NewAvailable), "NO");
+}
+
+TEST_F(UpdateCheckTest, ZeroVersionAsksForANewInstallerAndLeavesTheRows) {
+    serve(Reply::with_status(200, "0.0.0"), Reply::with_status(200, "26/03/2012"));
+    view.MSFlexGrid1.setTextMatrix(UpdateGrid::Database, UpdateGrid::Installed, "old");
+    view.MSFlexGrid1.setTextMatrix(UpdateGrid::Software, UpdateGrid::NewAvailable, "old");
+
+    EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::NewInstallerNeeded);
+    EXPECT_EQ(view.Label34, "YES");
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed), "old");
+    EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::NewAvailable), "old");
+    EXPECT_EQ(server.requests(), QStringList{"GET " + kSoftwareVersionPath});
+
+    view.Label34.clear();
+    dialogs.answer_msgbox(msgbox::No);
+    EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::NewInstallerNeeded);
+    EXPECT_EQ(view.Label34, "");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "New installation required");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::NewAvailable), "old");
+
+    dialogs.answer_msgbox(msgbox::Yes);
+    checkforupdates(view, source(), dialogs, false);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), server.address() + kProductPagePath);
+}
+
+TEST_F(UpdateCheckTest, RepliesThatAreNoAnswerCannotConnect) {
+    struct Case {
+        const char* what;
+        Reply software;
+        Reply database;
+        bool database_row_filled;
+    };
+    const Case cases[] = {
+        {"date with a line break", Reply::with_status(200, "1.1.5"),
+         Reply::with_status(200, "26/03/2012\r\n"), true},
+        {"empty software file", Reply::with_status(200, ""), Reply::with_status(200, "26/03/2012"),
+         false},
+        {"error page with a version", Reply::with_status(404, "1.2.0"),
+         Reply::with_status(200, "26/03/2012"), false},
+        {"server error", Reply::with_status(500, "2.0.0"), Reply::with_status(200, "26/03/2012"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(c.software, c.database);
+        view = UpdateGrid();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(prompts().back(), kCannotConnect);
+        EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed),
+                  c.database_row_filled ? "25/03/2012" : "");
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Installed), "");
+        // Silent: nothing is said.
+        const std::size_t asked = dialogs.asked().size();
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(dialogs.asked().size(), asked);
+    }
+}
+
+TEST_F(UpdateCheckTest, AnUnknownPathIsNoAnswer) {
+    server.serve(kDatabaseVersionPath, QByteArray("26/03/2012"));
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::CannotConnect);
+    EXPECT_EQ(prompts(), QStringList{kCannotConnect});
+}
+
+TEST_F(UpdateCheckTest, MalformedVersionsAndDatesAreFailures) {
+    struct Case {
+        const char* software;
+        const char* database;
+        const char* installed;
+    };
+    const Case cases[] = {{"1.2", "26/03/2012", "25/03/2012"},
+                          {"1.x.5", "26/03/2012", "25/03/2012"},
+                          {"1.1.5", "31/04/2012", "25/03/2012"},
+                          {"1.1.5", "26/03/2012", "2012-03-25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.software) + " " + c.database + " " + c.installed);
+        serve(Reply::with_status(200, c.software), Reply::with_status(200, c.database));
+        installed_database = QString::fromLatin1(c.installed);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::Failed);
+        EXPECT_EQ(prompts().back(), kFailed);
+        EXPECT_EQ(dialogs.asked().back().title, "Error");
+    }
+}
+
+TEST_F(UpdateCheckTest, AServerThatNeverAnswersTimesOutAsAFailure) {
+    serve(Reply::silent(), Reply::with_status(200, "26/03/2012"));
+    dialogs.answer_msgbox(msgbox::OK);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(checkforupdates(view, source(300), dialogs, true), UpdateCheckEnd::Failed);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(prompts(), QStringList{kFailed});
+}
+
+TEST_F(UpdateCheckTest, NoServerAddressCannotConnect) {
+    UpdateCheckSource s = source();
+    s.server = update::update_server_address(QStringLiteral("http://example.org"));
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(checkforupdates(view, s, dialogs, false), UpdateCheckEnd::CannotConnect);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, TheSilentCheckSetsUpdateAvailable) {
+    ProgramState state;
+    serve(Reply::with_status(200, "1.1.5"), Reply::with_status(200, "25/03/2012"));
+    EXPECT_EQ(check_for_update(state, source(), dialogs).update_available, 2);
+    EXPECT_EQ(state.update_available, 2);
+    serve(Reply::with_status(200, "0.0.0"), Reply::with_status(200, "25/03/2012"));
+    const UpdateOutcome outcome = check_for_update(state, source(), dialogs);
+    EXPECT_EQ(outcome.grid.Label34, "YES");
+    EXPECT_EQ(state.update_available, 1);
+    EXPECT_EQ(state.silent_update_check, 0);
+}
+
+}  // namespace
+}  // namespace kestran
