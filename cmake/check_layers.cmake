@@ -23,7 +23,7 @@ foreach(upper kestran_results kestran_run)
 endforeach()
 forbid(kestran_results kestran_run)
 foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestran_results
-                kestran_run kestran_search)
+                kestran_run kestran_search kestran_shell)
   forbid(${library} Qt6::Widgets)
 endforeach()
 
