@@ -13,6 +13,8 @@
 #include "window_opener.h"
 
 int main(int argc, char** argv) {
+    // The page area's web engine shares its drawing context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(kestran::kProductName);
     QApplication::setOrganizationName(QStringLiteral("KESTRAN"));
