@@ -24,11 +24,11 @@ endforeach()
 forbid(kestran_results kestran_run)
 foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestran_results
                 kestran_run kestran_search kestran_wizard kestran_policy kestran_data_editor
-                kestran_reports kestran_settings)
+                kestran_reports kestran_settings kestran_shell)
   forbid(${library} Qt6::Widgets)
 endforeach()
 
-foreach(folder core admin engine results run search policy data_editor wizard settings)
+foreach(folder core admin engine results run search policy data_editor wizard settings shell)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} calls REGEX "sqlite3_[a-z]")

@@ -2,9 +2,9 @@
 // colours, so that they are the project's own and small.
 //   kestran_draw_graphics FOLDER
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gif_writer.h"
+#include "window_pictures.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool save_gif(const QDir& dir, const QString& name, const QImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kestran_draw_graphics FOLDER\n");
         return 2;
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    if (!kestran::draw_window_pictures(dir)) return 1;
 
     // The page background, tiled behind every page: a pale, even green.
     QImage background(64, 64, QImage::Format_RGB32);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace kestran {
+
+// What the desktop is asked to open for a target: a page or document by its address (a local
+// file as `file://`, a web page only as `http`/`https`), or a program started with an argument
+// list. Anything else is refused and opens nothing.
+struct ShellTarget {
+    enum class Kind { None, Address, Program };
+    Kind kind = Kind::None;
+    QUrl address;     // Kind::Address
+    QString program;  // Kind::Program: the absolute path of the executable
+};
+
+// Decides how `file` is opened. A relative path is taken inside `directory` (the working folder
+// when empty). A local file counts as a program when it is executable and has no extension, as
+// the programs of the program folder do; documents of every kind open by their address.
+ShellTarget shell_target(const QString& file, const QString& directory = QString());
+
+// Opens `file` the way the desktop would: web pages in the user's browser, local documents and
+// folders with the application the desktop associates with them, programs started detached
+// with `parameters` split into an argument list (never through a command shell). The verb and
+// the show command are accepted for the callers' sake: every caller opens, in the default way.
+// Nothing is reported when the desktop cannot open the target.
+void shell_execute(const QString& verb, const QString& file, const QString& parameters,
+                   const QString& directory, int show);
+
+}  // namespace kestran

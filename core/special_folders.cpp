@@ -1,0 +1,24 @@
+#include "special_folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace kestran {
+
+QString get_special_folder_path(int folder) {
+    QStandardPaths::StandardLocation location;
+    switch (folder) {
+        case kDesktopFolder:
+            location = QStandardPaths::DesktopLocation;
+            break;
+        case kDocumentsFolder:
+            location = QStandardPaths::DocumentsLocation;
+            break;
+        default:
+            return {};
+    }
+    const QString path = QStandardPaths::writableLocation(location);
+    return path.isEmpty() ? path : QDir::cleanPath(path);
+}
+
+}  // namespace kestran

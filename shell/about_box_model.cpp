@@ -1,0 +1,21 @@
+#include "about_box_model.h"
+
+#include "settings_keys.h"
+
+namespace kestran {
+
+QString about_version_text(int major, int minor, int revision) {
+    return QStringLiteral("Beta Version: %1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+QString about_version_text() {
+    return about_version_text(KESTRAN_VERSION_MAJOR, KESTRAN_VERSION_MINOR,
+                              KESTRAN_VERSION_REVISION);
+}
+
+void AboutBoxModel::ok() {
+    settings_.SaveSetting(settings::kMainApp, settings::kSettings, settings::kShowSplash.name,
+                          QString::number(state_.show_splash));
+}
+
+}  // namespace kestran

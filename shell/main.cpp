@@ -1,0 +1,42 @@
+// KESTRAN_DB1: the main program.
+//   KESTRAN_DB1 [--admin] [FILE]
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "main_window.h"
+#include "qt_dialog_service.h"
+#include "qt_startup_windows.h"
+#include "settings_store.h"
+#include "shell_open.h"
+#include "startup.h"
+#include "window_opener.h"
+
+int main(int argc, char** argv) {
+    // The page area's web engine shares its drawing context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kestran::kProductName);
+    QApplication::setOrganizationName(QStringLiteral("KESTRAN"));
+
+    const QString program_folder = QApplication::applicationDirPath();
+    kestran::ProgramState state;
+    kestran::QtDialogService dialogs;
+    kestran::SettingsStore settings;
+    kestran::NoWindowOpener windows;
+    kestran::QtStartupWindows startup_windows(program_folder);
+    kestran::StartupParts parts{
+        startup_windows, windows, dialogs, settings, [](const QString& target) {
+            kestran::shell_execute(QStringLiteral("Open"), target, QString(), QString(), 10);
+        }};
+    kestran::StartupOptions options;
+    options.arguments = QApplication::arguments().mid(1);
+    options.program_folder = program_folder;
+    options.program_path = QApplication::applicationFilePath();
+    options.runtime_folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    options.data_home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+
+    kestran::StartupResult started = kestran::run_startup(state, parts, options);
+    if (!started.keep_running) return started.exit_code;
+    return app.exec();
+}

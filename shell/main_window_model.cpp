@@ -1,0 +1,170 @@
+#include "main_window_model.h"
+
+#include <QDir>
+
+#include "main_commands.h"
+#include "page_links.h"
+#include "settings_keys.h"
+
+namespace kestran {
+
+MainWindowModel::MainWindowModel(Parts parts)
+    : parts_(std::move(parts)),
+      pages_(parts_.state, parts_.windows, parts_.dialogs, *this, parts_.program_folder,
+             parts_.stamp),
+      launcher_(parts_.state.admin_mode == 1) {}
+
+void MainWindowModel::attach(MainWindowView* view) {
+    view_ = view;
+    if (view_) view_->assessment_commands_changed(commands_available_);
+}
+
+void MainWindowModel::navigate(const QString& page_file) {
+    if (view_) view_->navigate(page_file);
+}
+
+void MainWindowModel::repaint() {
+    if (view_) view_->repaint();
+}
+
+void MainWindowModel::set_assessment_commands(bool available) {
+    commands_available_ = available;
+    if (view_) view_->assessment_commands_changed(available);
+}
+
+void MainWindowModel::show_summary() {
+    if (view_) view_->set_busy(true);
+    pages_.show_assessment_summary();
+    set_assessment_commands(!parts_.state.current_assessment_path.isEmpty());
+    if (view_) view_->set_busy(false);
+}
+
+void MainWindowModel::run_wizard(WizardOpening opening) {
+    parts_.windows.open_wizard(
+        opening, opening == WizardOpening::New ? QString() : parts_.state.current_assessment_path);
+    repaint();
+    show_summary();
+}
+
+void MainWindowModel::fireexe(int lv, int exe1) {
+    const std::optional<MainCommand> command = command_for(lv, exe1);
+    if (!command) return;
+    ProgramState& state = parts_.state;
+    switch (*command) {
+        case MainCommand::Settings:
+            parts_.windows.open_settings();
+            break;
+        case MainCommand::DatabaseSearch:
+            parts_.windows.open_database_search(false);
+            break;
+        case MainCommand::Administration:
+            parts_.windows.open_administration();
+            break;
+        case MainCommand::PolicyProject:
+            parts_.windows.open_policy_window();
+            pages_.show_welcome_page();
+            break;
+        case MainCommand::OpenFarmAssessment:
+            parts_.windows.open_assessment_list();
+            repaint();
+            show_summary();
+            break;
+        case MainCommand::NewFarmAssessment:
+            state.current_assessment_path.clear();
+            state.current_farm_name.clear();
+            set_assessment_commands(false);
+            pages_.show_welcome_page();
+            run_wizard(WizardOpening::New);
+            break;
+        case MainCommand::EditFarmAssessment:
+            if (!commands_available_) return;
+            state.wizard_mode = 1;
+            run_wizard(WizardOpening::Edit);
+            break;
+        case MainCommand::RunCurrentAssessment:
+            if (!commands_available_) return;
+            state.wizard_mode = 0;
+            run_wizard(WizardOpening::Run);
+            break;
+    }
+}
+
+bool MainWindowModel::open_assessment_file(const QString& path) {
+    if (!open_farm_assessment_file(parts_.state, parts_.dialogs, path)) return false;
+    set_assessment_commands(true);
+    refresh_recent_files();
+    return true;
+}
+
+void MainWindowModel::refresh_recent_files() {
+    const RecentFilesMenu menu = refresh_recent_files_menu(parts_.state);
+    if (view_) view_->recent_files_changed(menu);
+}
+
+void MainWindowModel::file_open() {
+    const QString folder =
+        QDir(parts_.state.documents_folder).filePath(QStringLiteral("My KESTRAN Files"));
+    const QString path =
+        parts_.dialogs.open_file(QStringLiteral("Open Farm Assessment"), folder,
+                                 QStringLiteral("KESTRAN Farm Assessment (*.kmd)"));
+    if (path.isEmpty() || !open_assessment_file(path)) return;
+    repaint();
+    show_summary();
+}
+
+void MainWindowModel::open_recent_file(int n) {
+    if (n < 1 || n >= ProgramState::kRecentFileCount) return;
+    const QString path = parts_.state.recent_files[n];
+    if (path.isEmpty() || !open_assessment_file(path)) return;
+    repaint();
+    show_summary();
+}
+
+void MainWindowModel::help_show_me() {
+    parts_.open_externally(
+        QDir(parts_.program_folder).filePath(QStringLiteral("help/SM_contents1.htm")));
+}
+
+void MainWindowModel::help_about() {
+    if (view_) view_->show_about_box();
+}
+
+void MainWindowModel::help_website() { parts_.open_externally(kProductPage); }
+
+void MainWindowModel::funding_body_website() { parts_.open_externally(kFundingBodyPage); }
+
+void MainWindowModel::help_check_for_updates() { parts_.windows.open_settings_for_updates(); }
+
+bool MainWindowModel::link_clicked(const QString& target) {
+    switch (classify_link(target)) {
+        case LinkAction::Follow:
+            return true;
+        case LinkAction::OpenInBrowser:
+            parts_.open_externally(target);
+            return false;
+        case LinkAction::Refuse:
+            return false;
+        case LinkAction::EditAssessment:
+            fireexe(3, 3);
+            return false;
+        case LinkAction::RunAssessment:
+            fireexe(3, 4);
+            return false;
+        case LinkAction::ShowMe:
+            help_show_me();
+            return false;
+        case LinkAction::CheckForUpdates:
+            help_check_for_updates();
+            return false;
+    }
+    return false;
+}
+
+void MainWindowModel::store_open_launcher_section() {
+    parts_.state.outlook_pane = launcher_.open_section();
+    parts_.settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                                settings::kOutlookFrame.name,
+                                QString::number(parts_.state.outlook_pane));
+}
+
+}  // namespace kestran

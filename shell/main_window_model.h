@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "dialog_service.h"
+#include "file_management.h"
+#include "launcher_bar.h"
+#include "main_pages.h"
+#include "page_area.h"
+#include "program_state.h"
+#include "settings_store.h"
+#include "window_opener.h"
+
+namespace kestran {
+
+// The main window as its logic sees it: the form implements this over its widgets.
+class MainWindowView : public PageArea {
+  public:
+    // The hourglass over the window's content while a file is read.
+    virtual void set_busy(bool busy) = 0;
+    // Launcher items 3 and 4 of the Farm Assessment section ghosted, and the Edit and Run menu
+    // items disabled, while `available` is false.
+    virtual void assessment_commands_changed(bool available) = 0;
+    // The recent-file items of the File menu.
+    virtual void recent_files_changed(const RecentFilesMenu& menu) = 0;
+    // The about box, modal.
+    virtual void show_about_box() = 0;
+};
+
+// The web addresses the window's logos and Help menu open.
+inline const QString kProductPage = QStringLiteral("https://kestran.example.org/olmu/kestran/");
+inline const QString kFundingBodyPage = QStringLiteral("https://funding.example.org/");
+
+// The main window's logic: the dispatcher, the File and Help commands, the page links and what
+// the window shows of the open assessment.
+class MainWindowModel : public PageArea {
+  public:
+    // Opens a file, folder or web page outside the program (the shell-open routine).
+    using ExternalOpener = std::function<void(const QString& target)>;
+
+    struct Parts {
+        ProgramState& state;
+        WindowOpener& windows;
+        DialogService& dialogs;
+        SettingsStore& settings;
+        ExternalOpener open_externally;
+        QString program_folder;
+        PageStamp stamp = PageStamp::program();
+    };
+
+    explicit MainWindowModel(Parts parts);
+
+    // The form over this model; every change it must show reaches it from then on.
+    void attach(MainWindowView* view);
+
+    // Runs the command of a pair; any other pair does nothing.
+    void fireexe(int lv, int exe1);
+
+    bool assessment_commands_available() const { return commands_available_; }
+    void set_assessment_commands(bool available);
+
+    // Makes the file the current assessment (one message naming it when it cannot be opened:
+    // the previous assessment, or none, stays open) and, on success, makes Edit and Run
+    // available and rebuilds the recent-file items. True when the file is open.
+    bool open_assessment_file(const QString& path);
+    // File > Open Assessment File.
+    void file_open();
+    // The recent-file item n (1..4).
+    void open_recent_file(int n);
+    // The recent-file items from the assessment list.
+    void refresh_recent_files();
+
+    // Shows the summary of the open assessment (or the welcome page) with the busy pointer,
+    // then brings Edit and Run in line with whether an assessment is open.
+    void show_summary();
+
+    void help_show_me();
+    void help_about();
+    void help_website();
+    void funding_body_website();
+    void help_check_for_updates();
+
+    // The page area is about to follow a link: true lets the navigation go on; false means the
+    // link ran a command or went to the browser.
+    bool link_clicked(const QString& target);
+
+    // Exit and close: stores the launcher section that is open (or still moving) as
+    // "Outlook_Frame". The caller then ends the program.
+    void store_open_launcher_section();
+
+    // A launcher item chosen (mouse release or Enter).
+    void launcher_command(std::pair<int, int> pair) { fireexe(pair.first, pair.second); }
+
+    MainPages& pages() { return pages_; }
+    LauncherBar& launcher() { return launcher_; }
+    ProgramState& state() { return parts_.state; }
+    SettingsStore& settings() { return parts_.settings; }
+    void open_externally(const QString& target) { parts_.open_externally(target); }
+
+    // PageArea, forwarded to the form.
+    void navigate(const QString& page_file) override;
+    void repaint() override;
+
+  private:
+    void run_wizard(WizardOpening opening);
+
+    Parts parts_;
+    MainPages pages_;
+    LauncherBar launcher_;
+    MainWindowView* view_ = nullptr;
+    bool commands_available_ = false;
+};
+
+}  // namespace kestran

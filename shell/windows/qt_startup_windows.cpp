@@ -1,0 +1,37 @@
+#include "qt_startup_windows.h"
+
+#include <QDir>
+#include <QScreen>
+
+#include "about_box.h"
+#include "main_window.h"
+#include "shell_open.h"
+
+namespace kestran {
+
+QtStartupWindows::QtStartupWindows(QString program_folder)
+    : program_folder_(std::move(program_folder)) {}
+
+QtStartupWindows::~QtStartupWindows() = default;
+
+MainWindowView& QtStartupWindows::load_main_window(MainWindowModel& model) {
+    main_window_ = std::make_unique<MainWindow>(model, program_folder_);
+    return *main_window_;
+}
+
+void QtStartupWindows::show_main_window() {
+    // Without a window manager (a bare X server) maximising does nothing: fill the screen first.
+    if (const QScreen* screen = main_window_->screen())
+        main_window_->setGeometry(screen->availableGeometry());
+    main_window_->showMaximized();
+}
+
+void QtStartupWindows::show_about_box(ProgramState& state, SettingsStore& settings) {
+    AboutBox box(state, settings, QDir(program_folder_).filePath(QStringLiteral("graphics")),
+                 [](const QString& address) {
+                     shell_execute(QStringLiteral("Open"), address, QString(), QString(), 10);
+                 });
+    box.exec();
+}
+
+}  // namespace kestran

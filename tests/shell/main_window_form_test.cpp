@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "about_box.h"
+#include "core_test_db.h"
+#include "main_window.h"
+#include "my_msg.h"
+#include "settings_keys.h"
+#include "shell_fakes.h"
+
+namespace {
+// Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
+const bool kSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}  // namespace
+
+namespace kestran {
+namespace {
+
+class MainWindowForm : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(kSandboxOff);
+        QFile::remove(
+            QSettings(QSettings::IniFormat, QSettings::UserScope, "KESTRAN", settings::kMainApp)
+                .fileName());
+        state_ = test::state_on(core_);
+        state_.files_db_path = program_.filePath("KESTRAN_Files.mdb");
+    }
+
+    std::unique_ptr<MainWindowModel> model() {
+        return std::make_unique<MainWindowModel>(MainWindowModel::Parts{
+            state_, opener_, dialogs_, settings_, [](const QString&) {}, program_.path()});
+    }
+
+    test::TempCoreDatabase core_;
+    QTemporaryDir program_;
+    QStringList log_;
+    test::RecordingOpener opener_{log_};
+    ScriptedDialogService dialogs_;
+    SettingsStore settings_;
+    ProgramState state_;
+};
+
+TEST_F(MainWindowForm, MenusAsLoaded) {
+    auto m = model();
+    MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+    m->attach(&window);
+    EXPECT_EQ(window.objectName(), "frmMain");
+    EXPECT_TRUE(window.windowTitle().startsWith("KESTRAN: Beta Version "));
+    for (const char* name : {"mnuFarmEdit", "mnuFarmRun", "mnuAllEFA", "mnuAllRFA", "mnuHelpStart",
+                             "mnuToolsAdmin", "mnuAllAdmin"})
+        EXPECT_FALSE(window.action(name)->isEnabled()) << name;
+    for (const char* name : {"mnuToolsAdmin", "mnuAllAdmin", "mnuFileTemp1", "mnuFileTemp4", "s6"})
+        EXPECT_FALSE(window.action(name)->isVisible()) << name;
+    EXPECT_EQ(window.action("mnuFileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window.action("mnuHelpShowMe")->shortcut(), QKeySequence(Qt::Key_F1));
+    // Twins show the same picture; every picture of the table was found.
+    EXPECT_FALSE(window.action("mnuFileExit")->icon().isNull());
+    EXPECT_EQ(window.action("mnuAllSet")->icon().pixmap(16).toImage(),
+              window.action("mnuToolsSettings")->icon().pixmap(16).toImage());
+
+    m->set_assessment_commands(true);
+    for (const char* name : {"mnuFarmEdit", "mnuFarmRun", "mnuAllEFA", "mnuAllRFA"})
+        EXPECT_TRUE(window.action(name)->isEnabled()) << name;
+
+    RecentFilesMenu recent;
+    recent.captions[1] = "1 /data/a.kmd";
+    recent.separator_visible = true;
+    window.recent_files_changed(recent);
+    EXPECT_TRUE(window.action("mnuFileTemp1")->isVisible());
+    EXPECT_EQ(window.action("mnuFileTemp1")->text(), "1 /data/a.kmd");
+    EXPECT_FALSE(window.action("mnuFileTemp2")->isVisible());
+    EXPECT_TRUE(window.action("s6")->isVisible());
+
+    window.action("mnuToolsSettings")->trigger();
+    window.action("mnuAllCNQ")->trigger();
+    EXPECT_EQ(log_, QStringList({"settings", "search"}));
+}
+
+TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
+    state_.outlook_pane = 1;
+    auto m = model();
+    MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+    m->attach(&window);
+    window.resize(1200, 800);
+    window.show();
+    auto* toolbox = window.findChild<QListWidget*>("ListView1");
+    ASSERT_TRUE(toolbox);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+    EXPECT_TRUE(toolbox->isVisible());
+    EXPECT_EQ(toolbox->count(), 2);
+
+    const QRect item = toolbox->visualItemRect(toolbox->item(1));
+    QTest::mouseClick(toolbox->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log_.isEmpty(); }, 2000));
+    EXPECT_EQ(log_, QStringList({"search"}));
+    EXPECT_TRUE(window.findChild<QLabel*>("Label3")->text().startsWith("Database Search: "));
+
+    window.close();
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
+}
+
+TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {
+    MyMsg dialog(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"));
+    dialog.miti_calc_options();
+    EXPECT_EQ(dialog.windowTitle(), "Mitigation calculation options");
+    auto* yes = dialog.findChild<QPushButton*>("Command1");
+    auto* no = dialog.findChild<QPushButton*>("Command2");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("Command3")->isVisibleTo(&dialog));
+    // The pair sits symmetrically about the middle.
+    EXPECT_LE(std::abs((yes->x() + no->x() + no->width()) - dialog.width()), 2);
+    dialog.findChild<QCheckBox*>("Check1")->setChecked(true);
+    QTimer::singleShot(0, no, &QPushButton::click);
+    dialog.exec();
+    EXPECT_EQ(dialog.answer(), msgbox::No);
+    EXPECT_EQ(state_.mymsg_result, msgbox::No);
+    EXPECT_EQ(state_.do_not_show_miticalc_options, 1);
+}
+
+TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {
+    state_.show_splash = 0;
+    {
+        AboutBox box(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"),
+                     [](const QString&) {});
+        EXPECT_EQ(box.windowTitle(), "About");
+        auto* check = box.findChild<QCheckBox*>("Check1");
+        EXPECT_FALSE(check->isChecked());
+        check->setChecked(true);
+        box.reject();  // the close box
+    }
+    EXPECT_EQ(state_.show_splash, 1);
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash", "absent"),
+              "absent");
+    AboutBox box(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"),
+                 [](const QString&) {});
+    box.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash"), "1");
+}
+
+}  // namespace
+}  // namespace kestran

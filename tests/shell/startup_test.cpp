@@ -1,0 +1,308 @@
+#include "startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "core_test_db.h"
+#include "settings_keys.h"
+#include "shell_fakes.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+using test::RecordingOpener;
+using test::RecordingWindows;
+
+// A program folder holding the fixture core database, a runtime folder of its own and a clean
+// settings store.
+class Startup : public testing::Test {
+  protected:
+    void SetUp() override { fresh_start(); }
+
+    // The program folder as shipped and no settings, for each case of a table.
+    void fresh_start() {
+        ASSERT_TRUE(program_.isValid() && runtime_.isValid() && files_.isValid());
+        ASSERT_TRUE(QDir(program_.path()).mkpath("dbases"));
+        QFile::remove(core_path());
+        ASSERT_TRUE(QFile::copy(core_.path(), core_path()));
+        for (const char* page : {"welcome.htm", "summary.htm"})
+            QFile::remove(program_.filePath(page));
+        QFile::remove(
+            QSettings(QSettings::IniFormat, QSettings::UserScope, "KESTRAN", settings::kMainApp)
+                .fileName());
+        log_.clear();
+        windows_.pages.clear();
+        state_ = ProgramState();
+        dialogs_ = ScriptedDialogService();
+    }
+
+    QString core_path() const { return program_.filePath("dbases/kestran1.mdb"); }
+    QString farm_file(const QString& name) {
+        const QString path = files_.filePath(name);
+        create_farm_save_db(path);
+        return path;
+    }
+    void set(const QString& key, const QString& value) {
+        settings_.SaveSetting(settings::kMainApp, settings::kSettings, key, value);
+    }
+    QString get(const QString& key) {
+        return settings_.GetSetting(settings::kMainApp, settings::kSettings, key, "absent");
+    }
+
+    StartupResult start(const QStringList& arguments) {
+        StartupParts parts{windows_, opener_, dialogs_, settings_,
+                           [this](const QString& target) { log_ << "open " + target; }};
+        parts.stamp = PageStamp{"KESTRAN: Beta Version 1.1.5", [] { return QDate(2026, 3, 4); },
+                                QLocale(QLocale::English, QLocale::UnitedKingdom)};
+        StartupOptions options;
+        options.arguments = arguments;
+        options.program_folder = program_.path();
+        options.program_path = program_.filePath("KESTRAN_DB1");
+        options.runtime_folder = runtime_.path();
+        return run_startup(state_, parts, options);
+    }
+
+    test::TempCoreDatabase core_;
+    QTemporaryDir program_;
+    QTemporaryDir runtime_;
+    QTemporaryDir files_;
+    QStringList log_;
+    RecordingWindows windows_{log_};
+    RecordingOpener opener_{log_};
+    ScriptedDialogService dialogs_;
+    SettingsStore settings_;
+    ProgramState state_;
+};
+
+TEST_F(Startup, FirstWindowByTheCommandLine) {
+    const struct {
+        QStringList arguments;  // "FARM" stands for a farm assessment file
+        QStringList log;
+        QString last_page;
+        int admin_mode;
+        bool assessment_open;
+        int messages;
+    } cases[] = {
+        {{}, {"about", "load main", "show main", "update check"}, "welcome.htm", 0, false, 0},
+        {{"FARM"}, {"load main", "show main"}, "summary.htm", 0, true, 0},
+        {{"/data/marks.kbf"},
+         {"load main", "update check", "show main", "search bookmarks"},
+         "welcome.htm",
+         0,
+         false,
+         0},
+        {{"/data/scheme.kpp"},
+         {"load main", "update check", "show main", "policy window"},
+         "welcome.htm",
+         0,
+         false,
+         0},
+        {{"/data/notes.txt"},
+         {"about", "load main", "show main", "update check"},
+         "welcome.htm",
+         0,
+         false,
+         0},
+        // Capitals are another extension: started as without a file.
+        {{"/data/FARM.KMD"},
+         {"about", "load main", "show main", "update check"},
+         "welcome.htm",
+         0,
+         false,
+         0},
+        // A farm file that is not there: one message, no assessment open, the welcome page.
+        {{"/data/gone.kmd"},
+         {"load main", "update check", "show main"},
+         "welcome.htm",
+         0,
+         false,
+         1},
+        {{"--admin"},
+         {"about", "load main", "show main", "update check"},
+         "welcome.htm",
+         1,
+         false,
+         0},
+        {{"FARM", "--admin"}, {"load main", "show main"}, "summary.htm", 1, true, 0},
+        {{"--admin", "/data/scheme.kpp", "/data/other.kmd"},
+         {"load main", "update check", "show main", "policy window"},
+         "welcome.htm",
+         1,
+         false,
+         0},
+    };
+    const QString farm = farm_file("Home Farm.kmd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        fresh_start();
+        if (c.messages) dialogs_.answer_msgbox(msgbox::OK);
+        QStringList arguments = c.arguments;
+        for (QString& argument : arguments)
+            if (argument == "FARM") argument = farm;
+
+        StartupResult result = start(arguments);
+        EXPECT_TRUE(result.keep_running);
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(log_, c.log);
+        ASSERT_FALSE(windows_.pages.isEmpty());
+        EXPECT_EQ(windows_.pages.last(), c.last_page);
+        EXPECT_EQ(state_.admin_mode, c.admin_mode);
+        EXPECT_EQ(windows_.commands_available, c.assessment_open);
+        EXPECT_EQ(state_.current_assessment_path.isEmpty(), !c.assessment_open);
+        EXPECT_EQ(static_cast<int>(dialogs_.asked().size()), c.messages);
+        EXPECT_EQ(result.main_window->launcher().items(LauncherBar::kToolbox).size(),
+                  c.admin_mode ? 3u : 2u);
+        // A farm file on the command line writes no welcome page during the start.
+        EXPECT_EQ(QFile::exists(program_.filePath("welcome.htm")), !c.assessment_open);
+    }
+}
+
+TEST_F(Startup, ASecondInstanceIsRefusedWithTheMessage) {
+    QLockFile running(QDir(runtime_.path()).filePath("KESTRAN_DB1.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    dialogs_.answer_msgbox(msgbox::OK);
+
+    const StartupResult result = start({farm_file("a.kmd")});
+    EXPECT_FALSE(result.keep_running);
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_TRUE(log_.isEmpty());
+    ASSERT_EQ(dialogs_.asked().size(), 1u);
+    EXPECT_EQ(dialogs_.asked()[0].prompt,
+              "KESTRAN_DB1 is already running. Please use the version that is already open.");
+    EXPECT_EQ(dialogs_.asked()[0].title, "KESTRAN_DB1");
+    EXPECT_EQ(dialogs_.asked()[0].style, msgbox::OKOnly | msgbox::Exclamation);
+    // Nothing of the start ran: no workspace, no settings written.
+    EXPECT_FALSE(QFile::exists(program_.filePath("dbases/KESTRAN_workspace.mdb")));
+    EXPECT_EQ(get("NumberNormFactors"), "absent");
+}
+
+TEST_F(Startup, TheLockIsHeldForTheProgramsLife) {
+    StartupResult first = start({});
+    ASSERT_TRUE(first.keep_running);
+    QLockFile second(QDir(runtime_.path()).filePath("KESTRAN_DB1.lock"));
+    EXPECT_FALSE(second.tryLock(0));
+    first.instance_lock.reset();
+    EXPECT_TRUE(second.tryLock(0));
+}
+
+TEST_F(Startup, WithoutAUsableCoreDatabaseItStopsWithOneMessage) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"missing", [](const QString& path) { QFile::remove(path); }, "is missing"},
+        {"not a database",
+         [](const QString& path) {
+             QFile::remove(path);
+             QFile file(path);
+             file.open(QIODevice::WriteOnly);
+             file.write("this is no database at all, only text");
+         },
+         "cannot be read"},
+        {"without its tables",
+         [](const QString& path) {
+             QFile::remove(path);
+             create_bookmark_db(path);
+         },
+         "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_start();
+        c.spoil(core_path());
+        dialogs_.answer_msgbox(msgbox::OK);
+
+        const StartupResult result = start({});
+        EXPECT_FALSE(result.keep_running);
+        EXPECT_NE(result.exit_code, 0);
+        EXPECT_TRUE(log_.isEmpty());
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(core_path()));
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(c.says))
+            << dialogs_.asked()[0].prompt.toStdString();
+    }
+}
+
+TEST_F(Startup, NormalisationFactorsAreSeededOnlyWhenNoneAreCounted) {
+    start({});
+    EXPECT_EQ(get("NumberNormFactors"), "2");
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kNormFactors, "ValueNormFactor2"),
+              "5045400000");
+
+    fresh_start();
+    set("NumberNormFactors", "1");
+    settings_.SaveSetting(settings::kMainApp, settings::kNormFactors, "TextNormFactor1", "Mine");
+    start({});
+    EXPECT_EQ(get("NumberNormFactors"), "1");
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kNormFactors, "TextNormFactor1"),
+              "Mine");
+    EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kNormFactors, "TextNormFactor2",
+                                   "absent"),
+              "absent");
+}
+
+TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
+    const struct {
+        bool with_farm;
+        UpdateOutcome outcome;
+        bool reopened;
+    } cases[] = {
+        {false, UpdateOutcome::UpdateListed, true},
+        {false, UpdateOutcome::NoUpdate, false},
+        // A farm file writes no welcome page, so no check runs and nothing reopens.
+        {true, UpdateOutcome::UpdateListed, false},
+    };
+    for (const auto& c : cases) {
+        fresh_start();
+        set("Restart_Flag", "1");
+        set("ShowSplash", "0");
+        opener_.outcome = c.outcome;
+        start(c.with_farm ? QStringList{farm_file("r.kmd")} : QStringList{});
+        EXPECT_EQ(get("Restart_Flag"), "0");
+        EXPECT_EQ(log_.contains("settings updates"), c.reopened);
+        EXPECT_EQ(log_.contains("update check"), !c.with_farm);
+        EXPECT_EQ(state_.update_available, c.with_farm                                ? 0
+                                           : c.outcome == UpdateOutcome::UpdateListed ? 1
+                                                                                      : 2);
+    }
+}
+
+TEST_F(Startup, ABookmarkFromTheSettingsTakesTheAboutBoxAndListCase) {
+    set("current_bookmark_file", "/data/saved.kbf");
+    set("ShowOpenFiles", "1");
+    start({});
+    EXPECT_EQ(state_.current_bookmark_path, "/data/saved.kbf");
+    EXPECT_EQ(log_,
+              QStringList({"about", "load main", "show main", "assessment list", "update check"}));
+}
+
+TEST_F(Startup, ShowSplashOffSkipsTheAboutBox) {
+    set("ShowSplash", "0");
+    start({});
+    EXPECT_EQ(log_, QStringList({"load main", "show main", "update check"}));
+}
+
+TEST_F(Startup, RegistersTheFileTypesAtEveryStart) {
+    QTemporaryDir data_home;
+    StartupParts parts{windows_, opener_, dialogs_, settings_, [](const QString&) {}};
+    StartupOptions options;
+    options.program_folder = program_.path();
+    options.program_path = program_.filePath("KESTRAN_DB1");
+    options.runtime_folder = runtime_.path();
+    options.data_home = data_home.path();
+    options.run_tool = [](const QString&, const QStringList&) {};
+    const StartupResult result = run_startup(state_, parts, options);
+    ASSERT_TRUE(result.keep_running);
+    EXPECT_TRUE(QFile::exists(data_home.filePath("applications/kestran-KESTRAN_DB1.desktop")));
+    EXPECT_TRUE(QFile::exists(data_home.filePath("mime/packages/kestran-file-types.xml")));
+}
+
+}  // namespace
+}  // namespace kestran
