@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "main_window.h"
+#include "program_windows.h"
 #include "qt_dialog_service.h"
 #include "qt_startup_windows.h"
 #include "settings_store.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     kestran::ProgramState state;
     kestran::QtDialogService dialogs;
     kestran::SettingsStore settings;
-    kestran::NoWindowOpener windows;
+    kestran::ProgramWindows windows(state, dialogs, settings, program_folder);
     kestran::QtStartupWindows startup_windows(program_folder);
     kestran::StartupParts parts{
         startup_windows, windows, dialogs, settings, [](const QString& target) {

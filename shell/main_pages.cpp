@@ -36,7 +36,7 @@ void MainPages::show_welcome_page() {
     if (state_.update_available == 0) {
         state_.silent_update_check = 1;
         state_.update_available =
-            windows_.silent_update_check() == UpdateOutcome::UpdateListed ? 1 : 2;
+            windows_.silent_update_check() == UpdateCheckResult::UpdateListed ? 1 : 2;
     }
     PageWriter page(stamp_);
     if (write_welcome_page(page, page_path(kWelcomePage), state_.update_available))

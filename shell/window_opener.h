@@ -9,7 +9,7 @@ namespace kestran {
 enum class WizardOpening { New, Edit, Run };
 
 // What the silent update check found.
-enum class UpdateOutcome { NoUpdate, UpdateListed };
+enum class UpdateCheckResult { NoUpdate, UpdateListed };
 
 // The windows of other parts of the program, as the main window and the start-up open them.
 // Every call returns when the window it opens has closed (the administration console, shown
@@ -29,7 +29,7 @@ class WindowOpener {
     // The settings dialog loaded unseen and its update check run silently: the outcome of the
     // first welcome page of a run. Must return within a few seconds, whatever the network does;
     // a server that cannot be reached gives NoUpdate.
-    virtual UpdateOutcome silent_update_check() = 0;
+    virtual UpdateCheckResult silent_update_check() = 0;
     // The assessment list, modal.
     virtual void open_assessment_list() = 0;
     // The policy window, modal; it opens `policy_project_path` when one is set.
@@ -47,7 +47,7 @@ class NoWindowOpener : public WindowOpener {
     void open_wizard(WizardOpening, const QString&) override {}
     void open_settings() override {}
     void open_settings_for_updates() override {}
-    UpdateOutcome silent_update_check() override { return UpdateOutcome::NoUpdate; }
+    UpdateCheckResult silent_update_check() override { return UpdateCheckResult::NoUpdate; }
     void open_assessment_list() override {}
     void open_policy_window() override {}
     void open_database_search(bool) override {}

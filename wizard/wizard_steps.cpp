@@ -8,6 +8,7 @@
 #include "quantity_entry.h"
 #include "selection_tree_builders.h"
 #include "selection_tree_nodes.h"
+#include "wizard_selection.h"
 #include "xsave_tables.h"
 
 namespace kestran {

@@ -98,7 +98,7 @@ class ShowPages : public testing::Test {
 };
 
 TEST_F(ShowPages, TheUpdateCheckRunsOnceAndSetsTheLine) {
-    opener_.outcome = UpdateOutcome::UpdateListed;
+    opener_.outcome = UpdateCheckResult::UpdateListed;
     pages_.show_assessment_summary();
     EXPECT_EQ(windows_.pages, QStringList({"summary.htm", "welcome.htm"}));
     EXPECT_EQ(state_.update_available, 1);
@@ -107,7 +107,7 @@ TEST_F(ShowPages, TheUpdateCheckRunsOnceAndSetsTheLine) {
         test::page_text(program_.filePath("welcome.htm")).contains("Updates are available"));
     EXPECT_TRUE(test::page_text(program_.filePath("summary.htm")).contains("Opening file..."));
 
-    opener_.outcome = UpdateOutcome::NoUpdate;
+    opener_.outcome = UpdateCheckResult::NoUpdate;
     pages_.show_welcome_page();
     EXPECT_EQ(log_, QStringList({"update check"}));
     EXPECT_EQ(state_.update_available, 1);

@@ -14,7 +14,7 @@ class RecordingOpener : public WindowOpener {
   public:
     explicit RecordingOpener(QStringList& log) : log_(log) {}
 
-    UpdateOutcome outcome = UpdateOutcome::NoUpdate;
+    UpdateCheckResult outcome = UpdateCheckResult::NoUpdate;
     std::function<void()> on_wizard;  // what the wizard does while open
 
     void open_wizard(WizardOpening opening, const QString& file) override {
@@ -27,7 +27,7 @@ class RecordingOpener : public WindowOpener {
     }
     void open_settings() override { log_ << "settings"; }
     void open_settings_for_updates() override { log_ << "settings updates"; }
-    UpdateOutcome silent_update_check() override {
+    UpdateCheckResult silent_update_check() override {
         log_ << "update check";
         return outcome;
     }

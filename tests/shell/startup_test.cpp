@@ -251,13 +251,13 @@ TEST_F(Startup, NormalisationFactorsAreSeededOnlyWhenNoneAreCounted) {
 TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
     const struct {
         bool with_farm;
-        UpdateOutcome outcome;
+        UpdateCheckResult outcome;
         bool reopened;
     } cases[] = {
-        {false, UpdateOutcome::UpdateListed, true},
-        {false, UpdateOutcome::NoUpdate, false},
+        {false, UpdateCheckResult::UpdateListed, true},
+        {false, UpdateCheckResult::NoUpdate, false},
         // A farm file writes no welcome page, so no check runs and nothing reopens.
-        {true, UpdateOutcome::UpdateListed, false},
+        {true, UpdateCheckResult::UpdateListed, false},
     };
     for (const auto& c : cases) {
         fresh_start();
@@ -269,7 +269,7 @@ TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
         EXPECT_EQ(log_.contains("settings updates"), c.reopened);
         EXPECT_EQ(log_.contains("update check"), !c.with_farm);
         EXPECT_EQ(state_.update_available, c.with_farm                                ? 0
-                                           : c.outcome == UpdateOutcome::UpdateListed ? 1
+                                           : c.outcome == UpdateCheckResult::UpdateListed ? 1
                                                                                       : 2);
     }
 }

@@ -35,7 +35,7 @@ std::unique_ptr<DairyReport> dairy_report() {
                          QDir(report->folder()).filePath(QLatin1String(assets))))
             return nullptr;
     PageWriter page;
-    if (!write_farm_report_pages(page, report->grids(), state, report->ctx.Imp_List,
+    if (!write_farm_report_pages(page, report->grids(), state, report->ctx.impacts.Imp_List,
                                  report->folder()))
         return nullptr;
     return report;

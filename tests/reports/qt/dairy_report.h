@@ -26,8 +26,8 @@ struct DairyReport {
 
     QString folder() const { return dir.filePath(QStringLiteral("program")); }
     FarmReportGrids grids() {
-        return {ctx.OutputGrid, ctx.ParentGridDisplay, ctx.CompGridDisplay, ctx.MitPotMain,
-                ctx.QuantMitGrid};
+        return {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
+                ctx.miti.MitPotMain, ctx.miti.QuantMitGrid};
     }
 };
 

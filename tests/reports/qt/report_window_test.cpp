@@ -98,7 +98,7 @@ TEST_F(ReportWindow, TheEmissionsBarChartIsDrawn) {
     EXPECT_TRUE(window->findChild<QWidget*>("Frame4")->isVisible());
     // One bar per parent component with emissions, drawn by the chart script.
     int positive = 0;
-    const Grid& parents = report->ctx.ParentGridDisplay;
+    const Grid& parents = report->ctx.comp.ParentGridDisplay;
     for (int row = 1; row < parents.Rows() - 1; ++row)
         positive += parents.Number(row, ParentCol::CO2e) > 0;
     ASSERT_GT(positive, 0);
@@ -183,7 +183,7 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
     auto* list = window->findChild<QListWidget*>("List1");
     const auto button = [&](const char* name) { window->findChild<QPushButton*>(name)->click(); };
     // Two options of different modifiers, so that no question is asked.
-    const Grid& options = report->ctx.MitPotMain;
+    const Grid& options = report->ctx.miti.MitPotMain;
     std::map<long long, long long> class_of_modifier;
     for (int row = 1; row < options.Rows(); ++row) {
         const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();

@@ -1,0 +1,76 @@
+#include "program_windows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "prof_wiz1.h"
+#include "report_window_display.h"
+#include "search_window_dialog.h"
+#include "settings_entry_points.h"
+
+namespace kestran {
+
+namespace {
+
+QWidget* active_window() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
+                               QString program_folder)
+    : state_(state),
+      dialogs_(dialogs),
+      settings_(settings),
+      program_folder_(std::move(program_folder)) {}
+
+void ProgramWindows::open_wizard(WizardOpening, const QString&) {
+    QWidget* parent = active_window();
+    ReportWindowDisplay report(zoom_, settings_, dialogs_, program_folder_, parent);
+    ProfWiz1 wizard(state_, dialogs_, settings_, &report, parent);
+    wizard.exec();
+}
+
+void ProgramWindows::open_settings() {
+    show_settings_dialog(state_, dialogs_, settings_, active_window());
+}
+
+void ProgramWindows::open_settings_for_updates() {
+    show_settings_dialog(state_, dialogs_, settings_, active_window(), true);
+}
+
+UpdateCheckResult ProgramWindows::silent_update_check() {
+    return check_for_update(state_, dialogs_, settings_).update_available == 1
+               ? UpdateCheckResult::UpdateListed
+               : UpdateCheckResult::NoUpdate;
+}
+
+void ProgramWindows::open_assessment_list() {
+    AssessmentListHooks hooks;
+    hooks.show_wizard = [this] {
+        open_wizard(WizardOpening::Edit, state_.current_assessment_path);
+    };
+    hooks.open_folder = [](const QString& folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    };
+    show_assessment_list(state_, dialogs_, settings_, hooks, active_window());
+}
+
+void ProgramWindows::open_database_search(bool bookmarks_tab) {
+    show_search_window(state_, dialogs_, settings_, active_window(),
+                       bookmarks_tab ? state_.current_bookmark_path : QString());
+}
+
+// The policy window and the administration console are not part of this version.
+void ProgramWindows::open_policy_window() { not_in_this_version(QStringLiteral("Policy project")); }
+
+void ProgramWindows::open_administration() {
+    not_in_this_version(QStringLiteral("Administration"));
+}
+
+void ProgramWindows::not_in_this_version(const QString& caption) {
+    dialogs_.MsgBox(QStringLiteral("This window is not available in this version of KESTRAN."),
+                    msgbox::OKOnly + msgbox::Information, caption);
+}
+
+}  // namespace kestran
