@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "grid_cells.h"
+#include "report_window.h"
+#include "report_window_display.h"
 #include "selection_builder.h"
 #include "selection_tree_nodes.h"
 #include "shipped_run.h"
@@ -229,6 +233,39 @@ TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {
         EXPECT_EQ(state.wizard_mode, 0);
         wizard.reject();
     }
+}
+
+// The run ends in the report window: the pages written into the program folder and Report1
+// shown over the wizard until the user closes it; the wizard then waits on step 5.
+TEST_F(WizardWindow, ARunEndsInTheReportWindow) {
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ReportZoom zoom;
+    ReportWindowDisplay shown(zoom, settings, dialogs, program, nullptr);
+    ProfWiz1 wizard(state, dialogs, settings, &shown);
+    wizard.show();
+    build_farm(wizard);
+    if (HasFatalFailure()) return;
+
+    int reports_seen = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* report = qobject_cast<Report1*>(window);
+            if (report && report->isVisible()) {
+                ++reports_seen;
+                report->reject();
+            }
+        }
+    });
+    poll.start(50);
+    click(wizard, "Command16");
+    poll.stop();
+
+    EXPECT_EQ(reports_seen, 1);
+    EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
+    EXPECT_EQ(wizard.session().steps().step(), 5);
+    EXPECT_TRUE(wizard.isVisible());
 }
 
 TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
