@@ -18,6 +18,7 @@
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "grid_cells.h"
+#include "program_windows.h"
 #include "report_window.h"
 #include "report_window_display.h"
 #include "selection_builder.h"
@@ -235,37 +236,69 @@ TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {
     }
 }
 
+// Closes every report window shown, then, once `reports_before_wizard` reports were seen, the
+// wizard too: the user reading the report and leaving.
+class ClosingUser {
+  public:
+    explicit ClosingUser(int reports_before_wizard)
+        : reports_before_wizard_(reports_before_wizard) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible()) continue;
+                if (auto* report = qobject_cast<Report1*>(window)) {
+                    ++reports_seen;
+                    report->reject();
+                } else if (auto* wizard = dynamic_cast<ProfWiz1*>(window);
+                           wizard && reports_seen >= reports_before_wizard_ &&
+                           !wizard->session().busy()) {
+                    wizard->reject();
+                }
+            }
+        });
+        poll_.start(50);
+    }
+    int reports_seen = 0;
+
+  private:
+    int reports_before_wizard_;
+    QTimer poll_;
+};
+
 // The run ends in the report window: the pages written into the program folder and Report1
-// shown over the wizard until the user closes it; the wizard then waits on step 5.
-TEST_F(WizardWindow, ARunEndsInTheReportWindow) {
+// shown over the wizard until the user closes it. The saved farm then runs again from the main
+// window's opener: its saved results shown in the report window.
+TEST_F(WizardWindow, ARunEndsInTheReportWindowAlsoFromTheMainWindow) {
     const QString program = dir.filePath(QStringLiteral("program"));
     ASSERT_TRUE(QDir().mkpath(program));
-    ReportZoom zoom;
-    ReportWindowDisplay shown(zoom, settings, dialogs, program, nullptr);
-    ProfWiz1 wizard(state, dialogs, settings, &shown);
-    wizard.show();
-    build_farm(wizard);
-    if (HasFatalFailure()) return;
+    const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
+    {
+        ReportZoom zoom;
+        ReportWindowDisplay shown(zoom, settings, dialogs, program, nullptr);
+        ProfWiz1 wizard(state, dialogs, settings, &shown);
+        wizard.show();
+        build_farm(wizard);
+        if (HasFatalFailure()) return;
+        ClosingUser user(2);
+        click(wizard, "Command16");
+        EXPECT_EQ(user.reports_seen, 1);
+        EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
+        EXPECT_EQ(wizard.session().steps().step(), 5);
+        EXPECT_TRUE(wizard.isVisible());
+        dialogs.answer_file(path);
+        trigger(wizard, "&Save");
+        ASSERT_EQ(state.current_assessment_path, path);
+        wizard.reject();
+    }
+    ASSERT_TRUE(QFile::remove(QDir(program).filePath(QStringLiteral("report1.htm"))));
 
-    int reports_seen = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* report = qobject_cast<Report1*>(window);
-            if (report && report->isVisible()) {
-                ++reports_seen;
-                report->reject();
-            }
-        }
-    });
-    poll.start(50);
-    click(wizard, "Command16");
-    poll.stop();
-
-    EXPECT_EQ(reports_seen, 1);
+    ProgramWindows windows(state, dialogs, settings, program);
+    state.wizard_mode = 0;
+    dialogs.answer_msgbox(msgbox::Yes);
+    ClosingUser user(1);
+    windows.open_wizard(WizardOpening::Run, path);
+    EXPECT_EQ(user.reports_seen, 1);
+    EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
     EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
-    EXPECT_EQ(wizard.session().steps().step(), 5);
-    EXPECT_TRUE(wizard.isVisible());
 }
 
 TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
