@@ -157,15 +157,16 @@ bool MitigationBasketPanel::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched != this && watched != Label1_) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the mouse events below are QMouseEvents; the filter also sees every other event.
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            grab_ = mouse->globalPosition().toPoint() - pos();
+            grab_ = mouse()->globalPosition().toPoint() - pos();
             dragging_ = true;
             static_cast<QWidget*>(watched)->setCursor(Qt::SizeAllCursor);
             return true;
         case QEvent::MouseMove:
-            if (dragging_) move(mouse->globalPosition().toPoint() - grab_);
+            if (dragging_) move(mouse()->globalPosition().toPoint() - grab_);
             return dragging_;
         case QEvent::MouseButtonRelease:
             dragging_ = false;
