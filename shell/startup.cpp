@@ -9,7 +9,7 @@
 #include "lookup_tables.h"
 #include "number_text.h"
 #include "settings_keys.h"
-#include "special_folders.h"
+#include "desktop_folders.h"
 #include "user_database_files.h"
 
 namespace kestran {

@@ -8,7 +8,7 @@
 
 #include "file_type_registration.h"
 #include "shell_open.h"
-#include "special_folders.h"
+#include "desktop_folders.h"
 
 namespace kestran {
 namespace {

@@ -1,4 +1,4 @@
-#include "special_folders.h"
+#include "desktop_folders.h"
 
 #include <QDir>
 #include <QStandardPaths>
