@@ -5,6 +5,7 @@
 
 #include "co2e.h"
 #include "lookup_tables.h"
+#include "window_memory.h"
 
 namespace kestran {
 
@@ -81,6 +82,9 @@ struct ProgramState {
     int assessment_list_reselect_position = 0;
     QString id_list_buffer;
     std::array<QString, kRecentFileCount> recent_files;
+    RecentPolicyFiles recent_policy_files;
+    ReportZoom report_zoom;
+    Data3Memory data3;
 
     // Names and class facts of the core database, loaded once at start.
     CoreLookupTables core_lookup_tables;

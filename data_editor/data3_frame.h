@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "data3_memory.h"
+#include "window_memory.h"
 #include "list_model.h"
 #include "program_state.h"
 #include "section_grids.h"

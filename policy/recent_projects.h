@@ -6,12 +6,12 @@
 #include <functional>
 #include <optional>
 
+#include "window_memory.h"
+
 namespace kestran {
 
 class SettingsStore;
 
-// The program-wide recent projects, entries 1..4 (index 0 unused), mirroring the settings.
-using RecentPolicyFiles = std::array<QString, 5>;
 
 // What the recent list asks of the file system: whether a file exists, and when it was last
 // accessed (nothing when that cannot be read).

@@ -73,13 +73,6 @@ double report_zoom_factor(int level);
 // The level nearest to a zoom factor.
 int report_zoom_level(double factor);
 
-// The text size of the report windows, which the program keeps from one report window to the
-// next: the level last chosen or first met, and the browser's own at the latest showing. Both are
-// empty until a report window opens.
-struct ReportZoom {
-    std::optional<int> report_zoom;
-    std::optional<int> report_zoom_default;
-};
 
 // The text size a report window takes when it is shown: the browser's own level becomes
 // `report_zoom_default`, and `report_zoom` keeps the level of an earlier window (or takes the

@@ -8,7 +8,7 @@
 #include "cell_editor.h"
 #include "copy_paste.h"
 #include "data3_frame.h"
-#include "data3_memory.h"
+#include "window_memory.h"
 
 class QComboBox;
 class QFrame;

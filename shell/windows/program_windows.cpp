@@ -26,7 +26,7 @@ ProgramWindows::ProgramWindows(ProgramState& state, DialogService& dialogs, Sett
 
 void ProgramWindows::open_wizard(WizardOpening, const QString&) {
     QWidget* parent = active_window();
-    ReportWindowDisplay report(zoom_, settings_, dialogs_, program_folder_, parent);
+    ReportWindowDisplay report(state_.report_zoom, settings_, dialogs_, program_folder_, parent);
     ProfWiz1 wizard(state_, dialogs_, settings_, &report, parent);
     wizard.exec();
 }

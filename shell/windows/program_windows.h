@@ -34,8 +34,6 @@ class ProgramWindows : public WindowOpener {
     DialogService& dialogs_;
     SettingsStore& settings_;
     QString program_folder_;
-    // The report windows' text size, kept from one report to the next.
-    ReportZoom zoom_;
 };
 
 }  // namespace kestran
