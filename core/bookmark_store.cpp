@@ -21,7 +21,7 @@ bool is_bookmark_file(const QString& path) {
 }
 
 BookmarkStore store_bookmark(const QString& path, const QString& name,
-                             const std::vector<BookmarkRow>& rows) {
+                             const std::vector<BookmarkRow>& rows, long long* stored_id) {
     if (name.trimmed().isEmpty()) return BookmarkStore::EmptyName;
     Database db = Database::open_user_file(path);
     for (const TableDef& table : bookmark_tables()) db.require_table(table);
@@ -49,6 +49,7 @@ BookmarkStore store_bookmark(const QString& path, const QString& name,
         data.Update();
     }
     transaction.commit();
+    if (stored_id) *stored_id = id;
     return BookmarkStore::Stored;
 }
 

@@ -21,8 +21,9 @@ enum class BookmarkStore { Stored, EmptyName, NameTaken };
 
 // Adds a bookmark to the bookmark file at `path`: its Bookmarks row under the lowest free ID and
 // its Bookmark Data rows in order, in one transaction, so a failure leaves the file unchanged.
-// Names are unique without regard to letter case. Database failures throw DatabaseError.
+// Names are unique without regard to letter case. `stored_id`, when given, receives the new
+// bookmark's ID. Database failures throw DatabaseError.
 BookmarkStore store_bookmark(const QString& path, const QString& name,
-                             const std::vector<BookmarkRow>& rows);
+                             const std::vector<BookmarkRow>& rows, long long* stored_id = nullptr);
 
 }  // namespace kestran

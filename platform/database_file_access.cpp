@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace kestran {
 
@@ -30,6 +32,31 @@ void copy_database_to_new_file(const Database& source, const QString& target_pat
         QFile::remove(target_path);
         throw DatabaseError(rc, QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
                                     .arg(source.path(), target_path, message));
+    }
+}
+
+void replace_with_database_copy(const QString& source_path, const QString& target_path) {
+    const QFileInfo target(target_path);
+    QString temporary;
+    {
+        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                               QStringLiteral(".XXXXXX"));
+        if (!reserve.open())
+            throw DatabaseError(SQLITE_CANTOPEN,
+                                QStringLiteral("Cannot create a file in \"%1\": %2")
+                                    .arg(target.absolutePath(), reserve.errorString()));
+        temporary = reserve.fileName();
+    }
+    {
+        const Database source = Database::open_for_reading(source_path);
+        copy_database_to_new_file(source, temporary);
+    }
+    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target_path).constData()) != 0) {
+        QFile::remove(temporary);
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("Cannot replace the file \"%1\"").arg(target_path));
     }
 }
 

@@ -15,4 +15,10 @@ bool opened_read_only(const Database& db);
 // is kept. Failures throw DatabaseError and leave no file behind.
 void copy_database_to_new_file(const Database& source, const QString& target_path);
 
+// Puts a copy of the database at `source_path` in the place of `target_path`, replacing a file
+// there: the copy is made with SQLite's online backup into a temporary file beside the target
+// and then renamed over it, so the target is either the old file or the whole copy. The
+// target's folder must exist. Failures throw DatabaseError and leave the target as it was.
+void replace_with_database_copy(const QString& source_path, const QString& target_path);
+
 }  // namespace kestran
