@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "admin_window.h"
 #include "prof_wiz1.h"
 #include "report_window_display.h"
 #include "search_window_dialog.h"
@@ -65,7 +66,7 @@ void ProgramWindows::open_database_search(bool bookmarks_tab) {
 void ProgramWindows::open_policy_window() { not_in_this_version(QStringLiteral("Policy project")); }
 
 void ProgramWindows::open_administration() {
-    not_in_this_version(QStringLiteral("Administration"));
+    show_administration(state_, dialogs_, settings_, program_folder_);
 }
 
 void ProgramWindows::not_in_this_version(const QString& caption) {

@@ -111,6 +111,32 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
 }
 
+// The Toolbox offers "Administration" only in administration mode; its item opens the console.
+TEST_F(MainWindowForm, AdministrationOnlyInAdministrationMode) {
+    for (int admin_mode : {0, 1}) {
+        SCOPED_TRACE(admin_mode);
+        log_.clear();
+        state_.outlook_pane = 1;
+        state_.admin_mode = admin_mode;
+        auto m = model();
+        MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+        m->attach(&window);
+        window.resize(1200, 800);
+        window.show();
+        auto* toolbox = window.findChild<QListWidget*>("ListView1");
+        ASSERT_TRUE(toolbox);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+        const QList<QListWidgetItem*> found =
+            toolbox->findItems(QStringLiteral("Administration"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), admin_mode);
+        if (admin_mode == 0) continue;
+        QTest::mouseClick(toolbox->viewport(), Qt::LeftButton, {},
+                          toolbox->visualItemRect(found.front()).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log_.isEmpty(); }, 2000));
+        EXPECT_EQ(log_, QStringList({"administration"}));
+    }
+}
+
 TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {
     MyMsg dialog(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"));
     dialog.miti_calc_options();

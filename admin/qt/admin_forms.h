@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "dialog_service.h"
+#include "form_opener.h"
+#include "program_state.h"
+#include "settings_store.h"
+
+class QWidget;
+
+namespace kestran {
+
+// The one place that tells the administration console which windows of the program it can
+// open: each registered form opens modally over `parent`. A form missing here leaves its
+// console button disabled.
+void register_admin_forms(FormOpener& forms, ProgramState& state, DialogService& dialogs,
+                          SettingsStore& settings, const QString& program_folder, QWidget* parent);
+
+}  // namespace kestran

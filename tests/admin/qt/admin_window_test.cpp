@@ -1,0 +1,112 @@
+#include "admin_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "core_test_db.h"
+#include "program_windows.h"
+#include "qt_print.h"
+
+namespace {
+// Qt WebEngine refuses to run as root with its sandbox.
+const bool kSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}  // namespace
+
+namespace kestran {
+namespace {
+
+class AdminWindowTest : public testing::Test {
+  protected:
+    test::TempCoreDatabase core;
+    ProgramState state = test::state_on(core);
+    ScriptedDialogService dialogs;
+    SettingsStore settings;
+    QString program = QStringLiteral(KESTRAN_PROGRAM_DIR);
+};
+
+// Each form button opens its registered form; the buttons of forms nobody registered are
+// disabled.
+TEST_F(AdminWindowTest, ButtonsOpenTheirForms) {
+    const std::vector<std::pair<const char*, AdminForm>> buttons = {
+        {"Command7", AdminForm::CompMan},  {"Command2", AdminForm::CompStructure},
+        {"Command13", AdminForm::EntMap},  {"Command3", AdminForm::Typology},
+        {"Command6", AdminForm::Units},    {"Command1", AdminForm::Refs},
+        {"Command4", AdminForm::ModClass}, {"Command19", AdminForm::DataItems},
+        {"Command10", AdminForm::Data3},   {"Command18", AdminForm::Calcs1},
+        {"Command20", AdminForm::Case1},   {"Command14", AdminForm::ProfWiz1},
+    };
+    FormOpener forms;
+    QStringList opened;
+    for (const auto& [name, form] : buttons)
+        if (form != AdminForm::Typology)
+            forms.register_form(form,
+                                [&opened, name = QString::fromUtf8(name)] { opened << name; });
+    AdminWindow window(state, dialogs, settings, program, &forms, 0);
+    window.show();
+    QStringList expected;
+    for (const auto& [name, form] : buttons) {
+        auto* button = window.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->isEnabled(), form != AdminForm::Typology) << name;
+        button->click();
+        if (form != AdminForm::Typology) expected << QString::fromUtf8(name);
+    }
+    EXPECT_EQ(opened, expected);
+    EXPECT_FALSE(window.findChild<QPushButton*>("Command14")->isVisible());
+    EXPECT_FALSE(window.findChild<QWidget*>("Frame1")->isVisible());
+    EXPECT_TRUE(window.findChild<QPushButton*>("Command24")->isVisible());
+}
+
+// The hidden lookup test is driven through its button; the checks follow the model.
+TEST_F(AdminWindowTest, HiddenLookupTestAndChecks) {
+    FormOpener forms;
+    AdminWindow window(state, dialogs, settings, program, &forms, 0);
+    window.findChild<QPushButton*>("Command12")->click();
+    EXPECT_EQ(window.logic().MSFlexGrid2.TextMatrix(4, 0), QStringLiteral("8"));
+    window.findChild<QCheckBox*>("Check2")->setChecked(true);
+    EXPECT_TRUE(window.logic().Check2);
+}
+
+// The picture keeps to the top right corner of the client area as the window is resized.
+TEST_F(AdminWindowTest, PictureStaysTopRight) {
+    FormOpener forms;
+    AdminWindow window(state, dialogs, settings, program, &forms, 0);
+    window.show();
+    for (int width : {900, 1200}) {
+        window.resize(width, 700);
+        QApplication::processEvents();
+        auto* image = window.findChild<QLabel*>("Image2");
+        EXPECT_EQ(image->x(), width - 125 - 16);
+        EXPECT_EQ(image->y(), 8);
+    }
+}
+
+// The main window's opener shows one console, modeless and maximised, however often it is
+// asked; the program's own forms are registered.
+TEST_F(AdminWindowTest, ProgramOpensOneMaximisedConsole) {
+    ASSERT_TRUE(kSandboxOff);
+    ProgramWindows windows(state, dialogs, settings, program);
+    windows.open_administration();
+    windows.open_administration();
+    QList<AdminWindow*> consoles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<AdminWindow*>(w); c && c->isVisible()) consoles << c;
+    ASSERT_EQ(consoles.size(), 1);
+    AdminWindow* console = consoles.front();
+    EXPECT_TRUE(console->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(console->isModal());
+    EXPECT_EQ(console->windowTitle(), QStringLiteral("KESTRAN"));
+    EXPECT_TRUE(console->findChild<QPushButton*>("Command10")->isEnabled());
+    EXPECT_TRUE(console->findChild<QPushButton*>("Command1")->isEnabled());
+    EXPECT_FALSE(console->findChild<QPushButton*>("Command7")->isEnabled());
+    console->close();
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace kestran

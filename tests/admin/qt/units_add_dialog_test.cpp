@@ -1,0 +1,72 @@
+#include "units_add_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "admin_test_db.h"
+#include "core_test_db.h"
+#include "database.h"
+#include "qt_print.h"
+
+namespace kestran {
+namespace {
+
+// The form shows what the request asks for, hands the boxes to the logic and closes only when
+// a record was made or the user cancelled.
+TEST(UnitsAddDialog, ShowsTheRequestAndClosesOnlyWhenDone) {
+    test::TempCoreDatabase core;
+    ProgramState state = test::state_on(core);
+    ScriptedDialogService dialogs;
+    UnitsAddDialog dialog(state, dialogs, new_calculation_request(5, 0));
+    dialog.show();
+    auto* text1 = dialog.findChild<QLineEdit*>("Text1");
+    auto* combo1 = dialog.findChild<QComboBox*>("Combo1");
+    ASSERT_TRUE(text1 && combo1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create units"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), QStringLiteral("Description"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label3")->text(), QStringLiteral("Type"));
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("Text2")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("Command3")->isVisible());
+    EXPECT_TRUE(combo1->isVisible());
+    EXPECT_EQ(combo1->count(), 5);
+    EXPECT_EQ(combo1->currentIndex(), 0);
+
+    dialogs.answer_msgbox(msgbox::OK);
+    text1->setText(QStringLiteral("ENTERIC methane"));
+    dialog.findChild<QPushButton*>("Command1")->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    text1->setText(QStringLiteral("Feed energy"));
+    combo1->setCurrentIndex(4);
+    dialog.findChild<QPushButton*>("Command1")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    Database db = Database::open(core.path());
+    EXPECT_EQ(test::rows_of(db, "Calculations", {"Description", "Type"}).back(),
+              QStringList({"Feed energy", "5"}));
+}
+
+TEST(UnitsAddDialog, BookmarkCaptionAndProposedName) {
+    test::TempCoreDatabase core;
+    ProgramState state = test::state_on(core);
+    ScriptedDialogService dialogs;
+    UnitsAddDialog dialog(state, dialogs,
+                          new_bookmark_request(QStringLiteral("Dairy cows"), {5, {}}));
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create Data Bookmark..."));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Dairy cows"));
+    EXPECT_FALSE(dialog.findChild<QLabel*>("Label3")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("Text2")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QComboBox*>("Combo1")->isVisible());
+    dialog.findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.logic().result().created);
+}
+
+}  // namespace
+}  // namespace kestran
