@@ -44,11 +44,13 @@ class EditorsTest : public ::testing::Test {
         return shown;
     }
 
-    // Makes every later write to a table fail, to show that an edit lands whole or not at all.
-    void fail_writes_to(const QString& table) const {
-        db.exec(QStringLiteral("CREATE TRIGGER fail_insert BEFORE INSERT ON [%1] BEGIN "
+    // Makes every later write of a kind ("INSERT", "UPDATE", "DELETE") to a table fail, to show
+    // that an edit lands whole or not at all.
+    void fail_writes_to(const QString& table,
+                        const QString& event = QStringLiteral("INSERT")) const {
+        db.exec(QStringLiteral("CREATE TRIGGER fail_%2 BEFORE %2 ON [%1] BEGIN "
                                "SELECT RAISE(ABORT, 'refused by the test'); END;")
-                    .arg(table));
+                    .arg(table, event));
     }
 };
 
