@@ -6,21 +6,25 @@
 #include "record_values.h"
 
 namespace kestran {
-namespace {
 
-long long lowest_free_id(Database db, const char* table, const char* id_field) {
-    const QString field = QString::fromUtf8(id_field);
-    Recordset rs = db.OpenRecordset(Select(QString::fromUtf8(table)));
+long long next_free_id(Database& db, const QString& table, const QString& id_field) {
+    Recordset rs = db.OpenRecordset(Select(table));
     const long long n = rs.RecordCount();
     // used[i] for the candidates 1 .. n + 1; IDs outside them cannot be the answer.
     std::vector<bool> used(static_cast<std::size_t>(n) + 2, false);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::optional<long long> id = whole_field(rs, field);
+        const std::optional<long long> id = whole_field(rs, id_field);
         if (id && *id >= 1 && *id <= n + 1) used[static_cast<std::size_t>(*id)] = true;
     }
     long long candidate = 1;
     while (used[static_cast<std::size_t>(candidate)]) ++candidate;
     return candidate;
+}
+
+namespace {
+
+long long lowest_free_id(Database db, const char* table, const char* id_field) {
+    return next_free_id(db, QString::fromUtf8(table), QString::fromUtf8(id_field));
 }
 
 long long next_core_id(const ProgramState& state, const char* table, const char* id_field) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "database.h"
+#include "dialog_service.h"
+#include "program_state.h"
+
+namespace kestran {
+
+// The core database at `core_db_path`, opened for one edit.
+Database open_core_for_edit(const ProgramState& state);
+
+// Runs one edit of the core database inside one transaction, committed when `edit` returns. A
+// database failure rolls everything of the edit back and is shown once, naming the action and
+// the reason; the answer then is false.
+bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QString& action,
+                   const std::function<void(Database&)>& edit);
+
+// Whether a row of `table` other than those `skip` picks holds `name` in `field`, letter case
+// ignored for every letter (SQLite's own comparison folds only ASCII letters).
+bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,
+                 const std::function<bool(const Recordset&)>& skip = {});
+
+// The refusal every editor shows for a name already in use: exclamation icon, OK only.
+void refuse_name(DialogService& dialogs, const QString& text, const QString& title);
+
+}  // namespace kestran

@@ -1,0 +1,95 @@
+#include "units_editor.h"
+
+#include "core_edit.h"
+#include "list_fillers.h"
+
+namespace kestran {
+namespace {
+
+const QString kUnits = QStringLiteral("Units");
+const QString kUnitId = QStringLiteral("Unit_ID");
+
+Select unit_rows(long long id) { return Select(kUnits).where(Condition::eq(kUnitId, id)); }
+
+}  // namespace
+
+Units::Units(const ProgramState& state, DialogService& dialogs, std::function<void()> new_unit)
+    : state_(state), dialogs_(dialogs), new_unit_(std::move(new_unit)) {
+    List1.set_click_handler([this] { List1_click(); });
+    fill();
+}
+
+void Units::fill() { fill_units_list(state_, List1, 1); }
+
+void Units::List1_click() {
+    Recordset rs =
+        Database::open_for_reading(state_.core_db_path).OpenRecordset(unit_rows(selected_id()));
+    if (rs.Eof()) return;
+    Text1 = rs.text(QStringLiteral("Unit_text"));
+    Text2 = rs.text(QStringLiteral("Unit_short"));
+}
+
+void Units::Command1_click() {
+    if (!new_unit_) return;
+    new_unit_();
+    fill();
+}
+
+bool Units::Command2_click() {
+    focus.clear();
+    if (!Command2_enabled()) return false;
+    const long long id = selected_id();
+    bool taken = false;
+    const bool written =
+        run_core_edit(state_, dialogs_, QStringLiteral("Saving the unit"), [&](Database& db) {
+            // A change of letter case alone is a change of name, and the unit itself then holds
+            // the name.
+            taken = Text1 != List1.Text() &&
+                    name_in_use(db, kUnits, QStringLiteral("Unit_text"), Text1);
+            if (taken) return;
+            Recordset rs = db.OpenRecordset(unit_rows(id));
+            if (rs.Eof()) return;
+            rs.Edit();
+            rs.setField(QStringLiteral("Unit_text"), Text1);
+            rs.setField(QStringLiteral("Unit_short"), Text2);
+            rs.Update();
+        });
+    if (taken) {
+        refuse_name(dialogs_,
+                    QStringLiteral("A unit with that name already exists. Please amend the name."),
+                    QStringLiteral("Unit Name"));
+        focus = QStringLiteral("Text1");
+        return false;
+    }
+    if (!written) return false;
+    const int position = List1.ListIndex();
+    fill();
+    if (List1.ListCount() > 0) List1.setListIndex(std::min(position, List1.ListCount() - 1));
+    return true;
+}
+
+bool Units::Command4_click() {
+    if (!Command4_enabled()) return false;
+    const long long id = selected_id();
+    bool used = false;
+    {
+        Database db = Database::open_for_reading(state_.core_db_path);
+        for (const char* table : {"Emissions", "Energy", "Sequestration"})
+            used = !db.OpenRecordset(
+                          Select(QString::fromLatin1(table)).where(Condition::eq(kUnitId, id)))
+                        .Eof() ||
+                   used;
+    }
+    if (used) {
+        dialogs_.MsgBox(QStringLiteral("Data exists for this unit. It cannot be deleted until "
+                                       "this data has been deleted."),
+                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot delete"));
+        return false;
+    }
+    const bool deleted = run_core_edit(state_, dialogs_, QStringLiteral("Deleting the unit"),
+                                       [&](Database& db) { db.DeleteRows(unit_rows(id)); });
+    fill();
+    return deleted;
+}
+
+}  // namespace kestran
