@@ -1,9 +1,9 @@
 #include "text_routines.h"
 
-#include <array>
 #include <optional>
 #include <set>
 
+#include "equation_tokens.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
@@ -100,24 +100,8 @@ QString get_dash_part(const QString& text, int selector) {
 QString text_after_dash(const QString& text) { return get_dash_part(text, 1); }
 
 QString equation_token_text(const ProgramState& state, int kind, long long code) {
-    static const std::array<const char*, 6> kOperators{"*", "+", "-", "/", "(", ")"};
-    static const std::array<const char*, 11> kSources{"CO2",           "CH4",    "N2O",   "Cseq",
-                                                      "Potential Max", "MJ",     "Score", "Cost",
-                                                      "tCe",           "CS bio", "PM bio"};
-    const auto named = [code](const auto& names) {
-        return code >= 1 && code <= static_cast<long long>(names.size())
-                   ? QString::fromUtf8(names[static_cast<std::size_t>(code - 1)])
-                   : QString();
-    };
-    switch (kind) {
-        case 1:
-            return get_data_item_text(state, code, 1);
-        case 2:
-            return named(kOperators);
-        case 3:
-            return named(kSources);
-    }
-    return {};
+    if (kind == token_type::DataItem) return get_data_item_text(state, code, 1);
+    return fixed_token_editor_text(kind, code);
 }
 
 QString replace_text(QString& text, const QString& searched, const QString& replacement) {

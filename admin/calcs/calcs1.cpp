@@ -1,0 +1,393 @@
+#include "calcs1.h"
+
+#include "calculation_listing.h"
+#include "calculation_tokens.h"
+#include "list_fillers.h"
+#include "one_field_lookups.h"
+#include "test_evaluator.h"
+#include "text_routines.h"
+
+namespace kestran {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+struct NamedCode {
+    const char* text;
+    long code;
+};
+// `Combo2`: the quantity the equation yields.
+constexpr NamedCode kCalcTypes[] = {{"CO2", 2},  {"CH4", 3},    {"N2O", 4},  {"CO2e", 6},
+                                    {"Cseq", 7}, {"Cyears", 8}, {"Other", 9}};
+// New Calculation's choice of `Type`.
+constexpr NamedCode kCalculationKinds[] = {
+    {"Emissions", 1}, {"Sequestration", 2}, {"Economics", 3}, {"Other impacts", 4}, {"Energy", 5}};
+
+Database core(const ProgramState& state) { return Database::open_for_reading(state.core_db_path); }
+
+// The first entry from `from` whose ItemData is `data`; -1 when none.
+int entry_with_data(const ListModel& list, long long data, int from = 0) {
+    for (int i = from; i < list.ListCount(); ++i)
+        if (list.ItemData(i) == data) return i;
+    return -1;
+}
+
+}  // namespace
+
+Calcs1::Calcs1(const ProgramState& state, DialogService& dialogs, Calcs1Windows windows,
+               BusyIndicator* busy)
+    : equation(state), state_(state), dialogs_(dialogs), windows_(std::move(windows)), busy_(busy) {
+    List1.set_click_handler([this] { List1_Click(); });
+}
+
+void Calcs1::Form_Load() {
+    equation.load_form();
+    Combo3.Clear();
+    Combo3.AddItem(QStringLiteral("1st"));
+    Combo3.AddItem(QStringLiteral("2nd"));
+    Combo3.setListIndex(0);
+    Combo2.Clear();
+    for (const NamedCode& type : kCalcTypes) {
+        Combo2.AddItem(QString::fromUtf8(type.text));
+        Combo2.setItemData(Combo2.NewIndex(), type.code);
+    }
+    Combo1.Clear();
+    Database db = core(state_);
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Impact categories"))); !rs.Eof();
+         rs.MoveNext()) {
+        Combo1.AddItem(rs.text(QStringLiteral("Cat Name")));
+        Combo1.setItemData(Combo1.NewIndex(),
+                           static_cast<long>(rs.whole(QStringLiteral("Cat ID"))));
+    }
+    Combo1.AddItem(QString());
+    Combo1.setItemData(Combo1.NewIndex(), 0);
+    TreeView1.Clear();
+    List1.Clear();
+    Label1.clear();
+    Label2.clear();
+    last_calc_description.clear();
+    listed_for_.reset();
+}
+
+void Calcs1::Command13_Click() { TreeComps1(Text3); }
+
+void Calcs1::Text3_KeyPress(int key_code) {
+    if (key_code == kEnterKey) Command13_Click();
+}
+
+void Calcs1::Combo3_Click(bool on_screen) {
+    if (on_screen) Command13_Click();
+}
+
+void Calcs1::TreeComps1(const QString& search_text) {
+    BusyPointer pointer(busy_);
+    tree_visible = false;
+    TreeView1.Clear();
+    ListT1.Clear();
+    const bool first_level = Combo3.Text() == QLatin1String("1st");
+    Database db = core(state_);
+    Recordset rs = db.OpenRecordset(
+        Select(QStringLiteral("Components"))
+            .where(Condition::eq(QStringLiteral("Type"), first_level ? 1 : 2))
+            .and_(Condition::contains(QStringLiteral("Component Name"), search_text)));
+    if (rs.Eof()) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ListT1.AddItem(rs.text(QStringLiteral("Component Name")));
+        ListT1.setItemData(ListT1.NewIndex(),
+                           static_cast<long>(rs.whole(QStringLiteral("Component ID"))));
+    }
+    add_nodes(0, first_level ? QLatin1Char('C') : QLatin1Char('S'), 2);
+    if (first_level)
+        TreeComps2();
+    else
+        TreeMods();
+    tree_visible = true;
+}
+
+// Adds one child of `parent` per entry of the hidden list the pass gathered, in list order.
+void Calcs1::add_nodes(int parent, QChar kind, int image) {
+    const ListModel& list = kind == QLatin1Char('M') ? ListM1 : ListT1;
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const QString key = QString::number(TreeView1.Count() + 1) + QLatin1Char('-') + kind +
+                            QString::number(list.ItemData(i));
+        TreeView1.Add(parent, key, list.List(i), image);
+    }
+}
+
+void Calcs1::TreeComps2() {
+    Database db = core(state_);
+    const int count = TreeView1.Count();
+    for (int index = 1; index <= count; ++index) {
+        const QString key = TreeView1.node(index).Key;
+        if (!get_dash_part(key, 1).startsWith(QLatin1Char('C'))) continue;
+        ListT1.Clear();
+        Recordset rs =
+            db.OpenRecordset(Select(QStringLiteral("Component Structure"))
+                                 .where(Condition::eq(QStringLiteral("Parent ID"),
+                                                      get_dash_part(key, 2).toLongLong())));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long long child = rs.whole(QStringLiteral("Child ID"));
+            ListT1.AddItem(get_component_name(state_.core_lookup_tables, child));
+            ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(child));
+        }
+        add_nodes(index, QLatin1Char('S'), 3);
+    }
+    TreeMods();
+}
+
+void Calcs1::TreeMods() {
+    Database db = core(state_);
+    const int count = TreeView1.Count();
+    for (int index = 1; index <= count; ++index) {
+        const QString key = TreeView1.node(index).Key;
+        if (!get_dash_part(key, 1).startsWith(QLatin1Char('S'))) continue;
+        ListM1.Clear();
+        Recordset rs =
+            db.OpenRecordset(Select(QStringLiteral("Comp-Mod"))
+                                 .where(Condition::eq(QStringLiteral("Comp ID"),
+                                                      get_dash_part(key, 2).toLongLong())));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long long modifier = rs.whole(QStringLiteral("Mod ID"));
+            ListM1.AddItem(get_modifier_name(state_.core_lookup_tables, modifier));
+            ListM1.setItemData(ListM1.NewIndex(), static_cast<long>(modifier));
+        }
+        add_nodes(index, QLatin1Char('M'), 4);
+    }
+    TreeModsClasses();
+}
+
+void Calcs1::TreeModsClasses() {
+    Database db = core(state_);
+    const int count = TreeView1.Count();
+    for (int index = 1; index <= count; ++index) {
+        const QString key = TreeView1.node(index).Key;
+        if (!get_dash_part(key, 1).startsWith(QLatin1Char('M'))) continue;
+        ListT1.Clear();
+        Recordset rs =
+            db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
+                                 .where(Condition::eq(QStringLiteral("Mod ID"),
+                                                      get_dash_part(key, 2).toLongLong())));
+        // A modifier without classes gets no children; the pass goes on with the next node.
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const long long class_id = rs.whole(QStringLiteral("Class ID"));
+            ListT1.AddItem(get_class_name(state_.core_lookup_tables, class_id));
+            ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(class_id));
+        }
+        add_nodes(index, QLatin1Char('N'), 5);
+    }
+}
+
+void Calcs1::compmod() {
+    Label1.clear();
+    Label2.clear();
+    const int selected = TreeView1.SelectedItem();
+    if (selected < 1) return;
+    const auto id_of = [this](int index) { return get_dash_part(TreeView1.node(index).Key, 2); };
+    const QString kind_and_id = get_dash_part(TreeView1.node(selected).Key, 1);
+    const QChar kind = kind_and_id.isEmpty() ? QChar() : kind_and_id.front();
+    if (kind == QLatin1Char('S')) {
+        Label1 = id_of(selected);
+    } else if (kind == QLatin1Char('M')) {
+        Label1 = id_of(TreeView1.node(selected).Parent);
+    } else if (kind == QLatin1Char('N')) {
+        Label2 = id_of(selected);
+        Label1 = id_of(TreeView1.node(TreeView1.node(selected).Parent).Parent);
+    }
+}
+
+void Calcs1::TreeView1_NodeClick(int index) {
+    if (!tree_visible) return;
+    TreeView1.setSelectedItem(index);
+    Text1.clear();
+    Text2.clear();
+    equation.clear_tokens();
+    compmod();
+    if (Label2.isEmpty()) Label2 = QStringLiteral("0");
+    if (Label1.isEmpty()) return;
+    listed_for_ = std::pair(Label1.toLongLong(), Label2.toLongLong());
+    refill_List1();
+}
+
+void Calcs1::refill_List1() {
+    if (!listed_for_) return;
+    fill_calculations_list(state_, List1, list1_visible, listed_for_->first, listed_for_->second,
+                           last_calc_description);
+}
+
+bool Calcs1::write_reported(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const DatabaseError& error) {
+        dialogs_.MsgBox(QStringLiteral("The change could not be saved; the database keeps what it "
+                                       "held before.\n\n") +
+                            QString::fromUtf8(error.what()),
+                        msgbox::Exclamation, QStringLiteral("Save Error"));
+        return false;
+    }
+}
+
+long long Calcs1::selected_calc_id() const { return List1.ItemData(List1.ListIndex()); }
+
+void Calcs1::List1_Click() {
+    if (List1.ListIndex() < 0) return;
+    get_calc_details();
+    if (list1_visible) last_calc_description = List1.Text();
+    Text1 = List1.Text();
+    const long long impact = get_imp_cat(selected_calc_id());
+    if (impact == 0) {
+        Combo1.setListIndex(0);
+    } else if (const int entry = entry_with_data(Combo1, impact, 1); entry >= 0) {
+        Combo1.setListIndex(entry);
+    }
+    Text2.clear();
+    Command8_Click();
+}
+
+void Calcs1::get_calc_details() {
+    equation.clear_tokens();
+    const long long calc_id = selected_calc_id();
+    Database db = core(state_);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    if (!rs.Eof()) {
+        Check1 = rs.is_null(QStringLiteral("Suspend"))
+                     ? 0
+                     : static_cast<int>(rs.whole(QStringLiteral("Suspend")));
+        if (rs.is_null(QStringLiteral("Calc Type"))) {
+            Combo2.setListIndex(0);
+        } else if (const int entry = entry_with_data(Combo2, rs.whole(QStringLiteral("Calc Type")));
+                   entry >= 0) {
+            Combo2.setListIndex(entry);
+        }
+    }
+    equation.load_tokens(read_calculation_tokens(db, calc_id));
+}
+
+long long Calcs1::get_imp_cat(long long calc_id) {
+    Database db = core(state_);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    return rs.Eof() ? 0 : rs.whole(QStringLiteral("Impact Cat"));
+}
+
+void Calcs1::Command4_Click() {
+    if (!new_calculation_enabled()) return;
+    NewCalculationRequest request;
+    request.component_id = Label1;
+    request.class_id = Label2;
+    for (const NamedCode& kind : kCalculationKinds)
+        request.types.emplace_back(QString::fromUtf8(kind.text), kind.code);
+    if (windows_.units_add) windows_.units_add(request);
+    refill_List1();
+}
+
+void Calcs1::Command11_Click() {
+    if (!calculation_selected() || Text1.isEmpty()) return;
+    QString sql = QStringLiteral("UPDATE [Calculations] SET [Description] = ?, [Suspend] = ?");
+    QVariantList values{Text1, Check1};
+    // A list with nothing chosen yet keeps the stored value.
+    if (Combo1.ListIndex() >= 0) {
+        sql += QStringLiteral(", [Impact Cat] = ?");
+        values << QVariant::fromValue(static_cast<long long>(Combo1.ItemData(Combo1.ListIndex())));
+    }
+    if (Combo2.ListIndex() >= 0) {
+        sql += QStringLiteral(", [Calc Type] = ?");
+        values << QVariant::fromValue(static_cast<long long>(Combo2.ItemData(Combo2.ListIndex())));
+    }
+    sql += QStringLiteral(" WHERE [Calc ID] = ?");
+    values << selected_calc_id();
+    if (!write_reported([&] {
+            Database db = Database::open_user_file(state_.core_db_path);
+            db.execute(sql, values);
+        }))
+        return;
+    refill_List1();
+}
+
+void Calcs1::Command12_Click() {
+    if (!calculation_selected()) return;
+    if (dialogs_.MsgBox(QStringLiteral("Are you sure you want to delete this calculation?"),
+                        msgbox::YesNo + msgbox::Question, QStringLiteral("Delete")) != msgbox::Yes)
+        return;
+    const long long calc_id = selected_calc_id();
+    if (!write_reported([&] {
+            Database db = Database::open_user_file(state_.core_db_path);
+            Transaction transaction(db);
+            db.DeleteRows(Select(QStringLiteral("Calculations Details"))
+                              .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+            db.DeleteRows(Select(QStringLiteral("Calculations"))
+                              .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+            transaction.commit();
+        }))
+        return;
+    refill_List1();
+}
+
+void Calcs1::Command2_Click() {
+    if (List1.ListCount() == 0 || !calculation_selected()) {
+        dialogs_.MsgBox(QStringLiteral("No calculation item selected."), msgbox::Exclamation,
+                        QStringLiteral("Cannot Save"));
+        return;
+    }
+    const ComposedEquation composed = compose_equation(equation.MSFlexGrid1, state_.decimal_char());
+    if (composed.incomplete_row > 0) {
+        dialogs_.MsgBox(QStringLiteral("Row %1 of the equation holds no complete token. Choose "
+                                       "its entry again or delete the row, then save.")
+                            .arg(composed.incomplete_row),
+                        msgbox::Exclamation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    if (!write_reported([&] {
+            Database db = Database::open_user_file(state_.core_db_path);
+            store_equation(db, selected_calc_id(), composed);
+        }))
+        return;
+    Grid& grid = equation.MSFlexGrid1;
+    grid.setRow(grid.Rows() - 1);
+}
+
+void Calcs1::Command8_Click() { Text2 = equation.display(); }
+
+void Calcs1::mnuDataDatabase_Click() {
+    if (windows_.data3) windows_.data3();
+}
+
+void Calcs1::mnuDataItems_Click() {
+    if (windows_.data_items) windows_.data_items();
+    if (equation.mode() == EquationEditor::Mode::DataItem)
+        fill_data_items_list(state_, equation.List5, QString(), 0);
+}
+
+void Calcs1::mnuViewAll_Click() {
+    CalculationListing listing(state_);
+    listing.allcalcs();
+    if (windows_.big_grid) windows_.big_grid(listing);
+}
+
+void Calcs1::mnuViewDataComp_Click() {
+    CalculationListing listing(state_);
+    listing.datacompcalcs();
+    if (windows_.big_grid) windows_.big_grid(listing);
+}
+
+void Calcs1::test_evaluate_calculation() {
+    if (!calculation_selected()) return;
+    Database db = core(state_);
+    const long long component = Label1.isEmpty() ? -1 : Label1.toLongLong();
+    const ComponentSourceLookup source = [&db, component](const QString& table,
+                                                          const QString& field) {
+        std::optional<double> value;
+        if (component < 0) return value;
+        Recordset rs = db.OpenRecordset(
+            Select(table).where(Condition::eq(QStringLiteral("Component ID"), component)));
+        if (!rs.Eof() && !rs.is_null(field)) value = rs.number(field);
+        return value;
+    };
+    const std::optional<QString> figure = kestran::test_evaluate_calculation(
+        read_calculation_tokens(db, selected_calc_id()), source, state_.decimal_char());
+    if (figure) dialogs_.MsgBox(*figure, msgbox::OKOnly, QStringLiteral("KESTRAN_DB1"));
+}
+
+}  // namespace kestran

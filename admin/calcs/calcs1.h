@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "busy_indicator.h"
+#include "dialog_service.h"
+#include "equation_editor.h"
+#include "list_model.h"
+#include "program_state.h"
+#include "tree_model.h"
+
+namespace kestran {
+
+class CalculationListing;
+
+// What New Calculation hands to the create-by-name dialog in its calculation mode ("3"): the
+// chosen component and class, the captions and the calculation types to choose from.
+struct NewCalculationRequest {
+    QString mode = QStringLiteral("3");
+    QString component_id;  // `Label4`
+    QString class_id;      // `Label5`
+    QString label2 = QStringLiteral("Description");
+    QString label3 = QStringLiteral("Type");
+    std::vector<std::pair<QString, long>> types;  // `Combo1`: text and ItemData, first selected
+};
+
+// The windows the calculation editor opens, each shown modal; the program supplies them, tests
+// stub them.
+struct Calcs1Windows {
+    std::function<void(const NewCalculationRequest&)> units_add;
+    std::function<void()> data3;
+    std::function<void()> data_items;
+    // Shows the listing filled by one of its fill operations.
+    std::function<void(CalculationListing&)> big_grid;
+};
+
+// The calculation editor `Calcs1` without widgets: the component tree and its search, the
+// calculation list, the record fields and their commands, and the equation editor.
+class Calcs1 {
+  public:
+    Calcs1(const ProgramState& state, DialogService& dialogs, Calcs1Windows windows,
+           BusyIndicator* busy = nullptr);
+
+    // Left pane.
+    QString Text3;           // search text
+    ListModel Combo3{true};  // "1st" / "2nd"
+    TreeModel TreeView1;
+    bool tree_visible = true;
+    ListModel ListT1{true};
+    ListModel ListM1{true};
+    QString Label1;  // Component ID of the chosen second-level component
+    QString Label2;  // Class ID of the chosen class, "0" for another node
+    QString last_calc_description;
+
+    // Record area.
+    ListModel List1;
+    bool list1_visible = true;
+    int Check1 = 0;
+    QString Text1;
+    ListModel Combo2;
+    ListModel Combo1{true};
+    QString Text2;
+
+    EquationEditor equation;
+
+    // The form's load.
+    void Form_Load();
+
+    // Search: the button, Enter in the search box, a user's choice of level.
+    void Command13_Click();
+    void Text3_KeyPress(int key_code);
+    void Combo3_Click(bool on_screen);
+
+    void TreeComps1(const QString& search_text);
+    void TreeComps2();
+    void TreeMods();
+    void TreeModsClasses();
+
+    void TreeView1_NodeClick(int index);
+    void compmod();
+
+    void get_calc_details();
+    long long get_imp_cat(long long calc_id);
+
+    // Commands; each acts only while enabled.
+    bool new_calculation_enabled() const { return !Label1.isEmpty(); }
+    bool calculation_selected() const { return List1.ListIndex() >= 0; }
+    void Command4_Click();   // New Calculation
+    void Command11_Click();  // Save (record)
+    void Command12_Click();  // Delete Calculation
+    void Command2_Click();   // Save (equation)
+    void Command8_Click();   // Display
+
+    void mnuDataDatabase_Click();
+    void mnuDataItems_Click();
+    void mnuViewAll_Click();
+    void mnuViewDataComp_Click();
+
+    // The selected calculation's rough figure from its stored tokens and the current
+    // component's factor rows, shown in a message box; no control runs it.
+    void test_evaluate_calculation();
+
+  private:
+    void List1_Click();
+    // Runs a write; a database failure is shown as "Save Error" and gives false.
+    bool write_reported(const std::function<void()>& write);
+    long long selected_calc_id() const;
+    void refill_List1();
+    void add_nodes(int parent, QChar kind, int image);
+
+    const ProgramState& state_;
+    DialogService& dialogs_;
+    Calcs1Windows windows_;
+    BusyIndicator* busy_;
+    // The choice `List1` was last filled for, so that it follows the table after Save and
+    // Delete Calculation whatever node is chosen since.
+    std::optional<std::pair<long long, long long>> listed_for_;
+};
+
+}  // namespace kestran

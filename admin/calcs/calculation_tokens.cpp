@@ -1,0 +1,111 @@
+#include "calculation_tokens.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "equation_tokens.h"
+#include "number_text.h"
+
+namespace kestran {
+
+namespace {
+
+struct SequencedToken {
+    long long sequence;
+    CalculationToken token;
+};
+
+CalculationToken token_of(const Recordset& rs) {
+    return {rs.text(QStringLiteral("Data-Process")), rs.whole(QStringLiteral("DP ID")),
+            static_cast<int>(rs.whole(QStringLiteral("Type")))};
+}
+
+std::vector<CalculationToken> in_sequence(std::vector<SequencedToken>& rows) {
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const SequencedToken& a, const SequencedToken& b) { return a.sequence < b.sequence; });
+    std::vector<CalculationToken> tokens;
+    tokens.reserve(rows.size());
+    for (SequencedToken& row : rows) tokens.push_back(std::move(row.token));
+    return tokens;
+}
+
+std::optional<long long> whole_number(const QString& text) {
+    bool ok = false;
+    const long long value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<CalculationToken> read_calculation_tokens(Database& db, long long calc_id) {
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations Details"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    std::vector<SequencedToken> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs.whole(QStringLiteral("Sequence")), token_of(rs)});
+    return in_sequence(rows);
+}
+
+std::map<long long, std::vector<CalculationToken>> read_all_calculation_tokens(Database& db) {
+    std::map<long long, std::vector<SequencedToken>> rows;
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations Details")));
+    for (; !rs.Eof(); rs.MoveNext())
+        rows[rs.whole(QStringLiteral("Calc ID"))].push_back(
+            {rs.whole(QStringLiteral("Sequence")), token_of(rs)});
+    std::map<long long, std::vector<CalculationToken>> tokens;
+    for (auto& [calc_id, calc_rows] : rows) tokens.emplace(calc_id, in_sequence(calc_rows));
+    return tokens;
+}
+
+QString stored_value_text(const QString& typed, QChar decimal_separator) {
+    if (decimal_separator == QLatin1Char('.') || !parse_number(typed, decimal_separator))
+        return typed;
+    QString stored = typed;
+    stored.replace(decimal_separator, QLatin1Char('.'));
+    return stored;
+}
+
+ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
+    ComposedEquation composed;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString text = grid.TextMatrix(row, 0);
+        const QString dp_id_text = grid.TextMatrix(row, 1);
+        const QString type_text = grid.TextMatrix(row, 2);
+        if (text.isEmpty() && dp_id_text.trimmed().isEmpty() && type_text.trimmed().isEmpty())
+            continue;
+        const std::optional<long long> dp_id = whole_number(dp_id_text);
+        const std::optional<long long> type = whole_number(type_text);
+        if (!dp_id || !type || *type < token_type::DataItem || *type > token_type::Value) {
+            composed.incomplete_row = row;
+            composed.tokens.clear();
+            composed.equation.clear();
+            return composed;
+        }
+        CalculationToken token{text, *dp_id, static_cast<int>(*type)};
+        if (token.type == token_type::Value)
+            token.data_process = stored_value_text(text, decimal_separator);
+        composed.equation +=
+            token.type == token_type::DataItem
+                ? QLatin1Char('~') + QString::number(token.dp_id) + QLatin1Char('~')
+                : token.data_process;
+        composed.tokens.push_back(std::move(token));
+    }
+    return composed;
+}
+
+void store_equation(Database& db, long long calc_id, const ComposedEquation& equation) {
+    Transaction transaction(db);
+    db.DeleteRows(Select(QStringLiteral("Calculations Details"))
+                      .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    int sequence = 0;
+    for (const CalculationToken& token : equation.tokens)
+        db.execute(QStringLiteral("INSERT INTO [Calculations Details] ([Calc ID], [Sequence], "
+                                  "[Data-Process], [DP ID], [Type]) VALUES (?, ?, ?, ?, ?)"),
+                   {calc_id, ++sequence, token.data_process, token.dp_id, token.type});
+    db.execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = ?"),
+               {equation.equation, calc_id});
+    transaction.commit();
+}
+
+}  // namespace kestran

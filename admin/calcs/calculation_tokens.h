@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "database.h"
+#include "grid.h"
+
+namespace kestran {
+
+// One row of [Calculations Details]: a token of a calculation's equation.
+struct CalculationToken {
+    QString data_process;  // the display text as saved; a value token's own text
+    long long dp_id = 0;
+    int type = 0;
+};
+
+// Every token of one calculation, read in one query and put in `Sequence` order (rows sharing a
+// number keep their stored order), so gaps and repeats in the numbering lose no token.
+std::vector<CalculationToken> read_calculation_tokens(Database& db, long long calc_id);
+
+// Every token of every calculation in one query, by `Calc ID`, each in `Sequence` order.
+std::map<long long, std::vector<CalculationToken>> read_all_calculation_tokens(Database& db);
+
+// What Save makes of the equation grid (columns: display text, DP ID, Type): the tokens in grid
+// order and the equation text. Rows holding nothing are left out; the first row whose Type is
+// not 1..4 or whose DP ID is not a whole number stops the composition and is named by
+// `incomplete_row` (0 when every row is whole).
+struct ComposedEquation {
+    std::vector<CalculationToken> tokens;
+    QString equation;
+    int incomplete_row = 0;
+};
+ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator);
+
+// A value token's text as stored: a number written in the locale's form (`decimal_separator`)
+// gets "." as its decimal mark, as the engine writes numbers into equations; any other text is
+// kept as typed.
+QString stored_value_text(const QString& typed, QChar decimal_separator);
+
+// Replaces the calculation's tokens (numbered 1..n) and sets its `Equation`, in one transaction:
+// a failure leaves both as they were and throws DatabaseError.
+void store_equation(Database& db, long long calc_id, const ComposedEquation& equation);
+
+}  // namespace kestran

@@ -1,0 +1,183 @@
+#include "equation_editor.h"
+
+#include "equation_tokens.h"
+#include "list_fillers.h"
+#include "text_routines.h"
+
+namespace kestran {
+
+EquationEditor::EquationEditor(const ProgramState& state)
+    : MSFlexGrid1(1, 3), MSFlexGrid2(2, 3), state_(state) {}
+
+void EquationEditor::load_form() {
+    MSFlexGrid1.setRows(1);
+    MSFlexGrid1.setCols(3);
+    MSFlexGrid1.setTextMatrix(0, kTextCol, QStringLiteral("Equation"));
+    MSFlexGrid1.setTextMatrix(0, kDpIdCol, QStringLiteral("Process ID"));
+    MSFlexGrid1.setTextMatrix(0, kTypeCol, QStringLiteral("Type ID"));
+    MSFlexGrid2.setRows(2);
+    MSFlexGrid2.setCols(3);
+    MSFlexGrid2.Clear();
+    picker_visible_ = false;
+    choose_mode(Mode::DataItem);
+}
+
+void EquationEditor::choose_mode(Mode mode) {
+    mode_ = mode;
+    if (mode == Mode::DataItem) {
+        fill_data_items_list(state_, List5, QString(), 0);
+    } else if (mode != Mode::Value) {
+        const int type = static_cast<int>(mode);
+        List5.Clear();
+        for (const FixedEquationToken& token : fixed_equation_tokens()) {
+            if (token.type != type) continue;
+            List5.AddItem(QString::fromUtf8(token.editor_text));
+            List5.setItemData(List5.NewIndex(), token.code);
+        }
+    }
+}
+
+void EquationEditor::clear_tokens() {
+    picker_visible_ = false;
+    MSFlexGrid1.setRows(1);
+    MSFlexGrid1.setRow(0);
+    MSFlexGrid1.setCol(0);
+}
+
+void EquationEditor::load_tokens(const std::vector<CalculationToken>& tokens) {
+    clear_tokens();
+    for (const CalculationToken& token : tokens) {
+        const int row = MSFlexGrid1.Rows();
+        MSFlexGrid1.setRows(row + 1);
+        MSFlexGrid1.setRow(row);
+        MSFlexGrid1.setTextMatrix(row, kTextCol,
+                                  token.type == token_type::Value
+                                      ? token.data_process
+                                      : equation_token_text(state_, token.type, token.dp_id));
+        MSFlexGrid1.setTextMatrix(row, kDpIdCol, QString::number(token.dp_id));
+        MSFlexGrid1.setTextMatrix(row, kTypeCol, QString::number(token.type));
+    }
+}
+
+void EquationEditor::set_current_cell(int row, int col) {
+    picker_visible_ = false;
+    MSFlexGrid1.setRow(row);
+    MSFlexGrid1.setCol(col);
+}
+
+bool EquationEditor::open_picker() {
+    const int row = MSFlexGrid1.Row();
+    if (MSFlexGrid1.Col() != kTextCol || row < 1) return false;
+    const QString cell = MSFlexGrid1.TextMatrix(row, kTextCol);
+    if (!cell.isEmpty()) {
+        const int type = MSFlexGrid1.TextMatrix(row, kTypeCol).toInt();
+        if (type >= token_type::DataItem && type <= token_type::Value)
+            choose_mode(static_cast<Mode>(type));
+    }
+    Text5 = cell;
+    if (mode_ != Mode::Value) {
+        List5.setListIndex(-1);
+        if (!cell.isEmpty())
+            for (int i = 0; i < List5.ListCount(); ++i)
+                if (List5.List(i).startsWith(cell, Qt::CaseInsensitive)) {
+                    List5.setListIndex(i);
+                    break;
+                }
+    }
+    picker_visible_ = true;
+    return true;
+}
+
+void EquationEditor::set_token(int row, int type, long long code, const QString& text) {
+    MSFlexGrid1.setTextMatrix(row, kTypeCol, QString::number(type));
+    MSFlexGrid1.setTextMatrix(row, kDpIdCol, QString::number(code));
+    MSFlexGrid1.setTextMatrix(row, kTextCol, text);
+}
+
+void EquationEditor::commit_from_list(int index) {
+    if (!picker_visible_ || mode_ == Mode::Value || index < 0 || index >= List5.ListCount()) return;
+    List5.setListIndex(index);
+    set_token(MSFlexGrid1.Row(), static_cast<int>(mode_), List5.ItemData(index), List5.List(index));
+    picker_visible_ = false;
+}
+
+void EquationEditor::commit_from_box() {
+    if (!picker_visible_) return;
+    if (mode_ == Mode::Value) {
+        set_token(MSFlexGrid1.Row(), token_type::Value, 0, Text5);
+    } else {
+        const int index = List5.ListIndex();
+        if (index < 0) return;
+        set_token(MSFlexGrid1.Row(), static_cast<int>(mode_), List5.ItemData(index),
+                  List5.List(index));
+    }
+    picker_visible_ = false;
+}
+
+void EquationEditor::add_row() {
+    const int row = MSFlexGrid1.Rows();
+    MSFlexGrid1.setRows(row + 1);
+    set_current_cell(row, MSFlexGrid1.Col());
+}
+
+void EquationEditor::delete_row() {
+    picker_visible_ = false;
+    if (MSFlexGrid1.Rows() <= 2) {
+        clear_tokens();
+        return;
+    }
+    const int row = MSFlexGrid1.Row();
+    if (row < 1) return;
+    for (int r = row; r + 1 < MSFlexGrid1.Rows(); ++r) swap_rows(r, r + 1);
+    MSFlexGrid1.setRows(MSFlexGrid1.Rows() - 1);
+    set_current_cell(std::min(row, MSFlexGrid1.Rows() - 1), MSFlexGrid1.Col());
+}
+
+void EquationEditor::swap_rows(int a, int b) {
+    for (int col = 0; col < MSFlexGrid1.Cols(); ++col) {
+        const QString held = MSFlexGrid1.TextMatrix(a, col);
+        MSFlexGrid1.setTextMatrix(a, col, MSFlexGrid1.TextMatrix(b, col));
+        MSFlexGrid1.setTextMatrix(b, col, held);
+    }
+}
+
+void EquationEditor::move_up() {
+    const int row = MSFlexGrid1.Row();
+    if (row <= 1) return;
+    swap_rows(row, row - 1);
+    set_current_cell(row - 1, MSFlexGrid1.Col());
+}
+
+void EquationEditor::move_down() {
+    const int row = MSFlexGrid1.Row();
+    if (row < 1 || row >= MSFlexGrid1.Rows() - 1) return;
+    swap_rows(row, row + 1);
+    set_current_cell(row + 1, MSFlexGrid1.Col());
+}
+
+void EquationEditor::last_cell_current(Grid& grid) {
+    grid.setRow(grid.Rows() - 1);
+    grid.setCol(grid.Cols() - 1);
+}
+
+void EquationEditor::copy() {
+    picker_visible_ = false;
+    copy_grid(MSFlexGrid1, MSFlexGrid2);
+    last_cell_current(MSFlexGrid1);
+}
+
+void EquationEditor::paste() {
+    picker_visible_ = false;
+    copy_grid(MSFlexGrid2, MSFlexGrid1);
+    last_cell_current(MSFlexGrid1);
+}
+
+QString EquationEditor::display() {
+    QString text;
+    for (int row = 1; row < MSFlexGrid1.Rows(); ++row)
+        text += QLatin1Char(' ') + MSFlexGrid1.TextMatrix(row, kTextCol);
+    if (MSFlexGrid1.Rows() > 1) MSFlexGrid1.setRow(MSFlexGrid1.Rows() - 1);
+    return text;
+}
+
+}  // namespace kestran

@@ -1,0 +1,120 @@
+#include "calculation_listing_window.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <cmath>
+
+#include "dialog_service.h"
+#include "grid_table_model.h"
+#include "shell_open.h"
+#include "twips.h"
+
+namespace kestran {
+
+// The grid's texts with the ID cell's colour of each row.
+class ListingTableModel : public GridTableModel {
+  public:
+    explicit ListingTableModel(const CalculationListing& listing)
+        : GridTableModel(listing.MSFlexGrid1), listing_(listing) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole && index.isValid() && index.column() == 0) {
+            if (const std::optional<int> colour = listing_.id_cell_colour(index.row() + 1))
+                return QColor(*colour & 0xFF, (*colour >> 8) & 0xFF, (*colour >> 16) & 0xFF);
+            return {};
+        }
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+        return GridTableModel::data(index, role);
+    }
+
+  private:
+    const CalculationListing& listing_;
+};
+
+CalculationListingWindow::CalculationListingWindow(CalculationListing& listing,
+                                                   DialogService& dialogs, QString program_folder,
+                                                   QWidget* parent)
+    : QDialog(parent),
+      listing_(listing),
+      dialogs_(dialogs),
+      program_folder_(std::move(program_folder)),
+      model_(std::make_unique<ListingTableModel>(listing)) {
+    setWindowTitle(QString());
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    open_page = [](const QString& path) {
+        shell_execute(QStringLiteral("Open"), path, {}, {}, 10);
+    };
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid_->setModel(model_.get());
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(true);
+    grid_->verticalHeader()->hide();
+    grid_->setGeometry(from_twips(QRect(120, 120, 9615, 6615)));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("Command1"));
+    close_->setGeometry(from_twips(QRect(120, 6840, 1335, 375)));
+    print_ = new QPushButton(QStringLiteral("Print"), this);
+    print_->setObjectName(QStringLiteral("Command3"));
+    print_->setGeometry(from_twips(QRect(1560, 6840, 1215, 375)));
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Command2"));
+    ok_->setGeometry(from_twips(QRect(8400, 6840, 1335, 375)));
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(print_, &QPushButton::clicked, this, [this] { print(); });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        listing_.double_click(index.row() + 1, index.column());
+        model_->refresh();
+    });
+    resize(from_twips(QSize(9840, 7335)));
+}
+
+CalculationListingWindow::~CalculationListingWindow() = default;
+
+void CalculationListingWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Sizecontrols();
+}
+
+void CalculationListingWindow::Sizecontrols() {
+    if (isMinimized()) return;
+    const int h = height();
+    const int w = width();
+    // Laid out on the client area: the margins of the grid's left and top edges all round.
+    const int margin = to_pixels(120);
+    const int button_top = h - close_->height() - margin;
+    close_->move(close_->x(), button_top);
+    print_->move(print_->x(), button_top);
+    ok_->move(w - ok_->width() - margin, button_top);
+    grid_->resize(std::max(w - grid_->x() - margin, 0),
+                  std::max(button_top - grid_->y() - to_pixels(120), 0));
+    const int cols = listing_.MSFlexGrid1.Cols();
+    const int column_width =
+        std::max(static_cast<int>(
+                     std::lround((grid_->width() - to_pixels(400)) / static_cast<double>(cols))) -
+                     1,
+                 0);
+    for (int col = 0; col < cols; ++col) grid_->setColumnWidth(col, column_width);
+}
+
+void CalculationListingWindow::print() {
+    QString error;
+    if (!listing_.print(program_folder_, open_page, error))
+        dialogs_.MsgBox(QStringLiteral("The page could not be written.\n\n") + error,
+                        msgbox::Exclamation, QStringLiteral("Print"));
+}
+
+void show_calculation_listing(CalculationListing& listing, DialogService& dialogs,
+                              const QString& program_folder, QWidget* parent) {
+    CalculationListingWindow window(listing, dialogs, program_folder, parent);
+    window.exec();
+}
+
+}  // namespace kestran

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "calcs_fixture.h"
+#include "calculation_tokens.h"
+#include "equation_tokens.h"
+
+namespace kestran {
+namespace {
+
+struct Row {
+    const char* text;
+    const char* dp_id;
+    const char* type;
+};
+
+Grid grid_of(const std::vector<Row>& rows) {
+    Grid grid(1 + static_cast<int>(rows.size()), 3);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        grid.setTextMatrix(r + 1, 0, QString::fromUtf8(rows[r].text));
+        grid.setTextMatrix(r + 1, 1, QString::fromUtf8(rows[r].dp_id));
+        grid.setTextMatrix(r + 1, 2, QString::fromUtf8(rows[r].type));
+    }
+    return grid;
+}
+
+TEST(EquationTokens, EditorAndListingTextsDifferOnlyWhereTheFactorFieldIsNamed) {
+    EXPECT_EQ(fixed_token_editor_text(3, 4), "Cseq");
+    EXPECT_EQ(fixed_token_listing_text(3, 4), "Annual t CO2 eq");
+    EXPECT_EQ(fixed_token_editor_text(3, 9), "tCe");
+    EXPECT_EQ(fixed_token_listing_text(3, 9), "CO2e");
+    for (int code : {8, 10, 11})
+        EXPECT_EQ(fixed_token_listing_text(3, code), fixed_token_editor_text(3, code));
+    EXPECT_EQ(fixed_token_listing_text(2, 5), "(");
+    EXPECT_EQ(fixed_token_editor_text(2, 7), "");
+    EXPECT_EQ(fixed_token_editor_text(1, 1), "");
+    EXPECT_EQ(fixed_equation_tokens().size(), 17u);
+}
+
+TEST(ComposeEquation, DataItemsByIdEveryOtherTokenAsItsText) {
+    struct Case {
+        std::vector<Row> rows;
+        QChar separator;
+        const char* equation;
+    };
+    const std::vector<Case> cases{
+        {{{"Cows", "12", "1"}, {"*", "1", "2"}, {"CO2", "1", "3"}}, '.', "~12~*CO2"},
+        {{{"(", "5", "2"},
+          {"A", "3", "1"},
+          {"+", "2", "2"},
+          {"B", "4", "1"},
+          {")", "6", "2"},
+          {"/", "4", "2"},
+          {"2", "0", "4"}},
+         '.',
+         "(~3~+~4~)/2"},
+        {{{"Diesel", "7", "1"}, {"*", "1", "2"}, {"tCe", "9", "3"}}, '.', "~7~*tCe"},
+        {{{"0.5", "0", "4"}}, '.', "0.5"},
+        {{{"0,5", "0", "4"}}, ',', "0.5"},
+        {{{"0.5", "0", "4"}}, ',', "0.5"},
+        {{{"max(", "0", "4"}, {"x", "1", "1"}}, ',', "max(~1~"},
+        // Nothing else is checked: any source in any Type, an unclosed bracket.
+        {{{"(", "5", "2"},
+          {"Cost", "8", "3"},
+          {"*", "1", "2"},
+          {"Score", "7", "3"},
+          {"+", "2", "2"},
+          {"MJ", "6", "3"}},
+         '.',
+         "(Cost*Score+MJ"},
+        {{}, '.', ""},
+    };
+    for (const Case& c : cases) {
+        const ComposedEquation composed = compose_equation(grid_of(c.rows), c.separator);
+        EXPECT_EQ(composed.incomplete_row, 0);
+        EXPECT_EQ(composed.equation, QString::fromUtf8(c.equation));
+        EXPECT_EQ(composed.tokens.size(), c.rows.size());
+    }
+}
+
+TEST(ComposeEquation, LocaleNumbersAreStoredWithAPointAndOtherTextAsTyped) {
+    EXPECT_EQ(stored_value_text(QStringLiteral("0,5"), QLatin1Char(',')), "0.5");
+    EXPECT_EQ(stored_value_text(QStringLiteral("-12,25"), QLatin1Char(',')), "-12.25");
+    EXPECT_EQ(stored_value_text(QStringLiteral("0,5"), QLatin1Char('.')), "0,5");
+    EXPECT_EQ(stored_value_text(QStringLiteral("max(1,2"), QLatin1Char(',')), "max(1,2");
+    const ComposedEquation composed =
+        compose_equation(grid_of({{"0,5", "0", "4"}}), QLatin1Char(','));
+    ASSERT_EQ(composed.tokens.size(), 1u);
+    EXPECT_EQ(composed.tokens[0].data_process, "0.5");
+}
+
+TEST(ComposeEquation, EmptyRowsAreLeftOutAndAnIncompleteRowIsNamed) {
+    const ComposedEquation kept = compose_equation(
+        grid_of({{"", "", ""}, {"x", "1", "1"}, {"", "", ""}, {"*", "1", "2"}}), '.');
+    EXPECT_EQ(kept.incomplete_row, 0);
+    EXPECT_EQ(kept.equation, "~1~*");
+    EXPECT_EQ(kept.tokens.size(), 2u);
+
+    for (const Row& bad : std::vector<Row>{
+             {"x", "", ""}, {"", "1", ""}, {"x", "1", "5"}, {"x", "one", "1"}, {"x", "1", "0"}}) {
+        const ComposedEquation refused =
+            compose_equation(grid_of({{"x", "1", "1"}, {"", "", ""}, bad}), '.');
+        EXPECT_EQ(refused.incomplete_row, 3) << bad.text << bad.dp_id << bad.type;
+        EXPECT_TRUE(refused.tokens.empty());
+    }
+}
+
+class EquationSave : public ::testing::Test {
+  protected:
+    explicit EquationSave(const QString& sql = {}) : f(sql) {}
+    void open_enteric_methane() {
+        f.search(QStringLiteral("2nd"));
+        f.click_key(QStringLiteral("1-S5"));
+        f.click_calculation(QStringLiteral("Enteric methane"));
+    }
+    test::CalcsFixture f;
+};
+
+TEST_F(EquationSave, WithoutACalculationItSaysSoAndWritesNothing) {
+    f.dialogs.answer_msgbox(msgbox::OK);
+    f.form.Command2_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_EQ(f.dialogs.asked()[0].prompt, "No calculation item selected.");
+    EXPECT_EQ(f.dialogs.asked()[0].title, "Cannot Save");
+}
+
+TEST_F(EquationSave, RoundTripsTheTokensAndNumbersThemAfresh) {
+    open_enteric_methane();
+    EquationEditor& eq = f.form.equation;
+    ASSERT_EQ(eq.MSFlexGrid1.Rows(), 4);
+    eq.add_row();
+    eq.set_current_cell(4, 0);
+    eq.choose_mode(EquationEditor::Mode::Function);
+    ASSERT_TRUE(eq.open_picker());
+    eq.commit_from_list(eq.List5.ListCount() - 1);  // sorted: ( ) * + - / ; the last is "/"
+    eq.add_row();
+    eq.choose_mode(EquationEditor::Mode::Value);
+    ASSERT_TRUE(eq.open_picker());
+    eq.Text5 = QStringLiteral("1000");
+    eq.commit_from_box();
+    f.form.Command2_Click();
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4/1000");
+    EXPECT_EQ(f.tokens_of(1), QStringList({"1:Number of dairy cows|1|1", "2:*|1|2", "3:CH4|2|3",
+                                           "4:/|4|2", "5:1000|0|4"}));
+    f.form.get_calc_details();
+    f.form.Command8_Click();
+    EXPECT_EQ(f.form.Text2, " Number of dairy cows * CH4 / 1000");
+}
+
+TEST_F(EquationSave, AnIncompleteRowIsRefusedNamingItAndNothingIsWritten) {
+    open_enteric_methane();
+    f.form.equation.add_row();
+    f.form.equation.MSFlexGrid1.setTextMatrix(4, 0, QStringLiteral("typed"));
+    f.dialogs.answer_msgbox(msgbox::OK);
+    f.form.Command2_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(f.dialogs.asked()[0].prompt.startsWith(QStringLiteral("Row 4 ")));
+    EXPECT_EQ(f.dialogs.asked()[0].title, "Cannot Save");
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4");
+    EXPECT_EQ(f.tokens_of(1).size(), 3);
+}
+
+TEST_F(EquationSave, EmptyRowsAreLeftOutOfWhatIsStored) {
+    open_enteric_methane();
+    f.form.equation.set_current_cell(1, 0);
+    f.form.equation.add_row();
+    f.form.equation.add_row();
+    f.form.Command2_Click();
+    EXPECT_EQ(f.tokens_of(1).size(), 3);
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4");
+}
+
+TEST_F(EquationSave, AnEmptyGridStoresNoTokenAndAnEmptyEquation) {
+    open_enteric_methane();
+    f.form.equation.delete_row();
+    f.form.equation.delete_row();
+    f.form.equation.delete_row();
+    ASSERT_EQ(f.form.equation.MSFlexGrid1.Rows(), 1);
+    f.form.Command2_Click();
+    EXPECT_TRUE(f.tokens_of(1).isEmpty());
+    EXPECT_EQ(f.equation_of(1), "");
+}
+
+class EquationSaveFailing : public EquationSave {
+  protected:
+    EquationSaveFailing()
+        : EquationSave(QStringLiteral(
+              "CREATE TRIGGER refuse_second AFTER INSERT ON [Calculations Details] "
+              "WHEN NEW.[Sequence] = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END;")) {}
+};
+
+TEST_F(EquationSaveFailing, AWriteFailingMidwayKeepsTheOldTokensAndEquation) {
+    open_enteric_methane();
+    f.form.equation.delete_row();  // the last row: CH4
+    f.dialogs.answer_msgbox(msgbox::OK);
+    f.form.Command2_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_EQ(f.dialogs.asked()[0].title, "Save Error");
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4");
+    EXPECT_EQ(f.tokens_of(1), QStringList({"1:Number of dairy cows|1|1", "2:*|1|2", "3:CH4|2|3"}));
+}
+
+class EquationLoadOutOfStep : public EquationSave {
+  protected:
+    EquationLoadOutOfStep()
+        : EquationSave(QStringLiteral(
+              "DELETE FROM [Calculations Details] WHERE [Calc ID] = 1;"
+              "INSERT INTO [Calculations Details] VALUES (1, 7, 'CH4', 2, 3), "
+              "(1, 2, 'Number of dairy cows', 1, 1), (1, 5, '*', 1, 2), (1, 5, '+', 2, 2);")) {}
+};
+
+TEST_F(EquationLoadOutOfStep, GapsAndRepeatsInTheNumberingLoseNoToken) {
+    open_enteric_methane();
+    f.form.Command8_Click();
+    EXPECT_EQ(f.form.Text2, " Number of dairy cows * + CH4");
+    f.form.Command2_Click();
+    EXPECT_EQ(f.tokens_of(1),
+              QStringList({"1:Number of dairy cows|1|1", "2:*|1|2", "3:+|2|2", "4:CH4|2|3"}));
+}
+
+}  // namespace
+}  // namespace kestran
