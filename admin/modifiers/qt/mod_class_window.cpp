@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "mod_add_dialog.h"
+#include "modifier_records.h"
 #include "twips_layout.h"
 
 namespace kestran {
@@ -84,7 +85,8 @@ ModClassWindow::ModClassWindow(const ProgramState& state, DialogService& dialogs
               else
                   kestran::show_mod_add(state, dialogs, this);
           },
-          std::move(pages)) {
+          std::move(pages)),
+      dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Modifier classes"));
     setFixedSize(twips(12525), twips(6705));
     build_modifier_side();
@@ -190,12 +192,17 @@ void ModClassWindow::connect_controls() {
             refresh();
         };
     };
-    connect(List2, &QListWidget::currentRowChanged, this, [this, run](int row) {
-        if (row >= 0) run([this, row] { model_.List2.setListIndex(row); })();
-    });
-    connect(List1, &QListWidget::currentRowChanged, this, [this, run](int row) {
-        if (row >= 0) run([this, row] { model_.List1.setListIndex(row); })();
-    });
+    // A click loads the entry's record; a database that fails to answer is reported.
+    const auto choose = [this, run](ListModel& list) {
+        return [this, run, &list](int row) {
+            if (row < 0) return;
+            run([this, row, &list] {
+                run_reporting_failure(dialogs_, [&list, row] { list.setListIndex(row); });
+            })();
+        };
+    };
+    connect(List2, &QListWidget::currentRowChanged, this, choose(model_.List2));
+    connect(List1, &QListWidget::currentRowChanged, this, choose(model_.List1));
     for (auto [button, type] :
          {std::pair{Option5, 0}, std::pair{Option6, 1}, std::pair{Option7, 2}})
         connect(button, &QRadioButton::toggled, this, [this, run, type = type](bool on) {

@@ -45,6 +45,7 @@ class ModClassWindow : public QDialog {
     void focus_refused_box();
 
     ModClass model_;
+    DialogService& dialogs_;
     QLabel* Label5 = nullptr;
     QLineEdit* Text5 = nullptr;
     QPushButton* Command11 = nullptr;

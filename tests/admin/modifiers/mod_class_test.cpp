@@ -230,6 +230,21 @@ TEST_F(ModClassTest, AClassSaveWritesTheShownChoicesIntoThatClassOnly) {
     EXPECT_EQ(classes_of(1)[2], QStringLiteral("12|Seaweed additive|1|0|0"));
 }
 
+TEST_F(ModClassTest, AScoreOutsideTheListIsKeptUnlessAnotherIsChosen) {
+    db.exec(QStringLiteral(
+        "UPDATE [Modifier Classes] SET [Capital costs] = 'high', [Annual costs] = '12' "
+        "WHERE [Class ID] = 12"));
+    ModClass& e = open();
+    choose(e.List1, QStringLiteral("Seaweed additive"));
+    EXPECT_EQ(e.Combo1.Text(), QStringLiteral("high"));
+    EXPECT_EQ(e.Combo2.Text(), QStringLiteral("12"));
+    choose(e.Combo2, QStringLiteral("2"));
+    EXPECT_TRUE(e.Command7_click());
+    EXPECT_EQ(classes_of(1)[2], QStringLiteral("12|Seaweed additive|2|high|2"));
+    // Another class shows the six scores alone.
+    EXPECT_EQ(e.Combo1.ListCount(), 6);
+}
+
 TEST_F(ModClassTest, AClassSaveThatFailsKeepsTheOldRowAndPhrases) {
     db.exec(
         QStringLiteral("CREATE TRIGGER refuse_phrase BEFORE INSERT ON [Mod Class Economics] WHEN "
