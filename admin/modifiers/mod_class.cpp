@@ -1,0 +1,308 @@
+#include "mod_class.h"
+
+#include "database.h"
+#include "dialog_service.h"
+#include "list_fillers.h"
+#include "modifier_records.h"
+#include "next_free_id.h"
+#include "one_field_lookups.h"
+#include "predicates.h"
+
+namespace kestran {
+namespace {
+
+const QString kModifiers = QStringLiteral("Modifiers");
+const QString kClasses = QStringLiteral("Modifier Classes");
+const QString kPhrases = QStringLiteral("Mod Class Economics");
+const QString kModifierId = QStringLiteral("Modifier ID");
+const QString kModifierName = QStringLiteral("Modifier Name");
+const QString kClassId = QStringLiteral("Class ID");
+const QString kClassName = QStringLiteral("Class Name");
+const QString kModId = QStringLiteral("Mod ID");
+const QString kModType = QStringLiteral("Mod Type");
+const QString kCapitalCosts = QStringLiteral("Capital costs");
+const QString kAnnualCosts = QStringLiteral("Annual costs");
+
+constexpr int kClassLimit = 1000;
+
+// The score lists offer "0" to "5". A stored score outside them is shown as an entry of its
+// own, so that saving the class keeps it unless another score is chosen; an empty one shows "0".
+void show_score(ListModel& combo, const QString& stored) {
+    combo.Clear();
+    for (int score = 0; score <= 5; ++score) combo.AddItem(QString::number(score));
+    const QString score = stored.isEmpty() ? QStringLiteral("0") : stored;
+    for (int i = 0; i < combo.ListCount(); ++i)
+        if (combo.List(i) == score) {
+            combo.setListIndex(i);
+            return;
+        }
+    combo.AddItem(score);
+    combo.setListIndex(combo.NewIndex());
+}
+
+Select classes_of(long long modifier_id) {
+    return Select(kClasses).where(Condition::eq(kModId, modifier_id));
+}
+
+}  // namespace
+
+ModClass::ModClass(const ProgramState& state, DialogService& dialogs,
+                   std::function<void()> show_mod_add, PageOutput pages_output)
+    : pages(state, dialogs, std::move(pages_output)),
+      state_(state),
+      dialogs_(dialogs),
+      show_mod_add_(std::move(show_mod_add)) {
+    List2.set_click_handler([this] { List2_click(); });
+    List1.set_click_handler([this] { List1_click(); });
+    show_score(Combo1, QString());
+    show_score(Combo2, QString());
+}
+
+bool ModClass::guarded(const std::function<void()>& action) {
+    return run_reporting_failure(dialogs_, action);
+}
+
+void ModClass::warn(const QString& text, const QString& title) {
+    dialogs_.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, title);
+}
+
+long long ModClass::modifier_id() const { return List2.ItemData(List2.ListIndex()); }
+long long ModClass::class_id() const { return List1.ItemData(List1.ListIndex()); }
+
+void ModClass::load() {
+    guarded([this] {
+        show_score(Combo1, QString());
+        show_score(Combo2, QString());
+        phrases.reset();
+        fill_all_modifiers();
+        Label5 = QString::number(List2.ListCount());
+    });
+}
+
+void ModClass::fill_all_modifiers() { fill_modifiers_list(state_, List2, 0, QString()); }
+
+void ModClass::refill_classes() {
+    fill_modifier_classes_list(state_, List1, QVariant(modifier_id()), 1);
+}
+
+void ModClass::List2_click() {
+    const long long id = modifier_id();
+    // A modifier without classes leaves the class fields showing what they showed.
+    refill_classes();
+    Text2 = List2.Text();
+    switch (get_modifier_mod_type(state_, id)) {
+        case 1:
+            Option1 = true;
+            break;
+        case 2:
+            Option1 = false;
+            break;
+    }
+    switch (get_modifier_classes_type(state_, id)) {
+        case 1:
+            Option3 = true;
+            break;
+        case 2:
+            Option3 = false;
+            break;
+    }
+}
+
+void ModClass::List1_click() {
+    const long long id = class_id();
+    Label4 = QString::number(id);
+    Text3 = List1.Text();
+    phrases.reset();
+    Database db = Database::open_for_reading(state_.core_db_path);
+    Recordset row = db.OpenRecordset(Select(kClasses).where(Condition::eq(kClassId, id)));
+    show_score(Combo1, row.Eof() ? QString() : row.text(kCapitalCosts));
+    show_score(Combo2, row.Eof() ? QString() : row.text(kAnnualCosts));
+    Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
+    for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
+}
+
+void ModClass::set_type_filter(int type) {
+    type_filter = type;
+    search();
+}
+
+void ModClass::search() {
+    guarded([this] { fill_modifiers_list(state_, List2, type_filter, Text5); });
+}
+
+void ModClass::Command2_click() {
+    if (show_mod_add_) show_mod_add_();
+    guarded([this] {
+        fill_all_modifiers();
+        Label5 = QString::number(List2.ListCount());
+    });
+}
+
+bool ModClass::Command6_click() {
+    focus = ModClassFocus::None;
+    if (!modifier_selected()) return false;
+    bool saved = false;
+    guarded([&] {
+        if (Text2 != List2.Text()) {
+            Database db = Database::open_for_reading(state_.core_db_path);
+            if (name_taken(db, Select(kModifiers), kModifierName, Text2)) {
+                warn(QStringLiteral("A modifier with name already exists. Please amend the name."),
+                     QStringLiteral("Modifier Name"));
+                focus = ModClassFocus::Text2;
+                return;
+            }
+        }
+        save_modifier();
+        saved = true;
+        fill_all_modifiers();
+    });
+    return saved;
+}
+
+// The modifier's row, and every class brought in step with it: its own copy of the new Mod
+// Type, an empty score stored as "0", and its phrase rows naming the class and modifier as
+// stored. All of it lands in one transaction.
+void ModClass::save_modifier() {
+    const long long id = modifier_id();
+    const int mod_type = Option1 ? 1 : 2;
+    Database db = Database::open(state_.core_db_path);
+    Transaction transaction(db);
+    Recordset modifier = db.OpenRecordset(Select(kModifiers).where(Condition::eq(kModifierId, id)));
+    if (!modifier.Eof()) {
+        modifier.Edit();
+        modifier.setField(kModifierName, Text2);
+        modifier.setField(kModType, mod_type);
+        modifier.setField(QStringLiteral("Classes Type"), Option3 ? 1 : 2);
+        modifier.Update();
+    }
+    for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
+        rs.Edit();
+        rs.setField(kModType, mod_type);
+        for (const QString& score : {kCapitalCosts, kAnnualCosts})
+            if (rs.text(score).isEmpty()) rs.setField(score, QStringLiteral("0"));
+        rs.Update();
+        db.execute(QStringLiteral("UPDATE [Mod Class Economics] SET [Mod ID] = ?, [Class Name] = ? "
+                                  "WHERE [Class ID] = ?"),
+                   {id, rs.text(kClassName), rs.whole(kClassId)});
+    }
+    transaction.commit();
+}
+
+void ModClass::Command3_click() {
+    if (!modifier_selected()) return;
+    guarded([this] {
+        const long long id = modifier_id();
+        Database db = Database::open(state_.core_db_path);
+        if (!db.OpenRecordset(classes_of(id)).Eof()) {
+            warn(QStringLiteral("Modifier classes exists for this modifier. It cannot be deleted "
+                                "until these classes have been deleted."),
+                 QStringLiteral("Cannot delete"));
+            return;
+        }
+        db.DeleteRows(Select(kModifiers).where(Condition::eq(kModifierId, id)));
+        fill_all_modifiers();
+    });
+}
+
+void ModClass::Command1_click() {
+    if (!modifier_selected()) return;
+    guarded([this] {
+        const long long id = modifier_id();
+        Database db = Database::open(state_.core_db_path);
+        if (name_taken(db, classes_of(id), kClassName, Text1)) {
+            warn(QStringLiteral("That class already exists for the selected modifier."),
+                 QStringLiteral("Already exists"));
+            return;
+        }
+        Recordset rs = db.OpenRecordset(classes_of(id));
+        rs.AddNew();
+        rs.setField(kModId, id);
+        rs.setField(kClassName, Text1);
+        rs.setField(kClassId, next_modifier_class_id(state_));
+        rs.Update();
+        refill_classes();
+        Text1.clear();
+        if (row_count(db, kClasses) >= kClassLimit)
+            dialogs_.MsgBox(size_limit_text(QStringLiteral("modifier classes"), kClassLimit),
+                            msgbox::OKOnly + msgbox::Critical, kSizeLimitTitle);
+    });
+}
+
+bool ModClass::Command7_click() {
+    focus = ModClassFocus::None;
+    if (!class_selected()) return false;
+    bool saved = false;
+    guarded([&] {
+        if (Text3 != List1.Text()) {
+            Database db = Database::open_for_reading(state_.core_db_path);
+            if (name_taken(db, classes_of(modifier_id()), kClassName, Text3)) {
+                warn(QStringLiteral(
+                         "A modifier class with name already exists. Please amend the name."),
+                     QStringLiteral("Class Name"));
+                focus = ModClassFocus::Text3;
+                return;
+            }
+        }
+        save_class();
+        saved = true;
+        refill_classes();
+    });
+    return saved;
+}
+
+// The class row with the Fixed/Variable choice shown now (saved or not), and its phrases in
+// grid order, in one transaction.
+void ModClass::save_class() {
+    const long long modifier = modifier_id();
+    const long long id = class_id();
+    Database db = Database::open(state_.core_db_path);
+    Transaction transaction(db);
+    Recordset rs = db.OpenRecordset(
+        Select(kClasses).where(Condition::eq(kClassId, id)).and_(Condition::eq(kModId, modifier)));
+    if (!rs.Eof()) {
+        rs.Edit();
+        rs.setField(kClassName, Text3);
+        rs.setField(kModType, Option1 ? 1 : 2);
+        rs.setField(kCapitalCosts, Combo1.Text());
+        rs.setField(kAnnualCosts, Combo2.Text());
+        rs.Update();
+    }
+    db.DeleteRows(Select(kPhrases).where(Condition::eq(kClassId, id)));
+    Recordset phrase_rows = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
+    for (const QString& phrase : phrases.phrases()) {
+        phrase_rows.AddNew();
+        phrase_rows.setField(kClassId, id);
+        phrase_rows.setField(kModId, modifier);
+        phrase_rows.setField(kClassName, Text3);
+        phrase_rows.setField(QStringLiteral("Economic info"), phrase);
+        phrase_rows.Update();
+    }
+    transaction.commit();
+}
+
+void ModClass::Command4_click() {
+    if (!class_selected()) return;
+    guarded([this] {
+        if (class_has_impact_rows(state_, class_id()) == 1) {
+            warn(QStringLiteral("Data exists for this modifier class. It cannot be deleted until "
+                                "this data has been deleted."),
+                 QStringLiteral("Cannot delete"));
+            return;
+        }
+        delete_class();
+        refill_classes();
+    });
+}
+
+// The class and its phrases go together, so that a later class given the freed ID starts
+// without them.
+void ModClass::delete_class() {
+    const long long id = class_id();
+    Database db = Database::open(state_.core_db_path);
+    Transaction transaction(db);
+    db.DeleteRows(Select(kClasses).where(Condition::eq(kClassId, id)));
+    db.DeleteRows(Select(kPhrases).where(Condition::eq(kClassId, id)));
+    transaction.commit();
+}
+
+}  // namespace kestran

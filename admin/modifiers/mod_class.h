@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "list_model.h"
+#include "modifier_pages.h"
+#include "phrase_editor.h"
+#include "program_state.h"
+
+namespace kestran {
+
+class DialogService;
+
+// The box that takes the focus after a refused name.
+enum class ModClassFocus { None, Text2, Text3 };
+
+// The modifier and class editor ("Modifier classes") without its widgets. The selected
+// modifier is the current entry of `List2` (ItemData the Modifier ID), the selected class the
+// current entry of `List1` (ItemData the Class ID). Every action writes at once; each that
+// writes more than one row does so in one transaction. Actions that need a selected modifier or
+// class do nothing without one (the form disables their buttons). A database failure is shown
+// as a message and leaves the editor usable.
+class ModClass {
+  public:
+    // `show_mod_add` shows the add-modifier dialog modally and returns when it has closed.
+    ModClass(const ProgramState& state, DialogService& dialogs, std::function<void()> show_mod_add,
+             PageOutput pages);
+    ModClass(const ModClass&) = delete;
+    ModClass& operator=(const ModClass&) = delete;
+
+    // The modifier side: the count beside "200 max", the search text and the type filter (0 "Both",
+    // 1 "Fixed", 2 "Variable": `Option5`, `Option6`, `Option7`), the list, the name, "Fixed"
+    // (`Option1`, else "Variable" `Option2`) and "Multiple" (`Option3`, else "Single" `Option4`).
+    QString Label5 = QStringLiteral("Label5");
+    QString Text5;
+    int type_filter = 0;
+    ListModel List2{true};
+    QString Text2;
+    bool Option1 = false;
+    bool Option3 = false;
+
+    // The class side: the new class's name, the list, the selected class's name and ID, the
+    // capital and annual costs scores and the phrases.
+    QString Text1;
+    ListModel List1{true};
+    QString Text3;
+    QString Label4;
+    ListModel Combo1;
+    ListModel Combo2;
+    PhraseEditor phrases;
+
+    // The information pages and the Excel export.
+    ModifierPages pages;
+
+    ModClassFocus focus = ModClassFocus::None;
+
+    bool modifier_selected() const { return List2.ListIndex() >= 0; }
+    bool class_selected() const { return modifier_selected() && List1.ListIndex() >= 0; }
+
+    // Opening: the score lists, the phrase header, every modifier with the first selected.
+    void load();
+
+    // The type filter buttons, the search button and Enter in the search box.
+    void set_type_filter(int type);
+    void search();
+
+    // "New Modifier", "Save" and "Delete Modifier".
+    void Command2_click();
+    bool Command6_click();
+    void Command3_click();
+    // "Add Class" (also Enter in `Text1`), "Save" and "Delete Class".
+    void Command1_click();
+    bool Command7_click();
+    void Command4_click();
+
+  private:
+    void List2_click();
+    void List1_click();
+    long long modifier_id() const;
+    long long class_id() const;
+    void fill_all_modifiers();
+    void refill_classes();
+    void save_modifier();
+    void save_class();
+    void delete_class();
+    void warn(const QString& text, const QString& title);
+    // Runs a database action; a failure is reported and the editor goes on.
+    bool guarded(const std::function<void()>& action);
+
+    const ProgramState& state_;
+    DialogService& dialogs_;
+    std::function<void()> show_mod_add_;
+};
+
+}  // namespace kestran

@@ -1,0 +1,136 @@
+#include "grid_workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "modifier_editor_fixture.h"
+#include "xlsx_reader.h"
+
+namespace kestran::test {
+namespace {
+
+class GridWorkbookTest : public ModClassTest {
+  protected:
+    void SetUp() override { state.desktop_folder = db.file_path(QStringLiteral("desktop")); }
+    QString book(const QString& name) const { return db.file_path(name); }
+    static void write_file(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray file_bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The test's own files beside the core database.
+    QStringList files() const {
+        return QDir(db.file_path(QString()))
+            .entryList(
+                {QStringLiteral("*.xlsx*"), QStringLiteral("*.part"), QStringLiteral("*.htm")},
+                QDir::Files);
+    }
+};
+
+TEST_F(GridWorkbookTest, TheLastTableIsReadBackFromTheFirstSheet) {
+    ModClass& e = open();
+    e.pages.Command9_click();
+    dialogs.answer_file(book(QStringLiteral("classes.xlsx")));
+    e.pages.Command10_click();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("save_file"));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Save Excel file"));
+    const SheetCells sheet =
+        read_first_sheet(book(QStringLiteral("classes.xlsx")), QLatin1Char('.'));
+    const Grid& grid = e.pages.MSFlexGrid2;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) {
+            EXPECT_EQ(sheet.text(r + 1, c + 1), grid.TextMatrix(r, c)) << r << "," << c;
+            // An empty cell stays empty.
+            EXPECT_EQ(sheet.cells.contains({r + 1, c + 1}), !grid.TextMatrix(r, c).isEmpty());
+        }
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Modifier"));
+    EXPECT_EQ(sheet.text(3, 5), QStringLiteral("- Daily dosing in the ration\n- Licensed product"));
+    // Scores are text, as the table holds them.
+    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("1"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("classes.xlsx"), QStringLiteral("print.htm")}));
+}
+
+TEST_F(GridWorkbookTest, BeforeAnyPrintTheSheetHoldsNoText) {
+    ModClass& e = open();
+    dialogs.answer_file(book(QStringLiteral("empty.xlsx")));
+    e.pages.Command10_click();
+    EXPECT_TRUE(
+        read_first_sheet(book(QStringLiteral("empty.xlsx")), QLatin1Char('.')).cells.empty());
+}
+
+TEST_F(GridWorkbookTest, ANameWithoutExtensionGetsItAndAnExistingFileIsAskedAbout) {
+    ModClass& e = open();
+    e.pages.Command12_click();
+    // No such file yet: written without a question.
+    dialogs.answer_file(book(QStringLiteral("components")));
+    e.pages.Command10_click();
+    EXPECT_EQ(
+        read_first_sheet(book(QStringLiteral("components.xlsx")), QLatin1Char('.')).text(1, 2),
+        QStringLiteral("Component"));
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    // Now it exists: No writes nothing, Yes replaces it.
+    write_file(book(QStringLiteral("components.xlsx")), "earlier");
+    dialogs.answer_file(book(QStringLiteral("components")));
+    dialogs.answer_msgbox(msgbox::No);
+    e.pages.Command10_click();
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[2].style, msgbox::YesNo + msgbox::Exclamation);
+    EXPECT_TRUE(dialogs.asked()[2].prompt.contains(QStringLiteral("components.xlsx")));
+    EXPECT_EQ(file_bytes(book(QStringLiteral("components.xlsx"))), QByteArray("earlier"));
+
+    dialogs.answer_file(book(QStringLiteral("components")));
+    dialogs.answer_msgbox(msgbox::Yes);
+    e.pages.Command10_click();
+    EXPECT_EQ(
+        read_first_sheet(book(QStringLiteral("components.xlsx")), QLatin1Char('.')).text(2, 1),
+        QStringLiteral("Feed additive"));
+}
+
+TEST_F(GridWorkbookTest, CancellingTheSaveDialogDoesNothing) {
+    ModClass& e = open();
+    e.pages.Command9_click();
+    const QStringList before = files();
+    dialogs.answer_file(QString());
+    e.pages.Command10_click();
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(GridWorkbookTest, AWriteThatFailsIsReportedAndTheEditorGoesOn) {
+    write_workbook = [](const Grid&, const QString&) {
+        return QStringLiteral("The file cannot be written: No space left on device");
+    };
+    ModClass& e = open();
+    e.pages.Command9_click();
+    dialogs.answer_file(book(QStringLiteral("full.xlsx")));
+    acknowledge();
+    e.pages.Command10_click();
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].title, QStringLiteral("Save Error"));
+    EXPECT_EQ(dialogs.asked()[1].prompt,
+              QStringLiteral("The file cannot be written: No space left on device"));
+    EXPECT_FALSE(QFile::exists(book(QStringLiteral("full.xlsx"))));
+    e.pages.Command12_click();
+    EXPECT_EQ(opened_pages.size(), 2);
+}
+
+TEST_F(GridWorkbookTest, AFailedRenameLeavesTheTargetAndNoPartFile) {
+    // A folder in the target's place cannot be replaced by a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(book(QStringLiteral("taken.xlsx"))));
+    const Grid grid(2, 2);
+    const QString problem = save_grid_workbook(grid, book(QStringLiteral("taken.xlsx")));
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("The file \""))) << problem.toStdString();
+    EXPECT_TRUE(QFileInfo(book(QStringLiteral("taken.xlsx"))).isDir());
+    EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
+}  // namespace kestran::test

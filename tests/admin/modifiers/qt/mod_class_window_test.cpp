@@ -1,0 +1,139 @@
+#include "mod_class_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "core_test_db.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "mod_add_dialog.h"
+
+namespace kestran::test {
+namespace {
+
+class ModClassWindowTest : public ::testing::Test {
+  protected:
+    TempCoreDatabase db;
+    ProgramState state = state_on(db);
+    ScriptedDialogService dialogs;
+    QStringList opened_pages;
+    int mod_add_shown = 0;
+
+    std::unique_ptr<ModClassWindow> open_window() {
+        PageOutput output{db.file_path(QString()),
+                          PageStamp::program(),
+                          [this](const QString& path) { opened_pages << path; },
+                          {}};
+        auto window =
+            std::make_unique<ModClassWindow>(state, dialogs, output, [this](QWidget* over) {
+                ++mod_add_shown;
+                // The real dialog, answered at once: the name is added and the dialog closes.
+                ModAddDialog dialog(state, dialogs, over);
+                dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
+                    ->setPlainText(QStringLiteral("Aaa new modifier"));
+                dialog.show();
+                press_enter(dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text1")));
+                EXPECT_FALSE(dialog.isVisible());
+            });
+        window->show();
+        return window;
+    }
+    template <typename W>
+    static W* child(QWidget& form, const char* name) {
+        W* widget = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void press_enter(QWidget* widget) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+    }
+    QString class_name(long long id) const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        Recordset rs =
+            core.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
+                                   .where(Condition::eq(QStringLiteral("Class ID"), id)));
+        return rs.Eof() ? QString() : rs.text(QStringLiteral("Class Name"));
+    }
+};
+
+TEST_F(ModClassWindowTest, OpensOnTheFirstModifierWithItsClassShown) {
+    auto window = open_window();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Modifier classes"));
+    EXPECT_EQ(child<QLabel>(*window, "Label5")->text(), QStringLiteral("6"));
+    EXPECT_EQ(child<QListWidget>(*window, "List2")->currentItem()->text(),
+              QStringLiteral("Feed additive"));
+    EXPECT_TRUE(child<QRadioButton>(*window, "Option2")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(*window, "Option4")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(*window, "Text3")->text(), QStringLiteral("Nitrate additive"));
+    EXPECT_EQ(child<QLabel>(*window, "Label4")->text(), QStringLiteral("11"));
+    EXPECT_EQ(child<QComboBox>(*window, "Combo2")->currentText(), QStringLiteral("3"));
+    auto* grid = child<QTableWidget>(*window, "MSFlexGrid1");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Economic info"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_TRUE(child<QPushButton>(*window, "Command7")->isEnabled());
+}
+
+TEST_F(ModClassWindowTest, PhrasesEditedInPlaceAreSavedWithTheClass) {
+    auto window = open_window();
+    auto* grid = child<QTableWidget>(*window, "MSFlexGrid1");
+    auto* editor = child<QPlainTextEdit>(*window, "Text4");
+    emit grid->cellClicked(0, 0);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Daily dosing in the ration"));
+    EXPECT_NEAR(editor->width(), grid->columnWidth(0), 1);
+    editor->setPlainText(QStringLiteral("Weekly dosing"));
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Weekly dosing"));
+    press_enter(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Licensed product"));
+    press_enter(editor);
+    EXPECT_FALSE(editor->isVisible());
+    child<QComboBox>(*window, "Combo1")->setCurrentIndex(4);
+    child<QLineEdit>(*window, "Text3")->setText(QStringLiteral("Nitrate product"));
+    child<QPushButton>(*window, "Command7")->click();
+    EXPECT_EQ(class_name(11), QStringLiteral("Nitrate product"));
+    EXPECT_EQ(window->logic().phrases.phrases(),
+              (QStringList{QStringLiteral("Weekly dosing"), QStringLiteral("Licensed product")}));
+    EXPECT_EQ(window->logic().Combo1.Text(), QStringLiteral("4"));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(ModClassWindowTest, ButtonsNeedASelectionAndNewModifierListsTheAddedOne) {
+    auto window = open_window();
+    auto* search = child<QLineEdit>(*window, "Text5");
+    search->setText(QStringLiteral("nothing like it"));
+    press_enter(search);
+    EXPECT_EQ(child<QListWidget>(*window, "List2")->count(), 0);
+    for (const char* name : {"Command6", "Command3", "Command1", "Command7", "Command4"})
+        EXPECT_FALSE(child<QPushButton>(*window, name)->isEnabled()) << name;
+
+    child<QPushButton>(*window, "Command2")->click();
+    EXPECT_EQ(mod_add_shown, 1);
+    EXPECT_EQ(child<QListWidget>(*window, "List2")->count(), 7);
+    EXPECT_EQ(child<QLineEdit>(*window, "Text2")->text(), QStringLiteral("Aaa new modifier"));
+    EXPECT_EQ(child<QLabel>(*window, "Label5")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(child<QPushButton>(*window, "Command6")->isEnabled());
+    // The new modifier has no classes: the class buttons stay off.
+    EXPECT_FALSE(child<QPushButton>(*window, "Command7")->isEnabled());
+}
+
+TEST_F(ModClassWindowTest, ThePrintButtonsOpenTheirPage) {
+    auto window = open_window();
+    child<QPushButton>(*window, "Command9")->click();
+    EXPECT_EQ(opened_pages, QStringList{db.file_path(QStringLiteral("print.htm"))});
+    EXPECT_EQ(window->logic().pages.MSFlexGrid2.Cols(), 5);
+}
+
+}  // namespace
+}  // namespace kestran::test
