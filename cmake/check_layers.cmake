@@ -22,15 +22,18 @@ foreach(upper kestran_results kestran_run)
   forbid(kestran_engine ${upper})
 endforeach()
 forbid(kestran_results kestran_run)
+forbid(kestran_policy kestran_policy_calc)
 foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestran_results
                 kestran_run kestran_search kestran_wizard kestran_policy kestran_data_editor
+                kestran_policy_calc
                 kestran_reports kestran_settings kestran_shell)
   forbid(${library} Qt6::Widgets)
 endforeach()
 forbid(kestran_admin_calcs Qt6::Widgets)
 forbid(kestran_admin_modifiers Qt6::Widgets)
 
-foreach(folder core admin engine results run search policy data_editor wizard settings shell)
+foreach(folder core admin engine results run search policy data_editor wizard settings shell
+               policy_calc)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} calls REGEX "sqlite3_[a-z]")

@@ -2,6 +2,7 @@
 
 #include "assessment_run.h"
 #include "equation/cls_equation.h"
+#include "equation_solving.h"
 #include "equation_substitution.h"
 #include "grid_titles.h"
 #include "locale_decimal.h"
@@ -69,20 +70,13 @@ QString describe(AssessmentRun& run, const CalculationRow& calc) {
 
 std::optional<double> solve_text(AssessmentRun& run, QString text,
                                  const std::function<QString()>& what) {
-    clsEquation& evaluator = run.ctx.trial.calc_equation;
-    evaluator = clsEquation(run.state.decimal_char());
-    localise_decimal_separator(text, run.state.decimal_separator);
-    try {
-        evaluator.Equation(text);
-        evaluator.Solve();
-    } catch (const EquationError& e) {
-        run.record_problem(QStringLiteral("%1: %2").arg(what(), e.description()));
-        return std::nullopt;
-    }
-    if (evaluator.LastError() != 0)
-        run.record_problem(QStringLiteral("%1: gave 0 (%2)")
-                               .arg(what(), equation_error(evaluator.LastError()).description()));
-    return evaluator.Solution();
+    return solve_equation(
+        run.ctx.trial.calc_equation, std::move(text), run.state.decimal_separator,
+        [&](const QString& description, bool refused) {
+            run.record_problem(refused
+                                   ? QStringLiteral("%1: %2").arg(what(), description)
+                                   : QStringLiteral("%1: gave 0 (%2)").arg(what(), description));
+        });
 }
 
 std::optional<double> solve_recorded(AssessmentRun& run, QString text, const CalculationRow& calc) {

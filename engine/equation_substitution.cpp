@@ -8,6 +8,13 @@
 namespace kestran {
 
 std::optional<QString> substitute_data_values(const QString& equation, const ProgramState& state) {
+    return substitute_data_values(equation, state.data_values, state.decimal_char());
+}
+
+std::optional<QString> substitute_data_values(const QString& equation,
+                                              const std::array<double, 601>& data_values,
+                                              QChar separator) {
+    static_assert(ProgramState::kDataValueCount == 601);
     QString text = equation;
     qsizetype open = text.indexOf(QLatin1Char('~'));
     while (open >= 0) {
@@ -16,8 +23,8 @@ std::optional<QString> substitute_data_values(const QString& equation, const Pro
         bool ok = false;
         const int id = text.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
         if (!ok || id < 0 || id >= ProgramState::kDataValueCount) return std::nullopt;
-        const QString value = equation_number_text(state.data_values[static_cast<std::size_t>(id)],
-                                                   state.decimal_char());
+        const QString value =
+            equation_number_text(data_values[static_cast<std::size_t>(id)], separator);
         text.replace(open, close - open + 1, value);
         open = text.indexOf(QLatin1Char('~'), open + value.size());
     }

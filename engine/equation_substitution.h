@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace kestran {
@@ -11,6 +12,11 @@ struct ProgramState;
 // item, left to right. Nothing when a "~" is left unclosed or an ID is no whole number from 0
 // to 600: such an equation cannot be evaluated as written.
 std::optional<QString> substitute_data_values(const QString& equation, const ProgramState& state);
+
+// The same over a caller's own quantities (data item IDs 0..600), written with `separator`.
+std::optional<QString> substitute_data_values(const QString& equation,
+                                              const std::array<double, 601>& data_values,
+                                              QChar separator);
 
 // Whether an equation with its quantities put in stands for the no-value marker -99 alone (a
 // quantity of -99 on its own, bracketed or not): such a calculation has no value to give.

@@ -111,18 +111,28 @@ unsigned trial_factor_names_in(const QString& equation) {
 FactorLookup get_data3(AssessmentRun& run, const QString& table, long long component_id,
                        const QString& field, long long mod_class, long long impact_category,
                        const QString& modifier_key) {
+    return lookup_factor(*run.core, run.state.gwp(), table, component_id, field, mod_class,
+                         impact_category, modifier_key);
+}
+
+FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& table,
+                           long long component_id, const QString& field, long long mod_class,
+                           std::optional<long long> impact_category, const QString& modifier_key) {
     FactorLookup found;
     found.value_id = value_id_of(table, field);
     const QString key = mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : modifier_key;
     if (factor_value_fields(table).isEmpty()) return found;
-    const FactorRow* row = run.core->factor_row(table, component_id, key, impact_category);
+    const bool without_category = !impact_category && table == QLatin1String("Other impacts");
+    const FactorRow* row =
+        without_category ? nullptr
+                         : core.factor_row(table, component_id, key, impact_category.value_or(0));
     if (!row) {
         found.quality = 0;
         if (table == QLatin1String("Emissions")) found.value = kNoData;
         return found;
     }
     if (table == QLatin1String("Emissions") && field == QLatin1String("3GCO2e"))
-        found.value = gas_sum(*row, run.state.gwp());
+        found.value = gas_sum(*row, gwp);
     else if (table == QLatin1String("Other impacts") && field != QLatin1String("Score"))
         return found;
     else
@@ -136,14 +146,26 @@ FactorLookup get_data3(AssessmentRun& run, const QString& table, long long compo
 void NotedFactors::note(const FactorLookup& found) {
     if (found.modifiers) factor_row_modifiers = *found.modifiers;
     if (found.quality) factor_row_quality = *found.quality;
+    if (collect_references && found.modifiers && !found.refs.isEmpty()) {
+        if (!references_text.isEmpty()) references_text += QLatin1String(", ");
+        references_text += found.refs;
+    }
 }
 
 QString determine_data(AssessmentRun& run, QString& equation, const QString& name,
                        long long component_id, long long mod_class, long long impact_category,
                        const TrialKeys& keys, NotedFactors& noted) {
+    return determine_data(FactorSource{*run.core, run.state.gwp(), run.state.decimal_char()},
+                          equation, name, component_id, mod_class, impact_category, keys, noted);
+}
+
+QString determine_data(const FactorSource& source, QString& equation, const QString& name,
+                       long long component_id, long long mod_class,
+                       std::optional<long long> impact_category, const TrialKeys& keys,
+                       NotedFactors& noted) {
     const FactorName* factor = factor_name(name);
     if (!factor) return equation;
-    const QChar sep = run.state.decimal_char();
+    const QChar sep = source.decimal_separator;
     for (qsizetype at = equation.indexOf(name); at >= 0; at = equation.indexOf(name, at)) {
         QString value_text;
         if (factor->table) {
@@ -152,8 +174,11 @@ QString determine_data(AssessmentRun& run, QString& equation, const QString& nam
                                  : table == QLatin1String("Sequestration") ? keys.sequestration
                                                                            : keys.other_impacts;
             const FactorLookup found =
-                get_data3(run, table, component_id, QString::fromLatin1(factor->field), mod_class,
-                          table == QLatin1String("Other impacts") ? impact_category : 0, key);
+                lookup_factor(source.core, source.gwp, table, component_id,
+                              QString::fromLatin1(factor->field), mod_class,
+                              table == QLatin1String("Other impacts") ? impact_category
+                                                                      : std::optional<long long>(0),
+                              key);
             noted.note(found);
             if (!factor->only_while_unset || noted.current_value_id == 0)
                 noted.current_value_id = found.value_id;

@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "co2e.h"
 #include "list_model.h"
 #include "no_data.h"
 
 namespace kestran {
 
 struct AssessmentRun;
+class RunCoreData;
 
 // The modifier keys of the class combination one trial tries, one per factor table; each holds
 // only the classes that table knows for the component.
@@ -38,6 +40,12 @@ FactorLookup get_data3(AssessmentRun& run, const QString& table, long long compo
                        const QString& field, long long mod_class, long long impact_category,
                        const QString& modifier_key);
 
+// The same lookup over core data alone, for callers that hold no assessment run. An impact
+// category of nothing (a calculation whose Impact Cat is empty) finds no "Other impacts" row.
+FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& table,
+                           long long component_id, const QString& field, long long mod_class,
+                           std::optional<long long> impact_category, const QString& modifier_key);
+
 // What the factor lookups of one calculation have noted so far: the kind of value it yields,
 // the Modifiers and Quality of the last row read and the quality of every value put in.
 struct NotedFactors {
@@ -45,6 +53,9 @@ struct NotedFactors {
     QString factor_row_modifiers;
     double factor_row_quality = kNoValue;
     ListModel DQList;
+    // The Refs of every row read, joined by ", ", when the caller asks for them.
+    bool collect_references = false;
+    QString references_text;
 
     // Takes what one lookup read.
     void note(const FactorLookup& found);
@@ -64,5 +75,19 @@ unsigned trial_factor_names_in(const QString& equation);
 QString determine_data(AssessmentRun& run, QString& equation, const QString& name,
                        long long component_id, long long mod_class, long long impact_category,
                        const TrialKeys& keys, NotedFactors& noted);
+
+// Where determine_data reads its factors: the core data, the warming potentials and the decimal
+// separator the values are written with.
+struct FactorSource {
+    RunCoreData& core;
+    Gwp gwp;
+    QChar decimal_separator;
+};
+
+// determine_data over a factor source, for callers that hold no assessment run.
+QString determine_data(const FactorSource& source, QString& equation, const QString& name,
+                       long long component_id, long long mod_class,
+                       std::optional<long long> impact_category, const TrialKeys& keys,
+                       NotedFactors& noted);
 
 }  // namespace kestran

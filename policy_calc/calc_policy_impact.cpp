@@ -1,0 +1,165 @@
+#include "calc_policy_impact.h"
+
+#include <algorithm>
+
+#include "database_error.h"
+#include "dialog_service.h"
+#include "number_text.h"
+#include "policy_evaluation.h"
+#include "policy_ids.h"
+#include "policy_project.h"
+#include "policy_run.h"
+#include "program_state.h"
+#include "result_grids.h"
+#include "run_core_data.h"
+#include "run_progress.h"
+
+namespace kestran {
+namespace {
+
+const QString kProgressBar = QStringLiteral("ProgressBar2");
+
+// A data column that feeds the pass: its grid column and the data item it sets.
+struct DataColumn {
+    int col;
+    std::size_t item;
+};
+
+std::vector<DataColumn> pass_columns(const PolicyProject& project, int pass) {
+    std::vector<DataColumn> columns;
+    const Grid& ids = project.FixedModsDataID;
+    const bool split = project.project_type == u"2" || project.project_type == u"3";
+    const QChar letter = pass == 1 ? QLatin1Char('B') : QLatin1Char('F');
+    for (int c = 0; c < ids.Cols(); ++c) {
+        QString id = ids.TextMatrix(0, c);
+        if (id.isEmpty()) continue;
+        if (split) {
+            if (!id.startsWith(letter)) continue;
+            id.remove(0, 1);
+        }
+        if (const std::optional<long long> item = id_in_range(id, kMaxDataItemId))
+            columns.push_back({c, static_cast<std::size_t>(*item)});
+    }
+    return columns;
+}
+
+bool in_list5(const PolicyProject& project, long long component) {
+    for (int i = 0; i < project.List5.ListCount(); ++i)
+        if (project.List5.ItemData(i) == component) return true;
+    return false;
+}
+
+// A data cell read as the user typed it; a cell that is no number counts 0 and keeps its text.
+double data_cell(const Grid& grid, int row, int col, QChar separator) {
+    const QString text = grid.TextMatrix(row, col);
+    if (std::optional<double> value = parse_number(text, separator)) return *value;
+    return parse_number(text).value_or(0.0);
+}
+
+// The components of a pass that take part, with their own classes, in grid order.
+struct PassComponent {
+    long long id;
+    std::vector<long long> classes;
+};
+
+std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components) {
+    std::vector<PassComponent> taking_part;
+    for (int r = 1; r < components.Rows(); ++r) {
+        const std::optional<long long> id =
+            id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
+        if (!id || !in_list5(project, *id)) continue;
+        taking_part.push_back({*id, classes_of_dash_list(components.TextMatrix(r, 1))});
+    }
+    return taking_part;
+}
+
+}  // namespace
+
+PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, int pass,
+                                    int progress_start) {
+    PolicyProject& project = run.project;
+    PolicyCalcRows rows;
+    Grid& data = project.FixedModsData;
+    if (data.Rows() <= 1) return rows;
+    const std::vector<PassComponent> components =
+        pass_components(project, pass == 1 ? project.CompGridID : project.CompGridID_Future);
+    const std::vector<DataColumn> columns = pass_columns(project, pass);
+    if (!components.empty())
+        for (int r = 1; r < data.Rows(); ++r)
+            for (const DataColumn& column : columns)
+                if (data.TextMatrix(r, column.col).isEmpty())
+                    data.setTextMatrix(r, column.col, QStringLiteral("0"));
+    const QChar separator = run.state.decimal_char();
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    for (int r = 1; r < data.Rows(); ++r) {
+        run.progress.let_events_run();
+        const std::vector<long long> fixed =
+            project.single_data_row == 1
+                ? std::vector<long long>()
+                : classes_of_dash_list(project.FixedModsDataID.TextMatrix(r, 0));
+        // Every row starts from zeros, so no value of an earlier row, pass or farm run is read.
+        PolicyDataValues values{};
+        for (const DataColumn& column : columns)
+            values[column.item] = data_cell(data, r, column.col, separator);
+        for (const PassComponent& component : components) {
+            const TrialKeys keys = policy_mod_keys(
+                tables, component.id, merged_classes(tables, component.classes, fixed));
+            policy_calc(evaluator, component.id, keys, values, r, rows);
+        }
+        run.progress.set_value(kProgressBar, progress_start + r);
+    }
+    return rows;
+}
+
+bool calc_policy_impact(PolicyRun& run) {
+    if (run.running) return false;
+    run.running = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{run.running};
+    BusyPointer busy(&run.progress);
+    PolicyProject& project = run.project;
+    const int variation_rows = project.FixedModsData.Rows() - 1;
+    run.progress.set_max(kProgressBar, variation_rows > 0 ? 2 * variation_rows : 1);
+    run.progress.set_value(kProgressBar, 0);
+    run.progress.set_visible(kProgressBar, true);
+    QStringList problems;
+    try {
+        RunCoreData core(run.state.core_db_path);
+        PolicyEvaluator evaluator{core,
+                                  run.state.core_lookup_tables,
+                                  run.state.gwp(),
+                                  run.state.decimal_separator,
+                                  clsEquation(run.state.decimal_char()),
+                                  {}};
+        for (int i = 0; i < project.List5.ListCount(); ++i)
+            core.calculations(project.List5.ItemData(i));
+        PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
+        PolicyCalcRows future =
+            generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));
+        run.PolicyCalcsGrid_Baseline = std::move(baseline);
+        run.PolicyCalcsGrid_Future = std::move(future);
+        problems = evaluator.problems;
+    } catch (const DatabaseError& e) {
+        run.progress.set_visible(kProgressBar, false);
+        run.dialogs.MsgBox(QString::fromUtf8(e.what()), msgbox::OKOnly + msgbox::Critical,
+                           QStringLiteral("Calculation failed"));
+        return false;
+    }
+    run.progress.set_visible(kProgressBar, false);
+    policy_calc_report1_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
+                            run.state);
+    policy_calc_report2_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
+                            run.state);
+    policy_calc_report3_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
+                            run.state);
+    if (!problems.isEmpty())
+        run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
+                                          "and were left out:\n\n") +
+                               problems.join(QLatin1Char('\n')),
+                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
+    return true;
+}
+
+}  // namespace kestran

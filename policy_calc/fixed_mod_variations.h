@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace kestran {
+
+class DialogService;
+class RunProgress;
+struct PolicyProject;
+struct ProgramState;
+
+// Limits of the variation rows: modifiers that may vary, rows that may be built, and rows built
+// without asking.
+constexpr int kMaxVaryingModifiers = 12;
+constexpr long long kMaxVariationRows = 35'000;
+constexpr long long kVariationRowsWithoutQuestion = 100;
+
+inline const QString kTooManyModifiersText =
+    QStringLiteral("Exeeding maximum number of variables.");
+inline const QString kTooManyRowsText = QStringLiteral(
+    "Number of combinations has exceeding maximum (35000). Please select different/less options");
+inline const QString kManyRowsText = QStringLiteral(
+    "The combination of data items you have selected has resulted in more than 100 "
+    "combinations. Are you sure you want to proceed?");
+inline const QString kNoChangeText = QStringLiteral(
+    "The baseline and future scenarios (farm assessments) selected for the policy seem to have "
+    "identical emissions, so they cannot be assessed. Please review your baseline and future "
+    "scenarios.");
+inline const QString kNoChangeTitle = QStringLiteral("No change between baseline and future");
+inline const QString kUnknownClassesText = QStringLiteral(
+    "These modifier classes of the scenarios are not in the core database and were left out of "
+    "the circumstances: %1");
+
+// `PolicyCentral.generate_fixed_mod_variations`: rebuilds `List5` (the components that take
+// part), and `FixedModsData` with `FixedModsDataID` as one row per combination of the classes of
+// the modifiers that vary, keyed by `variation_key` in column order. Stops at the limits above
+// with their messages, leaving the header row; a class the core database lacks is left out and
+// named in one message. The progress bar is `ProgressBar2`.
+void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& state,
+                                   DialogService& dialogs, RunProgress& progress);
+
+}  // namespace kestran

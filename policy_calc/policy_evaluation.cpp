@@ -1,0 +1,128 @@
+#include "policy_evaluation.h"
+
+#include <algorithm>
+
+#include "equation_solving.h"
+#include "equation_substitution.h"
+#include "lookup_tables.h"
+#include "no_data.h"
+#include "number_text.h"
+#include "one_field_lookups.h"
+#include "run_core_data.h"
+
+namespace kestran {
+namespace {
+
+QString key_of(const std::vector<long long>& classes) {
+    if (classes.empty()) return {};
+    QString key = QStringLiteral("-");
+    for (const long long c : classes) key += QString::number(c) + QLatin1Char('-');
+    return key;
+}
+
+double mean_quality(const ListModel& qualities) {
+    if (qualities.ListCount() == 0) return 0;
+    double sum = 0;
+    for (int i = 0; i < qualities.ListCount(); ++i)
+        sum += parse_number(qualities.List(i)).value_or(0.0);
+    return round_half_even(sum / qualities.ListCount(), 2);
+}
+
+}  // namespace
+
+std::vector<long long> merged_classes(const CoreLookupTables& tables,
+                                      const std::vector<long long>& component_classes,
+                                      const std::vector<long long>& fixed_classes) {
+    std::vector<long long> merged;
+    merged.reserve(component_classes.size());
+    for (const long long c : component_classes) {
+        const long long modifier = get_class_modifier_id(tables, c);
+        long long chosen = c;
+        if (modifier != 0)
+            for (const long long f : fixed_classes)
+                if (get_class_modifier_id(tables, f) == modifier) {
+                    chosen = f;
+                    break;
+                }
+        merged.push_back(chosen);
+    }
+    std::sort(merged.begin(), merged.end());
+    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+    return merged;
+}
+
+TrialKeys policy_mod_keys(const CoreLookupTables& tables, long long component_id,
+                          std::vector<long long> classes) {
+    std::sort(classes.begin(), classes.end());
+    std::vector<long long> emissions, sequestration, other;
+    for (const long long c : classes) {
+        if (tables.comp_class_emissions(component_id, c) == 1) emissions.push_back(c);
+        if (tables.comp_class_sequestration(component_id, c) == 1) sequestration.push_back(c);
+        if (tables.comp_class_other_impacts(component_id, c) == 1) other.push_back(c);
+    }
+    return {key_of(emissions), key_of(sequestration), key_of(other)};
+}
+
+void policy_calc(PolicyEvaluator& evaluator, long long component_id, const TrialKeys& keys,
+                 const PolicyDataValues& data_values, int fixed_mod_row, PolicyCalcRows& rows) {
+    const FactorSource source{evaluator.core, evaluator.gwp, QLatin1Char('.')};
+    for (const CalculationRow& calc : evaluator.core.calculations(component_id)) {
+        if (calc.suspend == 1) continue;
+        const auto refuse = [&] {
+            const QString name =
+                QStringLiteral("%1, calculation %2")
+                    .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
+            if (!evaluator.problems.contains(name)) evaluator.problems << name;
+        };
+        PolicyEvaluation evaluation;
+        evaluation.keys = keys;
+        NotedFactors& noted = evaluation.noted;
+        noted.collect_references = true;
+        if (calc.equation.trimmed().isEmpty()) {
+            refuse();
+            continue;
+        }
+        std::optional<QString> text =
+            substitute_data_values(calc.equation, data_values, QLatin1Char('.'));
+        if (!text) {
+            refuse();
+            continue;
+        }
+        const std::optional<long long> impact_category =
+            calc.impact_cat_text.trimmed().isEmpty() ? std::nullopt
+                                                     : std::optional<long long>(calc.impact_cat);
+        bool missing = false;
+        for (const QString& name : trial_factor_order()) {
+            const QString result = determine_data(source, *text, name, component_id, calc.mod_class,
+                                                  impact_category, evaluation.keys, noted);
+            if (result == kNoValueText) {
+                missing = true;
+                break;
+            }
+        }
+        if (missing) continue;
+        const double quality = mean_quality(noted.DQList);
+        bool refused = false;
+        const std::optional<double> solved = solve_equation(
+            evaluator.equation, *text, evaluator.decimal_separator,
+            [&](const QString&, bool was_refused) { refused = refused || was_refused; });
+        const std::optional<double> value = solved ? value_as_written(*solved) : std::nullopt;
+        if (refused || !value) {
+            refuse();
+            continue;
+        }
+        PolicyCalcRow row;
+        row.component_id = component_id;
+        row.calc_id = calc.calc_id_text;
+        row.impact_category = impact_category;
+        row.modifiers = noted.factor_row_modifiers;
+        row.value_id = noted.current_value_id;
+        row.value = *value;
+        row.quality = quality;
+        row.references = std::move(noted.references_text);
+        row.fixed_mod_row = fixed_mod_row;
+        rows.push_back(std::move(row));
+    }
+}
+
+}  // namespace kestran

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "policy_calc_rows.h"
+
+namespace kestran {
+
+class DialogService;
+class RunProgress;
+struct PolicyProject;
+struct ProgramState;
+
+// Everything the policy calculation works with, held by the policy window for its lifetime: the
+// project, the program state, the progress display (`ProgressBar2`, the wait pointer and the
+// event pumping), the dialogs, and the two passes' calculation rows of the last run.
+struct PolicyRun {
+    PolicyRun(PolicyProject& project_, ProgramState& state_, RunProgress& progress_,
+              DialogService& dialogs_)
+        : project(project_), state(state_), progress(progress_), dialogs(dialogs_) {}
+
+    PolicyProject& project;
+    ProgramState& state;
+    RunProgress& progress;
+    DialogService& dialogs;
+
+    // `PolicyCalcsGrid_Baseline` and `PolicyCalcsGrid_Future`.
+    PolicyCalcRows PolicyCalcsGrid_Baseline;
+    PolicyCalcRows PolicyCalcsGrid_Future;
+
+    // True while a calculation runs. The window disables its tree, toolbar, menus and data
+    // editing meanwhile and refuses to close; a second calculation is not started.
+    bool running = false;
+};
+
+}  // namespace kestran

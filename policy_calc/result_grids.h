@@ -1,0 +1,25 @@
+#pragma once
+
+#include "policy_calc_rows.h"
+
+namespace kestran {
+
+struct PolicyProject;
+struct ProgramState;
+
+// `PolicyCentral.policy_calc_report1_hub`: `PolicyRep1Grid` (Baseline, Future, Change, % Change
+// and a "% of" row per ticked normalisation factor) and `RefList` from the two passes' rows.
+void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& baseline,
+                             const PolicyCalcRows& future, const ProgramState& state);
+
+// `PolicyCentral.policy_calc_report2_hub`: `PolicyRep2Grid`, a baseline and a future row per
+// variation row of `FixedModsData`, labelled by the row's classes.
+void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& baseline,
+                             const PolicyCalcRows& future, const ProgramState& state);
+
+// `PolicyCentral.policy_calc_report3_hub`: `PolicyRep3Grid`, a baseline and a future row per
+// component of `List5`.
+void policy_calc_report3_hub(PolicyProject& project, const PolicyCalcRows& baseline,
+                             const PolicyCalcRows& future, const ProgramState& state);
+
+}  // namespace kestran

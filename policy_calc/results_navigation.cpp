@@ -1,0 +1,41 @@
+#include "results_navigation.h"
+
+#include "calc_policy_impact.h"
+#include "policy_project.h"
+#include "policy_run.h"
+#include "program_state.h"
+#include "results_pages.h"
+
+namespace kestran {
+
+void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyPanels& panels,
+                         const QString& key) {
+    if (run.running) return;
+    PolicyProject& project = run.project;
+    panels = PolicyPanels{false, false, false, false};
+    if (key == u"P1") {
+        if (!run.state.policy_project_path.isEmpty())
+            html_policy_project(project, run.state, pages);
+        else
+            html_intro(pages);
+        panels.WebBrowser1 = true;
+    } else if (key == u"Y1") {
+        project.FixedModsData_Copy = project.FixedModsData;
+        project.FixedModsDataID_Copy = project.FixedModsDataID;
+        panels.Frame5 = true;
+        show_html_policy(project, pages);
+    } else if (key == u"D1") {
+        panels.Data_Frame = true;
+        panels.copy_paste_enabled = true;
+        print_data_grid(project, pages);
+    } else if (key.size() == 2 && key.at(0) == u'R' && key.at(1) >= u'1' && key.at(1) <= u'5') {
+        panels.WebBrowser1 = true;
+        if (project.recalc_needed == 1) {
+            write_waiting_page(pages);
+            if (calc_policy_impact(run)) project.recalc_needed = 0;
+        }
+        write_results_page(project, run.state, key, pages);
+    }
+}
+
+}  // namespace kestran

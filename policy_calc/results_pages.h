@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "policy_pages.h"
+
+namespace kestran {
+
+struct PolicyProject;
+struct ProgramState;
+
+// "results.htm" while the calculation runs: the page start and a centred "Calculating please
+// wait..." with the loading picture; shown in `WebBrowser1`.
+bool write_waiting_page(const PolicyPageContext& context);
+
+// "results.htm" for a results node (`R1` all results, `R2` total, `R3` by circumstances, `R4`
+// by components, `R5` references) from the result grids as they stand; shown in `WebBrowser1`.
+// Names, notes and reference texts are escaped.
+bool write_results_page(PolicyProject& project, const ProgramState& state, const QString& node_key,
+                        const PolicyPageContext& context);
+
+}  // namespace kestran

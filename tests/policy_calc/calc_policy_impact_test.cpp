@@ -1,0 +1,163 @@
+#include "calc_policy_impact.h"
+
+#include <gtest/gtest.h>
+
+#include "fixed_mod_variations.h"
+#include "policy_calc_fixture.h"
+
+namespace kestran::test {
+namespace {
+
+// Component 90 holds calculations that cannot be evaluated as written, one that divides by its
+// data and one that is fine.
+const QString kFaultRows = QStringLiteral(R"sql(
+INSERT INTO [Components] VALUES (90, 'Faulty component', 1, 2, 0);
+INSERT INTO [Calculations] VALUES
+    (201, 90, 0, 1, 0, 'Cost', '', 0, 0),
+    (202, 90, 0, 1, 0, '2+', '', 0, 0),
+    (203, 90, 0, 1, 0, '', '', 0, 0),
+    (204, 90, 0, 1, 0, '~3', '', 0, 0),
+    (205, 90, 0, 1, 0, '~x~', '', 0, 0),
+    (206, 90, 0, 1, 0, '~601~', '', 0, 0),
+    (207, 90, 0, 1, 0, '5/~1~', '', 0, 0),
+    (208, 90, 0, 1, 0, '~1~+1', '', 0, 0);
+)sql");
+
+class CalcPolicyImpactTest : public PolicyCalcTest {
+  protected:
+    CalcPolicyImpactTest() { add_core_rows(kFaultRows); }
+
+    void take_part(long long id, const QString& name) {
+        project.List5.AddItem(name);
+        project.List5.setItemData(project.List5.NewIndex(), static_cast<long>(id));
+    }
+    // `rows` data rows without variation keys and one data column per id.
+    void data_rows(int rows, const QStringList& column_ids) {
+        project.FixedModsData.setRows(rows + 1);
+        project.FixedModsDataID.setRows(rows + 1);
+        project.FixedModsData.setCols(static_cast<int>(column_ids.size()) + 1);
+        project.FixedModsDataID.setCols(static_cast<int>(column_ids.size()) + 1);
+        for (int c = 0; c < column_ids.size(); ++c)
+            project.FixedModsDataID.setTextMatrix(0, c + 1, column_ids[c]);
+    }
+    const PolicyCalcRows& baseline() const { return run.PolicyCalcsGrid_Baseline; }
+    const PolicyCalcRows& future() const { return run.PolicyCalcsGrid_Future; }
+};
+
+TEST_F(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("90"), QString());
+    take_part(90, QStringLiteral("Faulty component"));
+    data_rows(3, {QStringLiteral("1")});
+    dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(calc_policy_impact(run));
+    ASSERT_EQ(baseline().size(), 6u);  // 207 and 208 on each of three rows
+    EXPECT_EQ(baseline()[0].calc_id, QStringLiteral("207"));
+    EXPECT_EQ(baseline()[0].value, 0);  // 5 divided by an empty cell's 0
+    EXPECT_EQ(baseline()[1].value, 1);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Missing data"));
+    QStringList named;
+    for (const char* id : {"201", "202", "203", "204", "205", "206"})
+        named << QStringLiteral("Faulty component, calculation ") + QLatin1String(id);
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              QStringLiteral("These calculations could not be evaluated as written and were left "
+                             "out:\n\n") +
+                  named.join(QLatin1Char('\n')));
+}
+
+TEST_F(CalcPolicyImpactTest, EachRowStartsFromZerosNotFromFarmQuantities) {
+    state.data_values[1] = 99;
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    take_part(12, QStringLiteral("Dairy cows"));
+    data_rows(1, {QStringLiteral("9")});
+    ASSERT_TRUE(calc_policy_impact(run));
+    ASSERT_EQ(baseline().size(), 1u);
+    EXPECT_EQ(baseline()[0].value, 0);
+    EXPECT_EQ(state.data_values[1], 99);
+}
+
+TEST_F(CalcPolicyImpactTest, DataColumnsFeedTheirPass) {
+    project.project_type = QStringLiteral("3");
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    add_component(project.CompGridID_Future, QStringLiteral("12"), QStringLiteral("-1-"));
+    take_part(12, QStringLiteral("Dairy cows"));
+    data_rows(1, {QStringLiteral("B1"), QStringLiteral("F1"), QStringLiteral("B601"),
+                  QStringLiteral("Bx"), QStringLiteral("B9")});
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("10"));
+    project.FixedModsData.setTextMatrix(1, 4, QStringLiteral("abc"));
+    ASSERT_TRUE(calc_policy_impact(run));
+    ASSERT_EQ(baseline().size(), 1u);
+    EXPECT_DOUBLE_EQ(baseline()[0].value, 1.17);
+    ASSERT_EQ(future().size(), 1u);
+    EXPECT_EQ(future()[0].value, 0);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"", "10", "0", "", "abc", "0"}));
+
+    project.project_type = QStringLiteral("1");
+    project.FixedModsDataID.setTextMatrix(0, 1, QStringLiteral("1"));
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_DOUBLE_EQ(baseline()[0].value, 1.17);
+    EXPECT_DOUBLE_EQ(future()[0].value, 1.17);
+}
+
+TEST_F(CalcPolicyImpactTest, OnlyComponentsOfTheListTakePart) {
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    add_component(project.CompGridID, QStringLiteral("1001"), QStringLiteral("-1-"));
+    add_component(project.CompGridID, QStringLiteral("24"), QStringLiteral("-10-"));
+    add_component(project.CompGridID_Future, QStringLiteral("33"), QString());
+    take_part(24, QStringLiteral("Fertiliser"));
+    take_part(1001, QStringLiteral("Out of range"));
+    data_rows(1, {});
+    ASSERT_TRUE(calc_policy_impact(run));
+    ASSERT_EQ(baseline().size(), 2u);  // 24's N2O and score
+    EXPECT_EQ(baseline()[0].component_id, 24);
+    EXPECT_TRUE(future().empty());
+}
+
+TEST_F(CalcPolicyImpactTest, ProjectWithoutVariationsUsesOwnClassesAfterOneWithThem) {
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    take_part(12, QStringLiteral("Dairy cows"));
+    data_rows(1, {QStringLiteral("1")});
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("1"));
+    project.FixedModsDataID.setTextMatrix(1, 0, QStringLiteral("-2-"));
+    project.single_data_row = 0;
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(baseline()[0].modifiers, QStringLiteral("-2-"));
+    project.FixedModsDataID.setTextMatrix(1, 0, QString());
+    project.single_data_row = 1;
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(baseline()[0].modifiers, QStringLiteral("-1-"));
+}
+
+TEST_F(CalcPolicyImpactTest, HeaderOnlyGridGivesHeaderOnlyResults) {
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(progress.maxima[QStringLiteral("ProgressBar2")], 1);
+    EXPECT_EQ(progress.history[QStringLiteral("ProgressBar2")], (std::vector<int>{0}));
+    EXPECT_TRUE(baseline().empty());
+    EXPECT_EQ(project.PolicyRep1Grid.Rows(), 5);
+    EXPECT_EQ(project.PolicyRep2Grid.Rows(), 1);
+    EXPECT_EQ(project.PolicyRep3Grid.Rows(), 1);
+}
+
+TEST_F(CalcPolicyImpactTest, ASecondRunWhileOneYieldsDoesNothing) {
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    take_part(12, QStringLiteral("Dairy cows"));
+    data_rows(2, {});
+    int nested = 0;
+    progress.on_events = [&] {
+        EXPECT_TRUE(run.running);
+        EXPECT_FALSE(calc_policy_impact(run));
+        ++nested;
+    };
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(nested, 4);
+    EXPECT_FALSE(run.running);
+    EXPECT_EQ(baseline().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestran::test
