@@ -4,8 +4,8 @@
 #include "dialog_service.h"
 #include "number_entry_keys.h"
 #include "policy_central_model.h"
-#include "program_state.h"
 #include "proforma_workbook.h"
+#include "program_state.h"
 
 namespace kestran {
 
@@ -164,9 +164,8 @@ void PolicyCentralModel::import_proforma() {
         BusyScope busy(view_);
         sheet = read_first_sheet(path, parts_.state.decimal_char());
     } catch (const XlsxError&) {
-        parts_.dialogs.MsgBox(
-            QStringLiteral("The Excel file \"%1\" could not be read.").arg(path),
-            msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);
+        parts_.dialogs.MsgBox(QStringLiteral("The Excel file \"%1\" could not be read.").arg(path),
+                              msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);
         return;
     }
     if (!proforma_matches(project.FixedModsData, project.FixedModsDataID, sheet)) {

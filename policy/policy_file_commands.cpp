@@ -60,9 +60,9 @@ void PolicyCentralModel::form_load() {
     bool loaded = false;
     if (!state.policy_project_path.isEmpty()) {
         const QString path = state.policy_project_path;
-        loaded = load_policy_data_hub(
-            project, path, state, parts_.dialogs,
-            [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); });
+        loaded = load_policy_data_hub(project, path, state, parts_.dialogs, [this](Grid& g) {
+            parts_.calculation.load_norm_factors_from_settings(g);
+        });
         if (loaded) {
             window.status_path = path;
             apply_type_states();
@@ -106,8 +106,8 @@ void PolicyCentralModel::timer_fired() {
 }
 
 void PolicyCentralModel::refresh_recent_menu() {
-    window.recent_menu = get_policy_files(parts_.state.recent_policy_files, parts_.settings,
-                                          parts_.file_facts);
+    window.recent_menu =
+        get_policy_files(parts_.state.recent_policy_files, parts_.settings, parts_.file_facts);
 }
 
 void PolicyCentralModel::remember(const QString& path) {
@@ -116,8 +116,8 @@ void PolicyCentralModel::remember(const QString& path) {
 }
 
 void PolicyCentralModel::set_scenario_buttons(bool on) {
-    for (const char* name : {"Command10", "Command7", "Command16", "Command3", "Command5",
-                             "Command9", "Command17"})
+    for (const char* name :
+         {"Command10", "Command7", "Command16", "Command3", "Command5", "Command9", "Command17"})
         project.enabled[QString::fromLatin1(name)] = on;
 }
 
@@ -258,7 +258,8 @@ bool PolicyCentralModel::file_save_as() {
     if (!state.policy_project_path.isEmpty()) {
         if (path == state.policy_project_path) return false;
         std::error_code error;
-        const auto from = std::filesystem::path(QFile::encodeName(state.policy_project_path).constData());
+        const auto from =
+            std::filesystem::path(QFile::encodeName(state.policy_project_path).constData());
         const auto to = std::filesystem::path(QFile::encodeName(path).constData());
         if (!parts_.writable(QFileInfo(path).absolutePath()) ||
             !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
@@ -277,9 +278,9 @@ void PolicyCentralModel::file_close() { view_.close_window(); }
 
 void PolicyCentralModel::print(PrintCommand command) {
     const bool summary = window.panel == PolicyPanel::Builder && !window.data_select_visible;
-    view_.print_page(summary ? PolicyPageView::Browser::WebBrowser2
-                             : PolicyPageView::Browser::WebBrowser1,
-                     command);
+    view_.print_page(
+        summary ? PolicyPageView::Browser::WebBrowser2 : PolicyPageView::Browser::WebBrowser1,
+        command);
 }
 
 void PolicyCentralModel::show_me() {

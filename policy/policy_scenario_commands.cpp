@@ -3,8 +3,8 @@
 #include "database.h"
 #include "dialog_service.h"
 #include "file_management.h"
-#include "policy_links.h"
 #include "policy_central_model.h"
+#include "policy_links.h"
 #include "program_state.h"
 #include "project_file_save.h"
 #include "scenario_reading.h"
@@ -73,8 +73,7 @@ void PolicyCentralModel::import_baseline() {
         get_future_data(project, state, parts_.dialogs, 1);
         number_project_get_dataitems(project, state, parts_.dialogs);
     } else if (does_farm_exist(project, state, 2)) {
-        compare_baseline_future(project, state, parts_.dialogs,
-                                builder_services().annual_cost);
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
     }
     show_builder_page();
     view_.refresh();
@@ -94,8 +93,7 @@ void PolicyCentralModel::import_future() {
     }
     get_future_data(project, state, parts_.dialogs, 1);
     if (does_farm_exist(project, state, 1)) {
-        compare_baseline_future(project, state, parts_.dialogs,
-                                builder_services().annual_cost);
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
         rebuild_data_grid(true);
     }
     show_builder_page();
@@ -138,8 +136,7 @@ void PolicyCentralModel::create_baseline() {
         number_project_get_dataitems(project, state, parts_.dialogs);
     } else if (project.is_practice()) {
         if (does_farm_exist(project, state, 2))
-            compare_baseline_future(project, state, parts_.dialogs,
-                                    builder_services().annual_cost);
+            compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
         project.enabled[kDuplicate] = true;
     }
     show_builder_page();
@@ -152,8 +149,7 @@ void PolicyCentralModel::create_future() {
     get_future_data(project, state, parts_.dialogs, 1);
     if (project.project_type == u"3" && does_farm_exist(project, state, 1)) {
         snapshot_data_grid();
-        compare_baseline_future(project, state, parts_.dialogs,
-                                builder_services().annual_cost);
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
         rebuild_data_grid(true);
     }
     show_builder_page();
@@ -183,9 +179,8 @@ void PolicyCentralModel::duplicate() {
 }
 
 void PolicyCentralModel::load_from_settings() {
-    load_norm_factors_click(project, [this](Grid& g) {
-        parts_.calculation.load_norm_factors_from_settings(g);
-    });
+    load_norm_factors_click(
+        project, [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); });
     view_.refresh();
 }
 
@@ -256,8 +251,7 @@ void PolicyCentralModel::practice_set_up() {
     if (does_farm_exist(project, state, 1) && does_farm_exist(project, state, 2)) {
         get_baseline_data(project, state, parts_.dialogs, 1);
         get_future_data(project, state, parts_.dialogs, 1);
-        compare_baseline_future(project, state, parts_.dialogs,
-                                builder_services().annual_cost);
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
         rebuild_data_grid(false);
     }
 }
