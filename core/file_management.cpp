@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "access_time.h"
 #include "database_file_access.h"
 #include "one_field_lookups.h"
 #include "settings_keys.h"
@@ -54,13 +55,6 @@ std::optional<QString> farm_assessment_file_refusal(const QString& path,
 }
 
 namespace {
-
-// The access time says when the program last used the file; the modification time stays. A
-// file the user does not own refuses the change, which then does not matter.
-void touch_access_time(const QString& path) {
-    const struct timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-}
 
 QVariant file_time(const QFileInfo& info, QFileDevice::FileTime which) {
     return QVariant(info.fileTime(which));

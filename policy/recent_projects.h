@@ -12,7 +12,6 @@ namespace kestran {
 
 class SettingsStore;
 
-
 // What the recent list asks of the file system: whether a file exists, and when it was last
 // accessed (nothing when that cannot be read).
 struct RecentFileFacts {

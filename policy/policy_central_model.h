@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QString>
+
+#include "builder_commands.h"
+#include "page_writer.h"
+#include "policy_calculation.h"
+#include "policy_project.h"
+#include "policy_window_view.h"
+#include "recent_projects.h"
+
+namespace kestran {
+
+class DialogService;
+class SettingsStore;
+struct ProgramState;
+
+// What the policy window's commands are given besides the view.
+struct PolicyCentralParts {
+    ProgramState& state;
+    DialogService& dialogs;
+    SettingsStore& settings;
+    PolicyCalculation& calculation;
+    PolicyOpeners openers;
+    QString program_folder;
+    PageStamp stamp = PageStamp::program();
+    RecentFileFacts file_facts = system_file_facts();
+    WritableCheck writable = path_is_writable;
+};
+
+inline const QString kSaveChangesText =
+    QStringLiteral("Would you like to save changes to your policy project?");
+inline const QString kSaveChangesTitle = QStringLiteral("Save");
+inline const QString kProjectDialogSaveTitle = QStringLiteral("Save KESTRAN Policy Project As...");
+inline const QString kProjectDialogOpenTitle = QStringLiteral("Open KESTRAN Policy Project");
+inline const QString kProjectFilter = QStringLiteral("KESTRAN Policy Project (*.kpp)");
+inline const QString kFarmDialogTitle = QStringLiteral("Open Farm Assessment");
+inline const QString kFarmFilter = QStringLiteral("KESTRAN Farm Assessment (*.kmd)");
+inline const QString kExcelSaveTitle = QStringLiteral("Save Excel file");
+inline const QString kExcelOpenTitle = QStringLiteral("Open Excel file");
+inline const QString kExcelFilter = QStringLiteral("Excel (*.xlsx)");
+inline const QString kProformaMismatchText = QStringLiteral(
+    "There is a mismatch between the structure of the Excel file and the data grid displayed. "
+    "Please check your data.");
+inline const QString kCannotImportTitle = QStringLiteral("Cannot import");
+inline const QString kMissingDataTitle = QStringLiteral("Missing data");
+inline const QString kFactorTitleMissingText =
+    QStringLiteral("Please enter a title for this normalisation factor");
+inline const QString kFactorValueMissingText =
+    QStringLiteral("Please enter a value (tCO2e) for this normalisation factor");
+
+// The policy window (`PolicyCentral`) without widgets: the project it works on, what it shows
+// besides, and every command of its menus, toolbar, page links and scenario builder. The window
+// forwards its events here and draws `window` and `project` on the view's `refresh`.
+class PolicyCentralModel {
+  public:
+    PolicyCentralModel(PolicyCentralParts parts, PolicyWindowView& view);
+
+    PolicyProject project;
+    PolicyWindowState window;
+
+    // Loading and closing. `form_load` shows the welcome page, or with `policy_project_path`
+    // set loads that project as the program's start does. `query_unload` asks about unsaved
+    // changes: false keeps the window open (Cancel, or a save that failed).
+    void form_load();
+    bool query_unload();
+    void timer_fired();
+
+    // File menu, toolbar and page links.
+    void file_new();
+    void file_open();
+    bool open_pfile(const QString& path);
+    void open_recent(int entry);
+    bool file_save();
+    bool file_save_as();
+    void file_close();
+    void print(PrintCommand command);
+    void show_me();
+    void farm_assessment_wizard();
+    void database_search();
+    void toolbar_click(const QString& key);
+    // True when the browser should load `url`; false when it named a command, which has run.
+    bool link_clicked(const QString& url);
+    void select_node(const QString& key);
+    void show_notes();
+    void close_notes();
+
+    // Scenario builder.
+    void import_baseline();
+    void import_future();
+    void create_baseline();
+    void create_future();
+    void edit_baseline();
+    void edit_future();
+    void duplicate();
+    void option_click(const QString& type);
+    void load_from_settings();
+
+    // Data grid, data-item selection, clipboard and proforma.
+    void cell_edited(int row, int col, const QString& text);
+    void editor_closed(int row, int col, const QString& text);
+    void data_select_click(int row, int col);
+    void copy();
+    void paste();
+    void create_proforma();
+    void import_proforma();
+
+    // Normalisation factors.
+    void add_factor_show();
+    void add_factor_cancel();
+    void add_factor_confirm();
+    void delete_factor(int current_row);
+    void factor_click(int row, int col);
+
+  private:
+    PolicyPageContext page_context();
+    ScenarioBuilderServices builder_services();
+    bool ask_to_save_changes();
+    bool project_file_refused(const QString& path);
+    bool create_project_file(const QString& path);
+    void remember(const QString& path);
+    void refresh_recent_menu();
+    void show_project_page();
+    void show_builder_page();
+    void practice_set_up();
+    void numbers_set_up();
+    void apply_type_states();
+    void set_scenario_buttons(bool on);
+    void snapshot_data_grid();
+    void rebuild_data_grid(bool restore);
+    QString ask_farm_file();
+    bool farm_file_refused(const QString& path);
+    void run_wizard_for(int scenario, bool create);
+    void refuse_value(const RefusedCell& cell, const QString& title);
+
+    PolicyCentralParts parts_;
+    PolicyWindowView& view_;
+    PageWriter writer_;
+};
+
+}  // namespace kestran

@@ -1,0 +1,306 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "access_time.h"
+#include "data_requirements.h"
+#include "database_file_access.h"
+#include "dialog_service.h"
+#include "file_management.h"
+#include "policy_central_model.h"
+#include "program_state.h"
+#include "project_file_check.h"
+#include "project_file_load.h"
+#include "project_file_save.h"
+#include "scenario_reading.h"
+#include "user_database_files.h"
+
+namespace kestran {
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kPolicyField = QStringLiteral("Policy");
+
+QString project_folder(const ProgramState& state) {
+    return state.documents_folder + QStringLiteral("/My KESTRAN Files/");
+}
+
+// Opening a project marks it as the program's own: its general row's policy field is emptied,
+// and a project without a general row gets one.
+void mark_project_opened(Database& db) {
+    Recordset rs = db.OpenRecordset(Select(kGeneral));
+    if (rs.Eof())
+        rs.AddNew();
+    else
+        rs.Edit();
+    rs.setField(kPolicyField, QString());
+    rs.Update();
+}
+
+}  // namespace
+
+bool PolicyCentralModel::create_project_file(const QString& path) {
+    if (!parts_.writable(QFileInfo(path).absolutePath())) return false;
+    try {
+        create_policy_project_db(path);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    return true;
+}
+
+void PolicyCentralModel::form_load() {
+    ProgramState& state = parts_.state;
+    project = PolicyProject();
+    window = PolicyWindowState();
+    project.recalc_needed = 1;
+    project.single_data_row = 1;
+    bool loaded = false;
+    if (!state.policy_project_path.isEmpty()) {
+        const QString path = state.policy_project_path;
+        loaded = load_policy_data_hub(project, path, state, parts_.dialogs, [this](Grid& g) {
+            parts_.calculation.load_norm_factors_from_settings(g);
+        });
+        if (loaded) {
+            window.status_path = path;
+            apply_type_states();
+            get_baseline_data(project, state, parts_.dialogs, 1);
+            get_future_data(project, state, parts_.dialogs, 1);
+            show_project_page();
+            get_policy_files(state.recent_policy_files, parts_.settings, parts_.file_facts);
+            remember(path);
+        } else {
+            state.policy_project_path.clear();
+        }
+    }
+    if (!loaded) {
+        html_intro(page_context());
+        parts_.calculation.load_norm_factors_from_settings(project.MSFlexGrid3);
+    }
+    refresh_recent_menu();
+    view_.refresh();
+}
+
+bool PolicyCentralModel::query_unload() {
+    if (!ask_to_save_changes()) return false;
+    parts_.state.current_assessment_path.clear();
+    parts_.state.policy_project_path.clear();
+    return true;
+}
+
+bool PolicyCentralModel::ask_to_save_changes() {
+    if (parts_.state.policy_project_path.isEmpty() || project.project_modified != 1) return true;
+    const int answer = parts_.dialogs.MsgBox(
+        kSaveChangesText, msgbox::YesNoCancel + msgbox::Question, kSaveChangesTitle);
+    if (answer == msgbox::Cancel) return false;
+    if (answer == msgbox::Yes) return file_save();
+    return true;
+}
+
+void PolicyCentralModel::timer_fired() {
+    window.timer_on = false;
+    refresh_recent_menu();
+    view_.refresh();
+}
+
+void PolicyCentralModel::refresh_recent_menu() {
+    window.recent_menu =
+        get_policy_files(parts_.state.recent_policy_files, parts_.settings, parts_.file_facts);
+}
+
+void PolicyCentralModel::remember(const QString& path) {
+    record_recent_policy_file(parts_.state.recent_policy_files, path, parts_.settings);
+    refresh_recent_menu();
+}
+
+void PolicyCentralModel::set_scenario_buttons(bool on) {
+    for (const char* name :
+         {"Command10", "Command7", "Command16", "Command3", "Command5", "Command9", "Command17"})
+        project.enabled[QString::fromLatin1(name)] = on;
+}
+
+void PolicyCentralModel::file_new() {
+    if (!ask_to_save_changes()) return;
+    ProgramState& state = parts_.state;
+    const QString path =
+        parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state), kProjectFilter);
+    if (path.isEmpty()) return;
+    if (!create_project_file(path)) {
+        parts_.dialogs.MsgBox(
+            QStringLiteral("The policy project \"%1\" cannot be created. Please choose a folder "
+                           "you can write to.")
+                .arg(path),
+            msgbox::OKOnly + msgbox::Critical, kCannotProceedTitle);
+        return;
+    }
+    const int modified = project.project_modified;
+    PolicyProject fresh;
+    fresh.project_modified = modified;
+    fresh.recalc_needed = 1;
+    if (!load_policy_data_hub(fresh, path, state, parts_.dialogs, [this](Grid& g) {
+            parts_.calculation.load_norm_factors_from_settings(g);
+        }))
+        return;
+    project = std::move(fresh);
+    state.policy_project_path = path;
+    remember(path);
+    window.options_enabled = true;
+    show_project_page();
+    window.status_path = path;
+    set_scenario_buttons(false);
+    apply_type_states();
+    get_baseline_data(project, state, parts_.dialogs, 1);
+    get_future_data(project, state, parts_.dialogs, 1);
+    window.tree_expanded = true;
+    select_node(QStringLiteral("Y1"));
+    window.timer_on = true;
+    view_.refresh();
+}
+
+void PolicyCentralModel::file_open() {
+    if (!ask_to_save_changes()) return;
+    const QString path = parts_.dialogs.open_file(kProjectDialogOpenTitle,
+                                                  project_folder(parts_.state), kProjectFilter);
+    if (!path.isEmpty()) open_pfile(path);
+}
+
+void PolicyCentralModel::open_recent(int entry) {
+    if (entry < 1 || entry > 4) return;
+    const QString path = parts_.state.recent_policy_files[entry];
+    if (path.isEmpty() || !ask_to_save_changes()) return;
+    open_pfile(path);
+}
+
+bool PolicyCentralModel::project_file_refused(const QString& path) {
+    QString refusal;
+    if (!QFileInfo(path).isFile()) {
+        refusal = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    } else {
+        try {
+            Database db = Database::open_user_file(path);
+            require_policy_project_tables(db);
+            if (opened_read_only(db) || !parts_.writable(path) ||
+                !parts_.writable(QFileInfo(path).absolutePath()))
+                refusal = QStringLiteral(
+                              "The file \"%1\" cannot be written, so changes to it could not be "
+                              "saved. Copy it to a folder you can write to and open the copy.")
+                              .arg(path);
+        } catch (const DatabaseError&) {
+            refusal = kNotPolicyProjectText.arg(path);
+        }
+    }
+    if (refusal.isEmpty()) return false;
+    parts_.dialogs.MsgBox(refusal, msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
+    return true;
+}
+
+bool PolicyCentralModel::open_pfile(const QString& path) {
+    if (project_file_refused(path)) return false;
+    ProgramState& state = parts_.state;
+    try {
+        update_user_file(path, mark_project_opened, parts_.writable);
+    } catch (const DatabaseError&) {
+        parts_.dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
+                              kCannotOpenFileTitle);
+        return false;
+    }
+    PolicyProject opened;
+    opened.recalc_needed = 1;
+    if (!load_policy_data_hub(opened, path, state, parts_.dialogs, [this](Grid& g) {
+            parts_.calculation.load_norm_factors_from_settings(g);
+        }))
+        return false;
+    touch_access_time(path);
+    project = std::move(opened);
+    remember(path);
+    window.options_enabled = true;
+    project.recalc_needed = 1;
+    state.policy_project_path = path;
+    window.status_path = path;
+    show_project_page();
+    get_baseline_data(project, state, parts_.dialogs, 1);
+    get_future_data(project, state, parts_.dialogs, 1);
+    show_builder_page();
+    window.tree_expanded = true;
+    const bool future_edit = project.is_enabled(QStringLiteral("Command5"));
+    set_scenario_buttons(project.is_practice());
+    project.enabled[QStringLiteral("Command10")] = true;
+    project.enabled[QStringLiteral("Command7")] = true;
+    project.enabled[QStringLiteral("Command16")] = true;
+    if (!project.is_practice()) project.enabled[QStringLiteral("Command5")] = future_edit;
+    apply_type_states();
+    window.timer_on = true;
+    project.project_modified = 0;
+    view_.refresh();
+    return true;
+}
+
+bool PolicyCentralModel::file_save() {
+    if (parts_.state.policy_project_path.isEmpty()) return file_save_as();
+    SaveOptions options;
+    options.writable = parts_.writable;
+    const bool saved = save_policy_hub(project, parts_.state, parts_.dialogs, options);
+    view_.refresh();
+    return saved;
+}
+
+bool PolicyCentralModel::file_save_as() {
+    ProgramState& state = parts_.state;
+    const QString path =
+        parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state), kProjectFilter);
+    if (path.isEmpty()) return false;
+    const auto save_error = [this] {
+        parts_.dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+        return false;
+    };
+    if (!state.policy_project_path.isEmpty()) {
+        if (path == state.policy_project_path) return false;
+        std::error_code error;
+        const auto from =
+            std::filesystem::path(QFile::encodeName(state.policy_project_path).constData());
+        const auto to = std::filesystem::path(QFile::encodeName(path).constData());
+        if (!parts_.writable(QFileInfo(path).absolutePath()) ||
+            !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                        error))
+            return save_error();
+    } else {
+        if (!create_project_file(path)) return save_error();
+    }
+    state.policy_project_path = path;
+    window.status_path = path;
+    remember(path);
+    return file_save();
+}
+
+void PolicyCentralModel::file_close() { view_.close_window(); }
+
+void PolicyCentralModel::print(PrintCommand command) {
+    const bool summary = window.panel == PolicyPanel::Builder && !window.data_select_visible;
+    view_.print_page(
+        summary ? PolicyPageView::Browser::WebBrowser2 : PolicyPageView::Browser::WebBrowser1,
+        command);
+}
+
+void PolicyCentralModel::show_me() {
+    parts_.openers.open_document(parts_.program_folder + QStringLiteral("/help/SM_contents1.htm"));
+}
+
+void PolicyCentralModel::farm_assessment_wizard() {
+    ProgramState& state = parts_.state;
+    state.wizard_mode = 0;
+    const QString project_path = state.policy_project_path;
+    state.policy_project_path.clear();
+    try {
+        parts_.openers.run_wizard(state);
+    } catch (...) {
+        state.policy_project_path = project_path;
+        throw;
+    }
+    state.policy_project_path = project_path;
+}
+
+void PolicyCentralModel::database_search() { parts_.openers.show_search(); }
+
+}  // namespace kestran

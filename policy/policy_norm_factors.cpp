@@ -1,0 +1,80 @@
+#include "dialog_service.h"
+#include "number_text.h"
+#include "policy_central_model.h"
+#include "program_state.h"
+
+namespace kestran {
+
+void PolicyCentralModel::add_factor_show() {
+    window.add_factor_visible = true;
+    view_.refresh();
+}
+
+void PolicyCentralModel::add_factor_cancel() {
+    window.add_factor_visible = false;
+    view_.refresh();
+}
+
+void PolicyCentralModel::add_factor_confirm() {
+    const QChar separator = parts_.state.decimal_char();
+    if (window.factor_title.isEmpty()) {
+        parts_.dialogs.MsgBox(kFactorTitleMissingText, msgbox::OKOnly + msgbox::Exclamation,
+                              kMissingDataTitle);
+        view_.focus_factor_field(QStringLiteral("Text4"));
+        return;
+    }
+    // Typing lets only digits and one separator in; a pasted value is checked here, or the
+    // project could not be saved with it.
+    if (window.factor_value.isEmpty() || !parse_number(window.factor_value, separator)) {
+        parts_.dialogs.MsgBox(kFactorValueMissingText, msgbox::OKOnly + msgbox::Exclamation,
+                              kMissingDataTitle);
+        view_.focus_factor_field(QStringLiteral("Text5"));
+        return;
+    }
+    Grid& grid = project.MSFlexGrid3;
+    const int row = grid.Rows();
+    grid.setRows(row + 1);
+    grid.setRow(row);
+    grid.setTextMatrix(row, 0, QString());
+    grid.setTextMatrix(row, 1, window.factor_title);
+    grid.setTextMatrix(row, 2, window.factor_value);
+    project.project_modified = 1;
+    window.add_factor_visible = false;
+    view_.refresh();
+}
+
+void PolicyCentralModel::delete_factor(int current_row) {
+    Grid& grid = project.MSFlexGrid3;
+    const int row = grid.Rows() == 2 ? 1 : current_row;
+    if (row < 1 || row >= grid.Rows()) return;
+    project.project_modified = 1;
+    // A ticked factor had its "% of" row in the results.
+    if (!grid.TextMatrix(row, 0).isEmpty()) project.recalc_needed = 1;
+    Grid kept(grid.Rows() - 1, grid.Cols());
+    for (int r = 0, to = 0; r < grid.Rows(); ++r) {
+        if (r == row) continue;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (is_ticked(grid, r, c))
+                set_tick(kept, to, c);
+            else
+                kept.setTextMatrix(to, c, grid.TextMatrix(r, c));
+        }
+        ++to;
+    }
+    grid = std::move(kept);
+    view_.refresh();
+}
+
+void PolicyCentralModel::factor_click(int row, int col) {
+    Grid& grid = project.MSFlexGrid3;
+    if (col != 0 || row < 1 || row >= grid.Rows()) return;
+    if (is_ticked(grid, row, col))
+        grid.setTextMatrix(row, col, QString());
+    else
+        set_tick(grid, row, col);
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    view_.refresh();
+}
+
+}  // namespace kestran

@@ -1,0 +1,282 @@
+#include "builder_commands.h"
+#include "data_requirements.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "file_management.h"
+#include "policy_central_model.h"
+#include "policy_links.h"
+#include "program_state.h"
+#include "project_file_save.h"
+#include "scenario_reading.h"
+#include "scenario_tables_copy.h"
+
+namespace kestran {
+
+namespace {
+
+const QString kBaselineEdit = QStringLiteral("Command10");
+const QString kBaselineCreate = QStringLiteral("Command7");
+const QString kBaselineImport = QStringLiteral("Command16");
+const QString kDuplicate = QStringLiteral("Command3");
+const QString kFutureEdit = QStringLiteral("Command5");
+const QString kFutureCreate = QStringLiteral("Command9");
+const QString kFutureImport = QStringLiteral("Command17");
+
+}  // namespace
+
+QString PolicyCentralModel::ask_farm_file() {
+    return parts_.dialogs.open_file(
+        kFarmDialogTitle, parts_.state.documents_folder + QStringLiteral("/My KESTRAN Files/"),
+        kFarmFilter);
+}
+
+bool PolicyCentralModel::farm_file_refused(const QString& path) {
+    try {
+        Database db = Database::open_for_reading(path);
+        require_farm_assessment_tables(db);
+        return false;
+    } catch (const DatabaseError&) {
+        parts_.dialogs.MsgBox(
+            QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file, so it was not "
+                           "imported.")
+                .arg(path),
+            msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
+        return true;
+    }
+}
+
+void PolicyCentralModel::snapshot_data_grid() {
+    project.FixedModsData_Copy = project.FixedModsData;
+    project.FixedModsDataID_Copy = project.FixedModsDataID;
+}
+
+void PolicyCentralModel::rebuild_data_grid(bool restore) {
+    parts_.calculation.generate_fixed_mod_variations(project);
+    generate_data_required_grid(project, parts_.state, parts_.dialogs);
+    if (restore) restore_data_grid(project);
+}
+
+void PolicyCentralModel::import_baseline() {
+    const QString path = ask_farm_file();
+    if (path.isEmpty() || farm_file_refused(path)) return;
+    ProgramState& state = parts_.state;
+    project.BaseLabel = path;
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    if (!file_save()) {
+        project.BaseLabel.clear();
+        return;
+    }
+    get_baseline_data(project, state, parts_.dialogs, 1);
+    if (project.is_practice()) project.enabled[kDuplicate] = true;
+    if (project.is_numbers()) {
+        get_future_data(project, state, parts_.dialogs, 1);
+        number_project_get_dataitems(project, state, parts_.dialogs);
+    } else if (does_farm_exist(project, state, 2)) {
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+    }
+    show_builder_page();
+    view_.refresh();
+}
+
+void PolicyCentralModel::import_future() {
+    const QString path = ask_farm_file();
+    if (path.isEmpty() || farm_file_refused(path)) return;
+    ProgramState& state = parts_.state;
+    snapshot_data_grid();
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    project.FutureLabel = path;
+    if (!file_save()) {
+        project.FutureLabel.clear();
+        return;
+    }
+    get_future_data(project, state, parts_.dialogs, 1);
+    if (does_farm_exist(project, state, 1)) {
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+        rebuild_data_grid(true);
+    }
+    show_builder_page();
+    project.enabled[kFutureEdit] = true;
+    view_.refresh();
+}
+
+void PolicyCentralModel::run_wizard_for(int scenario, bool create) {
+    ProgramState& state = parts_.state;
+    state.current_assessment_path.clear();
+    if (create) state.current_farm_name.clear();
+    project.recalc_needed = 1;
+    project.project_modified = 1;
+    state.xsave_scenario = scenario;
+    if (create)
+        state.policy_mode = 1;
+    else
+        state.wizard_mode = 1;
+    const auto reset = [&state] {
+        state.current_assessment_path.clear();
+        state.xsave_scenario = 0;
+        state.policy_mode = 0;
+    };
+    try {
+        parts_.openers.run_wizard(state);
+    } catch (...) {
+        reset();
+        throw;
+    }
+    reset();
+}
+
+void PolicyCentralModel::create_baseline() {
+    ProgramState& state = parts_.state;
+    run_wizard_for(1, true);
+    get_baseline_data(project, state, parts_.dialogs, 1);
+    if (project.is_numbers()) {
+        duplicate_click(project, state, parts_.dialogs, builder_services());
+        get_future_data(project, state, parts_.dialogs, 1);
+        number_project_get_dataitems(project, state, parts_.dialogs);
+    } else if (project.is_practice()) {
+        if (does_farm_exist(project, state, 2))
+            compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+        project.enabled[kDuplicate] = true;
+    }
+    show_builder_page();
+    view_.refresh();
+}
+
+void PolicyCentralModel::create_future() {
+    ProgramState& state = parts_.state;
+    run_wizard_for(2, true);
+    get_future_data(project, state, parts_.dialogs, 1);
+    if (project.project_type == u"3" && does_farm_exist(project, state, 1)) {
+        snapshot_data_grid();
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+        rebuild_data_grid(true);
+    }
+    show_builder_page();
+    project.enabled[kFutureEdit] = true;
+    view_.refresh();
+}
+
+void PolicyCentralModel::edit_future() {
+    ProgramState& state = parts_.state;
+    snapshot_data_grid();
+    run_wizard_for(2, false);
+    get_future_data(project, state, parts_.dialogs, 1);
+    compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+    rebuild_data_grid(true);
+    show_builder_page();
+    view_.refresh();
+}
+
+void PolicyCentralModel::edit_baseline() {
+    edit_baseline_click(project, parts_.state, parts_.dialogs, builder_services());
+    view_.refresh();
+}
+
+void PolicyCentralModel::duplicate() {
+    duplicate_click(project, parts_.state, parts_.dialogs, builder_services());
+    view_.refresh();
+}
+
+void PolicyCentralModel::load_from_settings() {
+    load_norm_factors_click(
+        project, [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); });
+    view_.refresh();
+}
+
+void PolicyCentralModel::show_notes() {
+    window.panel = PolicyPanel::Notes;
+    view_.refresh();
+    view_.focus_notes();
+}
+
+void PolicyCentralModel::close_notes() {
+    show_project_page();
+    window.panel = PolicyPanel::Page;
+    view_.refresh();
+}
+
+bool PolicyCentralModel::link_clicked(const QString& url) {
+    switch (classify_policy_link(url)) {
+        case PolicyLink::Navigate:
+            return true;
+        case PolicyLink::OpenProject:
+            file_open();
+            break;
+        case PolicyLink::NewProject:
+            file_new();
+            break;
+        case PolicyLink::Notes:
+            show_notes();
+            break;
+        case PolicyLink::Data:
+            select_node(QStringLiteral("D1"));
+            break;
+        case PolicyLink::Results:
+            select_node(QStringLiteral("R1"));
+            break;
+        case PolicyLink::Policy:
+            select_node(QStringLiteral("Y1"));
+            break;
+    }
+    return false;
+}
+
+// The type's control states, set by its option's click and after every load (which runs no
+// click): the scenario rows and which of the selection grid and the summary page shows.
+void PolicyCentralModel::apply_type_states() {
+    window.data_select_visible = project.is_numbers();
+    window.future_row_enabled = !project.is_numbers();
+    if (project.is_numbers()) {
+        for (const QString& name : {kFutureImport, kFutureEdit, kFutureCreate, kDuplicate})
+            project.enabled[name] = false;
+        project.enabled[kBaselineCreate] = true;
+        project.enabled[kBaselineImport] = true;
+    } else if (project.is_practice()) {
+        project.enabled[kFutureImport] = true;
+        project.enabled[kFutureCreate] = true;
+        project.enabled[kBaselineCreate] = true;
+        project.enabled[kBaselineImport] = true;
+        project.enabled[kDuplicate] = true;
+    }
+}
+
+void PolicyCentralModel::practice_set_up() {
+    ProgramState& state = parts_.state;
+    project.project_modified = 1;
+    project.recalc_needed = 1;
+    apply_type_states();
+    if (does_farm_exist(project, state, 2)) project.enabled[kFutureEdit] = true;
+    show_builder_page();
+    if (does_farm_exist(project, state, 1) && does_farm_exist(project, state, 2)) {
+        get_baseline_data(project, state, parts_.dialogs, 1);
+        get_future_data(project, state, parts_.dialogs, 1);
+        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+        rebuild_data_grid(false);
+    }
+}
+
+void PolicyCentralModel::numbers_set_up() {
+    ProgramState& state = parts_.state;
+    project.project_modified = 1;
+    project.recalc_needed = 1;
+    apply_type_states();
+    set_data_select_header(project.DataSelectGrid);
+    project.DataSelectGrid.setRows(1);
+    if (does_farm_exist(project, state, 1)) {
+        get_future_data(project, state, parts_.dialogs, 1);
+        number_project_get_dataitems(project, state, parts_.dialogs);
+    }
+}
+
+void PolicyCentralModel::option_click(const QString& type) {
+    if (!window.options_enabled || parts_.state.policy_project_path.isEmpty()) return;
+    project.project_type = type;
+    if (type == u"2")
+        numbers_set_up();
+    else
+        practice_set_up();
+    view_.refresh();
+}
+
+}  // namespace kestran

@@ -1,0 +1,73 @@
+#include "proforma_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+
+#include "number_text.h"
+#include "policy_project.h"
+
+namespace kestran {
+
+namespace {
+
+// The sheet writer gives up past these, which no data grid reaches.
+constexpr int kSheetRowLimit = 1'048'576;
+constexpr int kSheetColLimit = 16'384;
+
+}  // namespace
+
+void write_proforma(const QString& path, const Grid& data, const Grid& ids, QChar separator) {
+    if (data.Rows() > kSheetRowLimit || data.Cols() > kSheetColLimit)
+        throw ProformaError(
+            QStringLiteral("The data grid is too large for \"%1\".").arg(path).toStdString());
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        throw ProformaError(QStringLiteral("\"%1\" cannot be created.").arg(path).toStdString());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r < data.Rows(); ++r) {
+        for (int c = 0; c < data.Cols(); ++c) {
+            const QString text = data.TextMatrix(r, c);
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            std::optional<double> value;
+            if (r > 0 && !text.isEmpty() && data_cell_editable(ids, c)) {
+                value = parse_number(text, separator);
+                if (!value) value = parse_number(text, QLatin1Char('.'));
+            }
+            if (value)
+                worksheet_write_number(sheet, row, col, *value, nullptr);
+            else if (!text.isEmpty())
+                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+        }
+    }
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        throw ProformaError(QStringLiteral("\"%1\" cannot be written: %2")
+                                .arg(path, QString::fromUtf8(lxw_strerror(error)))
+                                .toStdString());
+}
+
+bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet) {
+    for (int c = 0; c < data.Cols(); ++c) {
+        if (data_cell_editable(ids, c)) continue;
+        for (int r = 0; r < data.Rows(); ++r)
+            if (sheet.text(r + 1, c + 1) != data.TextMatrix(r, c)) return false;
+    }
+    return true;
+}
+
+std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
+                                         QChar separator) {
+    for (int r = 1; r < data.Rows(); ++r)
+        for (int c = 0; c < data.Cols(); ++c) {
+            const QString text = sheet.text(r + 1, c + 1);
+            if (data_cell_editable(ids, c) && !is_data_value(text, separator))
+                return RefusedCell{r, c, text};
+        }
+    for (int r = 0; r < data.Rows(); ++r)
+        for (int c = 0; c < data.Cols(); ++c) data.setTextMatrix(r, c, sheet.text(r + 1, c + 1));
+    return std::nullopt;
+}
+
+}  // namespace kestran

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+#include "grid.h"
+#include "grid_exchange.h"
+#include "xlsx_reader.h"
+
+namespace kestran {
+
+// A proforma workbook that could not be written: the message names the file and the reason.
+class ProformaError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the data grid into the first sheet of a new workbook at `path`, grid cell (r, c) in
+// sheet cell (r + 1, c + 1): the values of data cells below the header row as numbers, every
+// other cell (headers, modifier cells, empty cells) as text. Throws ProformaError.
+void write_proforma(const QString& path, const Grid& data, const Grid& ids, QChar separator);
+
+// Whether the sheet's modifier columns (no id in row 0 of `ids`) hold exactly the grid's texts,
+// header row included, letter case counting; an absent sheet cell reads as empty text.
+bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet);
+
+// Takes every grid cell's text from the sheet (sheet cells beyond the grid are ignored). A value
+// for a data cell below the header row that is no number refuses the whole import: nothing
+// changes and the first such cell is returned.
+std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
+                                         QChar separator);
+
+}  // namespace kestran

@@ -1,0 +1,110 @@
+#include "grid_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "grid_cells.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+// Four columns: a modifier column, a data column, a second modifier column, a data column; a
+// header row and three circumstances.
+class GridExchangeTest : public ::testing::Test {
+  protected:
+    GridExchangeTest() {
+        const QStringList rows[] = {{"Feed", "Milk (B)", "Housing", "Milk (F)"},
+                                    {"Grass", "1", "Shed", "2"},
+                                    {"Maize", "3", "Yard", "4"},
+                                    {"Silage", "5", "Field", "6"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) data.setTextMatrix(r, c, rows[r][c]);
+        ids.setTextMatrix(0, 1, QStringLiteral("B3"));
+        ids.setTextMatrix(0, 3, QStringLiteral("F3"));
+    }
+    std::optional<RefusedCell> paste(int row, int col, const QString& text,
+                                     GridBlock selection = {}, QChar separator = u'.') {
+        if (selection.bottom == 0) selection = {row, col, row, col};
+        return paste_text(data, ids, row, col, selection, text, separator);
+    }
+
+    Grid data{4, 4};
+    Grid ids{4, 4};
+};
+
+TEST_F(GridExchangeTest, CopyJoinsCellsWithTabsAndRowsWithLineFeeds) {
+    EXPECT_EQ(copy_block(data, selected_block(1, 1, 1, 1)), QStringLiteral("1"));
+    const QString block = QStringLiteral("Grass\t1\tShed\nMaize\t3\tYard");
+    EXPECT_EQ(copy_block(data, selected_block(1, 0, 2, 2)), block);
+    EXPECT_EQ(copy_block(data, selected_block(2, 2, 1, 0)), block);
+    data.setTextMatrix(3, 0, QString());
+    data.setTextMatrix(3, 1, QString());
+    EXPECT_EQ(copy_block(data, selected_block(3, 0, 3, 2)), QStringLiteral("\t\tField"));
+}
+
+TEST_F(GridExchangeTest, PastingCopiedTextBackRestoresTheCells) {
+    data.setTextMatrix(2, 1, QString());
+    const QString text = copy_block(data, selected_block(2, 0, 2, 3));
+    data.setTextMatrix(2, 3, QStringLiteral("99"));
+    EXPECT_FALSE(paste(2, 0, text));
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "", "Yard", "4"}));
+}
+
+TEST_F(GridExchangeTest, OneValueFillsTheEditableCellsOfAReversedSelection) {
+    EXPECT_FALSE(paste(3, 3, QStringLiteral("7"), selected_block(3, 3, 1, 0)));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "7", "Shed", "7"}));
+    EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "7", "Field", "7"}));
+    EXPECT_FALSE(paste(1, 1, QString(), selected_block(1, 1, 2, 3)));
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "", "Yard", ""}));
+    EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "7", "Field", "7"}));
+}
+
+TEST_F(GridExchangeTest, SpreadsheetLineEndsAreNoCells) {
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("5\r\n"), selected_block(1, 1, 3, 1)));
+    EXPECT_EQ(data.TextMatrix(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(data.TextMatrix(3, 1), QStringLiteral("5"));
+
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("8\tx\t9\r\n10\ty\t11\r\n")));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "8", "Shed", "9"}));
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "10", "Yard", "11"}));
+    EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "5", "Field", "6"}));
+}
+
+TEST_F(GridExchangeTest, ABlockStopsAtTheGridsEdges) {
+    EXPECT_FALSE(paste(2, 1, QStringLiteral("1\ta\t2\t3\t4\n15\tb\t16\n7\n8")));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1", "Shed", "2"}));
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "1", "Yard", "2"}));
+    EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "15", "Field", "16"}));
+}
+
+TEST_F(GridExchangeTest, ALineOnTheLastRowIsPlacedAndLaterLinesDropped) {
+    EXPECT_FALSE(paste(3, 1, QStringLiteral("9\tz\t8\n7\tz\t6")));
+    EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "9", "Field", "8"}));
+}
+
+TEST_F(GridExchangeTest, DataCellsTakeNumbersOnlyAndARefusalChangesNothing) {
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("-5\tx\t2.5")));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "-5", "Shed", "2.5"}));
+
+    const auto refused = paste(1, 1, QStringLiteral("1\tx\t2\nabc\tx\t3"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->row, 2);
+    EXPECT_EQ(refused->col, 1);
+    EXPECT_EQ(refused->text, QStringLiteral("abc"));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "-5", "Shed", "2.5"}));
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "Yard", "4"}));
+
+    EXPECT_TRUE(paste(1, 1, QStringLiteral("abc"), selected_block(1, 1, 2, 1)));
+    EXPECT_EQ(data.TextMatrix(1, 1), QStringLiteral("-5"));
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("2,5"), {}, u','));
+    EXPECT_EQ(data.TextMatrix(1, 1), QStringLiteral("2,5"));
+}
+
+TEST_F(GridExchangeTest, TheHeaderRowTakesAnyText) {
+    EXPECT_FALSE(paste(0, 0, QStringLiteral("New\tMilk in litres\tx\tAfter")));
+    EXPECT_EQ(row_cells(data, 0), (QStringList{"Feed", "Milk in litres", "Housing", "After"}));
+}
+
+}  // namespace
+}  // namespace kestran

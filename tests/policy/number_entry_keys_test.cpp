@@ -1,0 +1,64 @@
+#include "number_entry_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace kestran {
+namespace {
+
+const QChar kEnter(kEnterKey);
+const QChar kBackspace(kBackspaceKey);
+
+TEST(NumberEntryKeysTest, GridKeysUnderEitherSeparator) {
+    const struct {
+        char separator;
+        QChar key;
+        const char* cell;
+        bool starts;
+        const char* pending;
+    } cases[] = {
+        {'.', kEnter, "12", true, ""}, {'.', kBackspace, "12", false, ""},
+        {'.', u'5', "12", true, "5"},  {'.', u'.', "12", true, "."},
+        {'.', u'.', "1.5", false, ""}, {'.', u',', "12", false, ""},
+        {'.', u'-', "12", false, ""},  {'.', u'a', "", false, ""},
+        {',', u',', "12", true, ","},  {',', u',', "1,5", false, ""},
+        {',', u'.', "12", false, ""},  {',', u'0', "1,5", true, "0"},
+        {',', u' ', "", false, ""},
+    };
+    for (const auto& c : cases) {
+        const DataGridKey key =
+            data_grid_key(c.key, QString::fromLatin1(c.cell), QLatin1Char(c.separator));
+        EXPECT_EQ(key.start_edit, c.starts) << c.separator << " " << QString(c.key).toStdString();
+        EXPECT_EQ(key.pending_edit_text, QString::fromLatin1(c.pending));
+    }
+}
+
+TEST(NumberEntryKeysTest, EditorKeysUnderEitherSeparator) {
+    const struct {
+        char separator;
+        QChar key;
+        const char* text;
+        EditorKey result;
+    } cases[] = {
+        {'.', kEnter, "1.5", EditorKey::EndEdit}, {'.', kBackspace, "1.5", EditorKey::Accept},
+        {'.', u'7', "1.5", EditorKey::Accept},    {'.', u'.', "15", EditorKey::Accept},
+        {'.', u'.', "1.5", EditorKey::Swallow},   {'.', u'-', "", EditorKey::Swallow},
+        {'.', u'e', "1", EditorKey::Swallow},     {'.', QChar(27), "1", EditorKey::Swallow},
+        {',', u',', "15", EditorKey::Accept},     {',', u',', "1,5", EditorKey::Swallow},
+        {',', u'.', "15", EditorKey::Swallow},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data_editor_key(c.key, QString::fromLatin1(c.text), QLatin1Char(c.separator)),
+                  c.result)
+            << c.separator << " " << QString(c.key).toStdString() << " on " << c.text;
+}
+
+TEST(NumberEntryKeysTest, AnEditorHoldingOnlyTheSeparatorClosesEmpty) {
+    EXPECT_EQ(closed_editor_text(QStringLiteral("."), QLatin1Char('.')), QString());
+    EXPECT_EQ(closed_editor_text(QStringLiteral(","), QLatin1Char(',')), QString());
+    EXPECT_EQ(closed_editor_text(QStringLiteral("."), QLatin1Char(',')), QStringLiteral("."));
+    EXPECT_EQ(closed_editor_text(QStringLiteral("0.5"), QLatin1Char('.')), QStringLiteral("0.5"));
+    EXPECT_EQ(closed_editor_text(QStringLiteral("5."), QLatin1Char('.')), QStringLiteral("5."));
+}
+
+}  // namespace
+}  // namespace kestran

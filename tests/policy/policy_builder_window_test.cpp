@@ -1,0 +1,292 @@
+#include "policy_central_fixture.h"
+#include "proforma_workbook.h"
+
+namespace kestran {
+namespace {
+
+using test::PolicyCentralTest;
+using test::row_cells;
+
+// The data grid as the fake variations and the fixture's data item 3 make it: a modifier column
+// and the item's baseline and future columns, with the values typed so far.
+QStringList data_rows(const PolicyProject& p) {
+    QStringList rows;
+    for (int r = 0; r < p.FixedModsData.Rows(); ++r)
+        rows << row_cells(p.FixedModsData, r).join(u'|');
+    return rows;
+}
+
+TEST_F(PolicyCentralTest, GlobalsAroundEachWizardCommand) {
+    opened();
+    state.current_farm_name = QStringLiteral("Kept");
+    model().create_baseline();
+    model().edit_future();
+    state.current_farm_name = QStringLiteral("Kept");
+    model().create_future();
+    state.current_assessment_path = QStringLiteral("/farm.kmd");
+    model().farm_assessment_wizard();
+    const QString p = project_path;
+    EXPECT_EQ(calls,
+              (QStringList{"wizard 1 '' '' 1 0 '" + p + "'", "wizard 2 '' '' 0 1 '" + p + "'",
+                           "wizard 2 '' '' 1 0 '" + p + "'", "wizard 0 '/farm.kmd' '' 0 0 ''"}));
+    EXPECT_EQ(state.xsave_scenario, 0);
+    EXPECT_EQ(state.policy_mode, 0);
+    EXPECT_EQ(state.policy_project_path, project_path);
+    EXPECT_EQ(model().project.project_modified, 1);
+    EXPECT_TRUE(model().project.is_enabled(QStringLiteral("Command5")));
+}
+
+TEST_F(PolicyCentralTest, DuplicateWithAnEmptyBaselineTableEmptiesTheFuturesToo) {
+    opened();
+    exec(QStringLiteral("DELETE FROM [XSave Results Data Baseline];"));
+    model().duplicate();
+    EXPECT_TRUE(
+        test::table_rows(project_path, QStringLiteral("XSave Results Data Future")).isEmpty());
+    EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Farm Future")),
+              (QStringList{"Home Farm"}));
+    EXPECT_EQ(model().project.project_modified, 1);
+}
+
+TEST_F(PolicyCentralTest, TypeSetUps) {
+    opened(QString());
+    model().option_click(QStringLiteral("3"));
+    EXPECT_EQ(model().project.project_type, QStringLiteral("3"));
+    EXPECT_EQ(model().project.project_modified, 1);
+    EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
+    EXPECT_EQ(model().project.FixedModsData.Rows(), 3);
+    EXPECT_FALSE(model().window.data_select_visible);
+
+    calculation.calls.clear();
+    model().option_click(QStringLiteral("2"));
+    EXPECT_TRUE(model().window.data_select_visible);
+    EXPECT_FALSE(model().window.future_row_enabled);
+    EXPECT_FALSE(model().project.is_enabled(QStringLiteral("Command17")));
+    EXPECT_TRUE(model().project.is_enabled(QStringLiteral("Command16")));
+    EXPECT_GT(model().project.DataSelectGrid.Rows(), 1);
+    EXPECT_FALSE(calculation.calls.contains(QStringLiteral("variations")));
+
+    // Without farms neither set-up builds anything.
+    exec(QStringLiteral("DELETE FROM [XSave Farm Baseline]; DELETE FROM [XSave Farm Future];"));
+    calculation.calls.clear();
+    model().option_click(QStringLiteral("3"));
+    model().option_click(QStringLiteral("2"));
+    EXPECT_TRUE(calculation.calls.isEmpty());
+    EXPECT_EQ(model().project.DataSelectGrid.Rows(), 1);
+    EXPECT_FALSE(model().project.is_enabled(QStringLiteral("Command5")));
+}
+
+TEST_F(PolicyCentralTest, ImportFutureKeepsTheValuesTyped) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    ASSERT_EQ(model().project.FixedModsData.Cols(), 3);
+    model().cell_edited(1, 1, QStringLiteral("4.5"));
+    model().cell_edited(2, 2, QStringLiteral("7"));
+    model().cell_edited(2, 0, QStringLiteral("not a data cell"));
+    EXPECT_EQ(model().project.FixedModsData.TextMatrix(2, 0), QStringLiteral("Class -12-"));
+    model().project.project_modified = 0;
+    dialogs.answer_file(farm_file(QStringLiteral("b.kmd"), QStringLiteral("farm B")));
+    model().import_future();
+    EXPECT_EQ(data_rows(model().project).mid(1), (QStringList{"Class -11-|4.5|", "Class -12-||7"}));
+    EXPECT_TRUE(model().project.is_enabled(QStringLiteral("Command5")));
+}
+
+TEST_F(PolicyCentralTest, AnEditorHoldingOnlyTheSeparatorEmptiesItsCell) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    model().cell_edited(1, 1, QStringLiteral("."));
+    view.shown.clear();
+    model().editor_closed(1, 1, QStringLiteral("."));
+    EXPECT_EQ(model().project.FixedModsData.TextMatrix(1, 1), QString());
+    EXPECT_EQ(view.shown, (QStringList{"1 data_grid.htm"}));
+}
+
+TEST_F(PolicyCentralTest, UntickAndRetickBringValuesBack) {
+    opened(QStringLiteral("2"));
+    model().option_click(QStringLiteral("2"));
+    PolicyProject& p = model().project;
+    ASSERT_GT(p.DataSelectGrid.Rows(), 1);
+    calculation.variation_keys.clear();
+    model().data_select_click(1, 1);
+    ASSERT_TRUE(is_ticked(p.DataSelectGrid, 1, 1));
+    ASSERT_EQ(p.FixedModsData.Rows(), 2);
+    ASSERT_GE(p.FixedModsData.Cols(), 2);
+    model().cell_edited(1, 0, QStringLiteral("12"));
+    model().cell_edited(1, 1, QStringLiteral("13"));
+    model().data_select_click(1, 1);
+    EXPECT_FALSE(is_ticked(p.DataSelectGrid, 1, 1));
+    model().data_select_click(1, 1);
+    EXPECT_EQ(row_cells(p.FixedModsData, 1).mid(0, 2), (QStringList{"12", "13"}));
+
+    p.project_modified = 0;
+    model().data_select_click(1, 0);
+    model().data_select_click(0, 1);
+    EXPECT_EQ(p.project_modified, 0);
+}
+
+TEST_F(PolicyCentralTest, FactorEntryAndTicks) {
+    opened();
+    PolicyProject& p = model().project;
+    p.project_modified = 0;
+    p.recalc_needed = 0;
+    model().add_factor_show();
+    dialogs.answer_msgbox(msgbox::OK);
+    model().add_factor_confirm();
+    EXPECT_EQ(prompts().last(), "MsgBox:" + kFactorTitleMissingText);
+    model().window.factor_title = QStringLiteral("   ");
+    for (const char* value : {"", "12abc"}) {
+        model().window.factor_value = QString::fromLatin1(value);
+        dialogs.answer_msgbox(msgbox::OK);
+        model().add_factor_confirm();
+        EXPECT_EQ(prompts().last(), "MsgBox:" + kFactorValueMissingText);
+    }
+    EXPECT_EQ(view.focused, (QStringList{"Text4", "Text5", "Text5"}));
+    EXPECT_TRUE(model().window.add_factor_visible);
+    EXPECT_EQ(p.project_modified, 0);
+
+    const int rows = p.MSFlexGrid3.Rows();
+    model().window.factor_value = QStringLiteral("0.5");
+    model().add_factor_confirm();
+    EXPECT_EQ(row_cells(p.MSFlexGrid3, rows), (QStringList{"", "   ", "0.5"}));
+    EXPECT_EQ(p.project_modified, 1);
+    EXPECT_EQ(p.recalc_needed, 0);
+    EXPECT_FALSE(model().window.add_factor_visible);
+
+    const struct {
+        int row;
+        int col;
+        bool changes;
+    } clicks[] = {{rows, 1, false}, {rows, 2, false}, {0, 0, false}, {rows, 0, true}};
+    for (const auto& c : clicks) {
+        p.project_modified = 0;
+        p.recalc_needed = 0;
+        model().factor_click(c.row, c.col);
+        EXPECT_EQ(p.recalc_needed, c.changes ? 1 : 0) << c.row << c.col;
+        EXPECT_EQ(p.project_modified, c.changes ? 1 : 0);
+    }
+    EXPECT_TRUE(is_ticked(p.MSFlexGrid3, rows, 0));
+    model().factor_click(rows, 0);
+    EXPECT_FALSE(is_ticked(p.MSFlexGrid3, rows, 0));
+}
+
+TEST_F(PolicyCentralTest, DeletingFactors) {
+    opened();
+    PolicyProject& p = model().project;
+    p.MSFlexGrid3 = Grid(3, 3);
+    p.MSFlexGrid3.setTextMatrix(1, 1, QStringLiteral("one"));
+    p.MSFlexGrid3.setTextMatrix(2, 1, QStringLiteral("two"));
+    set_tick(p.MSFlexGrid3, 2, 0);
+    p.recalc_needed = 0;
+    model().delete_factor(1);
+    EXPECT_EQ(p.recalc_needed, 0);
+    EXPECT_EQ(p.MSFlexGrid3.Rows(), 2);
+    EXPECT_EQ(p.MSFlexGrid3.TextMatrix(1, 1), QStringLiteral("two"));
+    EXPECT_TRUE(is_ticked(p.MSFlexGrid3, 1, 0));
+    model().delete_factor(0);
+    EXPECT_EQ(p.MSFlexGrid3.Rows(), 1);
+    EXPECT_EQ(p.recalc_needed, 1);
+    p.project_modified = 0;
+    model().delete_factor(0);
+    EXPECT_EQ(p.MSFlexGrid3.Rows(), 1);
+    EXPECT_EQ(p.project_modified, 0);
+}
+
+TEST_F(PolicyCentralTest, PrintGoesToTheBrowserOnDisplay) {
+    opened(QStringLiteral("2"));
+    model().select_node(QStringLiteral("Y1"));
+    model().print(PrintCommand::Print);
+    model().option_click(QStringLiteral("3"));
+    model().print(PrintCommand::Preview);
+    model().select_node(QStringLiteral("D1"));
+    model().print(PrintCommand::PageSetup);
+    EXPECT_TRUE(model().window.edit_commands_enabled);
+    EXPECT_EQ(view.printed, (QStringList{"1 0", "2 1", "1 2"}));
+}
+
+TEST_F(PolicyCentralTest, ToolbarLinksAndHelp) {
+    opened();
+    EXPECT_TRUE(model().link_clicked(QStringLiteral("http://a.xx1")));
+    EXPECT_FALSE(model().link_clicked(QStringLiteral("file:///p/function.XX4")));
+    EXPECT_FALSE(model().link_clicked(QStringLiteral("file:///p/function.xx6")));
+    model().toolbar_click(QStringLiteral("Calc"));
+    model().toolbar_click(QStringLiteral("calc"));
+    EXPECT_EQ(calculation.calls.filter(QStringLiteral("node")),
+              (QStringList{"node D1", "node Y1", "node R1"}));
+    EXPECT_FALSE(model().link_clicked(QStringLiteral("file:///p/function.xx3")));
+    EXPECT_EQ(model().window.panel, PolicyPanel::Notes);
+    EXPECT_EQ(view.focused, (QStringList{"Text1"}));
+    model().close_notes();
+    EXPECT_EQ(model().window.panel, PolicyPanel::Page);
+    model().show_me();
+    model().database_search();
+    EXPECT_EQ(calls, (QStringList{"open " + core.file_path(QString()) + "/help/SM_contents1.htm",
+                                  "search"}));
+}
+
+TEST_F(PolicyCentralTest, CopyAndPasteThroughTheClipboard) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    PolicyProject& p = model().project;
+    model().cell_edited(1, 1, QStringLiteral("1"));
+    model().cell_edited(1, 2, QStringLiteral("2"));
+    view.selection = {1, 2, 1, 0};
+    model().copy();
+    EXPECT_EQ(view.clipboard, QStringLiteral("Class -11-\t1\t2"));
+    p.project_modified = 0;
+    view.selection = {2, 0, 2, 0};
+    model().paste();
+    EXPECT_EQ(row_cells(p.FixedModsData, 2), (QStringList{"Class -12-", "1", "2"}));
+    EXPECT_EQ(p.project_modified, 1);
+
+    p.project_modified = 0;
+    view.clipboard = QStringLiteral("x\tabc\t3");
+    dialogs.answer_msgbox(msgbox::OK);
+    model().paste();
+    EXPECT_TRUE(prompts().last().contains(QStringLiteral("\"abc\"")));
+    EXPECT_EQ(row_cells(p.FixedModsData, 2), (QStringList{"Class -12-", "1", "2"}));
+    EXPECT_EQ(p.project_modified, 0);
+}
+
+TEST_F(PolicyCentralTest, ProformaOutAndBackUnderComma) {
+    state.decimal_separator = QStringLiteral(",");
+    opened();
+    model().option_click(QStringLiteral("3"));
+    PolicyProject& p = model().project;
+    model().cell_edited(1, 1, QStringLiteral("1,5"));
+    dialogs.answer_file(QString());
+    model().create_proforma();
+    EXPECT_TRUE(view.busy_changes.isEmpty());
+
+    const QString path = core.file_path(QStringLiteral("proforma"));
+    dialogs.answer_file(path);
+    model().create_proforma();
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral(".xlsx")));
+    SheetCells sheet = read_first_sheet(path + QStringLiteral(".xlsx"), u',');
+    EXPECT_EQ(sheet.text(2, 2), QStringLiteral("1,5"));
+
+    model().cell_edited(1, 1, QString());
+    p.project_modified = 0;
+    dialogs.answer_file(path + QStringLiteral(".xlsx"));
+    model().import_proforma();
+    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 1), QStringLiteral("1,5"));
+    EXPECT_EQ(p.project_modified, 1);
+
+    // A mismatch and an unreadable file leave the grid and the flags alone.
+    p.FixedModsData.setTextMatrix(2, 0, QStringLiteral("CLASS -12-"));
+    p.project_modified = 0;
+    dialogs.answer_file(path + QStringLiteral(".xlsx"));
+    dialogs.answer_msgbox(msgbox::OK);
+    model().import_proforma();
+    EXPECT_EQ(dialogs.asked().back().prompt, kProformaMismatchText);
+    EXPECT_EQ(dialogs.asked().back().title, kCannotImportTitle);
+    QFile::resize(path + QStringLiteral(".xlsx"), 100);
+    dialogs.answer_file(path + QStringLiteral(".xlsx"));
+    dialogs.answer_msgbox(msgbox::OK);
+    model().import_proforma();
+    EXPECT_TRUE(dialogs.asked().back().prompt.contains(path + QStringLiteral(".xlsx")));
+    EXPECT_EQ(p.project_modified, 0);
+    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 1), QStringLiteral("1,5"));
+    EXPECT_FALSE(view.busy_changes.last());
+}
+
+}  // namespace
+}  // namespace kestran

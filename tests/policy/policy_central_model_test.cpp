@@ -1,0 +1,306 @@
+#include "policy_central_fixture.h"
+
+namespace kestran {
+namespace {
+
+using test::PolicyCentralTest;
+using test::row_cells;
+
+TEST_F(PolicyCentralTest, WithoutAProjectTheWelcomePageShows) {
+    model().form_load();
+    EXPECT_EQ(view.shown, (QStringList{"1 policy_welcome.htm"}));
+    EXPECT_EQ(row_cells(model().project.MSFlexGrid3, 1), (QStringList{"", "From settings", "10"}));
+    EXPECT_FALSE(model().window.options_enabled);
+    EXPECT_FALSE(model().window.tree_expanded);
+    EXPECT_TRUE(model().window.status_path.isEmpty());
+}
+
+TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedProjectChanged) {
+    exec(QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');"));
+    state.policy_project_path = project_path;
+    model().form_load();
+    const PolicyCentralModel& m = model();
+    EXPECT_EQ(m.window.status_path, project_path);
+    EXPECT_EQ(view.shown, (QStringList{"1 policy_project.htm"}));
+    EXPECT_FALSE(m.window.options_enabled);
+    EXPECT_FALSE(m.window.tree_expanded);
+    EXPECT_FALSE(m.window.timer_on);
+    EXPECT_EQ(m.project.project_modified, 1);
+    EXPECT_EQ(m.project.Label2, QStringLiteral("Home Farm"));
+    EXPECT_TRUE(m.project.is_enabled(QStringLiteral("Command17")));
+    EXPECT_EQ(state.recent_policy_files[1], project_path);
+}
+
+TEST_F(PolicyCentralTest, AStartUpFileThatCannotBeReadLeavesTheWelcomePage) {
+    state.policy_project_path = core.file_path(QStringLiteral("missing.kpp"));
+    dialogs.answer_msgbox(msgbox::OK);
+    model().form_load();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("missing.kpp")));
+    EXPECT_TRUE(state.policy_project_path.isEmpty());
+    EXPECT_EQ(view.shown, (QStringList{"1 policy_welcome.htm"}));
+}
+
+TEST_F(PolicyCentralTest, TheCloseQuestion) {
+    const struct {
+        bool project_open;
+        int modified;
+        std::optional<int> answer;
+        bool writable;
+        bool closes;
+        bool saved;
+    } cases[] = {
+        {false, 1, {}, true, true, false},
+        {true, 0, {}, true, true, false},
+        {true, 1, msgbox::Cancel, true, false, false},
+        {true, 1, msgbox::No, true, true, false},
+        {true, 1, msgbox::Yes, true, true, true},
+        {true, 1, msgbox::Yes, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.project_open << c.modified << c.writable);
+        model_.reset();
+        dialogs = ScriptedDialogService();
+        unwritable.clear();
+        state.policy_project_path = c.project_open ? project_path : QString();
+        model().form_load();
+        state.current_assessment_path = QStringLiteral("/farm.kmd");
+        model().project.project_modified = c.modified;
+        model().project.Text1 = QStringLiteral("changed notes");
+        if (c.answer) dialogs.answer_msgbox(*c.answer);
+        if (!c.writable) {
+            unwritable << project_path;
+            dialogs.answer_msgbox(msgbox::OK);
+        }
+        EXPECT_EQ(model().query_unload(), c.closes);
+        EXPECT_EQ(state.policy_project_path.isEmpty(), c.closes);
+        EXPECT_EQ(state.current_assessment_path.isEmpty(), c.closes);
+        if (c.answer)
+            EXPECT_EQ(dialogs.asked()[0].prompt, kSaveChangesText);
+        else
+            EXPECT_TRUE(dialogs.asked().empty());
+        const QStringList general = test::table_rows(project_path, QStringLiteral("General"));
+        EXPECT_EQ(general.join(u',').contains(QStringLiteral("changed notes")), c.saved);
+        if (c.saved) {
+            exec(QStringLiteral("DELETE FROM [General];"));
+        }
+    }
+}
+
+TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
+    opened();
+    const int modified_before = model().project.project_modified = 1;
+    const QString path = core.file_path(QStringLiteral("new.kpp"));
+    dialogs.answer_msgbox(msgbox::No);
+    dialogs.answer_file(path);
+    view.shown.clear();
+    model().file_new();
+    const PolicyCentralModel& m = model();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(state.policy_project_path, path);
+    EXPECT_EQ(m.window.status_path, path);
+    EXPECT_TRUE(m.window.options_enabled);
+    EXPECT_TRUE(m.project.project_type.isEmpty());
+    EXPECT_EQ(m.project.project_modified, modified_before);
+    EXPECT_EQ(m.project.recalc_needed, 1);
+    for (const auto& [name, on] : m.project.enabled) EXPECT_FALSE(on) << name.toStdString();
+    EXPECT_TRUE(m.window.tree_expanded);
+    EXPECT_EQ(m.window.panel, PolicyPanel::Builder);
+    EXPECT_TRUE(m.window.timer_on);
+    EXPECT_TRUE(calculation.calls.contains(QStringLiteral("node Y1")));
+    EXPECT_EQ(view.shown.first(), QStringLiteral("1 policy_project.htm"));
+    EXPECT_THAT(state.recent_policy_files, testing::Contains(path));
+}
+
+TEST_F(PolicyCentralTest, TheCloseQuestionComesFirstAndCancelChangesNothing) {
+    opened();
+    model().project.project_modified = 1;
+    for (auto command : {&PolicyCentralModel::file_new, &PolicyCentralModel::file_open}) {
+        dialogs = ScriptedDialogService();
+        dialogs.answer_msgbox(msgbox::Cancel);
+        (model().*command)();
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].prompt, kSaveChangesText);
+        EXPECT_EQ(state.policy_project_path, project_path);
+        EXPECT_EQ(model().project.project_modified, 1);
+    }
+}
+
+TEST_F(PolicyCentralTest, NewOrANameCancelledChangesNothing) {
+    dialogs.answer_file(QString());
+    model().file_new();
+    EXPECT_TRUE(state.policy_project_path.isEmpty());
+    EXPECT_EQ(view.refreshes, 0);
+
+    const QString folder = core.file_path(QStringLiteral("locked"));
+    unwritable << folder;
+    dialogs.answer_file(folder + QStringLiteral("/p.kpp"));
+    dialogs.answer_msgbox(msgbox::OK);
+    model().file_new();
+    EXPECT_TRUE(prompts().last().contains(folder + QStringLiteral("/p.kpp")));
+    EXPECT_TRUE(state.policy_project_path.isEmpty());
+}
+
+TEST_F(PolicyCentralTest, OpenRefusesFilesItCannotUseAndLeavesThemAlone) {
+    const QString text = core.file_path(QStringLiteral("notes.kpp"));
+    test::write_all(text, "just some text\n");
+    const QString foreign = core.file_path(QStringLiteral("farm.kpp"));
+    test::make_farm_file(foreign, QStringLiteral("farm A"));
+    const QString read_only = core.file_path(QStringLiteral("read_only.kpp"));
+    test::make_policy_project(read_only, QString());
+    unwritable << read_only;
+    for (const QString& path :
+         {core.file_path(QStringLiteral("missing.kpp")), text, foreign, read_only}) {
+        const QByteArray bytes = test::read_all(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        model().file_open();
+        EXPECT_TRUE(prompts().last().contains(path)) << path.toStdString();
+        EXPECT_TRUE(state.policy_project_path.isEmpty());
+        EXPECT_EQ(test::read_all(path), bytes);
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    }
+    EXPECT_EQ(dialogs.asked().size(), 8u);
+}
+
+TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
+    opened(QString());
+    EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),
+              (QStringList{"null||null"}));
+    EXPECT_EQ(model().project.project_modified, 0);
+    EXPECT_EQ(model().project.recalc_needed, 1);
+    EXPECT_TRUE(model().window.options_enabled);
+    EXPECT_TRUE(model().window.tree_expanded);
+    EXPECT_TRUE(model().window.timer_on);
+    EXPECT_TRUE(view.shown.contains(QStringLiteral("1 policy_project.htm")));
+    EXPECT_TRUE(view.shown.contains(QStringLiteral("2 policy.htm")));
+}
+
+TEST_F(PolicyCentralTest, OpeningSetsTheButtonsByType) {
+    const QStringList all{"Command10", "Command7", "Command16", "Command3",
+                          "Command5",  "Command9", "Command17"};
+    const struct {
+        const char* type;
+        QStringList enabled;
+        bool data_select;
+    } cases[] = {
+        {"3", all, false},
+        {"1", all, false},
+        {"2", {"Command10", "Command7", "Command16"}, true},
+        {"", {"Command10", "Command7", "Command16", "Command5"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        model_.reset();
+        exec(QStringLiteral("DELETE FROM [General];"));
+        opened(QString::fromLatin1(c.type));
+        QStringList enabled;
+        for (const QString& name : all)
+            if (model().project.is_enabled(name)) enabled << name;
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_EQ(model().window.data_select_visible, c.data_select);
+        EXPECT_EQ(model().window.future_row_enabled, !c.data_select);
+    }
+}
+
+TEST_F(PolicyCentralTest, SaveAsCases) {
+    opened();
+    const QString copy = core.file_path(QStringLiteral("copy.kpp"));
+    dialogs.answer_file(QString());
+    EXPECT_FALSE(model().file_save_as());
+    dialogs.answer_file(project_path);
+    const QByteArray bytes = test::read_all(project_path);
+    EXPECT_FALSE(model().file_save_as());
+    EXPECT_EQ(test::read_all(project_path), bytes);
+
+    model().project.project_modified = 1;
+    const QString locked = core.file_path(QStringLiteral("locked"));
+    unwritable << locked;
+    dialogs.answer_file(locked + QStringLiteral("/copy.kpp"));
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(model().file_save_as());
+    EXPECT_EQ(dialogs.asked().back().title, kSaveErrorTitle);
+    EXPECT_EQ(state.policy_project_path, project_path);
+
+    model().project.Text1 = QStringLiteral("copied notes");
+    dialogs.answer_file(copy);
+    EXPECT_TRUE(model().file_save_as());
+    EXPECT_EQ(state.policy_project_path, copy);
+    EXPECT_EQ(model().window.status_path, copy);
+    EXPECT_EQ(model().project.project_modified, 0);
+    EXPECT_EQ(test::table_rows(copy, QStringLiteral("XSave Farm Baseline")),
+              (QStringList{"Home Farm"}));
+    EXPECT_TRUE(test::table_rows(copy, QStringLiteral("General"))
+                    .join(u',')
+                    .contains(QStringLiteral("copied notes")));
+
+    // A failure after the copy leaves the window on the new file.
+    const QString later = core.file_path(QStringLiteral("later.kpp"));
+    unwritable << later;
+    model().project.project_modified = 1;
+    dialogs.answer_file(later);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(model().file_save_as());
+    EXPECT_EQ(state.policy_project_path, later);
+    EXPECT_EQ(model().project.project_modified, 1);
+}
+
+TEST_F(PolicyCentralTest, SaveWithoutAProjectCreatesOne) {
+    const QString path = core.file_path(QStringLiteral("fresh.kpp"));
+    model().form_load();
+    model().project.Text1 = QStringLiteral("first notes");
+    dialogs.answer_file(path);
+    EXPECT_TRUE(model().file_save());
+    EXPECT_EQ(state.policy_project_path, path);
+    EXPECT_TRUE(test::table_rows(path, QStringLiteral("General"))
+                    .join(u',')
+                    .contains(QStringLiteral("first notes")));
+}
+
+TEST_F(PolicyCentralTest, ImportBaselineSavesAtOnceAndForgetsTheFile) {
+    opened();
+    const QString farm = farm_file(QStringLiteral("a.kmd"), QStringLiteral("farm A"));
+    dialogs.answer_file(farm);
+    model().import_baseline();
+    EXPECT_TRUE(model().project.BaseLabel.isEmpty());
+    EXPECT_EQ(model().project.Label2, QStringLiteral("Farm A"));
+    EXPECT_EQ(model().project.project_modified, 0);
+    EXPECT_TRUE(view.shown.contains(QStringLiteral("2 policy.htm")));
+
+    // A later wizard edit survives the next save.
+    exec(QStringLiteral("UPDATE [XSave Farm Baseline] SET [Farm] = 'Edited';"));
+    ASSERT_TRUE(model().file_save());
+    EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Farm Baseline")),
+              (QStringList{"Edited"}));
+}
+
+TEST_F(PolicyCentralTest, AFileThatIsNoFarmAssessmentIsNotImported) {
+    opened();
+    const QString other = core.file_path(QStringLiteral("other.kmd"));
+    test::make_policy_project(other, QString());
+    const QStringList before =
+        test::table_rows(project_path, QStringLiteral("XSave Farm Baseline"));
+    for (auto command :
+         {&PolicyCentralModel::import_baseline, &PolicyCentralModel::import_future}) {
+        dialogs.answer_file(other);
+        dialogs.answer_msgbox(msgbox::OK);
+        (model().*command)();
+        EXPECT_TRUE(prompts().last().contains(other));
+        EXPECT_TRUE(model().project.BaseLabel.isEmpty());
+        EXPECT_TRUE(model().project.FutureLabel.isEmpty());
+        EXPECT_EQ(model().project.project_modified, 0);
+    }
+    EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Farm Baseline")), before);
+}
+
+TEST_F(PolicyCentralTest, ACancelledImportChangesNothing) {
+    opened();
+    dialogs.answer_file(QString());
+    model().import_future();
+    EXPECT_EQ(model().project.project_modified, 0);
+    EXPECT_TRUE(model().project.FutureLabel.isEmpty());
+}
+
+}  // namespace
+}  // namespace kestran

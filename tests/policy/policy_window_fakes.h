@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "policy_calculation.h"
+#include "policy_window_view.h"
+
+namespace kestran::test {
+
+// Records what the policy window's commands ask of the window.
+class RecordingPolicyView : public PolicyWindowView {
+  public:
+    void show_page(Browser browser, const QString& path) override {
+        shown << QStringLiteral("%1 %2")
+                     .arg(browser == Browser::WebBrowser1 ? 1 : 2)
+                     .arg(QFileInfo(path).fileName());
+    }
+    void refresh() override { ++refreshes; }
+    void print_page(Browser browser, PrintCommand command) override {
+        printed << QStringLiteral("%1 %2")
+                       .arg(browser == Browser::WebBrowser1 ? 1 : 2)
+                       .arg(static_cast<int>(command));
+    }
+    void focus_notes() override { focused << QStringLiteral("Text1"); }
+    void focus_factor_field(const QString& control) override { focused << control; }
+    void set_busy(bool busy) override { busy_changes << busy; }
+    GridSelection data_selection() override { return selection; }
+    void select_data_block(const GridBlock& block) override { selected = block; }
+    QString clipboard_text() override { return clipboard; }
+    void set_clipboard_text(const QString& text) override { clipboard = text; }
+    void close_window() override { ++close_requests; }
+
+    QStringList shown;
+    QStringList printed;
+    QStringList focused;
+    QList<bool> busy_changes;
+    GridSelection selection;
+    GridBlock selected;
+    QString clipboard;
+    int refreshes = 0;
+    int close_requests = 0;
+};
+
+// The calculation's part as a test sets it: every call recorded; the variation rows are one
+// modifier column with the rows of `variation_keys`.
+class FakePolicyCalculation : public PolicyCalculation {
+  public:
+    PolicyNodePanel node_click(PolicyProject&, const QString& key) override {
+        calls << QStringLiteral("node ") + key;
+        if (key == u"Y1") return {PolicyPanel::Builder, false};
+        if (key == u"D1") return {PolicyPanel::Data, true};
+        return {PolicyPanel::Page, false};
+    }
+    void generate_fixed_mod_variations(PolicyProject& p) override {
+        calls << QStringLiteral("variations");
+        const int rows = static_cast<int>(variation_keys.size()) + 1;
+        p.FixedModsData = Grid(rows, 1);
+        p.FixedModsDataID = Grid(rows, 1);
+        p.FixedModsData.setTextMatrix(0, 0, QStringLiteral("Feed additive"));
+        for (int r = 1; r < rows; ++r) {
+            p.FixedModsData.setTextMatrix(r, 0, QStringLiteral("Class ") + variation_keys[r - 1]);
+            p.FixedModsDataID.setTextMatrix(r, 0, variation_keys[r - 1]);
+        }
+    }
+    bool running() const override { return false; }
+    void load_norm_factors_from_settings(Grid& factors) override {
+        calls << QStringLiteral("settings factors");
+        factors = Grid(2, 3);
+        set_norm_factor_header(factors);
+        factors.setTextMatrix(1, 1, QStringLiteral("From settings"));
+        factors.setTextMatrix(1, 2, QStringLiteral("10"));
+    }
+    double class_annual_cost(long long) override { return 0; }
+
+    QStringList calls;
+    QStringList variation_keys{QStringLiteral("-11-"), QStringLiteral("-12-")};
+};
+
+}  // namespace kestran::test

@@ -1,0 +1,112 @@
+#include "proforma_workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "grid_cells.h"
+
+namespace kestran {
+namespace {
+
+using test::row_cells;
+
+// A data grid of one modifier column and two data columns under the "," locale.
+class ProformaWorkbookTest : public ::testing::Test {
+  protected:
+    ProformaWorkbookTest() {
+        const QStringList rows[] = {{"Feed", "Milk (Baseline)", "Milk (Future)"},
+                                    {"Grass", "1,5", ""},
+                                    {"Maize", "3", "-4"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) data.setTextMatrix(r, c, rows[r][c]);
+        ids.setTextMatrix(0, 1, QStringLiteral("B3"));
+        ids.setTextMatrix(0, 2, QStringLiteral("F3"));
+        path = dir.filePath(QStringLiteral("proforma.xlsx"));
+    }
+    SheetCells written() {
+        write_proforma(path, data, ids, kComma);
+        return read_first_sheet(path, kComma);
+    }
+
+    static constexpr QChar kComma = u',';
+    QTemporaryDir dir;
+    QString path;
+    Grid data{3, 3};
+    Grid ids{3, 3};
+};
+
+TEST_F(ProformaWorkbookTest, AWrittenProformaReadsBackAsTheGrid) {
+    const SheetCells sheet = written();
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Feed"));
+    EXPECT_EQ(sheet.text(2, 2), QStringLiteral("1,5"));
+    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("-4"));
+    EXPECT_FALSE(sheet.cells.contains({2, 3}));
+    EXPECT_TRUE(proforma_matches(data, ids, sheet));
+    Grid copy = data;
+    EXPECT_FALSE(take_proforma(copy, ids, sheet, kComma));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(row_cells(copy, r), row_cells(data, r));
+}
+
+TEST_F(ProformaWorkbookTest, SheetValuesAndHeadersReplaceTheGrid) {
+    SheetCells sheet = written();
+    sheet.cells[{1, 2}] = QStringLiteral("Milk in litres");
+    sheet.cells[{2, 3}] = QStringLiteral("7,25");
+    sheet.cells[{4, 1}] = QStringLiteral("extra row");
+    sheet.cells[{2, 4}] = QStringLiteral("extra column");
+    ASSERT_TRUE(proforma_matches(data, ids, sheet));
+    EXPECT_FALSE(take_proforma(data, ids, sheet, kComma));
+    EXPECT_EQ(row_cells(data, 0), (QStringList{"Feed", "Milk in litres", "Milk (Future)"}));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1,5", "7,25"}));
+    EXPECT_EQ(data.Rows(), 3);
+    EXPECT_EQ(data.Cols(), 3);
+}
+
+TEST_F(ProformaWorkbookTest, ModifierCellsMustMatchExactly) {
+    SheetCells sheet = written();
+    sheet.cells[{3, 1}] = QStringLiteral("maize");
+    EXPECT_FALSE(proforma_matches(data, ids, sheet));
+    sheet.cells[{3, 1}] = QStringLiteral("Maize");
+    sheet.cells.erase({3, 1});
+    EXPECT_FALSE(proforma_matches(data, ids, sheet));
+    data.setTextMatrix(2, 0, QString());
+    EXPECT_TRUE(proforma_matches(data, ids, sheet));
+}
+
+TEST_F(ProformaWorkbookTest, AGridWithoutModifierColumnsTakesAnySheet) {
+    ids.setTextMatrix(0, 0, QStringLiteral(" "));
+    SheetCells sheet;
+    sheet.cells[{2, 1}] = QStringLiteral("8");
+    EXPECT_TRUE(proforma_matches(data, ids, sheet));
+    EXPECT_FALSE(take_proforma(data, ids, sheet, kComma));
+    EXPECT_EQ(row_cells(data, 0), (QStringList{"", "", ""}));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"8", "", ""}));
+}
+
+TEST_F(ProformaWorkbookTest, ALetterInADataCellRefusesTheImport) {
+    SheetCells sheet = written();
+    sheet.cells[{3, 2}] = QStringLiteral("abc");
+    const auto refused = take_proforma(data, ids, sheet, kComma);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->row, 2);
+    EXPECT_EQ(refused->col, 1);
+    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "-4"}));
+}
+
+TEST_F(ProformaWorkbookTest, ATruncatedWorkbookCannotBeRead) {
+    written();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 2);
+    file.close();
+    EXPECT_THROW(read_first_sheet(path, kComma), XlsxError);
+}
+
+TEST_F(ProformaWorkbookTest, AnUnwritablePlaceIsReported) {
+    EXPECT_THROW(write_proforma(dir.filePath(QStringLiteral("missing/p.xlsx")), data, ids, kComma),
+                 ProformaError);
+}
+
+}  // namespace
+}  // namespace kestran
