@@ -9,6 +9,7 @@
 #include "lookup_tables.h"
 #include "page_writer.h"
 #include "program_state.h"
+#include "split_report_layout.h"
 #include "user_database_files.h"
 #include "variation_limits.h"
 
@@ -149,6 +150,19 @@ TEST(SplitReportLinks, SchemeAndEndingDecide) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(split_report_link(QString::fromLatin1(c.url)), c.link) << c.url;
+}
+
+TEST(SplitReportLayout, SplitterStopsNearTheEdges) {
+    // A form 12,000 twips wide, grabbed 30 twips into the splitter.
+    const struct {
+        int pointer;
+        int left;
+    } cases[] = {{100, 3250},  {3249, 3250}, {3250, 3220}, {6000, 5970},
+                 {8750, 8720}, {8751, 8750}, {11900, 8750}};
+    for (const auto& c : cases)
+        EXPECT_EQ(splitter_left_after_drag(12000, c.pointer, 30), c.left) << c.pointer;
+    // The splitter's centre ends 100 twips left of the form's centre line.
+    EXPECT_EQ(centred_splitter_left(12000, 72) + 36, 5900);
 }
 
 TEST_F(SplitReportTest, IntroPagesOfferOpenAndCreate) {
