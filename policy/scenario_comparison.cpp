@@ -12,7 +12,6 @@
 #include "user_database_files.h"
 
 namespace kestran {
-namespace {
 
 // The saved total of each component in the scenario's component result grid (grid 6): the
 // first grid row naming the component decides; an empty total reads 0.
@@ -48,7 +47,7 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
     return totals;
 }
 
-void write_totals(Grid& components, int col, const QHash<long long, double>& totals, QChar dec) {
+void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals, QChar dec) {
     for (int r = 1; r < components.Rows(); ++r) {
         const auto found = totals.find(components.TextMatrix(r, 0).toLongLong());
         components.setTextMatrix(r, col,
@@ -57,7 +56,7 @@ void write_totals(Grid& components, int col, const QHash<long long, double>& tot
 }
 
 // The baseline's class item codes in stored order.
-QStringList class_items(Database& db, const QString& suffix) {
+QStringList chosen_class_codes(Database& db, const QString& suffix) {
     QStringList codes;
     for (Recordset rs = db.OpenRecordset(
              Select(QStringLiteral("XSave Items") + suffix)
@@ -66,8 +65,6 @@ QStringList class_items(Database& db, const QString& suffix) {
         codes << rs.text(QStringLiteral("Numbers")).toUpper();
     return codes;
 }
-
-}  // namespace
 
 QString economics_code(const QString& capital, double annual_change, const QString& notes) {
     const QString change =
@@ -88,14 +85,14 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         failed_file = baseline.file;
         Database base_db = Database::open_for_reading(baseline.file);
         const auto base_totals = saved_component_totals(base_db, baseline.suffix);
-        const QStringList base_classes = class_items(base_db, baseline.suffix);
+        const QStringList base_classes = chosen_class_codes(base_db, baseline.suffix);
         failed_file = future.file;
         Database future_db = Database::open_for_reading(future.file);
         const auto future_totals = saved_component_totals(future_db, future.suffix);
         const QSet<QString> future_items = scenario_item_codes(future_db, future.suffix);
 
-        write_totals(components, 2, base_totals, state.decimal_char());
-        write_totals(components, 3, future_totals, state.decimal_char());
+        write_saved_totals(components, 2, base_totals, state.decimal_char());
+        write_saved_totals(components, 3, future_totals, state.decimal_char());
         diff.setTextMatrix(0, 0, QStringLiteral("Modifier"));
         diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
         diff.setTextMatrix(0, 2, QStringLiteral("Future"));

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <functional>
 
 #include "policy_project.h"
 
 namespace kestran {
 
+class Database;
 class DialogService;
 struct ProgramState;
 
 // A modifier class's annual-cost score (0 when it has none).
 using ClassAnnualCost = std::function<double(long long class_id)>;
+
+// The saved total of each component in a scenario's component result grid (grid 6): the first
+// grid row naming the component decides; an empty total reads 0. None without a results table.
+QHash<long long, double> saved_component_totals(Database& db, const QString& suffix);
+// Column `col` of every data row of `components`: the saved total of the component in column 0,
+// empty for a component without one.
+void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
+                        QChar decimal_separator);
+// The class item codes ("N" and the class ID, upper-cased) a scenario chose, in stored order.
+QStringList chosen_class_codes(Database& db, const QString& suffix);
 
 // `PolicyCentral.compare_baseline_future`: each baseline component's saved total emissions of
 // both scenarios into columns 2 and 3 of `CompGridID` (emptied first, so a component without a

@@ -1,0 +1,131 @@
+// Speed of the policy project file and of restoring the data grid, on the largest project the
+// variation limits allow: 35,000 variation rows of 3 modifier columns and 20 data columns.
+// Goals: saving and loading each under 5 s; restoring the data grid under 1 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "data_requirements.h"
+#include "dialog_service.h"
+#include "policy_project.h"
+#include "program_state.h"
+#include "project_file_load.h"
+#include "project_file_save.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+constexpr int kVariationRows = 35000;
+constexpr int kModifierColumns = 3;
+constexpr int kDataColumns = 20;
+
+// Row r varies three modifiers of 35 classes each (IDs 100.., 200.., 300..): its key names one
+// class of each, in column order; the data cells hold figures.
+QString row_key(int row) {
+    const int r = row - 1;
+    return QStringLiteral("-%1-%2-%3-")
+        .arg(100 + r % 35)
+        .arg(200 + (r / 35) % 35)
+        .arg(300 + r / 1225);
+}
+
+// The normalisation factor grid with its header row only.
+void no_settings_factors(Grid& factors) {
+    factors = Grid(1, 3);
+    set_norm_factor_header(factors);
+}
+
+PolicyProject large_project() {
+    PolicyProject project;
+    project.project_type = QStringLiteral("3");
+    const int cols = kModifierColumns + kDataColumns;
+    project.FixedModsData = Grid(kVariationRows + 1, cols);
+    project.FixedModsDataID = Grid(kVariationRows + 1, cols);
+    for (int c = 0; c < kModifierColumns; ++c)
+        project.FixedModsData.setTextMatrix(0, c, QStringLiteral("Modifier %1").arg(c + 1));
+    for (int c = kModifierColumns; c < cols; ++c) {
+        const int item = c - kModifierColumns + 1;
+        project.FixedModsData.setTextMatrix(0, c, QStringLiteral("Data item %1").arg(item));
+        project.FixedModsDataID.setTextMatrix(
+            0, c, (c % 2 ? QStringLiteral("B") : QStringLiteral("F")) + QString::number(item));
+    }
+    for (int r = 1; r <= kVariationRows; ++r) {
+        project.FixedModsDataID.setTextMatrix(r, 0, row_key(r));
+        for (int c = 0; c < kModifierColumns; ++c)
+            project.FixedModsData.setTextMatrix(r, c,
+                                                QStringLiteral("Class %1").arg(c * 35 + r % 35));
+        for (int c = kModifierColumns; c < cols; ++c)
+            project.FixedModsData.setNumber(r, c, r * 0.25 + c);
+    }
+    set_data_select_header(project.DataSelectGrid);
+    no_settings_factors(project.MSFlexGrid3);
+    return project;
+}
+
+struct ProjectFile {
+    QTemporaryDir dir;
+    ProgramState state;
+    ScriptedDialogService dialogs;
+
+    ProjectFile() {
+        state.policy_project_path = dir.filePath(QStringLiteral("large.kpp"));
+        create_policy_project_db(state.policy_project_path);
+    }
+};
+
+void BM_SavePolicyProject(benchmark::State& state) {
+    ProjectFile file;
+    PolicyProject project = large_project();
+    for (auto _ : state)
+        if (!save_policy_hub(project, file.state, file.dialogs)) std::abort();
+}
+BENCHMARK(BM_SavePolicyProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadPolicyProject(benchmark::State& state) {
+    ProjectFile file;
+    PolicyProject project = large_project();
+    if (!save_policy_hub(project, file.state, file.dialogs)) std::abort();
+    for (auto _ : state) {
+        PolicyProject loaded;
+        if (!load_policy_data_hub(loaded, file.state.policy_project_path, file.state, file.dialogs,
+                                  no_settings_factors))
+            std::abort();
+        if (loaded.FixedModsData.Rows() != kVariationRows + 1) std::abort();
+    }
+}
+BENCHMARK(BM_LoadPolicyProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rebuilt grid names each row's classes in another order (the modifier columns came back
+// swapped) and holds its rows in reverse: every value still finds its row.
+void BM_RestoreDataGrid(benchmark::State& state) {
+    PolicyProject original = large_project();
+    for (auto _ : state) {
+        state.PauseTiming();
+        PolicyProject project;
+        project.FixedModsData_Copy = original.FixedModsData;
+        project.FixedModsDataID_Copy = original.FixedModsDataID;
+        project.FixedModsDataID = original.FixedModsDataID;
+        project.FixedModsData = Grid(kVariationRows + 1, kModifierColumns + kDataColumns);
+        for (int r = 1; r <= kVariationRows; ++r) {
+            const QStringList classes =
+                original.FixedModsDataID.TextMatrix(kVariationRows + 1 - r, 0)
+                    .split(u'-', Qt::SkipEmptyParts);
+            project.FixedModsDataID.setTextMatrix(
+                r, 0, QStringLiteral("-%1-%2-%3-").arg(classes[2], classes[0], classes[1]));
+        }
+        state.ResumeTiming();
+        restore_data_grid(project);
+        if (project.FixedModsData.TextMatrix(1, kModifierColumns) !=
+            original.FixedModsData.TextMatrix(kVariationRows, kModifierColumns))
+            std::abort();
+    }
+}
+BENCHMARK(BM_RestoreDataGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace kestran
+
+BENCHMARK_MAIN();
