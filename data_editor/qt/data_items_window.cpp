@@ -91,10 +91,12 @@ void DataItemsWindow::build() {
     auto* economics = new QGridLayout;
     combo4_ = named(new QComboBox(this), "Combo4");
     text6_ = named(new QPlainTextEdit(this), "Text6");
-    economics->addWidget(new QLabel(QStringLiteral("Economic impact"), this), 0, 0);
+    text6_->setMaximumHeight(90);
+    economics->addWidget(new QLabel(QStringLiteral("Economic impact"), this), 0, 0, Qt::AlignTop);
     economics->addWidget(combo4_, 1, 0, Qt::AlignTop);
     economics->addWidget(text6_, 0, 1, 2, 1);
     economics->setColumnStretch(1, 1);
+    economics->setRowStretch(1, 1);
     middle->addLayout(economics);
     check1_ = named(new QCheckBox(QStringLiteral("Item is a farm output"), this), "Check1");
     middle->addWidget(check1_);
