@@ -16,7 +16,7 @@ namespace kestran {
 namespace {
 
 const QString kTableTag =
-    QStringLiteral("<table border=1cellpadding=3cellspacing=0width=100%bordercolor=#808080>");
+    QStringLiteral("<table border=1 cellpadding=3 cellspacing=0 width=100% bordercolor=#808080>");
 const char* const kLabels[] = {"Emissions", "Sequestration", "Economics", "Other", "Energy"};
 
 QString label(int section) { return QString::fromLatin1(kLabels[section - 1]); }

@@ -24,9 +24,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "case1_window.h"
+#include "column_widths.h"
 #include "dialog_service.h"
 #include "editor_pages.h"
 #include "grid_table_model.h"
+#include "list_views.h"
 #include "section_workbook.h"
 #include "settings_store.h"
 
@@ -46,12 +49,6 @@ template <typename W>
 W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-void show_list(QComboBox* combo, const ListModel& list) {
-    combo->clear();
-    for (int i = 0; i < list.ListCount(); ++i) combo->addItem(list.List(i));
-    combo->setCurrentIndex(list.ListIndex());
 }
 
 }  // namespace
@@ -184,7 +181,7 @@ void Data3Window::build() {
     grid_->setModel(grid_model_.get());
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     right_layout->addWidget(grid_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -382,11 +379,11 @@ void Data3Window::refresh_tree() {
 void Data3Window::refresh() {
     refreshing_ = true;
     text1_->setText(frame_.Text1);
-    show_list(combo3_, frame_.Combo3);
-    show_list(combo1_, frame_.Combo1);
-    show_list(combo5_, frame_.Combo5);
-    show_list(combo4_, frame_.Combo4);
-    show_list(combo2_, frame_.Combo2);
+    show_list(frame_.Combo3, *combo3_);
+    show_list(frame_.Combo1, *combo1_);
+    show_list(frame_.Combo5, *combo5_);
+    show_list(frame_.Combo4, *combo4_);
+    show_list(frame_.Combo2, *combo2_);
     for (QComboBox* c : {combo1_, combo5_, combo4_})
         c->setEnabled(frame_.section_filters_enabled());
     refresh_tree();
@@ -396,6 +393,7 @@ void Data3Window::refresh() {
                                  : frame_.tab_captions()[static_cast<std::size_t>(n)]);
     tabs_->setCurrentIndex(frame_.selected_tab() - 1);
     grid_model_->refresh();
+    apply_column_widths();
     const Grid& display = frame_.grids.display;
     if (display.Row() > 0)
         grid_->setCurrentIndex(grid_model_->index(display.Row() - 1, display.Col()));
@@ -452,7 +450,17 @@ void Data3Window::place_cell_editor() {
     frame4_->raise();
 }
 
+void Data3Window::apply_column_widths() {
+    const Grid& display = frame_.grids.display;
+    QStringList headers;
+    for (int c = 0; c < display.Cols(); ++c) headers << display.TextMatrix(0, c);
+    const std::vector<int> widths = section_column_widths(headers, grid_->width() * kTwipsPerPixel);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        grid_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] / kTwipsPerPixel);
+}
+
 bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::Resize) apply_column_widths();
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -488,9 +496,15 @@ void Data3Window::done(int result) {
     QDialog::done(result);
 }
 
-void show_data3(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
-                DialogService& dialogs, QWidget* parent, const QString& component_name) {
-    Data3Window window(state, memory, settings, dialogs, parent);
+void show_data3(ProgramState& state, SettingsStore& settings, DialogService& dialogs,
+                QWidget* parent, const QString& component_name, CreateByName create) {
+    Data3Window window(state, state.data3, settings, dialogs, parent);
+    window.case_study_picker = [&state, &dialogs, create](QWidget* over) {
+        std::optional<PickerResult> result;
+        if (const auto ids = pick_case_studies(state, dialogs, over, create))
+            result = PickerResult{*ids, false};
+        return result;
+    };
     if (!component_name.isEmpty()) window.open_on_component(component_name);
     window.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "cell_editor.h"
 #include "copy_paste.h"
+#include "create_by_name.h"
 #include "data3_frame.h"
 #include "window_memory.h"
 
@@ -66,6 +67,8 @@ class Data3Window : public QDialog {
     void place_cell_editor();
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     void refresh_tree();
+    // The columns take their shares of the grid by their headers.
+    void apply_column_widths();
 
     ProgramState& state_;
     Data3Memory& memory_;
@@ -99,9 +102,10 @@ class Data3Window : public QDialog {
     bool refreshing_ = false;
 };
 
-// Opens the component data editor modally; with a component name, on that component as the
-// components editor opens it.
-void show_data3(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
-                DialogService& dialogs, QWidget* parent, const QString& component_name = {});
+// Opens the component data editor modally, on the tab and component remembered in
+// `state.data3`; with a component name, on that component as the components editor opens it.
+// "Case studies" cells open the case studies picker, whose "New" buttons use `create`.
+void show_data3(ProgramState& state, SettingsStore& settings, DialogService& dialogs,
+                QWidget* parent, const QString& component_name = {}, CreateByName create = {});
 
 }  // namespace kestran

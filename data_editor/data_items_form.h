@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include "create_by_name.h"
+#include "list_model.h"
+#include "program_state.h"
+
+namespace kestran {
+
+class DialogService;
+
+// The "Data Items" window without widgets: the item list with its search, the fields of the
+// current item (the selected `List1` entry) and the boxes that offer their choices. Ticks of
+// `List2` (components) and `List3` (crops) are the entries' Selected flags.
+class DataItemsForm {
+  public:
+    DataItemsForm(ProgramState& state, DialogService& dialogs, CreateByName create);
+
+    QString Text1;        // search text
+    bool Check2 = false;  // farm outputs only
+    QString Label11;      // entries found by the last search
+    ListModel List1{true};
+    long long Label13 = 0;               // the current item's ID
+    QString Text2, Text5, Text3, Text4;  // description, short, units, units singular
+    ListModel Combo1{true};              // modifiers
+    ListModel Combo2{true};              // the modifier's classes and a blank entry
+    ListModel Combo3{true};              // enterprises and a blank entry
+    ListModel Combo4{true};              // economic impact
+    QString Text6;                       // economic text
+    bool Check1 = false;                 // farm output
+    ListModel List2{true};               // second-level components
+    ListModel List3{true};               // crops
+    bool Frame1_visible = false;
+    QString Text8 = QStringLiteral("wheat");
+    QString Text7 = QStringLiteral("new crop");
+
+    // Window load: the boxes filled, every item listed and the first shown.
+    void open();
+    void search();
+    // The current item's ID; 0 when the list has no selection.
+    long long current_item() const;
+    // The fields as the window shows them, unsaved edits included.
+    DataItemFields shown() const;
+
+    bool save();
+    bool delete_item();
+    // "New Item": the create dialog, then every item (or every output) listed again.
+    void new_item();
+    // "Add" of the "New crop" frame; the number of copies made.
+    int add_crop_copies();
+
+  private:
+    void show_item();
+    void choose_modifier();
+    void refill(const QString& filter);
+    static void select_by_data(ListModel& list, long long data);
+
+    ProgramState& state_;
+    DialogService& dialogs_;
+    CreateByName create_;
+    QString stored_economic_impact_;
+};
+
+}  // namespace kestran

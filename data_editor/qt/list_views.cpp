@@ -1,0 +1,27 @@
+#include "list_views.h"
+
+#include <QSignalBlocker>
+
+namespace kestran {
+
+void show_list(const ListModel& model, QComboBox& view) {
+    const QSignalBlocker blocker(&view);
+    view.clear();
+    for (int i = 0; i < model.ListCount(); ++i) view.addItem(model.List(i));
+    view.setCurrentIndex(model.ListIndex());
+}
+
+void show_list(const ListModel& model, QListWidget& view, bool checkable) {
+    const QSignalBlocker blocker(&view);
+    view.clear();
+    for (int i = 0; i < model.ListCount(); ++i) {
+        auto* item = new QListWidgetItem(model.List(i), &view);
+        if (checkable) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(model.Selected(i) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    view.setCurrentRow(model.ListIndex());
+}
+
+}  // namespace kestran

@@ -1,0 +1,150 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "case1_window.h"
+#include "data_items_window.h"
+#include "editor_test_fixture.h"
+
+namespace kestran {
+namespace {
+
+template <typename W>
+W* control(QWidget& window, const char* name) {
+    W* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void click_entry(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found[0]).center());
+}
+
+// Saves a picture of the window when KESTRAN_SCREENSHOT names a folder.
+void screenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("KESTRAN_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window.grab().save(folder + QLatin1Char('/') + name);
+}
+
+class DataItemsWindowTest : public test::EditorTest {
+  protected:
+    std::unique_ptr<DataItemsWindow> window;
+    void SetUp() override {
+        EditorTest::SetUp();
+        window = std::make_unique<DataItemsWindow>(state, dialogs, CreateByName{});
+        window->show();
+    }
+};
+
+TEST_F(DataItemsWindowTest, TypedEditsAreSavedAndACaseOnlyClashIsRefused) {
+    screenshot(*window, "data_items.png");
+    click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
+    auto* text2 = control<QLineEdit>(*window, "Text2");
+    EXPECT_EQ(text2->text(), "WHEAT straw");
+    text2->selectAll();
+    QTest::keyClicks(text2, "ÅS");
+    dialogs.answer_msgbox(msgbox::OK);
+    QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.asked().back().title, "Data Item Name");
+    EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
+    text2->selectAll();
+    QTest::keyClicks(text2, "Wheat chaff");
+    auto* crops = control<QListWidget>(*window, "List3");
+    crops->item(0)->setCheckState(Qt::Checked);  // Grass
+    QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
+    const DataItemFields saved = read_data_item(state, 2);
+    EXPECT_EQ(saved.description, "Wheat chaff");
+    EXPECT_EQ(saved.crop_id, 2);
+    EXPECT_EQ(control<QListWidget>(*window, "List1")->currentItem()->text(), "Wheat chaff");
+}
+
+TEST_F(DataItemsWindowTest, NewCropCopiesAfterEachYes) {
+    auto* frame = control<QGroupBox>(*window, "Frame1");
+    EXPECT_FALSE(frame->isVisible());
+    QTest::mouseClick(control<QPushButton>(*window, "Command5"), Qt::LeftButton);
+    EXPECT_TRUE(frame->isVisible());
+    auto* word = control<QLineEdit>(*window, "Text8");
+    EXPECT_EQ(word->text(), "wheat");
+    auto* new_word = control<QLineEdit>(*window, "Text7");
+    new_word->selectAll();
+    QTest::keyClicks(new_word, "rye");
+    dialogs.answer_msgbox(msgbox::No);
+    dialogs.answer_msgbox(msgbox::Yes);
+    QTest::mouseClick(control<QPushButton>(*window, "Command7"), Qt::LeftButton);
+    auto* list = control<QListWidget>(*window, "List1");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "rye straw");
+    EXPECT_TRUE(frame->isVisible());
+    screenshot(*window, "data_items_new_crop.png");
+}
+
+class Case1WindowTest : public test::EditorTest {
+  protected:
+    std::unique_ptr<Case1Window> window;
+    void SetUp() override {
+        EditorTest::SetUp();
+        db.exec(
+            "INSERT INTO [Case Studies Mitigation] ([MO ID], [CS ID], [MO Name], "
+            "[Description]) VALUES (5, 2, 'Anaerobic digester', 'x'), "
+            "(12, 2, 'Zero grazing', 'y')");
+        window = std::make_unique<Case1Window>(state, dialogs, CreateByName{});
+        window->show();
+    }
+    QTableWidget* grid() { return control<QTableWidget>(*window, "MSFlexGrid1"); }
+};
+
+TEST_F(Case1WindowTest, AKeyOnAValueCellOpensTheEditorAndTheCellFollows) {
+    screenshot(*window, "case1.png");
+    EXPECT_EQ(grid()->item(0, 1)->text(), "Anaerobic digester");
+    grid()->setCurrentCell(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Z);
+    auto* text1 = control<QPlainTextEdit>(*window, "Text1");
+    EXPECT_TRUE(text1->isVisible());
+    EXPECT_EQ(text1->toPlainText(), "xz");
+    QTest::keyClicks(text1, "q");
+    EXPECT_EQ(grid()->item(1, 1)->text(), "xzq");
+    grid()->setCurrentCell(0, 1);
+    EXPECT_FALSE(text1->isVisible());
+    QTest::mouseClick(control<QPushButton>(*window, "Command3"), Qt::LeftButton);
+    Database core = Database::open_for_reading(state.core_db_path);
+    Recordset rs =
+        core.OpenRecordset(Select("Case Studies Mitigation").where(Condition::eq("MO ID", 5)));
+    EXPECT_EQ(rs.text("Description"), "xzq");
+}
+
+TEST_F(Case1WindowTest, UnderCaseStudyAnOptionClickShowsItsCaseStudyReadOnly) {
+    QTest::mouseClick(control<QRadioButton>(*window, "Option2"), Qt::LeftButton);
+    EXPECT_EQ(grid()->item(0, 0)->text(), "CS Name");
+    EXPECT_EQ(grid()->item(0, 1)->text(), "Other farm");
+    QTest::mouseClick(control<QCheckBox>(*window, "Check1"), Qt::LeftButton);
+    EXPECT_FALSE(control<QListWidget>(*window, "List1")->isEnabled());
+    click_entry(control<QListWidget>(*window, "List2"), "Cover crops");
+    EXPECT_EQ(grid()->item(0, 1)->text(), "Trial farm");
+    EXPECT_TRUE(window->form().record.read_only());
+}
+
+TEST_F(Case1WindowTest, ThePickerHandsBackTheSelectedIDsInListOrder) {
+    state.id_list_buffer = "12, 5, 12";
+    window->start_picker();
+    auto* selected = control<QListWidget>(*window, "List3");
+    ASSERT_EQ(selected->count(), 3);
+    EXPECT_EQ(selected->item(0)->text(), "Anaerobic digester");
+    screenshot(*window, "case1_picker.png");
+    QTest::mouseClick(control<QPushButton>(*window, "Command6"), Qt::LeftButton);
+    ASSERT_TRUE(window->result());
+    EXPECT_EQ(*window->result(), "5, 12, 12");
+}
+
+}  // namespace
+}  // namespace kestran
