@@ -10,10 +10,10 @@ namespace kestran {
 void register_admin_forms(FormOpener& forms, ProgramState& state, DialogService& dialogs,
                           SettingsStore& settings, const QString& program_folder, QWidget* parent) {
     forms.register_form(AdminForm::Data3, [&state, &dialogs, &settings, parent] {
-        show_data3(state, state.data3, settings, dialogs, parent);
+        show_data3(state, settings, dialogs, parent);
     });
     forms.register_data3_on([&state, &dialogs, &settings, parent](const QString& component) {
-        show_data3(state, state.data3, settings, dialogs, parent, component);
+        show_data3(state, settings, dialogs, parent, component);
     });
     forms.register_form(AdminForm::Refs, [&state, &dialogs, parent] {
         show_reference_editor(state, dialogs, parent);
