@@ -35,6 +35,8 @@ Admin::Admin(ProgramState& state, AdminServices services)
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1_timer(); });
 }
 
+Admin::~Admin() { end_sequence_pointer(); }
+
 bool Admin::can_open(AdminForm form) const { return services_.forms && services_.forms->has(form); }
 
 void Admin::open_form(AdminForm form) {

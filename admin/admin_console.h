@@ -34,6 +34,10 @@ struct AdminServices {
 class Admin {
   public:
     Admin(ProgramState& state, AdminServices services);
+    // A sequence still waiting for its tick gives the wait pointer back.
+    ~Admin();
+    Admin(const Admin&) = delete;
+    Admin& operator=(const Admin&) = delete;
 
     // Whether a form's button can be used: only a registered form can be opened.
     bool can_open(AdminForm form) const;

@@ -1,7 +1,6 @@
 #include "search_bookmarks.h"
 
 #include <QDir>
-#include <vector>
 
 #include "bookmark_store.h"
 #include "database.h"
@@ -20,8 +19,12 @@ const QString kBookmarkTitle = QStringLiteral("Bookmark File");
 }  // namespace
 
 SearchBookmarks::SearchBookmarks(SearchWindow& window, ProgramState& state, DialogService& dialogs,
-                                 SettingsStore& settings)
-    : window_(window), state_(state), dialogs_(dialogs), settings_(settings) {}
+                                 SettingsStore& settings, CreateByName create_by_name)
+    : window_(window),
+      state_(state),
+      dialogs_(dialogs),
+      settings_(settings),
+      create_by_name_(std::move(create_by_name)) {}
 
 QString SearchBookmarks::dialog_folder() const {
     return QDir(state_.documents_folder).filePath(QStringLiteral("My KESTRAN Files"));
@@ -123,36 +126,24 @@ void SearchBookmarks::Command7_click() {
         select_bookmarks_tab();
         return;
     }
-    long long component = 0;
+    BookmarkRequest bookmark;
     QString proposed;
     if (c.TabStrip1 == 1) {
         const int selected = c.List1.ListIndex();
         if (selected >= 0) {
-            component = c.List1.ItemData(selected);
+            bookmark.component_id = c.List1.ItemData(selected);
             proposed = c.List1.List(selected);
         }
     } else {
-        component = c.Label2.toLongLong();
+        bookmark.component_id = c.Label2.toLongLong();
         proposed = c.List3.Text();
     }
-    std::vector<BookmarkRow> rows;
     for (int r = 1; r < c.MSFlexGrid1.Rows(); ++r)
-        rows.push_back({component, c.MSFlexGrid1.TextMatrix(r, 3).toLongLong(),
-                        c.MSFlexGrid1.TextMatrix(r, 2).toLongLong()});
-    if (rows.empty()) rows.push_back({component, 0, 0});
-    for (;;) {
-        const std::optional<QString> name = dialogs_.InputBox(
-            QStringLiteral("Name"), QStringLiteral("Create Data Bookmark..."), proposed);
-        if (!name) break;
-        const BookmarkStore result = store_bookmark(state_.current_bookmark_path, *name, rows);
-        if (result == BookmarkStore::Stored) break;
-        warn(
-            result == BookmarkStore::NameTaken
-                ? QStringLiteral("A bookmark with that name already exists. Please amend the name.")
-                : QStringLiteral("Please enter a name for the bookmark."),
-            QStringLiteral("Name"));
-        proposed = *name;
-    }
+        bookmark.parameters.push_back({c.MSFlexGrid1.TextMatrix(r, 3).toLongLong(),
+                                       c.MSFlexGrid1.TextMatrix(r, 2).toLongLong()});
+    // A component without modifiers keeps its component in a row of its own.
+    if (bookmark.parameters.empty()) bookmark.parameters.push_back({0, 0});
+    create_by_name_(new_bookmark_request(proposed, std::move(bookmark)));
     refill(QString());
 }
 

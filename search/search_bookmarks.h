@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "dialog_service.h"
 #include "program_state.h"
 #include "search_window.h"
 #include "settings_store.h"
+#include "units_add.h"
 
 namespace kestran {
 
@@ -13,8 +15,11 @@ namespace kestran {
 // the bookmark file is a user's file, checked before it becomes the open one.
 class SearchBookmarks {
   public:
+    // Shows the create-by-name dialog for a request and tells what it made.
+    using CreateByName = std::function<UnitsAddResult(UnitsAddRequest)>;
+
     SearchBookmarks(SearchWindow& window, ProgramState& state, DialogService& dialogs,
-                    SettingsStore& settings);
+                    SettingsStore& settings, CreateByName create_by_name);
 
     // "Create New Bookmark File".
     void Command4_click();
@@ -42,6 +47,7 @@ class SearchBookmarks {
     ProgramState& state_;
     DialogService& dialogs_;
     SettingsStore& settings_;
+    CreateByName create_by_name_;
 };
 
 }  // namespace kestran

@@ -30,6 +30,7 @@
 #include "model_views.h"
 #include "qt_dialog_service.h"
 #include "search_page.h"
+#include "units_add_dialog.h"
 
 namespace kestran {
 namespace {
@@ -66,8 +67,11 @@ SearchWindowDialog::SearchWindowDialog(Setup setup, QWidget* parent)
     if (!open_web) open_web = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     window_ = std::make_unique<SearchWindow>(*setup_.state, setup_.folder, setup_.stamp,
                                              std::move(chooser), std::move(open_web));
-    bookmarks_ = std::make_unique<SearchBookmarks>(*window_, *setup_.state, *setup_.dialogs,
-                                                   *setup_.settings);
+    bookmarks_ = std::make_unique<SearchBookmarks>(
+        *window_, *setup_.state, *setup_.dialogs, *setup_.settings,
+        [this](UnitsAddRequest request) {
+            return show_units_add(*setup_.state, *setup_.dialogs, std::move(request), this);
+        });
     setWindowTitle(QStringLiteral("Database Search"));
     build_widgets();
     build_menus();

@@ -206,6 +206,17 @@ TEST_F(Console, OneSequenceAtATime) {
     EXPECT_EQ(checks_seen, (QList<QList<bool>>{{true, true, false}, {true, true, true}}));
 }
 
+// A console closed before its sequence's tick runs no step and gives the pointer back.
+TEST_F(Console, ClosedBeforeTheTickRunsNothing) {
+    {
+        Admin admin(state, services());
+        admin.Command24_click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(busy.calls, QStringList({"busy", "normal"}));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 // Without the "new database" folder nothing is copied, the path stays and no sequence starts.
 TEST_F(Console, MissingWorkingFolderStartsNothing) {
     QDir(program.path()).rmdir(QStringLiteral("new database"));

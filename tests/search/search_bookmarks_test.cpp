@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <deque>
 
 #include "bookmark_store.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "report_test_pages.h"
 #include "settings_keys.h"
+#include "units_add.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -32,7 +34,19 @@ struct BookmarksOnFixture : ::testing::Test {
     ScriptedDialogService dialogs;
     SettingsStore settings;
     SearchWindow window{state, folder.path(), test::fixed_stamp()};
-    SearchBookmarks bookmarks{window, state, dialogs, settings};
+    // The names typed into the create-by-name dialog, one per Create, and the requests it got.
+    std::deque<QString> names;
+    std::vector<UnitsAddRequest> requests;
+    SearchBookmarks bookmarks{window, state, dialogs, settings, [this](UnitsAddRequest request) {
+                                  requests.push_back(request);
+                                  UnitsAdd dialog(state, dialogs, std::move(request));
+                                  while (!dialog.closed() && !names.empty()) {
+                                      dialog.Text1 = names.front();
+                                      names.pop_front();
+                                      dialog.Command1_click();
+                                  }
+                                  return dialog.result();
+                              }};
     QString file = db.file_path(QStringLiteral("marks.kbf"));
 
     void SetUp() override {
@@ -67,14 +81,18 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(window.controls.List3.ListCount(), 0);
 
     select(QStringLiteral("Cows <b> & 'calves'"));
-    dialogs.answer_input(QStringLiteral("Wet cows"));
+    names.push_back(QStringLiteral("Wet cows"));
     bookmarks.Command7_click();
-    EXPECT_EQ(dialogs.asked().back().prompt, QStringLiteral("Name"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().mode, static_cast<int>(UnitsAddMode::Bookmark));
+    EXPECT_EQ(requests.back().caption, QStringLiteral("Create Data Bookmark..."));
+    EXPECT_EQ(requests.back().label2, QStringLiteral("Name"));
+    EXPECT_EQ(requests.back().text1, QStringLiteral("Cows <b> & 'calves'"));
     EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
 
     // Without modifiers the bookmark keeps its component in one (0, 0) row.
     select(QStringLiteral("Slurry store"));
-    dialogs.answer_input(QStringLiteral("barn heap"));
+    names.push_back(QStringLiteral("barn heap"));
     bookmarks.Command7_click();
     EXPECT_EQ(data_rows().mid(2), (QStringList{"2:14:0:0"}));
     select(QStringLiteral("Loose straw"));
@@ -89,13 +107,13 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 8), QStringLiteral("slurry"));
 
     // From tab 2 the proposed name is the bookmark's own, refused until it is changed.
-    dialogs.answer_input(QStringLiteral("BARN HEAP"));
+    names = {QStringLiteral("BARN HEAP"), QStringLiteral("Ähnlich")};
     dialogs.answer_msgbox(msgbox::OK);
-    dialogs.answer_input(QStringLiteral("Ähnlich"));
     bookmarks.Command7_click();
-    EXPECT_EQ(dialogs.asked()[dialogs.asked().size() - 3].prompt, QStringLiteral("Name"));
-    EXPECT_EQ(dialogs.asked()[dialogs.asked().size() - 2].prompt,
+    EXPECT_EQ(requests.back().text1, QStringLiteral("barn heap"));
+    EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
+    EXPECT_TRUE(names.empty());
     EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows", "Ähnlich"}));
 
     window.controls.Text2 = QStringLiteral("WET");
@@ -137,6 +155,7 @@ TEST_F(BookmarksOnFixture, Refusals) {
     EXPECT_EQ(window.controls.TabStrip1, 2);
     EXPECT_EQ(dialogs.asked()[3].prompt,
               QStringLiteral("You need to create or open a bookmark file first."));
+    EXPECT_TRUE(requests.empty());
 
     // Browsing to a missing file, a text file or another database: refused, nothing changes.
     const QString text = db.file_path(QStringLiteral("notes.kbf"));
@@ -159,6 +178,17 @@ TEST_F(BookmarksOnFixture, Refusals) {
     dialogs.answer_file(QString());
     bookmarks.Command4_click();
     EXPECT_TRUE(state.current_bookmark_path.isEmpty());
+}
+
+// A create-by-name dialog closed without Create stores nothing.
+TEST_F(BookmarksOnFixture, CancelledNameStoresNothing) {
+    create_bookmark_db(file);
+    state.current_bookmark_path = file;
+    select(QStringLiteral("Cows <b> & 'calves'"));
+    bookmarks.Command7_click();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(data_rows().isEmpty());
+    EXPECT_EQ(window.controls.List3.ListCount(), 0);
 }
 
 TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
