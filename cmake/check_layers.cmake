@@ -27,6 +27,7 @@ foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestr
                 kestran_reports kestran_settings kestran_shell)
   forbid(${library} Qt6::Widgets)
 endforeach()
+forbid(kestran_admin_editors Qt6::Widgets)
 
 foreach(folder core admin engine results run search policy data_editor wizard settings shell)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
