@@ -43,7 +43,7 @@ CompAddDialog::CompAddDialog(const ProgramState& state, DialogService& dialogs, 
     layout->addWidget(Command2, 4, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
-    resize(420, height());
+    resize(420, sizeHint().height());
 
     show_combo_model(model_.Combo1, *Combo1);
     show_combo_model(model_.Combo2, *Combo2);

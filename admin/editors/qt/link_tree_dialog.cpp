@@ -31,7 +31,7 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
                                const QString& caption, QWidget* parent)
     : QDialog(parent), editor_(editor), structure_(structure) {
     setWindowTitle(caption);
-    resize(structure ? 545 : 667, structure ? 313 : 392);
+    resize(structure ? 760 : 667, structure ? 460 : 392);
     auto* layout = new QGridLayout(this);
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
