@@ -31,6 +31,7 @@ foreach(library kestran_platform kestran_core kestran_admin kestran_engine kestr
 endforeach()
 forbid(kestran_admin_calcs Qt6::Widgets)
 forbid(kestran_admin_modifiers Qt6::Widgets)
+forbid(kestran_admin_editors Qt6::Widgets)
 
 foreach(folder core admin engine results run search policy data_editor wizard settings shell
                policy_calc)

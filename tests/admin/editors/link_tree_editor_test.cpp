@@ -117,6 +117,22 @@ TEST_F(LinkTreeTest, CompStructureAddsALinkAndRebuildsTheTree) {
     EXPECT_EQ(editor.List1.ListIndex(), candidate);
 }
 
+TEST_F(LinkTreeTest, AComponentBeyondTheNameTableIsLinkedAndShownWithoutAName) {
+    db.exec(QStringLiteral("INSERT INTO [Components] VALUES (1001, 'Far field', 2, 2, 0)"));
+    state = state_on(db);
+    CompStructure editor(state, dialogs);
+    editor.TreeView1.setSelectedItem(9);
+    choose(editor.List1, QStringLiteral("Far field"));
+    ASSERT_TRUE(editor.Command2_click());
+    EXPECT_EQ(tree_of(editor.TreeView1).back(), QStringLiteral("D1001  (9)"));
+    editor.TreeView1_NodeClick(11);
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(editor.Command1_click());
+    EXPECT_EQ(messages().back().first, QStringLiteral("Are you sure you want to delete the "
+                                                      "relationship between Farm energy and ?"));
+    EXPECT_EQ(count(QStringLiteral("Component Structure")), 7);
+}
+
 TEST_F(LinkTreeTest, DeleteAsksAndRemovesOnlyTheSelectedLinkOfATwoParentChild) {
     CompStructure editor(state, dialogs);
     editor.TreeView1_NodeClick(8);  // Grassland under Dairy herd; also under Arable land

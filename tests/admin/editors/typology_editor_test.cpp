@@ -93,6 +93,13 @@ TEST_F(TypologyTest, ANewEnterpriseReachesTheEnterpriseLists) {
     ListModel enterprises;
     fill_enterprise_types_list(state, enterprises, 1);
     EXPECT_EQ(entries(enterprises).back(), std::make_pair(std::string("O'Brien's orchards"), 7L));
+
+    // A second enterprise under the same level ID: nothing else about the ID is checked.
+    editor.Text1 = QStringLiteral("Vineyards");
+    ASSERT_TRUE(editor.Command1_click());
+    fill_enterprise_types_list(state, enterprises, 1);
+    EXPECT_EQ(entries(enterprises).back(), std::make_pair(std::string("Vineyards"), 7L));
+    EXPECT_EQ(count(QStringLiteral("Typology")), 6);
 }
 
 TEST_F(TypologyTest, ALevelIdThatIsNoWholeNumberIsRefused) {

@@ -1,0 +1,122 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "comp_add_dialog.h"
+#include "comp_man_dialog.h"
+#include "editors_test_fixture.h"
+#include "link_tree_dialog.h"
+#include "typology_dialog.h"
+#include "units_dialog.h"
+
+namespace kestran::test {
+namespace {
+
+template <typename W>
+W* control(QWidget& form, const char* name) {
+    auto* found = form.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+class EditorWindowsTest : public EditorsTest {};
+
+TEST_F(EditorWindowsTest, CompManSavesWhatTheUserTyped) {
+    CompManDialog window(state, dialogs, {});
+    window.show();
+    auto* list = control<QListWidget>(window, "List1");
+    EXPECT_EQ(list->count(), 9);
+    EXPECT_FALSE(control<QPushButton>(window, "Command1")->isEnabled());
+    EXPECT_FALSE(control<QGroupBox>(window, "Frame1")->isVisible());
+    list->setCurrentRow(2);  // Dairy herd
+    EXPECT_EQ(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("Dairy herd"));
+    control<QLineEdit>(window, "Text2")->setText(QStringLiteral("Dairy herd (milking)"));
+    auto* links = control<QListWidget>(window, "List3");
+    links->item(0)->setCheckState(Qt::Checked);  // Dairy cows
+    QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Dairy herd (milking)"));
+    EXPECT_EQ(rows(QStringLiteral("Component Links"),
+                   {QStringLiteral("Component ID1"), QStringLiteral("Component ID2")}),
+              (std::vector<QString>{QStringLiteral("1|5"), QStringLiteral("8|9")}));
+    QTest::mouseClick(control<QPushButton>(window, "Command3"), Qt::LeftButton);
+    EXPECT_TRUE(control<QGroupBox>(window, "Frame1")->isVisible());
+}
+
+TEST_F(EditorWindowsTest, CompAddAddsOnEnterAndCloses) {
+    CompAddDialog dialog(state, dialogs);
+    dialog.show();
+    QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("Orchard"));
+    QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(count(QStringLiteral("Components")), 10);
+}
+
+TEST_F(EditorWindowsTest, CompStructureShowsTheTreeAndSavesTheAutoCheck) {
+    CompStructure editor(state, dialogs);
+    LinkTreeDialog window(editor, &editor, QStringLiteral("Component Structure"));
+    window.show();
+    auto* tree = control<QTreeWidget>(window, "TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Arable land"));
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
+    QTreeWidgetItem* cows = tree->topLevelItem(1)->child(0);
+    tree->expandItem(tree->topLevelItem(1));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(cows).center());
+    EXPECT_EQ(editor.TreeView1.SelectedItem(), 6);
+    control<QCheckBox>(window, "Check1")->setChecked(true);
+    QTest::mouseClick(control<QPushButton>(window, "Command4"), Qt::LeftButton);
+    EXPECT_EQ(
+        rows(QStringLiteral("Component Structure"),
+             {QStringLiteral("Parent ID"), QStringLiteral("Child ID"), QStringLiteral("Autocheck")})
+            .front(),
+        QStringLiteral("1|5|1"));
+}
+
+TEST_F(EditorWindowsTest, EntMapHidesItsCheckButton) {
+    EntMap editor(state, dialogs);
+    LinkTreeDialog window(editor, nullptr, QStringLiteral("Enterprise Component Structure"));
+    window.show();
+    EXPECT_FALSE(control<QPushButton>(window, "Command4")->isVisible());
+    EXPECT_EQ(window.findChild<QCheckBox*>(QStringLiteral("Check1")), nullptr);
+    EXPECT_EQ(control<QTreeWidget>(window, "TreeView1")->topLevelItemCount(), 3);
+}
+
+TEST_F(EditorWindowsTest, UnitsOffersSaveAndDeleteOnlyWithAUnit) {
+    {
+        UnitsDialog window(state, dialogs, {});
+        window.show();
+        EXPECT_EQ(control<QLineEdit>(window, "Text1")->text(), QStringLiteral("Head of livestock"));
+        EXPECT_TRUE(control<QPushButton>(window, "Command2")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(window, "Command1")->isEnabled());
+        control<QLineEdit>(window, "Text2")->setText(QStringLiteral("hd"));
+        QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
+        EXPECT_EQ(rows(QStringLiteral("Units"), {QStringLiteral("Unit_short")}).front(),
+                  QStringLiteral("ha"));
+        EXPECT_EQ(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("hd"));
+    }
+    db.exec(QStringLiteral("DELETE FROM [Units]"));
+    UnitsDialog window(state, dialogs, {});
+    window.show();
+    EXPECT_FALSE(control<QPushButton>(window, "Command2")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(window, "Command4")->isEnabled());
+}
+
+TEST_F(EditorWindowsTest, TypologyAddsFromTheBoxesAndTheLevelChoice) {
+    TypologyDialog window(state, dialogs);
+    window.show();
+    control<QLineEdit>(window, "Text1")->setText(QStringLiteral("Orchards"));
+    control<QLineEdit>(window, "Text2")->setText(QStringLiteral("7"));
+    control<QComboBox>(window, "Combo1")->setCurrentIndex(4);
+    QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    auto* list = control<QListWidget>(window, "List1");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(3)->text(), QStringLiteral("Enterprise (EID): Orchards"));
+}
+
+}  // namespace
+}  // namespace kestran::test
