@@ -32,10 +32,8 @@ class ModClassWindowTest : public ::testing::Test {
     int mod_add_shown = 0;
 
     std::unique_ptr<ModClassWindow> open_window() {
-        PageOutput output{db.file_path(QString()),
-                          PageStamp::program(),
-                          [this](const QString& path) { opened_pages << path; },
-                          write_workbook};
+        PageOutput output{db.file_path(QString()), PageStamp::program(),
+                          [this](const QString& path) { opened_pages << path; }, write_workbook};
         auto window =
             std::make_unique<ModClassWindow>(state, dialogs, output, [this](QWidget* over) {
                 ++mod_add_shown;
