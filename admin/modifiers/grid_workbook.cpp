@@ -65,7 +65,7 @@ QString save_grid_workbook(const Grid& grid, const QString& path) {
 }
 
 void export_grid_workbook(const ProgramState& state, const Grid& grid, DialogService& dialogs,
-                          const WorkbookWriter& write) {
+                          const WorkbookWriter& write, BusyIndicator* busy) {
     QString path = dialogs.save_file(QStringLiteral("Save Excel file"), state.desktop_folder,
                                      QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty()) return;
@@ -79,7 +79,12 @@ void export_grid_workbook(const ProgramState& state, const Grid& grid, DialogSer
                            QStringLiteral("Save Excel file")) != msgbox::Yes)
             return;
     }
-    if (const QString problem = write(grid, path); !problem.isEmpty())
+    QString problem;
+    {
+        const BusyPointer pointer(busy);
+        problem = write(grid, path);
+    }
+    if (!problem.isEmpty())
         dialogs.MsgBox(problem, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));
 }
 

@@ -18,8 +18,9 @@ QString save_grid_workbook(const Grid& grid, const QString& path);
 
 // "Excel": the save dialog (starting in the desktop folder) for a workbook of the grid. A name
 // chosen without ".xlsx" gets it, and when a file of that fuller name exists the user is asked
-// before it is replaced. A failed write is reported; nothing else is said.
+// before it is replaced. The wait pointer shows while the file is written. A failed write is
+// reported; nothing else is said.
 void export_grid_workbook(const ProgramState& state, const Grid& grid, DialogService& dialogs,
-                          const WorkbookWriter& write);
+                          const WorkbookWriter& write, BusyIndicator* busy);
 
 }  // namespace kestran

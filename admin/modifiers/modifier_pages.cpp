@@ -136,7 +136,7 @@ void ModifierPages::put_out_page() {
 }
 
 void ModifierPages::Command10_click() {
-    export_grid_workbook(state_, MSFlexGrid2, dialogs_, output_.write_workbook);
+    export_grid_workbook(state_, MSFlexGrid2, dialogs_, output_.write_workbook, output_.busy);
 }
 
 }  // namespace kestran

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "busy_indicator.h"
 #include "grid.h"
 #include "page_writer.h"
 #include "program_state.h"
@@ -16,12 +17,14 @@ using WorkbookWriter = std::function<QString(const Grid& grid, const QString& pa
 
 // Where the modifier information pages go and how they and the workbook are put out: the
 // program folder that receives "print.htm", the footer's stamp, the desktop's page opener
-// (`shell_execute` when empty) and the workbook writer (`save_grid_workbook` when empty).
+// (`shell_execute` when empty), the workbook writer (`save_grid_workbook` when empty) and the
+// window's wait pointer, shown while the workbook is written (none when null).
 struct PageOutput {
     QString program_folder;
     PageStamp stamp = PageStamp::program();
     std::function<void(const QString& path)> open_page;
     WorkbookWriter write_workbook;
+    BusyIndicator* busy = nullptr;
 };
 
 // The variable modifiers' information tables. A modifier counts as variable when its Mod Type

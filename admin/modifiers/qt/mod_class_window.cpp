@@ -85,7 +85,10 @@ ModClassWindow::ModClassWindow(const ProgramState& state, DialogService& dialogs
               else
                   kestran::show_mod_add(state, dialogs, this);
           },
-          std::move(pages)),
+          [this, &pages] {
+              if (!pages.busy) pages.busy = &busy_;
+              return std::move(pages);
+          }()),
       dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Modifier classes"));
     setFixedSize(twips(12525), twips(6705));

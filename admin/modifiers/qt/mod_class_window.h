@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "mod_class.h"
+#include "window_wait_pointer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,8 @@ class ModClassWindow : public QDialog {
     Q_OBJECT
   public:
     // `show_mod_add` shows the add-modifier dialog modally over the given window (the real
-    // dialog when empty).
+    // dialog when empty). The workbook export shows the wait pointer over this window unless
+    // `pages` names another indicator.
     ModClassWindow(const ProgramState& state, DialogService& dialogs, PageOutput pages,
                    std::function<void(QWidget*)> show_mod_add = {}, QWidget* parent = nullptr);
 
@@ -44,6 +46,7 @@ class ModClassWindow : public QDialog {
     void show_phrase_editor();
     void focus_refused_box();
 
+    WindowWaitPointer busy_{*this};
     ModClass model_;
     DialogService& dialogs_;
     QLabel* Label5 = nullptr;

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "modifier_editor_fixture.h"
+#include "recording_busy.h"
 #include "xlsx_reader.h"
 
 namespace kestran::test {
@@ -55,6 +56,23 @@ TEST_F(GridWorkbookTest, TheLastTableIsReadBackFromTheFirstSheet) {
     // Scores are text, as the table holds them.
     EXPECT_EQ(sheet.text(3, 3), QStringLiteral("1"));
     EXPECT_EQ(files(), (QStringList{QStringLiteral("classes.xlsx"), QStringLiteral("print.htm")}));
+}
+
+TEST_F(GridWorkbookTest, TheWaitPointerShowsOnlyWhileTheFileIsWritten) {
+    RecordingBusy busy;
+    QStringList seen;
+    write_workbook = [&](const Grid& grid, const QString& path) {
+        seen = busy.calls;
+        return save_grid_workbook(grid, path);
+    };
+    const Grid grid(1, 1);
+    dialogs.answer_file(QString());
+    export_grid_workbook(state, grid, dialogs, write_workbook, &busy);
+    EXPECT_TRUE(busy.calls.isEmpty()) << "a cancelled dialog writes nothing";
+    dialogs.answer_file(book(QStringLiteral("book.xlsx")));
+    export_grid_workbook(state, grid, dialogs, write_workbook, &busy);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("busy")});
+    EXPECT_EQ(busy.calls, (QStringList{QStringLiteral("busy"), QStringLiteral("normal")}));
 }
 
 TEST_F(GridWorkbookTest, BeforeAnyPrintTheSheetHoldsNoText) {

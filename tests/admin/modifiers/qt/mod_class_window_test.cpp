@@ -16,6 +16,7 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "dialog_service.h"
+#include "grid_workbook.h"
 #include "mod_add_dialog.h"
 
 namespace kestran::test {
@@ -27,13 +28,12 @@ class ModClassWindowTest : public ::testing::Test {
     ProgramState state = state_on(db);
     ScriptedDialogService dialogs;
     QStringList opened_pages;
+    WorkbookWriter write_workbook;
     int mod_add_shown = 0;
 
     std::unique_ptr<ModClassWindow> open_window() {
-        PageOutput output{db.file_path(QString()),
-                          PageStamp::program(),
-                          [this](const QString& path) { opened_pages << path; },
-                          {}};
+        PageOutput output{db.file_path(QString()), PageStamp::program(),
+                          [this](const QString& path) { opened_pages << path; }, write_workbook};
         auto window =
             std::make_unique<ModClassWindow>(state, dialogs, output, [this](QWidget* over) {
                 ++mod_add_shown;
@@ -128,11 +128,24 @@ TEST_F(ModClassWindowTest, ButtonsNeedASelectionAndNewModifierListsTheAddedOne) 
     EXPECT_FALSE(child<QPushButton>(*window, "Command7")->isEnabled());
 }
 
-TEST_F(ModClassWindowTest, ThePrintButtonsOpenTheirPage) {
+TEST_F(ModClassWindowTest, ThePrintButtonsOpenTheirPageAndExcelWritesUnderTheWaitPointer) {
+    QWidget* shown = nullptr;
+    Qt::CursorShape while_writing = Qt::ArrowCursor;
+    write_workbook = [&](const Grid& grid, const QString& path) {
+        while_writing = shown->cursor().shape();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer of this window only";
+        return save_grid_workbook(grid, path);
+    };
     auto window = open_window();
+    shown = window.get();
     child<QPushButton>(*window, "Command9")->click();
     EXPECT_EQ(opened_pages, QStringList{db.file_path(QStringLiteral("print.htm"))});
     EXPECT_EQ(window->logic().pages.MSFlexGrid2.Cols(), 5);
+    dialogs.answer_file(db.file_path(QStringLiteral("classes")));
+    child<QPushButton>(*window, "Command10")->click();
+    EXPECT_EQ(while_writing, Qt::WaitCursor);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(QFile::exists(db.file_path(QStringLiteral("classes.xlsx"))));
 }
 
 }  // namespace
