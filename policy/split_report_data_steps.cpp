@@ -80,6 +80,12 @@ void SplitReport::compare() {
                            state.decimal_char());
         write_saved_totals(components, 3, saved_component_totals(future, QString()),
                            state.decimal_char());
+        // A row that names no component keeps what it held.
+        for (int row = 1; row < components.Rows(); ++row) {
+            if (row_component(components, row)) continue;
+            for (int col : {2, 3})
+                components.setTextMatrix(row, col, CompGridID.TextMatrix(row, col));
+        }
 
         Grid diff(1, 3);
         diff.setTextMatrix(0, 0, QStringLiteral("Modifier"));

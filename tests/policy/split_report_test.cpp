@@ -281,9 +281,15 @@ TEST_F(SplitReportTest, GetDataListsComponentsWithTheirFixedClasses) {
 }
 
 TEST_F(SplitReportTest, CompareReadsTotalsAndDroppedClasses) {
-    compared();
-    EXPECT_EQ(view.events.mid(2),
-              (QStringList{"disable", "enable", "disable", "page 2", "enable"}));
+    open_both();
+    // Before Get Data the design row 1 names no component; it is left alone.
+    form.CompGridID.setTextMatrix(1, 2, QStringLiteral("kept"));
+    form.compare();
+    EXPECT_EQ(form.CompGridID.TextMatrix(1, 2), QStringLiteral("kept"));
+    view.events.clear();
+    form.get_data();
+    form.compare();
+    EXPECT_EQ(view.events, (QStringList{"disable", "enable", "disable", "page 2", "enable"}));
     EXPECT_EQ(row_of(form.CompGridID, 1).mid(2, 2), (QStringList{"100", "80.5"}));
     EXPECT_EQ(row_of(form.CompGridID, 2).mid(2, 2), (QStringList{"50", "50"}));
     // A blank total reads 0; a component the future has no result for gets none.
