@@ -87,7 +87,7 @@ TEST_F(AdminWindowTest, PictureStaysTopRight) {
 }
 
 // The main window's opener shows one console, modeless and maximised, however often it is
-// asked; the program's own forms are registered.
+// asked; every form of the program is registered, so every form button can be used.
 TEST_F(AdminWindowTest, ProgramOpensOneMaximisedConsole) {
     ASSERT_TRUE(kSandboxOff);
     ProgramWindows windows(state, dialogs, settings, program);
@@ -101,9 +101,10 @@ TEST_F(AdminWindowTest, ProgramOpensOneMaximisedConsole) {
     EXPECT_TRUE(console->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(console->isModal());
     EXPECT_EQ(console->windowTitle(), QStringLiteral("KESTRAN"));
-    EXPECT_TRUE(console->findChild<QPushButton*>("Command10")->isEnabled());
-    EXPECT_TRUE(console->findChild<QPushButton*>("Command1")->isEnabled());
-    EXPECT_FALSE(console->findChild<QPushButton*>("Command7")->isEnabled());
+    for (const char* name : {"Command7", "Command2", "Command13", "Command3", "Command6",
+                             "Command1", "Command4", "Command19", "Command10", "Command18",
+                             "Command20"})
+        EXPECT_TRUE(console->findChild<QPushButton*>(name)->isEnabled()) << name;
     console->close();
     QApplication::processEvents();
 }
