@@ -35,7 +35,13 @@ void DataCellEditor::setEditorData(QWidget* editor, const QModelIndex& index) co
         text = pending_edit_text;
         self->pending_edit_text.clear();
     }
-    if (line->text() != text) line->setText(text);
+    if (line->text() != text) {
+        // The view takes the editor's commits only once it is in place; a load that changes
+        // the editor's text is a change of the cell all the same.
+        const QSignalBlocker quiet(line);
+        line->setText(text);
+        const_cast<QAbstractItemModel*>(index.model())->setData(index, text);
+    }
     line->setCursorPosition(static_cast<int>(text.size()));
 }
 
@@ -51,6 +57,13 @@ void DataCellEditor::destroyEditor(QWidget* editor, const QModelIndex& index) co
 
 bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::FocusIn) {
+        // The view selects the whole text as the editor opens; typing goes after it instead.
+        QTimer::singleShot(0, editor, [editor] {
+            editor->deselect();
+            editor->end(false);
+        });
+    }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         QChar typed;

@@ -650,6 +650,10 @@ void PolicyCentral::grid_key(QKeyEvent* event) {
     static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->pending_edit_text =
         outcome.pending_edit_text;
     FixedModsData_->edit(at);
+    if (auto* editor = qobject_cast<QLineEdit*>(FixedModsData_->indexWidget(at))) {
+        editor->deselect();
+        editor->end(false);
+    }
 }
 
 bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
