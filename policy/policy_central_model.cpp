@@ -10,6 +10,8 @@ namespace kestran {
 PolicyCentralModel::PolicyCentralModel(PolicyCentralParts parts, PolicyWindowView& view)
     : parts_(std::move(parts)), view_(view), writer_(parts_.stamp) {}
 
+QChar PolicyCentralModel::decimal_separator() const { return parts_.state.decimal_char(); }
+
 PolicyPageContext PolicyCentralModel::page_context() {
     return {parts_.program_folder, writer_, view_};
 }

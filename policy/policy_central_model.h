@@ -59,6 +59,9 @@ class PolicyCentralModel {
     PolicyProject project;
     PolicyWindowState window;
 
+    // The decimal separator typed numbers use.
+    QChar decimal_separator() const;
+
     // Loading and closing. `form_load` shows the welcome page, or with `policy_project_path`
     // set loads that project as the program's start does. `query_unload` asks about unsaved
     // changes: false keeps the window open (Cancel, or a save that failed).

@@ -5,10 +5,12 @@
 #include <QUrl>
 
 #include "admin_window.h"
+#include "policy_central.h"
 #include "prof_wiz1.h"
 #include "report_window_display.h"
 #include "search_window_dialog.h"
 #include "settings_entry_points.h"
+#include "shell_open.h"
 
 namespace kestran {
 
@@ -62,16 +64,20 @@ void ProgramWindows::open_database_search(bool bookmarks_tab) {
                        bookmarks_tab ? state_.current_bookmark_path : QString());
 }
 
-// The policy window and the administration console are not part of this version.
-void ProgramWindows::open_policy_window() { not_in_this_version(QStringLiteral("Policy project")); }
+void ProgramWindows::open_policy_window() {
+    PolicyOpeners openers;
+    openers.run_wizard = [this](ProgramState&) { open_wizard(WizardOpening::New, QString()); };
+    openers.show_search = [this] { open_database_search(false); };
+    openers.open_document = [](const QString& file) {
+        shell_execute(QStringLiteral("Open"), file, QString(), QString(), 10);
+    };
+    PolicyCentral window({state_, dialogs_, settings_, std::move(openers), program_folder_, {}},
+                         active_window());
+    window.exec();
+}
 
 void ProgramWindows::open_administration() {
     show_administration(state_, dialogs_, settings_, program_folder_);
-}
-
-void ProgramWindows::not_in_this_version(const QString& caption) {
-    dialogs_.MsgBox(QStringLiteral("This window is not available in this version of KESTRAN."),
-                    msgbox::OKOnly + msgbox::Information, caption);
 }
 
 }  // namespace kestran

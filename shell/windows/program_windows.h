@@ -28,8 +28,6 @@ class ProgramWindows : public WindowOpener {
     void open_administration() override;
 
   private:
-    void not_in_this_version(const QString& caption);
-
     ProgramState& state_;
     DialogService& dialogs_;
     SettingsStore& settings_;

@@ -93,5 +93,15 @@ TEST_F(RecentProjectsTest, RecordingFillsTheFirstFreeEntryElseTheLast) {
     EXPECT_EQ(store.GetSetting(kMainApp, kSettings, policy_files_key(4)), "/e");
 }
 
+TEST_F(RecentProjectsTest, RecordingWritesBackEvenWhenUnchangedAndCaseCounts) {
+    record_recent_policy_file(recent, "/a", store);
+    record_recent_policy_file(recent, "/b", store);
+    store.SaveSetting(kMainApp, kSettings, policy_files_key(3), "/gone");
+    record_recent_policy_file(recent, "/a", store);
+    EXPECT_EQ(store.GetSetting(kMainApp, kSettings, policy_files_key(3)), "");
+    record_recent_policy_file(recent, "/A", store);
+    EXPECT_EQ(entries(), (std::array<QString, 4>{"/a", "/b", "/A", ""}));
+}
+
 }  // namespace
 }  // namespace kestran

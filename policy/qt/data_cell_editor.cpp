@@ -1,0 +1,95 @@
+#include "data_cell_editor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "number_entry_keys.h"
+
+namespace kestran {
+
+DataCellEditor::DataCellEditor(std::function<QChar()> separator, Closed closed,
+                               std::function<void()> on_enter, QObject* parent)
+    : QStyledItemDelegate(parent),
+      separator_(std::move(separator)),
+      closed_(std::move(closed)),
+      on_enter_(std::move(on_enter)) {}
+
+QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex&) const {
+    ++open_editors_;
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("Text2"));
+    editor->setFrame(false);
+    auto* self = const_cast<DataCellEditor*>(this);
+    connect(editor, &QLineEdit::textChanged, self,
+            [self, editor] { emit self->commitData(editor); });
+    return editor;
+}
+
+void DataCellEditor::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = static_cast<QLineEdit*>(editor);
+    auto* self = const_cast<DataCellEditor*>(this);
+    QString text = index.data(Qt::EditRole).toString();
+    if (!pending_edit_text.isEmpty()) {
+        text = pending_edit_text;
+        self->pending_edit_text.clear();
+    }
+    if (line->text() != text) {
+        // The view takes the editor's commits only once it is in place; a load that changes
+        // the editor's text is a change of the cell all the same.
+        const QSignalBlocker quiet(line);
+        line->setText(text);
+        const_cast<QAbstractItemModel*>(index.model())->setData(index, text);
+    }
+    line->setCursorPosition(static_cast<int>(text.size()));
+}
+
+void DataCellEditor::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    const int row = index.row() + 1;
+    const int col = index.column();
+    QStyledItemDelegate::destroyEditor(editor, index);
+    --open_editors_;
+    // The page of the grid is rewritten once the view has finished with the editor.
+    QTimer::singleShot(0, this, [this, row, col, text] { closed_(row, col, text); });
+}
+
+bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::FocusIn) {
+        // The view selects the whole text as the editor opens; typing goes after it instead.
+        QTimer::singleShot(0, editor, [editor] {
+            editor->deselect();
+            editor->end(false);
+        });
+    }
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar typed;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            typed = QChar(kEnterKey);
+        else if (key->key() == Qt::Key_Backspace)
+            typed = QChar(kBackspaceKey);
+        else if (key->key() == Qt::Key_Escape)
+            typed = QChar(27);
+        else if (!key->text().isEmpty())
+            typed = key->text().at(0);
+        if (!typed.isNull()) {
+            switch (data_editor_key(typed, editor->text(), separator_())) {
+                case EditorKey::Accept:
+                    return false;
+                case EditorKey::Swallow:
+                    return true;
+                case EditorKey::EndEdit:
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                    on_enter_();
+                    return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+}  // namespace kestran

@@ -1,0 +1,676 @@
+#include "policy_central.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "data_cell_editor.h"
+#include "number_entry_keys.h"
+#include "policy_calculation_stand_in.h"
+#include "policy_grid_models.h"
+#include "policy_page.h"
+#include "program_state.h"
+#include "splitter_bar.h"
+#include "splitter_rule.h"
+#include "toolbar_pictures.h"
+
+namespace kestran {
+
+namespace {
+
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+
+QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTableView* make_grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+}  // namespace
+
+PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("PolicyCentral"));
+    setWindowTitle(QStringLiteral("KESTRAN Policy Project"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    const ProgramState& state = setup.state;
+    calculation_ = setup.make_calculation ? setup.make_calculation(*this)
+                                          : std::make_unique<PolicyCalculationStandIn>(
+                                                state, setup.settings, setup.program_folder, *this);
+    model_ = std::make_unique<PolicyCentralModel>(
+        PolicyCentralParts{setup.state, setup.dialogs, setup.settings, *calculation_, setup.openers,
+                           setup.program_folder},
+        *this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QMenuBar(this);
+    outer->setMenuBar(bar);
+    build_menus();
+    build_toolbar();
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    build_tree();
+    middle->addWidget(TreeView1_);
+    Picture4_ = new SplitterBar(
+        [this](int left, int x, int grab) {
+            return splitter_drag_left(left, x, grab, width() * kTwipsPerPixel);
+        },
+        [this](int left) { place_splitter(left); }, this);
+    middle->addWidget(Picture4_);
+
+    panels_ = new QStackedWidget(this);
+    WebBrowser1_ = new QWebEngineView(this);
+    WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
+    WebBrowser1_->setPage(new PolicyPage(
+        [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
+    panels_->addWidget(WebBrowser1_);
+    panels_->addWidget(build_builder());
+    panels_->addWidget(build_data_panel());
+    panels_->addWidget(build_notes_panel());
+    middle->addWidget(panels_, 1);
+    middle->addSpacing(px(140));
+    outer->addLayout(middle, 1);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status_path_ = new QLabel(status);
+    status_path_->setObjectName(QStringLiteral("StatusPanel2"));
+    status->addWidget(status_path_, 1);
+    outer->addWidget(status);
+
+    place_splitter(kSplitterStartLeft);
+    // Without a window manager to maximise it, the window takes the screen's free area itself.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    model_->form_load();
+}
+
+PolicyCentral::~PolicyCentral() = default;
+
+void PolicyCentral::build_menus() {
+    auto* bar = static_cast<QMenuBar*>(layout()->menuBar());
+    const auto add = [this](QMenu* menu, const char* name, const QString& caption,
+                            std::function<void()> run) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        return action;
+    };
+    PolicyCentralModel& m = *model_;
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    add(file, "mnuFileNew", QStringLiteral("&New Project"), [&m] {
+        m.file_new();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(file, "mnuFileOpen", QStringLiteral("&Open Project"), [&m] {
+        m.file_open();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, "mnuFileSave", QStringLiteral("&Save Project"), [&m] {
+        m.file_save();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, "mnuFileSaveAs", QStringLiteral("&Save Project As..."), [&m] { m.file_save_as(); });
+    file->addSeparator();
+    add(file, "mnuFilePrintPrev", QStringLiteral("Print Preview"),
+        [&m] { m.print(PrintCommand::Preview); });
+    add(file, "mnuFilePrint", QStringLiteral("&Print"), [&m] {
+        m.print(PrintCommand::Print);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(file, "mnuFilePageSet", QStringLiteral("Page Setup"),
+        [&m] { m.print(PrintCommand::PageSetup); });
+    file->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = QByteArray("mnuFileTemp") + QByteArray::number(i + 1);
+        mnuFileTemp_[i] = add(file, name.constData(), QString(), [&m, i] { m.open_recent(i + 1); });
+        mnuFileTemp_[i]->setVisible(false);
+    }
+    s6_ = file->addSeparator();
+    s6_->setVisible(false);
+    add(file, "mnuFileClose", QStringLiteral("&Close"), [&m] { m.file_close(); });
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEdit_ = edit->menuAction();
+    add(edit, "mnuEditCopy", QStringLiteral("Copy"), [&m] {
+        m.copy();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(edit, "mnuEditPaste", QStringLiteral("Paste"), [&m] {
+        m.paste();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    add(tools, "mnuToolsFAW", QStringLiteral("Farm Assessment Wizard"),
+        [&m] { m.farm_assessment_wizard(); });
+    add(tools, "mnuToolsDatabase", QStringLiteral("Database Search"),
+        [&m] { m.database_search(); });
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    add(help, "mnuHelpShowMe", QStringLiteral("&Show Me"), [&m] {
+        m.show_me();
+    })->setShortcut(QKeySequence(Qt::Key_F1));
+}
+
+void PolicyCentral::build_toolbar() {
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setIconSize(QSize(24, 24));
+    const auto add = [this, toolbar](const QString& key, const QString& tip) {
+        QAction* action = toolbar->addAction(toolbar_picture(key), tip);
+        action->setObjectName(key);
+        action->setToolTip(tip);
+        connect(action, &QAction::triggered, this, [this, key] { model_->toolbar_click(key); });
+        return action;
+    };
+    add(QStringLiteral("New"), QStringLiteral("New KESTRAN Policy Project"));
+    add(QStringLiteral("Open"), QStringLiteral("Open KESTRAN Policy Project"));
+    add(QStringLiteral("Save"), QStringLiteral("Save KESTRAN Policy Project"));
+    toolbar->addSeparator();
+    add(QStringLiteral("Calc"), QStringLiteral("Calculate results"));
+    toolbar->addSeparator();
+    add(QStringLiteral("Print"), QStringLiteral("Print"));
+    toolbar->addSeparator();
+    copy_button_ = add(QStringLiteral("Copy"), QStringLiteral("Copy"));
+    paste_button_ = add(QStringLiteral("Paste"), QStringLiteral("Paste"));
+    static_cast<QVBoxLayout*>(layout())->addWidget(toolbar);
+}
+
+void PolicyCentral::build_tree() {
+    TreeView1_ = new QTreeWidget(this);
+    TreeView1_->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1_->setHeaderHidden(true);
+    const auto node = [](QTreeWidgetItem* parent, const QString& key, const QString& text) {
+        auto* item = new QTreeWidgetItem(parent, QStringList{text});
+        item->setData(0, Qt::UserRole, key);
+        return item;
+    };
+    auto* root = new QTreeWidgetItem(TreeView1_, QStringList{QStringLiteral("Project")});
+    root->setData(0, Qt::UserRole, QStringLiteral("P1"));
+    node(root, QStringLiteral("Y1"), QStringLiteral("Policy"));
+    node(root, QStringLiteral("D1"), QStringLiteral("Data"));
+    QTreeWidgetItem* results = node(root, QStringLiteral("R1"), QStringLiteral("Results"));
+    node(results, QStringLiteral("R2"), QStringLiteral("Total"));
+    node(results, QStringLiteral("R3"), QStringLiteral("By Circumstances"));
+    node(results, QStringLiteral("R4"), QStringLiteral("By Components"));
+    node(results, QStringLiteral("R5"), QStringLiteral("Data/Reference Sources"));
+    connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        model_->select_node(item->data(0, Qt::UserRole).toString());
+    });
+}
+
+QWidget* PolicyCentral::build_builder() {
+    PolicyCentralModel& m = *model_;
+    Frame5_ = new QGroupBox(QStringLiteral("Policy Scenario Builder"), this);
+    Frame5_->setObjectName(QStringLiteral("Frame5"));
+    auto* frame = new QVBoxLayout(Frame5_);
+    auto* top = new QHBoxLayout;
+    auto* scenarios = new QVBoxLayout;
+    auto* types = new QHBoxLayout;
+    types->addWidget(new QLabel(QStringLiteral("Type of project:"), Frame5_));
+    options_ = new QButtonGroup(this);
+    const char* names[3] = {"Option1", "Option2", "Option3"};
+    const QString captions[3] = {QStringLiteral("Change in practices project only"),
+                                 QStringLiteral("Change in numbers only project"),
+                                 QStringLiteral("Change in practices project")};
+    for (int i = 0; i < 3; ++i) {
+        Option_[i] = new QRadioButton(captions[i], Frame5_);
+        Option_[i]->setObjectName(QString::fromLatin1(names[i]));
+        options_->addButton(Option_[i], i + 1);
+        if (i > 0) types->addWidget(Option_[i]);
+        connect(Option_[i], &QRadioButton::clicked, this, [this, i] {
+            if (!syncing_) model_->option_click(QString::number(i + 1));
+        });
+    }
+    Option_[0]->hide();
+    types->addStretch();
+    scenarios->addLayout(types);
+    scenarios->addSpacing(px(240));
+    scenarios->addWidget(new QLabel(QStringLiteral("Baseline and Future Scenarios:"), Frame5_));
+    auto* rows = new QGridLayout;
+    rows->addWidget(new QLabel(QStringLiteral("Baseline"), Frame5_), 0, 0);
+    Label6_ = new QLabel(QStringLiteral("Future"), Frame5_);
+    Label6_->setObjectName(QStringLiteral("Label6"));
+    rows->addWidget(Label6_, 1, 0);
+    Label2_ = new QLabel(Frame5_);
+    Label1_ = new QLabel(Frame5_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    for (QLabel* label : {Label2_, Label1_}) {
+        label->setAutoFillBackground(true);
+        label->setMinimumWidth(px(3000));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+    }
+    rows->addWidget(Label2_, 0, 1);
+    rows->addWidget(Label1_, 1, 1);
+    const struct {
+        const char* name;
+        const char* caption;
+        int row;
+        int col;
+        void (PolicyCentralModel::*command)();
+    } scenario_buttons[] = {
+        {"Command10", "Edit", 0, 2, &PolicyCentralModel::edit_baseline},
+        {"Command7", "Create", 0, 3, &PolicyCentralModel::create_baseline},
+        {"Command16", "Import...", 0, 4, &PolicyCentralModel::import_baseline},
+        {"Command3", "Duplicate", 0, 5, &PolicyCentralModel::duplicate},
+        {"Command5", "Edit", 1, 2, &PolicyCentralModel::edit_future},
+        {"Command9", "Create", 1, 3, &PolicyCentralModel::create_future},
+        {"Command17", "Import...", 1, 4, &PolicyCentralModel::import_future},
+    };
+    for (const auto& b : scenario_buttons) {
+        QPushButton* button = make_button(Frame5_, b.name, QString::fromLatin1(b.caption));
+        connect(button, &QPushButton::clicked, this, [&m, command = b.command] { (m.*command)(); });
+        rows->addWidget(button, b.row, b.col);
+        buttons_[button->objectName()] = button;
+    }
+    buttons_[QStringLiteral("Command3")]->setToolTip(QStringLiteral("Copy baseline to future"));
+    rows->setColumnStretch(6, 1);
+    scenarios->addLayout(rows);
+    scenarios->addStretch();
+    top->addLayout(scenarios);
+
+    auto* factors = new QVBoxLayout;
+    factors->addWidget(new QLabel(QStringLiteral("Normalisation factors:"), Frame5_));
+    factors_model_ = new TickGridModel(m.project.MSFlexGrid3, this);
+    MSFlexGrid3_ = make_grid(Frame5_, "MSFlexGrid3", factors_model_);
+    connect(MSFlexGrid3_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        model_->factor_click(index.row() + 1, index.column());
+    });
+    factors->addWidget(MSFlexGrid3_);
+    auto* factor_buttons = new QHBoxLayout;
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> run;
+    } factor_commands[] = {
+        {"Command2", "Add", [&m] { m.add_factor_show(); }},
+        {"Command4", "Delete",
+         [this] { model_->delete_factor(MSFlexGrid3_->currentIndex().row() + 1); }},
+        {"Command1", "Load from Settings", [&m] { m.load_from_settings(); }},
+    };
+    for (const auto& c : factor_commands) {
+        QPushButton* button = make_button(Frame5_, c.name, QString::fromLatin1(c.caption));
+        connect(button, &QPushButton::clicked, this, c.run);
+        factor_buttons->addWidget(button);
+    }
+    factors->addLayout(factor_buttons);
+    Frame1_ = new QGroupBox(QStringLiteral("Add normalisation factor"), Frame5_);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* entry = new QGridLayout(Frame1_);
+    entry->addWidget(new QLabel(QStringLiteral("Title:"), Frame1_), 0, 0);
+    entry->addWidget(new QLabel(QStringLiteral("Value (tCO2e):"), Frame1_), 1, 0);
+    Text4_ = new QLineEdit(Frame1_);
+    Text5_ = new QLineEdit(Frame1_);
+    Text4_->setObjectName(QStringLiteral("Text4"));
+    Text5_->setObjectName(QStringLiteral("Text5"));
+    Text5_->installEventFilter(this);
+    connect(Text4_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!syncing_) model_->window.factor_title = t;
+    });
+    connect(Text5_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!syncing_) model_->window.factor_value = t;
+    });
+    entry->addWidget(Text4_, 0, 1);
+    entry->addWidget(Text5_, 1, 1);
+    QPushButton* add = make_button(Frame1_, "Command8", QStringLiteral("Add"));
+    QPushButton* cancel = make_button(Frame1_, "Command12", QStringLiteral("Cancel"));
+    connect(add, &QPushButton::clicked, this, [&m] { m.add_factor_confirm(); });
+    connect(cancel, &QPushButton::clicked, this, [&m] { m.add_factor_cancel(); });
+    entry->addWidget(add, 2, 0);
+    entry->addWidget(cancel, 2, 1);
+    factors->addWidget(Frame1_);
+    top->addSpacing(px(240));
+    top->addLayout(factors, 1);
+    frame->addLayout(top);
+
+    summary_ = new QStackedWidget(Frame5_);
+    WebBrowser2_ = new QWebEngineView(summary_);
+    WebBrowser2_->setObjectName(QStringLiteral("WebBrowser2"));
+    WebBrowser2_->setContextMenuPolicy(Qt::NoContextMenu);
+    WebBrowser2_->setPage(new PolicyPage(nullptr, WebBrowser2_));
+    data_select_model_ = new TickGridModel(m.project.DataSelectGrid, this);
+    DataSelectGrid_ = make_grid(summary_, "DataSelectGrid", data_select_model_);
+    connect(DataSelectGrid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const int row = index.row();
+        const int col = index.column();
+        model_->data_select_click(row + 1, col);
+        DataSelectGrid_->setCurrentIndex(data_select_model_->index(row, col));
+        DataSelectGrid_->setFocus();
+    });
+    summary_->addWidget(WebBrowser2_);
+    summary_->addWidget(DataSelectGrid_);
+    frame->addWidget(summary_, 1);
+    return Frame5_;
+}
+
+QWidget* PolicyCentral::build_data_panel() {
+    Data_Frame_ = new QGroupBox(QStringLiteral("Data"), this);
+    Data_Frame_->setObjectName(QStringLiteral("Data_Frame"));
+    auto* column = new QVBoxLayout(Data_Frame_);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* create =
+        make_button(Data_Frame_, "Command18", QStringLiteral("Create Excel Proforma"));
+    QPushButton* import =
+        make_button(Data_Frame_, "Command19", QStringLiteral("Import Excel Proforma"));
+    connect(create, &QPushButton::clicked, this, [this] { model_->create_proforma(); });
+    connect(import, &QPushButton::clicked, this, [this] { model_->import_proforma(); });
+    buttons->addWidget(create);
+    buttons->addWidget(import);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    PolicyProject& p = model_->project;
+    data_model_ = new DataGridModel(
+        p.FixedModsData, p.FixedModsDataID,
+        [this](int row, int col, const QString& text) { model_->cell_edited(row, col, text); },
+        this);
+    FixedModsData_ = make_grid(Data_Frame_, "FixedModsData", data_model_);
+    FixedModsData_->setEditTriggers(QAbstractItemView::DoubleClicked);
+    FixedModsData_->verticalHeader()->setMinimumSectionSize(px(600));
+    FixedModsData_->verticalHeader()->setDefaultSectionSize(px(600));
+    FixedModsData_->setItemDelegate(new DataCellEditor(
+        [this] { return model_->decimal_separator(); },
+        [this](int row, int col, const QString& text) { model_->editor_closed(row, col, text); },
+        [this] {
+            const QModelIndex at = FixedModsData_->currentIndex();
+            if (at.row() + 1 < data_model_->rowCount())
+                FixedModsData_->setCurrentIndex(data_model_->index(at.row() + 1, at.column()));
+            FixedModsData_->setFocus();
+        },
+        FixedModsData_));
+    FixedModsData_->installEventFilter(this);
+    column->addWidget(FixedModsData_, 1);
+    return Data_Frame_;
+}
+
+QWidget* PolicyCentral::build_notes_panel() {
+    NotesFrame_ = new QGroupBox(QStringLiteral("Notes"), this);
+    NotesFrame_->setObjectName(QStringLiteral("NotesFrame"));
+    auto* column = new QVBoxLayout(NotesFrame_);
+    Text1_ = new QPlainTextEdit(NotesFrame_);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    connect(Text1_, &QPlainTextEdit::textChanged, this, [this] {
+        if (syncing_) return;
+        model_->project.Text1 = Text1_->toPlainText();
+        model_->project.project_modified = 1;
+    });
+    column->addWidget(Text1_, 1);
+    QPushButton* close = make_button(NotesFrame_, "Command6", QStringLiteral("Close"));
+    connect(close, &QPushButton::clicked, this, [this] { model_->close_notes(); });
+    column->addWidget(close, 0, Qt::AlignHCenter);
+    return NotesFrame_;
+}
+
+void PolicyCentral::place_splitter(int left_twips) {
+    Picture4_->left_twips = left_twips;
+    TreeView1_->setFixedWidth(std::max(0, px(left_twips)));
+}
+
+void PolicyCentral::size_columns() {
+    const auto ratios = [](QTableView* view, std::initializer_list<double> parts) {
+        const int width = std::max(0, view->viewport()->width() - px(200));
+        int col = 0;
+        for (double part : parts) {
+            if (col < view->model()->columnCount())
+                view->setColumnWidth(col, static_cast<int>(width * part));
+            view->setColumnHidden(col, part == 0);
+            ++col;
+        }
+    };
+    ratios(MSFlexGrid3_, {0.1, 0.7, 0.2});
+    MSFlexGrid3_->setColumnWidth(0, std::max(MSFlexGrid3_->columnWidth(0), px(900)));
+    ratios(DataSelectGrid_, {0.4, 0.1, 0, 0.4});
+    const int cols = data_model_->columnCount();
+    if (cols > 0) {
+        const int width = std::max(0, FixedModsData_->viewport()->width() - px(400)) / cols;
+        for (int c = 0; c < cols; ++c) FixedModsData_->setColumnWidth(c, width);
+    }
+}
+
+void PolicyCentral::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!isMinimized()) size_columns();
+}
+
+void PolicyCentral::refresh() {
+    syncing_ = true;
+    const PolicyProject& p = model_->project;
+    const PolicyWindowState& w = model_->window;
+    for (int i = 0; i < 3; ++i) {
+        Option_[i]->setEnabled(w.options_enabled);
+    }
+    options_->setExclusive(false);
+    for (int i = 0; i < 3; ++i) Option_[i]->setChecked(p.project_type == QString::number(i + 1));
+    options_->setExclusive(true);
+    for (auto& [name, button] : buttons_) button->setEnabled(p.is_enabled(name));
+    Label2_->setText(p.Label2);
+    Label1_->setText(p.Label1);
+    Label6_->setEnabled(w.future_row_enabled);
+    QPalette label = Label1_->palette();
+    label.setColor(QPalette::Window, w.future_row_enabled ? QColor(0xE0, 0xE0, 0xE0)
+                                                          : palette().color(QPalette::Button));
+    Label1_->setPalette(label);
+    Label2_->setPalette(label);
+    summary_->setCurrentWidget(w.data_select_visible ? static_cast<QWidget*>(DataSelectGrid_)
+                                                     : WebBrowser2_);
+    Frame1_->setVisible(w.add_factor_visible);
+    if (Text4_->text() != w.factor_title) Text4_->setText(w.factor_title);
+    if (Text5_->text() != w.factor_value) Text5_->setText(w.factor_value);
+    if (Text1_->toPlainText() != p.Text1) Text1_->setPlainText(p.Text1);
+    status_path_->setText(w.status_path);
+    mnuEdit_->setEnabled(w.edit_commands_enabled);
+    copy_button_->setEnabled(w.edit_commands_enabled);
+    paste_button_->setEnabled(w.edit_commands_enabled);
+    for (int i = 0; i < 4; ++i) {
+        mnuFileTemp_[i]->setText(w.recent_menu.captions[static_cast<size_t>(i)]);
+        mnuFileTemp_[i]->setVisible(!w.recent_menu.captions[static_cast<size_t>(i)].isEmpty());
+    }
+    s6_->setVisible(w.recent_menu.separator_visible);
+    switch (w.panel) {
+        case PolicyPanel::Page:
+            panels_->setCurrentWidget(WebBrowser1_);
+            break;
+        case PolicyPanel::Builder:
+            panels_->setCurrentWidget(Frame5_);
+            break;
+        case PolicyPanel::Data:
+            panels_->setCurrentWidget(Data_Frame_);
+            break;
+        case PolicyPanel::Notes:
+            panels_->setCurrentWidget(NotesFrame_);
+            break;
+    }
+    if (w.tree_expanded)
+        TreeView1_->expandAll();
+    else
+        TreeView1_->collapseAll();
+    if (w.timer_on) QTimer::singleShot(250, this, [this] { model_->timer_fired(); });
+    model_->window.timer_on = false;
+    if (!static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->editing())
+        data_model_->refresh();
+    factors_model_->refresh();
+    data_select_model_->refresh();
+    size_columns();
+    syncing_ = false;
+}
+
+void PolicyCentral::show_page(Browser browser, const QString& path) {
+    (browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_)
+        ->load(QUrl::fromLocalFile(path));
+}
+
+bool PolicyCentral::print_and_wait(QWebEngineView* browser, QPrinter* printer) {
+    // The browser prints in the background; the dialogs around it expect it done on return.
+    QEventLoop wait;
+    bool printed = false;
+    connect(browser, &QWebEngineView::printFinished, &wait, [&](bool ok) {
+        printed = ok;
+        wait.quit();
+    });
+    browser->print(printer);
+    wait.exec();
+    return printed;
+}
+
+void PolicyCentral::print_page(Browser browser, PrintCommand command) {
+    QWebEngineView* view = browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
+    if (command == PrintCommand::PageSetup) {
+        QPageSetupDialog dialog(&printer_, this);
+        dialog.exec();
+    } else if (command == PrintCommand::Preview) {
+        QPrintPreviewDialog preview(&printer_, this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [this, view](QPrinter* printer) { print_and_wait(view, printer); });
+        preview.exec();
+    } else {
+        QPrintDialog dialog(&printer_, this);
+        if (dialog.exec() == QDialog::Accepted) print_and_wait(view, &printer_);
+    }
+}
+
+void PolicyCentral::focus_notes() {
+    Text1_->setFocus();
+    Text1_->moveCursor(QTextCursor::End);
+}
+
+void PolicyCentral::focus_factor_field(const QString& control) {
+    (control == u"Text4" ? Text4_ : Text5_)->setFocus();
+}
+
+void PolicyCentral::set_busy(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    FixedModsData_->setVisible(!busy);
+}
+
+GridSelection PolicyCentral::data_selection() {
+    const QModelIndex current = FixedModsData_->currentIndex();
+    GridSelection s;
+    s.row = current.isValid() ? current.row() + 1 : 1;
+    s.col = current.isValid() ? current.column() : 0;
+    s.far_row = s.row;
+    s.far_col = s.col;
+    const QModelIndexList selected = FixedModsData_->selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : selected) {
+        const int row = index.row() + 1;
+        if (std::abs(row - s.row) > std::abs(s.far_row - s.row)) s.far_row = row;
+        if (std::abs(index.column() - s.col) > std::abs(s.far_col - s.col))
+            s.far_col = index.column();
+    }
+    return s;
+}
+
+void PolicyCentral::select_data_block(const GridBlock& block) {
+    if (block.top < 1) return;
+    const QModelIndex top_left = data_model_->index(block.top - 1, block.left);
+    const QModelIndex bottom_right = data_model_->index(block.bottom - 1, block.right);
+    FixedModsData_->setCurrentIndex(top_left);
+    FixedModsData_->selectionModel()->select(QItemSelection(top_left, bottom_right),
+                                             QItemSelectionModel::ClearAndSelect);
+}
+
+QString PolicyCentral::clipboard_text() { return QGuiApplication::clipboard()->text(); }
+
+void PolicyCentral::set_clipboard_text(const QString& text) {
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void PolicyCentral::close_window() { close(); }
+
+void PolicyCentral::closeEvent(QCloseEvent* event) {
+    if (!closing_checked_ && !model_->query_unload()) {
+        event->ignore();
+        return;
+    }
+    closing_checked_ = true;
+    QDialog::closeEvent(event);
+}
+
+void PolicyCentral::reject() {
+    if (closing_checked_ || model_->query_unload()) {
+        closing_checked_ = true;
+        QDialog::reject();
+    }
+}
+
+void PolicyCentral::grid_key(QKeyEvent* event) {
+    const QModelIndex at = FixedModsData_->currentIndex();
+    if (!at.isValid()) return;
+    const QChar key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                          ? QChar(kEnterKey)
+                      : event->text().isEmpty() ? QChar()
+                                                : event->text().at(0);
+    if (key.isNull() || !data_cell_editable(model_->project.FixedModsDataID, at.column())) return;
+    const DataGridKey outcome =
+        data_grid_key(key, at.data().toString(), model_->decimal_separator());
+    if (!outcome.start_edit) return;
+    static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->pending_edit_text =
+        outcome.pending_edit_text;
+    FixedModsData_->edit(at);
+    if (auto* editor = qobject_cast<QLineEdit*>(FixedModsData_->indexWidget(at))) {
+        editor->deselect();
+        editor->end(false);
+    }
+}
+
+bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == Text5_) {
+        if (key->text().isEmpty()) return false;
+        const QChar typed =
+            key->key() == Qt::Key_Backspace ? QChar(kBackspaceKey) : key->text().at(0);
+        return !number_field_accepts(typed, Text5_->text(), model_->decimal_separator());
+    }
+    if (watched == FixedModsData_ && !key->text().isEmpty() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        grid_key(key);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kestran

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+
+#include "policy_central_model.h"
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QToolBar;
+class QTreeWidget;
+class QWebEngineView;
+
+namespace kestran {
+
+class DataGridModel;
+class SplitterBar;
+class TickGridModel;
+
+// Makes the policy calculation the window works with, given the view its pages go to.
+using PolicyCalculationFactory =
+    std::function<std::unique_ptr<PolicyCalculation>(PolicyPageView& view)>;
+
+// What opening the policy window needs.
+struct PolicyCentralSetup {
+    ProgramState& state;
+    DialogService& dialogs;
+    SettingsStore& settings;
+    PolicyOpeners openers;
+    QString program_folder;
+    // None: the stand-in without results.
+    PolicyCalculationFactory make_calculation;
+};
+
+// The policy window `PolicyCentral`: a thin maximised dialog over `PolicyCentralModel`, with its
+// menus, `Toolbar1`, the project tree, the splitter, the page browser and the scenario builder,
+// data and notes panels. Loaded afresh for each opening; `exec` shows it modally.
+class PolicyCentral : public QDialog, public PolicyWindowView {
+  public:
+    explicit PolicyCentral(PolicyCentralSetup setup, QWidget* parent = nullptr);
+    ~PolicyCentral() override;
+
+    PolicyCentralModel& model() { return *model_; }
+
+    // PolicyWindowView
+    void show_page(Browser browser, const QString& path) override;
+    void refresh() override;
+    void print_page(Browser browser, PrintCommand command) override;
+    void focus_notes() override;
+    void focus_factor_field(const QString& control) override;
+    void set_busy(bool busy) override;
+    GridSelection data_selection() override;
+    void select_data_block(const GridBlock& block) override;
+    QString clipboard_text() override;
+    void set_clipboard_text(const QString& text) override;
+    void close_window() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_menus();
+    void build_toolbar();
+    QWidget* build_builder();
+    QWidget* build_data_panel();
+    QWidget* build_notes_panel();
+    void build_tree();
+    void place_splitter(int left_twips);
+    void size_columns();
+    bool print_and_wait(QWebEngineView* browser, QPrinter* printer);
+    void grid_key(QKeyEvent* event);
+
+    std::unique_ptr<PolicyCalculation> calculation_;
+    std::unique_ptr<PolicyCentralModel> model_;
+    bool syncing_ = false;
+    bool closing_checked_ = false;
+    QPrinter printer_;
+
+    QAction* mnuEdit_ = nullptr;
+    QAction* mnuFileTemp_[4] = {};
+    QAction* s6_ = nullptr;
+    QAction* copy_button_ = nullptr;
+    QAction* paste_button_ = nullptr;
+    QTreeWidget* TreeView1_ = nullptr;
+    SplitterBar* Picture4_ = nullptr;
+    QStackedWidget* panels_ = nullptr;
+    QWebEngineView* WebBrowser1_ = nullptr;
+    QWebEngineView* WebBrowser2_ = nullptr;
+    QGroupBox* Frame5_ = nullptr;
+    QGroupBox* Data_Frame_ = nullptr;
+    QGroupBox* NotesFrame_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    QStackedWidget* summary_ = nullptr;
+    QRadioButton* Option_[3] = {};
+    QButtonGroup* options_ = nullptr;
+    std::map<QString, QPushButton*> buttons_;
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label6_ = nullptr;
+    QLabel* status_path_ = nullptr;
+    QLineEdit* Text4_ = nullptr;
+    QLineEdit* Text5_ = nullptr;
+    QPlainTextEdit* Text1_ = nullptr;
+    QTableView* MSFlexGrid3_ = nullptr;
+    QTableView* DataSelectGrid_ = nullptr;
+    QTableView* FixedModsData_ = nullptr;
+    TickGridModel* factors_model_ = nullptr;
+    TickGridModel* data_select_model_ = nullptr;
+    DataGridModel* data_model_ = nullptr;
+};
+
+}  // namespace kestran
