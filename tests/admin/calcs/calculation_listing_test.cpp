@@ -89,6 +89,16 @@ TEST(CalculationListing, ASuspendedRowsColouredIdCellMovesWithItsRowInASort) {
     EXPECT_EQ(listing.id_cell_colour(row_with_id(grid, QStringLiteral("17"))), 8421631);
 }
 
+TEST(CalculationListing, EveryColumnTakesAnEqualShareOfTheGrid) {
+    EXPECT_EQ(CalculationListing::column_width(9480, 5), 1815);
+    EXPECT_EQ(CalculationListing::column_width(9480, 2), 4539);
+    // Halves go to the even neighbour: 1.5 to 2, 2.5 to 2, 3.5 to 4.
+    EXPECT_EQ(CalculationListing::column_width(405, 2), 2);
+    EXPECT_EQ(CalculationListing::column_width(407, 2), 2);
+    EXPECT_EQ(CalculationListing::column_width(409, 2), 4);
+    EXPECT_EQ(CalculationListing::column_width(100, 5), 0);
+}
+
 TEST(CalculationListing, DataCompCalcsNamesComponentsAndDataItems) {
     test::CalcsFixture f;
     CalculationListing listing(f.state);
