@@ -143,5 +143,36 @@ TEST(CalculationListing, PrintWritesTheRowsInTheirSortedOrderAndOpensThePage) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Both listings as pages, against the pages kept beside this test; the description holding
+// "<" and "&" shows them escaped.
+TEST(CalculationListing, PrintedPagesOfBothListingsMatchTheKeptPages) {
+    test::CalcsFixture f(QStringLiteral(
+        "UPDATE [Calculations] SET [Description] = 'Heat < 5 & more' WHERE [Calc ID] = 3;"));
+    struct Case {
+        void (CalculationListing::*fill)();
+        const char* golden;
+    };
+    for (const Case& c : {Case{&CalculationListing::allcalcs, "allcalcs_print.htm"},
+                          Case{&CalculationListing::datacompcalcs, "datacompcalcs_print.htm"}}) {
+        CalculationListing listing(f.state);
+        (listing.*c.fill)();
+        QString error;
+        const QString folder = f.db.file_path(QString());
+        ASSERT_TRUE(listing.print(
+            folder, [](const QString&) {}, error, fixed_stamp()))
+            << error.toStdString();
+        const QString written = QDir(folder).filePath(QStringLiteral("print.htm"));
+        EXPECT_EQ(file_bytes(written),
+                  file_bytes(QStringLiteral(KESTRAN_SOURCE_DIR "/tests/admin/calcs/golden/") +
+                             QString::fromLatin1(c.golden)))
+            << c.golden;
+    }
+}
+
 }  // namespace
 }  // namespace kestran
