@@ -339,11 +339,18 @@ void Calcs1::Command2_Click() {
                         msgbox::Exclamation, QStringLiteral("Cannot Save"));
         return;
     }
+    bool stored = false;
     if (!write_reported([&] {
             Database db = Database::open_user_file(state_.core_db_path);
-            store_equation(db, selected_calc_id(), composed);
+            stored = store_equation(db, selected_calc_id(), composed);
         }))
         return;
+    if (!stored) {
+        dialogs_.MsgBox(QStringLiteral("This calculation no longer exists."), msgbox::Exclamation,
+                        QStringLiteral("Cannot Save"));
+        refill_List1();
+        return;
+    }
     Grid& grid = equation.MSFlexGrid1;
     grid.setRow(grid.Rows() - 1);
 }

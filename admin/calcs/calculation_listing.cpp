@@ -1,10 +1,12 @@
 #include "calculation_listing.h"
 
 #include <QDir>
+#include <algorithm>
 #include <map>
 
 #include "calculation_tokens.h"
 #include "equation_tokens.h"
+#include "number_text.h"
 #include "one_field_lookups.h"
 #include "page_frame.h"
 #include "result_tables.h"
@@ -45,6 +47,12 @@ QString equation_in_words(const std::vector<CalculationToken>& tokens,
 }  // namespace
 
 CalculationListing::CalculationListing(const ProgramState& state) : state_(state) {}
+
+int CalculationListing::column_width(int grid_width, int columns) {
+    if (columns <= 0) return 0;
+    const double width = round_half_even((grid_width - 400) / static_cast<double>(columns) - 1, 0);
+    return std::max(static_cast<int>(width), 0);
+}
 
 void CalculationListing::start(const QStringList& headings) {
     MSFlexGrid1.setRows(1);

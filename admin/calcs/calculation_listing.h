@@ -22,6 +22,10 @@ class CalculationListing {
 
     explicit CalculationListing(const ProgramState& state);
 
+    // The width every column gets in a grid of that width: (width - 400) / columns - 1, rounded
+    // half to even; never below 0.
+    static int column_width(int grid_width, int columns);
+
     Grid MSFlexGrid1;
 
     // Every calculation: ID, component, class, description and its equation in words.

@@ -94,8 +94,12 @@ ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
     return composed;
 }
 
-void store_equation(Database& db, long long calc_id, const ComposedEquation& equation) {
+bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation) {
     Transaction transaction(db);
+    if (db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                             .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)))
+            .Eof())
+        return false;
     db.DeleteRows(Select(QStringLiteral("Calculations Details"))
                       .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
     int sequence = 0;
@@ -106,6 +110,7 @@ void store_equation(Database& db, long long calc_id, const ComposedEquation& equ
     db.execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = ?"),
                {equation.equation, calc_id});
     transaction.commit();
+    return true;
 }
 
 }  // namespace kestran

@@ -40,7 +40,8 @@ ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator);
 QString stored_value_text(const QString& typed, QChar decimal_separator);
 
 // Replaces the calculation's tokens (numbered 1..n) and sets its `Equation`, in one transaction:
-// a failure leaves both as they were and throws DatabaseError.
-void store_equation(Database& db, long long calc_id, const ComposedEquation& equation);
+// a failure leaves both as they were and throws DatabaseError. False, writing nothing, when the
+// calculation has no [Calculations] row (its tokens would be left without one).
+bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation);
 
 }  // namespace kestran

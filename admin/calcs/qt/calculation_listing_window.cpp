@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <cmath>
 
 #include "dialog_service.h"
 #include "grid_table_model.h"
@@ -97,10 +96,7 @@ void CalculationListingWindow::Sizecontrols() {
                   std::max(button_top - grid_->y() - to_pixels(120), 0));
     const int cols = listing_.MSFlexGrid1.Cols();
     const int column_width =
-        std::max(static_cast<int>(
-                     std::lround((grid_->width() - to_pixels(400)) / static_cast<double>(cols))) -
-                     1,
-                 0);
+        to_pixels(CalculationListing::column_width(grid_->width() * kTwipsPerPixel, cols));
     for (int col = 0; col < cols; ++col) grid_->setColumnWidth(col, column_width);
 }
 

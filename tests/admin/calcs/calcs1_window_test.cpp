@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -136,6 +137,27 @@ TEST(Calcs1Window, ARightClickOnTheGridPopsUpTheModeMenu) {
     EXPECT_TRUE(menu->isVisible());
     menu->close();
     EXPECT_EQ(menu->actions().size(), 4);
+}
+
+TEST(Calcs1Window, ALayoutSmallerThanTheDesignShrinksNothingBelowNothing) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    auto* grid = child<QTableView>(window, "MSFlexGrid1");
+    auto* tree = child<QTreeWidget>(window, "TreeView1");
+    const int designed_grid = grid->height();
+    window.resize(window.width() + 200, window.height() + 100);
+    QCoreApplication::processEvents();
+    window.Sizecontrols();
+    EXPECT_EQ(grid->height(), designed_grid + 100);
+    window.resize(60, 60);
+    QCoreApplication::processEvents();
+    window.Sizecontrols();
+    EXPECT_GE(grid->height(), 0);
+    EXPECT_GE(grid->width(), 0);
+    EXPECT_GE(tree->height(), 0);
 }
 
 }  // namespace

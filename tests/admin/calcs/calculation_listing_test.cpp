@@ -89,6 +89,16 @@ TEST(CalculationListing, ASuspendedRowsColouredIdCellMovesWithItsRowInASort) {
     EXPECT_EQ(listing.id_cell_colour(row_with_id(grid, QStringLiteral("17"))), 8421631);
 }
 
+TEST(CalculationListing, EveryColumnTakesAnEqualShareOfTheGrid) {
+    EXPECT_EQ(CalculationListing::column_width(9480, 5), 1815);
+    EXPECT_EQ(CalculationListing::column_width(9480, 2), 4539);
+    // Halves go to the even neighbour: 1.5 to 2, 2.5 to 2, 3.5 to 4.
+    EXPECT_EQ(CalculationListing::column_width(405, 2), 2);
+    EXPECT_EQ(CalculationListing::column_width(407, 2), 2);
+    EXPECT_EQ(CalculationListing::column_width(409, 2), 4);
+    EXPECT_EQ(CalculationListing::column_width(100, 5), 0);
+}
+
 TEST(CalculationListing, DataCompCalcsNamesComponentsAndDataItems) {
     test::CalcsFixture f;
     CalculationListing listing(f.state);
@@ -131,6 +141,37 @@ TEST(CalculationListing, PrintWritesTheRowsInTheirSortedOrderAndOpensThePage) {
         error, fixed_stamp()));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Both listings as pages, against the pages kept beside this test; the description holding
+// "<" and "&" shows them escaped.
+TEST(CalculationListing, PrintedPagesOfBothListingsMatchTheKeptPages) {
+    test::CalcsFixture f(QStringLiteral(
+        "UPDATE [Calculations] SET [Description] = 'Heat < 5 & more' WHERE [Calc ID] = 3;"));
+    struct Case {
+        void (CalculationListing::*fill)();
+        const char* golden;
+    };
+    for (const Case& c : {Case{&CalculationListing::allcalcs, "allcalcs_print.htm"},
+                          Case{&CalculationListing::datacompcalcs, "datacompcalcs_print.htm"}}) {
+        CalculationListing listing(f.state);
+        (listing.*c.fill)();
+        QString error;
+        const QString folder = f.db.file_path(QString());
+        ASSERT_TRUE(listing.print(
+            folder, [](const QString&) {}, error, fixed_stamp()))
+            << error.toStdString();
+        const QString written = QDir(folder).filePath(QStringLiteral("print.htm"));
+        EXPECT_EQ(file_bytes(written),
+                  file_bytes(QStringLiteral(KESTRAN_SOURCE_DIR "/tests/admin/calcs/golden/") +
+                             QString::fromLatin1(c.golden)))
+            << c.golden;
+    }
 }
 
 }  // namespace

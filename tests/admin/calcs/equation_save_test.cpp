@@ -180,6 +180,44 @@ TEST_F(EquationSave, AnEmptyGridStoresNoTokenAndAnEmptyEquation) {
     EXPECT_EQ(f.equation_of(1), "");
 }
 
+TEST_F(EquationSave, ACalculationRemovedMeanwhileGetsNoTokensAndTheListFollows) {
+    open_enteric_methane();
+    {
+        Database core = Database::open(f.state.core_db_path);
+        core.execute(QStringLiteral("DELETE FROM [Calculations] WHERE [Calc ID] = 1"));
+        core.execute(QStringLiteral("DELETE FROM [Calculations Details] WHERE [Calc ID] = 1"));
+    }
+    f.dialogs.answer_msgbox(msgbox::OK);
+    f.form.Command2_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_EQ(f.dialogs.asked()[0].prompt, "This calculation no longer exists.");
+    EXPECT_TRUE(f.tokens_of(1).isEmpty());
+    EXPECT_EQ(f.form.List1.ListCount(), 2);
+}
+
+class EquationSaveInCommaLocale : public ::testing::Test {
+  protected:
+    EquationSaveInCommaLocale() {
+        f.state.decimal_separator = QStringLiteral(",");
+        f.search(QStringLiteral("2nd"));
+        f.click_key(QStringLiteral("1-S5"));
+        f.click_calculation(QStringLiteral("Milk cooling energy"));  // ~2~*0.05
+    }
+    test::CalcsFixture f;
+};
+
+TEST_F(EquationSaveInCommaLocale, AValueTypedWithACommaIsStoredWithAPoint) {
+    EquationEditor& eq = f.form.equation;
+    eq.set_current_cell(3, 0);
+    ASSERT_TRUE(eq.open_picker());
+    ASSERT_EQ(eq.mode(), EquationEditor::Mode::Value);
+    eq.Text5 = QStringLiteral("0,5");
+    eq.commit_from_box();
+    f.form.Command2_Click();
+    EXPECT_EQ(f.equation_of(3), "~2~*0.5");
+    EXPECT_EQ(f.tokens_of(3).last(), "3:0.5|0|4");
+}
+
 class EquationSaveFailing : public EquationSave {
   protected:
     EquationSaveFailing()
