@@ -147,8 +147,11 @@ void NotedFactors::note(const FactorLookup& found) {
     if (found.modifiers) factor_row_modifiers = *found.modifiers;
     if (found.quality) factor_row_quality = *found.quality;
     if (collect_references && found.modifiers && !found.refs.isEmpty()) {
-        if (!references_text.isEmpty()) references_text += QLatin1String(", ");
-        references_text += found.refs;
+        // A first text is shared with the factor row rather than copied.
+        if (references_text.isEmpty())
+            references_text = found.refs;
+        else
+            references_text += QLatin1String(", ") + found.refs;
     }
 }
 

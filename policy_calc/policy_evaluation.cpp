@@ -112,9 +112,9 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             continue;
         }
         PolicyCalcRow row;
-        row.component_id = component_id;
-        row.calc_id = calc.calc_id_text;
-        row.impact_category = impact_category;
+        row.component_id = static_cast<int>(component_id);
+        row.calc_id = calc.calc_id;
+        if (impact_category) row.impact_category = static_cast<int>(*impact_category);
         row.modifiers = noted.factor_row_modifiers;
         row.value_id = noted.current_value_id;
         row.value = *value;
