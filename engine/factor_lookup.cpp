@@ -138,7 +138,7 @@ FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& tab
     else
         found.value = field_value(*row, table, field);
     found.modifiers = row->modifiers;
-    found.quality = parse_number(row->quality.trimmed()).value_or(0.0);
+    found.quality = parse_number(QStringView(row->quality).trimmed()).value_or(0.0);
     found.refs = row->refs;
     return found;
 }
