@@ -1,5 +1,8 @@
 // Runs one farm assessment headless on a core database and prints its results:
 //   kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd
+// or one policy project's calculation, printing its total grid (PolicyRep1Grid) one row a line,
+// cells tab-separated, then "seconds" with the calculation's wall time:
+//   kestran_bench_run --core CORE.mdb --policy PROJECT.kpp
 // One tab-separated line per parent component (name, tCO2e, tCO2 seq), then "TOTAL" with the
 // farm totals, "options" with the number of mitigation options and "seconds" with the wall time.
 // A run that stops (a file refused, "Cannot proceed", a failed write) prints its reason on
@@ -16,10 +19,14 @@
 #include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
+#include "norm_factors.h"
 #include "number_text.h"
+#include "policy_calculation.h"
 #include "printing_dialogs.h"
+#include "project_file_load.h"
 #include "run_workspace.h"
 #include "saved_farm.h"
+#include "scenario_reading.h"
 #include "settings_keys.h"
 
 namespace {
@@ -27,8 +34,44 @@ namespace {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n");
+        "usage: kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd\n"
+        "       kestran_bench_run --core CORE.mdb --policy PROJECT.kpp\n");
     return 2;
+}
+
+// The policy project's calculation on the core database; its total grid and the seconds.
+int run_policy(kestran::ProgramState& state, const QString& project_path) {
+    using namespace kestran;
+    PrintingDialogs dialogs;
+    SettingsStore settings;
+    PolicyProject project;
+    state.policy_project_path = project_path;
+    const NormFactorLoader from_settings = [&](Grid& grid) {
+        load_norm_factors_from_settings(grid, settings, state.decimal_separator);
+    };
+    if (!load_policy_data_hub(project, project_path, state, dialogs, from_settings) ||
+        !get_baseline_data(project, state, dialogs, 1) ||
+        !get_future_data(project, state, dialogs, 1)) {
+        std::fprintf(stderr, "kestran_bench_run: the policy project cannot be read\n");
+        return 1;
+    }
+    SilentProgress progress;
+    PolicyRun run(project, state, progress, dialogs);
+    QElapsedTimer wall;
+    wall.start();
+    if (!calc_policy_impact(run)) {
+        std::fprintf(stderr, "kestran_bench_run: the calculation stopped without results\n");
+        return 1;
+    }
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const Grid& total = project.PolicyRep1Grid;
+    for (int r = 0; r < total.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < total.Cols(); ++c) cells << total.TextMatrix(r, c);
+        std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
+    }
+    std::printf("seconds\t%.3f\n", seconds);
+    return 0;
 }
 
 }  // namespace
@@ -38,7 +81,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings_home;
     setenv("XDG_CONFIG_HOME", settings_home.path().toUtf8().constData(), 1);
     QCoreApplication app(argc, argv);
-    QString core_path, workspace_path, farm_path;
+    QString core_path, workspace_path, farm_path, policy_path;
     bool no_mitigation = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -46,6 +89,8 @@ int main(int argc, char** argv) {
             core_path = args[++i];
         else if (args[i] == QLatin1String("--workspace") && i + 1 < args.size())
             workspace_path = args[++i];
+        else if (args[i] == QLatin1String("--policy") && i + 1 < args.size())
+            policy_path = args[++i];
         else if (args[i] == QLatin1String("--no-mitigation"))
             no_mitigation = true;
         else if (!args[i].startsWith(QLatin1String("--")) && farm_path.isEmpty())
@@ -53,7 +98,12 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (core_path.isEmpty() || workspace_path.isEmpty() || farm_path.isEmpty()) return usage();
+    if (!policy_path.isEmpty()) {
+        if (core_path.isEmpty() || !workspace_path.isEmpty() || !farm_path.isEmpty())
+            return usage();
+    } else if (core_path.isEmpty() || workspace_path.isEmpty() || farm_path.isEmpty()) {
+        return usage();
+    }
 
     using namespace kestran;
     try {
@@ -64,6 +114,7 @@ int main(int argc, char** argv) {
         state.ch4_gwp = settings::kGwpCh4.default_value.toInt();
         state.n2o_gwp = settings::kGwpN2o.default_value.toInt();
         state.core_lookup_tables = load_core_lookup_tables(core_path);
+        if (!policy_path.isEmpty()) return run_policy(state, policy_path);
 
         InMemorySelection selection;
         load_saved_farm(farm_path, state, selection);

@@ -21,7 +21,7 @@ std::optional<QString> substitute_data_values(const QString& equation,
         const qsizetype close = text.indexOf(QLatin1Char('~'), open + 1);
         if (close < 0) return std::nullopt;
         bool ok = false;
-        const int id = text.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+        const int id = QStringView(text).mid(open + 1, close - open - 1).trimmed().toInt(&ok);
         if (!ok || id < 0 || id >= ProgramState::kDataValueCount) return std::nullopt;
         const QString value =
             equation_number_text(data_values[static_cast<std::size_t>(id)], separator);

@@ -138,7 +138,7 @@ FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& tab
     else
         found.value = field_value(*row, table, field);
     found.modifiers = row->modifiers;
-    found.quality = parse_number(row->quality.trimmed()).value_or(0.0);
+    found.quality = parse_number(QStringView(row->quality).trimmed()).value_or(0.0);
     found.refs = row->refs;
     return found;
 }
@@ -147,8 +147,11 @@ void NotedFactors::note(const FactorLookup& found) {
     if (found.modifiers) factor_row_modifiers = *found.modifiers;
     if (found.quality) factor_row_quality = *found.quality;
     if (collect_references && found.modifiers && !found.refs.isEmpty()) {
-        if (!references_text.isEmpty()) references_text += QLatin1String(", ");
-        references_text += found.refs;
+        // A first text is shared with the factor row rather than copied.
+        if (references_text.isEmpty())
+            references_text = found.refs;
+        else
+            references_text += QLatin1String(", ") + found.refs;
     }
 }
 

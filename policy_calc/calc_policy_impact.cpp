@@ -91,6 +91,12 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
                     data.setTextMatrix(r, column.col, QStringLiteral("0"));
     const QChar separator = run.state.decimal_char();
     const CoreLookupTables& tables = run.state.core_lookup_tables;
+    // Room for every calculation of every row at once: growing a vector of this size step by
+    // step would hold two copies at its peak.
+    std::size_t calculations = 0;
+    for (const PassComponent& component : components)
+        calculations += evaluator.core.calculations(component.id).size();
+    rows.reserve(calculations * static_cast<std::size_t>(data.Rows() - 1));
     for (int r = 1; r < data.Rows(); ++r) {
         run.progress.let_events_run();
         const std::vector<long long> fixed =

@@ -14,7 +14,7 @@ Grid policy_calcs_grid(const PolicyCalcRows& rows, QChar decimal_separator) {
     int r = 1;
     for (const PolicyCalcRow& row : rows) {
         grid.setTextMatrix(r, CompId, QString::number(row.component_id));
-        grid.setTextMatrix(r, CalcId, row.calc_id);
+        grid.setTextMatrix(r, CalcId, QString::number(row.calc_id));
         grid.setTextMatrix(r, ParentId, QStringLiteral("0"));
         if (row.impact_category)
             grid.setTextMatrix(r, ImpactCat, QString::number(*row.impact_category));

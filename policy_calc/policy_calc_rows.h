@@ -28,14 +28,14 @@ enum PolicyCalcCol {
 // One evaluated calculation of `PolicyCalcsGrid`. The value is the double its 15-digit text
 // reads as, so that sums of these rows equal sums of the grid's texts.
 struct PolicyCalcRow {
-    long long component_id = 0;
-    QString calc_id;
-    std::optional<long long> impact_category;  // nothing when the calculation has none
-    QString modifiers;
-    int value_id = 0;
     double value = 0;
     double quality = 0;  // mean of the factors' qualities, 2 decimals
+    long long calc_id = 0;
+    QString modifiers;
     QString references;
+    std::optional<int> impact_category;  // nothing when the calculation has none
+    int component_id = 0;
+    int value_id = 0;
     int fixed_mod_row = 0;
 };
 

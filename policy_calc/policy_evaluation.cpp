@@ -2,33 +2,17 @@
 
 #include <algorithm>
 
+#include "data_quality.h"
 #include "equation_solving.h"
 #include "equation_substitution.h"
 #include "lookup_tables.h"
+#include "modifier_key.h"
 #include "no_data.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "run_core_data.h"
 
 namespace kestran {
-namespace {
-
-QString key_of(const std::vector<long long>& classes) {
-    if (classes.empty()) return {};
-    QString key = QStringLiteral("-");
-    for (const long long c : classes) key += QString::number(c) + QLatin1Char('-');
-    return key;
-}
-
-double mean_quality(const ListModel& qualities) {
-    if (qualities.ListCount() == 0) return 0;
-    double sum = 0;
-    for (int i = 0; i < qualities.ListCount(); ++i)
-        sum += parse_number(qualities.List(i)).value_or(0.0);
-    return round_half_even(sum / qualities.ListCount(), 2);
-}
-
-}  // namespace
 
 std::vector<long long> merged_classes(const CoreLookupTables& tables,
                                       const std::vector<long long>& component_classes,
@@ -60,7 +44,8 @@ TrialKeys policy_mod_keys(const CoreLookupTables& tables, long long component_id
         if (tables.comp_class_sequestration(component_id, c) == 1) sequestration.push_back(c);
         if (tables.comp_class_other_impacts(component_id, c) == 1) other.push_back(c);
     }
-    return {key_of(emissions), key_of(sequestration), key_of(other)};
+    return {modifier_key(std::move(emissions)), modifier_key(std::move(sequestration)),
+            modifier_key(std::move(other))};
 }
 
 void policy_calc(PolicyEvaluator& evaluator, long long component_id, const TrialKeys& keys,
@@ -78,7 +63,7 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
         evaluation.keys = keys;
         NotedFactors& noted = evaluation.noted;
         noted.collect_references = true;
-        if (calc.equation.trimmed().isEmpty()) {
+        if (QStringView(calc.equation).trimmed().isEmpty()) {
             refuse();
             continue;
         }
@@ -89,10 +74,14 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             continue;
         }
         const std::optional<long long> impact_category =
-            calc.impact_cat_text.trimmed().isEmpty() ? std::nullopt
-                                                     : std::optional<long long>(calc.impact_cat);
+            calc.impact_cat_text.isEmpty() ? std::nullopt
+                                           : std::optional<long long>(calc.impact_cat);
         bool missing = false;
-        for (const QString& name : trial_factor_order()) {
+        const QStringList& names = trial_factor_order();
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            // Quantities put in are numbers, which neither form nor hide a name.
+            if ((calc.factor_names & (1u << n)) == 0) continue;
+            const QString& name = names[n];
             const QString result = determine_data(source, *text, name, component_id, calc.mod_class,
                                                   impact_category, evaluation.keys, noted);
             if (result == kNoValueText) {
@@ -101,7 +90,7 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             }
         }
         if (missing) continue;
-        const double quality = mean_quality(noted.DQList);
+        const double quality = mean_data_quality(noted.DQList);
         bool refused = false;
         const std::optional<double> solved = solve_equation(
             evaluator.equation, *text, evaluator.decimal_separator,
@@ -112,9 +101,9 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             continue;
         }
         PolicyCalcRow row;
-        row.component_id = component_id;
-        row.calc_id = calc.calc_id_text;
-        row.impact_category = impact_category;
+        row.component_id = static_cast<int>(component_id);
+        row.calc_id = calc.calc_id;
+        if (impact_category) row.impact_category = static_cast<int>(*impact_category);
         row.modifiers = noted.factor_row_modifiers;
         row.value_id = noted.current_value_id;
         row.value = *value;

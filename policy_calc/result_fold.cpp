@@ -7,7 +7,27 @@
 
 namespace kestran {
 
-void PolicyFold::add(const PolicyCalcRow& row, const Gwp& gwp, QString* references) {
+void DistinctReferences::add(const QString& references_text) {
+    // Rows of one factor row share their text: a text met before adds nothing new.
+    if (references_text.isEmpty() || texts_seen_.contains(references_text)) return;
+    texts_seen_.insert(references_text);
+    for (const QString& piece : references_text.split(QStringLiteral(", "))) {
+        const QString id = piece.trimmed();
+        const std::optional<double> number = parse_number(id);
+        if (id.isEmpty() || !number) continue;
+        const float value = static_cast<float>(*number);
+        if (std::find(ids_seen_.begin(), ids_seen_.end(), value) != ids_seen_.end()) continue;
+        ids_seen_.push_back(value);
+        ids_ << id;
+    }
+}
+
+void DistinctReferences::fill(ListModel& list) const {
+    list.Clear();
+    for (const QString& id : ids_) list.AddItem(id);
+}
+
+void PolicyFold::add(const PolicyCalcRow& row, const Gwp& gwp, DistinctReferences* references) {
     const double v = row.value;
     switch (row.value_id) {
         case 2:
@@ -51,10 +71,7 @@ void PolicyFold::add(const PolicyCalcRow& row, const Gwp& gwp, QString* referenc
     }
     quality_sum += row.quality;
     ++matched;
-    if (references && !row.references.isEmpty()) {
-        if (!references->isEmpty()) *references += QLatin1String(", ");
-        *references += row.references;
-    }
+    if (references) references->add(row.references);
 }
 
 QString PolicyFold::impacts_text(QChar decimal_separator) const {
@@ -80,7 +97,7 @@ void PolicyFold::write(Grid& grid, int row, int offset, QChar decimal_separator)
 }
 
 PolicyFold fold_rows(const PolicyCalcRows& rows, const Gwp& gwp, long long component_filter,
-                     long long variation_filter, QString* references) {
+                     long long variation_filter, DistinctReferences* references) {
     PolicyFold fold;
     for (const PolicyCalcRow& row : rows) {
         if (component_filter > 0 && row.component_id != component_filter) continue;
@@ -91,17 +108,9 @@ PolicyFold fold_rows(const PolicyCalcRows& rows, const Gwp& gwp, long long compo
 }
 
 void SortRefList(const QString& references_text, ListModel& list) {
-    list.Clear();
-    std::vector<float> seen;
-    for (const QString& piece : references_text.split(QStringLiteral(", "))) {
-        const QString id = piece.trimmed();
-        const std::optional<double> number = parse_number(id);
-        if (id.isEmpty() || !number) continue;
-        const float value = static_cast<float>(*number);
-        if (std::find(seen.begin(), seen.end(), value) != seen.end()) continue;
-        seen.push_back(value);
-        list.AddItem(id);
-    }
+    DistinctReferences references;
+    references.add(references_text);
+    references.fill(list);
 }
 
 }  // namespace kestran

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,19 @@
 
 namespace kestran {
 
+// The distinct reference ids of ", "-joined texts, in order of first appearance, the first
+// written form kept (12 and 12.0 are one id); empty and non-numeric pieces are left out.
+class DistinctReferences {
+  public:
+    void add(const QString& references_text);
+    void fill(ListModel& list) const;
+
+  private:
+    QSet<QString> texts_seen_;
+    std::vector<float> ids_seen_;
+    QStringList ids_;
+};
+
 // The eight totals one report row folds from calculation rows (`policy_calc_report1`): six sums,
 // the impact scores per category in order of each category's latest contribution (`ImpList`),
 // and the quality mean.
@@ -20,8 +35,8 @@ struct PolicyFold {
     double quality_sum = 0;
     int matched = 0;
 
-    // Adds one calculation row; its references are appended to `references` when given.
-    void add(const PolicyCalcRow& row, const Gwp& gwp, QString* references = nullptr);
+    // Adds one calculation row; its references go to `references` when given.
+    void add(const PolicyCalcRow& row, const Gwp& gwp, DistinctReferences* references = nullptr);
 
     // "category:score" entries joined by ";", empty when no score was added.
     QString impacts_text(QChar decimal_separator) const;
@@ -33,7 +48,7 @@ struct PolicyFold {
 
 // The fold of every row of `rows` that passes the filters (a filter of 0 or less passes all).
 PolicyFold fold_rows(const PolicyCalcRows& rows, const Gwp& gwp, long long component_filter,
-                     long long variation_filter, QString* references = nullptr);
+                     long long variation_filter, DistinctReferences* references = nullptr);
 
 // `PolicyCentral.SortRefList`: the distinct reference ids of a ", "-joined text in order of
 // first appearance, the first written form kept (12 and 12.0 are one id). Empty and

@@ -141,7 +141,7 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
     grid.setTextMatrix(1, 0, QStringLiteral("Baseline"));
     grid.setTextMatrix(2, 0, QStringLiteral("Future"));
 
-    QString references;
+    DistinctReferences references;
     const PolicyFold base = fold_rows(baseline, gwp, 0, 0, &references);
     const PolicyFold fut = fold_rows(future, gwp, 0, 0, &references);
     base.write(grid, 1, 0, sep);
@@ -182,7 +182,7 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
             grid.setTextMatrix(row, 4, percent_text(change[3] / *value * 100, 2, sep));
     }
 
-    SortRefList(references, project.RefList);
+    references.fill(project.RefList);
 }
 
 void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& baseline,

@@ -52,7 +52,7 @@ TEST_F(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
     dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(calc_policy_impact(run));
     ASSERT_EQ(baseline().size(), 6u);  // 207 and 208 on each of three rows
-    EXPECT_EQ(baseline()[0].calc_id, QStringLiteral("207"));
+    EXPECT_EQ(baseline()[0].calc_id, 207);
     EXPECT_EQ(baseline()[0].value, 0);  // 5 divided by an empty cell's 0
     EXPECT_EQ(baseline()[1].value, 1);
     ASSERT_EQ(dialogs.asked().size(), 1u);

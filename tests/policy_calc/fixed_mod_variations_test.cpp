@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data_requirements.h"
 #include "policy_calc_fixture.h"
 
 namespace kestran::test {
@@ -132,6 +133,34 @@ TEST_F(FixedModVariationsTest, NumbersRuleKeepsComponentsUsingATickedItem) {
     generate();
     EXPECT_EQ(entries(project.List5), (Entries{{"Dairy cows: enteric fermentation", 12}}));
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// Diet lists 15 before 3, Bedding 9, 10, 11. A baseline of 3 and 9 puts Diet first; one of 15
+// and 9 puts Bedding first: the same circumstances under keys of swapped order, whose values
+// the builder's restore carries across.
+TEST_F(FixedModVariationsTest, ValuesFollowTheirClassesWhenColumnsSwap) {
+    const auto add_data_column = [&] {
+        for (Grid* grid : {&project.FixedModsData, &project.FixedModsDataID})
+            grid->setCols(grid->Cols() + 1);
+        project.FixedModsDataID.setTextMatrix(0, 2, QStringLiteral("B7"));
+    };
+    baseline_classes(QStringLiteral("-3-10-"));
+    generate();
+    add_data_column();
+    ASSERT_EQ(keys(), (QStringList{"-15-9-", "-15-10-", "-15-11-", "-3-9-", "-3-10-", "-3-11-"}));
+    for (int r = 1; r <= 6; ++r) project.FixedModsData.setTextMatrix(r, 2, QString::number(r * 10));
+    project.FixedModsData_Copy = project.FixedModsData;
+    project.FixedModsDataID_Copy = project.FixedModsDataID;
+
+    project.CompGridID.setTextMatrix(1, 1, QStringLiteral("-9-15-"));
+    generate();
+    add_data_column();
+    EXPECT_EQ(titles(), (QStringList{"Bedding", "Diet", ""}));
+    ASSERT_EQ(keys(), (QStringList{"-9-15-", "-9-3-", "-10-15-", "-10-3-", "-11-15-", "-11-3-"}));
+    restore_data_grid(project);
+    QStringList values;
+    for (int r = 1; r <= 6; ++r) values << project.FixedModsData.TextMatrix(r, 2);
+    EXPECT_EQ(values, (QStringList{"10", "40", "20", "50", "30", "60"}));
 }
 
 class VariationLimitsTest : public FixedModVariationsTest {};

@@ -7,6 +7,7 @@
 
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "fixed_mod_variations.h"
 #include "grid_cells.h"
 #include "list_entries.h"
 #include "lookup_tables.h"
@@ -53,6 +54,51 @@ class PolicyCalcTest : public ::testing::Test {
     static ProgramState prepared_state(const TempCoreDatabase& db, const QString& sql) {
         if (!sql.isEmpty()) db.exec(sql);
         return state_on(db);
+    }
+
+    // The worked project: dairy cows change from no additive to 3-NOP, fertiliser keeps its
+    // inhibitor; two circumstances (one per additive), baseline and future data columns, and
+    // two of three normalisation factors ticked.
+    void set_up_worked_project() {
+        project.project_type = QStringLiteral("3");
+        add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"),
+                      QStringLiteral("1"), QStringLiteral("2"));
+        add_component(project.CompGridID, QStringLiteral("24"), QStringLiteral("-10-"),
+                      QStringLiteral("1"), QStringLiteral("2"));
+        add_component(project.CompGridID, QStringLiteral("33"), QString(), QStringLiteral("5"),
+                      QStringLiteral("5"));
+        add_component(project.CompGridID_Future, QStringLiteral("12"), QStringLiteral("-2-"));
+        add_component(project.CompGridID_Future, QStringLiteral("24"), QStringLiteral("-10-"));
+        add_component(project.CompGridID_Future, QStringLiteral("33"), QString());
+        project.List6.AddItem(QStringLiteral("1"));
+        generate_fixed_mod_variations(project, state, dialogs, progress);
+
+        // The data columns as the builder appends them for a combined project.
+        Grid& data = project.FixedModsData;
+        Grid& ids = project.FixedModsDataID;
+        data.setCols(5);
+        ids.setCols(5);
+        const QStringList columns{QStringLiteral("B1"), QStringLiteral("F1"), QStringLiteral("B9"),
+                                  QStringLiteral("F9")};
+        for (int c = 1; c <= 4; ++c) ids.setTextMatrix(0, c, columns[c - 1]);
+        project.single_data_row = 0;
+        data.setTextMatrix(1, 1, QStringLiteral("100"));
+        data.setTextMatrix(1, 2, QStringLiteral("40"));
+        data.setTextMatrix(1, 3, QStringLiteral("10000"));
+        data.setTextMatrix(1, 4, QStringLiteral("8000"));
+        data.setTextMatrix(2, 2, QStringLiteral("60"));
+
+        Grid& factors = project.MSFlexGrid3;
+        set_norm_factor_header(factors);
+        factors.setRows(4);
+        factors.setTextMatrix(1, 1, QStringLiteral("Total greenhouse gas emissions EU27 (2007)"));
+        factors.setTextMatrix(1, 2, QStringLiteral("5045400000"));
+        set_tick(factors, 2, 0);
+        factors.setTextMatrix(2, 1, QStringLiteral("agriculture EU27"));
+        factors.setTextMatrix(2, 2, QStringLiteral("462200000"));
+        set_tick(factors, 3, 0);
+        factors.setTextMatrix(3, 1, QStringLiteral("Region"));
+        factors.setTextMatrix(3, 2, QStringLiteral("5000"));
     }
 
     // Runs the test's own rows on the core database and reads its lookup tables again.

@@ -79,7 +79,7 @@ class PolicyEvaluationTest : public PolicyCalcTest {
     // The row of one calculation, or nothing when it was dropped.
     std::optional<PolicyCalcRow> calc(const PolicyCalcRows& rows, const char* calc_id) {
         for (const PolicyCalcRow& row : rows)
-            if (row.calc_id == QLatin1String(calc_id)) return row;
+            if (row.calc_id == QByteArray(calc_id).toLongLong()) return row;
         return std::nullopt;
     }
 

@@ -8,8 +8,8 @@
 namespace kestran::test {
 namespace {
 
-PolicyCalcRow calc_row(int value_id, double value, double quality = 0, long long component = 12,
-                       int fixed_mod_row = 1, std::optional<long long> category = std::nullopt,
+PolicyCalcRow calc_row(int value_id, double value, double quality = 0, int component = 12,
+                       int fixed_mod_row = 1, std::optional<int> category = std::nullopt,
                        const QString& references = {}) {
     PolicyCalcRow row;
     row.component_id = component;
@@ -22,9 +22,7 @@ PolicyCalcRow calc_row(int value_id, double value, double quality = 0, long long
     return row;
 }
 
-PolicyCalcRow score(long long category, double value) {
-    return calc_row(9, value, 0, 12, 1, category);
-}
+PolicyCalcRow score(int category, double value) { return calc_row(9, value, 0, 12, 1, category); }
 
 class ResultGridsTest : public PolicyCalcTest, public ::testing::WithParamInterface<QString> {
   protected:

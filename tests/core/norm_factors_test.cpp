@@ -1,0 +1,101 @@
+#include "norm_factors.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "class_annual_cost.h"
+#include "core_test_db.h"
+#include "grid.h"
+#include "settings_keys.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+// Settings held in memory, keyed "section/key".
+class MemorySettings : public SettingsStore {
+  public:
+    QString GetSetting(const QString&, const QString& section, const QString& key,
+                       const QString& default_value) const override {
+        const auto found = values.find(section + QLatin1Char('/') + key);
+        return found == values.end() ? default_value : found->second;
+    }
+    void SaveSetting(const QString&, const QString& section, const QString& key,
+                     const QString& value) override {
+        values[section + QLatin1Char('/') + key] = value;
+    }
+    std::map<QString, QString> values;
+};
+
+QStringList row(const Grid& grid, int r) {
+    QStringList cells;
+    for (int c = 0; c < grid.Cols(); ++c) cells << grid.TextMatrix(r, c);
+    return cells;
+}
+
+class NormFactorsTest : public ::testing::Test {
+  protected:
+    void store_factor(int i, const QString& title, const QString& value) {
+        settings.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                             settings::text_norm_factor_key(i), title);
+        settings.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                             settings::value_norm_factor_key(i), value);
+    }
+    void store_count(const QString& count) {
+        settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                             settings::kNumberNormFactors.name, count);
+    }
+    MemorySettings settings;
+    Grid grid{4, 5};
+};
+
+TEST_F(NormFactorsTest, WithoutACountOnlyTheHeadersRemain) {
+    grid.setTextMatrix(2, 0, QStringLiteral("x"));
+    load_norm_factors_from_settings(grid, settings, QStringLiteral("."));
+    ASSERT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(row(grid, 0), (QStringList{"Select", "Title", "Value (tCO2e)"}));
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), 2);
+
+    store_count(QStringLiteral("two"));
+    load_norm_factors_from_settings(grid, settings, QStringLiteral("."));
+    EXPECT_EQ(grid.Rows(), 1);
+}
+
+TEST_F(NormFactorsTest, MissingFactorsGiveEmptyRowsAndValuesReadInTheLocale) {
+    for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        SCOPED_TRACE(separator.toStdString());
+        store_count(QStringLiteral("4"));
+        store_factor(1, QStringLiteral("Total greenhouse gas emissions EU27 (2007)"),
+                     QStringLiteral("5045400000"));
+        store_factor(2, QStringLiteral("Region"), QStringLiteral("1.5"));
+        store_factor(3, QStringLiteral("Typed"), QStringLiteral("abc"));
+        grid.setTextMatrix(1, 0, QStringLiteral("\u00fc"));
+        load_norm_factors_from_settings(grid, settings, separator);
+        ASSERT_EQ(grid.Rows(), 5);
+        EXPECT_EQ(row(grid, 1),
+                  (QStringList{"", "Total greenhouse gas emissions EU27 (2007)", "5045400000"}));
+        EXPECT_EQ(row(grid, 2), (QStringList{"", "Region", QStringLiteral("1") + separator + "5"}));
+        EXPECT_EQ(row(grid, 3), (QStringList{"", "Typed", "0"}));
+        EXPECT_EQ(row(grid, 4), (QStringList{"", "", "0"}));
+        EXPECT_EQ(grid.Row(), 4);
+        EXPECT_EQ(grid.Col(), 2);
+    }
+}
+
+TEST(ClassAnnualCostTest, ScoresOfTheCoreDatabase) {
+    const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+    core.exec(
+        QStringLiteral("INSERT INTO [Modifier Classes] VALUES (40, 'Half', 1, 2, '0', '1.5'), "
+                       "(41, 'Words', 1, 2, '0', 'high')"));
+    const ProgramState state = test::state_on(core);
+    EXPECT_EQ(get_class_annual_cost(state, 2), 3);
+    EXPECT_EQ(get_class_annual_cost(state, 10), 0);  // empty
+    EXPECT_EQ(get_class_annual_cost(state, 40), 1.5);
+    EXPECT_EQ(get_class_annual_cost(state, 41), 0);
+    EXPECT_EQ(get_class_annual_cost(state, 999), 0);  // no row
+}
+
+}  // namespace
+}  // namespace kestran

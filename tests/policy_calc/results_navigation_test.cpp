@@ -1,0 +1,148 @@
+#include "results_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "../reports/report_test_pages.h"
+#include "policy_calc_fixture.h"
+
+namespace kestran::test {
+namespace {
+
+const QString kGolden = QStringLiteral("tests/policy_calc/golden/");
+
+// Records each page shown, with its text at that moment.
+class RecordingView : public PolicyPageView {
+  public:
+    struct Shown {
+        Browser browser;
+        QString name;
+        QString text;
+    };
+    void show_page(Browser browser, const QString& path) override {
+        shown.push_back({browser, QFileInfo(path).fileName(), page_text(path)});
+    }
+    std::vector<Shown> shown;
+};
+
+class ResultsNavigationTest : public PolicyCalcTest {
+  protected:
+    ResultsNavigationTest() {
+        set_up_worked_project();
+        Grid& diff = project.ModGridDiff;
+        diff.setRows(2);
+        diff.setTextMatrix(0, 0, QStringLiteral("Modifier"));
+        diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
+        diff.setTextMatrix(0, 2, QStringLiteral("Future"));
+        diff.setTextMatrix(0, 3, QStringLiteral("Economics"));
+        diff.setTextMatrix(1, 0, QStringLiteral("Methane-inhibiting feed additive"));
+        diff.setTextMatrix(1, 1, QStringLiteral("No additive"));
+        diff.setTextMatrix(1, 2, QStringLiteral("3-NOP (3-nitrooxypropanol)"));
+        diff.setTextMatrix(1, 3, QStringLiteral("0#+3#"));
+    }
+
+    void click(const QString& key) { TreeView1_NodeClick(run, pages, panels, key); }
+    const RecordingView::Shown& last() const { return view.shown.back(); }
+
+    PageFolder folder;
+    RecordingView view;
+    PolicyPageContext pages{folder.dir.path(), folder.writer, view};
+    PolicyPanels panels;
+};
+
+TEST_F(ResultsNavigationTest, EachNodeShowsOnePanelAndOnlyDataEnablesCopyAndPaste) {
+    struct Case {
+        const char* key;
+        bool browser, builder, data, copy_paste;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"D1", false, false, true, true, "data_grid.htm"},
+        {"P1", true, false, false, false, "policy_welcome.htm"},
+        {"Y1", false, true, false, false, "policy.htm"},
+        {"R2", true, false, false, false, "results.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        click(QString::fromLatin1(c.key));
+        EXPECT_EQ(panels.WebBrowser1, c.browser);
+        EXPECT_EQ(panels.Frame5, c.builder);
+        EXPECT_EQ(panels.Data_Frame, c.data);
+        EXPECT_EQ(panels.copy_paste_enabled, c.copy_paste);
+        EXPECT_EQ(last().name, QString::fromLatin1(c.page));
+    }
+    state.policy_project_path = folder.path(QStringLiteral("Dairy.kpp"));
+    click(QStringLiteral("P1"));
+    EXPECT_EQ(last().name, QStringLiteral("policy_project.htm"));
+}
+
+TEST_F(ResultsNavigationTest, PolicyNodeSnapshotsTheDataGrids) {
+    click(QStringLiteral("Y1"));
+    EXPECT_EQ(row_cells(project.FixedModsData_Copy, 1), row_cells(project.FixedModsData, 1));
+    EXPECT_EQ(project.FixedModsDataID_Copy.Rows(), 3);
+    EXPECT_EQ(project.FixedModsDataID_Copy.TextMatrix(2, 0), QStringLiteral("-2-"));
+    EXPECT_EQ(project.FixedModsDataID_Copy.TextMatrix(0, 4), QStringLiteral("F9"));
+}
+
+TEST_F(ResultsNavigationTest, StaleResultsShowTheWaitingPageAndRunOnce) {
+    click(QStringLiteral("R3"));
+    ASSERT_EQ(view.shown.size(), 2u);
+    EXPECT_TRUE(view.shown[0].text.contains(QStringLiteral("Calculating please wait...")));
+    EXPECT_TRUE(view.shown[0].text.endsWith(QStringLiteral("</body>\n</html>\n")));
+    EXPECT_EQ(project.recalc_needed, 0);
+    EXPECT_EQ(project.PolicyRep2Grid.Rows(), 5);
+
+    project.PolicyRep2Grid.setTextMatrix(1, 2, QStringLiteral("kept"));
+    click(QStringLiteral("R3"));
+    ASSERT_EQ(view.shown.size(), 3u);
+    EXPECT_TRUE(last().text.contains(QStringLiteral(">kept<")));
+}
+
+TEST_F(ResultsNavigationTest, ClicksWhileTheCalculationRunsAreIgnored) {
+    int ignored = 0;
+    progress.on_events = [&] {
+        const std::size_t before = view.shown.size();
+        click(QStringLiteral("D1"));
+        ignored += view.shown.size() == before ? 1 : 0;
+    };
+    click(QStringLiteral("R1"));
+    EXPECT_EQ(ignored, 4);
+    EXPECT_TRUE(panels.WebBrowser1);
+    EXPECT_FALSE(panels.copy_paste_enabled);
+}
+
+TEST_F(ResultsNavigationTest, ResultsPagesOfTheWorkedProject) {
+    for (const char* key : {"R1", "R2", "R3", "R4", "R5"}) {
+        click(QString::fromLatin1(key));
+        expect_golden(last().text, QStringLiteral("results_%1.htm").arg(QLatin1String(key)),
+                      kGolden);
+    }
+}
+
+TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
+    project.project_type = QStringLiteral("2");
+    Grid& items = project.DataSelectGrid;
+    items.setRows(5);
+    const char* const notes[] = {"Feed costs <b>&amp; labour", "Unknown", "", "Not chosen"};
+    for (int r = 1; r <= 4; ++r) {
+        items.setTextMatrix(r, 0, QStringLiteral("Item %1").arg(r));
+        items.setTextMatrix(r, 3, QString::fromLatin1(notes[r - 1]));
+        if (r < 4) set_tick(items, r, 1);
+    }
+    project.MSFlexGrid3.setTextMatrix(3, 1, QStringLiteral("<b>& Region"));
+    click(QStringLiteral("R2"));
+    expect_golden(last().text, QStringLiteral("results_numbers_R2.htm"), kGolden);
+}
+
+TEST_F(ResultsNavigationTest, NoReferencesShowNone) {
+    project.FixedModsData.setRows(1);
+    project.recalc_needed = 1;
+    click(QStringLiteral("R5"));
+    EXPECT_TRUE(last().text.contains(
+        QStringLiteral("<li><font face=Verdana><small>None</small></font></li>")));
+    EXPECT_EQ(project.RefList.ListCount(), 0);
+}
+
+}  // namespace
+}  // namespace kestran::test
