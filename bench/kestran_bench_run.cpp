@@ -21,7 +21,7 @@
 #include "lookup_tables.h"
 #include "norm_factors.h"
 #include "number_text.h"
-#include "policy_calculation.h"
+#include "policy_calc_entry_points.h"
 #include "printing_dialogs.h"
 #include "project_file_load.h"
 #include "run_workspace.h"

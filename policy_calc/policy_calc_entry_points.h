@@ -1,6 +1,6 @@
 #pragma once
 
-// The policy calculation as the policy window uses it. The window holds one PolicyRun for its
+// The policy calculation as the policy window will use it. The window holds one PolicyRun for its
 // lifetime and binds these entry points:
 //
 // - generate_fixed_mod_variations (fixed_mod_variations.h): the variation rows and `List5`,
