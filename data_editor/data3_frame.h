@@ -3,12 +3,12 @@
 #include <QString>
 #include <array>
 
-#include "window_memory.h"
 #include "list_model.h"
 #include "program_state.h"
 #include "section_grids.h"
 #include "section_saver.h"
 #include "tree_model.h"
+#include "window_memory.h"
 
 namespace kestran {
 

@@ -140,7 +140,7 @@ int new_crop_copies(const ProgramState& state, const QString& crop_word, const Q
     if (sources.empty()) {
         dialogs.MsgBox(QStringLiteral("No crops found to copy"),
                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot Proceed"));
-        return 0;
+        return -1;
     }
     int made = 0;
     for (const Source& source : sources) {

@@ -44,7 +44,8 @@ bool delete_data_item(const ProgramState& state, long long data_id, DialogServic
 
 // "New crop": offers a copy of every item whose description holds `crop_word` (letter case
 // ignored), with its first occurrence replaced by `new_word`; each Yes adds the copy (no crop,
-// no links). The number of copies made.
+// no links). The number of copies made; -1, after the "No crops found to copy" message, when no
+// description holds the word.
 int new_crop_copies(const ProgramState& state, const QString& crop_word, const QString& new_word,
                     DialogService& dialogs);
 

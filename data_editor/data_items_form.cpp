@@ -152,7 +152,7 @@ void DataItemsForm::new_item() {
 
 int DataItemsForm::add_crop_copies() {
     const int made = new_crop_copies(state_, Text8, Text7, dialogs_);
-    if (made > 0) refill(Text7);
+    if (made >= 0) refill(Text7);
     return made;
 }
 

@@ -47,7 +47,8 @@ class DataItemsForm {
     bool delete_item();
     // "New Item": the create dialog, then every item (or every output) listed again.
     void new_item();
-    // "Add" of the "New crop" frame; the number of copies made.
+    // "Add" of the "New crop" frame: the copies made, then the new crop word's items listed
+    // (unless no item held the crop word). The number of copies made, -1 when none was offered.
     int add_crop_copies();
 
   private:

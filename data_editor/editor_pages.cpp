@@ -91,6 +91,10 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
     const QDir web(QDir(program_folder).filePath(QStringLiteral("web")));
     if (!web.mkpath(QStringLiteral(".")))
         return QStringLiteral("The folder \"%1\" cannot be made.").arg(web.path());
+    // One connection, reading in one transaction, serves every section load and lookup of the
+    // run, so the thousands of small reads take no lock of their own.
+    Database core = Database::open_for_reading(state.core_db_path);
+    Transaction reading(core);
     frame.level_filter_click();
     QStringList index_rows;
     for (int i = 1; i <= frame.TreeView1.Count(); ++i) {
@@ -139,8 +143,7 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
         index.line(QStringLiteral("</table>"));
         if (!write_html_footer(index)) return failure(index);
     }
-    Database db = Database::open_for_reading(state.core_db_path);
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("References"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("References"))); !rs.Eof();
          rs.MoveNext()) {
         const std::optional<long long> ref = whole_field(rs, QStringLiteral("Ref ID"));
         if (!ref) continue;
@@ -151,6 +154,7 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
             !error.isEmpty())
             return error;
     }
+    reading.commit();
     frame.TreeComp(QString());
     return {};
 }

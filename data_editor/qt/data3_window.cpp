@@ -30,6 +30,7 @@
 #include "editor_pages.h"
 #include "grid_table_model.h"
 #include "list_views.h"
+#include "reference_picker_dialog.h"
 #include "section_workbook.h"
 #include "settings_store.h"
 
@@ -499,6 +500,12 @@ void Data3Window::done(int result) {
 void show_data3(ProgramState& state, SettingsStore& settings, DialogService& dialogs,
                 QWidget* parent, const QString& component_name, CreateByName create) {
     Data3Window window(state, state.data3, settings, dialogs, parent);
+    window.ref_picker = [&state, &dialogs](QWidget* over) {
+        std::optional<PickerResult> result;
+        if (const auto chosen = show_reference_picker(state, dialogs, over, state.id_list_buffer))
+            result = PickerResult{chosen->ids, chosen->all_rows};
+        return result;
+    };
     window.case_study_picker = [&state, &dialogs, create](QWidget* over) {
         std::optional<PickerResult> result;
         if (const auto ids = pick_case_studies(state, dialogs, over, create))

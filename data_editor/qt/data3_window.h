@@ -104,7 +104,8 @@ class Data3Window : public QDialog {
 
 // Opens the component data editor modally, on the tab and component remembered in
 // `state.data3`; with a component name, on that component as the components editor opens it.
-// "Case studies" cells open the case studies picker, whose "New" buttons use `create`.
+// "Ref" cells open the reference picker, "Case studies" cells the case studies picker, whose
+// "New" buttons use `create`.
 void show_data3(ProgramState& state, SettingsStore& settings, DialogService& dialogs,
                 QWidget* parent, const QString& component_name = {}, CreateByName create = {});
 

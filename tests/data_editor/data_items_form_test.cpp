@@ -123,6 +123,16 @@ TEST_F(DataItemsFormTest, NewCropMatchesTheWordInAnyCaseAndListsTheCopies) {
     dialogs.answer_msgbox(msgbox::Yes);
     EXPECT_EQ(form.add_crop_copies(), 2);
     EXPECT_EQ(texts(form.List1), (QStringList{"Oats straw", "Winter Oats"}));
+    // Every copy declined still lists the new word's items; a word nothing holds lists nothing.
+    form.Text7 = "wheat";
+    dialogs.answer_msgbox(msgbox::No);
+    dialogs.answer_msgbox(msgbox::No);
+    EXPECT_EQ(form.add_crop_copies(), 0);
+    EXPECT_EQ(texts(form.List1), (QStringList{"WHEAT straw", "Winter wheat"}));
+    form.Text8 = "rye";
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(form.add_crop_copies(), -1);
+    EXPECT_EQ(texts(form.List1), (QStringList{"WHEAT straw", "Winter wheat"}));
 }
 
 TEST_F(DataItemsFormTest, TheSixHundredAndFirstItemFromNewCropBringsNoWarning) {

@@ -92,7 +92,7 @@ TEST_F(DataItems, NewCropFindsTheCropWordInAnyLetterCaseAndTestsNoUniqueness) {
     EXPECT_EQ(new_crop_copies(state, "Barley", "barley", dialogs), 1);
     EXPECT_EQ(descriptions().count("Winter barley"), 2);
     dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_EQ(new_crop_copies(state, "rye", "oats", dialogs), 0);
+    EXPECT_EQ(new_crop_copies(state, "rye", "oats", dialogs), -1);
     EXPECT_EQ(dialogs.asked().back().prompt, "No crops found to copy");
 }
 
