@@ -19,15 +19,10 @@
 #include <QVBoxLayout>
 
 #include "list_views.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The name column is 2800 twips wide, at 15 twips to the pixel.
 constexpr int kNameColumnPixels = 2800 / 15;

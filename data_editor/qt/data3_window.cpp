@@ -33,6 +33,7 @@
 #include "reference_picker_dialog.h"
 #include "section_workbook.h"
 #include "settings_store.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
@@ -45,12 +46,6 @@ constexpr int kPaneMinimumTwips = 3250;
 const QString kApp = QStringLiteral("KESTRAN_DB1");
 const QString kSection = QStringLiteral("Settings");
 const QString kSplitterKey = QStringLiteral("P4_left_data3");
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 

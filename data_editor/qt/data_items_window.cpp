@@ -14,15 +14,10 @@
 #include <QVBoxLayout>
 
 #include "list_views.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 

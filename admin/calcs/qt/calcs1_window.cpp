@@ -26,17 +26,12 @@
 #include "calculation_listing_window.h"
 #include "grid_table_model.h"
 #include "twips.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
 
 using Mode = EquationEditor::Mode;
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void show_list(QComboBox* combo, const ListModel& list) {
     combo->clear();

@@ -13,15 +13,10 @@
 
 #include "comp_add_dialog.h"
 #include "model_widgets.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 

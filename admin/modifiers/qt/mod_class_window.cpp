@@ -19,15 +19,10 @@
 #include "mod_add_dialog.h"
 #include "modifier_records.h"
 #include "twips_layout.h"
+#include "named_widget.h"
 
 namespace kestran {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width, int height) {
