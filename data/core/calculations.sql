@@ -100,7 +100,9 @@ INSERT INTO [Calculations] ([Calc ID], [Component ID], [Mod Class], [Type], [Sus
 (75, 19, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
 (76, 35, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
 (77, 37, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
-(78, 38, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9);
+(78, 38, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
+(79, 25, 0, 4, 0, 'Score', 'Ammonia volatilisation from urea', 2, 9),
+(80, 46, 0, 4, 0, 'Score', 'Ammonia volatilisation', 2, 9);
 
 -- The equation tokens: Type 1 a data item (DP ID = Data ID, text = its description), 2 an
 -- operator (1 "*", 2 "+", 3 "-", 4 "/", 5 "(", 6 ")"), 3 a factor (1 CO2, 2 CH4, 3 N2O,
@@ -468,4 +470,6 @@ INSERT INTO [Calculations Details] ([Calc ID], [Sequence], [Data-Process], [DP I
 (75, 1, 'Score', 7, 3),
 (76, 1, 'Score', 7, 3),
 (77, 1, 'Score', 7, 3),
-(78, 1, 'Score', 7, 3);
+(78, 1, 'Score', 7, 3),
+(79, 1, 'Score', 7, 3),
+(80, 1, 'Score', 7, 3);

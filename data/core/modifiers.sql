@@ -1,13 +1,15 @@
 -- Modifiers and their classes. Variable modifiers (Mod Type 2) are the mitigation levers the
 -- search tries; fixed ones (Mod Type 1) describe how the farm is set up and are kept. Classes
 -- Type 2 allows one class at a time, 1 several together. The usual practice of a lever (classes
--- 1, 7, 9, 11, 14, 16, 24, 27, 33 and 35) stands in the keys of the factor rows like every other
+-- 1, 7, 9, 11, 14, 16, 24, 27, 33, 35, 37 and 39) stands in the keys of the factor rows like every other
 -- class: the search varies only the modifiers whose classes appear in the rows a farm's calculation read,
 -- so a farm with the usual practice is offered the alternatives only because that practice is
 -- keyed. A lever is keyed only on the components it changes: the slurry cover on the slurry
 -- stores, the spreading method on the indirect N2O of slurry N, the crude protein of the diet on
 -- the housed manure whose ammonia it lowers, the fertiliser N rate on both N2O paths of
--- mineral fertiliser, the acidification of slurry in the house on the pig slurry stores.
+-- mineral fertiliser, the acidification of slurry in the house on the pig slurry stores, the
+-- urease inhibitor on the indirect N2O of mineral fertiliser (its ammonia), the incorporation of
+-- solid manure on the indirect N2O of solid manure N spread on land.
 --
 -- Capital and annual cost scores (0 to 5) follow the rule and the bands in data/core/README.md:
 -- the investment a typical farm makes to adopt the class, and the change of its running costs
@@ -25,7 +27,9 @@ INSERT INTO [Modifiers] ([Modifier ID], [Modifier Name], [Mod Type], [Classes Ty
 (11, 'Slurry spreading method', 2, 2),
 (12, 'Dietary crude protein', 2, 2),
 (13, 'Fertiliser N rate', 2, 2),
-(14, 'Slurry acidification', 2, 2);
+(14, 'Slurry acidification', 2, 2),
+(15, 'Urease inhibitor', 2, 2),
+(16, 'Incorporation of spread solid manure', 2, 2);
 
 INSERT INTO [Modifier Classes] ([Class ID], [Class Name], [Mod ID], [Mod Type], [Capital costs], [Annual costs]) VALUES
 (1, 'No additive', 1, 2, '0', '0'),
@@ -59,7 +63,11 @@ INSERT INTO [Modifier Classes] ([Class ID], [Class Name], [Mod ID], [Mod Type], 
 (33, 'Usual fertiliser N rate', 13, 2, '0', '0'),
 (34, 'Fertiliser N rate 20% lower', 13, 2, '0', '0'),
 (35, 'Slurry not acidified', 14, 2, '0', '0'),
-(36, 'Slurry acidified in the house (sulphuric acid, pH below 6)', 14, 2, '5', '3');
+(36, 'Slurry acidified in the house (sulphuric acid, pH below 6)', 14, 2, '5', '3'),
+(37, 'No urease inhibitor', 15, 2, '0', '0'),
+(38, 'Urea treated with a urease inhibitor (NBPT)', 15, 2, '0', '2'),
+(39, 'Solid manure left on the surface', 16, 2, '0', '0'),
+(40, 'Solid manure incorporated within an hour of spreading', 16, 2, '0', '2');
 
 INSERT INTO [Mod Class Economics] ([Class ID], [Mod ID], [Class Name], [Economic info]) VALUES
 (1, 1, 'No additive', 'The usual practice: nothing to buy.'),
@@ -99,4 +107,11 @@ INSERT INTO [Mod Class Economics] ([Class ID], [Mod ID], [Class Name], [Economic
 (34, 13, 'Fertiliser N rate 20% lower', 'Where the usual rate is above the crop''s need, yields hold; where it is not, yields fall, which the saving must be set against.'),
 (35, 14, 'Slurry not acidified', 'The usual practice: nothing to buy.'),
 (36, 14, 'Slurry acidified in the house (sulphuric acid, pH below 6)', 'A plant that pumps slurry from the house to a process tank, adds sulphuric acid and returns it: a large investment, with acid and upkeep to pay every year.'),
-(36, 14, 'Slurry acidified in the house (sulphuric acid, pH below 6)', 'Kai et al. (2008) found the acidified slurry worth 43% more as fertiliser than untreated slurry, so less fertiliser need be bought; sulphuric acid is corrosive and needs safe handling.');
+(36, 14, 'Slurry acidified in the house (sulphuric acid, pH below 6)', 'Kai et al. (2008) found the acidified slurry worth 43% more as fertiliser than untreated slurry, so less fertiliser need be bought; sulphuric acid is corrosive and needs safe handling.'),
+(37, 15, 'No urease inhibitor', 'The usual practice: nothing to buy.'),
+(38, 15, 'Urea treated with a urease inhibitor (NBPT)', 'Urea bought ready treated with the inhibitor every season, at a higher price than untreated urea: a running cost, no investment.'),
+(38, 15, 'Urea treated with a urease inhibitor (NBPT)', 'For urea and fertilisers that contain urea only: the inhibitor slows the breakdown of urea in the soil.'),
+(38, 15, 'Urea treated with a urease inhibitor (NBPT)', 'Cantarella et al. (2018) report yields about 6% higher (0.8 to 10.2% by crop) with NBPT-treated urea than with untreated urea.'),
+(39, 16, 'Solid manure left on the surface', 'The usual practice: no extra field work.'),
+(40, 16, 'Solid manure incorporated within an hour of spreading', 'A plough or disc and a second tractor and driver working right behind the spreader: tractor time and labour at every spreading, no new equipment where the farm has a plough.'),
+(40, 16, 'Solid manure incorporated within an hour of spreading', 'For arable land before cultivation only: manure spread on grass or a growing crop cannot be ploughed in.');

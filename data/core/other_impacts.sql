@@ -124,3 +124,17 @@ INSERT INTO [Other impacts] ([Component ID], [Sequence], [Modifiers], [PosNeg], 
  'Kai et al. (2008): slurry acidified in the house to pH below 6 emitted 70% less NH3 from the pig house; the UNECE ammonia guidance (ECE/EB.AIR/120, 2014): a tight lid, roof or tent lowers NH3 from a slurry store by 80%. Together 1 - 0.20 x 0.30 = 0.94. Score 94 / 10 = 9.4, air quality improved.'),
 (37, 25, '-28-32-36-', '+', 9.532, 2, 7, '16, 18, 21', '', '3',
  'Kai et al. (2008): slurry acidified in the house to pH below 6 emitted 70% less NH3 from the pig house; the UNECE ammonia guidance (ECE/EB.AIR/120, 2014): a tight lid, roof or tent lowers NH3 from a slurry store by 80%; Sajeev et al. (2018): 11% less NH3 per point of crude protein for pigs, 2 points lower give 22% less. Together 1 - 0.20 x 0.78 x 0.30 = 0.9532. Score 95.32 / 10 = 9.532, air quality improved.');
+
+-- Ammonia of urea treated with a urease inhibitor (component 25, keyed by that inhibitor alone:
+-- the nitrification inhibitor and the N rate have their ammonia score on component 24) and of
+-- solid manure incorporated after spreading (46).
+INSERT INTO [Other impacts] ([Component ID], [Sequence], [Modifiers], [PosNeg], [Score], [Impact category],
+                             [Unit_ID], [Refs], [Case studies], [Quality], [Notes]) VALUES
+(25, 1, '-37-', '+', 0, 2, 7, '22', '', '3',
+ 'Schoof et al. (2025): untreated urea is the fertiliser the abatement factor is measured against, so it changes NH3 emission by 0%. Score 0.'),
+(25, 2, '-38-', '+', 6, 2, 7, '22', '', '3',
+ 'Schoof et al. (2025): urea treated with a urease inhibitor emits 60% less NH3 than untreated urea (abatement factor for Western Central Europe). Score 60 / 10 = 6, air quality improved.'),
+(46, 1, '-39-', '+', 0, 2, 7, '24', '', '2',
+ 'Lupis et al. (2012): surface-applied solid manure left unincorporated is the practice incorporation is measured against, so it changes NH3 loss by 0%. Score 0.'),
+(46, 2, '-40-', '+', 8.5, 2, 7, '24', '', '2',
+ 'Lupis et al. (2012, Colorado State University Extension): immediate incorporation of surface-applied solid manure (within 1 hour) reduces NH3 loss by 85 to 90%; the lower end, 85%. Score 85 / 10 = 8.5, air quality improved.');

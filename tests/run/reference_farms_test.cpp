@@ -40,10 +40,10 @@ struct Farm {
 const std::vector<long long> kFeedAdditive{1, 2, 29, 30}, kCover{7, 8, 31, 32}, kInhibitor{9, 10},
     kTillage{11, 12, 13}, kCoverCrops{14, 15}, kGrassland{16, 17, 18}, kHenManure{19, 20, 23},
     kLime{21, 22}, kSpreading{24, 25, 26}, kProtein{27, 28}, kNitrogenRate{33, 34},
-    kAcidification{35, 36};
+    kAcidification{35, 36}, kUrease{37, 38}, kIncorporation{39, 40};
 
 // The levers of the search; their first class is the usual practice.
-const std::set<long long> kLevers{1, 4, 5, 6, 7, 8, 11, 12, 13, 14};
+const std::set<long long> kLevers{1, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
 
 const Farm kFarms[] = {
     // Enteric 100 x 0.117 CH4 = 11.7 t -> 292.5; housed slurry 50 cows-years x (0.050885964 CH4
@@ -110,7 +110,11 @@ const Farm kFarms[] = {
     // 100 x 2.389079 = 238.9079 t CO2 a year.
     {"Arable",
      {{6, 22}, {9, 24}, {9, 25}},
-     {{5, kInhibitor, 9}, {6, kTillage, 12}, {7, kCoverCrops, 15}, {13, kNitrogenRate, 33}},
+     {{5, kInhibitor, 9},
+      {6, kTillage, 12},
+      {7, kCoverCrops, 15},
+      {13, kNitrogenRate, 33},
+      {15, kUrease, 37}},
      {{7, 100}, {9, 10000}},
      62.0478912,
      238.9079},
@@ -264,11 +268,13 @@ TEST(ReferenceFarmMitigation, ThePigFarmsBestOptionIsAcidifiedSlurryUnderACrustA
 // tries each component once per combination of its levers' classes: 16 each for the two pig
 // slurry stores (4 covers by 2 crude protein contents by 2 acidifications), 8 for the dairy
 // slurry store (not acidified: the acidification's effect size is for pig slurry); 4 each for the
-// enteric methane of dairy and beef (4 feed supplements) and for both N2O paths of mineral
-// fertiliser (inhibitor by N rate); 2 each for the four solid-manure stores of dairy, beef,
-// finishing and breeding pigs (crude protein); 3 for grassland soils and for the indirect N2O of
-// slurry N (spreading); 6 for arable soils (tillage by cover crop); 1 for each of the other 22 of
-// the 36 components. 2 x 16 + 8 + 4 x 4 + 4 x 2 + 2 x 3 + 6 + 22 = 98 options.
+// enteric methane of dairy and beef (4 feed supplements) and for the direct N2O of mineral
+// fertiliser (nitrification inhibitor by N rate); 8 for its indirect N2O (nitrification inhibitor
+// by N rate by urease inhibitor); 2 each for the four solid-manure stores of dairy, beef,
+// finishing and breeding pigs (crude protein) and for the indirect N2O of solid manure N
+// (incorporation); 3 for grassland soils and for the indirect N2O of slurry N (spreading); 6 for
+// arable soils (tillage by cover crop); 1 for each of the other 21 of the 36 components.
+// 2 x 16 + 8 + 3 x 4 + 8 + 5 x 2 + 2 x 3 + 6 + 21 = 32 + 8 + 12 + 8 + 10 + 6 + 6 + 21 = 103.
 const Farm kMixedFarm{
     "Mixed",
     {{1, 12}, {1, 13}, {1, 34},  {1, 7},   {2, 14},  {2, 15},  {2, 27},  {3, 16},  {3, 17},
@@ -286,7 +292,9 @@ const Farm kMixedFarm{
      {11, kSpreading, 24},
      {12, kProtein, 27},
      {13, kNitrogenRate, 33},
-     {14, kAcidification, 35}},
+     {14, kAcidification, 35},
+     {15, kUrease, 37},
+     {16, kIncorporation, 39}},
     {{1, 100},  {45, 50},    {2, 80},     {15, 50}, {3, 300},   {4, 500},    {26, 50},
      {5, 2000}, {6, 5000},   {7, 100},    {8, 60},  {9, 15000}, {10, 20000}, {11, 10},
      {12, 50},  {14, 20000}, {16, 80000}, {17, 2},  {27, 3000}, {28, 1000},  {29, 40000},
@@ -300,7 +308,7 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     ASSERT_TRUE(assess_hub(r.run));
     EXPECT_TRUE(r.run.calculation_problems.isEmpty())
         << r.run.calculation_problems.join('\n').toStdString();
-    EXPECT_EQ(r.state.calc_count, 98);
+    EXPECT_EQ(r.state.calc_count, 103);
 
     // Slurry N, 20000 kg: broadcast 20000 x 0.00000667857 = 0.1335714 t N2O x 298 = 39.8042772
     // now; shallow injection 20000 x 0.00000447857 = 0.0895714 t x 298 = 26.6922772, the lowest
@@ -319,12 +327,14 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
 
     // The cost columns of the injection class: capital 4 (an injector, 20,000 to 100,000 GBP),
     // annual 2 (500 to 2,000 GBP a year), and its two economic phrases.
-    const Grid& classes = r.ctx.miti.ModMitiGridID;
-    int injection = 0;
-    for (int row = 1; row < classes.Rows(); ++row)
-        if (classes.TextMatrix(row, ModMitiIdCol::ClassId) == QLatin1String("26")) injection = row;
-    ASSERT_GT(injection, 0);
-    EXPECT_EQ(r.ctx.miti.ModMitiGridDisplay.TextMatrix(injection, ModMitiCol::Economics),
+    const auto economics_of = [&](const char* class_id) {
+        const Grid& classes = r.ctx.miti.ModMitiGridID;
+        for (int row = 1; row < classes.Rows(); ++row)
+            if (classes.TextMatrix(row, ModMitiIdCol::ClassId) == QLatin1String(class_id))
+                return r.ctx.miti.ModMitiGridDisplay.TextMatrix(row, ModMitiCol::Economics);
+        return QString();
+    };
+    EXPECT_EQ(economics_of("26"),
               "4#2#Needs an injector on the tanker, or a contractor who has one; it pulls harder "
               "and works more slowly than a shoe.^More of the slurry nitrogen reaches the crop, so "
               "less fertiliser need be bought.");
@@ -348,23 +358,42 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     ASSERT_GT(direct, 0);
     EXPECT_NEAR(direct_least, 34.840, 1e-9);
     EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(direct, MitiIdCol::Modifiers), "10-34");
-    // Indirect N2O: the lower rate without the inhibitor, 15000 x 0.00000408571 = 0.06128565 t x
-    // 298 = 18.2631237; with it 15000 x 0.00000453829 x 298 = 20.2861563.
+    // Indirect N2O, per kg of the usual N: FracGASF 0.10 under urea treated with a urease
+    // inhibitor x 0.40 = 0.04 (Schoof et al. 2025), at the lower rate without the nitrification
+    // inhibitor (0.04 x 0.01 + 0.30 x 0.0075) x 0.8 = 0.00212 kg N2O-N x 44/28 = 0.00333143 kg
+    // N2O; 15000 x 0.00000333143 = 0.04997145 t x 298 = 14.8914921. With the nitrification
+    // inhibitor too, FracGASF 0.136 x 0.40 = 0.0544: 15000 x 0.00000351246 x 298 = 15.7006962;
+    // the lower rate alone 15000 x 0.00000408571 x 298 = 18.2631237.
     const auto [indirect, indirect_least] = lowest_option("25");
     ASSERT_GT(indirect, 0);
-    EXPECT_NEAR(indirect_least, 18.263, 1e-9);
-    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34");
+    EXPECT_NEAR(indirect_least, 14.891, 1e-9);
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34-38");
+
+    // Solid manure N, 5000 kg: left on the surface 5000 x 0.00000667857 = 0.03339285 t x 298 =
+    // 9.9510693 now; incorporated within an hour FracGASM 0.20 x 0.15 = 0.03, (0.03 x 0.01 + 0.30
+    // x 0.0075) x 44/28 = 0.00400714 kg N2O/kg N, 5000 x 0.00000400714 = 0.0200357 t x 298 =
+    // 5.9706386.
+    const auto [incorporated, incorporated_least] = lowest_option("46");
+    ASSERT_GT(incorporated, 0);
+    EXPECT_NEAR(incorporated_least, 5.971, 1e-9);
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(incorporated, MitiIdCol::Modifiers), "40");
 
     // The cost columns of the lower N rate: no investment, a saving each year (0 and 0), and its
     // two economic phrases.
-    int lower_rate = 0;
-    for (int row = 1; row < classes.Rows(); ++row)
-        if (classes.TextMatrix(row, ModMitiIdCol::ClassId) == QLatin1String("34")) lower_rate = row;
-    ASSERT_GT(lower_rate, 0);
-    EXPECT_EQ(r.ctx.miti.ModMitiGridDisplay.TextMatrix(lower_rate, ModMitiCol::Economics),
+    EXPECT_EQ(economics_of("34"),
               "0#0#A fifth less fertiliser to buy every year: a saving, no investment.^Where the "
               "usual rate is above the crop's need, yields hold; where it is not, yields fall, "
               "which the saving must be set against.");
+
+    // The cost columns of treated urea: no investment, a dearer fertiliser each year (0 and 2, 500
+    // to 2,000 GBP a year), and its three economic phrases.
+    EXPECT_EQ(
+        economics_of("38"),
+        "0#2#Urea bought ready treated with the inhibitor every season, at a higher price "
+        "than untreated urea: a running cost, no investment.^For urea and fertilisers that "
+        "contain urea only: the inhibitor slows the breakdown of urea in the soil.^Cantarella "
+        "et al. (2018) report yields about 6% higher (0.8 to 10.2% by crop) with NBPT-treated "
+        "urea than with untreated urea.");
 }
 
 }  // namespace
