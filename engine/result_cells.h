@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include "grid.h"
 
@@ -12,13 +13,13 @@ namespace kestran {
 // The number a cell holds. A cell that holds no number (the empty cell included) was written
 // wrongly by an earlier step: that throws std::invalid_argument rather than passing on a figure
 // nobody calculated.
-double cell_number(const QString& text, QChar decimal_separator);
+double cell_number(QStringView text, QChar decimal_separator);
 
 // An ID as IDs are compared and stored: the cell read as a single-precision number, and that
 // rounded half to even where a whole number is needed. A cell beyond the range of either form
 // holds no ID and throws std::invalid_argument.
-float cell_id(const QString& text, QChar decimal_separator);
-long long cell_whole_id(const QString& text, QChar decimal_separator);
+float cell_id(QStringView text, QChar decimal_separator);
+long long cell_whole_id(QStringView text, QChar decimal_separator);
 
 // Readers of number cells first turn an empty cell into "0" in the grid itself.
 void zero_if_empty(Grid& grid, int row, int col);

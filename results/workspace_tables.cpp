@@ -70,12 +70,16 @@ void rewrite_table(Database& db, const TableSource& source,
     QStringList fields;
     for (const Column& c : columns) fields << QString::fromUtf8(c.field);
     TableInserter inserter(db, source.table, fields);
+    // Cells are read as views, short texts and figures written into these, whose storage
+    // serves every row.
+    QString cell_text;
+    QString key;
     for (int row = 1; row < source.main.Rows(); ++row) {
         if (each_row) each_row();
         for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
             const Column& c = columns[static_cast<std::size_t>(i)];
-            const QString text =
-                (c.source == Source::Main ? source.main : *source.display).TextMatrix(row, c.col);
+            const QStringView text = (c.source == Source::Main ? source.main : *source.display)
+                                         .TextView(row, c.col, cell_text);
             switch (c.kind) {
                 case Kind::Number:
                 case Kind::ImpactCategory:
@@ -85,7 +89,9 @@ void rewrite_table(Database& db, const TableSource& source,
                     inserter.set(i, text);
                     break;
                 case Kind::ModifierKey:
-                    inserter.set(i, QLatin1Char('-') + text + QLatin1Char('-'));
+                    key.resize(0);
+                    key.append(QLatin1Char('-')).append(text).append(QLatin1Char('-'));
+                    inserter.set(i, key);
                     break;
             }
         }
