@@ -28,8 +28,14 @@ long long cell_whole_id(QStringView text, QChar decimal_separator) {
     return *id;
 }
 
+void zero_if_empty(Grid& grid, int row, int col, QString& buffer) {
+    if (grid.TextView(row, col, buffer).isEmpty())
+        grid.setTextMatrix(row, col, QStringLiteral("0"));
+}
+
 void zero_if_empty(Grid& grid, int row, int col) {
-    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
+    QString buffer;
+    zero_if_empty(grid, row, col, buffer);
 }
 
 double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator) {

@@ -30,7 +30,9 @@ TableInserter::TableInserter(Database& db, const QString& table, const QStringLi
     row_marks_ = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     rows_per_statement_ =
         std::clamp(kMostValuesPerStatement / std::max(fields_, 1), 1, kMostRowsPerStatement);
-    full_ = prepare(rows_per_statement_);
+    // A table or field that is not there fails here, where the writer is made; the statement
+    // for a full batch, long to prepare, is made only when a batch is full.
+    sqlite3_finalize(prepare(1));
     values_.resize(static_cast<std::size_t>(fields_));
     unwinding_at_start_ = std::uncaught_exceptions();
     db_.hold(this);
@@ -105,8 +107,10 @@ void TableInserter::flush() {
     if (held_ == 0) return;
     int row = 0;
     try {
-        for (; held_ - row >= rows_per_statement_; row += rows_per_statement_)
+        for (; held_ - row >= rows_per_statement_; row += rows_per_statement_) {
+            if (!full_) full_ = prepare(rows_per_statement_);
             add_rows(full_, row, rows_per_statement_);
+        }
         if (row < held_) {
             sqlite3_stmt* rest = prepare(held_ - row);
             try {

@@ -63,7 +63,7 @@ class TableInserter : private HeldRows {
     QString row_marks_;
     int fields_ = 0;
     int rows_per_statement_ = 1;
-    sqlite3_stmt* full_ = nullptr;  // adds `rows_per_statement_` rows
+    sqlite3_stmt* full_ = nullptr;  // adds `rows_per_statement_` rows, once one is needed
     std::vector<Value> values_;     // the held rows, field by field, then the row being set
     int held_ = 0;
     // The UTF-8 of the held rows' texts, each followed by a NUL, read in place by SQLite.

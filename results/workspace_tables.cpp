@@ -51,9 +51,10 @@ struct TableSource {
 };
 
 void zero_empty_impact_categories(Grid& main, const std::vector<Column>& columns) {
+    QString buffer;
     for (const Column& c : columns)
         if (c.kind == Kind::ImpactCategory)
-            for (int row = 1; row < main.Rows(); ++row) zero_if_empty(main, row, c.col);
+            for (int row = 1; row < main.Rows(); ++row) zero_if_empty(main, row, c.col, buffer);
 }
 
 // Replaces the rows of the table by one row per data row of the grids, in one transaction;

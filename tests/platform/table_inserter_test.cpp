@@ -125,6 +125,15 @@ TEST_F(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
     EXPECT_THROW(inserter.flush(), DatabaseError);
 }
 
+// A table or field that is not there fails where the writer is made, before any row is held.
+TEST_F(TableInserterTest, AMissingTableOrFieldFailsWhereTheWriterIsMade) {
+    EXPECT_THROW(TableInserter(*db, QStringLiteral("Nowhere"), {QStringLiteral("ID")}),
+                 DatabaseError);
+    EXPECT_THROW(TableInserter(*db, QStringLiteral("Rows"),
+                               {QStringLiteral("ID"), QStringLiteral("Missing")}),
+                 DatabaseError);
+}
+
 TEST_F(TableInserterTest, RowsHeldBackAreInPlaceForEveryRead) {
     TableInserter inserter(*db, QStringLiteral("Rows"),
                            {QStringLiteral("ID"), QStringLiteral("Name")});
