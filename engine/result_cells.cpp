@@ -34,8 +34,7 @@ void zero_if_empty(Grid& grid, int row, int col, QString& buffer) {
 }
 
 void zero_if_empty(Grid& grid, int row, int col) {
-    QString buffer;
-    zero_if_empty(grid, row, col, buffer);
+    if (grid.TextMatrix(row, col).isEmpty()) grid.setTextMatrix(row, col, QStringLiteral("0"));
 }
 
 double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator) {

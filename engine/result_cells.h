@@ -23,7 +23,8 @@ long long cell_whole_id(QStringView text, QChar decimal_separator);
 
 // Readers of number cells first turn an empty cell into "0" in the grid itself.
 void zero_if_empty(Grid& grid, int row, int col);
-// The same for many cells: the cells are read into `buffer`, whose storage serves them all.
+// The same for many cells of text: short texts are read into `buffer`, whose storage serves
+// them all (a figure is written out anew each time, so figure cells are better read singly).
 void zero_if_empty(Grid& grid, int row, int col, QString& buffer);
 
 // The number a cell holds after an empty cell has been made "0"; text that is no number reads
