@@ -8,23 +8,29 @@
 
 namespace kestran {
 
-double cell_number(const QString& text, QChar decimal_separator) {
+double cell_number(QStringView text, QChar decimal_separator) {
     const std::optional<double> value = parse_number(text, decimal_separator);
-    if (!value) throw std::invalid_argument("not a number: \"" + text.toStdString() + "\"");
+    if (!value)
+        throw std::invalid_argument("not a number: \"" + text.toString().toStdString() + "\"");
     return *value;
 }
 
-float cell_id(const QString& text, QChar decimal_separator) {
+float cell_id(QStringView text, QChar decimal_separator) {
     const double value = cell_number(text, decimal_separator);
     if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
-        throw std::invalid_argument("not an ID: \"" + text.toStdString() + "\"");
+        throw std::invalid_argument("not an ID: \"" + text.toString().toStdString() + "\"");
     return static_cast<float>(value);
 }
 
-long long cell_whole_id(const QString& text, QChar decimal_separator) {
+long long cell_whole_id(QStringView text, QChar decimal_separator) {
     const std::optional<long long> id = rounded_whole(cell_id(text, decimal_separator));
-    if (!id) throw std::invalid_argument("not an ID: \"" + text.toStdString() + "\"");
+    if (!id) throw std::invalid_argument("not an ID: \"" + text.toString().toStdString() + "\"");
     return *id;
+}
+
+void zero_if_empty(Grid& grid, int row, int col, QString& buffer) {
+    if (grid.TextView(row, col, buffer).isEmpty())
+        grid.setTextMatrix(row, col, QStringLiteral("0"));
 }
 
 void zero_if_empty(Grid& grid, int row, int col) {

@@ -2,6 +2,7 @@
 
 #include "assessment_run.h"
 #include "user_database_files.h"
+#include "workspace_writer.h"
 
 namespace kestran {
 namespace {
@@ -21,6 +22,11 @@ Database open_workspace(const QString& path, RunWorkspace::Opening opening,
 RunWorkspace::RunWorkspace(const QString& path, Opening opening, const QStringList& never_replace,
                            std::chrono::milliseconds wait)
     : lock_(path, wait), db_(open_workspace(path, opening, never_replace)) {}
+
+Database& RunWorkspace::db() {
+    if (writer_) writer_->finish();
+    return db_;
+}
 
 WorkspaceScope::WorkspaceScope(AssessmentRun& run) : run_(run), previous_(run.workspace) {
     if (previous_) return;

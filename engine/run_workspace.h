@@ -11,6 +11,7 @@
 namespace kestran {
 
 struct AssessmentRun;
+class WorkspaceWriter;
 
 // The workspace of one run: held under its lock from before it is made or read until the run
 // ends, with the one connection through which every step of the run reads and writes it, so a
@@ -27,11 +28,16 @@ class RunWorkspace {
     RunWorkspace(const RunWorkspace&) = delete;
     RunWorkspace& operator=(const RunWorkspace&) = delete;
 
-    Database& db() { return db_; }
+    // The connection, once the writes handed to the run's WorkspaceWriter are done; their
+    // failure is thrown here.
+    Database& db();
 
   private:
+    friend class WorkspaceWriter;
+
     WorkspaceLock lock_;
     Database db_;
+    WorkspaceWriter* writer_ = nullptr;  // while one holds the connection
 };
 
 // Gives a step the run's workspace for one call: the one the run already holds, or else one

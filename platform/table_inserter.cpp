@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace kestran {
@@ -29,7 +30,9 @@ TableInserter::TableInserter(Database& db, const QString& table, const QStringLi
     row_marks_ = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     rows_per_statement_ =
         std::clamp(kMostValuesPerStatement / std::max(fields_, 1), 1, kMostRowsPerStatement);
-    full_ = prepare(rows_per_statement_);
+    // A table or field that is not there fails here, where the writer is made; the statement
+    // for a full batch, long to prepare, is made only when a batch is full.
+    sqlite3_finalize(prepare(1));
     values_.resize(static_cast<std::size_t>(fields_));
     unwinding_at_start_ = std::uncaught_exceptions();
     db_.hold(this);
@@ -77,15 +80,18 @@ void TableInserter::set(int index, long long number) {
     v.number_or_offset = number;
 }
 
-void TableInserter::set(int index, const QString& text) {
+void TableInserter::set(int index, QStringView text) {
     Value& v = value(index);
     const std::size_t offset = texts_.size();
-    texts_.resize(offset + static_cast<std::size_t>(utf8_.requiredSpace(text.size())));
-    char* const end = utf8_.appendToBuffer(texts_.data() + offset, text);
-    texts_.resize(static_cast<std::size_t>(end - texts_.data()));
+    texts_.resize(offset + static_cast<std::size_t>(utf8_.requiredSpace(text.size())) + 1);
+    char* const start = texts_.data() + offset;
+    char* const end = utf8_.appendToBuffer(start, text);
+    *end = '\0';
+    texts_.resize(static_cast<std::size_t>(end + 1 - texts_.data()));
     v.kind = Value::Kind::Text;
     v.number_or_offset = static_cast<long long>(offset);
-    v.text_size = static_cast<int>(texts_.size() - offset);
+    v.text_size = static_cast<int>(end - start);
+    v.nul_free = std::memchr(start, 0, static_cast<std::size_t>(v.text_size)) == nullptr;
 }
 
 void TableInserter::insert() {
@@ -101,8 +107,10 @@ void TableInserter::flush() {
     if (held_ == 0) return;
     int row = 0;
     try {
-        for (; held_ - row >= rows_per_statement_; row += rows_per_statement_)
+        for (; held_ - row >= rows_per_statement_; row += rows_per_statement_) {
+            if (!full_) full_ = prepare(rows_per_statement_);
             add_rows(full_, row, rows_per_statement_);
+        }
         if (row < held_) {
             sqlite3_stmt* rest = prepare(held_ - row);
             try {
@@ -142,8 +150,8 @@ void TableInserter::add_rows(sqlite3_stmt* stmt, int first_row, int rows) {
                 rc = sqlite3_bind_int64(stmt, i + 1, v.number_or_offset);
                 break;
             case Value::Kind::Text:
-                rc = sqlite3_bind_text(stmt, i + 1, texts + v.number_or_offset, v.text_size,
-                                       SQLITE_STATIC);
+                rc = sqlite3_bind_text(stmt, i + 1, texts + v.number_or_offset,
+                                       v.nul_free ? -1 : v.text_size, SQLITE_STATIC);
                 break;
         }
         if (rc != SQLITE_OK)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
+#include <QStringView>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class TableInserter : private HeldRows {
     // The value of field `index` (in the order given) for the next row; a field
     // not set stays empty.
     void set(int index, long long value);
-    void set(int index, const QString& value);
+    void set(int index, QStringView value);
+    void set(int index, const QString& value) { set(index, QStringView(value)); }
     // Adds the row.
     void insert();
     // Adds every row held now.
@@ -44,6 +46,7 @@ class TableInserter : private HeldRows {
     // A value of a held row: empty, a whole number, or text in `texts_`.
     struct Value {
         enum class Kind : unsigned char { Empty, Number, Text } kind = Kind::Empty;
+        bool nul_free = false;  // a text without a NUL of its own, so ended by the one after it
         int text_size = 0;
         long long number_or_offset = 0;
     };
@@ -60,10 +63,11 @@ class TableInserter : private HeldRows {
     QString row_marks_;
     int fields_ = 0;
     int rows_per_statement_ = 1;
-    sqlite3_stmt* full_ = nullptr;  // adds `rows_per_statement_` rows
+    sqlite3_stmt* full_ = nullptr;  // adds `rows_per_statement_` rows, once one is needed
     std::vector<Value> values_;     // the held rows, field by field, then the row being set
     int held_ = 0;
-    std::string texts_;  // the UTF-8 of the held rows' texts, read in place by SQLite
+    // The UTF-8 of the held rows' texts, each followed by a NUL, read in place by SQLite.
+    std::string texts_;
     QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
     int unwinding_at_start_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "workspace_tables.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "assessment_run.h"
@@ -9,6 +10,7 @@
 #include "result_cells.h"
 #include "run_workspace.h"
 #include "table_inserter.h"
+#include "workspace_writer.h"
 
 namespace kestran {
 namespace {
@@ -37,45 +39,86 @@ std::vector<Column> with_result_values(std::vector<Column> columns) {
     return columns;
 }
 
-// Replaces the rows of `table` by one row per data row of `main` (and of `display`, row for
-// row), in one transaction. `indexed` are the fields later steps pick rows by.
-void rewrite_table(AssessmentRun& run, const QString& table, const std::vector<Column>& columns,
-                   const QStringList& indexed, Grid& main, const Grid* display = nullptr) {
-    const QChar sep = run.state.decimal_char();
-    WorkspaceScope workspace(run);
-    Database& db = workspace.db();
+// What one table is rewritten from. The grids are only read: an empty impact-category cell is
+// set to "0" before the rows are written.
+struct TableSource {
+    QString table;
+    const std::vector<Column>& columns;
+    QStringList indexed;  // the fields later steps pick rows by
+    const Grid& main;
+    const Grid* display = nullptr;  // read row for row with `main`
+    QChar sep;
+};
+
+void zero_empty_impact_categories(Grid& main, const std::vector<Column>& columns) {
+    QString buffer;
+    for (const Column& c : columns)
+        if (c.kind == Kind::ImpactCategory)
+            for (int row = 1; row < main.Rows(); ++row) zero_if_empty(main, row, c.col, buffer);
+}
+
+// Replaces the rows of the table by one row per data row of the grids, in one transaction;
+// `each_row` runs before every row.
+void rewrite_table(Database& db, const TableSource& source,
+                   const std::function<void()>& each_row = {}) {
+    const std::vector<Column>& columns = source.columns;
     Transaction transaction(db);
-    db.DeleteRows(Select(table));
-    for (const QString& field : indexed)
+    db.DeleteRows(Select(source.table));
+    for (const QString& field : source.indexed)
         db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(quoted_name(table + QStringLiteral(" by ") + field), quoted_name(table),
-                            quoted_name(field)));
+                       .arg(quoted_name(source.table + QStringLiteral(" by ") + field),
+                            quoted_name(source.table), quoted_name(field)));
     QStringList fields;
     for (const Column& c : columns) fields << QString::fromUtf8(c.field);
-    TableInserter inserter(db, table, fields);
-    for (int row = 1; row < main.Rows(); ++row) {
-        run.progress.let_events_run();
+    TableInserter inserter(db, source.table, fields);
+    // Cells are read as views, short texts and figures written into these, whose storage
+    // serves every row.
+    QString cell_text;
+    QString key;
+    for (int row = 1; row < source.main.Rows(); ++row) {
+        if (each_row) each_row();
         for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
             const Column& c = columns[static_cast<std::size_t>(i)];
-            if (c.kind == Kind::ImpactCategory) zero_if_empty(main, row, c.col);
-            const QString& text =
-                (c.source == Source::Main ? main : *display).TextMatrix(row, c.col);
+            const QStringView text = (c.source == Source::Main ? source.main : *source.display)
+                                         .TextView(row, c.col, cell_text);
             switch (c.kind) {
                 case Kind::Number:
                 case Kind::ImpactCategory:
-                    inserter.set(i, cell_whole_id(text, sep));
+                    inserter.set(i, cell_whole_id(text, source.sep));
                     break;
                 case Kind::Text:
                     inserter.set(i, text);
                     break;
                 case Kind::ModifierKey:
-                    inserter.set(i, QLatin1Char('-') + text + QLatin1Char('-'));
+                    key.resize(0);
+                    key.append(QLatin1Char('-')).append(text).append(QLatin1Char('-'));
+                    inserter.set(i, key);
                     break;
             }
         }
         inserter.insert();
     }
     transaction.commit();
+}
+
+// Rewrites the table now, through the run's workspace.
+void rewrite_table(AssessmentRun& run, const QString& table, const std::vector<Column>& columns,
+                   const QStringList& indexed, Grid& main, const Grid* display = nullptr) {
+    zero_empty_impact_categories(main, columns);
+    WorkspaceScope workspace(run);
+    rewrite_table(workspace.db(),
+                  {table, columns, indexed, main, display, run.state.decimal_char()},
+                  [&run] { run.progress.let_events_run(); });
+}
+
+// Hands the rewrite to `writer`, with the grids it reads.
+void rewrite_table_later(AssessmentRun& run, WorkspaceWriter& writer, const QString& table,
+                         const std::vector<Column>& columns, Grid& main,
+                         const Grid* display = nullptr) {
+    zero_empty_impact_categories(main, columns);
+    writer.write(
+        [source = TableSource{table, columns, {}, main, display, run.state.decimal_char()}](
+            Database& db) { rewrite_table(db, source); });
 }
 
 }  // namespace
@@ -104,7 +147,9 @@ void save_farm_results(AssessmentRun& run) {
                   &run.ctx.comp.CompGridDisplay);
 }
 
-void save_miti_calcs(AssessmentRun& run) {
+namespace {
+
+const std::vector<Column>& miti_calcs_columns() {
     static const std::vector<Column> columns{
         {"Comp ID", CalcCol::CompId, Kind::Number},
         {"Calc ID", CalcCol::CalcId, Kind::Number},
@@ -114,16 +159,39 @@ void save_miti_calcs(AssessmentRun& run) {
         {"Value ID", CalcCol::ValueId, Kind::Number},
         {"Calc Value", CalcCol::Value, Kind::Text},
         {"Data quality", CalcCol::DataQuality, Kind::Text}};
-    // Read back whole in stored order, never by option, so an index would only slow the writing.
-    rewrite_table(run, QStringLiteral("Miti Calcs"), columns, {}, run.ctx.calc.MitiCalcsGrid);
+    return columns;
 }
 
-void save_mitigation_options(AssessmentRun& run) {
+const std::vector<Column>& mitigation_options_columns() {
     static const std::vector<Column> columns =
         with_result_values({{"Comp ID", MitiIdCol::CompId, Kind::Number},
                             {"Modifiers", MitiIdCol::Modifiers, Kind::ModifierKey}});
-    rewrite_table(run, QStringLiteral("Mitigation Options"), columns, {}, run.ctx.miti.MitiGridID,
-                  &run.ctx.miti.MitiGridDisplay);
+    return columns;
+}
+
+const QString kMitiCalcs = QStringLiteral("Miti Calcs");
+const QString kMitigationOptions = QStringLiteral("Mitigation Options");
+
+}  // namespace
+
+// `Miti Calcs` is read back whole in stored order, never by option, so an index would only slow
+// the writing.
+void save_miti_calcs(AssessmentRun& run) {
+    rewrite_table(run, kMitiCalcs, miti_calcs_columns(), {}, run.ctx.calc.MitiCalcsGrid);
+}
+
+void save_miti_calcs(AssessmentRun& run, WorkspaceWriter& writer) {
+    rewrite_table_later(run, writer, kMitiCalcs, miti_calcs_columns(), run.ctx.calc.MitiCalcsGrid);
+}
+
+void save_mitigation_options(AssessmentRun& run) {
+    rewrite_table(run, kMitigationOptions, mitigation_options_columns(), {},
+                  run.ctx.miti.MitiGridID, &run.ctx.miti.MitiGridDisplay);
+}
+
+void save_mitigation_options(AssessmentRun& run, WorkspaceWriter& writer) {
+    rewrite_table_later(run, writer, kMitigationOptions, mitigation_options_columns(),
+                        run.ctx.miti.MitiGridID, &run.ctx.miti.MitiGridDisplay);
 }
 
 }  // namespace kestran

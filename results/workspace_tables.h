@@ -3,6 +3,7 @@
 namespace kestran {
 
 struct AssessmentRun;
+class WorkspaceWriter;
 
 // Each writer replaces the whole content of one workspace table with the data rows of its
 // grid(s), in grid order, in one transaction: a failure (the workspace missing, an ID cell that
@@ -17,5 +18,10 @@ void save_farm_results(AssessmentRun& run);
 void save_miti_calcs(AssessmentRun& run);
 // `Mitigation Options` from MitiGridID and MitiGridDisplay.
 void save_mitigation_options(AssessmentRun& run);
+
+// The same two written by `writer` on its thread while the run goes on; a failure is thrown by
+// writer.finish(). Their grids must stay unchanged until then.
+void save_miti_calcs(AssessmentRun& run, WorkspaceWriter& writer);
+void save_mitigation_options(AssessmentRun& run, WorkspaceWriter& writer);
 
 }  // namespace kestran

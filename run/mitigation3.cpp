@@ -8,16 +8,23 @@
 #include "modifier_class_potential.h"
 #include "quantity_mitigation.h"
 #include "workspace_tables.h"
+#include "workspace_writer.h"
 
 namespace kestran {
 
 void mitigation3(AssessmentRun& run) {
     const QStringList too_many_modifiers = search_mitigation_options(run);
-    save_miti_calcs(run);
-    build_mitigation_results_grid(run);
-    build_miti_pot_grid(run);
-    save_mitigation_options(run);
-    miti_mod_cross2(run, run.ctx.miti.MitiGridID, run.ctx.miti.MitiGridDisplay);
+    {
+        // The option tables are written while the analyses that need only the grids run; each
+        // is handed over once its grids are final.
+        WorkspaceWriter writer(run);
+        save_miti_calcs(run, writer);
+        build_mitigation_results_grid(run);
+        build_miti_pot_grid(run);
+        save_mitigation_options(run, writer);
+        miti_mod_cross2(run, run.ctx.miti.MitiGridID, run.ctx.miti.MitiGridDisplay);
+        writer.finish();
+    }
     build_modification_potential_grid(run);
     build_mitigation_potential_summary(run);
     mitigate_by_quant(run);

@@ -91,6 +91,49 @@ TEST_F(TableInserterTest, EmptyTextIsStoredAsTextAndAFieldNotSetAsNull) {
     EXPECT_FALSE(rs.is_null(QStringLiteral("Note")));
 }
 
+// Texts reach the table whole, a NUL inside one included, and the program's tables check
+// their length in characters: 255 of two bytes each pass, 256 do not.
+TEST_F(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
+    db->create_table({QStringLiteral("Checked"),
+                      {{QStringLiteral("Name"), FieldType::Text, true},
+                       {QStringLiteral("Note"), FieldType::Memo, true}}});
+    const QStringList names{QString(), QStringLiteral("a"), QString(255, QChar(0xE4)),
+                            QStringView(u"a\0b\0", 4).toString(),
+                            QStringLiteral("\U0001F404 ends")};
+    {
+        TableInserter inserter(*db, QStringLiteral("Checked"),
+                               {QStringLiteral("Name"), QStringLiteral("Note")});
+        for (const QString& name : names) {
+            inserter.set(0, name);
+            inserter.set(1, name + name);
+            inserter.insert();
+        }
+    }
+    QStringList stored;
+    for (Recordset rs = db->OpenRecordset(Select(QStringLiteral("Checked"))); !rs.Eof();
+         rs.MoveNext()) {
+        EXPECT_EQ(rs.text(QStringLiteral("Note")),
+                  rs.text(QStringLiteral("Name")) + rs.text(QStringLiteral("Name")));
+        stored << rs.text(QStringLiteral("Name"));
+    }
+    EXPECT_EQ(stored, names);
+    EXPECT_EQ(stored.value(3).size(), 4);
+
+    TableInserter inserter(*db, QStringLiteral("Checked"), {QStringLiteral("Name")});
+    inserter.set(0, QString(256, QChar(0xE4)));
+    inserter.insert();
+    EXPECT_THROW(inserter.flush(), DatabaseError);
+}
+
+// A table or field that is not there fails where the writer is made, before any row is held.
+TEST_F(TableInserterTest, AMissingTableOrFieldFailsWhereTheWriterIsMade) {
+    EXPECT_THROW(TableInserter(*db, QStringLiteral("Nowhere"), {QStringLiteral("ID")}),
+                 DatabaseError);
+    EXPECT_THROW(TableInserter(*db, QStringLiteral("Rows"),
+                               {QStringLiteral("ID"), QStringLiteral("Missing")}),
+                 DatabaseError);
+}
+
 TEST_F(TableInserterTest, RowsHeldBackAreInPlaceForEveryRead) {
     TableInserter inserter(*db, QStringLiteral("Rows"),
                            {QStringLiteral("ID"), QStringLiteral("Name")});

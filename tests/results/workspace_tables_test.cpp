@@ -9,6 +9,7 @@
 #include "grid_titles.h"
 #include "qt_print.h"
 #include "results_test_run.h"
+#include "workspace_writer.h"
 
 namespace kestran {
 namespace {
@@ -157,6 +158,100 @@ TEST_P(WorkspaceTables, MitigationOptionsJoinTheIdAndDisplayGrids) {
     save_mitigation_options(r.run);
     EXPECT_EQ(table_rows(r, "Mitigation Options", {"Comp ID", "Modifiers", "CO2", "Data quality"}),
               (QStringList{"5|-10-|2|11", "6|--|2|11"}));
+}
+
+// Two options of two records each, in both option tables' grids; the second record has no
+// impact category.
+void fill_option_grids(ResultsRun& r) {
+    Grid& calcs = r.ctx.calc.MitiCalcsGrid;
+    Grid& ids = r.ctx.miti.MitiGridID;
+    Grid& display = r.ctx.miti.MitiGridDisplay;
+    set_up_with_headers(calcs, 12, titles::MitiCalcsGrid);
+    set_up_with_headers(ids, 11, titles::MitiGridID);
+    set_up_with_headers(display, 12, titles::CompGridDisplay);
+    for (int option = 1; option <= 2; ++option) {
+        for (const char* impact : {"2", ""}) {
+            const int row = append_row(calcs);
+            calcs.setTextMatrix(row, CalcCol::CompId, QString::number(4 + option));
+            calcs.setTextMatrix(row, CalcCol::CalcId, QString::number(row));
+            calcs.setTextMatrix(row, CalcCol::ImpactCat, impact);
+            calcs.setTextMatrix(row, CalcCol::Modifiers, QStringLiteral("-1%1-").arg(option));
+            calcs.setTextMatrix(row, CalcCol::ValueId, "3");
+            calcs.setTextMatrix(row, CalcCol::Value, r.num(row / 8.0));
+            calcs.setTextMatrix(row, CalcCol::DataQuality, "1");
+            calcs.setTextMatrix(row, CalcCol::MitigationId, QString::number(option));
+        }
+        const int row = append_row(ids);
+        append_row(display);
+        ids.setTextMatrix(row, MitiIdCol::CompId, QString::number(4 + option));
+        ids.setTextMatrix(row, MitiIdCol::Modifiers, QString::number(10 + option));
+        for (int c = ResultCol::CO2; c < ResultCol::Count; ++c)
+            display.setTextMatrix(row, c, r.num(option + c / 4.0));
+    }
+}
+
+const QStringList kMitiCalcsFields{"Comp ID",   "Calc ID",  "Mitigation ID", "Impact cat",
+                                   "Modifiers", "Value ID", "Calc Value",    "Data quality"};
+const QStringList kMitigationOptionsFields{"Comp ID", "Modifiers", "CO2",         "tCO2e",
+                                           "Years",   "Costs",     "Data quality"};
+
+// Written by the run's writer thread, the option tables end exactly as written directly, and
+// the grids read 0 in the empty impact categories as soon as the writes are handed over.
+TEST_P(WorkspaceTables, TheWriterThreadWritesTheOptionTablesAsTheyAreWrittenDirectly) {
+    fill_option_grids(r);
+    save_miti_calcs(r.run);
+    save_mitigation_options(r.run);
+    const QStringList calcs = table_rows(r, "Miti Calcs", kMitiCalcsFields);
+    const QStringList options = table_rows(r, "Mitigation Options", kMitigationOptionsFields);
+    ASSERT_EQ(calcs.size(), 4);
+    ASSERT_EQ(options.size(), 2);
+
+    fill_option_grids(r);
+    {
+        WorkspaceWriter writer(r.run);
+        save_miti_calcs(r.run, writer);
+        EXPECT_EQ(r.ctx.calc.MitiCalcsGrid.TextMatrix(2, CalcCol::ImpactCat), "0");
+        save_mitigation_options(r.run, writer);
+        writer.finish();
+    }
+    EXPECT_EQ(table_rows(r, "Miti Calcs", kMitiCalcsFields), calcs);
+    EXPECT_EQ(table_rows(r, "Mitigation Options", kMitigationOptionsFields), options);
+}
+
+// A write the workspace refuses fails as it fails when written directly, with the same message,
+// and leaves both tables as they were.
+TEST_P(WorkspaceTables, AWriteTheWorkspaceRefusesFailsWithTheSameMessageOnTheWriterThread) {
+    fill_option_grids(r);
+    save_miti_calcs(r.run);
+    save_mitigation_options(r.run);
+    const QStringList calcs = table_rows(r, "Miti Calcs", kMitiCalcsFields);
+    const QStringList options = table_rows(r, "Mitigation Options", kMitigationOptionsFields);
+    Database::open(r.state.workspace_db_path)
+        .exec_script(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON [Miti Calcs] "
+                                    "BEGIN SELECT RAISE(ABORT, 'no space left'); END;"));
+    QString direct;
+    try {
+        save_miti_calcs(r.run);
+    } catch (const DatabaseError& e) {
+        direct = QString::fromUtf8(e.what());
+    }
+    ASSERT_TRUE(direct.contains(QStringLiteral("no space left"))) << direct.toStdString();
+
+    fill_option_grids(r);
+    r.ctx.miti.MitiGridID.setTextMatrix(1, MitiIdCol::CompId, "7");
+    {
+        WorkspaceWriter writer(r.run);
+        save_miti_calcs(r.run, writer);
+        save_mitigation_options(r.run, writer);
+        try {
+            writer.finish();
+            ADD_FAILURE() << "The refused write was not reported";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), direct);
+        }
+    }
+    EXPECT_EQ(table_rows(r, "Miti Calcs", kMitiCalcsFields), calcs);
+    EXPECT_EQ(table_rows(r, "Mitigation Options", kMitigationOptionsFields), options);
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, WorkspaceTables, testing::Values('.', ','));
