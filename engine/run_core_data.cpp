@@ -139,9 +139,15 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
                  factors.rows.push_back(std::move(row));
              });
     // Walking backwards leaves the first row of each key in the index. Keys are class IDs and
-    // dashes, so comparing them exactly is comparing them as the database does.
-    for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row)
-        factors.first_by_key.insert({row->modifiers, row->impact_category}, &*row);
+    // dashes, so comparing them exactly is comparing them as the database does; each distinct
+    // key is numbered once, and a search looks its trial's keys up by number.
+    for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row) {
+        auto known = key_numbers_.constFind(row->modifiers);
+        if (known == key_numbers_.constEnd())
+            known = key_numbers_.insert(row->modifiers, static_cast<int>(key_numbers_.size()));
+        const int number = *known;
+        factors.first_by_key.insert({number, row->impact_category}, &*row);
+    }
     return factors;
 }
 
@@ -150,7 +156,7 @@ const FactorRow* RunCoreData::factor_row(const QString& table, long long compone
     const bool impacts = table == QLatin1String("Other impacts");
     const ComponentFactors& factors = factor_rows(table, component_id);
     // Only impact rows are told apart by their category; every other row is keyed by category 0.
-    return factors.first_by_key.value({modifier_key, impacts ? impact_category : 0}, nullptr);
+    return factors.first_row(key_number(modifier_key), impacts ? impact_category : 0);
 }
 
 bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id,

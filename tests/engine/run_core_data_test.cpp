@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "factor_lookup.h"
 #include "qt_print.h"
 
 namespace kestran {
@@ -100,6 +101,35 @@ TEST_F(FactorRowsTest, ATableWithoutAFieldFailsOnlyWhereARowIsRead) {
     EXPECT_EQ(core.factor_row(QStringLiteral("Energy"), 7, QStringLiteral("-1-")), nullptr);
     EXPECT_THROW(core.factor_row(QStringLiteral("Energy"), 6, QStringLiteral("-1-")),
                  DatabaseError);
+}
+
+// A trial's lookups find a key by its number among the rows read so far. A key that only a
+// component read later holds is found there too, however often a trial looked for it before.
+TEST_F(FactorRowsTest, TrialKeysFindTheRowsOfEveryComponentTheyAreUsedWith) {
+    Database::open(path).execute(
+        QStringLiteral("INSERT INTO [Emissions] VALUES (6, '-3-', 1, NULL, 4, 0, 0, 0, 0)"));
+    RunCoreData core(path);
+    const FactorSource source{core, Gwp{25, 298}, QLatin1Char('.')};
+    const FactorName& co2 = *factor_name(QStringLiteral("CO2"));
+    const auto co2_of = [&](long long component, const TrialKeys& keys, long long mod_class = 0) {
+        NotedFactors noted;
+        return take_factor_occurrence(source, co2, component, mod_class, 0, keys, noted);
+    };
+
+    const TrialKeys one{QStringLiteral("-1-"), {}, {}};
+    EXPECT_EQ(co2_of(4, one), 9.0);
+    EXPECT_EQ(co2_of(5, one), 1.5);
+    EXPECT_EQ(co2_of(6, one), kNoData);
+
+    const TrialKeys three{QStringLiteral("-3-"), {}, {}};
+    EXPECT_EQ(co2_of(5, three), kNoData);
+    EXPECT_EQ(co2_of(4, three), kNoData);
+    EXPECT_EQ(co2_of(6, three), 4.0);
+    EXPECT_EQ(co2_of(5, three), kNoData);
+
+    // A calculation of one class reads that class's row, whatever the trial's keys.
+    EXPECT_EQ(co2_of(5, three, 1), 1.5);
+    EXPECT_EQ(co2_of(6, one, 3), 4.0);
 }
 
 }  // namespace
