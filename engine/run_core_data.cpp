@@ -1,6 +1,7 @@
 #include "run_core_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "factor_lookup.h"
 #include "number_text.h"
@@ -55,6 +56,17 @@ bool read_factor_rows(Database& db, const QString& table, const QStringList& val
         rows.push_back(std::move(row));
     }
     return true;
+}
+
+// The class an ID field names, as the field compares with a whole-number parameter: a whole
+// number, or a real of that value; nothing for text, an empty field or any other value.
+std::optional<long long> stored_id(const QVariant& value) {
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toLongLong();
+    if (value.typeId() != QMetaType::Double) return std::nullopt;
+    const double d = value.toDouble();
+    if (!(std::trunc(d) == d && std::fabs(d) < 9.2e18)) return std::nullopt;
+    return static_cast<long long>(d);
 }
 
 template <typename Fn>
@@ -279,6 +291,36 @@ const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id
     for (const EmissionsMinimumRow& row : it->second)
         if (row.fixed_mods.compare(fixed_mods, Qt::CaseInsensitive) == 0) return &row;
     return nullptr;
+}
+
+const RunCoreData::ClassCosts* RunCoreData::class_costs(long long class_id) {
+    if (!class_costs_) {
+        class_costs_.emplace();
+        walk(db_, Select(QStringLiteral("Modifier Classes")), [&](const Recordset& rs) {
+            if (const std::optional<long long> id = stored_id(rs.field(QStringLiteral("Class ID"))))
+                class_costs_->try_emplace(*id,
+                                          ClassCosts{rs.field(QStringLiteral("Capital costs")),
+                                                     rs.field(QStringLiteral("Annual costs"))});
+        });
+    }
+    const auto it = class_costs_->find(class_id);
+    return it == class_costs_->end() ? nullptr : &it->second;
+}
+
+const QString& RunCoreData::class_economics(long long class_id) {
+    if (!class_economics_) {
+        class_economics_.emplace();
+        walk(db_, Select(QStringLiteral("Mod Class Economics")), [&](const Recordset& rs) {
+            const std::optional<long long> id = stored_id(rs.field(QStringLiteral("Class ID")));
+            if (!id) return;
+            QString& phrases = (*class_economics_)[*id];
+            if (!phrases.isEmpty()) phrases += QLatin1Char('^');
+            phrases += rs.text(QStringLiteral("Economic info"));
+        });
+    }
+    static const QString none;
+    const auto it = class_economics_->find(class_id);
+    return it == class_economics_->end() ? none : it->second;
 }
 
 }  // namespace kestran

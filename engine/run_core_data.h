@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -110,6 +111,17 @@ class RunCoreData {
     // (class IDs joined by "-"), or nothing.
     const EmissionsMinimumRow* emissions_minimum(long long component_id, const QString& fixed_mods);
 
+    // The Capital costs and Annual costs of a class's first [Modifier Classes] row, as stored
+    // (null for an empty field); nothing for a class without a row.
+    struct ClassCosts {
+        QVariant capital;
+        QVariant annual;
+    };
+    const ClassCosts* class_costs(long long class_id);
+    // The "Economic info" texts of a class's [Mod Class Economics] rows in stored order, joined
+    // by "^"; the empty text for a class without a row.
+    const QString& class_economics(long long class_id);
+
   private:
     void load_data_comp_links();
 
@@ -133,6 +145,9 @@ class RunCoreData {
     std::optional<IdGroups> comp_mods_;
     std::optional<IdGroups> modifier_classes_;
     std::unordered_map<long long, std::vector<EmissionsMinimumRow>> emissions_minimum_;
+    // Each read whole, with one statement, at its first lookup.
+    std::optional<std::unordered_map<long long, ClassCosts>> class_costs_;
+    std::optional<std::unordered_map<long long, QString>> class_economics_;
 };
 
 }  // namespace kestran
