@@ -89,13 +89,21 @@ const char* pick(int mode, std::initializer_list<const char*> fields_by_mode) {
 }  // namespace
 
 QString get_class_costs(const ProgramState& state, long long class_id, int mode) {
-    const auto row = first_row(
-        Database::open_for_reading(state.core_db_path), QStringLiteral("Modifier Classes"),
-        QStringLiteral("Class ID"), class_id,
-        {QStringLiteral("Capital costs"), QStringLiteral("Annual costs")}, QStringLiteral("0"));
+    const auto row =
+        first_row(Database::open_for_reading(state.core_db_path),
+                  QStringLiteral("Modifier Classes"), QStringLiteral("Class ID"), class_id,
+                  {QStringLiteral("Capital costs"), QStringLiteral("Annual costs")});
     if (!row) return {};
-    if (mode == 1) return text_of(row->at(0));
-    return text_of(row->at(0)) + QLatin1Char('#') + text_of(row->at(1));
+    return class_costs_text(row->at(0), row->at(1), mode);
+}
+
+QString class_costs_text(const QVariant& capital, const QVariant& annual, int mode) {
+    // An empty score reads "0".
+    const auto score = [](const QVariant& value) {
+        return is_empty(value) ? QStringLiteral("0") : text_of(value);
+    };
+    if (mode == 1) return score(capital);
+    return score(capital) + QLatin1Char('#') + score(annual);
 }
 
 QString get_class_economics(const ProgramState& state, long long class_id) {

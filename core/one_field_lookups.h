@@ -15,6 +15,8 @@ namespace kestran {
 // Capital costs score (mode 1), or capital and annual costs scores joined by "#"; an empty
 // score reads "0".
 QString get_class_costs(const ProgramState& state, long long class_id, int mode);
+// The same text from the class's stored capital and annual costs (null for an empty field).
+QString class_costs_text(const QVariant& capital, const QVariant& annual, int mode);
 // The class's economic phrases in stored order, joined by "^".
 QString get_class_economics(const ProgramState& state, long long class_id);
 QString get_core_db_version(const ProgramState& state);

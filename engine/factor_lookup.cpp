@@ -1,5 +1,7 @@
 #include "factor_lookup.h"
 
+#include <vector>
+
 #include "assessment_run.h"
 #include "no_data.h"
 #include "number_text.h"
@@ -7,28 +9,6 @@
 
 namespace kestran {
 namespace {
-
-// What an equation's factor name asks for.
-struct FactorName {
-    const char* name;
-    const char* table;  // nullptr: no lookup
-    const char* field;
-    bool only_while_unset;  // the value's kind is taken only while none is noted
-};
-
-const FactorName kFactorNames[] = {
-    {"CO2", "Emissions", "CO2", false},
-    {"CH4", "Emissions", "CH4", false},
-    {"N2O", "Emissions", "N2O", false},
-    {"MJ", "Emissions", "MJ", false},
-    {"tCe", "Emissions", "3GCO2e", false},
-    {"Cseq", "Sequestration", "Annual t CO2 eq", true},
-    {"Potential Max", "Sequestration", "Potential Max", false},
-    {"CS bio", "Sequestration", "Annual t CO2 eq (above)", true},
-    {"PM bio", "Sequestration", "Potential Max (above)", false},
-    {"Score", "Other impacts", "Score", false},
-    {"Amount", nullptr, nullptr, false},
-};
 
 // The kind of value a factor field gives a calculation; 0 for a field of no kind.
 struct ValueKind {
@@ -58,11 +38,42 @@ int value_id_of(const QString& table, const QString& field) {
     return 0;
 }
 
-const FactorName* factor_name(const QString& name) {
-    for (const FactorName& f : kFactorNames)
-        if (name == QLatin1String(f.name)) return &f;
-    return nullptr;
-}
+enum class TableKind { Emissions, Sequestration, OtherImpacts, Other };
+
+// A table and field of a lookup, worked out from their names once.
+struct FactorTarget {
+    QString table;
+    TableKind kind = TableKind::Other;
+    bool has_fields = false;     // a factor table with value fields
+    bool gas_sum = false;        // Emissions' "3GCO2e"
+    bool reads_nothing = false;  // an "Other impacts" field other than its score
+    int field_index = -1;        // into factor_value_fields(table)
+    int value_id = 0;
+
+    FactorTarget(const QString& table_name, const QString& field) : table(table_name) {
+        kind = table == QLatin1String("Emissions")       ? TableKind::Emissions
+               : table == QLatin1String("Sequestration") ? TableKind::Sequestration
+               : table == QLatin1String("Other impacts") ? TableKind::OtherImpacts
+                                                         : TableKind::Other;
+        const QStringList& fields = factor_value_fields(table);
+        has_fields = !fields.isEmpty();
+        gas_sum = kind == TableKind::Emissions && field == QLatin1String("3GCO2e");
+        reads_nothing = kind == TableKind::OtherImpacts && field != QLatin1String("Score");
+        field_index = static_cast<int>(fields.indexOf(field));
+        value_id = value_id_of(table, field);
+    }
+};
+
+}  // namespace
+
+// What an equation's factor name asks for.
+struct FactorName {
+    QString name;
+    std::optional<FactorTarget> target;  // nothing: no lookup
+    bool only_while_unset;               // the value's kind is taken only while none is noted
+};
+
+namespace {
 
 // The gas sum of an Emissions row: the gases weighted by their warming potentials, the stored
 // CO2e when they sum to 0, and no data when any gas has none.
@@ -80,19 +91,93 @@ double gas_sum(const FactorRow& row, const Gwp& gwp) {
     return co2e.value_or(0);
 }
 
-double field_value(const FactorRow& row, const QString& table, const QString& field) {
-    const QStringList& fields = factor_value_fields(table);
-    const qsizetype index = fields.indexOf(field);
-    if (index < 0) return 0;
-    const std::optional<double>& value = row.values[static_cast<std::size_t>(index)];
+double field_value(const FactorRow& row, const FactorTarget& target) {
+    if (target.field_index < 0) return 0;
+    const std::optional<double>& value = row.values[static_cast<std::size_t>(target.field_index)];
     if (!value) return 0;
-    if (table == QLatin1String("Other impacts") && *value != kNoData &&
+    if (target.kind == TableKind::OtherImpacts && *value != kNoData &&
         row.pos_neg.trimmed() == QLatin1String("-"))
         return -*value;
     return *value;
 }
 
+// The lookup of a resolved target. `known_number`, when given, holds the number of
+// `modifier_key` once a lookup has found one, for the lookups after it.
+FactorLookup lookup_target(RunCoreData& core, const Gwp& gwp, const FactorTarget& target,
+                           long long component_id, long long mod_class,
+                           std::optional<long long> impact_category, const QString& modifier_key,
+                           int* known_number) {
+    FactorLookup found;
+    found.value_id = target.value_id;
+    if (!target.has_fields) return found;
+    const FactorRow* row = nullptr;
+    // Without a category no "Other impacts" row is found.
+    if (impact_category || target.kind != TableKind::OtherImpacts) {
+        // The rows are read before the key is numbered: reading them numbers their keys.
+        const RunCoreData::ComponentFactors& factors = core.factor_rows(target.table, component_id);
+        int key = -1;
+        if (mod_class != 0) {
+            key = core.key_number(QStringLiteral("-%1-").arg(mod_class));
+        } else if (known_number && *known_number >= 0) {
+            key = *known_number;
+        } else {
+            key = core.key_number(modifier_key);
+            if (known_number) *known_number = key;
+        }
+        // Only impact rows are told apart by their category; every other row has category 0.
+        row = factors.first_row(
+            key, target.kind == TableKind::OtherImpacts ? impact_category.value_or(0) : 0);
+    }
+    if (!row) {
+        found.quality = 0;
+        if (target.kind == TableKind::Emissions) found.value = kNoData;
+        return found;
+    }
+    if (target.gas_sum)
+        found.value = gas_sum(*row, gwp);
+    else if (target.reads_nothing)
+        return found;
+    else
+        found.value = field_value(*row, target);
+    found.modifiers = row->modifiers;
+    found.quality = parse_number(QStringView(row->quality).trimmed()).value_or(0.0);
+    found.refs = row->refs;
+    return found;
+}
+
+// The trial factor names, each resolved once.
+const std::vector<FactorName>& factor_names() {
+    static const std::vector<FactorName> names = [] {
+        const auto of = [](const char* table, const char* field) {
+            return FactorTarget(QString::fromLatin1(table), QString::fromLatin1(field));
+        };
+        std::vector<FactorName> all;
+        all.push_back({QStringLiteral("CO2"), of("Emissions", "CO2"), false});
+        all.push_back({QStringLiteral("CH4"), of("Emissions", "CH4"), false});
+        all.push_back({QStringLiteral("N2O"), of("Emissions", "N2O"), false});
+        all.push_back({QStringLiteral("MJ"), of("Emissions", "MJ"), false});
+        all.push_back({QStringLiteral("tCe"), of("Emissions", "3GCO2e"), false});
+        all.push_back({QStringLiteral("Cseq"), of("Sequestration", "Annual t CO2 eq"), true});
+        all.push_back(
+            {QStringLiteral("Potential Max"), of("Sequestration", "Potential Max"), false});
+        all.push_back(
+            {QStringLiteral("CS bio"), of("Sequestration", "Annual t CO2 eq (above)"), true});
+        all.push_back(
+            {QStringLiteral("PM bio"), of("Sequestration", "Potential Max (above)"), false});
+        all.push_back({QStringLiteral("Score"), of("Other impacts", "Score"), false});
+        all.push_back({QStringLiteral("Amount"), std::nullopt, false});
+        return all;
+    }();
+    return names;
+}
+
 }  // namespace
+
+const FactorName* factor_name(const QString& name) {
+    for (const FactorName& f : factor_names())
+        if (name == f.name) return &f;
+    return nullptr;
+}
 
 const QStringList& trial_factor_order() {
     static const QStringList names{"MJ",   "Score",         "CO2",    "CH4",    "N2O",   "tCe",
@@ -118,29 +203,8 @@ FactorLookup get_data3(AssessmentRun& run, const QString& table, long long compo
 FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& table,
                            long long component_id, const QString& field, long long mod_class,
                            std::optional<long long> impact_category, const QString& modifier_key) {
-    FactorLookup found;
-    found.value_id = value_id_of(table, field);
-    const QString key = mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : modifier_key;
-    if (factor_value_fields(table).isEmpty()) return found;
-    const bool without_category = !impact_category && table == QLatin1String("Other impacts");
-    const FactorRow* row =
-        without_category ? nullptr
-                         : core.factor_row(table, component_id, key, impact_category.value_or(0));
-    if (!row) {
-        found.quality = 0;
-        if (table == QLatin1String("Emissions")) found.value = kNoData;
-        return found;
-    }
-    if (table == QLatin1String("Emissions") && field == QLatin1String("3GCO2e"))
-        found.value = gas_sum(*row, gwp);
-    else if (table == QLatin1String("Other impacts") && field != QLatin1String("Score"))
-        return found;
-    else
-        found.value = field_value(*row, table, field);
-    found.modifiers = row->modifiers;
-    found.quality = parse_number(QStringView(row->quality).trimmed()).value_or(0.0);
-    found.refs = row->refs;
-    return found;
+    return lookup_target(core, gwp, FactorTarget(table, field), component_id, mod_class,
+                         impact_category, modifier_key, nullptr);
 }
 
 void NotedFactors::note(const FactorLookup& found) {
@@ -162,26 +226,28 @@ QString determine_data(AssessmentRun& run, QString& equation, const QString& nam
                           equation, name, component_id, mod_class, impact_category, keys, noted);
 }
 
-std::optional<double> take_factor_occurrence(const FactorSource& source, const QString& name,
+std::optional<double> take_factor_occurrence(const FactorSource& source, const FactorName& name,
                                              long long component_id, long long mod_class,
                                              std::optional<long long> impact_category,
                                              const TrialKeys& keys, NotedFactors& noted) {
-    const FactorName* factor = factor_name(name);
-    if (!factor || !factor->table) {
+    if (!name.target) {
         if (noted.factor_row_quality != kNoValue)
             noted.DQList.AddItem(format_number(noted.factor_row_quality));
         return std::nullopt;
     }
-    const QString table = QString::fromLatin1(factor->table);
-    const QString& key = table == QLatin1String("Emissions")       ? keys.emissions
-                         : table == QLatin1String("Sequestration") ? keys.sequestration
-                                                                   : keys.other_impacts;
-    const FactorLookup found = lookup_factor(
-        source.core, source.gwp, table, component_id, QString::fromLatin1(factor->field), mod_class,
-        table == QLatin1String("Other impacts") ? impact_category : std::optional<long long>(0),
-        key);
+    const FactorTarget& target = *name.target;
+    const std::size_t key = target.kind == TableKind::Emissions       ? 0
+                            : target.kind == TableKind::Sequestration ? 1
+                                                                      : 2;
+    const QString& key_text = key == 0   ? keys.emissions
+                              : key == 1 ? keys.sequestration
+                                         : keys.other_impacts;
+    const FactorLookup found = lookup_target(
+        source.core, source.gwp, target, component_id, mod_class,
+        target.kind == TableKind::OtherImpacts ? impact_category : std::optional<long long>(0),
+        key_text, &keys.numbers[key]);
     noted.note(found);
-    if (!factor->only_while_unset || noted.current_value_id == 0)
+    if (!name.only_while_unset || noted.current_value_id == 0)
         noted.current_value_id = found.value_id;
     if (noted.factor_row_quality != kNoValue)
         noted.DQList.AddItem(format_number(noted.factor_row_quality));
@@ -192,11 +258,12 @@ QString determine_data(const FactorSource& source, QString& equation, const QStr
                        long long component_id, long long mod_class,
                        std::optional<long long> impact_category, const TrialKeys& keys,
                        NotedFactors& noted) {
-    if (!factor_name(name)) return equation;
+    const FactorName* factor = factor_name(name);
+    if (!factor) return equation;
     const QChar sep = source.decimal_separator;
     for (qsizetype at = equation.indexOf(name); at >= 0; at = equation.indexOf(name, at)) {
         const std::optional<double> value = take_factor_occurrence(
-            source, name, component_id, mod_class, impact_category, keys, noted);
+            source, *factor, component_id, mod_class, impact_category, keys, noted);
         if (value && *value == kNoData) return QString(kNoValueText);
         const QString value_text = value ? equation_number_text(*value, sep) : QString();
         equation.replace(at, name.size(), value_text);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 #include "co2e.h"
@@ -19,6 +20,9 @@ struct TrialKeys {
     QString emissions;
     QString sequestration;
     QString other_impacts;
+    // Each key's RunCoreData::key_number, noted at the first lookup that finds one, so that the
+    // trial's other lookups hash no text; -1 until then.
+    mutable std::array<int, 3> numbers{-1, -1, -1};
 };
 
 // One factor as get_data3 reads it. A lookup that finds no row rates it 0 and names no
@@ -84,10 +88,16 @@ struct FactorSource {
     QChar decimal_separator;
 };
 
+// A factor name resolved to the table and field it reads and the kind of value it gives, once,
+// so that the lookups of a search compare no names.
+struct FactorName;
+// The resolved form of one of the trial factor names; nothing for any other text.
+const FactorName* factor_name(const QString& name);
+
 // One occurrence of a factor name as determine_data takes it: the value under the trial keys
 // (the no-data marker -99999 when it has none), its kind, row and quality noted; nothing for
 // "Amount", which is deleted from the text and only notes the quality of the last row read.
-std::optional<double> take_factor_occurrence(const FactorSource& source, const QString& name,
+std::optional<double> take_factor_occurrence(const FactorSource& source, const FactorName& name,
                                              long long component_id, long long mod_class,
                                              std::optional<long long> impact_category,
                                              const TrialKeys& keys, NotedFactors& noted);

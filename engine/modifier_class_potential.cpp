@@ -12,6 +12,7 @@
 #include "calc_row_totals.h"
 #include "class_range_lists.h"
 #include "component_calculation.h"
+#include "core_data_scope.h"
 #include "database.h"
 #include "grid_titles.h"
 #include "lowest_impacts.h"
@@ -192,10 +193,11 @@ QString class_label(const CoreLookupTables& tables, const QString& class_text) {
            QStringLiteral(": ") + get_class_name(tables, loose_id(class_text));
 }
 
-QString class_economics(const ProgramState& state, long long class_id) {
-    QString text = get_class_costs(state, class_id, 0);
-    if (!text.isEmpty()) text += QLatin1Char('#');
-    return text + get_class_economics(state, class_id);
+QString class_economics(RunCoreData& core, long long class_id) {
+    const RunCoreData::ClassCosts* costs = core.class_costs(class_id);
+    QString text =
+        costs ? class_costs_text(costs->capital, costs->annual, 0) + QLatin1Char('#') : QString();
+    return text + core.class_economics(class_id);
 }
 
 // The evaluator works out the mean of the components' data quality. A figure it cannot read
@@ -247,7 +249,9 @@ void summarise_classes(AssessmentRun& run, ReadOptions&& read_options) {
         for (std::size_t k : holding) summaries[k].add(option, ctx.impacts.Imp_List, sep);
     });
 
-    // A class listed twice is looked up in the core database once.
+    // A class listed twice is looked up once; the class tables are read once for the run.
+    const CoreDataScope core_data(run, CoreDataScope::kShare);
+    RunCoreData& core = *run.core;
     QHash<long long, QString> economics_of_class;
     const QString bar = QStringLiteral("ProgressBar_Rep1b");
     run.progress.set_max(bar, class_count - 1);
@@ -269,7 +273,7 @@ void summarise_classes(AssessmentRun& run, ReadOptions&& read_options) {
             display.setTextMatrix(row, ModMitiCol::OtherImpacts, summary.impacts_text());
             auto economics = economics_of_class.constFind(class_id);
             if (economics == economics_of_class.cend())
-                economics = economics_of_class.insert(class_id, class_economics(state, class_id));
+                economics = economics_of_class.insert(class_id, class_economics(core, class_id));
             display.setTextMatrix(row, ModMitiCol::Economics, *economics);
             display.setTextMatrix(
                 row, ModMitiCol::DataQuality,

@@ -1,6 +1,7 @@
 #include "run_core_data.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "factor_lookup.h"
 #include "number_text.h"
@@ -55,6 +56,17 @@ bool read_factor_rows(Database& db, const QString& table, const QStringList& val
         rows.push_back(std::move(row));
     }
     return true;
+}
+
+// The class an ID field names, as the field compares with a whole-number parameter: a whole
+// number, or a real of that value; nothing for text, an empty field or any other value.
+std::optional<long long> stored_id(const QVariant& value) {
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toLongLong();
+    if (value.typeId() != QMetaType::Double) return std::nullopt;
+    const double d = value.toDouble();
+    if (!(std::trunc(d) == d && std::fabs(d) < 9.2e18)) return std::nullopt;
+    return static_cast<long long>(d);
 }
 
 template <typename Fn>
@@ -139,9 +151,15 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
                  factors.rows.push_back(std::move(row));
              });
     // Walking backwards leaves the first row of each key in the index. Keys are class IDs and
-    // dashes, so comparing them exactly is comparing them as the database does.
-    for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row)
-        factors.first_by_key.insert({row->modifiers, row->impact_category}, &*row);
+    // dashes, so comparing them exactly is comparing them as the database does; each distinct
+    // key is numbered once, and a search looks its trial's keys up by number.
+    for (auto row = factors.rows.rbegin(); row != factors.rows.rend(); ++row) {
+        auto known = key_numbers_.constFind(row->modifiers);
+        if (known == key_numbers_.constEnd())
+            known = key_numbers_.insert(row->modifiers, static_cast<int>(key_numbers_.size()));
+        const int number = *known;
+        factors.first_by_key.insert({number, row->impact_category}, &*row);
+    }
     return factors;
 }
 
@@ -150,7 +168,7 @@ const FactorRow* RunCoreData::factor_row(const QString& table, long long compone
     const bool impacts = table == QLatin1String("Other impacts");
     const ComponentFactors& factors = factor_rows(table, component_id);
     // Only impact rows are told apart by their category; every other row is keyed by category 0.
-    return factors.first_by_key.value({modifier_key, impacts ? impact_category : 0}, nullptr);
+    return factors.first_row(key_number(modifier_key), impacts ? impact_category : 0);
 }
 
 bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_id,
@@ -273,6 +291,36 @@ const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id
     for (const EmissionsMinimumRow& row : it->second)
         if (row.fixed_mods.compare(fixed_mods, Qt::CaseInsensitive) == 0) return &row;
     return nullptr;
+}
+
+const RunCoreData::ClassCosts* RunCoreData::class_costs(long long class_id) {
+    if (!class_costs_) {
+        class_costs_.emplace();
+        walk(db_, Select(QStringLiteral("Modifier Classes")), [&](const Recordset& rs) {
+            if (const std::optional<long long> id = stored_id(rs.field(QStringLiteral("Class ID"))))
+                class_costs_->try_emplace(*id,
+                                          ClassCosts{rs.field(QStringLiteral("Capital costs")),
+                                                     rs.field(QStringLiteral("Annual costs"))});
+        });
+    }
+    const auto it = class_costs_->find(class_id);
+    return it == class_costs_->end() ? nullptr : &it->second;
+}
+
+const QString& RunCoreData::class_economics(long long class_id) {
+    if (!class_economics_) {
+        class_economics_.emplace();
+        walk(db_, Select(QStringLiteral("Mod Class Economics")), [&](const Recordset& rs) {
+            const std::optional<long long> id = stored_id(rs.field(QStringLiteral("Class ID")));
+            if (!id) return;
+            QString& phrases = (*class_economics_)[*id];
+            if (!phrases.isEmpty()) phrases += QLatin1Char('^');
+            phrases += rs.text(QStringLiteral("Economic info"));
+        });
+    }
+    static const QString none;
+    const auto it = class_economics_->find(class_id);
+    return it == class_economics_->end() ? none : it->second;
 }
 
 }  // namespace kestran

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -65,6 +66,26 @@ class RunCoreData {
 
     Database& database() { return db_; }
 
+    // A component's rows of one factor table, in stored order, and the first row of each
+    // modifier key (by its key_number) and impact category, so that a lookup per trial costs
+    // one probe of whole numbers.
+    struct ComponentFactors {
+        std::vector<FactorRow> rows;
+        QHash<QPair<int, long long>, const FactorRow*> first_by_key;
+
+        // The first row of the key numbered `key` (-1: a key no row holds) and the category.
+        const FactorRow* first_row(int key, long long impact_category) const {
+            return first_by_key.value({key, impact_category}, nullptr);
+        }
+    };
+    // The component's rows of `table`, read at the first call; the reference stays valid.
+    const ComponentFactors& factor_rows(const QString& table, long long component_id);
+    // The number of a modifier key among the keys of every factor row read so far; -1 when none
+    // of them holds it. A key keeps its number for the whole run.
+    int key_number(const QString& modifier_key) const {
+        return key_numbers_.value(modifier_key, -1);
+    }
+
     const std::vector<CalculationRow>& calculations(long long component_id);
     // The first row of `table` for the component and modifier key (and impact category, for
     // "Other impacts"), or nothing.
@@ -90,20 +111,25 @@ class RunCoreData {
     // (class IDs joined by "-"), or nothing.
     const EmissionsMinimumRow* emissions_minimum(long long component_id, const QString& fixed_mods);
 
-  private:
-    // A component's rows of one table, in stored order, and the first row of each key (and
-    // impact category), so that a lookup per trial costs one hash probe.
-    struct ComponentFactors {
-        std::vector<FactorRow> rows;
-        QHash<QPair<QString, long long>, const FactorRow*> first_by_key;
+    // The Capital costs and Annual costs of a class's first [Modifier Classes] row, as stored
+    // (null for an empty field); nothing for a class without a row.
+    struct ClassCosts {
+        QVariant capital;
+        QVariant annual;
     };
-    const ComponentFactors& factor_rows(const QString& table, long long component_id);
+    const ClassCosts* class_costs(long long class_id);
+    // The "Economic info" texts of a class's [Mod Class Economics] rows in stored order, joined
+    // by "^"; the empty text for a class without a row.
+    const QString& class_economics(long long class_id);
+
+  private:
     void load_data_comp_links();
 
     Database db_;
     // Node-based maps: the references handed out stay valid while later lookups add entries.
     std::unordered_map<long long, std::vector<CalculationRow>> calculations_;
     std::unordered_map<QString, std::unordered_map<long long, ComponentFactors>> factor_rows_;
+    QHash<QString, int> key_numbers_;
     std::optional<std::set<std::tuple<long long, long long, QString>>> class_comp_tab_;
     QHash<long long, int> classes_types_;
     std::optional<std::vector<DataItemRow>> data_items_;
@@ -119,6 +145,9 @@ class RunCoreData {
     std::optional<IdGroups> comp_mods_;
     std::optional<IdGroups> modifier_classes_;
     std::unordered_map<long long, std::vector<EmissionsMinimumRow>> emissions_minimum_;
+    // Each read whole, with one statement, at its first lookup.
+    std::optional<std::unordered_map<long long, ClassCosts>> class_costs_;
+    std::optional<std::unordered_map<long long, QString>> class_economics_;
 };
 
 }  // namespace kestran

@@ -97,7 +97,7 @@ std::unique_ptr<TrialEquation> TrialEquation::prepare(const QString& text, unsig
             if (slot_count >= kMaxSlots) return nullptr;
             const QString replacement =
                 deleted ? QString() : QString(QChar(kFirstSlot + slot_count));
-            prepared->steps_.push_back({static_cast<int>(n), deleted ? -1 : slot_count++});
+            prepared->steps_.push_back({factor_name(name), deleted ? -1 : slot_count++});
             working.replace(at, name.size(), replacement);
             at += replacement.size();
         }
@@ -129,10 +129,9 @@ TrialEquation::Result TrialEquation::solve(AssessmentRun& run, const Calculation
                                            NotedFactors& noted,
                                            const EquationProblemSink& problems) {
     const FactorSource source{*run.core, run.state.gwp(), run.state.decimal_char()};
-    const QStringList& names = trial_factor_order();
     for (const Step& step : steps_) {
         const std::optional<double> value = take_factor_occurrence(
-            source, names[step.name], component_id, calc.mod_class, calc.impact_cat, keys, noted);
+            source, *step.name, component_id, calc.mod_class, calc.impact_cat, keys, noted);
         if (step.slot < 0) continue;
         if (value && *value == kNoData) return {Outcome::NoData, 0};
         values_[static_cast<std::size_t>(step.slot)] = value.value_or(0);

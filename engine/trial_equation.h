@@ -16,6 +16,7 @@ struct AssessmentRun;
 struct CalculationRow;
 struct TrialKeys;
 struct NotedFactors;
+struct FactorName;
 
 // One calculation's equation, with the farm's quantities put in, parsed once for a whole
 // search: each occurrence of a factor name becomes a slot of the parsed form, bound at each trial
@@ -44,7 +45,7 @@ class TrialEquation {
 
   private:
     struct Step {
-        int name = 0;   // index into trial_factor_order()
+        const FactorName* name = nullptr;
         int slot = -1;  // -1: a name that is deleted, not replaced
     };
     TrialEquation() = default;

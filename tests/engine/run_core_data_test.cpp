@@ -6,6 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "factor_lookup.h"
+#include "one_field_lookups.h"
+#include "program_state.h"
 #include "qt_print.h"
 
 namespace kestran {
@@ -100,6 +103,78 @@ TEST_F(FactorRowsTest, ATableWithoutAFieldFailsOnlyWhereARowIsRead) {
     EXPECT_EQ(core.factor_row(QStringLiteral("Energy"), 7, QStringLiteral("-1-")), nullptr);
     EXPECT_THROW(core.factor_row(QStringLiteral("Energy"), 6, QStringLiteral("-1-")),
                  DatabaseError);
+}
+
+// A trial's lookups find a key by its number among the rows read so far. A key that only a
+// component read later holds is found there too, however often a trial looked for it before.
+TEST_F(FactorRowsTest, TrialKeysFindTheRowsOfEveryComponentTheyAreUsedWith) {
+    Database::open(path).execute(
+        QStringLiteral("INSERT INTO [Emissions] VALUES (6, '-3-', 1, NULL, 4, 0, 0, 0, 0)"));
+    RunCoreData core(path);
+    const FactorSource source{core, Gwp{25, 298}, QLatin1Char('.')};
+    const FactorName& co2 = *factor_name(QStringLiteral("CO2"));
+    const auto co2_of = [&](long long component, const TrialKeys& keys, long long mod_class = 0) {
+        NotedFactors noted;
+        return take_factor_occurrence(source, co2, component, mod_class, 0, keys, noted);
+    };
+
+    const TrialKeys one{QStringLiteral("-1-"), {}, {}};
+    EXPECT_EQ(co2_of(4, one), 9.0);
+    EXPECT_EQ(co2_of(5, one), 1.5);
+    EXPECT_EQ(co2_of(6, one), kNoData);
+
+    const TrialKeys three{QStringLiteral("-3-"), {}, {}};
+    EXPECT_EQ(co2_of(5, three), kNoData);
+    EXPECT_EQ(co2_of(4, three), kNoData);
+    EXPECT_EQ(co2_of(6, three), 4.0);
+    EXPECT_EQ(co2_of(5, three), kNoData);
+
+    // A calculation of one class reads that class's row, whatever the trial's keys.
+    EXPECT_EQ(co2_of(5, three, 1), 1.5);
+    EXPECT_EQ(co2_of(6, one, 3), 4.0);
+}
+
+// The class tables, read once for a run, give every class the texts the lookups of one class
+// give: the first costs row of the class, an empty score as "0", the phrases joined in stored
+// order, and only rows whose ID field holds the class's number.
+TEST(ClassEconomicsTest, ReadOnceAsEachClassLookupReadsThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProgramState state;
+    state.core_db_path = dir.filePath(QStringLiteral("core.mdb"));
+    {
+        Database db = Database::create(state.core_db_path);
+        db.execute(QStringLiteral(
+            "CREATE TABLE [Modifier Classes] ([Class ID] LONG INTEGER, [Class Name] TEXT, [Mod ID] "
+            "LONG INTEGER, [Mod Type] LONG INTEGER, [Capital costs] TEXT, [Annual costs] TEXT)"));
+        db.execute(QStringLiteral(
+            "CREATE TABLE [Mod Class Economics] ([Class ID] LONG INTEGER, [Mod ID] LONG INTEGER, "
+            "[Class Name] TEXT, [Economic info] TEXT)"));
+        db.execute(
+            QStringLiteral("INSERT INTO [Modifier Classes] VALUES "
+                           "(1, 'a', 1, 2, '3', '4'), (1, 'b', 1, 2, '9', '9'), "
+                           "(2, 'c', 1, 2, NULL, ''), ('3.0', 'd', 1, 2, 2.5, 'x'), "
+                           "(4.5, 'e', 1, 2, '1', '1'), ('x', 'f', 1, 2, '1', '1'), "
+                           "(' 6', 'g', 1, 2, '6', '6')"));
+        db.execute(
+            QStringLiteral("INSERT INTO [Mod Class Economics] VALUES "
+                           "(1, 1, 'a', 'first'), (2, 1, 'c', ''), (1, 1, 'a', ''), "
+                           "(1, 1, 'a', 'third'), (2, 1, 'c', 'later'), (3, 1, 'd', 'x'), "
+                           "(4.5, 1, 'e', 'y'), (NULL, 1, 'f', 'z'), ('6', 1, 'g', 'w')"));
+    }
+    RunCoreData core(state.core_db_path);
+    for (long long id = 0; id <= 7; ++id) {
+        SCOPED_TRACE(id);
+        const RunCoreData::ClassCosts* costs = core.class_costs(id);
+        for (int mode : {0, 1})
+            EXPECT_EQ(costs ? class_costs_text(costs->capital, costs->annual, mode) : QString(),
+                      get_class_costs(state, id, mode));
+        EXPECT_EQ(core.class_economics(id), get_class_economics(state, id));
+    }
+    EXPECT_EQ(class_costs_text(core.class_costs(1)->capital, core.class_costs(1)->annual, 0),
+              "3#4");
+    EXPECT_EQ(core.class_economics(1), "first^^third");
+    EXPECT_EQ(core.class_economics(2), "later");
 }
 
 }  // namespace
