@@ -96,17 +96,20 @@ void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& optio
 }
 
 // The class list of each distinct run of keys, worked out once: most options repeat the keys
-// of others.
+// of others. A search whose options all differ would fill the memory with lists asked for
+// once, so the lists kept are dropped whenever they reach a few thousand.
 class ClassLists {
   public:
     QString of(const QStringList& modifier_keys) {
         const QString joined = modifier_keys.join(QLatin1Char(' '));
         auto it = lists_.constFind(joined);
-        if (it == lists_.cend()) it = lists_.insert(joined, class_list_of_keys(modifier_keys));
-        return *it;
+        if (it != lists_.cend()) return *it;
+        if (lists_.size() == kMaxKept) lists_.clear();
+        return *lists_.insert(joined, class_list_of_keys(modifier_keys));
     }
 
   private:
+    static constexpr qsizetype kMaxKept = 4096;
     QHash<QString, QString> lists_;
 };
 
