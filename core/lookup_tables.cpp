@@ -51,7 +51,8 @@ ClassFlagTable* flag_table_named(CoreLookupTables& tables, const QString& table)
 
 std::int16_t ClassFlagTable::operator()(long long component_id, long long class_id) const {
     if (component_id < 0 || component_id >= kSize || class_id < 0 || class_id >= kSize) return 0;
-    return flags_[index(component_id, class_id)];
+    const std::size_t at = index(component_id, class_id);
+    return static_cast<std::int16_t>((flags_[at / 64] >> (at % 64)) & 1);
 }
 
 CoreLookupTables load_core_lookup_tables(const QString& core_db_path) {

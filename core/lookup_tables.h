@@ -8,22 +8,26 @@
 namespace kestran {
 
 // Whether a modifier class occurs in one factor table for a component: 1 or 0 per (component ID
-// 0..1000, class ID 0..1000), dense so that the mitigation search pays an array access per test.
+// 0..1000, class ID 0..1000), dense so that the mitigation search pays an array access per test,
+// and one bit a pair, so that every program state's three tables take 0.4 MB, not 6 MB.
 class ClassFlagTable {
   public:
     static constexpr int kSize = 1001;
 
-    ClassFlagTable() : flags_(static_cast<std::size_t>(kSize) * kSize, 0) {}
+    ClassFlagTable() : flags_((static_cast<std::size_t>(kSize) * kSize + 63) / 64, 0) {}
 
     // 0 for an ID outside the table: such a class can never have been flagged.
     std::int16_t operator()(long long component_id, long long class_id) const;
-    void set(int component_id, int class_id) { flags_[index(component_id, class_id)] = 1; }
+    void set(int component_id, int class_id) {
+        const std::size_t at = index(component_id, class_id);
+        flags_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
 
   private:
     static std::size_t index(long long component_id, long long class_id) {
         return static_cast<std::size_t>(component_id * kSize + class_id);
     }
-    std::vector<std::int16_t> flags_;
+    std::vector<std::uint64_t> flags_;
 };
 
 // Names and class facts of the core database, read once at start so that trees, lists, pages

@@ -40,21 +40,28 @@ bool read_factor_rows(Database& db, const QString& table, const QStringList& val
     } catch (const DatabaseError&) {
         return false;
     }
+    // Quality, references and sign mostly repeat from row to row: a text equal to the one of the
+    // row before shares its storage, so a component of ten thousand rows holds it once.
+    const auto same_as_before = [&rows](QString text, QString FactorRow::*field) {
+        return !rows.empty() && rows.back().*field == text ? rows.back().*field : text;
+    };
     while (read->next()) {
         FactorRow row;
         row.modifiers = read->text(0);
-        row.quality = read->text(1);
-        row.refs = read->text(2);
+        row.quality = same_as_before(read->text(1), &FactorRow::quality);
+        row.refs = same_as_before(read->text(2), &FactorRow::refs);
         if (impacts) {
             const std::optional<double> category = read->number(3);
             row.impact_category = category ? rounded_whole(*category).value_or(0) : 0;
-            row.pos_neg = read->text(4);
+            row.pos_neg = same_as_before(read->text(4), &FactorRow::pos_neg);
         }
         row.values.reserve(static_cast<std::size_t>(value_fields.size()));
         for (int i = 0; i < value_fields.size(); ++i)
             row.values.push_back(read->number(first_value + i));
         rows.push_back(std::move(row));
     }
+    // The rows stay for the whole run: the room left over by growing the vector is given back.
+    rows.shrink_to_fit();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "number_text.h"
 #include "text_compare.h"
@@ -18,12 +19,15 @@ using Cell = std::uint64_t;
 // NaN; the quiet-NaN patterns, 52 free bits, carry the texts. The flip makes the all-zero cell,
 // what fresh storage holds, the empty text.
 //   short text: bits 48-50 its length (up to 6), bytes 0-5 its Latin-1 characters
-//   long text:  bit 63 set, bits 31-50 the text area chunk, bits 0-30 the offset in it
+//   long text:  bit 63 set, bits 31-50 the text area chunk, bit 30 set when other cells hold the
+//               same text, bits 0-29 the offset in the chunk (below 32,768: a chunk that holds
+//               a longer text holds that text alone)
 constexpr Cell number_flip = 0x7FF8'0000'0000'0000ULL;
 constexpr Cell long_text_bit = 0x8000'0000'0000'0000ULL;
 constexpr int inline_chars = 6;
-constexpr int offset_bits = 31;
-constexpr Cell offset_mask = (Cell{1} << offset_bits) - 1;
+constexpr int chunk_shift = 31;
+constexpr Cell shared_bit = Cell{1} << 30;
+constexpr Cell offset_mask = shared_bit - 1;
 constexpr std::size_t max_text_chunks = std::size_t{1} << 20;
 constexpr std::size_t text_chunk_units = 32768;
 constexpr int chunk_row_bits = 10;
@@ -65,7 +69,7 @@ void write_inline(Cell cell, QChar* target) {
 
 QStringView text_in(const std::vector<std::vector<char16_t>>& area, Cell cell) {
     const char16_t* p =
-        area[static_cast<std::size_t>((cell & ~long_text_bit) >> offset_bits)].data() +
+        area[static_cast<std::size_t>((cell & ~long_text_bit) >> chunk_shift)].data() +
         (cell & offset_mask);
     const qsizetype size = static_cast<qsizetype>(p[0] | (static_cast<std::uint32_t>(p[1]) << 16));
     return QStringView(p + 2, size);
@@ -202,7 +206,7 @@ Grid::Cell Grid::long_text_cell(QStringView text) {
     chunk.push_back(static_cast<char16_t>(size >> 16));
     chunk.insert(chunk.end(), text.utf16(), text.utf16() + text.size());
     text_area_used_ += units;
-    return long_text_bit | (static_cast<Cell>(text_area_.size() - 1) << offset_bits) | offset;
+    return long_text_bit | (static_cast<Cell>(text_area_.size() - 1) << chunk_shift) | offset;
 }
 
 void Grid::release(Cell cell) {
@@ -210,22 +214,37 @@ void Grid::release(Cell cell) {
         text_area_unused_ += static_cast<std::size_t>(long_text(cell).size()) + 2;
 }
 
-// Texts overwritten again and again would otherwise grow the area without end.
+// Texts overwritten again and again would otherwise grow the area without end. A text several
+// cells share is kept once.
 void Grid::compact_text_area() {
     const std::vector<std::vector<char16_t>> old = std::move(text_area_);
     text_area_.clear();
     text_area_used_ = 0;
     text_area_unused_ = 0;
+    std::unordered_map<Cell, Cell> moved_shared;
     for (std::vector<Cell>& chunk : chunks_)
-        for (Cell& c : chunk)
-            if (is_long_text(c)) c = long_text_cell(text_in(old, c));
+        for (Cell& c : chunk) {
+            if (!is_long_text(c)) continue;
+            if (!(c & shared_bit)) {
+                c = long_text_cell(text_in(old, c));
+                continue;
+            }
+            const auto [at, added] = moved_shared.try_emplace(c);
+            if (added) at->second = long_text_cell(text_in(old, c)) | shared_bit;
+            c = at->second;
+        }
 }
 
 void Grid::set_cell(int row, int col, Cell value) {
     Cell& target = cell(row, col);
     release(target);
     target = value;
-    if (text_area_unused_ > text_chunk_units && text_area_unused_ * 2 > text_area_used_)
+    // A shared text counts as unused at every cell that lets go of it, so the count can run
+    // ahead of the truth; the floor of a quarter unit per cell keeps a long grid from being
+    // compacted again and again for it.
+    const std::size_t cells = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_);
+    if (text_area_unused_ > std::max(text_chunk_units, cells / 4) &&
+        text_area_unused_ * 2 > text_area_used_)
         compact_text_area();
 }
 
@@ -254,8 +273,21 @@ QStringView Grid::TextView(int row, int col, QString& buffer) const {
 
 void Grid::setTextMatrix(int row, int col, const QString& text) {
     check_cell(row, col);
-    const std::optional<Cell> short_text = inline_cell(text);
-    set_cell(row, col, short_text ? *short_text : long_text_cell(text));
+    if (const std::optional<Cell> short_text = inline_cell(text)) {
+        set_cell(row, col, *short_text);
+        return;
+    }
+    // Long grids repeat a text down a column (a parent's name, an option's key on each of its
+    // rows): the text of the cell above is shared rather than stored again.
+    if (row > 0) {
+        Cell& above = cell(row - 1, col);
+        if (is_long_text(above) && long_text(above) == text) {
+            above |= shared_bit;
+            set_cell(row, col, above);
+            return;
+        }
+    }
+    set_cell(row, col, long_text_cell(text));
 }
 
 void Grid::setNumber(int row, int col, double value, QChar decimal_separator) {
@@ -353,18 +385,28 @@ void Grid::SortBlock(int first_row, int last_row, int first_col, int last_col) {
 }
 
 void Grid::reorder_rows(const std::vector<int>& order) {
-    std::vector<std::vector<Cell>> sorted;
-    sorted.reserve(chunks_.size());
-    for (const std::vector<Cell>& chunk : chunks_) sorted.emplace_back(chunk.size());
     std::vector<int> new_row(static_cast<std::size_t>(rows_), 0);
-    for (int to = 0; to < rows_; ++to) {
-        const int from = order[static_cast<std::size_t>(to)];
-        new_row[static_cast<std::size_t>(from)] = to;
-        std::copy_n(&cell(from, 0), cols_,
-                    &sorted[static_cast<std::size_t>(to >> chunk_row_bits)]
-                           [static_cast<std::size_t>((to & (chunk_rows - 1)) * cols_)]);
+    for (int to = 0; to < rows_; ++to)
+        new_row[static_cast<std::size_t>(order[static_cast<std::size_t>(to)])] = to;
+    // The rows move in place, one cycle of the order at a time, so sorting a long grid needs
+    // room for one row more rather than a second copy of every cell.
+    if (cols_ > 0) {
+        std::vector<bool> placed(static_cast<std::size_t>(rows_), false);
+        std::vector<Cell> held(static_cast<std::size_t>(cols_));
+        for (int start = 0; start < rows_; ++start) {
+            if (placed[static_cast<std::size_t>(start)]) continue;
+            std::copy_n(&cell(start, 0), cols_, held.begin());
+            int to = start;
+            for (int from = order[static_cast<std::size_t>(to)]; from != start;
+                 from = order[static_cast<std::size_t>(to)]) {
+                std::copy_n(&cell(from, 0), cols_, &cell(to, 0));
+                placed[static_cast<std::size_t>(to)] = true;
+                to = from;
+            }
+            std::copy_n(held.begin(), cols_, &cell(to, 0));
+            placed[static_cast<std::size_t>(to)] = true;
+        }
     }
-    chunks_ = std::move(sorted);
     std::map<std::pair<int, int>, CellFont> fonts;
     for (auto& [at, font] : fonts_)
         fonts[{new_row[static_cast<std::size_t>(at.first)], at.second}] = std::move(font);

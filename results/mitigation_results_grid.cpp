@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "assessment_run.h"
@@ -26,18 +27,48 @@ struct OptionSums {
     long long component_id = 0;  // of the option's last record
 };
 
-// The records of the run's options summed per option 1..`options`, in one pass over
-// MitiCalcsGrid, the rows `Miti Calcs` has just been rewritten from, in their order: each
-// option sees its records in the order a query of the table for its number alone would return
-// them. IDs read as the table stores them; records of other numbers belong to no option.
-std::vector<OptionSums> sum_options(AssessmentRun& run, int options) {
+// The rows of MitiCalcsGrid, the rows `Miti Calcs` has just been rewritten from, grouped by
+// option 1..`options` and in grid order within each: each option sees its records in the order
+// a query of the table for its number alone would return them. IDs read as the table stores
+// them; records of other numbers belong to no option. A search writes hundreds of thousands of
+// records, so the options are summed one at a time from this index rather than all at once.
+class OptionRecords {
+  public:
+    OptionRecords(Grid& calcs, int options, QChar sep)
+        : first_(static_cast<std::size_t>(options) + 2, 0) {
+        std::vector<int> option_of(static_cast<std::size_t>(std::max(calcs.Rows(), 1)), 0);
+        for (int r = 1; r < calcs.Rows(); ++r) {
+            const long long id = cell_whole_id(calcs.TextMatrix(r, CalcCol::MitigationId), sep);
+            if (id < 1 || id > options) continue;
+            option_of[static_cast<std::size_t>(r)] = static_cast<int>(id);
+            ++first_[static_cast<std::size_t>(id) + 1];
+        }
+        for (std::size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
+        rows_.resize(static_cast<std::size_t>(first_.back()));
+        std::vector<int> next(first_.begin(), first_.end() - 1);
+        for (int r = 1; r < calcs.Rows(); ++r)
+            if (const int id = option_of[static_cast<std::size_t>(r)])
+                rows_[static_cast<std::size_t>(next[static_cast<std::size_t>(id)]++)] = r;
+    }
+
+    std::span<const int> rows_of(int id) const {
+        const auto at = static_cast<std::size_t>(id);
+        return std::span<const int>(rows_).subspan(
+            static_cast<std::size_t>(first_[at]),
+            static_cast<std::size_t>(first_[at + 1] - first_[at]));
+    }
+
+  private:
+    std::vector<int> first_;  // where each option's rows start in rows_
+    std::vector<int> rows_;
+};
+
+// Sums the records of one option into `option`, which starts empty.
+void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& option) {
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
-    std::vector<OptionSums> sums(static_cast<std::size_t>(options));
     Grid& calcs = run.ctx.calc.MitiCalcsGrid;
-    for (int r = 1; r < calcs.Rows(); ++r) {
-        const long long id = cell_whole_id(calcs.TextMatrix(r, CalcCol::MitigationId), sep);
-        if (id < 1 || id > options) continue;
+    for (const int r : rows) {
         zero_if_empty(calcs, r, CalcCol::ImpactCat);
         CalcRecord record;
         record.component_id = cell_whole_id(calcs.TextMatrix(r, CalcCol::CompId), sep);
@@ -49,7 +80,6 @@ std::vector<OptionSums> sum_options(AssessmentRun& run, int options) {
         record.value = cell_number(calcs.TextMatrix(r, CalcCol::Value), sep);
         record.quality = parse_number(calcs.TextMatrix(r, CalcCol::DataQuality), sep);
 
-        OptionSums& option = sums[static_cast<std::size_t>(id - 1)];
         option.has_records = true;
         option.component_id = record.component_id;
         if (!option.totals.add(record, state.gwp()) ||
@@ -63,21 +93,23 @@ std::vector<OptionSums> sum_options(AssessmentRun& run, int options) {
             (option.modifier_keys.isEmpty() || option.modifier_keys.last() != record.modifiers))
             option.modifier_keys << record.modifiers;
     }
-    return sums;
 }
 
 // The class list of each distinct run of keys, worked out once: most options repeat the keys
-// of others.
+// of others. A search whose options all differ would fill the memory with lists asked for
+// once, so the lists kept are dropped whenever they reach a few thousand.
 class ClassLists {
   public:
     QString of(const QStringList& modifier_keys) {
         const QString joined = modifier_keys.join(QLatin1Char(' '));
         auto it = lists_.constFind(joined);
-        if (it == lists_.cend()) it = lists_.insert(joined, class_list_of_keys(modifier_keys));
-        return *it;
+        if (it != lists_.cend()) return *it;
+        if (lists_.size() == kMaxKept) lists_.clear();
+        return *lists_.insert(joined, class_list_of_keys(modifier_keys));
     }
 
   private:
+    static constexpr qsizetype kMaxKept = 4096;
     QHash<QString, QString> lists_;
 };
 
@@ -86,13 +118,9 @@ class ClassLists {
 void build_mitigation_results_grid(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
-    const auto number = [sep](double v) { return format_number(v, sep); };
-    const auto rounded = [sep](double v, int decimals) {
-        return format_number(round_half_even(v, decimals), sep);
-    };
     const int options = run.state.calc_count;
     run.progress.set_max(QStringLiteral("ProgressBar_Comp2"), options > 0 ? options : 1);
-    const std::vector<OptionSums> sums = sum_options(run, options);
+    const OptionRecords records(ctx.calc.MitiCalcsGrid, std::max(options, 0), sep);
 
     // One row per option; a run without options gets one empty row.
     Grid& display = ctx.miti.MitiGridDisplay;
@@ -101,30 +129,36 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
     ClassLists class_lists;
+    // Options are numbered without gaps, so only a run without options meets an option without
+    // records: its row ends the grids, empty but for 0 in the rounded columns. The options
+    // after it are still summed, for the figures too large to add up that they hold.
+    bool ended = false;
     for (int id = 1; id <= rows; ++id) {
+        OptionSums option;
+        if (id <= options) sum_option(run, records.rows_of(id), option);
+        if (ended) continue;
         run.progress.let_events_run();
-        // Options are numbered without gaps, so only a run without options meets an option
-        // without records: its row ends the grids, empty but for 0 in the rounded columns.
-        if (id > options || !sums[static_cast<std::size_t>(id - 1)].has_records) {
+        if (!option.has_records) {
             display.setRows(id + 1);
             ids.setRows(id + 1);
             for (const int col : {ResultCol::MJ, ResultCol::CO2e, ResultCol::Sequestration,
                                   ResultCol::Years, ResultCol::Economics, ResultCol::DataQuality})
                 display.setTextMatrix(id, col, QStringLiteral("0"));
-            break;
+            ended = true;
+            continue;
         }
-        const OptionSums& option = sums[static_cast<std::size_t>(id - 1)];
         const CalcRowTotals& t = option.totals;
-        display.setTextMatrix(id, ResultCol::CO2, number(t.co2));
-        display.setTextMatrix(id, ResultCol::CH4, number(t.ch4));
-        display.setTextMatrix(id, ResultCol::N2O, number(t.n2o));
-        display.setTextMatrix(id, ResultCol::MJ, rounded(t.mj, 0));
-        display.setTextMatrix(id, ResultCol::CO2e, rounded(t.co2e, 3));
-        display.setTextMatrix(id, ResultCol::Sequestration, rounded(t.sequestration, 3));
-        display.setTextMatrix(id, ResultCol::Years, rounded(option.years, 0));
+        // Figures are held as numbers: their text is written when a cell is read.
+        display.setNumber(id, ResultCol::CO2, t.co2, sep);
+        display.setNumber(id, ResultCol::CH4, t.ch4, sep);
+        display.setNumber(id, ResultCol::N2O, t.n2o, sep);
+        display.setNumber(id, ResultCol::MJ, round_half_even(t.mj, 0), sep);
+        display.setNumber(id, ResultCol::CO2e, round_half_even(t.co2e, 3), sep);
+        display.setNumber(id, ResultCol::Sequestration, round_half_even(t.sequestration, 3), sep);
+        display.setNumber(id, ResultCol::Years, round_half_even(option.years, 0), sep);
         display.setTextMatrix(id, ResultCol::OtherImpacts, impact_list_text(option.impacts));
-        display.setTextMatrix(id, ResultCol::Economics, rounded(t.economics, 0));
-        display.setTextMatrix(id, ResultCol::DataQuality, rounded(t.quality_average(), 2));
+        display.setNumber(id, ResultCol::Economics, round_half_even(t.economics, 0), sep);
+        display.setNumber(id, ResultCol::DataQuality, round_half_even(t.quality_average(), 2), sep);
         ids.setTextMatrix(id, MitiIdCol::CompId, QString::number(option.component_id));
         ids.setTextMatrix(id, MitiIdCol::Modifiers, class_lists.of(option.modifier_keys));
         run.progress.set_value(QStringLiteral("ProgressBar_Comp2"), id);

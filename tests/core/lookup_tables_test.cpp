@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core_test_db.h"
 #include "database.h"
 
@@ -36,6 +39,24 @@ TEST(CoreLookupTables, FlagTablesHoldTheClassesOfTheirOwnFactorTableOnly) {
         EXPECT_EQ(t.comp_class_other_impacts(c.component, c.cls), c.other_impacts);
     }
     EXPECT_EQ(t.skipped_rows, 0);
+}
+
+// Pairs packed side by side: each reads back alone, those on either side of it stay clear, and
+// the corners of the table hold.
+TEST(ClassFlagTable, EachPairIsFlaggedAlone) {
+    const std::pair<int, int> flagged[] = {{0, 0},   {0, 63}, {0, 64},
+                                           {3, 999}, {4, 0},  {1000, 1000}};
+    ClassFlagTable t;
+    for (const auto& [component, cls] : flagged) t.set(component, cls);
+    for (int component = 0; component < ClassFlagTable::kSize; ++component)
+        for (int cls = 0; cls < ClassFlagTable::kSize; ++cls) {
+            const bool expected = std::find(std::begin(flagged), std::end(flagged),
+                                            std::pair{component, cls}) != std::end(flagged);
+            ASSERT_EQ(t(component, cls), expected ? 1 : 0)
+                << "component " << component << ", class " << cls;
+        }
+    EXPECT_EQ(t(1001, 0), 0);
+    EXPECT_EQ(t(0, -1), 0);
 }
 
 TEST(CoreLookupTables, NamesAndClassFactsByID) {

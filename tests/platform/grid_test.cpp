@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -189,6 +190,49 @@ TEST(GridTexts, LongGridsGrowAndSortRowsWhole) {
         EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("row %1 of a long grid").arg(from));
         EXPECT_EQ(g.TextMatrix(r, 3), "");
     }
+}
+
+// Texts repeated down a column are held once; every cell still reads and changes as its own,
+// through overwrites that compact the text area, sorts and resizes. Checked against a plain
+// list of every cell's text.
+TEST(GridTexts, RepeatedTextsStayTheirCellsOwn) {
+    const int rows = 3000;
+    Grid g(rows, 3);
+    QList<QStringList> expected(rows, QStringList(3));
+    const auto put = [&](int r, int c, const QString& text) {
+        g.setTextMatrix(r, c, text);
+        expected[r][c] = text;
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c)
+                ASSERT_EQ(g.TextMatrix(r, c), expected[r][c]) << "row " << r << ", column " << c;
+    };
+    for (int r = 0; r < rows; ++r) {
+        put(r, 0, QStringLiteral("the same parent on every row"));
+        put(r, 1, QStringLiteral("-%1-%2-key of three rows-").arg(r / 3).arg(r / 3 * 7));
+        put(r, 2, QString::number(rows - r));
+    }
+    check("written");
+    // Overwriting some shared cells leaves the others; rewriting the rest many times over
+    // compacts the area while shared texts are in it.
+    for (int r = 0; r < rows; r += 2) put(r, 0, QStringLiteral("another parent, row %1").arg(r));
+    check("overwritten");
+    for (int round = 0; round < 20; ++round)
+        for (int r = 1; r < rows; r += 2)
+            put(r, 1, QStringLiteral("key %1 written in round %2").arg(r).arg(round));
+    check("compacted");
+    g.setCol(2);
+    g.Sort(Grid::SortNumericAscending);
+    std::stable_sort(
+        expected.begin() + 1, expected.end(),
+        [](const QStringList& a, const QStringList& b) { return a[2].toInt() < b[2].toInt(); });
+    check("sorted");
+    g.setRows(10);
+    expected.resize(10);
+    put(9, 0, expected[8][0]);
+    check("shrunk");
 }
 
 // The sort reads a figure as its text reads: 0.1 + 0.2 is "0.3" and ties with the text "0.3".
