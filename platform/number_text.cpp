@@ -274,6 +274,12 @@ std::optional<double> parse_number(QStringView text, QChar decimal_separator) {
     return value;
 }
 
+// Powers of ten held exactly by a double.
+constexpr int kMaxExactDecimals = 22;
+constexpr double kPowersOfTen[kMaxExactDecimals + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double round_half_even(double value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value;
     // A whole number has no digits after the point, so it is kept as it is at any place; IDs
@@ -295,6 +301,16 @@ double round_half_even(double value, int decimals) {
         for (int i = 1; i < rest_count; ++i) exactly_half = exactly_half && rest[i] == '0';
         const bool last_odd = keep > 0 && ((d.digits[keep - 1] - '0') % 2 == 1);
         round_up = !exactly_half || last_odd;
+    }
+    if (decimals >= 0 && decimals <= kMaxExactDecimals) {
+        // The kept digits, with the carry, are a whole number below 10^15 and 10^decimals is
+        // held exactly, so one division gives the double nearest the decimal figure, which
+        // writing the sum out and reading it back gives.
+        long long whole = 0;
+        for (int i = 0; i < keep; ++i) whole = whole * 10 + (d.digits[i] - '0');
+        if (round_up) ++whole;
+        const double result = static_cast<double>(whole) / kPowersOfTen[decimals];
+        return negative ? -result : result;
     }
     CharText kept;
     kept.add("0.", 2);
