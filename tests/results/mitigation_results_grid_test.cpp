@@ -98,6 +98,27 @@ TEST_P(MitigationResultsGrid, RunWithoutOptionsLeavesOneZeroRow) {
     EXPECT_EQ(row_cells(r.ctx.miti.MitiGridID, 1), QStringList(11, QString()));
 }
 
+// More distinct keys than the class lists worked out are kept for: options whose keys came
+// before that still get their own list.
+TEST_P(MitigationResultsGrid, ClassListsOfManyDistinctKeys) {
+    const int distinct = 4100;
+    const int options = distinct + 100;
+    const auto key_of = [&](int option) { return option <= distinct ? option : option - distinct; };
+    for (int option = 1; option <= options; ++option) {
+        const int k = key_of(option);
+        add_calc(option, 5, kValueCO2, 1, QStringLiteral("-%1-%2-").arg(k).arg(k + 20000), "1");
+    }
+    build(options);
+    const Grid& ids = r.ctx.miti.MitiGridID;
+    ASSERT_EQ(ids.Rows(), options + 1);
+    for (int option = 1; option <= options; ++option) {
+        const int k = key_of(option);
+        ASSERT_EQ(ids.TextMatrix(option, MitiIdCol::Modifiers),
+                  QStringLiteral("%1-%2").arg(k).arg(k + 20000))
+            << "option " << option;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, MitigationResultsGrid, testing::Values('.', ','));
 
 }  // namespace
