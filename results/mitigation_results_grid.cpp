@@ -37,8 +37,10 @@ class OptionRecords {
     OptionRecords(Grid& calcs, int options, QChar sep)
         : first_(static_cast<std::size_t>(options) + 2, 0) {
         std::vector<int> option_of(static_cast<std::size_t>(std::max(calcs.Rows(), 1)), 0);
+        QString buffer;
         for (int r = 1; r < calcs.Rows(); ++r) {
-            const long long id = cell_whole_id(calcs.TextMatrix(r, CalcCol::MitigationId), sep);
+            const long long id =
+                cell_whole_id(calcs.TextView(r, CalcCol::MitigationId, buffer), sep);
             if (id < 1 || id > options) continue;
             option_of[static_cast<std::size_t>(r)] = static_cast<int>(id);
             ++first_[static_cast<std::size_t>(id) + 1];
@@ -63,21 +65,34 @@ class OptionRecords {
     std::vector<int> rows_;
 };
 
-// Sums the records of one option into `option`, which starts empty.
-void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& option) {
+// The search stores each record's value as a number, whose text is written out only to be
+// read back here: the number as that text reads is taken straight from the cell. A value that
+// reads as 0 (zero itself, one too large to be written, a cell of text) goes the text route.
+double record_value(const Grid& calcs, int r, QChar sep, QString& buffer) {
+    const double value = calcs.Number(r, CalcCol::Value);
+    return value != 0 ? value : cell_number(calcs.TextView(r, CalcCol::Value, buffer), sep);
+}
+
+// Sums the records of one option into `option`, which starts empty. Cells are read as views
+// through `buffer`, each used up before the next is read: a search writes hundreds of
+// thousands of records, and a copy of every cell's text was a good part of summing them.
+void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& option,
+                QString& buffer) {
     const ProgramState& state = run.state;
     const QChar sep = state.decimal_char();
     Grid& calcs = run.ctx.calc.MitiCalcsGrid;
+    const auto whole_id = [&](int r, int col) {
+        return cell_whole_id(calcs.TextView(r, col, buffer), sep);
+    };
     for (const int r : rows) {
-        zero_if_empty(calcs, r, CalcCol::ImpactCat);
+        zero_if_empty(calcs, r, CalcCol::ImpactCat, buffer);
         CalcRecord record;
-        record.component_id = cell_whole_id(calcs.TextMatrix(r, CalcCol::CompId), sep);
-        record.calc_id = cell_whole_id(calcs.TextMatrix(r, CalcCol::CalcId), sep);
-        record.impact_cat = cell_whole_id(calcs.TextMatrix(r, CalcCol::ImpactCat), sep);
-        record.modifiers = calcs.TextMatrix(r, CalcCol::Modifiers);
-        record.value_id =
-            static_cast<int>(cell_whole_id(calcs.TextMatrix(r, CalcCol::ValueId), sep));
-        record.value = cell_number(calcs.TextMatrix(r, CalcCol::Value), sep);
+        record.component_id = whole_id(r, CalcCol::CompId);
+        record.calc_id = whole_id(r, CalcCol::CalcId);
+        record.impact_cat = whole_id(r, CalcCol::ImpactCat);
+        record.value_id = static_cast<int>(whole_id(r, CalcCol::ValueId));
+        record.value = record_value(calcs, r, sep, buffer);
+        // A record's data quality is one of few figures, whose texts format_number keeps.
         record.quality = parse_number(calcs.TextMatrix(r, CalcCol::DataQuality), sep);
 
         option.has_records = true;
@@ -89,9 +104,10 @@ void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& optio
             option.years += record.value;
         // The class list takes each class once, so a key repeated record after record is
         // kept once.
-        if (!record.modifiers.isEmpty() &&
-            (option.modifier_keys.isEmpty() || option.modifier_keys.last() != record.modifiers))
-            option.modifier_keys << record.modifiers;
+        const QStringView modifiers = calcs.TextView(r, CalcCol::Modifiers, buffer);
+        if (!modifiers.isEmpty() &&
+            (option.modifier_keys.isEmpty() || option.modifier_keys.last() != modifiers))
+            option.modifier_keys << modifiers.toString();
     }
 }
 
@@ -129,13 +145,14 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
     ClassLists class_lists;
+    QString buffer;
     // Options are numbered without gaps, so only a run without options meets an option without
     // records: its row ends the grids, empty but for 0 in the rounded columns. The options
     // after it are still summed, for the figures too large to add up that they hold.
     bool ended = false;
     for (int id = 1; id <= rows; ++id) {
         OptionSums option;
-        if (id <= options) sum_option(run, records.rows_of(id), option);
+        if (id <= options) sum_option(run, records.rows_of(id), option, buffer);
         if (ended) continue;
         run.progress.let_events_run();
         if (!option.has_records) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "calc_records.h"
 #include "grid_cells.h"
@@ -117,6 +119,42 @@ TEST_P(MitigationResultsGrid, ClassListsOfManyDistinctKeys) {
                   QStringLiteral("%1-%2").arg(k).arg(k + 20000))
             << "option " << option;
     }
+}
+
+// The search stores values as numbers, written out as text only when read: an option of such
+// cells sums as the same option whose values were stored as their texts, for values of more
+// digits than are written, zero, and values at the ends of the range.
+TEST_P(MitigationResultsGrid, ValuesStoredAsNumbersSumAsTheirTexts) {
+    using Records = std::vector<std::pair<int, double>>;
+    const std::vector<Records> options{
+        {{kValueCO2, 0.1 + 0.2},
+         {kValueCO2, 1.0 / 3},
+         {kValueCH4, 0.0},
+         {kValueN2O, -2.0 / 3},
+         {kValueCO2, 1e-310},
+         {kValueEnergy, 123456.789012345678},
+         {kValueSequestration, 1e299},
+         {kValueEconomics, 2.5},
+         {kValueYears, 7.0 / 3}},
+        // Written as "0.0015", which rounds half to even to 0.002; the number itself is below.
+        {{kValueCO2, 0.0015 - 1e-18}}};
+    Grid& g = r.ctx.calc.MitiCalcsGrid;
+    int option = 0;
+    for (const Records& records : options)
+        for (const bool as_number : {true, false}) {
+            ++option;
+            for (const auto& [value_id, value] : records) {
+                add_calc(option, 5, value_id, value, "-11-", "2");
+                if (as_number)
+                    g.setNumber(g.Rows() - 1, CalcCol::Value, value, r.state.decimal_char());
+            }
+        }
+    build(option);
+    const Grid& display = r.ctx.miti.MitiGridDisplay;
+    ASSERT_EQ(display.Rows(), 5);
+    EXPECT_EQ(row_cells(display, 1), row_cells(display, 2));
+    EXPECT_EQ(row_cells(display, 3), row_cells(display, 4));
+    EXPECT_EQ(display.TextMatrix(3, ResultCol::CO2e), r.num(0.002));
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, MitigationResultsGrid, testing::Values('.', ','));
