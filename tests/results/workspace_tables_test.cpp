@@ -195,14 +195,28 @@ const QStringList kMitiCalcsFields{"Comp ID",   "Calc ID",  "Mitigation ID", "Im
 const QStringList kMitigationOptionsFields{"Comp ID", "Modifiers", "CO2",         "tCO2e",
                                            "Years",   "Costs",     "Data quality"};
 
-// Written by the run's writer thread, the option tables end exactly as written directly, and
-// the grids read 0 in the empty impact categories as soon as the writes are handed over.
-TEST_P(WorkspaceTables, TheWriterThreadWritesTheOptionTablesAsTheyAreWrittenDirectly) {
+struct OptionTableRows {
+    QStringList calcs;
+    QStringList options;
+};
+
+OptionTableRows option_table_rows(ResultsRun& r) {
+    return {table_rows(r, "Miti Calcs", kMitiCalcsFields),
+            table_rows(r, "Mitigation Options", kMitigationOptionsFields)};
+}
+
+// The option tables as written directly, on the calling thread, from fresh option grids.
+OptionTableRows written_directly(ResultsRun& r) {
     fill_option_grids(r);
     save_miti_calcs(r.run);
     save_mitigation_options(r.run);
-    const QStringList calcs = table_rows(r, "Miti Calcs", kMitiCalcsFields);
-    const QStringList options = table_rows(r, "Mitigation Options", kMitigationOptionsFields);
+    return option_table_rows(r);
+}
+
+// Written by the run's writer thread, the option tables end exactly as written directly, and
+// the grids read 0 in the empty impact categories as soon as the writes are handed over.
+TEST_P(WorkspaceTables, TheWriterThreadWritesTheOptionTablesAsTheyAreWrittenDirectly) {
+    const auto [calcs, options] = written_directly(r);
     ASSERT_EQ(calcs.size(), 4);
     ASSERT_EQ(options.size(), 2);
 
@@ -214,18 +228,15 @@ TEST_P(WorkspaceTables, TheWriterThreadWritesTheOptionTablesAsTheyAreWrittenDire
         save_mitigation_options(r.run, writer);
         writer.finish();
     }
-    EXPECT_EQ(table_rows(r, "Miti Calcs", kMitiCalcsFields), calcs);
-    EXPECT_EQ(table_rows(r, "Mitigation Options", kMitigationOptionsFields), options);
+    const OptionTableRows after = option_table_rows(r);
+    EXPECT_EQ(after.calcs, calcs);
+    EXPECT_EQ(after.options, options);
 }
 
 // A write the workspace refuses fails as it fails when written directly, with the same message,
 // and leaves both tables as they were.
 TEST_P(WorkspaceTables, AWriteTheWorkspaceRefusesFailsWithTheSameMessageOnTheWriterThread) {
-    fill_option_grids(r);
-    save_miti_calcs(r.run);
-    save_mitigation_options(r.run);
-    const QStringList calcs = table_rows(r, "Miti Calcs", kMitiCalcsFields);
-    const QStringList options = table_rows(r, "Mitigation Options", kMitigationOptionsFields);
+    const auto [calcs, options] = written_directly(r);
     Database::open(r.state.workspace_db_path)
         .exec_script(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON [Miti Calcs] "
                                     "BEGIN SELECT RAISE(ABORT, 'no space left'); END;"));
@@ -250,8 +261,9 @@ TEST_P(WorkspaceTables, AWriteTheWorkspaceRefusesFailsWithTheSameMessageOnTheWri
             EXPECT_EQ(QString::fromUtf8(e.what()), direct);
         }
     }
-    EXPECT_EQ(table_rows(r, "Miti Calcs", kMitiCalcsFields), calcs);
-    EXPECT_EQ(table_rows(r, "Mitigation Options", kMitigationOptionsFields), options);
+    const OptionTableRows after = option_table_rows(r);
+    EXPECT_EQ(after.calcs, calcs);
+    EXPECT_EQ(after.options, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalSeparators, WorkspaceTables, testing::Values('.', ','));
