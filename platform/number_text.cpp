@@ -75,7 +75,73 @@ DecimalDigits digits_of_scientific(const char* begin, const char* end) {
 // the value rounded to 15 significant digits; only longer ones need rounding.
 bool shortest_has_at_most_15_digits(const DecimalDigits& shortest) { return shortest.count <= 15; }
 
+// Powers of ten held exactly by a double.
+constexpr int kMaxExactDecimals = 22;
+constexpr double kPowersOfTen[kMaxExactDecimals + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+constexpr std::uint64_t kSmallest15Digits = 100'000'000'000'000ULL;
+constexpr std::uint64_t kPast15Digits = 1'000'000'000'000'000ULL;
+
+// A magnitude at 15 significant digits: the whole number N of 15 digits nearest
+// magnitude x 10^scale, ties to even, and whether N x 10^-scale reads back as the magnitude.
+struct FifteenDigits {
+    std::uint64_t whole = 0;
+    int scale = 0;
+    bool reads_back = false;
+};
+
+// Worked out exactly in whole numbers: the magnitude is m / 2^s with m below 2^53, so
+// m x 10^scale fits 128 bits for every scale up to 22, and the digits are the quotient by 2^s,
+// rounded on the remainder. Figures from 1E-07 to below 1E+15, nearly all a run writes, are
+// covered; nothing for others, which go through the library's conversions.
+std::optional<FifteenDigits> fifteen_digits_exactly(double magnitude) {
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return std::nullopt;
+    int binary_exponent = 0;
+    const double fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binary_exponent;  // from 3 to 77 in this range
+    // floor(log10(2^(e-1))) is the decimal exponent of the magnitude or one below it.
+    const int below = ((binary_exponent - 1) * 78913) >> 18;
+    int scale = 14 - below;
+    using Wide = unsigned __int128;
+    Wide product = static_cast<Wide>(mantissa) * static_cast<Wide>(kPowersOfTen[scale]);
+    Wide whole = product >> shift;
+    if (whole >= kPast15Digits) {
+        --scale;
+        product = static_cast<Wide>(mantissa) * static_cast<Wide>(kPowersOfTen[scale]);
+        whole = product >> shift;
+    }
+    const Wide remainder = product - (whole << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (whole & 1) != 0)) ++whole;
+    FifteenDigits result;
+    result.whole = static_cast<std::uint64_t>(whole);
+    result.scale = scale;
+    if (result.whole == kPast15Digits) {
+        if (result.scale == 0) return std::nullopt;
+        result.whole = kSmallest15Digits;
+        --result.scale;
+    }
+    // N and 10^scale are both held exactly, so the division gives the double nearest the
+    // decimal figure, as reading its text would.
+    result.reads_back = static_cast<double>(result.whole) / kPowersOfTen[result.scale] == magnitude;
+    return result;
+}
+
 DecimalDigits decimal_digits(double magnitude) {
+    if (const std::optional<FifteenDigits> exact = fifteen_digits_exactly(magnitude)) {
+        // Two 15-digit figures lie further apart than a double's rounding interval is wide, so
+        // when N reads back it is the shortest form with zeros added; otherwise the shortest
+        // form is longer and N is the rounding wanted.
+        DecimalDigits result;
+        std::to_chars(result.digits, result.digits + sizeof result.digits, exact->whole);
+        result.count = 15;
+        while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+        result.exponent10 = 15 - exact->scale;
+        return result;
+    }
     char buffer[40];
     const char* end =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
@@ -103,45 +169,10 @@ void add_positional(const DecimalDigits& d, bool negative, CharText& out) {
     }
 }
 
-// Adds the positional text of a finite, non-zero value, when its shortest round-trip form has at
-// most 15 significant digits (and is then also the value at 15 digits) and its first digit
-// stands at most `max_leading_zeros` places after the point: most figures the program writes,
-// made without the digit-by-digit route. Adds nothing and gives false otherwise.
-bool add_short_positional(double value, int max_leading_zeros, CharText& out) {
-    char* const begin = out.data + out.size;
-    const char* end =
-        std::to_chars(begin, out.data + sizeof out.data, value, std::chars_format::fixed).ptr;
-    int significant = 0;
-    int leading_zeros = 0;
-    bool seen_point = false;
-    bool started = false;
-    int trailing_zeros = 0;
-    for (const char* p = begin + (begin[0] == '-'); p != end; ++p) {
-        if (*p == '.') {
-            seen_point = true;
-            continue;
-        }
-        if (!started) {
-            if (*p == '0') {
-                if (seen_point) ++leading_zeros;
-                continue;
-            }
-            started = true;
-        }
-        ++significant;
-        trailing_zeros = *p == '0' ? trailing_zeros + 1 : 0;
-    }
-    if (significant - trailing_zeros > 15 || leading_zeros > max_leading_zeros) return false;
-    out.size += static_cast<int>(end - begin);
-    return true;
-}
-
 void add_cell_form(double value, CharText& out) {
     if (std::isnan(value)) return out.add("NaN", 3);
     if (std::isinf(value)) return value > 0 ? out.add("Infinity", 8) : out.add("-Infinity", 9);
     if (value == 0) return out.add('0');
-    // Positional form for first digits from 1E-04 up to below 1E+15.
-    if (std::fabs(value) < 1e15 && add_short_positional(value, 3, out)) return;
     const bool negative = value < 0;
     const DecimalDigits d = decimal_digits(std::fabs(value));
     const int exponent = d.exponent10 - 1;  // exponent of the first digit in scientific form
@@ -211,6 +242,11 @@ std::optional<double> value_as_written(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     if (value == 0) return 0.0;
     const double magnitude = std::fabs(value);
+    if (const std::optional<FifteenDigits> exact = fifteen_digits_exactly(magnitude)) {
+        if (exact->reads_back) return value;
+        const double read = static_cast<double>(exact->whole) / kPowersOfTen[exact->scale];
+        return value < 0 ? -read : read;
+    }
     if (magnitude > 1e-300 && magnitude < 1e300) {
         char buffer[40];
         const char* end =
@@ -235,8 +271,7 @@ QString equation_number_text(double value, QChar decimal_separator) {
     CharText text;
     const bool negative = value < 0;
     if (negative) text.add('(');
-    if (!add_short_positional(value, 400, text))
-        add_positional(decimal_digits(std::fabs(value)), negative, text);
+    add_positional(decimal_digits(std::fabs(value)), negative, text);
     if (negative) text.add(')');
     QString out;
     widen(text, decimal_separator, out);
@@ -273,12 +308,6 @@ std::optional<double> parse_number(QStringView text, QChar decimal_separator) {
     if (end != buffer + n || error != std::errc()) return std::nullopt;
     return value;
 }
-
-// Powers of ten held exactly by a double.
-constexpr int kMaxExactDecimals = 22;
-constexpr double kPowersOfTen[kMaxExactDecimals + 1] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 double round_half_even(double value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value;

@@ -103,6 +103,22 @@ TEST(NumberTextReference, WholeNumbersMatch) {
         EXPECT_FALSE(parse_number(QString::fromLatin1(text))) << text;
 }
 
+// Doubles whose exact value has 16 significant digits ending in 5, so that rounding to 15 digits
+// meets an exact tie: M / 2^k with M odd has k decimals, the last of them 5.
+TEST(NumberTextReference, ExactTiesAtTheSixteenthDigitMatch) {
+    std::mt19937_64 random(78);
+    for (int decimals = 1; decimals <= 10; ++decimals) {
+        const double scale = std::ldexp(1.0, decimals);
+        const auto low = static_cast<std::uint64_t>(std::pow(10.0, 15 - decimals) * scale);
+        std::uniform_int_distribution<std::uint64_t> numerator(low / 2, low * 5 - 1);
+        for (int i = 0; i < 5'000; ++i) {
+            const double value = static_cast<double>(numerator(random) * 2 + 1) / scale;
+            ASSERT_NO_FATAL_FAILURE(expect_same_texts(value));
+            ASSERT_NO_FATAL_FAILURE(expect_same_texts(-value));
+        }
+    }
+}
+
 TEST(NumberTextReference, EdgeValuesMatch) {
     const double limits[] = {0.0,
                              -0.0,
