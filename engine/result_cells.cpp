@@ -23,6 +23,18 @@ float cell_id(QStringView text, QChar decimal_separator) {
 }
 
 long long cell_whole_id(QStringView text, QChar decimal_separator) {
+    // IDs are mostly a few plain digits, held exactly as single-precision numbers: they are read
+    // straight, as the full reading would give them, for every record of a search.
+    if (const qsizetype digits = text.size() - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
+        digits >= 1 && digits <= 7) {
+        long long id = 0;
+        bool plain = true;
+        for (const QChar c : text.last(digits)) {
+            plain = plain && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            id = id * 10 + (c.unicode() - '0');
+        }
+        if (plain) return digits == text.size() ? id : -id;
+    }
     const std::optional<long long> id = rounded_whole(cell_id(text, decimal_separator));
     if (!id) throw std::invalid_argument("not an ID: \"" + text.toString().toStdString() + "\"");
     return *id;

@@ -17,5 +17,30 @@ TEST(ResultCells, IdsBeyondTheRangeOfTheirFormAreNoIds) {
     EXPECT_EQ(cell_id(QStringLiteral("1e30"), dot), 1e30f);
 }
 
+// Plain digits are read straight; every other form of an ID goes the full way, which rounds
+// through single precision.
+TEST(ResultCells, WholeIdsReadAsTheFullReadingGivesThem) {
+    const QChar comma = QLatin1Char(',');
+    const struct {
+        const char* text;
+        long long id;
+    } cases[] = {{"0", 0},
+                 {"-0", 0},
+                 {"007", 7},
+                 {"1234567", 1234567},
+                 {"-1234567", -1234567},
+                 {"16777217", 16777216},
+                 {"-99999999", -100000000},
+                 {" 42 ", 42},
+                 {"3,5", 4},
+                 {"4,5", 4},
+                 {"+12", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cell_whole_id(QString::fromLatin1(c.text), comma), c.id) << c.text;
+    for (const char* text : {"", "-", "12a", "1-2", "--1", "3.5"})
+        EXPECT_THROW(cell_whole_id(QString::fromLatin1(text), comma), std::invalid_argument)
+            << text;
+}
+
 }  // namespace
 }  // namespace kestran
