@@ -23,45 +23,52 @@ std::optional<double> optional_number(const Recordset& rs, const QString& field)
     return v.toDouble();
 }
 
-// A component's factor rows read straight into plain values, each field converted as a
-// recordset's value is; a search reads thousands of them. False, with nothing read, when the
-// table lacks one of the fields: the recordset then answers, which reads fields only of rows
-// that exist.
-bool read_factor_rows(Database& db, const QString& table, const QStringList& value_fields,
-                      bool impacts, long long component_id, std::vector<FactorRow>& rows) {
-    QStringList fields{QStringLiteral("Modifiers"), QStringLiteral("Quality"),
-                       QStringLiteral("Refs")};
+// Every factor row of the table read straight into plain values, in stored order, under the
+// component its "Component ID" names as a condition on that field would select it; each field
+// converted as a recordset's value is. One pass over the table: it holds no index by component,
+// so a query per component would read the whole table each time. False, with nothing read,
+// when the table lacks one of the fields: the recordset then answers, which reads fields only
+// of rows that exist.
+bool read_all_factor_rows(Database& db, const QString& table, const QStringList& value_fields,
+                          bool impacts,
+                          std::unordered_map<long long, RunCoreData::ComponentFactors>& rows_of) {
+    QStringList fields{QStringLiteral("Component ID"), QStringLiteral("Modifiers"),
+                       QStringLiteral("Quality"), QStringLiteral("Refs")};
     if (impacts) fields << QStringLiteral("Impact category") << QStringLiteral("PosNeg");
     const int first_value = static_cast<int>(fields.size());
     fields << value_fields;
     std::optional<TableRows> read;
     try {
-        read.emplace(db, table, fields, QStringLiteral("Component ID"), component_id);
+        read.emplace(db, table, fields);
     } catch (const DatabaseError&) {
         return false;
     }
     // Quality, references and sign mostly repeat from row to row: a text equal to the one of the
     // row before shares its storage, so a component of ten thousand rows holds it once.
-    const auto same_as_before = [&rows](QString text, QString FactorRow::*field) {
+    const auto same_as_before = [](const std::vector<FactorRow>& rows, QString text,
+                                   QString FactorRow::*field) {
         return !rows.empty() && rows.back().*field == text ? rows.back().*field : text;
     };
     while (read->next()) {
+        const std::optional<long long> component_id = read->key(0);
+        if (!component_id) continue;
+        std::vector<FactorRow>& rows = rows_of[*component_id].rows;
         FactorRow row;
-        row.modifiers = read->text(0);
-        row.quality = same_as_before(read->text(1), &FactorRow::quality);
-        row.refs = same_as_before(read->text(2), &FactorRow::refs);
+        row.modifiers = read->text(1);
+        row.quality = same_as_before(rows, read->text(2), &FactorRow::quality);
+        row.refs = same_as_before(rows, read->text(3), &FactorRow::refs);
         if (impacts) {
-            const std::optional<double> category = read->number(3);
+            const std::optional<double> category = read->number(4);
             row.impact_category = category ? rounded_whole(*category).value_or(0) : 0;
-            row.pos_neg = same_as_before(read->text(4), &FactorRow::pos_neg);
+            row.pos_neg = same_as_before(rows, read->text(5), &FactorRow::pos_neg);
         }
         row.values.reserve(static_cast<std::size_t>(value_fields.size()));
         for (int i = 0; i < value_fields.size(); ++i)
             row.values.push_back(read->number(first_value + i));
         rows.push_back(std::move(row));
     }
-    // The rows stay for the whole run: the room left over by growing the vector is given back.
-    rows.shrink_to_fit();
+    // The rows stay for the whole run: the room left over by growing the vectors is given back.
+    for (auto& [id, factors] : rows_of) factors.rows.shrink_to_fit();
     return true;
 }
 
@@ -132,31 +139,7 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
     return calculations_.emplace(component_id, std::move(rows)).first->second;
 }
 
-const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& table,
-                                                              long long component_id) {
-    // A table and component read before are only looked up, never inserted: the policy
-    // calculation's workers share a filled cache and may not change it.
-    if (const auto read = factor_rows_.find(table); read != factor_rows_.end())
-        if (const auto it = read->second.find(component_id); it != read->second.end())
-            return it->second;
-    auto& by_component = factor_rows_[table];
-    const QStringList& fields = factor_value_fields(table);
-    const bool impacts = table == QLatin1String("Other impacts");
-    ComponentFactors& factors = by_component[component_id];
-    if (!read_factor_rows(db_, table, fields, impacts, component_id, factors.rows))
-        walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
-             [&](const Recordset& rs) {
-                 FactorRow row;
-                 row.modifiers = rs.text(QStringLiteral("Modifiers"));
-                 row.quality = rs.text(QStringLiteral("Quality"));
-                 row.refs = rs.text(QStringLiteral("Refs"));
-                 if (impacts) {
-                     row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
-                     row.pos_neg = rs.text(QStringLiteral("PosNeg"));
-                 }
-                 for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
-                 factors.rows.push_back(std::move(row));
-             });
+void RunCoreData::index_factor_rows(ComponentFactors& factors) {
     // Walking backwards leaves the first row of each key in the index. Keys are class IDs and
     // dashes, so comparing them exactly is comparing them as the database does; each distinct
     // key is numbered once, and a search looks its trial's keys up by number.
@@ -167,6 +150,45 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
         const int number = *known;
         factors.first_by_key.insert({number, row->impact_category}, &*row);
     }
+}
+
+const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& table,
+                                                              long long component_id) {
+    // A table and component read before are only looked up, never inserted: the policy
+    // calculation's workers share a filled cache and may not change it. A table read whole
+    // answers every component, those without rows by an empty set.
+    static const ComponentFactors no_rows;
+    if (const auto read = factor_rows_.find(table); read != factor_rows_.end()) {
+        if (const auto it = read->second.by_component.find(component_id);
+            it != read->second.by_component.end())
+            return it->second;
+        if (read->second.whole) return no_rows;
+    }
+    const QStringList& fields = factor_value_fields(table);
+    const bool impacts = table == QLatin1String("Other impacts");
+    const auto [at, first_read] = factor_rows_.try_emplace(table);
+    TableFactors& read = at->second;
+    if (first_read && read_all_factor_rows(db_, table, fields, impacts, read.by_component)) {
+        read.whole = true;
+        for (auto& [id, factors] : read.by_component) index_factor_rows(factors);
+        const auto it = read.by_component.find(component_id);
+        return it == read.by_component.end() ? no_rows : it->second;
+    }
+    ComponentFactors& factors = read.by_component[component_id];
+    walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
+         [&](const Recordset& rs) {
+             FactorRow row;
+             row.modifiers = rs.text(QStringLiteral("Modifiers"));
+             row.quality = rs.text(QStringLiteral("Quality"));
+             row.refs = rs.text(QStringLiteral("Refs"));
+             if (impacts) {
+                 row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
+                 row.pos_neg = rs.text(QStringLiteral("PosNeg"));
+             }
+             for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
+             factors.rows.push_back(std::move(row));
+         });
+    index_factor_rows(factors);
     return factors;
 }
 

@@ -124,11 +124,17 @@ class RunCoreData {
 
   private:
     void load_data_comp_links();
+    void index_factor_rows(ComponentFactors& factors);
 
     Database db_;
     // Node-based maps: the references handed out stay valid while later lookups add entries.
     std::unordered_map<long long, std::vector<CalculationRow>> calculations_;
-    std::unordered_map<QString, std::unordered_map<long long, ComponentFactors>> factor_rows_;
+    // The factor rows of a table by component; `whole` once every row of the table was read.
+    struct TableFactors {
+        bool whole = false;
+        std::unordered_map<long long, ComponentFactors> by_component;
+    };
+    std::unordered_map<QString, TableFactors> factor_rows_;
     QHash<QString, int> key_numbers_;
     std::optional<std::set<std::tuple<long long, long long, QString>>> class_comp_tab_;
     QHash<long long, int> classes_types_;

@@ -258,6 +258,13 @@ QString Grid::TextMatrix(int row, int col) const {
     return text;
 }
 
+std::optional<Grid::Figure> Grid::FigureAt(int row, int col) const {
+    check_cell(row, col);
+    const Cell c = cell(row, col);
+    if (!is_number(c)) return std::nullopt;
+    return Figure{number_of(c), number_separator_};
+}
+
 QStringView Grid::TextView(int row, int col, QString& buffer) const {
     check_cell(row, col);
     const Cell c = cell(row, col);

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,13 @@ class Grid {
     // The cell read as a number, as the numeric sort reads it: either decimal mark, and 0 for
     // text that is no number.
     double Number(int row, int col) const;
+    // The number a figure cell holds and the mark its text is written with; nothing for a cell
+    // of text. Bulk writers write the text themselves, straight into their own form.
+    struct Figure {
+        double value;
+        QChar decimal_separator;
+    };
+    std::optional<Figure> FigureAt(int row, int col) const;
     // The cell's text without a copy for long texts; short texts and figures are written into
     // `buffer`. The view holds until the grid or the buffer changes.
     QStringView TextView(int row, int col, QString& buffer) const;

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -96,21 +97,32 @@ struct FifteenDigits {
 // m x 10^scale fits 128 bits for every scale up to 22, and the digits are the quotient by 2^s,
 // rounded on the remainder. Figures from 1E-07 to below 1E+15, nearly all a run writes, are
 // covered; nothing for others, which go through the library's conversions.
+using Wide = unsigned __int128;
+
+constexpr std::array<Wide, kMaxExactDecimals + 1> kWidePowersOfTen = [] {
+    std::array<Wide, kMaxExactDecimals + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 std::optional<FifteenDigits> fifteen_digits_exactly(double magnitude) {
     if (!(magnitude >= 1e-7 && magnitude < 1e15)) return std::nullopt;
-    int binary_exponent = 0;
-    const double fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binary_exponent;  // from 3 to 77 in this range
+    // A normal double in this range: m = 2^52 + its 52 stored bits, magnitude = m / 2^shift.
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binary_exponent = static_cast<int>(bits >> 52) - 1022;  // magnitude in [2^(e-1), 2^e)
+    const int shift = 53 - binary_exponent;                           // from 3 to 77 in this range
     // floor(log10(2^(e-1))) is the decimal exponent of the magnitude or one below it.
     const int below = ((binary_exponent - 1) * 78913) >> 18;
     int scale = 14 - below;
-    using Wide = unsigned __int128;
-    Wide product = static_cast<Wide>(mantissa) * static_cast<Wide>(kPowersOfTen[scale]);
+    Wide product = mantissa * kWidePowersOfTen[static_cast<std::size_t>(scale)];
     Wide whole = product >> shift;
     if (whole >= kPast15Digits) {
         --scale;
-        product = static_cast<Wide>(mantissa) * static_cast<Wide>(kPowersOfTen[scale]);
+        product = mantissa * kWidePowersOfTen[static_cast<std::size_t>(scale)];
         whole = product >> shift;
     }
     const Wide remainder = product - (whole << shift);
@@ -135,10 +147,16 @@ DecimalDigits decimal_digits(double magnitude) {
         // Two 15-digit figures lie further apart than a double's rounding interval is wide, so
         // when N reads back it is the shortest form with zeros added; otherwise the shortest
         // form is longer and N is the rounding wanted.
+        // N has 15 digits: its trailing zeros are dropped before the rest is written out.
+        std::uint64_t kept = exact->whole;
+        int count = 15;
+        while (kept % 10 == 0) {
+            kept /= 10;
+            --count;
+        }
         DecimalDigits result;
-        std::to_chars(result.digits, result.digits + sizeof result.digits, exact->whole);
-        result.count = 15;
-        while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+        std::to_chars(result.digits, result.digits + count, kept);
+        result.count = count;
         result.exponent10 = 15 - exact->scale;
         return result;
     }
@@ -222,6 +240,19 @@ void write_number(QString& out, double value, QChar decimal_separator) {
     CharText text;
     add_cell_form(value, text);
     widen(text, decimal_separator, out);
+}
+
+void append_number_utf8(std::string& out, double value, QChar decimal_separator) {
+    CharText text;
+    add_cell_form(value, text);
+    const std::size_t start = out.size();
+    out.append(text.data, static_cast<std::size_t>(text.size));
+    if (decimal_separator == QLatin1Char('.')) return;
+    // Only a figure with a fraction holds the mark; another mark than "." may take more bytes.
+    const auto point = out.find('.', start);
+    if (point == std::string::npos) return;
+    const QByteArray mark = QString(decimal_separator).toUtf8();
+    out.replace(point, 1, mark.constData(), static_cast<std::size_t>(mark.size()));
 }
 
 QString format_number(double value, QChar decimal_separator) {

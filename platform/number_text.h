@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string>
 
 namespace kestran {
 
@@ -16,6 +17,9 @@ QString format_number(double value, QChar decimal_separator = QLatin1Char('.'));
 
 // The same text written into `out` in place of what it held, reusing its storage.
 void write_number(QString& out, double value, QChar decimal_separator = QLatin1Char('.'));
+
+// The same text appended to `out` as UTF-8.
+void append_number_utf8(std::string& out, double value, QChar decimal_separator);
 
 // What `parse_number` reads from `format_number`'s text, without writing it: the value at 15
 // significant digits, nothing for infinities, NaN and figures whose text reads out of range.

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 
+#include "number_text.h"
+
 namespace kestran {
 namespace {
 
@@ -83,15 +85,26 @@ void TableInserter::set(int index, long long number) {
 void TableInserter::set(int index, QStringView text) {
     Value& v = value(index);
     const std::size_t offset = texts_.size();
-    texts_.resize(offset + static_cast<std::size_t>(utf8_.requiredSpace(text.size())) + 1);
-    char* const start = texts_.data() + offset;
-    char* const end = utf8_.appendToBuffer(start, text);
-    *end = '\0';
-    texts_.resize(static_cast<std::size_t>(end + 1 - texts_.data()));
+    texts_.resize(offset + static_cast<std::size_t>(utf8_.requiredSpace(text.size())));
+    char* const end = utf8_.appendToBuffer(texts_.data() + offset, text);
+    texts_.resize(static_cast<std::size_t>(end - texts_.data()));
+    end_text(v, offset);
+}
+
+void TableInserter::set_figure(int index, double value, QChar decimal_separator) {
+    Value& v = this->value(index);
+    const std::size_t offset = texts_.size();
+    append_number_utf8(texts_, value, decimal_separator);
+    end_text(v, offset);
+}
+
+void TableInserter::end_text(Value& v, std::size_t offset) {
     v.kind = Value::Kind::Text;
     v.number_or_offset = static_cast<long long>(offset);
-    v.text_size = static_cast<int>(end - start);
-    v.nul_free = std::memchr(start, 0, static_cast<std::size_t>(v.text_size)) == nullptr;
+    v.text_size = static_cast<int>(texts_.size() - offset);
+    v.nul_free =
+        std::memchr(texts_.data() + offset, 0, static_cast<std::size_t>(v.text_size)) == nullptr;
+    texts_.push_back('\0');
 }
 
 void TableInserter::insert() {

@@ -37,6 +37,8 @@ class TableInserter : private HeldRows {
     void set(int index, long long value);
     void set(int index, QStringView value);
     void set(int index, const QString& value) { set(index, QStringView(value)); }
+    // The text of a figure as format_number writes it.
+    void set_figure(int index, double value, QChar decimal_separator);
     // Adds the row.
     void insert();
     // Adds every row held now.
@@ -55,6 +57,8 @@ class TableInserter : private HeldRows {
     void add_rows(sqlite3_stmt* stmt, int first_row, int rows);
     sqlite3_stmt* prepare(int rows) const;
     Value& value(int index);
+    // Marks the text appended to `texts_` from `offset` on, ended there by a NUL, as the value.
+    void end_text(Value& v, std::size_t offset);
     [[noreturn]] void fail(int rc, const QString& what, sqlite3_stmt* stmt) const;
 
     Database db_;

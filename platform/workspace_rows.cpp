@@ -94,4 +94,19 @@ std::optional<double> TableRows::number(int index) const {
     }
 }
 
+std::optional<long long> TableRows::key(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(stmt_, index);
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(stmt_, index);
+            if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
+                return static_cast<long long>(value);
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace kestran

@@ -34,6 +34,9 @@ class TableRows {
     // The field as a number, as the engine reads a recordset's value: nothing for an empty
     // field, text read as a number (nothing when it is none), other values converted.
     std::optional<double> number(int index) const;
+    // The whole number the field equals as a condition on the field compares it with one: a
+    // whole number, or a real of that value; nothing for text, blobs and empty fields.
+    std::optional<long long> key(int index) const;
 
   private:
     Database db_;

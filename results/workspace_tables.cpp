@@ -79,19 +79,25 @@ void rewrite_table(Database& db, const TableSource& source,
         if (each_row) each_row();
         for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
             const Column& c = columns[static_cast<std::size_t>(i)];
-            const QStringView text = (c.source == Source::Main ? source.main : *source.display)
-                                         .TextView(row, c.col, cell_text);
+            const Grid& grid = c.source == Source::Main ? source.main : *source.display;
             switch (c.kind) {
                 case Kind::Number:
                 case Kind::ImpactCategory:
-                    inserter.set(i, cell_whole_id(text, source.sep));
+                    inserter.set(i,
+                                 cell_whole_id(grid.TextView(row, c.col, cell_text), source.sep));
                     break;
                 case Kind::Text:
-                    inserter.set(i, text);
+                    // A figure is written once, as the stored text, not as a cell's text first.
+                    if (const std::optional<Grid::Figure> figure = grid.FigureAt(row, c.col))
+                        inserter.set_figure(i, figure->value, figure->decimal_separator);
+                    else
+                        inserter.set(i, grid.TextView(row, c.col, cell_text));
                     break;
                 case Kind::ModifierKey:
                     key.resize(0);
-                    key.append(QLatin1Char('-')).append(text).append(QLatin1Char('-'));
+                    key.append(QLatin1Char('-'))
+                        .append(grid.TextView(row, c.col, cell_text))
+                        .append(QLatin1Char('-'));
                     inserter.set(i, key);
                     break;
             }

@@ -96,6 +96,25 @@ TEST_F(FactorRowsTest, ImpactRowsByCategory) {
     EXPECT_EQ(core.factor_row(table, 5, key, 3), nullptr);
 }
 
+// A table is read in one pass, each row under the component its ID field equals as a whole
+// number: text and fractions belong to none, and a component without rows has none.
+TEST_F(FactorRowsTest, RowsBelongToTheComponentTheirIdEquals) {
+    Database::open(path).execute(
+        QStringLiteral("INSERT INTO [Emissions] VALUES ('5', '-7-', 1, NULL, 1, 0, 0, 0, 0), "
+                       "(5.5, '-7-', 1, NULL, 2, 0, 0, 0, 0), (NULL, '-7-', 1, NULL, 3, 0, 0, "
+                       "0, 0), (4.0, '-7-', 1, NULL, 4, 0, 0, 0, 0)"));
+    RunCoreData core(path);
+    const QString table = QStringLiteral("Emissions");
+    EXPECT_EQ(core.factor_row(table, 5, QStringLiteral("-7-")), nullptr);
+    EXPECT_EQ(core.factor_rows(table, 5).rows.size(), 3u);
+    const FactorRow* four = core.factor_row(table, 4, QStringLiteral("-7-"));
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->values[0], 4.0);
+    EXPECT_EQ(core.factor_rows(table, 4).rows.size(), 2u);
+    EXPECT_TRUE(core.factor_rows(table, 99).rows.empty());
+    EXPECT_EQ(core.factor_row(table, 99, QStringLiteral("-1-")), nullptr);
+}
+
 // A table without one of the fields answers for a component without rows and refuses one with
 // rows, as a recordset reading the missing field would.
 TEST_F(FactorRowsTest, ATableWithoutAFieldFailsOnlyWhereARowIsRead) {

@@ -123,6 +123,22 @@ TEST(GridNumbers, ReadAsTheirFormattedText) {
     }
 }
 
+// A figure cell gives its number and mark to writers that write the text themselves; a cell of
+// text, a figure of another mark and a non-finite value, which are held as text, give none.
+TEST(GridNumbers, FiguresGiveTheirNumberAndMark) {
+    Grid g(2, 5);
+    g.setNumber(1, 0, 0.1 + 0.2, QLatin1Char(','));
+    g.setNumber(1, 1, 2.5, QLatin1Char('.'));
+    g.setNumber(1, 2, std::numeric_limits<double>::infinity(), QLatin1Char(','));
+    g.setTextMatrix(1, 3, QStringLiteral("2,5"));
+    const std::optional<Grid::Figure> figure = g.FigureAt(1, 0);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->value, 0.1 + 0.2);
+    EXPECT_EQ(figure->decimal_separator, QLatin1Char(','));
+    for (int c = 1; c < g.Cols(); ++c) EXPECT_FALSE(g.FigureAt(1, c)) << c;
+    EXPECT_THROW(g.FigureAt(2, 0), std::out_of_range);
+}
+
 TEST(GridNumbers, OtherMarksAndNonFiniteValuesKeepTheirText) {
     Grid g(2, 4);
     g.setNumber(1, 0, 2.5, QLatin1Char(','));

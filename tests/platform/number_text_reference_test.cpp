@@ -27,6 +27,9 @@ void expect_same_texts(double value) {
         QString reused = QStringLiteral("an earlier, longer figure");
         write_number(reused, value, mark);
         ASSERT_EQ(reused, cell) << value;
+        std::string utf8 = "before ";
+        append_number_utf8(utf8, value, mark);
+        ASSERT_EQ(utf8, "before " + cell.toStdString()) << value;
         ASSERT_EQ(equation_number_text(value, mark), reference::equation_number_text(value, mark))
             << value;
     }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "number_text.h"
 #include "qt_print.h"
 
 namespace kestran {
@@ -176,6 +177,26 @@ TEST_F(TableInserterTest, ARefusedRowFailsTheWriteAndLeavesTheTableAsItWas) {
             << bad_row;
         EXPECT_EQ(rows(), QStringList()) << bad_row;
     }
+}
+
+// A figure is stored as the text a cell shows for it, whatever the decimal mark.
+TEST_F(TableInserterTest, FiguresAreStoredAsTheirCellText) {
+    const double values[] = {0.1 + 0.2, -2.5, 1e-5, 1e20, 12345678901234567.0, 1.0 / 3};
+    const QChar marks[] = {QLatin1Char('.'), QLatin1Char(','), QChar(0x066B)};
+    QStringList wanted;
+    {
+        TableInserter inserter(*db, QStringLiteral("Rows"),
+                               {QStringLiteral("ID"), QStringLiteral("Name")});
+        int id = 0;
+        for (const QChar mark : marks)
+            for (const double value : values) {
+                inserter.set(0, id);
+                inserter.set_figure(1, value, mark);
+                inserter.insert();
+                wanted << QStringLiteral("%1|%2|null").arg(id++).arg(format_number(value, mark));
+            }
+    }
+    EXPECT_EQ(rows(), wanted);
 }
 
 TEST_F(TableInserterTest, RowsHeldAtTheEndAreAddedWithoutATransaction) {
