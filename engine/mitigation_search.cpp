@@ -203,6 +203,12 @@ void build_miti_pot_grid(AssessmentRun& run) {
     pot.Sort(Grid::SortNumericAscending);
 }
 
+void zero_empty_option_components(RunContext& ctx) {
+    QString buffer;
+    for (int r = 1; r < ctx.miti.MitiGridID.Rows(); ++r)
+        zero_if_empty(ctx.miti.MitiGridID, r, MitiIdCol::CompId, buffer);
+}
+
 void set_up_option_grids(RunContext& ctx) {
     set_up_with_headers(ctx.miti.MitiGridDisplay, ResultCol::Count, titles::CompGridDisplay);
     set_up_with_headers(ctx.miti.MitiGridID, MitiIdCol::Count, titles::MitiGridID);

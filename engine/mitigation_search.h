@@ -18,7 +18,11 @@ void set_up_option_grids(RunContext& ctx);
 // can combine, which it leaves out.
 QStringList search_mitigation_options(AssessmentRun& run);
 
-// Ranks the mitigation options in MitiPotGrid by their share of the farm's emissions.
+// Ranks the mitigation options in MitiPotGrid by their share of the farm's emissions. An empty
+// component ID of an option is set to "0" first.
 void build_miti_pot_grid(AssessmentRun& run);
+// Sets the empty component IDs of MitiGridID to "0", as build_miti_pot_grid does, so that work
+// done beside it reads the IDs it leaves.
+void zero_empty_option_components(RunContext& ctx);
 
 }  // namespace kestran

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -208,25 +210,15 @@ double average_quality(AssessmentRun& run, const ClassSummary& summary, const QS
         .value_or(0);
 }
 
-// The class rows from the options `read_options` hands over, one at a time, to the visitor it
-// is given.
+// The options `read_options` hands over, one at a time, to the visitor it is given, summed up
+// for each class of `classes`. Reads nothing of the run and writes only `pairs`, the impacts'
+// work list.
 template <typename ReadOptions>
-void summarise_classes(AssessmentRun& run, ReadOptions&& read_options) {
-    RunContext& ctx = run.ctx;
-    const ProgramState& state = run.state;
-    const CoreLookupTables& tables = state.core_lookup_tables;
-    const QChar sep = state.decimal_char();
-    Grid& display = ctx.miti.ModMitiGridDisplay;
-    Grid& ids = ctx.miti.ModMitiGridID;
-    set_up_with_headers(display, ModMitiCol::Count, titles::ModMitiGridDisplay);
-    set_up_with_headers(ids, ModMitiIdCol::Count);
-    const int class_count = ctx.modifiers.lstUniqueVMC.ListCount();
-    if (class_count == 0) return;
-
+std::vector<ClassSummary> gather_class_summaries(const ListModel& classes, ListModel& pairs,
+                                                 QChar sep, ReadOptions&& read_options) {
     std::vector<ClassSummary> summaries;
-    summaries.reserve(static_cast<std::size_t>(class_count));
-    for (int k = 0; k < class_count; ++k)
-        summaries.emplace_back(ctx.modifiers.lstUniqueVMC.List(k));
+    summaries.reserve(static_cast<std::size_t>(classes.ListCount()));
+    for (int k = 0; k < classes.ListCount(); ++k) summaries.emplace_back(classes.List(k));
     // Every option is read once and counted for each class its key holds: the IDs between its
     // dashes, so class 5 is not found in -15-. A class listed twice is summed twice.
     QHash<QString, std::vector<std::size_t>> summaries_of_class;
@@ -246,9 +238,19 @@ void summarise_classes(AssessmentRun& run, ReadOptions&& read_options) {
         }
         std::sort(holding.begin(), holding.end());
         holding.erase(std::unique(holding.begin(), holding.end()), holding.end());
-        for (std::size_t k : holding) summaries[k].add(option, ctx.impacts.Imp_List, sep);
+        for (std::size_t k : holding) summaries[k].add(option, pairs, sep);
     });
+    return summaries;
+}
 
+// The class rows: one per class that some option holds.
+void write_class_rows(AssessmentRun& run, const std::vector<ClassSummary>& summaries) {
+    RunContext& ctx = run.ctx;
+    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    const QChar sep = run.state.decimal_char();
+    Grid& display = ctx.miti.ModMitiGridDisplay;
+    Grid& ids = ctx.miti.ModMitiGridID;
+    const int class_count = static_cast<int>(summaries.size());
     // A class listed twice is looked up once; the class tables are read once for the run.
     const CoreDataScope core_data(run, CoreDataScope::kShare);
     RunCoreData& core = *run.core;
@@ -285,18 +287,46 @@ void summarise_classes(AssessmentRun& run, ReadOptions&& read_options) {
     }
 }
 
+// Empties the class grids to their headers; false when there are no classes to summarise.
+bool set_up_class_grids(RunContext& ctx) {
+    set_up_with_headers(ctx.miti.ModMitiGridDisplay, ModMitiCol::Count, titles::ModMitiGridDisplay);
+    set_up_with_headers(ctx.miti.ModMitiGridID, ModMitiIdCol::Count);
+    return ctx.modifiers.lstUniqueVMC.ListCount() > 0;
+}
+
 }  // namespace
 
 void miti_mod_cross2(AssessmentRun& run) {
+    RunContext& ctx = run.ctx;
+    if (!set_up_class_grids(ctx)) return;
     const QChar sep = run.state.decimal_char();
-    WorkspaceScope workspace(run);
-    summarise_classes(run, [&](auto&& visit) { read_stored_options(workspace.db(), sep, visit); });
+    std::vector<ClassSummary> summaries;
+    {
+        WorkspaceScope workspace(run);
+        summaries = gather_class_summaries(
+            ctx.modifiers.lstUniqueVMC, ctx.impacts.Imp_List, sep,
+            [&](auto&& visit) { read_stored_options(workspace.db(), sep, visit); });
+    }
+    write_class_rows(run, summaries);
 }
 
-void miti_mod_cross2(AssessmentRun& run, const Grid& option_ids, const Grid& option_display) {
+void miti_mod_cross2(AssessmentRun& run, const Grid& option_ids, const Grid& option_display,
+                     const std::function<void()>& meanwhile) {
+    RunContext& ctx = run.ctx;
+    if (!set_up_class_grids(ctx)) {
+        meanwhile();
+        return;
+    }
     const QChar sep = run.state.decimal_char();
-    summarise_classes(
-        run, [&](auto&& visit) { read_held_options(option_ids, option_display, sep, visit); });
+    // The grids are only read on both sides; a failure of `meanwhile` waits for the gathering
+    // to end before it goes on its way.
+    std::future<std::vector<ClassSummary>> gathered = std::async(std::launch::async, [&] {
+        return gather_class_summaries(
+            ctx.modifiers.lstUniqueVMC, ctx.impacts.Imp_List, sep,
+            [&](auto&& visit) { read_held_options(option_ids, option_display, sep, visit); });
+    });
+    meanwhile();
+    write_class_rows(run, gathered.get());
 }
 
 }  // namespace kestran

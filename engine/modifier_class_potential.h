@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace kestran {
 
 struct AssessmentRun;
@@ -13,7 +15,11 @@ class Grid;
 // component's first option. A class that no option holds gets no row.
 void miti_mod_cross2(AssessmentRun& run);
 // The same from the grids `Mitigation Options` is written from (MitiGridID and MitiGridDisplay,
-// row for row), without reading the table back: the run calls it right after writing them.
-void miti_mod_cross2(AssessmentRun& run, const Grid& option_ids, const Grid& option_display);
+// row for row), without reading the table back. The options are gathered on a thread of their
+// own while `meanwhile` runs, which may only read those grids and must leave the run's impact
+// work list (Imp_List) alone.
+void miti_mod_cross2(
+    AssessmentRun& run, const Grid& option_ids, const Grid& option_display,
+    const std::function<void()>& meanwhile = [] {});
 
 }  // namespace kestran

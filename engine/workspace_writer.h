@@ -1,14 +1,10 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "database.h"
 #include "run_workspace.h"
+#include "serial_worker.h"
 
 namespace kestran {
 
@@ -40,18 +36,10 @@ class WorkspaceWriter {
     void finish();
 
   private:
-    void work();
-
     WorkspaceScope scope_;
     RunWorkspace& workspace_;
     Database db_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Write> pending_;
-    bool writing_ = false;
-    bool closing_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_;  // last, so it starts with everything else in place
+    SerialWorker worker_;
 };
 
 }  // namespace kestran

@@ -19,7 +19,8 @@ constexpr int kMostValuesPerStatement = 999;
 
 }  // namespace
 
-TableInserter::TableInserter(Database& db, const QString& table, const QStringList& fields)
+TableInserter::TableInserter(Database& db, const QString& table, const QStringList& fields,
+                             Adding adding)
     : db_(db), table_(table), fields_(static_cast<int>(fields.size())) {
     QStringList names;
     QStringList marks;
@@ -36,6 +37,7 @@ TableInserter::TableInserter(Database& db, const QString& table, const QStringLi
     // for a full batch, long to prepare, is made only when a batch is full.
     sqlite3_finalize(prepare(1));
     values_.resize(static_cast<std::size_t>(fields_));
+    if (adding == Adding::Alongside) adding_ = std::make_unique<SerialWorker>();
     unwinding_at_start_ = std::uncaught_exceptions();
     db_.hold(this);
 }
@@ -43,14 +45,17 @@ TableInserter::TableInserter(Database& db, const QString& table, const QStringLi
 TableInserter::~TableInserter() noexcept(false) {
     db_.release(this);
     const bool unwinding = std::uncaught_exceptions() > unwinding_at_start_;
-    if (!unwinding && held_ > 0) {
+    if (!unwinding && (held_ > 0 || adding_)) {
         try {
             flush();
         } catch (...) {
+            adding_.reset();
             sqlite3_finalize(full_);
             throw;
         }
     }
+    // The adding thread is done with the statement once it has stopped.
+    adding_.reset();
     sqlite3_finalize(full_);
 }
 
@@ -110,30 +115,41 @@ void TableInserter::end_text(Value& v, std::size_t offset) {
 void TableInserter::insert() {
     ++held_;
     if (held_ == rows_per_statement_) {
-        flush();
+        if (adding_)
+            hand_over();
+        else
+            flush();
         return;
     }
     values_.resize(static_cast<std::size_t>((held_ + 1) * fields_));
 }
 
+void TableInserter::hand_over() {
+    struct Rows {
+        std::vector<Value> values;
+        std::string texts;
+        int count;
+    };
+    values_.resize(static_cast<std::size_t>(held_ * fields_));
+    const auto rows = std::make_shared<Rows>(Rows{std::move(values_), std::move(texts_), held_});
+    held_ = 0;
+    texts_ = std::string();
+    values_.assign(static_cast<std::size_t>(fields_), Value{});
+    const bool taken = adding_->post(
+        [this, rows] { add_rows(rows->values.data(), rows->texts.data(), rows->count); });
+    // Rows refused before these were added: the failure is thrown here.
+    if (!taken) adding_->wait();
+}
+
 void TableInserter::flush() {
+    if (adding_) {
+        if (held_ > 0) hand_over();
+        adding_->wait();
+        return;
+    }
     if (held_ == 0) return;
-    int row = 0;
     try {
-        for (; held_ - row >= rows_per_statement_; row += rows_per_statement_) {
-            if (!full_) full_ = prepare(rows_per_statement_);
-            add_rows(full_, row, rows_per_statement_);
-        }
-        if (row < held_) {
-            sqlite3_stmt* rest = prepare(held_ - row);
-            try {
-                add_rows(rest, row, held_ - row);
-            } catch (...) {
-                sqlite3_finalize(rest);
-                throw;
-            }
-            sqlite3_finalize(rest);
-        }
+        add_rows(values_.data(), texts_.data(), held_);
     } catch (...) {
         drop();
         throw;
@@ -142,16 +158,32 @@ void TableInserter::flush() {
 }
 
 void TableInserter::drop() {
+    if (adding_) adding_->discard();
     held_ = 0;
     texts_.clear();
     values_.assign(static_cast<std::size_t>(fields_), Value{});
 }
 
-void TableInserter::add_rows(sqlite3_stmt* stmt, int first_row, int rows) {
-    const Value* values = values_.data() + static_cast<std::ptrdiff_t>(first_row) * fields_;
+void TableInserter::add_rows(const Value* values, const char* texts, int rows) {
+    if (rows == rows_per_statement_) {
+        if (!full_) full_ = prepare(rows_per_statement_);
+        bind_and_step(full_, values, texts, rows);
+        return;
+    }
+    sqlite3_stmt* rest = prepare(rows);
+    try {
+        bind_and_step(rest, values, texts, rows);
+    } catch (...) {
+        sqlite3_finalize(rest);
+        throw;
+    }
+    sqlite3_finalize(rest);
+}
+
+void TableInserter::bind_and_step(sqlite3_stmt* stmt, const Value* values, const char* texts,
+                                  int rows) {
     // Empty text is bound from a valid address, so it is stored as text and never
     // as null.
-    const char* const texts = texts_.data();
     for (int i = 0; i < rows * fields_; ++i) {
         const Value& v = values[i];
         int rc = SQLITE_OK;

@@ -4,10 +4,12 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database.h"
+#include "serial_worker.h"
 
 struct sqlite3_stmt;
 
@@ -20,12 +22,19 @@ namespace kestran {
 // before any other statement runs on the connection (so a transaction's commit
 // takes them in, in the order inserted), at flush() or at destruction; a rolled
 // back transaction drops those it holds. The table's own constraints still
-// check every value; a row they refuse fails the rows added with it and is
-// reported where they are added. Table and field names come from the program's
-// fixed lists.
+// check every value; a row they refuse fails the rows added with it. Table and
+// field names come from the program's fixed lists.
+//
+// Rows are added where they are inserted, or alongside: a statement's worth at a
+// time on a thread of the writer's own while the next rows are gathered. Any
+// other use of the connection first waits until those are added. Alongside, a
+// refused row is reported at the next statement's worth or at flush().
 class TableInserter : private HeldRows {
   public:
-    TableInserter(Database& db, const QString& table, const QStringList& fields);
+    enum class Adding { Here, Alongside };
+
+    TableInserter(Database& db, const QString& table, const QStringList& fields,
+                  Adding adding = Adding::Here);
     // Adds the rows still held, unless an exception is already on its way; a
     // failure is thrown.
     ~TableInserter() noexcept(false);
@@ -54,7 +63,11 @@ class TableInserter : private HeldRows {
     };
 
     void drop() override;
-    void add_rows(sqlite3_stmt* stmt, int first_row, int rows);
+    // Adds `rows` rows whose values start at `values`, their texts in `texts`.
+    void add_rows(const Value* values, const char* texts, int rows);
+    void bind_and_step(sqlite3_stmt* stmt, const Value* values, const char* texts, int rows);
+    // Gives the rows held to the adding thread.
+    void hand_over();
     sqlite3_stmt* prepare(int rows) const;
     Value& value(int index);
     // Marks the text appended to `texts_` from `offset` on, ended there by a NUL, as the value.
@@ -74,6 +87,7 @@ class TableInserter : private HeldRows {
     std::string texts_;
     QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
     int unwinding_at_start_ = 0;
+    std::unique_ptr<SerialWorker> adding_;  // the thread that adds the rows alongside
 };
 
 }  // namespace kestran

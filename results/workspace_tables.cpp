@@ -70,7 +70,8 @@ void rewrite_table(Database& db, const TableSource& source,
                             quoted_name(source.table), quoted_name(field)));
     QStringList fields;
     for (const Column& c : columns) fields << QString::fromUtf8(c.field);
-    TableInserter inserter(db, source.table, fields);
+    // SQLite adds each statement's worth of rows while the next are read from the grids.
+    TableInserter inserter(db, source.table, fields, TableInserter::Adding::Alongside);
     // Cells are read as views, short texts and figures written into these, whose storage
     // serves every row.
     QString cell_text;

@@ -16,13 +16,16 @@ void mitigation3(AssessmentRun& run) {
     const QStringList too_many_modifiers = search_mitigation_options(run);
     {
         // The option tables are written while the analyses that need only the grids run; each
-        // is handed over once its grids are final.
+        // is handed over once its grids are final. The potential grid would set an empty
+        // component ID to "0": that is done before, so the table and the class summary, which
+        // read the IDs while it runs, see what it leaves.
         WorkspaceWriter writer(run);
         save_miti_calcs(run, writer);
         build_mitigation_results_grid(run);
-        build_miti_pot_grid(run);
+        zero_empty_option_components(run.ctx);
         save_mitigation_options(run, writer);
-        miti_mod_cross2(run, run.ctx.miti.MitiGridID, run.ctx.miti.MitiGridDisplay);
+        miti_mod_cross2(run, run.ctx.miti.MitiGridID, run.ctx.miti.MitiGridDisplay,
+                        [&run] { build_miti_pot_grid(run); });
         writer.finish();
     }
     build_modification_potential_grid(run);

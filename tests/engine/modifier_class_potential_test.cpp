@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -247,6 +248,27 @@ TEST_F(ModifierClassPotentialTest, HeldOptionsGiveWhatTheStoredOnesGive) {
     EXPECT_EQ(cells(display()), stored_display);
     EXPECT_EQ(cells(ids()), stored_ids);
     EXPECT_EQ(t.run.calculation_problems, stored_problems);
+}
+
+// The work handed in runs while the held options are gathered, with or without classes to
+// summarise; its failure is the one thrown, and the class rows are then not written.
+TEST_F(ModifierClassPotentialTest, WorkHandedInRunsWhileTheOptionsAreGathered) {
+    hold_options({{7, "-11-", "4", "1", "10"}, {8, "-11-", "6", "2", "5"}});
+    int runs = 0;
+    miti_mod_cross2(t.run, t.ctx.miti.MitiGridID, t.ctx.miti.MitiGridDisplay, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(display().Rows(), 1);
+
+    offer({"11"});
+    miti_mod_cross2(t.run, t.ctx.miti.MitiGridID, t.ctx.miti.MitiGridDisplay, [&] { ++runs; });
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(display().Rows(), 2);
+    EXPECT_EQ(display().TextMatrix(1, ModMitiCol::CO2e), "10");
+
+    EXPECT_THROW(miti_mod_cross2(t.run, t.ctx.miti.MitiGridID, t.ctx.miti.MitiGridDisplay,
+                                 [] { throw std::runtime_error("meanwhile"); }),
+                 std::runtime_error);
+    EXPECT_EQ(display().Rows(), 1);
 }
 
 class CommaSeparatorTest : public ModifierClassPotentialTest {
