@@ -138,13 +138,23 @@ void TableInserter::hand_over() {
     const bool taken = adding_->post(
         [this, rows] { add_rows(rows->values.data(), rows->texts.data(), rows->count); });
     // Rows refused before these were added: the failure is thrown here.
-    if (!taken) adding_->wait();
+    if (!taken) wait_for_adding();
+}
+
+void TableInserter::wait_for_adding() {
+    try {
+        adding_->wait();
+    } catch (...) {
+        // Thrown once, as a failure where the rows are added is.
+        drop();
+        throw;
+    }
 }
 
 void TableInserter::flush() {
     if (adding_) {
         if (held_ > 0) hand_over();
-        adding_->wait();
+        wait_for_adding();
         return;
     }
     if (held_ == 0) return;

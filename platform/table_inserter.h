@@ -68,6 +68,9 @@ class TableInserter : private HeldRows {
     void bind_and_step(sqlite3_stmt* stmt, const Value* values, const char* texts, int rows);
     // Gives the rows held to the adding thread.
     void hand_over();
+    // Waits until the rows handed over are added; a failure is thrown once, with the rows
+    // still held dropped.
+    void wait_for_adding();
     sqlite3_stmt* prepare(int rows) const;
     Value& value(int index);
     // Marks the text appended to `texts_` from `offset` on, ended there by a NUL, as the value.

@@ -11,7 +11,8 @@
 namespace kestran {
 namespace {
 
-class TableInserterTest : public testing::Test {
+// Every case runs with the rows added where they are inserted and with them added alongside.
+class TableInserterTest : public testing::TestWithParam<TableInserter::Adding> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -57,13 +58,13 @@ class TableInserterTest : public testing::Test {
 };
 
 // Counts around the rows one statement adds, so that full statements, the rest and both meet.
-TEST_F(TableInserterTest, RowsEndInTheOrderInsertedWithTheirValues) {
+TEST_P(TableInserterTest, RowsEndInTheOrderInsertedWithTheirValues) {
     for (const int count : {0, 1, 49, 50, 51, 100, 333}) {
         db->DeleteRows(Select(QStringLiteral("Rows")));
         {
             Transaction transaction(*db);
             TableInserter inserter(*db, QStringLiteral("Rows"),
-                                   {QStringLiteral("ID"), QStringLiteral("Name")});
+                                   {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
             for (int i = 0; i < count; ++i) add(inserter, i);
             transaction.commit();
         }
@@ -71,11 +72,11 @@ TEST_F(TableInserterTest, RowsEndInTheOrderInsertedWithTheirValues) {
     }
 }
 
-TEST_F(TableInserterTest, EmptyTextIsStoredAsTextAndAFieldNotSetAsNull) {
+TEST_P(TableInserterTest, EmptyTextIsStoredAsTextAndAFieldNotSetAsNull) {
     {
         TableInserter inserter(
             *db, QStringLiteral("Rows"),
-            {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Note")});
+            {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Note")}, GetParam());
         inserter.set(0, 1);
         inserter.set(1, QString());
         inserter.insert();
@@ -94,7 +95,7 @@ TEST_F(TableInserterTest, EmptyTextIsStoredAsTextAndAFieldNotSetAsNull) {
 
 // Texts reach the table whole, a NUL inside one included, and the program's tables check
 // their length in characters: 255 of two bytes each pass, 256 do not.
-TEST_F(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
+TEST_P(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
     db->create_table({QStringLiteral("Checked"),
                       {{QStringLiteral("Name"), FieldType::Text, true},
                        {QStringLiteral("Note"), FieldType::Memo, true}}});
@@ -103,7 +104,7 @@ TEST_F(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
                             QStringLiteral("\U0001F404 ends")};
     {
         TableInserter inserter(*db, QStringLiteral("Checked"),
-                               {QStringLiteral("Name"), QStringLiteral("Note")});
+                               {QStringLiteral("Name"), QStringLiteral("Note")}, GetParam());
         for (const QString& name : names) {
             inserter.set(0, name);
             inserter.set(1, name + name);
@@ -120,14 +121,14 @@ TEST_F(TableInserterTest, TextsAreStoredWholeAndMeetTheTablesLengthChecks) {
     EXPECT_EQ(stored, names);
     EXPECT_EQ(stored.value(3).size(), 4);
 
-    TableInserter inserter(*db, QStringLiteral("Checked"), {QStringLiteral("Name")});
+    TableInserter inserter(*db, QStringLiteral("Checked"), {QStringLiteral("Name")}, GetParam());
     inserter.set(0, QString(256, QChar(0xE4)));
     inserter.insert();
     EXPECT_THROW(inserter.flush(), DatabaseError);
 }
 
 // A table or field that is not there fails where the writer is made, before any row is held.
-TEST_F(TableInserterTest, AMissingTableOrFieldFailsWhereTheWriterIsMade) {
+TEST_P(TableInserterTest, AMissingTableOrFieldFailsWhereTheWriterIsMade) {
     EXPECT_THROW(TableInserter(*db, QStringLiteral("Nowhere"), {QStringLiteral("ID")}),
                  DatabaseError);
     EXPECT_THROW(TableInserter(*db, QStringLiteral("Rows"),
@@ -135,26 +136,26 @@ TEST_F(TableInserterTest, AMissingTableOrFieldFailsWhereTheWriterIsMade) {
                  DatabaseError);
 }
 
-TEST_F(TableInserterTest, RowsHeldBackAreInPlaceForEveryRead) {
+TEST_P(TableInserterTest, RowsHeldBackAreInPlaceForEveryRead) {
     TableInserter inserter(*db, QStringLiteral("Rows"),
-                           {QStringLiteral("ID"), QStringLiteral("Name")});
+                           {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
     for (int i = 0; i < 3; ++i) add(inserter, i);
     EXPECT_EQ(rows(), expected(3));
     add(inserter, 3);
     EXPECT_EQ(rows(), expected(4));
 }
 
-TEST_F(TableInserterTest, ARolledBackTransactionLeavesNoRowBehind) {
+TEST_P(TableInserterTest, ARolledBackTransactionLeavesNoRowBehind) {
     {
         Transaction transaction(*db);
         TableInserter inserter(*db, QStringLiteral("Rows"),
-                               {QStringLiteral("ID"), QStringLiteral("Name")});
+                               {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
         for (int i = 0; i < 75; ++i) add(inserter, i);
     }
     // An inserter that outlives the transaction its rows were written in drops them with it.
     {
         TableInserter inserter(*db, QStringLiteral("Rows"),
-                               {QStringLiteral("ID"), QStringLiteral("Name")});
+                               {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
         {
             Transaction transaction(*db);
             for (int i = 0; i < 5; ++i) add(inserter, i);
@@ -163,13 +164,13 @@ TEST_F(TableInserterTest, ARolledBackTransactionLeavesNoRowBehind) {
     EXPECT_EQ(rows(), QStringList());
 }
 
-TEST_F(TableInserterTest, ARefusedRowFailsTheWriteAndLeavesTheTableAsItWas) {
+TEST_P(TableInserterTest, ARefusedRowFailsTheWriteAndLeavesTheTableAsItWas) {
     for (const int bad_row : {3, 49, 60}) {
         EXPECT_THROW(
             {
                 Transaction transaction(*db);
                 TableInserter inserter(*db, QStringLiteral("Rows"),
-                                       {QStringLiteral("ID"), QStringLiteral("Name")});
+                                       {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
                 for (int i = 0; i < 70; ++i) add(inserter, i == bad_row ? -1 : i);
                 transaction.commit();
             },
@@ -180,13 +181,13 @@ TEST_F(TableInserterTest, ARefusedRowFailsTheWriteAndLeavesTheTableAsItWas) {
 }
 
 // A figure is stored as the text a cell shows for it, whatever the decimal mark.
-TEST_F(TableInserterTest, FiguresAreStoredAsTheirCellText) {
+TEST_P(TableInserterTest, FiguresAreStoredAsTheirCellText) {
     const double values[] = {0.1 + 0.2, -2.5, 1e-5, 1e20, 12345678901234567.0, 1.0 / 3};
     const QChar marks[] = {QLatin1Char('.'), QLatin1Char(','), QChar(0x066B)};
     QStringList wanted;
     {
         TableInserter inserter(*db, QStringLiteral("Rows"),
-                               {QStringLiteral("ID"), QStringLiteral("Name")});
+                               {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
         int id = 0;
         for (const QChar mark : marks)
             for (const double value : values) {
@@ -199,22 +200,26 @@ TEST_F(TableInserterTest, FiguresAreStoredAsTheirCellText) {
     EXPECT_EQ(rows(), wanted);
 }
 
-TEST_F(TableInserterTest, RowsHeldAtTheEndAreAddedWithoutATransaction) {
+TEST_P(TableInserterTest, RowsHeldAtTheEndAreAddedWithoutATransaction) {
     {
         TableInserter inserter(*db, QStringLiteral("Rows"),
-                               {QStringLiteral("ID"), QStringLiteral("Name")});
+                               {QStringLiteral("ID"), QStringLiteral("Name")}, GetParam());
         for (int i = 0; i < 52; ++i) add(inserter, i);
     }
     EXPECT_EQ(rows(), expected(52));
     EXPECT_THROW(
         {
-            TableInserter inserter(*db, QStringLiteral("Rows"), {QStringLiteral("ID")});
+            TableInserter inserter(*db, QStringLiteral("Rows"), {QStringLiteral("ID")}, GetParam());
             inserter.set(0, -5);
             inserter.insert();
         },
         DatabaseError);
     EXPECT_EQ(rows(), expected(52));
 }
+
+INSTANTIATE_TEST_SUITE_P(Adding, TableInserterTest,
+                         testing::Values(TableInserter::Adding::Here,
+                                         TableInserter::Adding::Alongside));
 
 }  // namespace
 }  // namespace kestran
