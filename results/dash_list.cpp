@@ -20,9 +20,24 @@ std::vector<QStringView> distinct_numbers(const QString& text) {
         float single;
         QStringView text;
     };
+    // Class IDs are mostly a few plain digits, read straight as the full reading gives them.
+    const auto number_of = [](QStringView piece) -> std::optional<double> {
+        if (piece.isEmpty() || piece.size() > 9) return parse_number(piece);
+        long long whole = 0;
+        for (const QChar c : piece) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return parse_number(piece);
+            whole = whole * 10 + (c.unicode() - '0');
+        }
+        return static_cast<double>(whole);
+    };
     std::vector<Piece> pieces;
-    for (const QStringView piece : QStringView(text).tokenize(QLatin1Char('-'))) {
-        const std::optional<double> number = parse_number(piece);
+    pieces.reserve(16);
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('-'), start);
+        if (end < 0) end = text.size();
+        const QStringView piece = QStringView(text).mid(start, end - start);
+        start = end + 1;
+        const std::optional<double> number = number_of(piece);
         if (!number) continue;
         const float value = static_cast<float>(*number);
         if (std::any_of(pieces.begin(), pieces.end(),
