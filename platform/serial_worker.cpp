@@ -2,7 +2,8 @@
 
 namespace kestran {
 
-SerialWorker::SerialWorker() : thread_([this] { work(); }) {}
+SerialWorker::SerialWorker(std::size_t most_pending)
+    : most_pending_(most_pending), thread_([this] { work(); }) {}
 
 SerialWorker::~SerialWorker() {
     {
@@ -16,7 +17,8 @@ SerialWorker::~SerialWorker() {
 
 bool SerialWorker::post(Job job) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return failure_ || pending_.size() < most_pending_; });
         if (failure_) return false;
         pending_.push_back(std::move(job));
     }
@@ -46,6 +48,8 @@ void SerialWorker::work() {
         pending_.pop_front();
         working_ = true;
         lock.unlock();
+        // Room for one more job waiting.
+        changed_.notify_all();
         std::exception_ptr failure;
         try {
             next();

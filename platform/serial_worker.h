@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -17,14 +18,17 @@ class SerialWorker {
   public:
     using Job = std::function<void()>;
 
-    SerialWorker();
+    // At most `most_pending` jobs wait their turn: post() waits for room beyond that, so a
+    // producer faster than the thread does not pile up work in memory.
+    explicit SerialWorker(std::size_t most_pending = SIZE_MAX);
     // Drops the jobs not begun and waits for the one under way. A failure that wait() has not
     // thrown is dropped with them: that only happens while the owner is already failing.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
 
-    // Hands a job to the thread; false, and the job not taken, once a job has failed.
+    // Hands a job to the thread, once there is room for it; false, and the job not taken, once
+    // a job has failed.
     bool post(Job job);
     // Waits until every job handed over is done, then throws the failure of the first that
     // failed, as it was thrown; each later call throws it again.
@@ -35,6 +39,7 @@ class SerialWorker {
   private:
     void work();
 
+    const std::size_t most_pending_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> pending_;

@@ -37,7 +37,8 @@ TableInserter::TableInserter(Database& db, const QString& table, const QStringLi
     // for a full batch, long to prepare, is made only when a batch is full.
     sqlite3_finalize(prepare(1));
     values_.resize(static_cast<std::size_t>(fields_));
-    if (adding == Adding::Alongside) adding_ = std::make_unique<SerialWorker>();
+    // A few statements' worth waiting is enough to keep SQLite busy.
+    if (adding == Adding::Alongside) adding_ = std::make_unique<SerialWorker>(4);
     unwinding_at_start_ = std::uncaught_exceptions();
     db_.hold(this);
 }
