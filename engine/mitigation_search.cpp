@@ -152,44 +152,42 @@ std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_tex
 void build_miti_pot_grid(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
+    const Grid& display = ctx.miti.MitiGridDisplay;
+    Grid& ids = ctx.miti.MitiGridID;
+    const Grid& components = ctx.comp.CompGridDisplay;
     Grid& pot = ctx.miti.MitiPotGrid;
-    pot.setRows(ctx.miti.MitiGridDisplay.Rows());
+    pot.setRows(display.Rows());
     pot.setCols(MitiPotCol::Count);
     for (int c = 0; c < MitiPotCol::Count; ++c) pot.setTextMatrix(0, c, titles::MitiPotGrid[c]);
+    // Cells are copied as they are held and read without their text written out: a search
+    // ranks every option here.
+    QString buffer;
     double farm_total = 0;
-    for (int r = 1; r < ctx.comp.CompGridDisplay.Rows(); ++r)
-        farm_total += parse_number(ctx.comp.CompGridDisplay.TextMatrix(r, ResultCol::CO2e), sep)
-                          .value_or(0.0);
-    run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), ctx.miti.MitiGridDisplay.Rows() - 1);
+    for (int r = 1; r < components.Rows(); ++r)
+        farm_total += cell_value(components, r, ResultCol::CO2e, sep, buffer).value_or(0.0);
+    run.progress.set_max(QStringLiteral("ProgressBar_Rep1a"), display.Rows() - 1);
     // Component rows by ID, first row of an ID winning, so each option finds its current figures at
     // once.
     QHash<float, int> component_row;
     for (int r = ctx.comp.CompGridID.Rows() - 1; r >= 1; --r)
         component_row.insert(
             static_cast<float>(
-                parse_number(ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId), sep)
-                    .value_or(0.0)),
+                cell_value(ctx.comp.CompGridID, r, CompIdCol::CompId, sep, buffer).value_or(0.0)),
             r);
-    for (int r = 1; r < ctx.miti.MitiGridDisplay.Rows(); ++r) {
+    for (int r = 1; r < display.Rows(); ++r) {
         run.progress.let_events_run();
-        pot.setTextMatrix(r, MitiPotCol::Name,
-                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::Name));
-        pot.setTextMatrix(r, MitiPotCol::Potential,
-                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::CO2e));
-        pot.setTextMatrix(r, MitiPotCol::CompId,
-                          ctx.miti.MitiGridID.TextMatrix(r, MitiIdCol::CompId));
-        pot.setTextMatrix(r, MitiPotCol::Cost,
-                          ctx.miti.MitiGridDisplay.TextMatrix(r, ResultCol::Economics));
-        const float id =
-            static_cast<float>(zeroed_cell_number(ctx.miti.MitiGridID, r, MitiIdCol::CompId, sep));
+        copy_cell(display, r, ResultCol::Name, pot, r, MitiPotCol::Name);
+        copy_cell(display, r, ResultCol::CO2e, pot, r, MitiPotCol::Potential);
+        copy_cell(ids, r, MitiIdCol::CompId, pot, r, MitiPotCol::CompId);
+        copy_cell(display, r, ResultCol::Economics, pot, r, MitiPotCol::Cost);
+        const float id = static_cast<float>(zeroed_cell_number(ids, r, MitiIdCol::CompId, sep));
         const auto found = component_row.constFind(id);
         if (found != component_row.constEnd()) {
-            const QString& current_text =
-                ctx.comp.CompGridDisplay.TextMatrix(*found, ResultCol::CO2e);
-            pot.setTextMatrix(r, MitiPotCol::Current, current_text);
-            const double current = parse_number(current_text, sep).value_or(0.0);
+            copy_cell(components, *found, ResultCol::CO2e, pot, r, MitiPotCol::Current);
+            const double current =
+                cell_value(components, *found, ResultCol::CO2e, sep, buffer).value_or(0.0);
             const double potential =
-                parse_number(pot.TextMatrix(r, MitiPotCol::Potential), sep).value_or(0.0);
+                cell_value(pot, r, MitiPotCol::Potential, sep, buffer).value_or(0.0);
             const double reduction =
                 current == 0 ? 0 : round_half_even(100 * (potential - current) / current, 1);
             const double share =

@@ -50,8 +50,24 @@ void zero_if_empty(Grid& grid, int row, int col) {
 }
 
 double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator) {
-    zero_if_empty(grid, row, col);
-    return parse_number(grid.TextMatrix(row, col), decimal_separator).value_or(0.0);
+    QString buffer;
+    zero_if_empty(grid, row, col, buffer);
+    return cell_value(grid, row, col, decimal_separator, buffer).value_or(0.0);
+}
+
+std::optional<double> cell_value(const Grid& grid, int row, int col, QChar decimal_separator,
+                                 QString& buffer) {
+    if (const std::optional<Grid::Figure> figure = grid.FigureAt(row, col);
+        figure && figure->decimal_separator == decimal_separator)
+        return value_as_written(figure->value);
+    return parse_number(grid.TextView(row, col, buffer), decimal_separator);
+}
+
+void copy_cell(const Grid& source, int source_row, int source_col, Grid& target, int row, int col) {
+    if (const std::optional<Grid::Figure> figure = source.FigureAt(source_row, source_col))
+        target.setNumber(row, col, figure->value, figure->decimal_separator);
+    else
+        target.setTextMatrix(row, col, source.TextMatrix(source_row, source_col));
 }
 
 void round_cell(Grid& grid, int row, int col, int decimals, QChar decimal_separator) {

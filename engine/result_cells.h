@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 #include "grid.h"
 
@@ -30,6 +31,14 @@ void zero_if_empty(Grid& grid, int row, int col, QString& buffer);
 // The number a cell holds after an empty cell has been made "0"; text that is no number reads
 // as 0, as the engine's readers of option and quantity cells take it.
 double zeroed_cell_number(Grid& grid, int row, int col, QChar decimal_separator);
+
+// The cell read as parse_number reads its text with `decimal_separator`; nothing when it holds no
+// number. A figure of that mark is taken from the number it holds, without writing it out.
+std::optional<double> cell_value(const Grid& grid, int row, int col, QChar decimal_separator,
+                                 QString& buffer);
+
+// Gives the target cell the source cell's text; a figure stays a figure.
+void copy_cell(const Grid& source, int source_row, int source_col, Grid& target, int row, int col);
 
 // Rewrites a number cell rounded half to even to `decimals` places; an empty cell becomes 0.
 void round_cell(Grid& grid, int row, int col, int decimals, QChar decimal_separator);

@@ -42,5 +42,31 @@ TEST(ResultCells, WholeIdsReadAsTheFullReadingGivesThem) {
             << text;
 }
 
+// A cell reads as its text reads with the given mark, figures of that mark without their text
+// written out; a copy keeps a figure a figure.
+TEST(ResultCells, CellsReadAndCopyAsTheirText) {
+    const QChar dot = QLatin1Char('.');
+    const QChar comma = QLatin1Char(',');
+    Grid grid(2, 5);
+    grid.setNumber(1, 0, 0.1 + 0.2, comma);
+    grid.setTextMatrix(1, 1, QStringLiteral("2,5"));
+    grid.setTextMatrix(1, 2, QStringLiteral("n/a"));
+    grid.setNumber(1, 3, 25, comma);
+    QString buffer;
+    EXPECT_EQ(cell_value(grid, 1, 0, comma, buffer), 0.3);
+    EXPECT_EQ(cell_value(grid, 1, 0, dot, buffer), std::nullopt);
+    EXPECT_EQ(cell_value(grid, 1, 1, comma, buffer), 2.5);
+    EXPECT_EQ(cell_value(grid, 1, 2, comma, buffer), std::nullopt);
+    EXPECT_EQ(cell_value(grid, 1, 3, dot, buffer), 25.0);
+    EXPECT_EQ(cell_value(grid, 1, 4, comma, buffer), std::nullopt);
+
+    Grid copy(2, 4);
+    for (int c = 0; c < 4; ++c) copy_cell(grid, 1, c, copy, 1, c);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(copy.TextMatrix(1, c), grid.TextMatrix(1, c)) << c;
+    ASSERT_TRUE(copy.FigureAt(1, 0));
+    EXPECT_EQ(copy.FigureAt(1, 0)->value, 0.1 + 0.2);
+    EXPECT_FALSE(copy.FigureAt(1, 1));
+}
+
 }  // namespace
 }  // namespace kestran
