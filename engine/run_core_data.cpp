@@ -44,28 +44,34 @@ bool read_all_factor_rows(Database& db, const QString& table, const QStringList&
         return false;
     }
     // Quality, references and sign mostly repeat from row to row: a text equal to the one of the
-    // row before shares its storage, so a component of ten thousand rows holds it once.
-    const auto same_as_before = [](const std::vector<FactorRow>& rows, QString text,
-                                   QString FactorRow::*field) {
-        return !rows.empty() && rows.back().*field == text ? rows.back().*field : text;
-    };
+    // row before is read once and shares its storage, so a table of ten thousand rows holds it
+    // once.
+    TableRows::LastText quality;
+    TableRows::LastText refs;
+    TableRows::LastText pos_neg;
+    // Rows come mostly component by component.
+    long long last_component = 0;
+    std::vector<FactorRow>* rows = nullptr;
     while (read->next()) {
         const std::optional<long long> component_id = read->key(0);
         if (!component_id) continue;
-        std::vector<FactorRow>& rows = rows_of[*component_id].rows;
+        if (!rows || *component_id != last_component) {
+            rows = &rows_of[*component_id].rows;
+            last_component = *component_id;
+        }
         FactorRow row;
         row.modifiers = read->text(1);
-        row.quality = same_as_before(rows, read->text(2), &FactorRow::quality);
-        row.refs = same_as_before(rows, read->text(3), &FactorRow::refs);
+        row.quality = read->text(2, quality);
+        row.refs = read->text(3, refs);
         if (impacts) {
             const std::optional<double> category = read->number(4);
             row.impact_category = category ? rounded_whole(*category).value_or(0) : 0;
-            row.pos_neg = same_as_before(rows, read->text(5), &FactorRow::pos_neg);
+            row.pos_neg = read->text(5, pos_neg);
         }
         row.values.reserve(static_cast<std::size_t>(value_fields.size()));
         for (int i = 0; i < value_fields.size(); ++i)
             row.values.push_back(read->number(first_value + i));
-        rows.push_back(std::move(row));
+        rows->push_back(std::move(row));
     }
     // The rows stay for the whole run: the room left over by growing the vectors is given back.
     for (auto& [id, factors] : rows_of) factors.rows.shrink_to_fit();

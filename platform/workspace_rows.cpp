@@ -64,6 +64,21 @@ QString TableRows::text(int index) const {
     }
 }
 
+const QString& TableRows::text(int index, LastText& last) const {
+    if (sqlite3_column_type(stmt_, index) == SQLITE_TEXT) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        const int size = sqlite3_column_bytes(stmt_, index);
+        if (last.is_text && QByteArrayView(bytes, size) == last.bytes) return last.text;
+        last.bytes = QByteArray(bytes, size);
+        last.is_text = true;
+        last.text = QString::fromUtf8(last.bytes);
+        return last.text;
+    }
+    last.is_text = false;
+    last.text = text(index);
+    return last.text;
+}
+
 long long TableRows::whole(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_NULL:

@@ -29,6 +29,14 @@ class TableRows {
     bool next();
     // Field `index` of the list given: the empty text for an empty field.
     QString text(int index) const;
+    // The same, unless the field holds the same text as when `last` was last filled from it:
+    // texts that repeat row after row are then shared rather than read again.
+    struct LastText {
+        QByteArray bytes;
+        bool is_text = false;
+        QString text;
+    };
+    const QString& text(int index, LastText& last) const;
     // The field as a whole number; 0 for an empty field or text that is no number.
     long long whole(int index) const;
     // The field as a number, as the engine reads a recordset's value: nothing for an empty
