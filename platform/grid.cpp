@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "number_text.h"
+#include "resident_pages.h"
 #include "text_compare.h"
 
 namespace kestran {
@@ -103,8 +104,12 @@ void Grid::setRows(int rows) {
     for (std::size_t i = kept > 0 ? kept - 1 : 0; i < new_chunks; ++i) {
         const std::size_t rows_in =
             std::min<std::size_t>(chunk_rows, static_cast<std::size_t>(rows) - i * chunk_rows);
-        // A grid past its first chunk is a long one: its later chunks are made whole at once.
-        if (i > 0) chunks_[i].reserve(static_cast<std::size_t>(chunk_rows) * cols_);
+        // A grid past its first chunk is a long one: its later chunks are made whole at once,
+        // their pages brought in by one call rather than faulted in one by one.
+        if (i > 0 && chunks_[i].capacity() == 0) {
+            chunks_[i].reserve(static_cast<std::size_t>(chunk_rows) * cols_);
+            make_resident(chunks_[i].data(), chunks_[i].capacity() * sizeof(Cell));
+        }
         chunks_[i].resize(rows_in * static_cast<std::size_t>(cols_));
     }
     rows_ = rows;

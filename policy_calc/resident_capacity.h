@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace kestran {
+#include "resident_pages.h"
 
-// Makes the pages of `bytes` from `begin` resident and writable at once, where the system can;
-// otherwise nothing happens and each page is brought in when it is first written.
-void make_resident(void* begin, std::size_t bytes);
+namespace kestran {
 
 // Brings the room a vector has reserved in ahead of the rows that fill it, some megabytes at a
 // time. A pass fills hundreds of megabytes of rows; on virtual machines where every first touch

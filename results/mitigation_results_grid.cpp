@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
+#include <exception>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -25,6 +28,13 @@ struct OptionSums {
     ListModel impacts;
     QStringList modifier_keys;
     long long component_id = 0;  // of the option's last record
+    QString class_list;
+    // The records whose figures are too large to add up, in the order met; they are recorded as
+    // problems when the option's row is written.
+    std::vector<CalcRecord> too_large;
+    // A record that could not be read: thrown when the option's row is reached, after the
+    // problems met before it are recorded.
+    std::exception_ptr failure;
 };
 
 // The rows of MitiCalcsGrid, the rows `Miti Calcs` has just been rewritten from, grouped by
@@ -75,31 +85,26 @@ double record_value(const Grid& calcs, int r, QChar sep, QString& buffer) {
 
 // Sums the records of one option into `option`, which starts empty. Cells are read as views
 // through `buffer`, each used up before the next is read: a search writes hundreds of
-// thousands of records, and a copy of every cell's text was a good part of summing them.
-void sum_option(AssessmentRun& run, std::span<const int> rows, OptionSums& option,
-                QString& buffer) {
-    const ProgramState& state = run.state;
-    const QChar sep = state.decimal_char();
-    Grid& calcs = run.ctx.calc.MitiCalcsGrid;
+// thousands of records, and a copy of every cell's text was a good part of summing them. Only
+// reads the grid, so options are summed on several threads.
+void sum_option(const Grid& calcs, const Gwp& gwp, QChar sep, std::span<const int> rows,
+                OptionSums& option, QString& buffer) {
     const auto whole_id = [&](int r, int col) {
         return cell_whole_id(calcs.TextView(r, col, buffer), sep);
     };
     for (const int r : rows) {
-        zero_if_empty(calcs, r, CalcCol::ImpactCat, buffer);
         CalcRecord record;
         record.component_id = whole_id(r, CalcCol::CompId);
         record.calc_id = whole_id(r, CalcCol::CalcId);
         record.impact_cat = whole_id(r, CalcCol::ImpactCat);
         record.value_id = static_cast<int>(whole_id(r, CalcCol::ValueId));
         record.value = record_value(calcs, r, sep, buffer);
-        // A record's data quality is one of few figures, whose texts format_number keeps.
-        record.quality = parse_number(calcs.TextMatrix(r, CalcCol::DataQuality), sep);
+        record.quality = cell_value(calcs, r, CalcCol::DataQuality, sep, buffer);
 
         option.has_records = true;
         option.component_id = record.component_id;
-        if (!option.totals.add(record, state.gwp()) ||
-            !add_impact_score(record, option.impacts, sep))
-            record_too_large(run, record);
+        if (!option.totals.add(record, gwp) || !add_impact_score(record, option.impacts, sep))
+            option.too_large.push_back(record);
         else if (record.value_id == kValueYears)
             option.years += record.value;
         // The class list takes each class once, so a key repeated record after record is
@@ -129,14 +134,48 @@ class ClassLists {
     QHash<QString, QString> lists_;
 };
 
+// Sums the options `first` to `last`, each with its class list, until one fails to be read.
+std::vector<OptionSums> sum_options(const Grid& calcs, const OptionRecords& records, const Gwp& gwp,
+                                    QChar sep, int first, int last) {
+    std::vector<OptionSums> sums(static_cast<std::size_t>(last - first + 1));
+    ClassLists class_lists;
+    QString buffer;
+    for (int id = first; id <= last; ++id) {
+        OptionSums& option = sums[static_cast<std::size_t>(id - first)];
+        try {
+            sum_option(calcs, gwp, sep, records.rows_of(id), option, buffer);
+        } catch (...) {
+            option.failure = std::current_exception();
+            break;
+        }
+        option.class_list = class_lists.of(option.modifier_keys);
+    }
+    return sums;
+}
+
+// Options are summed a block at a time by a few threads ahead of the rows being written, which
+// the calling thread does in option order.
+constexpr int kOptionsPerBlock = 512;
+constexpr std::size_t kBlocksAhead = 4;
+
 }  // namespace
 
 void build_mitigation_results_grid(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const QChar sep = run.state.decimal_char();
+    const Gwp gwp = run.state.gwp();
     const int options = run.state.calc_count;
     run.progress.set_max(QStringLiteral("ProgressBar_Comp2"), options > 0 ? options : 1);
-    const OptionRecords records(ctx.calc.MitiCalcsGrid, std::max(options, 0), sep);
+    Grid& calcs = ctx.calc.MitiCalcsGrid;
+    const OptionRecords records(calcs, std::max(options, 0), sep);
+    // The threads that sum the options only read the records, so their empty impact
+    // categories are set to "0" first.
+    {
+        QString buffer;
+        for (int id = 1; id <= options; ++id)
+            for (const int r : records.rows_of(id))
+                zero_if_empty(calcs, r, CalcCol::ImpactCat, buffer);
+    }
 
     // One row per option; a run without options gets one empty row.
     Grid& display = ctx.miti.MitiGridDisplay;
@@ -144,15 +183,34 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     const int rows = std::max(options, 1);
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
-    ClassLists class_lists;
-    QString buffer;
+    std::deque<std::future<std::vector<OptionSums>>> ahead;
+    int next_first = 1;
+    const auto sum_next_block = [&] {
+        const int first = next_first;
+        const int last = std::min(first + kOptionsPerBlock - 1, options);
+        next_first = last + 1;
+        ahead.push_back(std::async(std::launch::async, [&calcs, &records, gwp, sep, first, last] {
+            return sum_options(calcs, records, gwp, sep, first, last);
+        }));
+    };
+    while (next_first <= options && ahead.size() < kBlocksAhead) sum_next_block();
     // Options are numbered without gaps, so only a run without options meets an option without
     // records: its row ends the grids, empty but for 0 in the rounded columns. The options
     // after it are still summed, for the figures too large to add up that they hold.
     bool ended = false;
+    std::vector<OptionSums> block;
+    const OptionSums no_option;
     for (int id = 1; id <= rows; ++id) {
-        OptionSums option;
-        if (id <= options) sum_option(run, records.rows_of(id), option, buffer);
+        if (id <= options && (id - 1) % kOptionsPerBlock == 0) {
+            block = ahead.front().get();
+            ahead.pop_front();
+            if (next_first <= options) sum_next_block();
+        }
+        const OptionSums& option =
+            id <= options ? block[static_cast<std::size_t>((id - 1) % kOptionsPerBlock)]
+                          : no_option;
+        for (const CalcRecord& record : option.too_large) record_too_large(run, record);
+        if (option.failure) std::rethrow_exception(option.failure);
         if (ended) continue;
         run.progress.let_events_run();
         if (!option.has_records) {
@@ -177,7 +235,7 @@ void build_mitigation_results_grid(AssessmentRun& run) {
         display.setNumber(id, ResultCol::Economics, round_half_even(t.economics, 0), sep);
         display.setNumber(id, ResultCol::DataQuality, round_half_even(t.quality_average(), 2), sep);
         ids.setTextMatrix(id, MitiIdCol::CompId, QString::number(option.component_id));
-        ids.setTextMatrix(id, MitiIdCol::Modifiers, class_lists.of(option.modifier_keys));
+        ids.setTextMatrix(id, MitiIdCol::Modifiers, option.class_list);
         run.progress.set_value(QStringLiteral("ProgressBar_Comp2"), id);
     }
 }

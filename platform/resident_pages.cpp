@@ -1,4 +1,4 @@
-#include "resident_capacity.h"
+#include "resident_pages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
