@@ -73,7 +73,11 @@ void clsEquation::Equation(const QString& text) {
 double clsEquation::Var(const QString& name) const { return variables_.value(name.toLower()); }
 
 void clsEquation::Var(const QString& name, double value) {
-    variables_.insert(trim_spaces(name).toLower(), value);
+    // A name already as it is kept (the engine sets its own names thousands of times a run) is
+    // kept without being copied twice on the way.
+    const bool as_kept =
+        !name.startsWith(QLatin1Char(' ')) && !name.endsWith(QLatin1Char(' ')) && name.isLower();
+    variables_.insert(as_kept ? name : trim_spaces(name).toLower(), value);
     stale_ = true;
 }
 

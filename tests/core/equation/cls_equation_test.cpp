@@ -345,6 +345,13 @@ TEST(EquationVariables, NamesIgnoreCaseAndWritingTrimsSpaces) {
     equation.Var(QStringLiteral(" Rate "), 2);
     EXPECT_EQ(equation.Var(QStringLiteral("RATE")), 2);
     EXPECT_EQ(equation.Var(QStringLiteral(" rate ")), 0);  // reading does not trim
+    for (const char* written : {"level ", " level", "Level", "level"}) {
+        equation.Var(QString::fromLatin1(written), 7);
+        EXPECT_EQ(equation.Var(QStringLiteral("level")), 7) << written;
+        equation.VarRemove(QStringLiteral("level"));
+    }
+    equation.Var(QStringLiteral("\u00c4rea"), 4);
+    EXPECT_EQ(equation.Var(QStringLiteral("\u00e4rea")), 4);
     equation.Equation(QStringLiteral("Rate*3+rate"));
     EXPECT_EQ(equation.Solution(), 8);
 
