@@ -45,6 +45,23 @@ QHash<long long, CurrentResult> read_current_results(Database& workspace) {
     return current;
 }
 
+// The same from the grids `Farm Results` is written from, as the table would give them back:
+// the ID as stored, the key with its outer dashes.
+QHash<long long, CurrentResult> held_current_results(const Grid& ids, const Grid& display,
+                                                     QChar sep) {
+    QHash<long long, CurrentResult> current;
+    for (int r = 1; r < ids.Rows(); ++r) {
+        const long long component_id = cell_whole_id(ids.TextMatrix(r, CompIdCol::CompId), sep);
+        if (!current.contains(component_id))
+            current.insert(
+                component_id,
+                {{display.TextMatrix(r, ResultCol::CO2e),
+                  display.TextMatrix(r, ResultCol::OtherImpacts)},
+                 QLatin1Char('-') + ids.TextMatrix(r, CompIdCol::Modifiers) + QLatin1Char('-')});
+    }
+    return current;
+}
+
 using OptionKey = std::pair<long long, QString>;  // component ID and modifier key
 
 // An affected component of a modification: where it stands now and the classes it would have.
@@ -77,14 +94,28 @@ QString option_key(AssessmentRun& run, const QString& current_key, const QString
     return QLatin1Char('-') + sorted + QLatin1Char('-');
 }
 
+using WantedOptions = QHash<OptionKey, std::optional<ResultRow>>;
+
 // The first `Mitigation Options` row of each wanted option, read in one pass; an option never
 // tried stays nothing.
-void read_options(Database& workspace, QHash<OptionKey, std::optional<ResultRow>>& wanted) {
+void read_options(Database& workspace, WantedOptions& wanted) {
     TableRows rows(workspace, QStringLiteral("Mitigation Options"),
                    {"Comp ID", "Modifiers", "tCO2e", "Other impacts"});
     while (rows.next()) {
         auto it = wanted.find({rows.whole(0), rows.text(1)});
         if (it != wanted.end() && !*it) *it = ResultRow{rows.text(2), rows.text(3)};
+    }
+}
+
+// The same from the grids `Mitigation Options` is written from.
+void held_options(const Grid& ids, const Grid& display, QChar sep, WantedOptions& wanted) {
+    for (int r = 1; r < ids.Rows(); ++r) {
+        auto it = wanted.find(
+            {cell_whole_id(ids.TextMatrix(r, MitiIdCol::CompId), sep),
+             QLatin1Char('-') + ids.TextMatrix(r, MitiIdCol::Modifiers) + QLatin1Char('-')});
+        if (it != wanted.end() && !*it)
+            *it = ResultRow{display.TextMatrix(r, ResultCol::CO2e),
+                            display.TextMatrix(r, ResultCol::OtherImpacts)};
     }
 }
 
@@ -113,9 +144,9 @@ double farm_total_emissions(Grid& CompGridDisplay, QChar sep) {
     return total;
 }
 
-}  // namespace
-
-void build_modification_potential_grid(AssessmentRun& run) {
+// The grid from the current results `read_current` gives and the options `read_options` finds.
+template <typename ReadCurrent, typename ReadOptions>
+void build_grid(AssessmentRun& run, ReadCurrent&& read_current, ReadOptions&& read_options) {
     RunContext& ctx = run.ctx;
     const CoreLookupTables& tables = run.state.core_lookup_tables;
     const QChar sep = run.state.decimal_char();
@@ -126,9 +157,7 @@ void build_modification_potential_grid(AssessmentRun& run) {
     const Grid& classes = ctx.miti.ModMitiGridID;
     if (classes.Rows() < 2) return;
 
-    WorkspaceScope workspace_scope(run);
-    Database& workspace = workspace_scope.db();
-    const QHash<long long, CurrentResult> current = read_current_results(workspace);
+    const QHash<long long, CurrentResult> current = read_current();
     std::vector<std::vector<Affected>> affected(static_cast<std::size_t>(classes.Rows()));
     QHash<OptionKey, std::optional<ResultRow>> options;
     ListModel components;
@@ -148,7 +177,7 @@ void build_modification_potential_grid(AssessmentRun& run) {
             affected[static_cast<std::size_t>(r)].push_back({&*it, key});
         }
     }
-    read_options(workspace, options);
+    read_options(options);
 
     for (int r = 1; r < classes.Rows(); ++r) {
         run.progress.let_events_run();
@@ -193,6 +222,31 @@ void build_modification_potential_grid(AssessmentRun& run) {
     }
     grid.setCol(ModPotCol::ShareOfTotal);
     grid.Sort(Grid::SortNumericAscending);
+}
+
+}  // namespace
+
+void build_modification_potential_grid(AssessmentRun& run) {
+    std::optional<WorkspaceScope> workspace;
+    build_grid(
+        run,
+        [&] {
+            workspace.emplace(run);
+            return read_current_results(workspace->db());
+        },
+        [&](WantedOptions& wanted) { read_options(workspace->db(), wanted); });
+}
+
+void build_modification_potential_grid(AssessmentRun& run, const Grid& component_ids,
+                                       const Grid& component_display, const Grid& option_ids,
+                                       const Grid& option_display) {
+    const QChar sep = run.state.decimal_char();
+    // Read before the farm's total turns empty emission cells into "0", as the table holds them.
+    QHash<long long, CurrentResult> current =
+        held_current_results(component_ids, component_display, sep);
+    build_grid(
+        run, [&] { return std::move(current); },
+        [&](WantedOptions& wanted) { held_options(option_ids, option_display, sep, wanted); });
 }
 
 }  // namespace kestran

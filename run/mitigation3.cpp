@@ -26,9 +26,11 @@ void mitigation3(AssessmentRun& run) {
         save_mitigation_options(run, writer);
         miti_mod_cross2(run, run.ctx.miti.MitiGridID, run.ctx.miti.MitiGridDisplay,
                         [&run] { build_miti_pot_grid(run); });
+        build_modification_potential_grid(run, run.ctx.comp.CompGridID,
+                                          run.ctx.comp.CompGridDisplay, run.ctx.miti.MitiGridID,
+                                          run.ctx.miti.MitiGridDisplay);
         writer.finish();
     }
-    build_modification_potential_grid(run);
     build_mitigation_potential_summary(run);
     mitigate_by_quant(run);
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "results_test_run.h"
 
@@ -88,12 +89,7 @@ TEST_F(GetMaxmin, EmptyCellsReadAsZeroAndAreSetToZero) {
     EXPECT_EQ(pot.TextMatrix(3, MitiPotCol::Cost), "0");
 }
 
-QStringList cells(const Grid& grid) {
-    QStringList all;
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c) all << grid.TextMatrix(r, c);
-    return all;
-}
+using test::grid_cells;
 
 // One reading for many parents gives every sum, every cell set to "0" and every problem named
 // that a get_maxmin call per sum gives, in the same order.
@@ -112,7 +108,7 @@ TEST_F(GetMaxmin, OneReadingForManyParentsAsOneCallPerSum) {
         for (const MaxMinFigure figure : figures)
             for (const MaxMinMode mode : modes)
                 expected.push_back(get_maxmin(r.run, parent, mode, figure));
-    const QStringList expected_cells = cells(r.ctx.miti.MitiPotGrid);
+    const QStringList expected_cells = grid_cells(r.ctx.miti.MitiPotGrid);
     const QStringList expected_problems = r.run.calculation_problems;
     ASSERT_FALSE(expected_problems.isEmpty());
 
@@ -125,7 +121,7 @@ TEST_F(GetMaxmin, OneReadingForManyParentsAsOneCallPerSum) {
             for (const MaxMinMode mode : modes)
                 sums.push_back(extremes.sum_over_children(parent, mode, figure));
     EXPECT_EQ(sums, expected);
-    EXPECT_EQ(cells(r.ctx.miti.MitiPotGrid), expected_cells);
+    EXPECT_EQ(grid_cells(r.ctx.miti.MitiPotGrid), expected_cells);
     EXPECT_EQ(r.run.calculation_problems, expected_problems);
 }
 

@@ -8,6 +8,7 @@
 
 #include "class_range_lists.h"
 #include "database.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "number_in_dash_list.h"
 #include "qt_print.h"
@@ -216,12 +217,7 @@ TEST_F(ModifierClassPotentialTest, NameAndEconomicsOfTheClass) {
         EXPECT_EQ(display().TextMatrix(1, c), "");
 }
 
-QStringList cells(const Grid& grid) {
-    QStringList all;
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c) all << grid.TextMatrix(r, c);
-    return all;
-}
+using test::grid_cells;
 
 // The run sums the options it holds instead of reading the table back: every cell of both
 // grids and every problem recorded are those the stored rows give.
@@ -237,16 +233,16 @@ TEST_F(ModifierClassPotentialTest, HeldOptionsGiveWhatTheStoredOnesGive) {
     hold_options(options);
     offer({"12", "11", "5", "12", "40"});
     miti_mod_cross2(t.run);
-    const QStringList stored_display = cells(display());
-    const QStringList stored_ids = cells(ids());
+    const QStringList stored_display = grid_cells(display());
+    const QStringList stored_ids = grid_cells(ids());
     const QStringList stored_problems = t.run.calculation_problems;
     ASSERT_EQ(display().Rows(), 5);
 
     t.run.calculation_problems.clear();
     t.ctx.impacts.Imp_List.Clear();
     miti_mod_cross2(t.run, t.ctx.miti.MitiGridID, t.ctx.miti.MitiGridDisplay);
-    EXPECT_EQ(cells(display()), stored_display);
-    EXPECT_EQ(cells(ids()), stored_ids);
+    EXPECT_EQ(grid_cells(display()), stored_display);
+    EXPECT_EQ(grid_cells(ids()), stored_ids);
     EXPECT_EQ(t.run.calculation_problems, stored_problems);
 }
 

@@ -53,10 +53,18 @@ struct ModificationFarm {
         r.ctx.miti.ModMitiGridDisplay.setTextMatrix(row, ModMitiCol::ClassName,
                                                     QStringLiteral(" class %1").arg(class_id));
     }
+    // Builds the grid from the tables, and checks that the grids they are written from give the
+    // same cells.
     void build() {
         save_farm_results(r.run);
         save_mitigation_options(r.run);
+        const RunContext before = r.ctx;
+        build_modification_potential_grid(r.run, r.ctx.comp.CompGridID, r.ctx.comp.CompGridDisplay,
+                                          r.ctx.miti.MitiGridID, r.ctx.miti.MitiGridDisplay);
+        const QStringList held = test::grid_cells(grid());
+        r.ctx = before;
         build_modification_potential_grid(r.run);
+        EXPECT_EQ(test::grid_cells(grid()), held);
     }
     const Grid& grid() const { return r.ctx.miti.ModPotGrid; }
 

@@ -13,4 +13,11 @@ inline QStringList row_cells(const Grid& grid, int row) {
     return cells;
 }
 
+// Every cell of a grid, row by row, for comparing whole grids in tests.
+inline QStringList grid_cells(const Grid& grid) {
+    QStringList cells;
+    for (int r = 0; r < grid.Rows(); ++r) cells << row_cells(grid, r);
+    return cells;
+}
+
 }  // namespace kestran::test
