@@ -1,7 +1,6 @@
 #include "run_core_data.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "factor_lookup.h"
 #include "number_text.h"
@@ -84,9 +83,7 @@ std::optional<long long> stored_id(const QVariant& value) {
     if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
         return value.toLongLong();
     if (value.typeId() != QMetaType::Double) return std::nullopt;
-    const double d = value.toDouble();
-    if (!(std::trunc(d) == d && std::fabs(d) < 9.2e18)) return std::nullopt;
-    return static_cast<long long>(d);
+    return exact_whole(value.toDouble());
 }
 
 template <typename Fn>

@@ -46,4 +46,8 @@ double round_half_even(double value, int decimals);
 // value beyond that range, whose conversion would be undefined.
 std::optional<long long> rounded_whole(double value);
 
+// The whole number of 64 bits a value equals exactly, as a whole-number field compares with it;
+// nothing for a fraction, NaN, an infinity or a value beyond that range.
+std::optional<long long> exact_whole(double value);
+
 }  // namespace kestran

@@ -113,12 +113,8 @@ std::optional<long long> TableRows::key(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_INTEGER:
             return sqlite3_column_int64(stmt_, index);
-        case SQLITE_FLOAT: {
-            const double value = sqlite3_column_double(stmt_, index);
-            if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
-                return static_cast<long long>(value);
-            return std::nullopt;
-        }
+        case SQLITE_FLOAT:
+            return exact_whole(sqlite3_column_double(stmt_, index));
         default:
             return std::nullopt;
     }

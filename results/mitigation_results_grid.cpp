@@ -153,10 +153,49 @@ std::vector<OptionSums> sum_options(const Grid& calcs, const OptionRecords& reco
     return sums;
 }
 
-// Options are summed a block at a time by a few threads ahead of the rows being written, which
-// the calling thread does in option order.
-constexpr int kOptionsPerBlock = 512;
-constexpr std::size_t kBlocksAhead = 4;
+// The options' sums, worked out a block at a time by a few threads ahead of the calling thread,
+// which takes them in option order to write their rows.
+class SumsAhead {
+  public:
+    SumsAhead(const Grid& calcs, const OptionRecords& records, const Gwp& gwp, QChar sep,
+              int options)
+        : calcs_(calcs), records_(records), gwp_(gwp), sep_(sep), options_(options) {
+        while (next_first_ <= options_ && ahead_.size() < kBlocksAhead) sum_next_block();
+    }
+
+    // The sums of option `id`, for 1 to the number of options in turn.
+    const OptionSums& of(int id) {
+        if ((id - 1) % kOptionsPerBlock == 0) {
+            block_ = ahead_.front().get();
+            ahead_.pop_front();
+            if (next_first_ <= options_) sum_next_block();
+        }
+        return block_[static_cast<std::size_t>((id - 1) % kOptionsPerBlock)];
+    }
+
+  private:
+    static constexpr int kOptionsPerBlock = 512;
+    static constexpr std::size_t kBlocksAhead = 4;
+
+    void sum_next_block() {
+        const int first = next_first_;
+        const int last = std::min(first + kOptionsPerBlock - 1, options_);
+        next_first_ = last + 1;
+        ahead_.push_back(std::async(std::launch::async, [this, first, last] {
+            return sum_options(calcs_, records_, gwp_, sep_, first, last);
+        }));
+    }
+
+    const Grid& calcs_;
+    const OptionRecords& records_;
+    const Gwp gwp_;
+    const QChar sep_;
+    const int options_;
+    int next_first_ = 1;
+    std::vector<OptionSums> block_;
+    // Last, so that its blocks are waited for before anything they read goes.
+    std::deque<std::future<std::vector<OptionSums>>> ahead_;
+};
 
 }  // namespace
 
@@ -183,32 +222,14 @@ void build_mitigation_results_grid(AssessmentRun& run) {
     const int rows = std::max(options, 1);
     display.setRows(1 + rows);
     ids.setRows(1 + rows);
-    std::deque<std::future<std::vector<OptionSums>>> ahead;
-    int next_first = 1;
-    const auto sum_next_block = [&] {
-        const int first = next_first;
-        const int last = std::min(first + kOptionsPerBlock - 1, options);
-        next_first = last + 1;
-        ahead.push_back(std::async(std::launch::async, [&calcs, &records, gwp, sep, first, last] {
-            return sum_options(calcs, records, gwp, sep, first, last);
-        }));
-    };
-    while (next_first <= options && ahead.size() < kBlocksAhead) sum_next_block();
+    SumsAhead sums(calcs, records, gwp, sep, options);
     // Options are numbered without gaps, so only a run without options meets an option without
     // records: its row ends the grids, empty but for 0 in the rounded columns. The options
     // after it are still summed, for the figures too large to add up that they hold.
     bool ended = false;
-    std::vector<OptionSums> block;
     const OptionSums no_option;
     for (int id = 1; id <= rows; ++id) {
-        if (id <= options && (id - 1) % kOptionsPerBlock == 0) {
-            block = ahead.front().get();
-            ahead.pop_front();
-            if (next_first <= options) sum_next_block();
-        }
-        const OptionSums& option =
-            id <= options ? block[static_cast<std::size_t>((id - 1) % kOptionsPerBlock)]
-                          : no_option;
+        const OptionSums& option = id <= options ? sums.of(id) : no_option;
         for (const CalcRecord& record : option.too_large) record_too_large(run, record);
         if (option.failure) std::rethrow_exception(option.failure);
         if (ended) continue;

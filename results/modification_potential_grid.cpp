@@ -45,6 +45,11 @@ QHash<long long, CurrentResult> read_current_results(Database& workspace) {
     return current;
 }
 
+// A grid's class list as the workspace tables store it: as a key, with its outer dashes.
+QString stored_key(const Grid& ids, int row, int col) {
+    return QLatin1Char('-') + ids.TextMatrix(row, col) + QLatin1Char('-');
+}
+
 // The same from the grids `Farm Results` is written from, as the table would give them back:
 // the ID as stored, the key with its outer dashes.
 QHash<long long, CurrentResult> held_current_results(const Grid& ids, const Grid& display,
@@ -53,11 +58,9 @@ QHash<long long, CurrentResult> held_current_results(const Grid& ids, const Grid
     for (int r = 1; r < ids.Rows(); ++r) {
         const long long component_id = cell_whole_id(ids.TextMatrix(r, CompIdCol::CompId), sep);
         if (!current.contains(component_id))
-            current.insert(
-                component_id,
-                {{display.TextMatrix(r, ResultCol::CO2e),
-                  display.TextMatrix(r, ResultCol::OtherImpacts)},
-                 QLatin1Char('-') + ids.TextMatrix(r, CompIdCol::Modifiers) + QLatin1Char('-')});
+            current.insert(component_id, {{display.TextMatrix(r, ResultCol::CO2e),
+                                           display.TextMatrix(r, ResultCol::OtherImpacts)},
+                                          stored_key(ids, r, CompIdCol::Modifiers)});
     }
     return current;
 }
@@ -110,9 +113,8 @@ void read_options(Database& workspace, WantedOptions& wanted) {
 // The same from the grids `Mitigation Options` is written from.
 void held_options(const Grid& ids, const Grid& display, QChar sep, WantedOptions& wanted) {
     for (int r = 1; r < ids.Rows(); ++r) {
-        auto it = wanted.find(
-            {cell_whole_id(ids.TextMatrix(r, MitiIdCol::CompId), sep),
-             QLatin1Char('-') + ids.TextMatrix(r, MitiIdCol::Modifiers) + QLatin1Char('-')});
+        auto it = wanted.find({cell_whole_id(ids.TextMatrix(r, MitiIdCol::CompId), sep),
+                               stored_key(ids, r, MitiIdCol::Modifiers)});
         if (it != wanted.end() && !*it)
             *it = ResultRow{display.TextMatrix(r, ResultCol::CO2e),
                             display.TextMatrix(r, ResultCol::OtherImpacts)};
