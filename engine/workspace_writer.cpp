@@ -5,7 +5,10 @@
 namespace kestran {
 
 WorkspaceWriter::WorkspaceWriter(AssessmentRun& run)
-    : scope_(run), workspace_(*run.workspace), db_(scope_.db()) {
+    : scope_(run),
+      workspace_(*run.workspace),
+      db_(scope_.db()),
+      small_cache_(db_, kWritingCacheKiB) {
     workspace_.writer_ = this;
 }
 

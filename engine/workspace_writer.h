@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "database.h"
+#include "page_cache_setting.h"
 #include "run_workspace.h"
 #include "serial_worker.h"
 
@@ -24,7 +25,8 @@ class WorkspaceWriter {
     // when the run holds none).
     explicit WorkspaceWriter(AssessmentRun& run);
     // Waits for the write under way and drops those not begun. A failure that finish() has not
-    // thrown is dropped with them: that only happens while the run is already failing.
+    // thrown is dropped with them: that only happens while the run is already failing. The
+    // connection's page cache setting is then as the writer found it.
     ~WorkspaceWriter();
     WorkspaceWriter(const WorkspaceWriter&) = delete;
     WorkspaceWriter& operator=(const WorkspaceWriter&) = delete;
@@ -38,7 +40,13 @@ class WorkspaceWriter {
   private:
     WorkspaceScope scope_;
     RunWorkspace& workspace_;
+    // While the writer writes, the page cache is kept small, so that SQLite writes each table's
+    // new pages out on the writer's side as they fill; with the usual cache, megabytes of them
+    // were left for the commit at the run's end, on the calculating thread.
+    static constexpr int kWritingCacheKiB = 256;
+
     Database db_;
+    PageCacheSetting small_cache_;  // set back after the thread has stopped
     SerialWorker worker_;
 };
 

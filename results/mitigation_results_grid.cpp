@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -154,7 +156,9 @@ std::vector<OptionSums> sum_options(const Grid& calcs, const OptionRecords& reco
 }
 
 // The options' sums, worked out a block at a time by a few threads ahead of the calling thread,
-// which takes them in option order to write their rows.
+// which takes them in option order to write their rows. The blocks go to the program's pool of
+// threads, which outlive the run: a thread started for each block, with memory of its own to
+// bring in, cost a good part of what the summing gained.
 class SumsAhead {
   public:
     SumsAhead(const Grid& calcs, const OptionRecords& records, const Gwp& gwp, QChar sep,
@@ -166,7 +170,7 @@ class SumsAhead {
     // The sums of option `id`, for 1 to the number of options in turn.
     const OptionSums& of(int id) {
         if ((id - 1) % kOptionsPerBlock == 0) {
-            block_ = ahead_.front().get();
+            block_ = ahead_.front().sums.get();
             ahead_.pop_front();
             if (next_first_ <= options_) sum_next_block();
         }
@@ -174,16 +178,30 @@ class SumsAhead {
     }
 
   private:
+    using Block = std::vector<OptionSums>;
+    // A block handed to the pool; waited for when dropped unfinished (a run failing), since
+    // its summing reads the grid and the records.
+    struct PendingBlock {
+        explicit PendingBlock(std::future<Block> s) : sums(std::move(s)) {}
+        PendingBlock(PendingBlock&&) = default;
+        PendingBlock& operator=(PendingBlock&&) = default;
+        ~PendingBlock() {
+            if (sums.valid()) sums.wait();
+        }
+        std::future<Block> sums;
+    };
     static constexpr int kOptionsPerBlock = 512;
     static constexpr std::size_t kBlocksAhead = 4;
 
     void sum_next_block() {
         const int first = next_first_;
         const int last = std::min(first + kOptionsPerBlock - 1, options_);
-        next_first_ = last + 1;
-        ahead_.push_back(std::async(std::launch::async, [this, first, last] {
+        auto task = std::make_shared<std::packaged_task<Block()>>([this, first, last] {
             return sum_options(calcs_, records_, gwp_, sep_, first, last);
-        }));
+        });
+        ahead_.emplace_back(task->get_future());
+        next_first_ = last + 1;
+        QThreadPool::globalInstance()->start([task] { (*task)(); });
     }
 
     const Grid& calcs_;
@@ -192,9 +210,9 @@ class SumsAhead {
     const QChar sep_;
     const int options_;
     int next_first_ = 1;
-    std::vector<OptionSums> block_;
+    Block block_;
     // Last, so that its blocks are waited for before anything they read goes.
-    std::deque<std::future<std::vector<OptionSums>>> ahead_;
+    std::deque<PendingBlock> ahead_;
 };
 
 }  // namespace

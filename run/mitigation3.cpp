@@ -18,7 +18,8 @@ void mitigation3(AssessmentRun& run) {
         // The option tables are written while the analyses that need only the grids run; each
         // is handed over once its grids are final. The potential grid would set an empty
         // component ID to "0": that is done before, so the table and the class summary, which
-        // read the IDs while it runs, see what it leaves.
+        // read the IDs while it runs, see what it leaves. Quantity mitigation reads the
+        // workspace, so it comes after the writes.
         WorkspaceWriter writer(run);
         save_miti_calcs(run, writer);
         build_mitigation_results_grid(run);
@@ -29,9 +30,9 @@ void mitigation3(AssessmentRun& run) {
         build_modification_potential_grid(run, run.ctx.comp.CompGridID,
                                           run.ctx.comp.CompGridDisplay, run.ctx.miti.MitiGridID,
                                           run.ctx.miti.MitiGridDisplay);
+        build_mitigation_potential_summary(run);
         writer.finish();
     }
-    build_mitigation_potential_summary(run);
     mitigate_by_quant(run);
 
     if (!too_many_modifiers.isEmpty())

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "database.h"
+#include "page_cache_setting.h"
 #include "results_test_run.h"
 #include "run_workspace.h"
 
@@ -106,6 +107,23 @@ TEST_F(WorkspaceWriterTest, ARunWithoutAWorkspaceHasOneForTheWritersLifetime) {
     EXPECT_EQ(r.run.workspace, nullptr);
     Database db = Database::open(r.state.workspace_db_path);
     EXPECT_EQ(written(db).value(0), QStringLiteral("one"));
+}
+
+// The writer writes with a small page cache of its own choosing; the connection's setting is
+// as it was once the writer ends, whether it was finished or not.
+TEST_F(WorkspaceWriterTest, TheConnectionsPageCacheSettingIsKeptOnceTheWriterEnds) {
+    RunWorkspace workspace(r.state.workspace_db_path);
+    r.run.workspace = &workspace;
+    workspace.db().execute(QStringLiteral("PRAGMA cache_size = -3000"));
+    for (const bool finished : {true, false}) {
+        {
+            WorkspaceWriter writer(r.run);
+            writer.write(add(QStringLiteral("one")));
+            if (finished) writer.finish();
+        }
+        EXPECT_EQ(PageCacheSetting::current(workspace.db()), -3000) << (finished ? "finished" : "not finished");
+    }
+    r.run.workspace = nullptr;
 }
 
 }  // namespace
