@@ -11,7 +11,8 @@ void set_cache_size(Database& db, int size) {
 
 }  // namespace
 
-PageCacheSetting::PageCacheSetting(Database db, int kib) : db_(std::move(db)), found_(current(db_)) {
+PageCacheSetting::PageCacheSetting(Database db, int kib)
+    : db_(std::move(db)), found_(current(db_)) {
     set_cache_size(db_, -kib);
 }
 

@@ -184,7 +184,7 @@ class SumsAhead {
     struct PendingBlock {
         explicit PendingBlock(std::future<Block> s) : sums(std::move(s)) {}
         PendingBlock(PendingBlock&&) = default;
-        PendingBlock& operator=(PendingBlock&&) = default;
+        PendingBlock& operator=(PendingBlock&&) = delete;
         ~PendingBlock() {
             if (sums.valid()) sums.wait();
         }
@@ -196,9 +196,8 @@ class SumsAhead {
     void sum_next_block() {
         const int first = next_first_;
         const int last = std::min(first + kOptionsPerBlock - 1, options_);
-        auto task = std::make_shared<std::packaged_task<Block()>>([this, first, last] {
-            return sum_options(calcs_, records_, gwp_, sep_, first, last);
-        });
+        auto task = std::make_shared<std::packaged_task<Block()>>(
+            [this, first, last] { return sum_options(calcs_, records_, gwp_, sep_, first, last); });
         ahead_.emplace_back(task->get_future());
         next_first_ = last + 1;
         QThreadPool::globalInstance()->start([task] { (*task)(); });

@@ -121,7 +121,8 @@ TEST_F(WorkspaceWriterTest, TheConnectionsPageCacheSettingIsKeptOnceTheWriterEnd
             writer.write(add(QStringLiteral("one")));
             if (finished) writer.finish();
         }
-        EXPECT_EQ(PageCacheSetting::current(workspace.db()), -3000) << (finished ? "finished" : "not finished");
+        EXPECT_EQ(PageCacheSetting::current(workspace.db()), -3000)
+            << (finished ? "finished" : "not finished");
     }
     r.run.workspace = nullptr;
 }
