@@ -183,8 +183,6 @@ class SumsAhead {
     // its summing reads the grid and the records.
     struct PendingBlock {
         explicit PendingBlock(std::future<Block> s) : sums(std::move(s)) {}
-        PendingBlock(PendingBlock&&) = default;
-        PendingBlock& operator=(PendingBlock&&) = delete;
         ~PendingBlock() {
             if (sums.valid()) sums.wait();
         }
