@@ -43,8 +43,8 @@ void expect_same_texts(double value) {
 }
 
 // A million values of each kind, in shards that ctest runs side by side.
-constexpr int shards = 4;
-constexpr int values_per_shard = 250'000;
+constexpr int shards = 8;
+constexpr int values_per_shard = 125'000;
 
 class NumberTextReferenceShard : public testing::TestWithParam<int> {};
 
