@@ -171,26 +171,38 @@ const RunCoreData::ComponentFactors& RunCoreData::factor_rows(const QString& tab
     const bool impacts = table == QLatin1String("Other impacts");
     const auto [at, first_read] = factor_rows_.try_emplace(table);
     TableFactors& read = at->second;
-    if (first_read && read_all_factor_rows(db_, table, fields, impacts, read.by_component)) {
-        read.whole = true;
-        for (auto& [id, factors] : read.by_component) index_factor_rows(factors);
-        const auto it = read.by_component.find(component_id);
-        return it == read.by_component.end() ? no_rows : it->second;
+    // A read that fails half way leaves nothing behind, so that the next lookup fails the same
+    // way rather than finding a part of the rows.
+    try {
+        if (first_read && read_all_factor_rows(db_, table, fields, impacts, read.by_component)) {
+            read.whole = true;
+            for (auto& [id, factors] : read.by_component) index_factor_rows(factors);
+            const auto it = read.by_component.find(component_id);
+            return it == read.by_component.end() ? no_rows : it->second;
+        }
+    } catch (...) {
+        factor_rows_.erase(at);
+        throw;
     }
     ComponentFactors& factors = read.by_component[component_id];
-    walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
-         [&](const Recordset& rs) {
-             FactorRow row;
-             row.modifiers = rs.text(QStringLiteral("Modifiers"));
-             row.quality = rs.text(QStringLiteral("Quality"));
-             row.refs = rs.text(QStringLiteral("Refs"));
-             if (impacts) {
-                 row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
-                 row.pos_neg = rs.text(QStringLiteral("PosNeg"));
-             }
-             for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
-             factors.rows.push_back(std::move(row));
-         });
+    try {
+        walk(db_, Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)),
+             [&](const Recordset& rs) {
+                 FactorRow row;
+                 row.modifiers = rs.text(QStringLiteral("Modifiers"));
+                 row.quality = rs.text(QStringLiteral("Quality"));
+                 row.refs = rs.text(QStringLiteral("Refs"));
+                 if (impacts) {
+                     row.impact_category = whole_or_zero(rs, QStringLiteral("Impact category"));
+                     row.pos_neg = rs.text(QStringLiteral("PosNeg"));
+                 }
+                 for (const QString& f : fields) row.values.push_back(optional_number(rs, f));
+                 factors.rows.push_back(std::move(row));
+             });
+    } catch (...) {
+        read.by_component.erase(component_id);
+        throw;
+    }
     index_factor_rows(factors);
     return factors;
 }

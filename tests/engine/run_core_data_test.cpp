@@ -116,10 +116,13 @@ TEST_F(FactorRowsTest, RowsBelongToTheComponentTheirIdEquals) {
 }
 
 // A table without one of the fields answers for a component without rows and refuses one with
-// rows, as a recordset reading the missing field would.
+// rows, as a recordset reading the missing field would, every time it is asked: a failed read
+// leaves no rows behind for a later lookup to find.
 TEST_F(FactorRowsTest, ATableWithoutAFieldFailsOnlyWhereARowIsRead) {
     RunCoreData core(path);
     EXPECT_EQ(core.factor_row(QStringLiteral("Energy"), 7, QStringLiteral("-1-")), nullptr);
+    EXPECT_THROW(core.factor_row(QStringLiteral("Energy"), 6, QStringLiteral("-1-")),
+                 DatabaseError);
     EXPECT_THROW(core.factor_row(QStringLiteral("Energy"), 6, QStringLiteral("-1-")),
                  DatabaseError);
 }
