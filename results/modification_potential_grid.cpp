@@ -161,7 +161,7 @@ void build_grid(AssessmentRun& run, ReadCurrent&& read_current, ReadOptions&& re
 
     const QHash<long long, CurrentResult> current = read_current();
     std::vector<std::vector<Affected>> affected(static_cast<std::size_t>(classes.Rows()));
-    QHash<OptionKey, std::optional<ResultRow>> options;
+    WantedOptions options;
     ListModel components;
     for (int r = 1; r < classes.Rows(); ++r) {
         const QString class_id = classes.TextMatrix(r, ModMitiIdCol::ClassId);
