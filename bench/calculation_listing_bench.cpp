@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "calculation_listing.h"
 #include "database.h"
 #include "lookup_tables.h"
@@ -21,7 +22,7 @@ constexpr int kDataItems = 500;
 constexpr int kComponents = 100;
 
 QString schema_text() {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/data/core/schema.sql"));
+    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/data/core/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) std::abort();
     return QString::fromUtf8(file.readAll());
 }

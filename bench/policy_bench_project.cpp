@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "fixed_mod_variations.h"
@@ -16,7 +17,7 @@ constexpr int kComponents = 10;
 constexpr int kClassCounts[] = {5, 7, 10, 10, 10};
 
 QString source_text(const QString& relative_path) {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path);
+    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/") + relative_path);
     if (!file.open(QIODevice::ReadOnly)) std::abort();
     return QString::fromUtf8(file.readAll());
 }

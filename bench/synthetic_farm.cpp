@@ -6,6 +6,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "build_paths.h"
 #include "class_comp_tab.h"
 #include "comp_mod_tables.h"
 #include "database.h"
@@ -20,7 +21,7 @@ namespace kestran {
 namespace {
 
 QString source_text(const QString& relative_path) {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path);
+    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/") + relative_path);
     if (!file.open(QIODevice::ReadOnly)) std::abort();
     return QString::fromUtf8(file.readAll());
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "database.h"
 #include "typology_tools.h"
 
@@ -17,7 +18,7 @@ constexpr int kDistinct = 10000;
 constexpr int kRepeats = 10000;
 
 QString schema_text() {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/data/core/schema.sql"));
+    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/data/core/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) std::abort();
     return QString::fromUtf8(file.readAll());
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "data3_frame.h"
 #include "database.h"
 #include "dialog_service.h"
@@ -17,7 +18,7 @@ namespace kestran {
 namespace {
 
 QString schema_text() {
-    QFile file(QStringLiteral(KESTRAN_SOURCE_DIR "/data/core/schema.sql"));
+    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/data/core/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) std::abort();
     return QString::fromUtf8(file.readAll());
 }

@@ -3,11 +3,14 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "build_paths.h"
+
 namespace kestran::test {
 
 Database copy_of_shipped_core_db(const QTemporaryDir& dir) {
     const QString copy = dir.filePath(QStringLiteral("kestran1.mdb"));
-    if (!QFile::copy(QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb"), copy))
+    if (!QFile::copy(kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb"),
+                     copy))
         throw std::runtime_error("the build made no core database in the program folder");
     return Database::open(copy);
 }

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "build_paths.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "qt_print.h"
@@ -51,7 +52,8 @@ QStringList run_tool(const QStringList& arguments) {
     return run.output;
 }
 
-const QString kCoreDb = QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb");
+const QString kCoreDb =
+    kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
 
 QByteArray file_bytes(const QString& path) {
     QFile f(path);

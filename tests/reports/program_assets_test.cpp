@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "build_paths.h"
 #include "gif_writer.h"
 
 namespace kestran {
@@ -41,7 +42,7 @@ TEST(GifWriter, RefusesMoreColoursThanAGifHolds) {
 }
 
 TEST(ProgramFolder, HoldsThePicturesAndScriptsThePagesName) {
-    const QString folder = QStringLiteral(KESTRAN_PROGRAM_DIR "/");
+    const QString folder = kestran::build_paths::program_dir() + QStringLiteral("/");
     for (const char* name :
          {"bk1.jpg", "costblock.gif", "blankblock.gif", "goldstar.gif", "reddownarrow.gif",
           "red_triangle.gif", "green_circle.gif", "sorted.gif", "edit_gif.gif", "flame_gif.gif",

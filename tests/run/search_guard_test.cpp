@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "build_paths.h"
 #include "guard_farm.h"
 #include "run_dump.h"
 #include "synthetic_farm.h"
@@ -55,7 +56,7 @@ TEST(SearchGuard, EveryWorkspaceRowAndGridCellIsAsBefore) {
     run_synthetic_farm(farm, state, ctx);
     EXPECT_GT(state.calc_count, 1000);
 
-    const QString folder = test::guard_expected_folder(QStringLiteral(KESTRAN_SOURCE_DIR));
+    const QString folder = test::guard_expected_folder(kestran::build_paths::source_dir());
     QSet<QString> compared;
     for (const test::DumpPart& part : test::dump_run(state.workspace_db_path, ctx)) {
         const QString path = test::dump_part_file(folder, part.name);

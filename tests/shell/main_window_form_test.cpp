@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "about_box.h"
+#include "build_paths.h"
 #include "core_test_db.h"
 #include "main_window.h"
 #include "my_msg.h"
@@ -54,7 +55,7 @@ class MainWindowForm : public testing::Test {
 
 TEST_F(MainWindowForm, MenusAsLoaded) {
     auto m = model();
-    MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+    MainWindow window(*m, kestran::build_paths::program_dir());
     m->attach(&window);
     EXPECT_EQ(window.objectName(), "frmMain");
     EXPECT_TRUE(window.windowTitle().startsWith("KESTRAN: Beta Version "));
@@ -91,7 +92,7 @@ TEST_F(MainWindowForm, MenusAsLoaded) {
 TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
     state_.outlook_pane = 1;
     auto m = model();
-    MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+    MainWindow window(*m, kestran::build_paths::program_dir());
     m->attach(&window);
     window.resize(1200, 800);
     window.show();
@@ -119,7 +120,7 @@ TEST_F(MainWindowForm, AdministrationOnlyInAdministrationMode) {
         state_.outlook_pane = 1;
         state_.admin_mode = admin_mode;
         auto m = model();
-        MainWindow window(*m, QStringLiteral(KESTRAN_PROGRAM_DIR));
+        MainWindow window(*m, kestran::build_paths::program_dir());
         m->attach(&window);
         window.resize(1200, 800);
         window.show();
@@ -138,7 +139,8 @@ TEST_F(MainWindowForm, AdministrationOnlyInAdministrationMode) {
 }
 
 TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {
-    MyMsg dialog(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"));
+    MyMsg dialog(state_, settings_,
+                 kestran::build_paths::program_dir() + QStringLiteral("/graphics"));
     dialog.miti_calc_options();
     EXPECT_EQ(dialog.windowTitle(), "Mitigation calculation options");
     auto* yes = dialog.findChild<QPushButton*>("Command1");
@@ -157,7 +159,8 @@ TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {
 TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {
     state_.show_splash = 0;
     {
-        AboutBox box(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"),
+        AboutBox box(state_, settings_,
+                     kestran::build_paths::program_dir() + QStringLiteral("/graphics"),
                      [](const QString&) {});
         EXPECT_EQ(box.windowTitle(), "About");
         auto* check = box.findChild<QCheckBox*>("Check1");
@@ -168,7 +171,8 @@ TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {
     EXPECT_EQ(state_.show_splash, 1);
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash", "absent"),
               "absent");
-    AboutBox box(state_, settings_, QStringLiteral(KESTRAN_PROGRAM_DIR "/graphics"),
+    AboutBox box(state_, settings_,
+                 kestran::build_paths::program_dir() + QStringLiteral("/graphics"),
                  [](const QString&) {});
     box.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash"), "1");

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "build_paths.h"
 #include "database.h"
 #include "lookup_tables.h"
 
 namespace kestran::test {
 
 QString source_path(const QString& relative_path) {
-    return QStringLiteral(KESTRAN_SOURCE_DIR "/") + relative_path;
+    return kestran::build_paths::source_dir() + QStringLiteral("/") + relative_path;
 }
 
 QString source_text(const QString& relative_path) {
@@ -35,7 +36,7 @@ QString built_database(const QString& fixture) {
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash((schema + QChar(0) + rows).toUtf8(), QCryptographicHash::Sha1)
             .toHex());
-    const QDir cache(QStringLiteral(KESTRAN_TEST_CACHE_DIR));
+    const QDir cache(kestran::build_paths::test_cache_dir());
     const QString path = cache.filePath(hash + QStringLiteral(".mdb"));
     if (QFile::exists(path)) return path;
     if (!cache.mkpath(QStringLiteral(".")))

@@ -1,5 +1,6 @@
 #include "shipped_run.h"
 
+#include "build_paths.h"
 #include "lookup_tables.h"
 #include "selection_builder.h"
 #include "user_database_files.h"
@@ -8,7 +9,8 @@ namespace kestran::test {
 
 ProgramState shipped_run_state(const QTemporaryDir& dir) {
     ProgramState state;
-    state.core_db_path = QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb");
+    state.core_db_path =
+        kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
     state.workspace_db_path = dir.filePath(QStringLiteral("KESTRAN_workspace.mdb"));
     state.decimal_separator = QStringLiteral(".");
     state.ch4_gwp = 25;

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "admin_window.h"
+#include "build_paths.h"
 #include "lookup_tables.h"
 #include "qt_dialog_service.h"
 #include "units_add_dialog.h"
@@ -13,13 +14,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("console");
     kestran::ProgramState state;
-    state.core_db_path = QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb");
+    state.core_db_path =
+        kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
     state.decimal_separator = QStringLiteral(".");
     state.core_lookup_tables = kestran::load_core_lookup_tables(state.core_db_path);
     kestran::QtDialogService dialogs;
     kestran::SettingsStore settings;
     if (which == QLatin1String("console")) {
-        kestran::show_administration(state, dialogs, settings, QStringLiteral(KESTRAN_PROGRAM_DIR));
+        kestran::show_administration(state, dialogs, settings, kestran::build_paths::program_dir());
         return app.exec();
     }
     kestran::UnitsAddRequest request = kestran::new_unit_request();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "guard_farm.h"
 #include "run_dump.h"
 #include "synthetic_farm.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     const QString folder = args.size() > 1
                                ? args.at(1)
-                               : test::guard_expected_folder(QStringLiteral(KESTRAN_SOURCE_DIR));
+                               : test::guard_expected_folder(kestran::build_paths::source_dir());
 
     SyntheticFarm farm;
     build_synthetic_farm(farm, test::GuardFarm::components, test::GuardFarm::modifiers,

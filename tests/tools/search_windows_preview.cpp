@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "build_paths.h"
 #include "lookup_tables.h"
 #include "qt_dialog_service.h"
 #include "reference_editor_dialog.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("search");
     QTemporaryDir folder;
     kestran::ProgramState state;
-    state.core_db_path = QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb");
+    state.core_db_path =
+        kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
     state.decimal_separator = QStringLiteral(".");
     state.core_lookup_tables = kestran::load_core_lookup_tables(state.core_db_path);
     kestran::QtDialogService dialogs;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "build_paths.h"
 #include "lookup_tables.h"
 #include "program_state.h"
 
@@ -13,7 +14,8 @@ namespace kestran::tools {
 inline ProgramState state_on_shipped_copy(const QTemporaryDir& folder) {
     ProgramState state;
     state.core_db_path = folder.filePath(QStringLiteral("kestran1.mdb"));
-    QFile::copy(QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb"), state.core_db_path);
+    QFile::copy(kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb"),
+                state.core_db_path);
     state.decimal_separator = QStringLiteral(".");
     state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     return state;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "build_paths.h"
 #include "calcs_fixture.h"
 
 namespace kestran {
@@ -167,9 +168,9 @@ TEST(CalculationListing, PrintedPagesOfBothListingsMatchTheKeptPages) {
             folder, [](const QString&) {}, error, fixed_stamp()))
             << error.toStdString();
         const QString written = QDir(folder).filePath(QStringLiteral("print.htm"));
-        EXPECT_EQ(file_bytes(written),
-                  file_bytes(QStringLiteral(KESTRAN_SOURCE_DIR "/tests/admin/calcs/golden/") +
-                             QString::fromLatin1(c.golden)))
+        EXPECT_EQ(file_bytes(written), file_bytes(kestran::build_paths::source_dir() +
+                                                  QStringLiteral("/tests/admin/calcs/golden/") +
+                                                  QString::fromLatin1(c.golden)))
             << c.golden;
     }
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "build_paths.h"
 #include "calcs1.h"
 #include "database.h"
 #include "lookup_tables.h"
@@ -71,7 +72,8 @@ void scale_enteric_methane(const ProgramState& state, const QString& factor) {
 TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
-    const QString shipped = QStringLiteral(KESTRAN_PROGRAM_DIR "/dbases/kestran1.mdb");
+    const QString shipped =
+        kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
     const double before = run_total(shipped, dir, farm);
 
     double totals[2] = {0, 0};

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "build_paths.h"
 #include "core_test_db.h"
 #include "program_windows.h"
 #include "qt_print.h"
@@ -26,7 +27,7 @@ class AdminWindowTest : public testing::Test {
     ProgramState state = test::state_on(core);
     ScriptedDialogService dialogs;
     SettingsStore settings;
-    QString program = QStringLiteral(KESTRAN_PROGRAM_DIR);
+    QString program = kestran::build_paths::program_dir();
 };
 
 // Each form button opens its registered form; the buttons of forms nobody registered are
@@ -101,9 +102,9 @@ TEST_F(AdminWindowTest, ProgramOpensOneMaximisedConsole) {
     EXPECT_TRUE(console->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(console->isModal());
     EXPECT_EQ(console->windowTitle(), QStringLiteral("KESTRAN"));
-    for (const char* name : {"Command7", "Command2", "Command13", "Command3", "Command6",
-                             "Command1", "Command4", "Command19", "Command10", "Command18",
-                             "Command20"})
+    for (const char* name :
+         {"Command7", "Command2", "Command13", "Command3", "Command6", "Command1", "Command4",
+          "Command19", "Command10", "Command18", "Command20"})
         EXPECT_TRUE(console->findChild<QPushButton*>(name)->isEnabled()) << name;
     console->close();
     QApplication::processEvents();

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QWebEngineView>
 
+#include "build_paths.h"
 #include "busy_indicator.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
@@ -157,7 +158,7 @@ struct RunningProgram {
 class ShippedPolicyWindowTest : public PolicyCentralWindowTest {
   protected:
     ShippedPolicyWindowTest() {
-        const QDir shipped(QStringLiteral(KESTRAN_PROGRAM_DIR));
+        const QDir shipped(kestran::build_paths::program_dir());
         const QDir program_dir(program.path());
         EXPECT_TRUE(program_dir.mkpath(QStringLiteral("dbases")));
         EXPECT_TRUE(QFile::copy(shipped.filePath(QStringLiteral("dbases/kestran1.mdb")),

@@ -5,6 +5,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "build_paths.h"
 #include "dialog_service.h"
 #include "run_progress.h"
 #include "shipped_run.h"
@@ -28,7 +29,7 @@ std::unique_ptr<DairyReport> dairy_report() {
     AssessmentRun run{state, report->ctx, wizard, progress, dialogs, report->store, nullptr, {}};
     if (!assess_hub(run)) return nullptr;
 
-    const QDir program(QStringLiteral(KESTRAN_PROGRAM_DIR));
+    const QDir program(kestran::build_paths::program_dir());
     if (!QDir().mkpath(report->folder())) return nullptr;
     for (const char* assets : {"graphics", "javascript"})
         if (!QFile::link(program.filePath(QLatin1String(assets)),

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Where this build's source tree, program folder and test database cache are. Only the one source
+// file behind these is compiled with the folders' absolute paths, so every other object file of the
+// tests and benchmarks is the same in any clone and the compiler cache serves a clone elsewhere.
+namespace kestran::build_paths {
+
+QString source_dir();
+QString program_dir();
+QString test_cache_dir();
+
+}  // namespace kestran::build_paths
