@@ -5,6 +5,7 @@
 #include "assessment_run.h"
 #include "calc_records.h"
 #include "one_field_lookups.h"
+#include "run_core_data.h"
 
 namespace kestran {
 
@@ -22,6 +23,20 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record) {
         QStringLiteral("%1, calculation %2: too large to add to the totals, left out")
             .arg(get_component_name(run.state.core_lookup_tables, record.component_id))
             .arg(record.calc_id));
+}
+
+void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
+                               const QString& modifier_key) {
+    const QString key = modifier_key.isEmpty()
+                            ? QStringLiteral("no modifier classes")
+                            : QStringLiteral("the modifier key \"%1\"").arg(modifier_key);
+    const QString category = table == QLatin1String("Other impacts")
+                                 ? QStringLiteral(" and impact category %1").arg(calc.impact_cat)
+                                 : QString();
+    run.record_problem(QStringLiteral("%1, calculation %2: no %3 row for %4%5, left out")
+                           .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
+                           .arg(calc.calc_id)
+                           .arg(table, key, category));
 }
 
 }  // namespace kestran

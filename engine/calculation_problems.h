@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 namespace kestran {
 
 struct AssessmentRun;
 struct CalcRecord;
+struct CalculationRow;
 
 // Names the calculations recorded as problems in one "Missing data" message and forgets them,
 // so each is shown once, after the run or build that met it.
@@ -12,5 +15,11 @@ void report_calculation_problems(AssessmentRun& run);
 // Names a calculation whose figure was left out of the totals because adding it would make them
 // too large to hold: like a figure whose data is missing, it is a figure that could not be had.
 void record_too_large(AssessmentRun& run, const CalcRecord& record);
+
+// Names a calculation left out because its factor table holds no row for the key the farm's
+// classes form (a farm saved before the core data keyed the component on a further modifier,
+// say): without a word the farm's totals would simply come out lower.
+void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
+                               const QString& modifier_key);
 
 }  // namespace kestran

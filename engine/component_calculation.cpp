@@ -1,6 +1,7 @@
 #include "component_calculation.h"
 
 #include "assessment_run.h"
+#include "calculation_problems.h"
 #include "equation/cls_equation.h"
 #include "equation_solving.h"
 #include "equation_substitution.h"
@@ -139,6 +140,7 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
         state.multi_class_modifier_id = 0;
         state.multi_class_pending = 0;
         const QString table = factor_table_of_type(calc.type);
+        bool first_pass = true;
         do {
             if (!table.isEmpty()) {
                 modifier_key =
@@ -147,6 +149,10 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                     QLatin1Char('-');
                 if (modifier_key == QLatin1String("--")) modifier_key.clear();
             }
+            // The pass after the last multi-choice class is handed out takes no class of its
+            // own; a key without a row there leaves out nothing the farm chose.
+            const bool key_of_its_own = first_pass || !state.multi_class_label.isEmpty();
+            first_pass = false;
             if (calc.mod_class != 0 &&
                 !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class)))
                 continue;
@@ -158,7 +164,10 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
             if (!table.isEmpty()) {
                 const FactorRow* row =
                     run.core->factor_row(table, comp, modifier_key, calc.impact_cat);
-                if (!row) break;
+                if (!row) {
+                    if (key_of_its_own) record_missing_factor_row(run, calc, table, modifier_key);
+                    break;
+                }
                 result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
                 quality = quality_text(row->quality, state.decimal_char());
                 ctx.trial.factor_row_modifiers = row->modifiers;

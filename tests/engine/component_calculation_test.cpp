@@ -62,6 +62,71 @@ TEST_F(ComponentCalculation, MultiChoiceClassesAreCalculatedPassByPass) {
         {"9", "", "8", "50", "1"},      // 15/0.3
     };
     EXPECT_EQ(calculate(1, 7), expected);
+    // The third pass takes no class of its own: the row it misses leaves out nothing chosen.
+    EXPECT_TRUE(t.run.calculation_problems.isEmpty())
+        << t.run.calculation_problems.join('\n').toStdString();
+}
+
+struct MissingRowCase {
+    const char* label;
+    long long parent, component;
+    std::vector<std::pair<long long, std::vector<long long>>> ticked;  // modifier, its classes
+    std::vector<CalcRow> rows;
+    QStringList problems;
+};
+
+// A key the factor table holds no row for (a farm saved before the core data keyed the component
+// on a further modifier, say) leaves its calculation out, and the calculation is named with the
+// key looked up; a class-bound calculation whose class is not chosen is not.
+TEST(ComponentCalculationMissingRow, ACalculationWithoutAFactorRowIsLeftOutAndNamed) {
+    const MissingRowCase cases[] = {
+        {"store without a cover chosen",
+         1,
+         6,
+         {{2, {}}},
+         {},
+         {"Slurry store, calculation 4: no Emissions row for no modifier classes, left out"}},
+        {"wheat without a soil type",
+         2,
+         8,
+         {{3, {30}}, {6, {}}},
+         // 20 ha x 0.1 Cseq = 2; scores -3 and +1 under -30-
+         {{"12", "-30-", "7", "2", "2"},
+          {"13", "-30-", "9", "-3", "2"},
+          {"14", "-30-", "9", "1", "1"}},
+         {"Winter wheat, calculation 10: no Emissions row for the modifier key \"-30-\", left out",
+          "Winter wheat, calculation 11: no Emissions row for the modifier key \"-30-\", left out",
+          "Winter wheat, calculation 90: no Other impacts row for the modifier key \"-30-\" and "
+          "impact category 3, left out"}},
+        {"score of a category without a row",
+         2,
+         8,
+         {{3, {30}}, {6, {60}}},
+         {{"10", "-30-60-", "4", "0.24", "2"},
+          {"11", "-30-60-", "2", "5", "2"},
+          {"12", "-30-", "7", "2", "2"},
+          {"13", "-30-", "9", "-3", "2"},
+          {"14", "-30-", "9", "1", "1"}},
+         {"Winter wheat, calculation 90: no Other impacts row for the modifier key \"-30-\" and "
+          "impact category 3, left out"}},
+    };
+    for (const MissingRowCase& c : cases) {
+        test::ResultsRun t;
+        t.core_db.exec(QStringLiteral(
+            "INSERT INTO [Calculations] VALUES (90, 8, 0, 4, 0, 'Score', 'Soil quality', 3, 9)"));
+        t.state.data_values[3] = 100;
+        t.state.data_values[5] = 20;
+        for (const auto& [modifier, classes] : c.ticked) {
+            std::vector<long long> all = modifier == 2   ? std::vector<long long>{20, 21}
+                                         : modifier == 3 ? std::vector<long long>{30, 31}
+                                                         : std::vector<long long>{60, 61};
+            test::add_modifier(t.wizard, modifier, all, classes);
+        }
+        test::tick_sub_component(t.wizard, c.parent, c.component);
+        do_calc(t.run, QString::number(c.component));
+        EXPECT_EQ(calc_rows(t.ctx.calc.FarmCalsGrid), c.rows) << c.label;
+        EXPECT_EQ(t.run.calculation_problems, c.problems) << c.label;
+    }
 }
 
 TEST_F(ComponentCalculation, ClassBoundCalculationsNeedTheirClassInTheKey) {
