@@ -5,8 +5,11 @@
 //   kestran_bench_run --core CORE.mdb --policy PROJECT.kpp
 // One tab-separated line per parent component (name, tCO2e, tCO2 seq), then "TOTAL" with the
 // farm totals, "options" with the number of mitigation options and "seconds" with the wall time.
-// A run that stops (a file refused, "Cannot proceed", a failed write) prints its reason on
-// standard error and exits with status 1, having replaced no file but the workspace.
+// A run that stops (a file refused, "Cannot proceed", a failed write, a farm that gives no
+// quantity for any ticked component) prints its reason on standard error and exits with status
+// 1, having replaced no file but the workspace. The run's problems (calculations left out, with
+// the reason) go to standard error too, as do ticked classes and data items of the file that the
+// core database lacks.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +19,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "calculation_problems.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
@@ -117,7 +121,16 @@ int main(int argc, char** argv) {
         if (!policy_path.isEmpty()) return run_policy(state, policy_path);
 
         InMemorySelection selection;
-        load_saved_farm(farm_path, state, selection);
+        const SavedFarmNotes notes = load_saved_farm(farm_path, state, selection);
+        for (const QString& unknown : notes.unknown)
+            std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(unknown));
+        if (notes.no_quantities) {
+            std::fprintf(stderr,
+                         "kestran_bench_run: The file \"%s\" gives no quantity for any ticked "
+                         "component, so there is nothing to compute\n",
+                         qPrintable(farm_path));
+            return 1;
+        }
         selection.check7 = no_mitigation ? 1 : 0;
         // Held from before the workspace is made until the results are printed, so a second
         // run on the same workspace waits or is refused, never reading this run's tables.
@@ -133,6 +146,8 @@ int main(int argc, char** argv) {
         QElapsedTimer wall;
         wall.start();
         if (!assess_hub(run)) {
+            // A run that calculates nothing leaves what it met unreported: that is the reason.
+            report_calculation_problems(run);
             std::fprintf(stderr, "kestran_bench_run: the run stopped without results\n");
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "saved_farm.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "database.h"
 #include "number_text.h"
@@ -38,7 +39,8 @@ int add_node(TreeModel& tree, int parent, char kind, long long id, const QString
 
 }  // namespace
 
-void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySelection& selection) {
+SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
+                               InMemorySelection& selection) {
     Database farm = Database::open_for_reading(farm_path);
     Database core = Database::open_for_reading(state.core_db_path);
     // The whole file is checked before anything is taken from it.
@@ -87,6 +89,42 @@ void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySele
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
 
+    SavedFarmNotes notes;
+    const std::vector<long long> class_ids =
+        ids_of(core, Select(QStringLiteral("Modifier Classes")), QStringLiteral("Class ID"));
+    QStringList ticked_codes_in_order(ticked.begin(), ticked.end());
+    ticked_codes_in_order.sort();
+    for (const QString& code : ticked_codes_in_order) {
+        if (!code.startsWith(QLatin1Char('N'))) continue;
+        bool whole = false;
+        const long long id = code.mid(1).toLongLong(&whole);
+        if (!whole || std::find(class_ids.begin(), class_ids.end(), id) == class_ids.end())
+            notes.unknown << QStringLiteral(
+                                 "the ticked class code \"%1\" names no class of the "
+                                 "core database; it is not used")
+                                 .arg(code);
+    }
+    const std::vector<long long> data_ids =
+        ids_of(core, Select(QStringLiteral("Data Items")), QStringLiteral("Data ID"));
+    for (const auto& [id, value] : saved) {
+        if (std::find(data_ids.begin(), data_ids.end(), id) == data_ids.end())
+            notes.unknown << QStringLiteral(
+                                 "data item %1 is not in the core database; its "
+                                 "quantity (%2) is not used")
+                                 .arg(id)
+                                 .arg(format_number(value));
+    }
+    bool any_used = false;
+    for (long long s : sub_components)
+        for (long long d : ids_of(core,
+                                  Select(QStringLiteral("Data-Comp-Calcs"))
+                                      .where(Condition::eq(QStringLiteral("Component ID"), s)),
+                                  QStringLiteral("Data ID")))
+            any_used =
+                any_used || std::any_of(saved.begin(), saved.end(),
+                                        [d](const SavedQuantity& q) { return q.data_id == d; });
+    notes.no_quantities = !sub_components.empty() && !any_used;
+
     Grid& quantities = selection.quantities;
     quantities.setRows(1);
     quantities.setCols(4);
@@ -98,6 +136,7 @@ void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySele
         if (id >= 0 && id < ProgramState::kDataValueCount)
             state.data_values[static_cast<std::size_t>(id)] = value;
     }
+    return notes;
 }
 
 }  // namespace kestran

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "program_state.h"
 #include "wizard_selection.h"
 
 namespace kestran {
+
+// What of a farm file the core database cannot place, and whether the farm gives anything to
+// compute: a file saved with another core database may tick classes or give data items this one
+// lacks, and a farm without a quantity for any of its ticked components totals 0 whatever it is.
+struct SavedFarmNotes {
+    QStringList unknown;  // one line per ticked class or data item the core lacks
+    // Sub-components are ticked, but no quantity is given for any data item their
+    // calculations use.
+    bool no_quantities = false;
+};
 
 // Builds the wizard's selection from the plain tables of a farm assessment file, as the
 // wizard's trees would hold it: each ticked component (C) with its ticked sub-components (S)
@@ -13,6 +24,7 @@ namespace kestran {
 // them, N), and the quantities by data item; also fills `data_values`. Used by the headless run
 // tool and its tests. Throws DatabaseError when a file cannot be read or holds a table or
 // quantity that cannot be used, before anything is taken from it.
-void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySelection& selection);
+SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
+                               InMemorySelection& selection);
 
 }  // namespace kestran

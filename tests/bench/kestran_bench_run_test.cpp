@@ -225,6 +225,108 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
     EXPECT_EQ(run.output.size(), 4);
 }
 
+// A farm saved before the core data keyed the housed slurry on the crude protein of the diet
+// ticks no class of that modifier: the slurry's calculations find no factor row under "-7-" and
+// are left out, each named on standard error with the key looked up, and so is a ticked class
+// the core database has no longer. The total lacks the housed slurry, 50 x (0.050885964 x 25 +
+// 0.000660754 x 298) = 73.4526896: 429.3810226 - 73.4526896 = 355.928333.
+TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
+    QTemporaryDir dir;
+    const QString farm = dir.filePath(QStringLiteral("older.kmd"));
+    create_farm_save_db(farm);
+    Database older = Database::open(farm);
+    for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"})
+        older.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                      {QString::fromLatin1(code)});
+    older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
+    const ToolRun run =
+        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
+                                 dir.filePath(QStringLiteral("ws.mdb")),
+                                 QStringLiteral("--no-mitigation"), farm});
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 4);
+    EXPECT_EQ(run.output[1], "TOTAL\t355.928333\t0");
+    EXPECT_EQ(run.errors,
+              "kestran_bench_run: the ticked class code \"N999\" names no class of the core "
+              "database; it is not used\n"
+              "Missing data: These calculations could not be evaluated as written and were left "
+              "out, or gave 0:\n\n"
+              "Dairy cows: housed slurry, calculation 2: no Emissions row for the modifier key "
+              "\"-7-\", left out\n"
+              "Dairy cows: housed slurry, calculation 3: no Emissions row for the modifier key "
+              "\"-7-\", left out\n"
+              "Dairy cows: housed slurry, calculation 72: no Other impacts row for the modifier "
+              "key \"-7-\" and impact category 2, left out\n");
+}
+
+// Data items the core database lacks are named and their quantities left unused; a farm that
+// gives no quantity for any ticked component has nothing to compute and stops.
+TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
+    QTemporaryDir dir;
+    const QString farm = save_dairy_farm(dir);
+    Database::open(farm).execute(
+        QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2)"));
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    const QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
+                                workspace, QStringLiteral("--no-mitigation")};
+    const ToolRun known = run_tool_in(dir.path(), arguments + QStringList{farm});
+    EXPECT_EQ(known.exit_code, 0);
+    ASSERT_EQ(known.output.size(), 4);
+    EXPECT_EQ(known.output[1], "TOTAL\t429.3810226\t0");
+    EXPECT_EQ(known.errors,
+              "kestran_bench_run: data item 601 is not in the core database; its quantity (5) is "
+              "not used\n"
+              "kestran_bench_run: data item 99999 is not in the core database; its quantity (1) "
+              "is not used\n"
+              "kestran_bench_run: data item 4294967297 is not in the core database; its quantity "
+              "(2) is not used\n");
+
+    QFile::remove(workspace);
+    const QString empty = save_dairy_farm(dir, 100, QStringLiteral("empty.kmd"));
+    Database::open(empty).execute(QStringLiteral("DELETE FROM [XSave Data]"));
+    const ToolRun nothing = run_tool_in(dir.path(), arguments + QStringList{empty});
+    EXPECT_EQ(nothing.exit_code, 1);
+    EXPECT_TRUE(nothing.output.isEmpty());
+    EXPECT_EQ(nothing.errors.trimmed(),
+              QStringLiteral("kestran_bench_run: The file \"%1\" gives no quantity for any "
+                             "ticked component, so there is nothing to compute")
+                  .arg(empty));
+    EXPECT_FALSE(QFile::exists(workspace));
+}
+
+// Quantities stored as text are read by the rule of every stored number: blanks around it, a
+// sign, a decimal point with digits on either side only. The dairy farm's total is 4.293810226 t
+// CO2e a cow (429.3810226 for 100), so each text gives the total of the number it reads as.
+TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"+5", "TOTAL\t21.46905113\t0"},
+        {"5.", "TOTAL\t21.46905113\t0"},
+        {" 100 ", "TOTAL\t429.3810226\t0"},
+        {".5", "TOTAL\t2.146905113\t0"},
+    };
+    QTemporaryDir dir;
+    for (const auto& [text, total] : cases) {
+        const QString farm = dir.filePath(QStringLiteral("text.kmd"));
+        QFile::remove(farm);
+        // Fields without a declared type keep the text as it was written.
+        Database::create(farm).exec_script(
+            QStringLiteral("CREATE TABLE [XSave Data] ([Data Item ID], [User Data]);"
+                           "CREATE TABLE [XSave Items] ([Numbers] TEXT(255));"
+                           "INSERT INTO [XSave Items] VALUES ('E1'), ('C1'), ('S12'), ('S13'), "
+                           "('S7'), ('M1'), ('N1'), ('M4'), ('N7'), ('M12'), ('N27');"));
+        Database::open(farm).execute(
+            QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ?), (45, '50')"),
+            {QString::fromLatin1(text)});
+        const ToolRun run = run_tool_in(
+            dir.path(),
+            {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
+             dir.filePath(QStringLiteral("ws.mdb")), QStringLiteral("--no-mitigation"), farm});
+        EXPECT_EQ(run.exit_code, 0) << text << ": " << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4) << text;
+        EXPECT_EQ(run.output[1], total) << text;
+    }
+}
+
 TEST(KestranBenchRun, APathStartingWithFileIsReadAsAPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(
