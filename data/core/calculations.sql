@@ -101,8 +101,11 @@ INSERT INTO [Calculations] ([Calc ID], [Component ID], [Mod Class], [Type], [Sus
 (76, 35, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
 (77, 37, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
 (78, 38, 0, 4, 0, 'Score', 'Ammonia from housing and store', 2, 9),
-(79, 25, 0, 4, 0, 'Score', 'Ammonia volatilisation from urea', 2, 9),
-(80, 46, 0, 4, 0, 'Score', 'Ammonia volatilisation', 2, 9);
+(79, 48, 0, 4, 0, 'Score', 'Ammonia volatilisation from urea', 2, 9),
+(80, 46, 0, 4, 0, 'Score', 'Ammonia volatilisation', 2, 9),
+(81, 47, 0, 1, 0, '~36~*N2O', 'Direct nitrous oxide', 0, 4),
+(82, 47, 0, 4, 0, 'Score', 'Ammonia volatilisation', 2, 9),
+(83, 48, 0, 1, 0, '~36~*N2O', 'Indirect nitrous oxide', 0, 4);
 
 -- The equation tokens: Type 1 a data item (DP ID = Data ID, text = its description), 2 an
 -- operator (1 "*", 2 "+", 3 "-", 4 "/", 5 "(", 6 ")"), 3 a factor (1 CO2, 2 CH4, 3 N2O,
@@ -243,11 +246,11 @@ INSERT INTO [Calculations Details] ([Calc ID], [Sequence], [Data-Process], [DP I
 (22, 11, ')', 6, 2),
 (22, 12, ')', 6, 2),
 (22, 13, ')', 6, 2),
-(23, 1, 'Mineral fertiliser nitrogen applied (kg N per year)', 9, 1),
+(23, 1, 'Mineral fertiliser nitrogen applied other than as urea (kg N per year)', 9, 1),
 (23, 2, '*', 1, 2),
 (23, 3, 'N2O', 3, 3),
 (24, 1, 'Score', 7, 3),
-(25, 1, 'Mineral fertiliser nitrogen applied (kg N per year)', 9, 1),
+(25, 1, 'Mineral fertiliser nitrogen applied other than as urea (kg N per year)', 9, 1),
 (25, 2, '*', 1, 2),
 (25, 3, 'N2O', 3, 3),
 (26, 1, 'Nitrogen applied to land in livestock slurry (kg N per year)', 10, 1),
@@ -472,4 +475,11 @@ INSERT INTO [Calculations Details] ([Calc ID], [Sequence], [Data-Process], [DP I
 (77, 1, 'Score', 7, 3),
 (78, 1, 'Score', 7, 3),
 (79, 1, 'Score', 7, 3),
-(80, 1, 'Score', 7, 3);
+(80, 1, 'Score', 7, 3),
+(81, 1, 'Urea fertiliser nitrogen applied (kg N per year)', 36, 1),
+(81, 2, '*', 1, 2),
+(81, 3, 'N2O', 3, 3),
+(82, 1, 'Score', 7, 3),
+(83, 1, 'Urea fertiliser nitrogen applied (kg N per year)', 36, 1),
+(83, 2, '*', 1, 2),
+(83, 3, 'N2O', 3, 3);

@@ -1,4 +1,4 @@
--- The quantities a farmer supplies. Items 1 to 17, 26 to 35 and 45 feed the calculations (their
+-- The quantities a farmer supplies. Items 1 to 17, 26 to 36 and 45 feed the calculations (their
 -- components come from [Data-Comp-Calcs], which the pre-processing derives); items 18 to 25 are
 -- the farm's outputs, linked in [Data-Comp Links] to the components whose emissions they carry,
 -- so that the report can give emissions per unit of output. Enterprise ID 0 marks an item that
@@ -24,7 +24,7 @@ INSERT INTO [Data Items] ([Data ID], [Description], [Short], [Units], [Units_sin
  'Direct', 'The practices chosen on this land change its costs; less land grows less crop.', 0),
 (8, 'Grassland (hectares)', 'Grassland', 'hectares', 'hectare', 0, 7, 0,
  'Direct', 'The management chosen on this land changes its costs; less land grows less grass.', 0),
-(9, 'Mineral fertiliser nitrogen applied (kg N per year)', 'Fertiliser N', 'kg N', 'kg N', 0, 0, 0,
+(9, 'Mineral fertiliser nitrogen applied other than as urea (kg N per year)', 'Fertiliser N', 'kg N', 'kg N', 0, 0, 0,
  'Direct', 'Less fertiliser saves its purchase cost; yields may fall where crops are short of nitrogen.', 0),
 (10, 'Nitrogen applied to land in livestock slurry (kg N per year)', 'Slurry N', 'kg N', 'kg N', 0, 0, 0,
  'Indirect', 'Slurry nitrogen replaces bought fertiliser; spreading less needs other outlets for the slurry.', 0),
@@ -79,7 +79,9 @@ INSERT INTO [Data Items] ([Data ID], [Description], [Short], [Units], [Units_sin
 (34, 'Barley grain yield (tonnes per hectare as harvested)', 'Barley yield', 't/ha', 't/ha', 0, 6, 0,
  'Direct', 'The yield is the crop sold; a lower yield leaves less straw and stubble but earns less.', 0),
 (35, 'Nitrogen applied to land in solid manure (kg N per year)', 'Solid manure N', 'kg N', 'kg N', 0, 0, 0,
- 'Indirect', 'Manure nitrogen replaces bought fertiliser; spreading less needs other outlets for the manure.', 0);
+ 'Indirect', 'Manure nitrogen replaces bought fertiliser; spreading less needs other outlets for the manure.', 0),
+(36, 'Urea fertiliser nitrogen applied (kg N per year)', 'Urea N', 'kg N', 'kg N', 0, 0, 0,
+ 'Direct', 'Less urea saves its purchase cost; yields may fall where crops are short of nitrogen.', 0);
 
 INSERT INTO [Data-Comp Links] ([Data ID], [Component ID]) VALUES
 (18, 12), (18, 13), (18, 34), (18, 7),

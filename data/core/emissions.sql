@@ -99,18 +99,18 @@ INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CO2], [CH4], 
  'IPCC 2006, Vol. 4, Ch. 11, Table 11.1, EF1 for N additions from mineral fertilisers, organic amendments and crop residues: 0.01 kg N2O-N/kg N; x 44/28 = 0.0157143 kg N2O/kg N = 0.0000157143 t. Fertiliser applied without a nitrification inhibitor at the usual N rate: the IPCC factor as it stands.'),
 (24, 2, '-10-33-', 0, 0, 0.00000974286, NULL, NULL, 2, '2, 10', '', '3',
  'IPCC 2006, Vol. 4, Ch. 11, Table 11.1, EF1 0.01 kg N2O-N/kg N, lowered by 38%, the mean effect of nitrification inhibitors on N2O emission in the meta-analysis of Akiyama et al. (2010): 0.01 x 0.62 x 44/28 = 0.00974286 kg N2O/kg N. The ammonia the inhibitor adds is counted in the indirect emissions (component 25). At the usual N rate.'),
-(25, 1, '-9-33-37-', 0, 0, 0.00000510714, NULL, NULL, 2, '2', '', '4',
- 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: FracGASF 0.10 x EF4 0.01 (volatilisation and redeposition) + FracLEACH-(H) 0.30 x EF5 0.0075 (leaching and runoff) = 0.00325 kg N2O-N/kg N; x 44/28 = 0.00510714 kg N2O/kg N. Fertiliser without a nitrification inhibitor at the usual N rate: the IPCC fractions as they stand. No urease inhibitor.'),
-(25, 2, '-10-33-37-', 0, 0, 0.00000567286, NULL, NULL, 2, '2, 11', '', '3',
- 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3, FracGASF 0.10 raised by 35.7%, the mean increase of NH3 volatilisation with nitrification inhibitors in the meta-analysis of Wu et al. (2021): 0.10 x 1.357 = 0.1357, taken as 0.136. 0.136 x EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075 = 0.00361 kg N2O-N/kg N; x 44/28 = 0.00567286 kg N2O/kg N. Leaching is left at the IPCC fraction: the meta-analyses cited give no effect size for it. At the usual N rate. No urease inhibitor.'),
+(25, 1, '-9-33-', 0, 0, 0.00000510714, NULL, NULL, 2, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: FracGASF 0.10 x EF4 0.01 (volatilisation and redeposition) + FracLEACH-(H) 0.30 x EF5 0.0075 (leaching and runoff) = 0.00325 kg N2O-N/kg N; x 44/28 = 0.00510714 kg N2O/kg N. Fertiliser without a nitrification inhibitor at the usual N rate: the IPCC fractions as they stand. Mineral fertiliser N other than urea, which has components of its own (47, 48).'),
+(25, 2, '-10-33-', 0, 0, 0.00000567286, NULL, NULL, 2, '2, 11', '', '3',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3, FracGASF 0.10 raised by 35.7%, the mean increase of NH3 volatilisation with nitrification inhibitors in the meta-analysis of Wu et al. (2021): 0.10 x 1.357 = 0.1357, taken as 0.136. 0.136 x EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075 = 0.00361 kg N2O-N/kg N; x 44/28 = 0.00567286 kg N2O/kg N. Leaching is left at the IPCC fraction: the meta-analyses cited give no effect size for it. At the usual N rate. Mineral fertiliser N other than urea, which has components of its own (47, 48).'),
 (24, 3, '-9-34-', 0, 0, 0.0000125714, NULL, NULL, 2, '2', '', '4',
  'IPCC 2006, Vol. 4, Ch. 11, Equation 11.1 and Table 11.1: direct N2O is EF1 0.01 times the N applied, so a rate 20% below the usual one emits 0.8 times as much per kg of the usual N, the quantity the farm enters: 0.01 x 0.8 x 44/28 = 0.0125714 kg N2O/kg N = 0.0000125714 t. Fertiliser without a nitrification inhibitor.'),
 (24, 4, '-10-34-', 0, 0, 0.00000779429, NULL, NULL, 2, '2, 10', '', '3',
  'As the row of key -10-33- (EF1 0.01 lowered by the 38% of Akiyama et al. 2010), at a rate 20% below the usual one (Equation 11.1: N2O in proportion to the N applied), per kg of the usual N: 0.01 x 0.62 x 0.8 x 44/28 = 0.00779429 kg N2O/kg N.'),
-(25, 3, '-9-34-37-', 0, 0, 0.00000408571, NULL, NULL, 2, '2', '', '4',
- 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: both paths are fractions of the N applied, so a rate 20% below the usual one gives 0.8 times the 0.00325 kg N2O-N of the usual rate per kg of the usual N: 0.00325 x 0.8 = 0.0026; x 44/28 = 0.00408571 kg N2O/kg N. Fertiliser without a nitrification inhibitor. No urease inhibitor.'),
-(25, 4, '-10-34-37-', 0, 0, 0.00000453829, NULL, NULL, 2, '2, 11', '', '3',
- 'As the row of key -10-33-37- (FracGASF 0.136 under the nitrification inhibitor, Wu et al. 2021: 0.00361 kg N2O-N/kg N), at a rate 20% below the usual one, per kg of the usual N: 0.00361 x 0.8 = 0.002888; x 44/28 = 0.00453829 kg N2O/kg N. No urease inhibitor.'),
+(25, 3, '-9-34-', 0, 0, 0.00000408571, NULL, NULL, 2, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: both paths are fractions of the N applied, so a rate 20% below the usual one gives 0.8 times the 0.00325 kg N2O-N of the usual rate per kg of the usual N: 0.00325 x 0.8 = 0.0026; x 44/28 = 0.00408571 kg N2O/kg N. Fertiliser without a nitrification inhibitor. Mineral fertiliser N other than urea, which has components of its own (47, 48).'),
+(25, 4, '-10-34-', 0, 0, 0.00000453829, NULL, NULL, 2, '2, 11', '', '3',
+ 'As the row of key -10-33- (FracGASF 0.136 under the nitrification inhibitor, Wu et al. 2021: 0.00361 kg N2O-N/kg N), at a rate 20% below the usual one, per kg of the usual N: 0.00361 x 0.8 = 0.002888; x 44/28 = 0.00453829 kg N2O/kg N. Mineral fertiliser N other than urea, which has components of its own (47, 48).'),
 (26, 1, '', 0, 0, 0.0000157143, NULL, NULL, 2, '2', '', '5',
  'IPCC 2006, Vol. 4, Ch. 11, Table 11.1, EF1 for N additions from mineral fertilisers, organic amendments and crop residues: 0.01 kg N2O-N/kg N; x 44/28 = 0.0157143 kg N2O/kg N. Slurry spread on land.'),
 (28, 1, '-24-', 0, 0, 0.00000667857, NULL, NULL, 2, '2', '', '4',
@@ -217,18 +217,37 @@ INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CO2], [CH4], 
 (37, 16, '-28-32-36-', 0, 0.0086057145, 0.000013011, NULL, NULL, 1, '1, 2, 16, 18, 21', '', '3',
  'As the row of key -28-32-35- (slurry under a tight lid, roof or tent, 2 percentage points less crude protein), with the volatilised fraction (Table 10.22, swine, liquid/slurry) lowered by 70%, the NH3 emission reduction from the pig house that Kai et al. (2008) measured for slurry acidified in the house with sulphuric acid to pH below 6; the same study found the emission of the stored acidified slurry under 10% of untreated slurry, so 70% is the lower bound for housing and storage together, the stages the IPCC fraction covers. Volatilised fraction 0.48 x 0.20 x 0.78 x 0.30 = 0.022464. CH4 = 0.46 x 365 x 0.45 x 0.67 x 0.17 = 8.6057145 kg/head/yr, as without acidification: the study gives no methane figure. N2O = 36.8577 x (0 + 0.022464 x 0.01) x 44/28 = 0.013011 kg/head/yr.');
 
--- Urea treated with a urease inhibitor, on the indirect N2O of mineral fertiliser, by nitrification
--- inhibitor and N rate: FracGASF falls by the 60% abatement of the inventory analysis of Schoof et
--- al. (2025); leaching and the direct N2O stay as they are.
+-- Urea N (47 direct, 48 indirect N2O): the factors of mineral fertiliser N (24, 25), which IPCC
+-- 2006 gives for all synthetic fertiliser alike (EF1, FracGASF, FracLEACH-(H), EF4, EF5), by
+-- nitrification inhibitor and N rate; the indirect N2O also by urease inhibitor, the only lever that
+-- acts on urea alone: untreated urea keeps the IPCC fractions, and urea treated with a urease
+-- inhibitor has FracGASF lowered by the 60% abatement of the inventory analysis of Schoof et al.
+-- (2025); leaching and the direct N2O stay as they are.
 INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CO2], [CH4], [N2O], [CO2e], [MJ], [Unit_ID],
                          [Refs], [Case studies], [Quality], [Notes]) VALUES
-(25, 5, '-9-33-38-', 0, 0, 0.00000416429, NULL, NULL, 2, '2, 22, 23', '', '3',
+(47, 1, '-9-33-', 0, 0, 0.0000157143, NULL, NULL, 2, '2', '', '5',
+ 'IPCC 2006, Vol. 4, Ch. 11, Table 11.1, EF1 for N additions from mineral fertilisers, organic amendments and crop residues: 0.01 kg N2O-N/kg N; x 44/28 = 0.0157143 kg N2O/kg N = 0.0000157143 t. Fertiliser applied without a nitrification inhibitor at the usual N rate: the IPCC factor as it stands. Urea N: EF1 is the same for all synthetic fertiliser N.'),
+(47, 2, '-10-33-', 0, 0, 0.00000974286, NULL, NULL, 2, '2, 10', '', '3',
+ 'IPCC 2006, Vol. 4, Ch. 11, Table 11.1, EF1 0.01 kg N2O-N/kg N, lowered by 38%, the mean effect of nitrification inhibitors on N2O emission in the meta-analysis of Akiyama et al. (2010): 0.01 x 0.62 x 44/28 = 0.00974286 kg N2O/kg N. The ammonia the inhibitor adds is counted in the indirect emissions (component 48). At the usual N rate. Urea N: EF1 is the same for all synthetic fertiliser N.'),
+(47, 3, '-9-34-', 0, 0, 0.0000125714, NULL, NULL, 2, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equation 11.1 and Table 11.1: direct N2O is EF1 0.01 times the N applied, so a rate 20% below the usual one emits 0.8 times as much per kg of the usual N, the quantity the farm enters: 0.01 x 0.8 x 44/28 = 0.0125714 kg N2O/kg N = 0.0000125714 t. Fertiliser without a nitrification inhibitor. Urea N: EF1 is the same for all synthetic fertiliser N.'),
+(47, 4, '-10-34-', 0, 0, 0.00000779429, NULL, NULL, 2, '2, 10', '', '3',
+ 'As the row of key -10-33- (EF1 0.01 lowered by the 38% of Akiyama et al. 2010), at a rate 20% below the usual one (Equation 11.1: N2O in proportion to the N applied), per kg of the usual N: 0.01 x 0.62 x 0.8 x 44/28 = 0.00779429 kg N2O/kg N. Urea N: EF1 is the same for all synthetic fertiliser N.'),
+(48, 1, '-9-33-37-', 0, 0, 0.00000510714, NULL, NULL, 2, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: FracGASF 0.10 x EF4 0.01 (volatilisation and redeposition) + FracLEACH-(H) 0.30 x EF5 0.0075 (leaching and runoff) = 0.00325 kg N2O-N/kg N; x 44/28 = 0.00510714 kg N2O/kg N. Fertiliser without a nitrification inhibitor at the usual N rate: the IPCC fractions as they stand. Urea N without a urease inhibitor: FracGASF, FracLEACH, EF4 and EF5 are the same for all synthetic fertiliser N.'),
+(48, 2, '-10-33-37-', 0, 0, 0.00000567286, NULL, NULL, 2, '2, 11', '', '3',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3, FracGASF 0.10 raised by 35.7%, the mean increase of NH3 volatilisation with nitrification inhibitors in the meta-analysis of Wu et al. (2021): 0.10 x 1.357 = 0.1357, taken as 0.136. 0.136 x EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075 = 0.00361 kg N2O-N/kg N; x 44/28 = 0.00567286 kg N2O/kg N. Leaching is left at the IPCC fraction: the meta-analyses cited give no effect size for it. At the usual N rate. Urea N without a urease inhibitor: FracGASF, FracLEACH, EF4 and EF5 are the same for all synthetic fertiliser N.'),
+(48, 3, '-9-34-37-', 0, 0, 0.00000408571, NULL, NULL, 2, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3: both paths are fractions of the N applied, so a rate 20% below the usual one gives 0.8 times the 0.00325 kg N2O-N of the usual rate per kg of the usual N: 0.00325 x 0.8 = 0.0026; x 44/28 = 0.00408571 kg N2O/kg N. Fertiliser without a nitrification inhibitor. Urea N without a urease inhibitor: FracGASF, FracLEACH, EF4 and EF5 are the same for all synthetic fertiliser N.'),
+(48, 4, '-10-34-37-', 0, 0, 0.00000453829, NULL, NULL, 2, '2, 11', '', '3',
+ 'As the row of key -10-33-37- (FracGASF 0.136 under the nitrification inhibitor, Wu et al. 2021: 0.00361 kg N2O-N/kg N), at a rate 20% below the usual one, per kg of the usual N: 0.00361 x 0.8 = 0.002888; x 44/28 = 0.00453829 kg N2O/kg N. Urea N without a urease inhibitor: FracGASF, FracLEACH, EF4 and EF5 are the same for all synthetic fertiliser N.'),
+(48, 5, '-9-33-38-', 0, 0, 0.00000416429, NULL, NULL, 2, '2, 22, 23', '', '3',
  'IPCC 2006, Vol. 4, Ch. 11, Equations 11.9 and 11.10 with Table 11.3, FracGASF 0.10 lowered by 60%, the NH3 abatement factor of urea treated with a urease inhibitor that Schoof et al. (2025) derived from the field studies of Western Central Europe for the German emission inventory (the review of Cantarella et al. 2018 gives about 53% worldwide for NBPT): 0.10 x 0.40 = 0.04. 0.04 x EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075 = 0.00265 kg N2O-N/kg N; x 44/28 = 0.00416429 kg N2O/kg N. The fertiliser N is urea: IPCC 2006 gives one FracGASF for all synthetic fertiliser. Direct N2O and leaching keep the IPCC factors: the sources give no effect size for them. Without a nitrification inhibitor, at the usual N rate.'),
-(25, 6, '-10-33-38-', 0, 0, 0.00000439057, NULL, NULL, 2, '2, 11, 22, 23', '', '3',
+(48, 6, '-10-33-38-', 0, 0, 0.00000439057, NULL, NULL, 2, '2, 11, 22, 23', '', '3',
  'As the row of key -10-33-37- (FracGASF 0.136 under the nitrification inhibitor, Wu et al. 2021), lowered by the 60% NH3 abatement of urea treated with a urease inhibitor (Schoof et al. 2025): 0.136 x 0.40 = 0.0544. 0.0544 x EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075 = 0.002794 kg N2O-N/kg N; x 44/28 = 0.00439057 kg N2O/kg N. The two effects are multiplied, as Cantarella et al. (2018) report that a nitrification inhibitor offsets part of the urease inhibitor''s ammonia saving. At the usual N rate.'),
-(25, 7, '-9-34-38-', 0, 0, 0.00000333143, NULL, NULL, 2, '2, 22, 23', '', '3',
+(48, 7, '-9-34-38-', 0, 0, 0.00000333143, NULL, NULL, 2, '2, 22, 23', '', '3',
  'As the row of key -9-33-38- (FracGASF 0.04 with the urease inhibitor, Schoof et al. 2025: 0.00265 kg N2O-N/kg N), at a rate 20% below the usual one (Equations 11.9 and 11.10: both paths in proportion to the N applied), per kg of the usual N: 0.00265 x 0.8 = 0.00212; x 44/28 = 0.00333143 kg N2O/kg N. Without a nitrification inhibitor.'),
-(25, 8, '-10-34-38-', 0, 0, 0.00000351246, NULL, NULL, 2, '2, 11, 22, 23', '', '3',
+(48, 8, '-10-34-38-', 0, 0, 0.00000351246, NULL, NULL, 2, '2, 11, 22, 23', '', '3',
  'As the row of key -10-33-38- (FracGASF 0.136 x 0.40 = 0.0544 under both inhibitors: 0.002794 kg N2O-N/kg N), at a rate 20% below the usual one, per kg of the usual N: 0.002794 x 0.8 = 0.0022352; x 44/28 = 0.00351246 kg N2O/kg N.');
 
 -- Solid manure ploughed or disced in within an hour of spreading, on the indirect N2O of solid

@@ -125,14 +125,22 @@ INSERT INTO [Other impacts] ([Component ID], [Sequence], [Modifiers], [PosNeg], 
 (37, 25, '-28-32-36-', '+', 9.532, 2, 7, '16, 18, 21', '', '3',
  'Kai et al. (2008): slurry acidified in the house to pH below 6 emitted 70% less NH3 from the pig house; the UNECE ammonia guidance (ECE/EB.AIR/120, 2014): a tight lid, roof or tent lowers NH3 from a slurry store by 80%; Sajeev et al. (2018): 11% less NH3 per point of crude protein for pigs, 2 points lower give 22% less. Together 1 - 0.20 x 0.78 x 0.30 = 0.9532. Score 95.32 / 10 = 9.532, air quality improved.');
 
--- Ammonia of urea treated with a urease inhibitor (component 25, keyed by that inhibitor alone:
--- the nitrification inhibitor and the N rate have their ammonia score on component 24) and of
--- solid manure incorporated after spreading (46).
+-- Ammonia of urea treated with a urease inhibitor (component 48, keyed by that inhibitor alone:
+-- the nitrification inhibitor and the N rate have their ammonia score on the direct N2O, 24 for
+-- other mineral N and 47 for urea N) and of solid manure incorporated after spreading (46).
 INSERT INTO [Other impacts] ([Component ID], [Sequence], [Modifiers], [PosNeg], [Score], [Impact category],
                              [Unit_ID], [Refs], [Case studies], [Quality], [Notes]) VALUES
-(25, 1, '-37-', '+', 0, 2, 7, '22', '', '3',
+(47, 1, '-10-33-', '-', 3.57, 2, 7, '11', '', '3',
+ 'Wu et al. (2021), meta-analysis of 234 observations: nitrification inhibitors increased NH3 volatilisation by 35.7% on average (95% CI 25.7-46.7%). Score 35.7 / 10 = 3.57, air quality worsened. At the usual N rate. Urea N, as other mineral N (24).'),
+(47, 2, '-9-33-', '+', 0, 2, 7, '11', '', '3',
+ 'Wu et al. (2021), meta-analysis: fertiliser without a nitrification inhibitor is the treatment the inhibitors were compared with, so it changes NH3 volatilisation by 0%. Score 0. At the usual N rate. Urea N, as other mineral N (24).'),
+(47, 3, '-9-34-', '+', 2, 2, 7, '2', '', '4',
+ 'IPCC 2006, Vol. 4, Ch. 11, Equation 11.9: the NH3 volatilised is FracGASF times the N applied, so a rate 20% below the usual one volatilises 20% less. Score 20 / 10 = 2, air quality improved. Urea N, as other mineral N (24).'),
+(47, 4, '-10-34-', '-', 0.856, 2, 7, '2, 11', '', '3',
+ 'Wu et al. (2021): nitrification inhibitors raise NH3 volatilisation by 35.7%; at a rate 20% below the usual one (Equation 11.9: NH3 in proportion to the N applied) the NH3 is 1.357 x 0.8 = 1.0856 times that of the usual rate without an inhibitor, 8.56% more. Score 8.56 / 10 = 0.856, air quality worsened. Urea N, as other mineral N (24).'),
+(48, 1, '-37-', '+', 0, 2, 7, '22', '', '3',
  'Schoof et al. (2025): untreated urea is the fertiliser the abatement factor is measured against, so it changes NH3 emission by 0%. Score 0.'),
-(25, 2, '-38-', '+', 6, 2, 7, '22', '', '3',
+(48, 2, '-38-', '+', 6, 2, 7, '22', '', '3',
  'Schoof et al. (2025): urea treated with a urease inhibitor emits 60% less NH3 than untreated urea (abatement factor for Western Central Europe). Score 60 / 10 = 6, air quality improved.'),
 (46, 1, '-39-', '+', 0, 2, 7, '24', '', '2',
  'Lupis et al. (2012): surface-applied solid manure left unincorporated is the practice incorporation is measured against, so it changes NH3 loss by 0%. Score 0.'),

@@ -71,7 +71,9 @@ INSERT INTO [Components] ([Component ID], [Component Name], [Component Category]
 (43, 'Natural gas combustion', 4, 2, 0),
 (44, 'Petrol combustion', 4, 2, 0),
 (45, 'Solid manure N applied to land: direct N2O', 3, 2, 0),
-(46, 'Solid manure N applied to land: indirect N2O', 3, 2, 0);
+(46, 'Solid manure N applied to land: indirect N2O', 3, 2, 0),
+(47, 'Urea N: direct N2O', 3, 2, 0),
+(48, 'Urea N: indirect N2O', 3, 2, 0);
 
 INSERT INTO [Enterprise Stucture] ([Parent ID], [Child ID]) VALUES
 (1, 1), (1, 8), (1, 9), (1, 10), (1, 11),
@@ -98,5 +100,6 @@ INSERT INTO [Component Structure] ([Parent ID], [Child ID], [Autocheck]) VALUES
 (6, 22, 1), (6, 39, 0), (6, 40, 0),
 (8, 23, 1),
 (9, 24, 1), (9, 25, 1), (9, 26, 0), (9, 28, 0), (9, 45, 0), (9, 46, 0), (9, 29, 0), (9, 30, 0),
+(9, 47, 0), (9, 48, 0),
 (10, 31, 0), (10, 32, 0), (10, 41, 0), (10, 42, 0), (10, 43, 0), (10, 44, 0),
 (11, 33, 1);

@@ -278,8 +278,15 @@ TEST(ShippedCoreDatabase, AnchorValuesOfTheSources) {
         {17, "", "N2O", 0.85 * 48.5 * 0.365 * 0.01425 * 44 / 28 / 1000},
         // Crop residue N: EF1 0.01 + FracLEACH 0.30 x EF5 0.0075.
         {39, "", "N2O", 0.01225 * 44 / 28 / 1000},
-        // Indirect N2O under the inhibitor: FracGASF 0.136 x 0.01 + 0.30 x 0.0075.
-        {25, "-10-33-37-", "N2O", 0.00361 * 44 / 28 / 1000},
+        // Indirect N2O under the inhibitor: FracGASF 0.136 x 0.01 + 0.30 x 0.0075, for mineral N
+        // other than urea and for untreated urea N alike.
+        {25, "-10-33-", "N2O", 0.00361 * 44 / 28 / 1000},
+        {48, "-10-33-37-", "N2O", 0.00361 * 44 / 28 / 1000},
+        // Urea N takes the IPCC factors of all synthetic fertiliser N: EF1, and FracGASF 0.10 x
+        // EF4 0.01 + FracLEACH-(H) 0.30 x EF5 0.0075.
+        {47, "-9-33-", "N2O", 0.01 * 44 / 28 / 1000},
+        {25, "-9-33-", "N2O", (0.10 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
+        {48, "-9-33-37-", "N2O", (0.10 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
         // Nitrate, 16% less (van Zijderveld et al. 2011), and 3 points more fat, 3 x 3.8% less
         // (Martin et al. 2010), on Table 10.11's 117 and 57 kg.
         {12, "-29-", "CH4", 0.117 * 0.84},
@@ -288,7 +295,8 @@ TEST(ShippedCoreDatabase, AnchorValuesOfTheSources) {
         {14, "-30-", "CH4", 0.057 * (1 - 3 * 0.038)},
         // A rate 20% lower: 0.8 x EF1, and 0.8 x the indirect fractions under the inhibitor.
         {24, "-9-34-", "N2O", 0.8 * 0.01 * 44 / 28 / 1000},
-        {25, "-10-34-37-", "N2O", 0.8 * 0.00361 * 44 / 28 / 1000},
+        {25, "-10-34-", "N2O", 0.8 * 0.00361 * 44 / 28 / 1000},
+        {48, "-10-34-37-", "N2O", 0.8 * 0.00361 * 44 / 28 / 1000},
         // Covers keep the uncrusted store's MCF 17% and EF3 0 and cut the volatilised fraction:
         // dairy rigid cover with less protein 105.12 x 0.40 x 0.20 x 0.66 x 0.01 x 44/28; pig
         // floating cover 9.3075 x 0.48 x 0.40 x 0.01 x 44/28.
@@ -305,8 +313,8 @@ TEST(ShippedCoreDatabase, AnchorValuesOfTheSources) {
         {37, "-7-27-36-", "N2O", 36.8577 * 0.48 * 0.30 * 0.01 * 44 / 28 / 1000},
         // Urea treated with a urease inhibitor volatilises 60% less (Schoof et al. 2025): FracGASF
         // 0.10 x 0.40, and under the nitrification inhibitor 0.136 x 0.40, at a rate 20% lower.
-        {25, "-9-33-38-", "N2O", (0.10 * 0.40 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
-        {25, "-10-34-38-", "N2O", 0.8 * (0.136 * 0.40 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
+        {48, "-9-33-38-", "N2O", (0.10 * 0.40 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
+        {48, "-10-34-38-", "N2O", 0.8 * (0.136 * 0.40 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
         // Solid manure incorporated within an hour: FracGASM 0.20 x 0.15 (Lupis et al. 2012).
         {46, "-40-", "N2O", (0.20 * 0.15 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},
         {46, "-39-", "N2O", (0.20 * 0.01 + 0.30 * 0.0075) * 44 / 28 / 1000},

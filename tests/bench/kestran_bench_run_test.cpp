@@ -327,6 +327,30 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
     }
 }
 
+// A farm saved while all mineral fertiliser N was taken as urea, with no urease inhibitor, keeps
+// its total now that urea N has components of its own: its N stays on the direct and indirect
+// N2O of mineral fertiliser, 10000 kg N x (0.0000157143 + 0.00000510714) t N2O x 298 =
+// 62.0478912, and nothing is left out. The search offers the nitrification inhibitor by the N
+// rate on each, 4 + 4 options, and no urease inhibitor.
+TEST(KestranBenchRun, AFarmSavedWithoutAUreaseInhibitorKeepsItsTotal) {
+    QTemporaryDir dir;
+    const QString farm = dir.filePath(QStringLiteral("fertiliser.kmd"));
+    create_farm_save_db(farm);
+    Database saved = Database::open(farm);
+    for (const char* code : {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N37"})
+        saved.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                      {QString::fromLatin1(code)});
+    saved.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (9, 10000)"));
+    const ToolRun run =
+        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
+                                 dir.filePath(QStringLiteral("ws.mdb")), farm});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.errors, "");
+    ASSERT_EQ(run.output.size(), 4);
+    EXPECT_EQ(run.output[1], "TOTAL\t62.0478912\t0");
+    EXPECT_EQ(run.output[2], "options\t8");
+}
+
 TEST(KestranBenchRun, APathStartingWithFileIsReadAsAPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(

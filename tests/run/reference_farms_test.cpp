@@ -275,19 +275,20 @@ TEST(ReferenceFarmMitigation, ThePigFarmsBestOptionIsAcidifiedSlurryUnderACrustA
 // tries each component once per combination of its levers' classes: 16 each for the two pig
 // slurry stores (4 covers by 2 crude protein contents by 2 acidifications), 8 for the dairy
 // slurry store (not acidified: the acidification's effect size is for pig slurry); 4 each for the
-// enteric methane of dairy and beef (4 feed supplements) and for the direct N2O of mineral
-// fertiliser (nitrification inhibitor by N rate); 8 for its indirect N2O (nitrification inhibitor
-// by N rate by urease inhibitor); 2 each for the four solid-manure stores of dairy, beef,
-// finishing and breeding pigs (crude protein) and for the indirect N2O of solid manure N
-// (incorporation); 3 for grassland soils and for the indirect N2O of slurry N (spreading); 6 for
-// arable soils (tillage by cover crop); 1 for each of the other 21 of the 36 components.
-// 2 x 16 + 8 + 3 x 4 + 8 + 5 x 2 + 2 x 3 + 6 + 21 = 32 + 8 + 12 + 8 + 10 + 6 + 6 + 21 = 103.
+// enteric methane of dairy and beef (4 feed supplements) and for the direct and indirect N2O of
+// mineral fertiliser N other than urea and the direct N2O of urea N (nitrification inhibitor by N
+// rate); 8 for the indirect N2O of urea N (nitrification inhibitor by N rate by urease
+// inhibitor); 2 each for the four solid-manure stores of dairy, beef, finishing and breeding pigs
+// (crude protein) and for the indirect N2O of solid manure N (incorporation); 3 for grassland
+// soils and for the indirect N2O of slurry N (spreading); 6 for arable soils (tillage by cover
+// crop); 1 for each of the other 21 of the 38 components.
+// 2 x 16 + 8 + 5 x 4 + 8 + 5 x 2 + 2 x 3 + 6 + 21 = 32 + 8 + 20 + 8 + 10 + 6 + 6 + 21 = 111.
 const Farm kMixedFarm{
     "Mixed",
-    {{1, 12}, {1, 13}, {1, 34},  {1, 7},   {2, 14},  {2, 15},  {2, 27},  {3, 16},  {3, 17},
-     {4, 18}, {4, 19}, {4, 35},  {4, 36},  {4, 37},  {4, 38},  {5, 20},  {5, 21},  {6, 22},
-     {6, 39}, {6, 40}, {8, 23},  {9, 24},  {9, 25},  {9, 26},  {9, 28},  {9, 45},  {9, 46},
-     {9, 29}, {9, 30}, {10, 31}, {10, 32}, {10, 41}, {10, 42}, {10, 43}, {10, 44}, {11, 33}},
+    {{1, 12}, {1, 13},  {1, 34},  {1, 7},   {2, 14},  {2, 15},  {2, 27},  {3, 16}, {3, 17}, {4, 18},
+     {4, 19}, {4, 35},  {4, 36},  {4, 37},  {4, 38},  {5, 20},  {5, 21},  {6, 22}, {6, 39}, {6, 40},
+     {8, 23}, {9, 24},  {9, 25},  {9, 26},  {9, 28},  {9, 45},  {9, 46},  {9, 29}, {9, 30}, {9, 47},
+     {9, 48}, {10, 31}, {10, 32}, {10, 41}, {10, 42}, {10, 43}, {10, 44}, {11, 33}},
     {{1, kFeedAdditive, 1},
      {4, kCover, 7},
      {5, kInhibitor, 9},
@@ -305,7 +306,7 @@ const Farm kMixedFarm{
     {{1, 100},  {45, 50},    {2, 80},     {15, 50}, {3, 300},   {4, 500},    {26, 50},
      {5, 2000}, {6, 5000},   {7, 100},    {8, 60},  {9, 15000}, {10, 20000}, {11, 10},
      {12, 50},  {14, 20000}, {16, 80000}, {17, 2},  {27, 3000}, {28, 1000},  {29, 40000},
-     {30, 500}, {35, 5000},  {31, 50},    {32, 8},  {33, 30},   {34, 6}},
+     {30, 500}, {35, 5000},  {31, 50},    {32, 8},  {33, 30},   {34, 6},     {36, 5000}},
     0,
     0};
 
@@ -315,7 +316,7 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     ASSERT_TRUE(assess_hub(r.run));
     EXPECT_TRUE(r.run.calculation_problems.isEmpty())
         << r.run.calculation_problems.join('\n').toStdString();
-    EXPECT_EQ(r.state.calc_count, 103);
+    EXPECT_EQ(r.state.calc_count, 111);
 
     // Slurry N, 20000 kg: broadcast 20000 x 0.00000667857 = 0.1335714 t N2O x 298 = 39.8042772
     // now; shallow injection 20000 x 0.00000447857 = 0.0895714 t x 298 = 26.6922772, the lowest
@@ -365,16 +366,38 @@ TEST(ReferenceFarmMitigation, TheMixedFarmsOptionsItsBestSpreadingOptionAndItsCo
     ASSERT_GT(direct, 0);
     EXPECT_NEAR(direct_least, 34.840, 1e-9);
     EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(direct, MitiIdCol::Modifiers), "10-34");
-    // Indirect N2O, per kg of the usual N: FracGASF 0.10 under urea treated with a urease
-    // inhibitor x 0.40 = 0.04 (Schoof et al. 2025), at the lower rate without the nitrification
-    // inhibitor (0.04 x 0.01 + 0.30 x 0.0075) x 0.8 = 0.00212 kg N2O-N x 44/28 = 0.00333143 kg
-    // N2O; 15000 x 0.00000333143 = 0.04997145 t x 298 = 14.8914921. With the nitrification
-    // inhibitor too, FracGASF 0.136 x 0.40 = 0.0544: 15000 x 0.00000351246 x 298 = 15.7006962;
-    // the lower rate alone 15000 x 0.00000408571 x 298 = 18.2631237.
+    // Indirect N2O of the fertiliser N other than urea, per kg of the usual N: the urease
+    // inhibitor is not offered; the lower rate without the nitrification inhibitor gives the least,
+    // (0.10 x 0.01 + 0.30 x 0.0075) x 0.8 = 0.0026 kg N2O-N x 44/28 = 0.00408571 kg N2O; 15000 x
+    // 0.00000408571 = 0.06128565 t x 298 = 18.2631237.
     const auto [indirect, indirect_least] = lowest_option("25");
     ASSERT_GT(indirect, 0);
-    EXPECT_NEAR(indirect_least, 14.891, 1e-9);
-    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34-38");
+    EXPECT_NEAR(indirect_least, 18.263, 1e-9);
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(indirect, MitiIdCol::Modifiers), "9-34");
+    for (int row = 1; row < options.Rows(); ++row) {
+        const QString keyed = QLatin1Char('-') +
+                              r.ctx.miti.MitiGridID.TextMatrix(row, MitiIdCol::Modifiers) +
+                              QLatin1Char('-');
+        if (keyed.contains(QLatin1String("-37-")) || keyed.contains(QLatin1String("-38-")))
+            EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(row, MitiIdCol::CompId), "48") << row;
+    }
+
+    // Indirect N2O of 5000 kg urea N, per kg of the usual N: FracGASF 0.10 under urea treated with
+    // a urease inhibitor x 0.40 = 0.04 (Schoof et al. 2025), at the lower rate without the
+    // nitrification inhibitor (0.04 x 0.01 + 0.30 x 0.0075) x 0.8 = 0.00212 kg N2O-N x 44/28 =
+    // 0.00333143 kg N2O; 5000 x 0.00000333143 = 0.01665715 t x 298 = 4.9638307. With the
+    // nitrification inhibitor too, FracGASF 0.136 x 0.40 = 0.0544: 5000 x 0.00000351246 x 298 =
+    // 5.2335654; the lower rate alone 5000 x 0.00000408571 x 298 = 6.0877079.
+    const auto [urea_indirect, urea_indirect_least] = lowest_option("48");
+    ASSERT_GT(urea_indirect, 0);
+    EXPECT_NEAR(urea_indirect_least, 4.964, 1e-9);
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(urea_indirect, MitiIdCol::Modifiers), "9-34-38");
+    // Direct N2O of the urea N, as of the other mineral N: the inhibitor at the lower rate, 5000
+    // x 0.00000779429 = 0.03897145 t x 298 = 11.6134921.
+    const auto [urea_direct, urea_direct_least] = lowest_option("47");
+    ASSERT_GT(urea_direct, 0);
+    EXPECT_NEAR(urea_direct_least, 11.613, 1e-9);
+    EXPECT_EQ(r.ctx.miti.MitiGridID.TextMatrix(urea_direct, MitiIdCol::Modifiers), "10-34");
 
     // Solid manure N, 5000 kg: left on the surface 5000 x 0.00000667857 = 0.03339285 t x 298 =
     // 9.9510693 now; incorporated within an hour FracGASM 0.20 x 0.15 = 0.03, (0.03 x 0.01 + 0.30
