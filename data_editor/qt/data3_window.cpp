@@ -270,8 +270,12 @@ void Data3Window::build() {
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (refreshing_ || index < 0) return;
-        frame_.tab_click(index + 1);
+        const bool reloaded = frame_.tab_click(index + 1);
         refresh();
+        // The bar selects the clicked tab after this signal; a kept grid takes its tab back then.
+        if (!reloaded)
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(save_button, &QPushButton::clicked, save, &QAction::trigger);
@@ -488,6 +492,7 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Data3Window::done(int result) {
+    if (!frame_.may_drop_grid()) return;
     settings_.SaveSetting(kApp, kSection, kSplitterKey,
                           QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
     QDialog::done(result);
