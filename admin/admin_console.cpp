@@ -70,9 +70,10 @@ void Admin::Command21_click() {
     try {
         const BusyPointer pointer(services_.busy);
         replace_with_database_copy(state_.core_db_path, target);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
         services_.dialogs->MsgBox(
-            QStringLiteral("An error occured while trying to back up the database."),
+            QStringLiteral("An error occured while trying to back up the database.\n") +
+                QString::fromUtf8(e.what()),
             msgbox::OKOnly + msgbox::Critical, QStringLiteral("Backup Unsuccessful"));
         return;
     }

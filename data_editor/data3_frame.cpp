@@ -1,6 +1,8 @@
 #include "data3_frame.h"
 
 #include "database.h"
+#include "dialog_service.h"
+#include "file_replacement.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
@@ -157,19 +159,24 @@ void Data3Frame::get_data_hub() {
                                                            : name;
     }
     load_section(state_, grids, selected_tab_, id, Combo2, dialogs_);
+    grids.mark_unedited();
 }
 
-void Data3Frame::node_click(int index) {
+bool Data3Frame::node_click(int index) {
+    if (!may_drop_grid()) return false;
     TreeView1.setSelectedItem(index);
     status_panel1_ = TreeView1.node(index).Text;
     memory_.data3_selected_component = status_panel1_;
     tab_click(selected_tab_);
+    return true;
 }
 
-void Data3Frame::tab_click(int tab) {
+bool Data3Frame::tab_click(int tab) {
+    if (!may_drop_grid()) return false;
     selected_tab_ = tab;
     get_data_hub();
     memory_.data3_tab_index = tab;
+    return true;
 }
 
 void Data3Frame::level_filter_click() {
@@ -197,6 +204,34 @@ void Data3Frame::section_filter_click() {
     search();
 }
 
-SaveResult Data3Frame::save() { return save_section(state_, grids, dialogs_); }
+SaveResult Data3Frame::save() {
+    try {
+        const SaveResult result = save_section(state_, grids, dialogs_);
+        if (result == SaveResult::Saved) grids.mark_unedited();
+        return result;
+    } catch (const DatabaseError& e) {
+        dialogs_.MsgBox(
+            QStringLiteral("The changes could not be saved.\n") + QString::fromUtf8(e.what()),
+            msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+        return SaveResult::Refused;
+    }
+}
+
+bool Data3Frame::may_drop_grid() {
+    if (!grids.edited()) return true;
+    const QString question =
+        QStringLiteral("Save changes to %1 of %2?")
+            .arg(grids.layout().tab_caption,
+                 get_component_name(state_.core_lookup_tables, grids.component_id()));
+    switch (dialogs_.MsgBox(question, msgbox::YesNoCancel + msgbox::Question,
+                            QStringLiteral("Data Input"))) {
+        case msgbox::Yes:
+            return save() == SaveResult::Saved;
+        case msgbox::No:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace kestran

@@ -52,16 +52,23 @@ class Data3Frame {
     // The component of the selected tree node; 0 when the tree is empty.
     long long selected_component() const;
 
-    // Events.
-    void node_click(int index);
-    void tab_click(int tab);
+    // Events. A node or tab click that would drop edits the user keeps (Cancel, or a save that
+    // did not land) changes nothing and answers false.
+    bool node_click(int index);
+    bool tab_click(int tab);
     void level_filter_click();
     void section_filter_click();
     // The search (Enter in `Text1`, "Search", the data and field filters).
     void search() { TreeComp(Text1); }
 
-    // Save: the grid into the section and component it was loaded for.
+    // Save: the grid into the section and component it was loaded for. A database failure is
+    // reported ("Save Error", with its reason) and leaves the grid as edited.
     SaveResult save();
+
+    // Before the grid is reloaded or the window closes: edits made since the load or the last
+    // save are offered for saving ("Save changes to <section> of <component>?"). Whether to go
+    // on: yes without edits, after No, and after Yes once the save has landed.
+    bool may_drop_grid();
 
   private:
     bool listed(long long component_id) const;

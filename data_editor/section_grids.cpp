@@ -76,4 +76,16 @@ void SectionGrids::set_carried_classes(int row, std::vector<long long> classes) 
     carried_.at(static_cast<std::size_t>(row)) = std::move(classes);
 }
 
+SectionGrids::Contents SectionGrids::contents() const {
+    Contents c{display.Rows(), display.Cols(), {}, carried_};
+    for (const Grid* g : {&display, &ids})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int col = 0; col < g->Cols(); ++col) c.cells << g->TextMatrix(r, col);
+    return c;
+}
+
+void SectionGrids::mark_unedited() { unedited_ = contents(); }
+
+bool SectionGrids::edited() const { return laid_out() && contents() != unedited_; }
+
 }  // namespace kestran

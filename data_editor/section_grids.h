@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "grid.h"
@@ -51,10 +52,25 @@ class SectionGrids {
     const std::vector<long long>& carried_classes(int row) const;
     void set_carried_classes(int row, std::vector<long long> classes);
 
+    // The pair as it stands becomes the one it was loaded with (after a load or a save);
+    // `edited()` tells whether anything has changed since, so a switch can ask before dropping it.
+    void mark_unedited();
+    bool edited() const;
+
   private:
+    struct Contents {
+        int rows = 0;
+        int cols = 0;
+        QStringList cells;  // display then IDs, row by row
+        std::vector<std::vector<long long>> carried;
+        bool operator==(const Contents&) const = default;
+    };
+    Contents contents() const;
+
     int section_ = 0;
     long long component_id_ = 0;
     std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
+    Contents unedited_;
 };
 
 }  // namespace kestran

@@ -174,7 +174,15 @@ void PolicyCentralModel::edit_baseline() {
 }
 
 void PolicyCentralModel::duplicate() {
-    duplicate_click(project, parts_.state, parts_.dialogs, builder_services());
+    // In a practice project the future now is the baseline: the data grid's circumstances and
+    // the summary page follow the new comparison, as after the other scenario commands, so that
+    // the next calculation cannot report a change between two identical scenarios.
+    const bool practice = project.is_practice();
+    if (practice) snapshot_data_grid();
+    if (duplicate_click(project, parts_.state, parts_.dialogs, builder_services()) && practice) {
+        if (does_farm_exist(project, parts_.state, 1)) rebuild_data_grid(true);
+        show_builder_page();
+    }
     view_.refresh();
 }
 

@@ -14,9 +14,10 @@ void run_assessment_step(ProgramState& state, WizardFlags& flags, DialogService&
                                         QStringLiteral("Display previous results")) == msgbox::Yes;
         if (!show_saved) flags.pending_run_kind = state.no_mitigation == 1 ? 1 : 2;
     }
-    if (!show_saved && flags.pending_run_kind > 0 && actions.calculate) actions.calculate();
+    const bool failed =
+        !show_saved && flags.pending_run_kind > 0 && actions.calculate && !actions.calculate();
     state.rerun_requested = 0;
-    if (actions.show_report) actions.show_report();
+    if (!failed && actions.show_report) actions.show_report();
 }
 
 void wizard_opened(ProgramState& state) { state.rerun_requested = 0; }

@@ -9,15 +9,16 @@
 namespace kestran {
 
 // What the run of step 5 needs from the window: the calculation (the progress page shown and
-// the controls disabled around it) and the report.
+// the controls disabled around it; false when it failed, which it has said) and the report.
 struct RunStepActions {
-    std::function<void()> calculate;
+    std::function<bool()> calculate;
     std::function<void()> show_report;
 };
 
 // "Next >" on step 5: recalculates when the data or options changed; with nothing changed and
 // results read from the file, asks whether to show those (in a policy project it recalculates
-// without asking); then shows the report.
+// without asking); then shows the report. A calculation that fails shows none: its message has
+// said that the earlier results are kept, and a report of them would pass for the new run's.
 void run_assessment_step(ProgramState& state, WizardFlags& flags, DialogService& dialogs,
                          const RunStepActions& actions);
 

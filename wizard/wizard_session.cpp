@@ -148,19 +148,25 @@ void WizardSession::run_assessment_step() {
     do {
         options_step_requested_ = false;
         kestran::run_assessment_step(state_, flags_, dialogs_,
-                                     {[this] { calculate(); }, [this] { html_report(); }});
+                                     {[this] { return calculate(); }, [this] { html_report(); }});
     } while (state_.rerun_requested == 1);
     if (options_step_requested_) steps_.next_from_quantities();
     changed();
 }
 
-void WizardSession::calculate() {
+bool WizardSession::calculate() {
     progress_.set_caption(QStringLiteral("Label20"), QString());
     set_running(true);
     ctx_.run_kind = flags_.pending_run_kind;
     AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
-    assess_hub(run);
+    const bool done = assess_hub(run);
     flags_.pending_run_kind = 0;
+    if (!done) {
+        // No report follows to take the progress page away and give the controls back.
+        progress_.set_visible(QStringLiteral("Frame2"), false);
+        set_running(false);
+    }
+    return done;
 }
 
 void WizardSession::html_report() {

@@ -83,7 +83,7 @@ class WizardSession {
     ListViewModel ListView1;
 
   private:
-    void calculate();
+    bool calculate();
     void html_report();
     void changed();
     void set_running(bool running);

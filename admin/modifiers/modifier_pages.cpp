@@ -136,6 +136,17 @@ void ModifierPages::put_out_page() {
 }
 
 void ModifierPages::Command10_click() {
+    bool has_text = false;
+    for (int r = 0; r < MSFlexGrid2.Rows() && !has_text; ++r)
+        for (int c = 0; c < MSFlexGrid2.Cols() && !has_text; ++c)
+            has_text = !MSFlexGrid2.TextMatrix(r, c).isEmpty();
+    if (!has_text) {
+        dialogs_.MsgBox(QStringLiteral("There is no table to export yet. Build one first with "
+                                       "\"Print variable class info\" or \"Print variable mod "
+                                       "comp info\"."),
+                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Excel"));
+        return;
+    }
     export_grid_workbook(state_, MSFlexGrid2, dialogs_, output_.write_workbook, output_.busy);
 }
 

@@ -55,7 +55,8 @@ class ModifierPages {
     // the browser. A page that cannot be written is reported.
     void Command9_click();
     void Command12_click();
-    // "Excel": the table last built into a workbook chosen in the save dialog.
+    // "Excel": the table last built into a workbook chosen in the save dialog; before the first
+    // table is built the user is told so and nothing is written.
     void Command10_click();
 
   private:

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "column_fit.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -181,7 +182,9 @@ void Case1Window::size_rows() {
     const int height =
         std::max(grid_->viewport()->height() / rows, grid_->fontMetrics().height() + 8);
     for (int r = 0; r < rows; ++r) grid_->setRowHeight(r, height);
-    grid_->setColumnWidth(0, kNameColumnPixels);
+    // The field names are read whole: their column grows to the longest, up to half the grid.
+    grid_->setColumnWidth(0, std::max(kNameColumnPixels, std::min(needed_column_width(*grid_, 0),
+                                                                  grid_->viewport()->width() / 2)));
 }
 
 bool Case1Window::eventFilter(QObject* watched, QEvent* event) {
@@ -223,6 +226,7 @@ void Case1Window::refresh() {
     for (int r = 0; r < g.Rows(); ++r)
         for (int c = 0; c < 2; ++c) {
             auto* item = new QTableWidgetItem(g.TextMatrix(r, c));
+            item->setToolTip(item->text());
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (c == 0) item->setBackground(button_face);
             grid_->setItem(r, c, item);

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "case1_window.h"
+#include "column_fit.h"
 #include "column_widths.h"
 #include "dialog_service.h"
 #include "editor_pages.h"
@@ -270,8 +271,12 @@ void Data3Window::build() {
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (refreshing_ || index < 0) return;
-        frame_.tab_click(index + 1);
+        const bool reloaded = frame_.tab_click(index + 1);
         refresh();
+        // The bar selects the clicked tab after this signal; a kept grid takes its tab back then.
+        if (!reloaded)
+            QMetaObject::invokeMethod(
+                this, [this] { refresh(); }, Qt::QueuedConnection);
     });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(save_button, &QPushButton::clicked, save, &QAction::trigger);
@@ -451,9 +456,11 @@ void Data3Window::apply_column_widths() {
     const Grid& display = frame_.grids.display;
     QStringList headers;
     for (int c = 0; c < display.Cols(); ++c) headers << display.TextMatrix(0, c);
-    const std::vector<int> widths = section_column_widths(headers, grid_->width() * kTwipsPerPixel);
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        grid_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] / kTwipsPerPixel);
+    std::vector<int> widths = section_column_widths(headers, grid_->width() * kTwipsPerPixel);
+    for (int& width : widths) width /= kTwipsPerPixel;
+    // A column grows to its header and figures; a note longer than half the grid shows whole in
+    // its tooltip instead.
+    fit_columns(*grid_, widths, std::max(grid_->width() / 2, 1));
 }
 
 bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
@@ -488,6 +495,7 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Data3Window::done(int result) {
+    if (!frame_.may_drop_grid()) return;
     settings_.SaveSetting(kApp, kSection, kSplitterKey,
                           QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
     QDialog::done(result);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -39,6 +40,12 @@ int QtDialogService::MsgBox(const QString& prompt, int style, const QString& tit
         default:
             box.setStandardButtons(QMessageBox::Ok);
     }
+    // A short message makes a box narrower than its title bar needs, and the window manager then
+    // drops the caption: a spacer under the text keeps room for the title and the bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120,
+                                      0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
         case QMessageBox::Yes:
             return msgbox::Yes;

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "column_fit.h"
 #include "data_cell_editor.h"
 #include "number_entry_keys.h"
 #include "policy_grid_models.h"
@@ -493,7 +494,9 @@ void PolicyCentral::size_columns() {
     const int cols = data_model_->columnCount();
     if (cols > 0) {
         const int width = std::max(0, FixedModsData_->viewport()->width() - px(400)) / cols;
-        for (int c = 0; c < cols; ++c) FixedModsData_->setColumnWidth(c, width);
+        // Each column gets its share, or more where its title ("... (Baseline)") or a value needs.
+        fit_columns(*FixedModsData_, std::vector<int>(static_cast<std::size_t>(cols), width),
+                    std::max(FixedModsData_->width() / 2, 1));
     }
 }
 

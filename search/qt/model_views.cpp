@@ -4,26 +4,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-namespace kestran {
+#include "column_fit.h"
 
-void show_grid(const Grid& grid, QTableWidget& view) {
-    const QSignalBlocker blocker(&view);
-    view.clear();
-    view.setColumnCount(grid.Cols());
-    view.setRowCount(grid.Rows() - 1);
-    QStringList headers;
-    for (int col = 0; col < grid.Cols(); ++col) headers << grid.TextMatrix(0, col);
-    view.setHorizontalHeaderLabels(headers);
-    for (int row = 1; row < grid.Rows(); ++row)
-        for (int col = 0; col < grid.Cols(); ++col) {
-            auto* item = new QTableWidgetItem(grid.TextMatrix(row, col));
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setTextAlignment((col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-            view.setItem(row - 1, col, item);
-        }
-    view.resizeRowsToContents();
-    if (grid.Row() >= 1) view.setCurrentCell(grid.Row() - 1, grid.Col());
-}
+namespace kestran {
 
 namespace {
 
@@ -37,20 +20,47 @@ class ColumnShares : public QObject {
         return false;
     }
 
-  private:
+    // Each column takes its share, or more where its header or widest text needs it (up to a
+    // third of the view: a longer text shows whole in its tooltip).
     void apply() {
         const int width = std::max(view_.viewport()->width() - reserve_, 0);
-        for (std::size_t col = 0; col < shares_.size(); ++col)
-            view_.setColumnWidth(static_cast<int>(col), static_cast<int>(width * shares_[col]));
+        std::vector<int> widths;
+        for (double share : shares_) widths.push_back(static_cast<int>(width * share));
+        fit_columns(view_, widths, std::max(view_.viewport()->width() / 3, 1));
+        view_.setWordWrap(true);
         view_.resizeRowsToContents();
     }
 
+  private:
     QTableWidget& view_;
     std::vector<double> shares_;
     int reserve_;
 };
 
 }  // namespace
+
+void show_grid(const Grid& grid, QTableWidget& view) {
+    const QSignalBlocker blocker(&view);
+    view.clear();
+    view.setColumnCount(grid.Cols());
+    view.setRowCount(grid.Rows() - 1);
+    QStringList headers;
+    for (int col = 0; col < grid.Cols(); ++col) headers << grid.TextMatrix(0, col);
+    view.setHorizontalHeaderLabels(headers);
+    for (int row = 1; row < grid.Rows(); ++row)
+        for (int col = 0; col < grid.Cols(); ++col) {
+            auto* item = new QTableWidgetItem(grid.TextMatrix(row, col));
+            item->setToolTip(item->text());
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setTextAlignment((col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+            view.setItem(row - 1, col, item);
+        }
+    if (auto* shares = view.findChild<ColumnShares*>(QString(), Qt::FindDirectChildrenOnly))
+        shares->apply();
+    else
+        view.resizeRowsToContents();
+    if (grid.Row() >= 1) view.setCurrentCell(grid.Row() - 1, grid.Col());
+}
 
 void keep_column_shares(QTableWidget& view, std::vector<double> shares, int reserve) {
     view.viewport()->installEventFilter(new ColumnShares(view, std::move(shares), reserve));

@@ -11,8 +11,9 @@ namespace kestran {
 // widget's own signals held back. Row 0 of the grid becomes the header; the current cell follows
 // the grid's.
 void show_grid(const Grid& grid, QTableWidget& view);
-// Keeps the column widths at shares of the view's width less `reserve` pixels, and the rows as
-// high as their wrapped text, whenever the view changes size.
+// Keeps the column widths at shares of the view's width less `reserve` pixels, widened where a
+// header or text needs more (up to a third of the view), and the rows as high as their wrapped
+// text, whenever the view changes size or is refilled by `show_grid`.
 void keep_column_shares(QTableWidget& view, std::vector<double> shares, int reserve);
 
 }  // namespace kestran

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "admin_test_db.h"
+#include "build_paths.h"
 #include "core_test_db.h"
 #include "qt_print.h"
 #include "recording_busy.h"
@@ -97,16 +98,30 @@ TEST_F(Console, BackupIsNamedByTheClockAndReplacesTheSameMinute) {
     EXPECT_EQ(QDir(program.path() + "/dbases/backups").entryList(QDir::Files).size(), 1);
 }
 
-// Without the backups folder nothing is written, the one failure message shows and the
-// pointer is normal again; the same for a source that cannot be read.
+// A program folder as the build leaves it lets the console back up and pre-process.
+TEST(ProgramFolder, HoldsTheFoldersTheConsoleWritesInto) {
+    const QDir program(build_paths::program_dir());
+    EXPECT_TRUE(program.exists(QStringLiteral("dbases/backups")));
+    EXPECT_TRUE(program.exists(QStringLiteral("new database")));
+}
+
+// Without the backups folder nothing is written, the one failure message shows with the
+// reason under it and the pointer is normal again; the same for a source that cannot be read.
 TEST_F(Console, BackupFailuresShowOneMessage) {
     struct Case {
         const char* label;
         std::function<void()> prepare;
+        QString reason;
     };
     const std::vector<Case> cases = {
-        {"missing folder", [&] { QDir(program.path()).rmpath(QStringLiteral("dbases/backups")); }},
-        {"missing source", [&] { state.core_db_path = program.filePath("absent.mdb"); }},
+        {"missing folder", [&] { QDir(program.path()).rmpath(QStringLiteral("dbases/backups")); },
+         program.filePath("dbases/backups")},
+        {"missing source",
+         [&] {
+             QDir(program.path()).mkpath(QStringLiteral("dbases/backups"));
+             state.core_db_path = program.filePath("absent.mdb");
+         },
+         program.filePath("absent.mdb")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -119,8 +134,11 @@ TEST_F(Console, BackupFailuresShowOneMessage) {
         Admin admin(state, s);
         admin.Command21_click();
         ASSERT_EQ(d.asked().size(), 1u);
-        EXPECT_EQ(d.asked()[0].prompt,
-                  QStringLiteral("An error occured while trying to back up the database."));
+        const QString lead =
+            QStringLiteral("An error occured while trying to back up the database.\n");
+        EXPECT_TRUE(d.asked()[0].prompt.startsWith(lead)) << qPrintable(d.asked()[0].prompt);
+        EXPECT_TRUE(d.asked()[0].prompt.mid(lead.size()).contains(c.reason))
+            << qPrintable(d.asked()[0].prompt);
         EXPECT_EQ(d.asked()[0].title, QStringLiteral("Backup Unsuccessful"));
         EXPECT_EQ(d.asked()[0].style, msgbox::Critical);
         EXPECT_EQ(b.calls.last(), QStringLiteral("normal"));

@@ -116,5 +116,67 @@ TEST_F(Data3FrameTest, ASearchThatMatchesNothingKeepsTheGrid) {
     EXPECT_EQ(memory.data3_tab_index, 2);
 }
 
+// An edited grid is never dropped without a word: a switch of component or tab, and the close,
+// ask first; Cancel keeps the grid and the selection, No reloads, Yes saves as Save does.
+TEST_F(Data3FrameTest, ASwitchAfterAnEditAsksWhetherToSaveIt) {
+    const QString question = "Save changes to Emissions of Alpha herd?";
+    frame.open();
+    frame.grids.display.setTextMatrix(1, 9, "typed");
+    const std::size_t before = dialogs.asked().size();
+
+    dialogs.answer_msgbox(msgbox::Cancel);
+    EXPECT_FALSE(frame.node_click(node("C11")));
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().prompt, question);
+    EXPECT_EQ(dialogs.asked().back().style, msgbox::YesNoCancel + msgbox::Question);
+    EXPECT_EQ(frame.selected_component(), 10);
+    EXPECT_EQ(frame.grids.display.TextMatrix(1, 9), "typed");
+    dialogs.answer_msgbox(msgbox::Cancel);
+    EXPECT_FALSE(frame.tab_click(3));
+    EXPECT_EQ(frame.grids.section(), 1);
+    dialogs.answer_msgbox(msgbox::Cancel);
+    EXPECT_FALSE(frame.may_drop_grid());
+
+    // No: the tab's rows as stored; that grid is unedited, so the next switch asks nothing.
+    dialogs.answer_msgbox(msgbox::No);
+    EXPECT_TRUE(frame.tab_click(3));
+    EXPECT_EQ(frame.grids.section(), 3);
+    EXPECT_TRUE(frame.tab_click(1));
+    EXPECT_NE(frame.grids.display.TextMatrix(1, 9), "typed");
+    EXPECT_NE(stored("Emissions", 10)[0].last(), "typed");
+    EXPECT_EQ(dialogs.asked().size(), before + 4);
+
+    // Yes: saved (after the linked components' own question), then the other component loads.
+    frame.grids.display.setTextMatrix(1, 9, "typed");
+    dialogs.answer_msgbox(msgbox::Yes);
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(frame.node_click(node("C11")));
+    EXPECT_EQ(dialogs.asked()[before + 4].prompt, question);
+    EXPECT_EQ(dialogs.asked()[before + 5].title, "Linked Components");
+    EXPECT_EQ(stored("Emissions", 10)[0].last(), "typed");
+    EXPECT_EQ(frame.grids.component_id(), 11);
+    EXPECT_TRUE(frame.may_drop_grid());
+}
+
+TEST_F(Data3FrameTest, AfterASaveOrAnUnchangedGridNothingIsAsked) {
+    frame.open();
+    const std::size_t before = dialogs.asked().size();
+    EXPECT_TRUE(frame.tab_click(2));
+    EXPECT_TRUE(frame.tab_click(1));
+    frame.grids.set_data_rows(frame.grids.data_rows() + 1);  // "Add rows" is an edit too
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    EXPECT_TRUE(frame.may_drop_grid());
+    EXPECT_EQ(dialogs.asked().size(), before + 1);  // the linked components' question alone
+
+    // A Yes whose save is refused stays on the grid.
+    frame.grids.display.setTextMatrix(1, 0, "not a number");
+    dialogs.answer_msgbox(msgbox::Yes);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(frame.tab_click(2));
+    EXPECT_EQ(dialogs.asked().back().title, "Save Error");
+    EXPECT_EQ(frame.grids.section(), 1);
+}
+
 }  // namespace
 }  // namespace kestran

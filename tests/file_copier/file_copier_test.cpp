@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "build_paths.h"
 #include "core_test_db.h"
 #include "file_bytes.h"
 #include "settings_keys.h"
@@ -129,6 +130,29 @@ TEST_F(FileCopierTest, EachFilePresentIsCopiedAndRecordedInOrder) {
         EXPECT_EQ(QDir(home_.filePath("program")).entryList({"*.part"}, QDir::Files),
                   QStringList());
     }
+}
+
+// What the README promises is what the copier does: the main program only with the signed
+// manifest listing it, a core database, which the user put there, on the database checks alone.
+TEST_F(FileCopierTest, TheReadmeSaysWhatIsVerified) {
+    const QString readme = QString::fromUtf8(
+        read_all(QDir(build_paths::source_dir()).filePath(QStringLiteral("README.md"))));
+    const QString said = readme.simplified();
+    EXPECT_TRUE(
+        said.contains("installs the main program `KESTRAN_DB1` only when the signed "
+                      "manifest beside it"));
+    EXPECT_TRUE(
+        said.contains("a core database `kestran1.mdb` after SQLite's integrity check and "
+                      "the check of the core tables alone, with no signature"));
+    EXPECT_FALSE(said.contains("`KESTRAN_Copier` install only files listed in a manifest"));
+
+    leave_database();
+    leave_program(false);
+    const CopierRun result = run();
+    EXPECT_EQ(read_all(old_database()), new_database_);
+    EXPECT_EQ(read_all(old_program()), "old program");
+    EXPECT_EQ(recorded(), QStringList{"Database=1"});
+    EXPECT_FALSE(result.failure.isEmpty());
 }
 
 TEST_F(FileCopierTest, DamagedDatabaseStopsTheRunAndRecordsNothing) {

@@ -47,6 +47,29 @@ TEST_F(PolicyCentralTest, DuplicateWithAnEmptyBaselineTableEmptiesTheFuturesToo)
     EXPECT_EQ(model().project.project_modified, 1);
 }
 
+// After Duplicate the two scenarios are one farm: in a practice project the data grid is built
+// anew from their comparison (which finds no differing class), the summary page is rewritten and
+// the results wait for a new calculation.
+TEST_F(PolicyCentralTest, DuplicateInAPracticeProjectRefreshesWhatTheScenariosGive) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    ASSERT_EQ(model().project.FixedModsData.Rows(), 3);
+    model().cell_edited(1, 1, QStringLiteral("4.5"));
+    model().project.recalc_needed = 0;
+    calculation.calls.clear();
+    view.shown.clear();
+    calculation.variation_keys.clear();
+    model().duplicate();
+    EXPECT_EQ(calculation.calls, (QStringList{"variations"}));
+    // No circumstance of the earlier future is left, nor the value typed for it.
+    const QString rows = data_rows(model().project).join(u'\n');
+    EXPECT_FALSE(rows.contains(QStringLiteral("Class"))) << qPrintable(rows);
+    EXPECT_FALSE(rows.contains(QStringLiteral("4.5"))) << qPrintable(rows);
+    EXPECT_EQ(view.shown.filter(QStringLiteral("policy.htm")).size(), 1)
+        << qPrintable(view.shown.join(u','));
+    EXPECT_EQ(model().project.recalc_needed, 1);
+}
+
 TEST_F(PolicyCentralTest, TypeSetUps) {
     opened(QString());
     model().option_click(QStringLiteral("3"));

@@ -39,6 +39,7 @@ TEST_P(RunStep, DecidesWhetherToCalculate) {
                         {[&] {
                              calculated_with = flags.pending_run_kind;
                              flags.pending_run_kind = 0;
+                             return true;
                          },
                          [&] { ++reports; }});
     EXPECT_EQ(calculated_with, c.calculated_with);
@@ -62,6 +63,30 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"RerunPendingShowsTheGrids", 0, 1, 1, false, 0, std::nullopt,
                             std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A failed calculation has said that the earlier results are kept; a report of them would pass
+// for the new run's, so none opens, in the farm wizard as in a policy project's run.
+TEST(RunStepFailure, OpensNoReport) {
+    for (const bool policy : {false, true}) {
+        ProgramState state;
+        if (policy) state.policy_project_path = "/farms/project.kpp";
+        state.rerun_requested = 0;
+        WizardFlags flags;
+        flags.pending_run_kind = 2;
+        ScriptedDialogService dialogs;
+        int calculations = 0;
+        int reports = 0;
+        run_assessment_step(state, flags, dialogs,
+                            {[&] {
+                                 ++calculations;
+                                 return false;
+                             },
+                             [&] { ++reports; }});
+        EXPECT_EQ(calculations, 1);
+        EXPECT_EQ(reports, 0) << "policy " << policy;
+        EXPECT_EQ(state.rerun_requested, 0);
+    }
+}
 
 TEST(WizardOpening, ForgetsAnEarlierRerunRequest) {
     ProgramState state;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "column_fit.h"
 #include "dialog_service.h"
 #include "grid_table_model.h"
 #include "shell_open.h"
@@ -41,7 +42,9 @@ CalculationListingWindow::CalculationListingWindow(CalculationListing& listing,
       dialogs_(dialogs),
       program_folder_(std::move(program_folder)),
       model_(std::make_unique<ListingTableModel>(listing)) {
-    setWindowTitle(QString());
+    // The listing has no caption. Qt shows the program's file name in place of an empty
+    // title, so the title bar is given a blank one.
+    setWindowTitle(QStringLiteral(" "));
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
@@ -97,7 +100,10 @@ void CalculationListingWindow::Sizecontrols() {
     const int cols = listing_.MSFlexGrid1.Cols();
     const int column_width =
         to_pixels(CalculationListing::column_width(grid_->width() * kTwipsPerPixel, cols));
-    for (int col = 0; col < cols; ++col) grid_->setColumnWidth(col, column_width);
+    // An equation longer than its share widens its column up to two thirds of the grid; one
+    // longer still shows whole in its tooltip.
+    fit_columns(*grid_, std::vector<int>(static_cast<std::size_t>(std::max(cols, 0)), column_width),
+                std::max(grid_->width() * 2 / 3, 1));
 }
 
 void CalculationListingWindow::print() {

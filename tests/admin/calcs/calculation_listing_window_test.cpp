@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "calcs_fixture.h"
+#include "twips.h"
 
 namespace kestran {
 namespace {
@@ -66,20 +67,38 @@ TEST(CalculationListingWindow, PrintOpensThePageOrSaysWhyItWasNotWritten) {
         f.dialogs.asked()[0].prompt.startsWith(QStringLiteral("The page could not be written.")));
 }
 
-TEST(CalculationListingWindow, EveryColumnTakesTheSameWidth) {
+// Every column takes its equal share, and more where its text needs it: an equation is read on
+// one line up to two thirds of the grid, and whole in its tooltip beyond that.
+TEST(CalculationListingWindow, ColumnsTakeTheirShareOrWhatTheirTextNeeds) {
+    test::CalcsFixture f;
+    CalculationListing listing(f.state);
+    listing.allcalcs();
+    CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
+    window.show();
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+    EXPECT_FALSE(grid->wordWrap());
+    const int share = to_pixels(CalculationListing::column_width(grid->width() * 15, 5));
+    const int cap = grid->width() * 2 / 3;
+    const QFontMetrics metrics = grid->fontMetrics();
+    int longest = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex cell = grid->model()->index(row, 4);
+        longest = std::max(longest, metrics.horizontalAdvance(cell.data().toString()));
+        EXPECT_EQ(cell.data(Qt::ToolTipRole), cell.data());
+    }
+    ASSERT_GT(longest, share) << "the fixture has an equation longer than its share";
+    EXPECT_GE(grid->columnWidth(4), std::min(longest, cap));
+    for (int col = 0; col < 4; ++col) EXPECT_GE(grid->columnWidth(col), share) << col;
+}
+
+// The listing's caption is empty; the title bar shows no program file name in its place.
+TEST(CalculationListingWindow, TheTitleBarIsBlank) {
     test::CalcsFixture f;
     CalculationListing listing(f.state);
     listing.datacompcalcs();
     CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
-    window.show();
-    auto* grid = window.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
-    EXPECT_GT(grid->columnWidth(0), 100);
-    EXPECT_EQ(grid->columnWidth(0), grid->columnWidth(1));
-    window.resize(40, 40);
-    QCoreApplication::processEvents();
-    window.Sizecontrols();
-    EXPECT_GE(grid->width(), 0);
-    EXPECT_EQ(grid->columnWidth(0), 0);
+    EXPECT_FALSE(window.windowTitle().isEmpty());
+    EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
 }
 
 }  // namespace

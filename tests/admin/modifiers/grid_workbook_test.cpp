@@ -75,12 +75,24 @@ TEST_F(GridWorkbookTest, TheWaitPointerShowsOnlyWhileTheFileIsWritten) {
     EXPECT_EQ(busy.calls, (QStringList{QStringLiteral("busy"), QStringLiteral("normal")}));
 }
 
-TEST_F(GridWorkbookTest, BeforeAnyPrintTheSheetHoldsNoText) {
+// Before either print command there is no table: "Excel" says so and writes no file, rather
+// than an empty workbook that would pass for an export.
+TEST_F(GridWorkbookTest, BeforeAnyPrintNothingIsWrittenAndTheUserIsTold) {
     ModClass& e = open();
-    dialogs.answer_file(book(QStringLiteral("empty.xlsx")));
+    acknowledge();
     e.pages.Command10_click();
-    EXPECT_TRUE(
-        read_first_sheet(book(QStringLiteral("empty.xlsx")), QLatin1Char('.')).cells.empty());
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("MsgBox"));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Excel"));
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("Print variable class info")));
+    EXPECT_TRUE(files().isEmpty());
+
+    // Once a table is built the same button exports it.
+    e.pages.Command9_click();
+    dialogs.answer_file(book(QStringLiteral("classes.xlsx")));
+    e.pages.Command10_click();
+    EXPECT_EQ(read_first_sheet(book(QStringLiteral("classes.xlsx")), QLatin1Char('.')).text(1, 1),
+              QStringLiteral("Modifier"));
 }
 
 TEST_F(GridWorkbookTest, ANameWithoutExtensionGetsItAndAnExistingFileIsAskedAbout) {
