@@ -6,6 +6,7 @@
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "saved_quantities.h"
+#include "selected_class_costs.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -86,6 +87,8 @@ void load_saved_farm(const QString& farm_path, ProgramState& state, InMemorySele
                                   QStringLiteral("Class ID")))
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
+    // As the wizard's step 3 leaves them: the options' economics are shown against these.
+    record_selected_class_costs(state, selection.tree3);
 
     Grid& quantities = selection.quantities;
     quantities.setRows(1);
