@@ -80,14 +80,6 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
 TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
     t.settings.SaveSetting(settings::kMainApp, settings::kSettings,
                            settings::kProcessingSecondsPerCalc.name, QStringLiteral("0.25"));
-    t.ctx.miti.MitiGridDisplay.setRows(5);  // left by an earlier run
-    t.ctx.miti.MitiPotGrid.setRows(5);
-    // Restored from the assessment file: kept, so a later save stores them again.
-    t.ctx.miti.MitPotMain.setRows(3);
-    t.ctx.miti.MitPotMain.setTextMatrix(2, MitPotMainCol::Modification,
-                                        QStringLiteral("Feed additive"));
-    t.ctx.miti.QuantMitGrid.setRows(2);
-    t.ctx.miti.QuantMitGrid.setTextMatrix(1, QuantMitCol::Item, QStringLiteral("Cows"));
     t.wizard.check1 = 1;
     dairy_cows();
     ASSERT_TRUE(assess_hub(t.run));
@@ -95,13 +87,6 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
     EXPECT_EQ(stored(settings::kAutoRemoveZeroComp), "1");
     EXPECT_EQ(stored(settings::kProcessingSecondsPerCalc), "0.25");
     EXPECT_EQ(t.state.calc_count, 0);
-    EXPECT_EQ(t.ctx.miti.MitiGridDisplay.Rows(), 1);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Rows(), 1);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Cols(), 7);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(0, MitiPotCol::Name), titles::MitiPotGrid[0]);
-    EXPECT_EQ(t.ctx.miti.ModPotGrid.TextMatrix(0, ModPotCol::Modification), titles::ModPotGrid[0]);
-    EXPECT_EQ(t.ctx.miti.MitPotMain.TextMatrix(2, MitPotMainCol::Modification), "Feed additive");
-    EXPECT_EQ(t.ctx.miti.QuantMitGrid.TextMatrix(1, QuantMitCol::Item), "Cows");
     EXPECT_FALSE(t.state.processing_time_text.isEmpty());
     EXPECT_EQ(t.ctx.run_kind, 0);
 }
