@@ -91,6 +91,23 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
     EXPECT_EQ(t.ctx.run_kind, 0);
 }
 
+// Grassland on rotational grazing whose sequestration row under -40- has no quality figure:
+// its calculations show 2, 2 (carried), 1, 1 (carried) and 1, so the component's quality is
+// 7/5 = 1.4, not the 4/3 of the three rows with a figure of their own.
+TEST_F(AssessHub, AComponentsQualityAveragesTheQualityEachCalculationShows) {
+    t.core_db.exec(
+        QStringLiteral("UPDATE [Sequestration] SET [Quality] = NULL WHERE [Component ID] = 7 AND "
+                       "[Modifiers] = '-40-'"));
+    test::tick_sub_component(t.wizard, 1, 7);
+    test::add_modifier(t.wizard, 4, {40, 41, 42}, {40});
+    test::set_quantity(t.wizard, t.state, 8, 10);
+    test::set_quantity(t.wizard, t.state, 45, 40);
+    ASSERT_TRUE(assess_hub(t.run));
+    ASSERT_EQ(t.ctx.calc.FarmCalsGrid.Rows(), 6);
+    EXPECT_EQ(t.ctx.comp.CompGridDisplay.TextMatrix(1, ResultCol::DataQuality), "1.4");
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::DataQuality), "1");
+}
+
 TEST_F(AssessHub, AGreyRunOptionKeepsItsFormerValue) {
     t.state.auto_remove_zero_comp = 1;
     t.wizard.check1 = 2;
