@@ -198,7 +198,10 @@ TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDan
                 EXPECT_EQ(now->TextMatrix(r, c), before->TextMatrix(r, c));
     }
 
-    // The quick-mitigation build and a second run after the failed one work as usual.
+    // The quick-mitigation build and a second run after the failed one work as usual; the
+    // quick list has a line only for a component with a chosen class (no additive: the same
+    // factors as without one).
+    test::add_modifier(t.wizard, 1, {10, 11, 12}, {10});
     build_quick_mitigation_grid(t.run);
     EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
     ASSERT_TRUE(QFile::remove(workspace));
@@ -234,6 +237,9 @@ TEST_F(AssessHub, AnAutomaticSaveThatIsRefusedIsNamedOnceAndTheNextRunSaves) {
     EXPECT_EQ(t.state.saved_total_emissions, kNoValue);
     const Grid parents = t.ctx.comp.ParentGridDisplay;
 
+    // The quick list has a line only for a component with a chosen class (no additive: the
+    // same factors as without one).
+    test::add_modifier(t.wizard, 1, {10, 11, 12}, {10});
     build_quick_mitigation_grid(t.run);
     EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
     EXPECT_EQ(t.dialogs.asked().size(), 1u);
