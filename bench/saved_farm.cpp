@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "saved_quantities.h"
+#include "selected_class_costs.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -88,6 +89,8 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                   QStringLiteral("Class ID")))
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
+    // As the wizard's step 3 leaves them: the options' economics are shown against these.
+    record_selected_class_costs(state, selection.tree3);
 
     SavedFarmNotes notes;
     const std::vector<long long> class_ids =

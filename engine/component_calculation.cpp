@@ -134,6 +134,9 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     RunContext& ctx = run.ctx;
     const long long comp = component_id.toLongLong();
     QString modifier_key;
+    // The quality of the last factor row of this component that gives one: a row without a
+    // quality figure, or a calculation without a factor table, shows the quality before it.
+    QString quality;
     for (const CalculationRow& calc : run.core->calculations(comp)) {
         if (calc.suspend == 1) continue;
         ctx.trial.MS_List.Clear();
@@ -158,9 +161,6 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                 continue;
 
             std::optional<QString> result = QStringLiteral("0");
-            // Each calculation shows the quality of its own factor row, empty when that row has
-            // none.
-            QString quality;
             if (!table.isEmpty()) {
                 const FactorRow* row =
                     run.core->factor_row(table, comp, modifier_key, calc.impact_cat);
@@ -169,7 +169,8 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                     break;
                 }
                 result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
-                quality = quality_text(row->quality, state.decimal_char());
+                if (!row->quality.trimmed().isEmpty())
+                    quality = quality_text(row->quality, state.decimal_char());
                 ctx.trial.factor_row_modifiers = row->modifiers;
             }
             if (!result) continue;

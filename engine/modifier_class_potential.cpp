@@ -18,6 +18,7 @@
 #include "database.h"
 #include "grid_titles.h"
 #include "lowest_impacts.h"
+#include "number_in_dash_list.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
@@ -29,40 +30,26 @@
 namespace kestran {
 namespace {
 
-// The figures whose range a class row shows, and the grid columns they go to.
+// The figures whose range a class row shows, their kinds in the per-class lists, and the grid
+// columns they go to.
 enum Kind { kEmissions, kSequestration, kYears, kKindCount };
+constexpr int kListKind[kKindCount] = {4, 5, 6};
 constexpr int kRangeColumn[kKindCount] = {ModMitiCol::CO2e, ModMitiCol::Sequestration,
                                           ModMitiCol::Years};
 
-struct Ends {
-    double low = 0;
-    double high = 0;
-};
-
-// What the class summary reads of one row of `Mitigation Options`.
+// What the class summary reads of one row of `Mitigation Options`: the figures as their texts.
 struct Option {
     long long component = 0;
     QString modifiers;
-    std::array<Ends, kKindCount> figures;
+    std::array<QString, kKindCount> figures;
     QString impacts;
     QString quality;
 };
 
-// A figure cell holds one number; the years of an option whose calculations give several are
-// written as the smallest and the largest joined by " to ", and each end counts for its side.
-Ends figure_ends(const QString& text, QChar sep) {
-    const qsizetype to = text.indexOf(QStringLiteral(" to "));
-    if (to < 0) {
-        const double v = cell_number(text, sep);
-        return {v, v};
-    }
-    return {cell_number(text.left(to), sep), cell_number(text.mid(to + 4), sep)};
-}
-
 // Hands every option to `visit` in stored order, one row at a time: a large farm has a hundred
 // thousand options, too many to hold as a recordset beside the grids they came from.
 template <typename Visit>
-void read_stored_options(Database& db, QChar sep, Visit&& visit) {
+void read_stored_options(Database& db, Visit&& visit) {
     TableRows rows(db, QStringLiteral("Mitigation Options"),
                    {QStringLiteral("Comp ID"), QStringLiteral("Modifiers"), QStringLiteral("tCO2e"),
                     QStringLiteral("tCO2 seq"), QStringLiteral("Years"),
@@ -71,7 +58,7 @@ void read_stored_options(Database& db, QChar sep, Visit&& visit) {
     while (rows.next()) {
         option.component = rows.whole(0);
         option.modifiers = rows.text(1);
-        for (int k = 0; k < kKindCount; ++k) option.figures[k] = figure_ends(rows.text(k + 2), sep);
+        for (int k = 0; k < kKindCount; ++k) option.figures[k] = rows.text(k + 2);
         option.impacts = rows.text(5);
         option.quality = rows.text(6);
         visit(option);
@@ -91,75 +78,58 @@ void read_held_options(const Grid& option_ids, const Grid& option_display, QChar
         option.component = cell_whole_id(option_ids.TextMatrix(r, MitiIdCol::CompId), sep);
         option.modifiers = option_ids.TextMatrix(r, MitiIdCol::Modifiers);
         for (int k = 0; k < kKindCount; ++k)
-            option.figures[k] = figure_ends(option_display.TextMatrix(r, kFigureColumn[k]), sep);
+            option.figures[k] = option_display.TextMatrix(r, kFigureColumn[k]);
         option.impacts = option_display.TextMatrix(r, ResultCol::OtherImpacts);
         option.quality = option_display.TextMatrix(r, ResultCol::DataQuality);
         visit(option);
     }
 }
 
-// One component's lowest and highest figures among the options that hold the class. Each end
-// remembers when it was last replaced: the range sums the ends in that order, as the lists that
-// move a replaced entry to their end always have.
-struct ComponentRange {
-    long long id = 0;
-    std::array<Ends, kKindCount> ends;
-    std::array<unsigned long long, kKindCount> low_stamp{};
-    std::array<unsigned long long, kKindCount> high_stamp{};
-};
-
+// One class's row as its options build it: each component's lowest and highest figures in the
+// class's own pair of range lists, the components met in order, the first component's lowest
+// impacts and each component's first data quality.
 class ClassSummary {
   public:
     explicit ClassSummary(const QString& class_text) : class_text_(class_text) {}
 
     const QString& class_text() const { return class_text_; }
-    bool empty() const { return components_.empty(); }
+    bool empty() const { return component_ids_.isEmpty(); }
 
     void add(const Option& option, ListModel& pairs, QChar sep) {
-        auto it = std::find_if(components_.begin(), components_.end(),
-                               [&](const ComponentRange& c) { return c.id == option.component; });
-        if (it == components_.end()) {
-            ComponentRange range{option.component, option.figures, {}, {}};
-            for (int k = 0; k < kKindCount; ++k) {
-                range.low_stamp[k] = ++clock_;
-                range.high_stamp[k] = ++clock_;
-            }
-            components_.push_back(range);
+        // A figure cell holds one number; years given as the smallest and the largest joined by
+        // " to " count each end, the lower end first.
+        for (int k = 0; k < kKindCount; ++k) {
+            const QString& figure = option.figures[k];
+            const qsizetype to = figure.indexOf(QStringLiteral(" to "));
+            const QStringList ends =
+                to < 0 ? QStringList{figure} : QStringList{figure.left(to), figure.mid(to + 4)};
+            for (const QString& end : ends)
+                min_max_lists(lowest_, highest_, kListKind[k], end, option.component, sep);
+        }
+        if (component_ids_.isEmpty() ||
+            number_in_dash_list(static_cast<double>(option.component), component_ids_, sep) == 0) {
+            if (!component_ids_.isEmpty()) component_ids_ += QLatin1Char('-');
+            component_ids_ += QString::number(option.component);
             first_qualities_ << option.quality;
-        } else {
-            for (int k = 0; k < kKindCount; ++k) {
-                if (option.figures[k].low < it->ends[k].low) {
-                    it->ends[k].low = option.figures[k].low;
-                    it->low_stamp[k] = ++clock_;
-                }
-                if (option.figures[k].high > it->ends[k].high) {
-                    it->ends[k].high = option.figures[k].high;
-                    it->high_stamp[k] = ++clock_;
-                }
-            }
         }
         // Impacts come from the first component's options only.
-        if (components_.size() == 1) merge_lowest_impacts(option.impacts, pairs, impacts_, sep);
+        if (!component_ids_.contains(QLatin1Char('-')))
+            merge_lowest_impacts(option.impacts, pairs, impacts_, sep);
     }
 
-    QString component_ids() const {
-        QStringList ids;
-        for (const ComponentRange& c : components_) ids << QString::number(c.id);
-        return ids.join(QLatin1Char('-'));
-    }
+    const QString& component_ids() const { return component_ids_; }
 
     QString component_names(const CoreLookupTables& tables) const {
         QStringList names;
-        for (const ComponentRange& c : components_) names << get_component_name(tables, c.id);
+        for (const QString& id : component_ids_.split(QLatin1Char('-')))
+            names << get_component_name(tables, id.toLongLong());
         return names.join(QLatin1Char('-'));
     }
 
-    // The lowest sum over the components' lowest figures and the highest over their highest,
-    // rounded to 2 decimals; one number when the unrounded sums are equal.
-    QString range_text(Kind kind, QChar sep) const {
-        const double low = sum_in_stamp_order(kind, &Ends::low, &ComponentRange::low_stamp);
-        const double high = sum_in_stamp_order(kind, &Ends::high, &ComponentRange::high_stamp);
-        return kestran::range_text(low, high, sep);
+    // The range of one figure into `column` of the display grid's current row.
+    void write_range(Grid& display, Kind kind, QChar sep) const {
+        max_min_text_from_list(display, kRangeColumn[kind], kListKind[kind], lowest_, highest_,
+                               sep);
     }
 
     QString impacts_text() const { return impact_list_text(impacts_); }
@@ -171,23 +141,12 @@ class ClassSummary {
     }
 
   private:
-    double sum_in_stamp_order(
-        Kind kind, double Ends::*end,
-        std::array<unsigned long long, kKindCount> ComponentRange::*stamp) const {
-        std::vector<std::pair<unsigned long long, double>> entries;
-        for (const ComponentRange& c : components_)
-            entries.emplace_back((c.*stamp)[kind], c.ends[kind].*end);
-        std::sort(entries.begin(), entries.end());
-        double sum = 0;
-        for (const auto& entry : entries) sum += entry.second;
-        return sum;
-    }
-
     QString class_text_;
-    std::vector<ComponentRange> components_;
+    ValueKindLists lowest_;
+    ValueKindLists highest_;
+    QString component_ids_;
     QStringList first_qualities_;
     ListModel impacts_;
-    unsigned long long clock_ = 0;
 };
 
 QString class_label(const CoreLookupTables& tables, const QString& class_text) {
@@ -269,9 +228,9 @@ void write_class_rows(AssessmentRun& run, const std::vector<ClassSummary>& summa
             ids.setTextMatrix(row, ModMitiIdCol::ComponentIds, summary.component_ids());
             display.setTextMatrix(row, ModMitiCol::ClassName, class_label(tables, class_text));
             display.setTextMatrix(row, ModMitiCol::Components, summary.component_names(tables));
+            display.setRow(row);
             for (int kind = 0; kind < kKindCount; ++kind)
-                display.setTextMatrix(row, kRangeColumn[kind],
-                                      summary.range_text(static_cast<Kind>(kind), sep));
+                summary.write_range(display, static_cast<Kind>(kind), sep);
             display.setTextMatrix(row, ModMitiCol::OtherImpacts, summary.impacts_text());
             auto economics = economics_of_class.constFind(class_id);
             if (economics == economics_of_class.cend())
@@ -305,7 +264,7 @@ void miti_mod_cross2(AssessmentRun& run) {
         WorkspaceScope workspace(run);
         summaries = gather_class_summaries(
             ctx.modifiers.lstUniqueVMC, ctx.impacts.Imp_List, sep,
-            [&](auto&& visit) { read_stored_options(workspace.db(), sep, visit); });
+            [&](auto&& visit) { read_stored_options(workspace.db(), visit); });
     }
     write_class_rows(run, summaries);
 }

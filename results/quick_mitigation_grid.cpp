@@ -51,9 +51,9 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
     do {
         const QString classes = build_modifier_string_from_tree(
             run, QStringLiteral("Emissions"), component_id, ctx.modifiers.ListModFixed);
-        // Emission rows without classes are stored under the empty key, as the engine reads them.
-        const QString key =
-            classes.isEmpty() ? QString() : QLatin1Char('-') + classes + QLatin1Char('-');
+        // No chosen class makes the key "--", which no emission row holds: such a component
+        // gets no line and no share of the total, and is searched like every unlisted one.
+        const QString key = QLatin1Char('-') + classes + QLatin1Char('-');
         const FactorRow* row = run.core->factor_row(QStringLiteral("Emissions"), component_id, key);
         if (!row) break;
         const std::optional<double> current = evaluate_component_calculations(

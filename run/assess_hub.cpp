@@ -9,7 +9,6 @@
 #include "emissions_per_output.h"
 #include "grid_titles.h"
 #include "mitigation3.h"
-#include "mitigation_search.h"
 #include "parent_totals_grid.h"
 #include "predicates.h"
 #include "run_timer.h"
@@ -71,18 +70,6 @@ void calculate_farm(AssessmentRun& run) {
     }
 }
 
-// Mitigation grids hold the options of the last search; a run without one sets them up empty, with
-// their header rows, so no earlier option is shown beside this run's figures. MitPotMain and
-// QuantMitGrid are kept: they may have been restored from the assessment file, and a later save
-// stores them again.
-void reset_mitigation_grids(RunContext& ctx) {
-    set_up_option_grids(ctx);
-    set_up_with_headers(ctx.miti.MitiPotGrid, MitiPotCol::Count, titles::MitiPotGrid);
-    set_up_with_headers(ctx.miti.ModMitiGridDisplay, ModMitiCol::Count, titles::ModMitiGridDisplay);
-    set_up_with_headers(ctx.miti.ModMitiGridID, ModMitiIdCol::Count);
-    set_up_with_headers(ctx.miti.ModPotGrid, ModPotCol::Count, titles::ModPotGrid);
-}
-
 }  // namespace
 
 void unique_var_mod_list(AssessmentRun& run) {
@@ -134,10 +121,8 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     save_farm_results(run);
 
     state.calc_count = 0;
-    if (state.no_mitigation == 0)
-        mitigation3(run);
-    else
-        reset_mitigation_grids(ctx);
+    // A run without the search leaves every grid of the last one as it stood.
+    if (state.no_mitigation == 0) mitigation3(run);
 
     fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::ParentId, ctx.components.List8);
     emissions_per_output(run);

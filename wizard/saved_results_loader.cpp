@@ -70,7 +70,8 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
                              DialogService& dialogs, const WritableCheck& writable) {
     state.saved_results_loaded = 0;
     const QString& path = state.current_assessment_path;
-    const TableDef table = results_data_table(xsave_suffix(state.xsave_scenario));
+    const QString suffix = xsave_suffix(state.xsave_scenario);
+    const TableDef table = results_data_table(suffix);
     try {
         std::vector<StoredCell> cells;
         bool repair = false;
@@ -79,10 +80,12 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
             if (db.has_table(table.name))
                 cells = stored_cells(db, table.name);
             else
-                // Only a farm assessment file gets the table it lacks; a policy project's tables
-                // belong to the policy window.
-                repair = state.xsave_scenario == 0 && db.has_table(QStringLiteral("XSave Items")) &&
-                         !db.has_table(QStringLiteral("XSave Items Baseline"));
+                // A file that holds the scenario's other tables gets the cell table it lacks: a
+                // farm assessment file its plain one, a policy project its scenario's. A policy
+                // project read without a scenario is left alone.
+                repair = db.has_table(QStringLiteral("XSave Items") + suffix) &&
+                         (state.xsave_scenario != 0 ||
+                          !db.has_table(QStringLiteral("XSave Items Baseline")));
         }
         if (repair)
             update_user_file(

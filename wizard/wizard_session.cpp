@@ -55,6 +55,7 @@ WizardSession::WizardSession(ProgramState& state, DialogService& dialogs, RunPro
     steps_.set_step5_figures(
         [step5_run] {
             step5_run([](AssessmentRun& run) {
+                const BusyPointer busy(&run.progress);
                 build_quick_mitigation_grid(run);
                 estimate_mitigation_calcs(run);
             });

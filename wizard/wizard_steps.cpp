@@ -6,6 +6,7 @@
 #include "predicates.h"
 #include "quantities_grid.h"
 #include "quantity_entry.h"
+#include "selected_class_costs.h"
 #include "selection_tree_builders.h"
 #include "selection_tree_nodes.h"
 #include "wizard_selection.h"
@@ -161,18 +162,12 @@ int WizardSteps::next_from_components() {
 
 int WizardSteps::next_from_modifiers() {
     TreeModel& tree = models_.TreeView3;
-    for (int m = 1; m <= tree.Count(); ++m) {
-        if (item_kind(tree, m) != kModifierKind) continue;
-        bool class_checked = false;
-        for (int c = tree.first_child(m); c <= tree.last_child(m) && !class_checked; ++c)
-            class_checked = tree.node(c).Checked;
-        if (!class_checked) {
-            dialogs_.MsgBox(
-                QStringLiteral("Please select an item under ") + tree.node(m).Text + ".", kWarning,
-                kCannotProceed);
-            tree.setSelectedItem(m);
-            return 0;
-        }
+    if (const int unticked = record_selected_class_costs(state_, tree); unticked != 0) {
+        dialogs_.MsgBox(
+            QStringLiteral("Please select an item under ") + tree.node(unticked).Text + ".",
+            kWarning, kCannotProceed);
+        tree.setSelectedItem(unticked);
+        return 0;
     }
     if (tree.Count() > 0) tree.setSelectedItem(1);
     quant_grid(state_, models_, step_models_.MSFlexGrid4,

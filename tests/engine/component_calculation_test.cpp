@@ -141,12 +141,12 @@ TEST_F(ComponentCalculation, ClassBoundCalculationsNeedTheirClassInTheKey) {
     test::add_modifier(covered.wizard, 2, {20, 21}, {21});
     test::tick_sub_component(covered.wizard, 1, 6);
     do_calc(covered.run, QStringLiteral("6"));
-    // The running cost has no factor table: it reads the key of the calculation before it and
-    // is written as 0.
+    // The running cost has no factor table: it reads the key of the calculation before it, is
+    // written as 0 and shows the quality before it.
     EXPECT_EQ(calc_rows(covered.ctx.calc.FarmCalsGrid),
               (std::vector<CalcRow>{{"4", "-21-", "3", "1", "3"},
                                     {"5", "-21-", "4", "0.04", "3"},
-                                    {"6", "-21-", "10", "0", ""}}));
+                                    {"6", "-21-", "10", "0", "3"}}));
 }
 
 TEST_F(ComponentCalculation, FactorsWithoutDataDropTheirCalculationsAndScoresAreSigned) {
@@ -174,13 +174,32 @@ TEST_F(ComponentCalculation, FactorsWithoutDataDropTheirCalculationsAndScoresAre
                                     {"14", "-30-", "9", "1", "1"}}));
 }
 
-TEST_F(ComponentCalculation, AFactorRowWithoutQualityLeavesTheQualityEmpty) {
+// A factor row without a quality figure shows the quality of the calculation before it in the
+// component; before any, none.
+TEST_F(ComponentCalculation, AFactorRowWithoutQualityShowsTheQualityBeforeIt) {
+    t.core_db.exec(
+        QStringLiteral("UPDATE [Sequestration] SET [Quality] = NULL WHERE [Component ID] = 7 AND "
+                       "[Modifiers] = '-40-'"));
     t.state.data_values[8] = 10;
-    t.state.data_values[45] = 0;
-    test::add_modifier(t.wizard, 4, {40, 41, 42}, {42});
-    const std::vector<CalcRow> rows = calculate(1, 7);
+    t.state.data_values[45] = 40;
+    test::add_modifier(t.wizard, 4, {40, 41, 42}, {40});
+    const std::vector<CalcRow> expected{
+        {"7", "-40-", "4", "0.024", "2"},  // its emission row's 2
+        {"8", "-40-", "7", "5", "2"},      // no figure: the 2 of calculation 7
+        {"8", "", "7", "3", "1"},          // the row without a class gives 1
+        {"9", "-40-", "8", "40", "1"},     // no figure: the 1 of the pass before
+        {"9", "", "8", "50", "1"},
+    };
+    EXPECT_EQ(calculate(1, 7), expected);
+
+    test::ResultsRun first;
+    first.state.data_values[8] = 10;
+    test::add_modifier(first.wizard, 4, {40, 41, 42}, {42});
+    test::tick_sub_component(first.wizard, 1, 7);
+    do_calc(first.run, QStringLiteral("7"));
+    const std::vector<CalcRow> rows = calc_rows(first.ctx.calc.FarmCalsGrid);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], (CalcRow{"7", "-42-", "4", "0.05", ""}));
+    EXPECT_EQ(rows[0], (CalcRow{"7", "-42-", "4", "0.05", ""}));  // 10*100/100*0.005
 }
 
 TEST_F(ComponentCalculation, AnEquationTheEvaluatorRefusesIsDroppedAndNamed) {

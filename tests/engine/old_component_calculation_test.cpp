@@ -82,7 +82,8 @@ TEST(OldComponentCalculation, DiffersWhereItsRulesDiffer) {
     ASSERT_EQ(older.size(), 3u);
     EXPECT_EQ(older[0], current[0]);  // 100 * 0.09 CH4
     EXPECT_EQ(older[1], current[1]);  // 100 * 0.001 N2O
-    EXPECT_EQ(current[2], (QStringList{"3", "-11-", "5", "0", ""}));
+    // Milk cooling reads no factor row: 0, with the quality of the row before it.
+    EXPECT_EQ(current[2], (QStringList{"3", "-11-", "5", "0", "3"}));
     // Milk cooling from its tokens, with no factor: no value kind and no quality.
     EXPECT_EQ(older[2], (QStringList{"3", "-11-", "0", "50", "0"}));
 }

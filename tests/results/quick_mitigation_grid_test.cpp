@@ -22,8 +22,8 @@ QStringList item_cells(const ListViewModel& view, int index) {
 }
 
 // The wizard's trees on the core fixture: Dairy cows (5) with No additive (10), Diesel use (4),
-// which has no classes in its emission rows, Grassland (7) with two classes of the
-// multi-choice Grazing practices (40 and 42), and Winter wheat (8) with no class chosen, for
+// which has no classes in its emission rows and so no chosen class, Grassland (7) with two classes
+// of the multi-choice Grazing practices (40 and 42), and Winter wheat (8) with no class chosen, for
 // which no emission row has the empty key. 100 cows, 1000 litres of diesel, 10 ha of grass
 // grazed half the year.
 class QuickMitigationGrid : public testing::TestWithParam<char> {
@@ -67,21 +67,24 @@ class QuickMitigationGrid : public testing::TestWithParam<char> {
     ResultsRun r{QLatin1Char(GetParam())};
 };
 
-// Current and lowest CO2e per line, the difference, and its share of the summed current CO2e
-// (329.8 + 2.69 + 5.96 + 7.45 = 345.9).
+// Current and lowest CO2e per line, the difference, and its share of the summed current CO2e.
+// Diesel use, with no chosen class, is looked up under "--", which no emission row holds: it
+// gets no line and no share of the total (329.8 + 5.96 + 7.45 = 343.21). Dairy cows 100 x
+// (0.12 x 25 + 0.001 x 298) = 329.8, lowest 100 x (0.09 x 25 + 0.298) = 254.8, 75 / 343.21 =
+// 21.85 %; grass grazed half the year 5 ha x 298 x 0.004, 0.005 and 0.003 = 5.96, 7.45 and
+// 4.47: 1.49 / 343.21 = 0.43 %, 2.98 / 343.21 = 0.87 %.
 TEST_P(QuickMitigationGrid, OneLinePerComponentAndChosenClass) {
     build_quick_mitigation_grid(r.run);
     const auto n = [&](double v) { return r.num(v); };
-    ASSERT_EQ(grid().Rows(), 5);
+    ASSERT_EQ(grid().Rows(), 4);
     EXPECT_EQ(row_cells(grid(), 0),
               (QStringList{"Component ID", "Current CO2e", "Lowest CO2e",
                            "Difference/Potential reduction", "%", "Comp ID"}));
     EXPECT_EQ(row_cells(grid(), 1),
-              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.7), "5"}));
-    EXPECT_EQ(row_cells(grid(), 2), (QStringList{"Diesel use", n(2.69), n(2.69), "0", "0", "4"}));
-    EXPECT_EQ(row_cells(grid(), 3), (QStringList{"Grassland: Grazing practices: Rotational grazing",
+              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.9), "5"}));
+    EXPECT_EQ(row_cells(grid(), 2), (QStringList{"Grassland: Grazing practices: Rotational grazing",
                                                  n(5.96), n(4.47), n(1.49), n(0.4), "7"}));
-    EXPECT_EQ(row_cells(grid(), 4), (QStringList{"Grassland: Grazing practices: Extended season",
+    EXPECT_EQ(row_cells(grid(), 3), (QStringList{"Grassland: Grazing practices: Extended season",
                                                  n(7.45), n(4.47), n(2.98), n(0.9), "7"}));
     EXPECT_EQ(r.run.core, r.core.get());
 }
@@ -114,34 +117,35 @@ TEST_P(QuickMitigationGrid, EachPassOfAMultiChoiceComponentNamesItsClass) {
     classes.node(clay).Checked = true;
 
     build_quick_mitigation_grid(r.run);
-    ASSERT_EQ(grid().Rows(), 5);
-    EXPECT_EQ(grid().TextMatrix(3, QuickMitCol::Name),
+    ASSERT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(grid().TextMatrix(2, QuickMitCol::Name),
               "Grassland: Grazing practices: Rotational grazing");
-    EXPECT_EQ(grid().TextMatrix(4, QuickMitCol::Name),
+    EXPECT_EQ(grid().TextMatrix(3, QuickMitCol::Name),
               "Grassland: Grazing practices: Extended season");
 }
 
 TEST_P(QuickMitigationGrid, ListLinesPaddedToLineUpTheirSeparators) {
     build_quick_mitigation_grid(r.run);
     const auto n = [&](double v) { return r.num(v); };
-    ASSERT_EQ(view().Count(), 4);
+    ASSERT_EQ(view().Count(), 3);
     EXPECT_EQ(item_cells(view(), 1),
-              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.7), "5"}));
-    EXPECT_EQ(item_cells(view(), 2),
-              (QStringList{"Diesel use", "  " + n(2.69), "  " + n(2.69), " 0", " 0", "4"}));
-    EXPECT_EQ(item_cells(view(), 4),
+              (QStringList{"Dairy cows", n(329.8), n(254.8), "75", n(21.9), "5"}));
+    EXPECT_EQ(item_cells(view(), 3),
               (QStringList{"Grassland: Grazing practices: Extended season", "  " + n(7.45),
                            "  " + n(4.47), " " + n(2.98), " " + n(0.9), "7"}));
     for (int i = 1; i <= view().Count(); ++i) EXPECT_TRUE(view().ListItems(i).Checked) << i;
 }
 
+// Dairy cows' lowest figure made its current one: no potential.
 TEST_P(QuickMitigationGrid, AutoRemoveUnticksLinesWithoutPotential) {
+    r.core_db.exec("UPDATE [Emissions_processed_minmax] SET [CH4 min] = 0.12 WHERE [Comp ID] = 5");
+    r.run.core = nullptr;  // the build reads the changed core data afresh
     r.state.auto_remove_zero_comp = 1;
     build_quick_mitigation_grid(r.run);
-    ASSERT_EQ(view().Count(), 4);
+    ASSERT_EQ(view().Count(), 3);
     EXPECT_EQ((std::vector<bool>{view().ListItems(1).Checked, view().ListItems(2).Checked,
-                                 view().ListItems(3).Checked, view().ListItems(4).Checked}),
-              (std::vector<bool>{true, false, true, true}));
+                                 view().ListItems(3).Checked}),
+              (std::vector<bool>{false, true, true}));
 }
 
 // Without a known minimum for its fixed classes a component's lowest figure is 0, so it keeps a
@@ -149,20 +153,24 @@ TEST_P(QuickMitigationGrid, AutoRemoveUnticksLinesWithoutPotential) {
 TEST_P(QuickMitigationGrid, MissingMinimumAndMissingCalculation) {
     r.core_db.exec("DELETE FROM [Emissions_processed_minmax] WHERE [Comp ID] = 5");
     r.core_db.exec(
-        "INSERT INTO [Emissions] VALUES (8, 9, '', 1, 1, 1, 1, 0, 2, NULL, NULL, '2', NULL)");
+        "INSERT INTO [Emissions] VALUES (8, 9, '-30-', 1, 1, 1, 1, 0, 2, NULL, NULL, '2', NULL)");
     r.core_db.exec("DELETE FROM [Calculations] WHERE [Component ID] = 8");
+    TreeModel& classes = r.wizard.tree3;
+    const int rate = classes.Add(0, QStringLiteral("%1-M3").arg(classes.Count() + 1), "");
+    const int standard = classes.Add(rate, QStringLiteral("%1-N30").arg(classes.Count() + 1), "");
+    classes.node(standard).Checked = true;
     r.state.auto_remove_zero_comp = 1;
     build_quick_mitigation_grid(r.run);
-    ASSERT_EQ(grid().Rows(), 6);
+    ASSERT_EQ(grid().Rows(), 5);
     EXPECT_EQ(row_cells(grid(), 1).mid(1, 3), (QStringList{r.num(329.8), "0", r.num(329.8)}));
     EXPECT_TRUE(view().ListItems(1).Checked);
-    EXPECT_EQ(row_cells(grid(), 5), (QStringList{"Winter wheat", "0", "0", "0", "0", "8"}));
+    EXPECT_EQ(row_cells(grid(), 4), (QStringList{"Winter wheat", "0", "0", "0", "0", "8"}));
 }
 
 TEST_P(QuickMitigationGrid, OpensTheCoreDataWhenNoRunHoldsIt) {
     r.run.core = nullptr;
     build_quick_mitigation_grid(r.run);
-    EXPECT_EQ(grid().Rows(), 5);
+    EXPECT_EQ(grid().Rows(), 4);
     EXPECT_EQ(grid().TextMatrix(1, QuickMitCol::Current), r.num(329.8));
     EXPECT_EQ(r.run.core, nullptr);
 }

@@ -80,14 +80,6 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
 TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
     t.settings.SaveSetting(settings::kMainApp, settings::kSettings,
                            settings::kProcessingSecondsPerCalc.name, QStringLiteral("0.25"));
-    t.ctx.miti.MitiGridDisplay.setRows(5);  // left by an earlier run
-    t.ctx.miti.MitiPotGrid.setRows(5);
-    // Restored from the assessment file: kept, so a later save stores them again.
-    t.ctx.miti.MitPotMain.setRows(3);
-    t.ctx.miti.MitPotMain.setTextMatrix(2, MitPotMainCol::Modification,
-                                        QStringLiteral("Feed additive"));
-    t.ctx.miti.QuantMitGrid.setRows(2);
-    t.ctx.miti.QuantMitGrid.setTextMatrix(1, QuantMitCol::Item, QStringLiteral("Cows"));
     t.wizard.check1 = 1;
     dairy_cows();
     ASSERT_TRUE(assess_hub(t.run));
@@ -95,15 +87,25 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
     EXPECT_EQ(stored(settings::kAutoRemoveZeroComp), "1");
     EXPECT_EQ(stored(settings::kProcessingSecondsPerCalc), "0.25");
     EXPECT_EQ(t.state.calc_count, 0);
-    EXPECT_EQ(t.ctx.miti.MitiGridDisplay.Rows(), 1);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Rows(), 1);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.Cols(), 7);
-    EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(0, MitiPotCol::Name), titles::MitiPotGrid[0]);
-    EXPECT_EQ(t.ctx.miti.ModPotGrid.TextMatrix(0, ModPotCol::Modification), titles::ModPotGrid[0]);
-    EXPECT_EQ(t.ctx.miti.MitPotMain.TextMatrix(2, MitPotMainCol::Modification), "Feed additive");
-    EXPECT_EQ(t.ctx.miti.QuantMitGrid.TextMatrix(1, QuantMitCol::Item), "Cows");
     EXPECT_FALSE(t.state.processing_time_text.isEmpty());
     EXPECT_EQ(t.ctx.run_kind, 0);
+}
+
+// Grassland on rotational grazing whose sequestration row under -40- has no quality figure:
+// its calculations show 2, 2 (carried), 1, 1 (carried) and 1, so the component's quality is
+// 7/5 = 1.4, not the 4/3 of the three rows with a figure of their own.
+TEST_F(AssessHub, AComponentsQualityAveragesTheQualityEachCalculationShows) {
+    t.core_db.exec(
+        QStringLiteral("UPDATE [Sequestration] SET [Quality] = NULL WHERE [Component ID] = 7 AND "
+                       "[Modifiers] = '-40-'"));
+    test::tick_sub_component(t.wizard, 1, 7);
+    test::add_modifier(t.wizard, 4, {40, 41, 42}, {40});
+    test::set_quantity(t.wizard, t.state, 8, 10);
+    test::set_quantity(t.wizard, t.state, 45, 40);
+    ASSERT_TRUE(assess_hub(t.run));
+    ASSERT_EQ(t.ctx.calc.FarmCalsGrid.Rows(), 6);
+    EXPECT_EQ(t.ctx.comp.CompGridDisplay.TextMatrix(1, ResultCol::DataQuality), "1.4");
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::DataQuality), "1");
 }
 
 TEST_F(AssessHub, AGreyRunOptionKeepsItsFormerValue) {
@@ -196,7 +198,10 @@ TEST_F(AssessHub, ARunThatFailsHalfWayKeepsThePreviousResultsAndLeavesNothingDan
                 EXPECT_EQ(now->TextMatrix(r, c), before->TextMatrix(r, c));
     }
 
-    // The quick-mitigation build and a second run after the failed one work as usual.
+    // The quick-mitigation build and a second run after the failed one work as usual; the
+    // quick list has a line only for a component with a chosen class (no additive: the same
+    // factors as without one).
+    test::add_modifier(t.wizard, 1, {10, 11, 12}, {10});
     build_quick_mitigation_grid(t.run);
     EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
     ASSERT_TRUE(QFile::remove(workspace));
@@ -232,6 +237,9 @@ TEST_F(AssessHub, AnAutomaticSaveThatIsRefusedIsNamedOnceAndTheNextRunSaves) {
     EXPECT_EQ(t.state.saved_total_emissions, kNoValue);
     const Grid parents = t.ctx.comp.ParentGridDisplay;
 
+    // The quick list has a line only for a component with a chosen class (no additive: the
+    // same factors as without one).
+    test::add_modifier(t.wizard, 1, {10, 11, 12}, {10});
     build_quick_mitigation_grid(t.run);
     EXPECT_GT(t.ctx.miti.QuickMitGrid.Rows(), 1);
     EXPECT_EQ(t.dialogs.asked().size(), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assess_hub.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "lookup_tables.h"
 #include "qt_print.h"
@@ -71,6 +72,29 @@ TEST_F(MitigationSearch, TriesEveryCombinationInOdometerOrderWithSortedKeysAndGa
     EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(5, MitiPotCol::ShareOfTotal),
               "5");  // 100 x (7.4 - 7.03) / farm total 7.4
     EXPECT_EQ(t.ctx.miti.MitiPotGrid.TextMatrix(1, MitiPotCol::Potential), "9.4");
+}
+
+// A run without the search keeps every grid of the last search, so the parents' potentials
+// still agree with the options the report lists: grass in a straw yard lowers the farm's 7.4 by
+// at most 0.37, 5 % (see the test above), and the other options by less than 1 %, before and
+// after.
+TEST_F(MitigationSearch, ARunWithoutTheSearchKeepsTheLastSearchsGrids) {
+    ASSERT_TRUE(assess_hub(t.run));
+    const RunContext searched = t.ctx;
+    const QString potential =
+        t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::MitigationPotential);
+    EXPECT_EQ(potential, "<1%-5%");
+    t.wizard.check7 = 1;
+    ASSERT_TRUE(assess_hub(t.run));
+    for (const auto grid : {&MitigationGrids::MitiGridDisplay, &MitigationGrids::MitiGridID,
+                            &MitigationGrids::MitiPotGrid, &MitigationGrids::ModMitiGridDisplay,
+                            &MitigationGrids::ModMitiGridID, &MitigationGrids::ModPotGrid,
+                            &MitigationGrids::MitPotMain, &MitigationGrids::QuantMitGrid}) {
+        EXPECT_EQ(test::grid_cells(t.ctx.miti.*grid), test::grid_cells(searched.miti.*grid));
+        EXPECT_GT((t.ctx.miti.*grid).Rows(), 1);
+    }
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::MitigationPotential),
+              potential);
 }
 
 // A calculation that reads no factor row shows the modifiers of the row read before it in the

@@ -13,7 +13,9 @@ namespace kestran::test {
 ProgramState shipped_run_state(const QTemporaryDir& dir);
 
 // The reference dairy farm: 100 cows, enteric, housed slurry and pasture, every lever at its
-// usual practice, 50 cow-years housed.
-void select_reference_dairy(InMemorySelection& wizard, ProgramState& state);
+// usual practice unless another feed additive class is given, 50 cow-years housed; the costs
+// of the classes in use noted as the wizard's step 3 notes them.
+void select_reference_dairy(InMemorySelection& wizard, ProgramState& state,
+                            long long feed_additive = 1);
 
 }  // namespace kestran::test

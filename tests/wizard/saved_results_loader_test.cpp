@@ -59,7 +59,8 @@ TEST_F(SavedResultsLoader, AnEmptyOrMissingCellTableMeansNoSavedResults) {
     load();
     EXPECT_EQ(state.saved_results_loaded, 0);
 
-    // An older farm assessment file gets the table; a policy project's tables are left alone.
+    // An older farm assessment file gets the table, and so does an older policy project's
+    // scenario; a policy project read without a scenario gets no plain-named table.
     Database::open(state.current_assessment_path).execute("DROP TABLE [XSave Results Data]");
     load();
     EXPECT_EQ(state.saved_results_loaded, 0);
@@ -76,7 +77,8 @@ TEST_F(SavedResultsLoader, AnEmptyOrMissingCellTableMeansNoSavedResults) {
     }
     Database project = Database::open(state.current_assessment_path);
     EXPECT_FALSE(project.has_table("XSave Results Data"));
-    EXPECT_FALSE(project.has_table("XSave Results Data Baseline"));
+    EXPECT_TRUE(project.has_table("XSave Results Data Baseline"));
+    EXPECT_EQ(project.OpenRecordset(Select("XSave Results Data Baseline")).RecordCount(), 0);
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
 
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "carbon_charts.h"
 #include "grid_cells.h"
+#include "grid_titles.h"
 #include "lookup_tables.h"
 #include "qt_print.h"
 #include "selection_builder.h"
@@ -31,16 +33,17 @@ void type_quantity(Grid& grid, long long data_id, const QString& text) {
         if (grid.TextMatrix(r, 3) == QString::number(data_id)) grid.setTextMatrix(r, 1, text);
 }
 
-// The dairy farm: cows' enteric methane, housed slurry and slurry at pasture; no feed additive,
-// an uncovered store, the usual crude protein; 100 cows, half the year at pasture.
+// The dairy farm: cows' enteric methane, housed slurry and slurry at pasture; no feed additive
+// unless another is given, an uncovered store, the usual crude protein; 100 cows, half the year
+// at pasture.
 struct WizardRun {
-    WizardRun() {
+    explicit WizardRun(const char* feed_additive = "N1") {
         steps.load();
         tick_code(TreeView1, "E1");
         steps.next();
         for (const char* code : {"C1", "S12", "S13", "S7"}) tick_code(TreeView2, code);
         steps.next();
-        for (const char* code : {"N1", "N7", "N27"}) tick_code(TreeView3, code);
+        for (const char* code : {feed_additive, "N7", "N27"}) tick_code(TreeView3, code);
         steps.next();
         type_quantity(MSFlexGrid2, 1, "100");
         type_quantity(MSFlexGrid2, 45, "50");
@@ -89,6 +92,52 @@ TEST(WizardRun, TheStepsGiveTheTotalsOfTheHeadlessRun) {
     EXPECT_EQ(ours.TextMatrix(ours.Rows() - 1, 6), "429.38");
     EXPECT_DOUBLE_EQ(w.state.current_total_emissions, state.current_total_emissions);
     EXPECT_EQ(w.state.calc_count, state.calc_count);
+}
+
+// The farm feeds 3-NOP, whose annual cost scores 3 (the other levers in use score 0): each
+// option's economics give its capital score and the change of its annual score from the class
+// in use, and the cost rank is 11 - (capital + change). No additive: 0, 0 - 3 = -3, rank 14;
+// nitrate and added fat (3): +0, rank 11; lower crude protein (1 against 0): +1, rank 10;
+// floating cover (3 and 1): rank 7; rigid cover (4 and 0): rank 7. The cost page orders them
+// by rank, ties kept in the order of the options' share of the total.
+TEST(WizardRun, OptionsCostsAreTheChangeFromTheClassesInUse) {
+    WizardRun w("N2");
+    AssessmentRun run{w.state, w.ctx, w.selection, w.progress, w.dialogs, w.settings, nullptr, {}};
+    ASSERT_TRUE(assess_hub(run));
+    Grid& options = w.ctx.miti.MitPotMain;
+    std::map<QString, QStringList> by_class;
+    for (int r = 1; r < options.Rows(); ++r)
+        by_class[options.TextMatrix(r, MitPotMainCol::ClassId)] =
+            QStringList{options.TextMatrix(r, MitPotMainCol::Economics).section('#', 0, 1),
+                        options.TextMatrix(r, MitPotMainCol::CostRank)};
+    const std::map<QString, QStringList> expected{{"1", {"0#-3", "14"}},  {"2", {"0#+0", "11"}},
+                                                  {"29", {"0#+0", "11"}}, {"30", {"0#+0", "11"}},
+                                                  {"27", {"0#+0", "11"}}, {"28", {"0#+1", "10"}},
+                                                  {"7", {"0#+0", "11"}},  {"8", {"0#+0", "11"}},
+                                                  {"31", {"3#+1", "7"}},  {"32", {"4#+0", "7"}}};
+    EXPECT_EQ(by_class, expected);
+
+    options.setCol(MitPotMainCol::CostRank);
+    options.Sort(Grid::SortNumericAscending);
+    QStringList order;
+    for (int r = 1; r < options.Rows(); ++r) order << options.TextMatrix(r, MitPotMainCol::ClassId);
+    EXPECT_EQ(order, (QStringList{"31", "32", "28", "30", "29", "2", "27", "7", "8", "1"}));
+
+    // The headless run of the same farm notes the same costs.
+    QTemporaryDir dir;
+    ProgramState state = test::shipped_run_state(dir);
+    InMemorySelection wizard;
+    test::select_reference_dairy(wizard, state, 2);
+    RunContext ctx;
+    SilentProgress progress;
+    ScriptedDialogService dialogs;
+    SettingsStore settings;
+    AssessmentRun headless{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
+    ASSERT_TRUE(assess_hub(headless));
+    Grid& theirs = ctx.miti.MitPotMain;
+    theirs.setCol(MitPotMainCol::CostRank);
+    theirs.Sort(Grid::SortNumericAscending);
+    EXPECT_EQ(test::grid_cells(options), test::grid_cells(theirs));
 }
 
 // The older chart filler reads the workspace's results per parent component; it charts the

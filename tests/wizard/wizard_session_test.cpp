@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "database.h"
+#include "recording_progress.h"
 #include "selection_tree_nodes.h"
 #include "shipped_run.h"
 
@@ -17,8 +18,7 @@ namespace {
 // Counts the reports shown; its basket asks for as many re-runs as told.
 class BasketReport : public ReportDisplay {
   public:
-    void html_report(ProgramState& state, RunContext&, const CarbonCharts&,
-                     TreeModel&) override {
+    void html_report(ProgramState& state, RunContext&, const CarbonCharts&, TreeModel&) override {
         ++shown;
         if (reruns_to_ask > 0) {
             --reruns_to_ask;
@@ -58,7 +58,7 @@ class Session : public testing::Test {
     QTemporaryDir dir;
     ProgramState state = test::shipped_run_state(dir);
     ScriptedDialogService dialogs;
-    SilentProgress progress;
+    test::RecordingProgress progress;
     SettingsStore settings;
     BasketReport report;
     WizardSession session{state, dialogs, progress, settings, &report};
@@ -80,6 +80,22 @@ TEST_F(Session, RunForPolicyStopsOnTheFirstRefusingStep) {
     EXPECT_EQ(session.steps().step(), 3);
     EXPECT_EQ(report.shown, 0);
     EXPECT_DOUBLE_EQ(state.current_total_emissions, -99);
+}
+
+// Leaving the quantities shows the wait pointer while the quick mitigation list is built and
+// the calculations are counted (which shows it too).
+TEST_F(Session, TheQuickMitigationListIsBuiltUnderTheWaitPointer) {
+    tick_dairy();
+    session.next();
+    session.next();
+    tick_codes(session.TreeView3, {"N1", "N7", "N27"});
+    session.next();
+    ASSERT_EQ(session.steps().step(), 4);
+    progress.calls.clear();
+    session.next();
+    ASSERT_EQ(session.steps().step(), 5);
+    EXPECT_EQ(progress.calls, QStringList({"busy", "busy", "normal", "normal"}));
+    EXPECT_GT(session.ListView1.Count(), 0);
 }
 
 TEST_F(Session, RunForPolicyLeavesTheRemainingStepsAndRuns) {

@@ -106,6 +106,24 @@ TEST_F(WizardStepsTest, EachRefusingStepShowsOneMessageAndStays) {
     EXPECT_EQ(MSFlexGrid2.Rows(), 5);
 }
 
+// Leaving step 3 notes the annual cost score of each modifier's class in use: Nitrate additive
+// scores 3, the open store 0 (its earlier figure cleared); the options' economics are shown
+// against these.
+TEST_F(WizardStepsTest, LeavingStepThreeNotesTheCostOfTheClassesInUse) {
+    state.selected_class_costs[2] = 4;
+    to_quantities();
+    EXPECT_EQ(state.selected_class_costs[1], 3.0f);
+    EXPECT_EQ(state.selected_class_costs[2], 0.0f);
+
+    // Seaweed additive has no cost figures: 0, not the 3 of the class noted before.
+    steps.back();
+    TreeView3.node(node_of_code(TreeView3, "N11")).Checked = false;
+    tick_code(TreeView3, "N12");
+    steps.next();
+    ASSERT_EQ(steps.step(), 4);
+    EXPECT_EQ(state.selected_class_costs[1], 0.0f);
+}
+
 TEST_F(WizardStepsTest, UnavailableEnterpriseAsked) {
     add_tree_node(TreeView1, 0, kEnterpriseKind, 3, "Forestry", kEnterpriseIcon);
     TreeView1.node(3).Checked = true;
