@@ -250,7 +250,6 @@ void UnitsAdd::create_bookmark() {
     std::vector<BookmarkRow> rows;
     for (const BookmarkRequest::Parameter& p : bookmark.parameters)
         rows.push_back({bookmark.component_id, p.mod_id, p.class_id});
-    if (rows.empty()) rows.push_back({bookmark.component_id, 0, 0});
     long long id = 0;
     switch (store_bookmark(state_.current_bookmark_path, Text1, rows, &id)) {
         case BookmarkStore::Stored:
@@ -259,10 +258,6 @@ void UnitsAdd::create_bookmark() {
             refuse_existing_name(
                 QStringLiteral("A bookmark with that name already exists. Please amend the name."),
                 QStringLiteral("Name"));
-            return;
-        case BookmarkStore::EmptyName:
-            refuse_existing_name(QStringLiteral("Please enter a name for the bookmark."),
-                                 QStringLiteral("Name"));
             return;
     }
 }

@@ -22,7 +22,6 @@ bool is_bookmark_file(const QString& path) {
 
 BookmarkStore store_bookmark(const QString& path, const QString& name,
                              const std::vector<BookmarkRow>& rows, long long* stored_id) {
-    if (name.trimmed().isEmpty()) return BookmarkStore::EmptyName;
     Database db = Database::open_user_file(path);
     for (const TableDef& table : bookmark_tables()) db.require_table(table);
     Transaction transaction(db);

@@ -141,8 +141,6 @@ void SearchBookmarks::Command7_click() {
     for (int r = 1; r < c.MSFlexGrid1.Rows(); ++r)
         bookmark.parameters.push_back({c.MSFlexGrid1.TextMatrix(r, 3).toLongLong(),
                                        c.MSFlexGrid1.TextMatrix(r, 2).toLongLong()});
-    // A component without modifiers keeps its component in a row of its own.
-    if (bookmark.parameters.empty()) bookmark.parameters.push_back({0, 0});
     create_by_name_(new_bookmark_request(proposed, std::move(bookmark)));
     refill(QString());
 }

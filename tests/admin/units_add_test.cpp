@@ -88,6 +88,34 @@ TEST_F(UnitsAddTest, RefusesNamesThatExistInAnyLetterCase) {
     }
 }
 
+// The dialog does not ask for a name: an empty one is created like any other, and refused only
+// once a row holds it.
+TEST_F(UnitsAddTest, AnEmptyNameIsCreatedLikeAnyOther) {
+    const struct {
+        const char* label;
+        UnitsAddRequest request;
+        QString table;
+    } cases[] = {
+        {"unit", new_unit_request(), "Units"},
+        {"data item", new_data_item_request({}), "Data Items"},
+        {"calculation", new_calculation_request(6, 0), "Calculations"},
+        {"case study", new_case_study_request(), "Case Studies"},
+        {"mitigation option", new_mitigation_option_request(1), "Case Studies Mitigation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int before = count(c.table);
+        const std::size_t asked = dialogs.asked().size();
+        EXPECT_TRUE(create(c.request, QString()).closed());
+        EXPECT_EQ(count(c.table), before + 1);
+        EXPECT_EQ(dialogs.asked().size(), asked);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(create(c.request, QString()).closed());
+        EXPECT_EQ(count(c.table), before + 1);
+        EXPECT_EQ(dialogs.asked().back().style, msgbox::Exclamation);
+    }
+}
+
 // After a refusal the amended name is created by the same opening of the dialog, under the
 // lowest free ID, with quotes and wildcard characters stored as typed.
 TEST_F(UnitsAddTest, AmendedNameIsCreatedUnderTheLowestFreeId) {
@@ -288,8 +316,8 @@ class BookmarkMode : public UnitsAddTest {
     }
 };
 
-// A bookmark and its parameter rows land in the bookmark file; a component without parameters
-// keeps its component in one (0, 0) row.
+// A bookmark and its parameter rows land in the bookmark file; a bookmark without parameters has
+// its Bookmarks row and no others.
 TEST_F(BookmarkMode, StoresTheBookmarkAndItsRows) {
     const UnitsAdd first =
         create(new_bookmark_request(QStringLiteral("Dairy"), {7, {{3, 30}, {6, 60}}}),
@@ -301,8 +329,7 @@ TEST_F(BookmarkMode, StoresTheBookmarkAndItsRows) {
     EXPECT_EQ(bookmark_rows("Bookmarks", {"Bookmark ID", "Bookmark Name"}),
               (std::vector<QStringList>{{"1", "Dairy"}, {"2", "Wheat"}}));
     EXPECT_EQ(bookmark_rows("Bookmark Data", {"Bookmark ID", "Comp ID", "Mod ID", "Class ID"}),
-              (std::vector<QStringList>{
-                  {"1", "7", "3", "30"}, {"1", "7", "6", "60"}, {"2", "8", "0", "0"}}));
+              (std::vector<QStringList>{{"1", "7", "3", "30"}, {"1", "7", "6", "60"}}));
 
     UnitsAdd dialog(state, dialogs, new_bookmark_request(QStringLiteral("Dairy"), {7, {}}));
     EXPECT_EQ(dialog.request().caption, QStringLiteral("Create Data Bookmark..."));
@@ -312,6 +339,20 @@ TEST_F(BookmarkMode, StoresTheBookmarkAndItsRows) {
     EXPECT_FALSE(dialog.closed());
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
+}
+
+// The dialog takes a blank bookmark name as it is; the empty one the file refuses, and the
+// dialog reports that as any failure to write, with nothing written.
+TEST_F(BookmarkMode, NamesAreNotCheckedByTheDialog) {
+    EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), QStringLiteral(" ")).closed());
+    EXPECT_TRUE(dialogs.asked().empty());
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(create(new_bookmark_request({}, {7, {{3, 30}}}), QString()).closed());
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Save Error"));
+    EXPECT_EQ(bookmark_rows("Bookmarks", {"Bookmark ID", "Bookmark Name"}),
+              (std::vector<QStringList>{{"1", " "}}));
+    EXPECT_EQ(bookmark_rows("Bookmark Data", {"Bookmark ID"}).size(), 1u);
 }
 
 // A bookmark whose rows cannot all be written leaves the file without it.

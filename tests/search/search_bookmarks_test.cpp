@@ -90,11 +90,12 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(requests.back().text1, QStringLiteral("Cows <b> & 'calves'"));
     EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
 
-    // Without modifiers the bookmark keeps its component in one (0, 0) row.
+    // Without modifiers the bookmark has no parameter rows, and so names no component: its
+    // restore leaves the component as it was and finds nothing for none.
     select(QStringLiteral("Slurry store"));
     names.push_back(QStringLiteral("barn heap"));
     bookmarks.Command7_click();
-    EXPECT_EQ(data_rows().mid(2), (QStringList{"2:14:0:0"}));
+    EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
     select(QStringLiteral("Loose straw"));
     EXPECT_EQ(window.controls.MSFlexGrid2.Rows(), 1);
 
@@ -102,19 +103,23 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     window.controls.List3.setListIndex(0);
     bookmarks.restore_selected();
     EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows"}));
-    EXPECT_EQ(window.controls.Label2, QStringLiteral("14"));
+    EXPECT_TRUE(window.controls.Label2.isEmpty());
     EXPECT_EQ(window.controls.MSFlexGrid1.Rows(), 1);
-    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 8), QStringLiteral("slurry"));
+    EXPECT_EQ(window.controls.MSFlexGrid2.Rows(), 1);
+    window.controls.List3.setListIndex(1);
+    bookmarks.restore_selected();
+    EXPECT_EQ(window.controls.Label2, QStringLiteral("10"));
 
     // From tab 2 the proposed name is the bookmark's own, refused until it is changed.
-    names = {QStringLiteral("BARN HEAP"), QStringLiteral("Ähnlich")};
+    names = {QStringLiteral("WET COWS"), QStringLiteral("Ähnlich")};
     dialogs.answer_msgbox(msgbox::OK);
     bookmarks.Command7_click();
-    EXPECT_EQ(requests.back().text1, QStringLiteral("barn heap"));
+    EXPECT_EQ(requests.back().text1, QStringLiteral("Wet cows"));
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows", "Ähnlich"}));
+    EXPECT_EQ(data_rows().mid(2), (QStringList{"3:10:1:10", "3:10:2:9"}));
 
     window.controls.Text2 = QStringLiteral("WET");
     bookmarks.Command3_click();
@@ -201,15 +206,18 @@ TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
     EXPECT_EQ(stored_setting(), file);
 }
 
-TEST(BookmarkStore, EmptyOrTakenNamesLeaveTheFileUnchanged) {
+// A taken name, in any letter case, is refused; a blank name is a name like any other, and the
+// empty one the file itself refuses; neither refusal writes anything.
+TEST(BookmarkStore, NamesAreTakenAsTheyAreUnlessTheFileHoldsThem) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("b.kbf"));
     create_bookmark_db(file);
     EXPECT_EQ(store_bookmark(file, QStringLiteral("ÅS"), {{1, 2, 3}}), BookmarkStore::Stored);
     EXPECT_EQ(store_bookmark(file, QStringLiteral("ås"), {{1, 2, 3}}), BookmarkStore::NameTaken);
-    EXPECT_EQ(store_bookmark(file, QStringLiteral("  "), {{1, 2, 3}}), BookmarkStore::EmptyName);
+    EXPECT_EQ(store_bookmark(file, QStringLiteral("  "), {}), BookmarkStore::Stored);
+    EXPECT_THROW(store_bookmark(file, QString(), {{1, 2, 3}}), DatabaseError);
     Database bf = Database::open_user_file(file);
-    EXPECT_EQ(bf.OpenRecordset(Select(QStringLiteral("Bookmarks"))).RecordCount(), 1);
+    EXPECT_EQ(bf.OpenRecordset(Select(QStringLiteral("Bookmarks"))).RecordCount(), 2);
     EXPECT_EQ(bf.OpenRecordset(Select(QStringLiteral("Bookmark Data"))).RecordCount(), 1);
 }
 
