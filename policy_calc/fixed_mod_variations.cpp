@@ -121,9 +121,7 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
             if (std::find(modifiers.begin(), modifiers.end(), modifier) == modifiers.end())
                 modifiers.push_back(modifier);
         }
-        if (static_cast<int>(modifiers.size()) > kMaxVaryingModifiers) {
-            dialogs.MsgBox(kTooManyModifiersText, msgbox::OKOnly + msgbox::Critical,
-                           QStringLiteral("Cannot proceed"));
+        if (!accept_modifier_count(dialogs, static_cast<int>(modifiers.size()))) {
             finish();
             return;
         }
@@ -153,15 +151,7 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
         }
         progress.set_max(kProgressBar, static_cast<int>(std::min(n, kMaxVariationRows + 1)));
         progress.set_value(kProgressBar, 0);
-        if (n > kMaxVariationRows) {
-            dialogs.MsgBox(kTooManyRowsText, msgbox::OKOnly + msgbox::Critical,
-                           QStringLiteral("Cannot proceed"));
-            finish();
-            return;
-        }
-        if (n > kVariationRowsWithoutQuestion &&
-            dialogs.MsgBox(kManyRowsText, msgbox::YesNo + msgbox::Critical,
-                           QStringLiteral("Combinations")) == msgbox::No) {
+        if (!accept_variation_rows(dialogs, n)) {
             finish();
             return;
         }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "variation_limits.h"
+
 namespace kestran {
 
 class DialogService;
@@ -9,19 +11,6 @@ class RunProgress;
 struct PolicyProject;
 struct ProgramState;
 
-// Limits of the variation rows: modifiers that may vary, rows that may be built, and rows built
-// without asking.
-constexpr int kMaxVaryingModifiers = 12;
-constexpr long long kMaxVariationRows = 35'000;
-constexpr long long kVariationRowsWithoutQuestion = 100;
-
-inline const QString kTooManyModifiersText =
-    QStringLiteral("Exeeding maximum number of variables.");
-inline const QString kTooManyRowsText = QStringLiteral(
-    "Number of combinations has exceeding maximum (35000). Please select different/less options");
-inline const QString kManyRowsText = QStringLiteral(
-    "The combination of data items you have selected has resulted in more than 100 "
-    "combinations. Are you sure you want to proceed?");
 inline const QString kNoChangeText = QStringLiteral(
     "The baseline and future scenarios (farm assessments) selected for the policy seem to have "
     "identical emissions, so they cannot be assessed. Please review your baseline and future "
@@ -33,9 +22,9 @@ inline const QString kUnknownClassesText = QStringLiteral(
 
 // `PolicyCentral.generate_fixed_mod_variations`: rebuilds `List5` (the components that take
 // part), and `FixedModsData` with `FixedModsDataID` as one row per combination of the classes of
-// the modifiers that vary, keyed by `variation_key` in column order. Stops at the limits above
-// with their messages, leaving the header row; a class the core database lacks is left out and
-// named in one message. The progress bar is `ProgressBar2`.
+// the modifiers that vary, keyed by `variation_key` in column order. Stops at the variation
+// limits with their messages, leaving the header row; a class the core database lacks is left out
+// and named in one message. The progress bar is `ProgressBar2`.
 void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& state,
                                    DialogService& dialogs, RunProgress& progress);
 

@@ -171,7 +171,7 @@ TEST_F(VariationLimitsTest, HundredRowsNeedNoQuestionAndMoreAsk) {
     dialogs.answer_msgbox(msgbox::No);
     generate();
     ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].prompt, kManyRowsText);
+    EXPECT_EQ(dialogs.asked()[0].prompt, kManyRowsQuestion);
     EXPECT_EQ(dialogs.asked()[0].style, 20);
     EXPECT_EQ(titles(), (QStringList{"Modifier 40"}));
     EXPECT_EQ(project.FixedModsData.Rows(), 1);
