@@ -41,9 +41,10 @@ Downloader::Downloader(Setup setup) : setup_(std::move(setup)) {
 
 Downloader::~Downloader() {
     if (transfer_) transfer_->disconnect(this);
-    if (fetch_reply_) {
-        fetch_reply_->disconnect();
-        fetch_reply_->abort();
+    for (QNetworkReply* reply : {fetch_reply_.data(), test_reply_.data()}) {
+        if (!reply) continue;
+        reply->disconnect();
+        reply->abort();
     }
 }
 
@@ -381,8 +382,6 @@ bool Downloader::install(int row, const QString& part, QString& reason) {
     return true;
 }
 
-// The archive stays for another try when its database cannot be installed; it is removed once
-// the database is in place.
 bool Downloader::install_database(const QString& part, QString& reason) {
     if (!update::replace_with(part, Text2)) {
         reason = QStringLiteral("Cannot write %1").arg(Text2);
@@ -396,7 +395,6 @@ bool Downloader::install_database(const QString& part, QString& reason) {
         reason = result.reason;
         return false;
     }
-    QFile::remove(Text2);
     return true;
 }
 
@@ -440,7 +438,23 @@ void Downloader::complete() {
     Caption = base_caption();
     busy_cursor = false;
     is_downloading = false;
+    delete_archives();
     emit changed();
+}
+
+// Every archive in the program folder goes at the end of a run, also one whose database could
+// not be installed: an archive that failed its checks is never kept.
+void Downloader::delete_archives() {
+    const QDir folder(setup_.program_folder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.zip")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+void Downloader::Command1_click() {
+    Command1_enabled = false;
+    emit changed();
+    test_reply_ = fetch(network_, QUrl(Text1.trimmed()), "GET", setup_.timeout_ms, kMaxProbeBytes,
+                        [](const FetchResult&) {});
 }
 
 }  // namespace kestran::downloader

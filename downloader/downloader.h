@@ -90,6 +90,10 @@ class Downloader : public QObject {
     // Layout: how many item rows the grid shows at once, from its height and its header row's.
     void Sizecontrols(int grid_height, int row_height);
 
+    // The hidden test button: a GET request for the address in `Text1`, whose reply is not
+    // used; the button is disabled by it.
+    void Command1_click();
+
     // The close sequence (close box or "Close"): during a download the pause question and the
     // window stays; otherwise the restart question. True when the program ends.
     bool close_window();
@@ -104,6 +108,7 @@ class Downloader : public QObject {
     int top_row = 1;          // the grid's first row in view
     int highlighted_row = 0;  // the row being fetched
     bool busy_cursor = false;
+    bool Command1_enabled = true;
 
     // Window state.
     bool is_downloading = false;
@@ -134,11 +139,13 @@ class Downloader : public QObject {
     bool install_downloader(const QString& part, const QString& target, QString& reason);
     void row_failed(int row, const QString& reason);
     void complete();
+    void delete_archives();
 
     Setup setup_;
     QNetworkAccessManager network_;
     QPointer<ItemTransfer> transfer_;
     QPointer<QNetworkReply> fetch_reply_;
+    QPointer<QNetworkReply> test_reply_;
     std::optional<update::Manifest> manifest_;
     QByteArray manifest_text_, signature_text_;
     QStringList missing_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -239,6 +240,8 @@ TEST_F(DownloaderTest, NoAnswerToTheProbeWarnsAndEveryItemIsUnavailable) {
 
 TEST_F(DownloaderTest, FullDownloadInstallsTheVerifiedUpdate) {
     write_all(path("dbases/kestran1.mdb-wal"), "stale log");
+    // An archive left by an earlier run goes with the ones of this run.
+    write_all(path("earlier.zip"), "left over");
     Downloader& d = make();
     EXPECT_EQ(states(d), (QStringList{"", "", ""}));
     run(d);
@@ -256,7 +259,7 @@ TEST_F(DownloaderTest, FullDownloadInstallsTheVerifiedUpdate) {
     EXPECT_TRUE(update::UpdateVerifier(keys_.public_key)
                     .verifies_file(path("graphics"), "KESTRAN_Downloader",
                                    path("graphics/KESTRAN_Downloader")));
-    EXPECT_FALSE(QFile::exists(path("kestran1.zip")));
+    EXPECT_EQ(QDir(program_.path()).entryList({"*.zip"}, QDir::Files), QStringList());
     EXPECT_EQ(QDir(program_.path()).entryList({"*.part"}, QDir::Files), QStringList());
     EXPECT_EQ(d.Label1, "Download Complete");
     EXPECT_EQ(d.Label6, "100%");
@@ -330,7 +333,8 @@ TEST_F(DownloaderTest, BrokenOrTamperedItemsLeaveTheOldFilesAndTheRowsUnticked) 
     }
 }
 
-TEST_F(DownloaderTest, DamagedDatabaseInTheArchiveKeepsTheOldOneAndTheArchive) {
+// The refused archive is deleted at the end of the run like any other.
+TEST_F(DownloaderTest, DamagedDatabaseInTheArchiveKeepsTheOldOneAndNotTheArchive) {
     QTemporaryDir staging;
     // Every page after the first overwritten with noise: still an SQLite header, no tables.
     QByteArray damaged = new_database_;
@@ -348,7 +352,7 @@ TEST_F(DownloaderTest, DamagedDatabaseInTheArchiveKeepsTheOldOneAndTheArchive) {
     EXPECT_EQ(states(d), QStringList{""});
     expect_old_files();
     EXPECT_EQ(dialogs_.titles(), QStringList{"Missing files"});
-    EXPECT_TRUE(QFile::exists(path("kestran1.zip")));
+    EXPECT_FALSE(QFile::exists(path("kestran1.zip")));
 }
 
 TEST_F(DownloaderTest, BuildWithoutAKeyInstallsNothingAndSaysSo) {
@@ -397,10 +401,13 @@ TEST_F(DownloaderTest, CancelDuringTheSecondItemThenResume) {
     EXPECT_EQ(states(d), (QStringList{kTick, "", ""}));
     EXPECT_EQ(read_all(path("KESTRAN_DB1")), "old program");
     EXPECT_FALSE(QFile::exists(path("KESTRAN_DB1.part")));
+    // A cancelled run deletes no archive; the next completed run does.
+    EXPECT_TRUE(QFile::exists(path("kestran1.zip")));
 
     server_.serve(kItems + "KESTRAN_DB1", program);
     run(d);
     EXPECT_EQ(states(d), (QStringList{kTick, kTick, kTick}));
+    EXPECT_FALSE(QFile::exists(path("kestran1.zip")));
     EXPECT_EQ(server_.requests().count("GET " + kItems + "kestran1.zip"), 1);
     EXPECT_EQ(server_.requests().count("GET " + kItems + "KESTRAN_DB1"), 2);
     EXPECT_EQ(read_all(path("KESTRAN_DB1")), program);
@@ -482,6 +489,26 @@ TEST_F(DownloaderTest, CommandsRunOnReleaseOrEnter) {
     d.set_selected_item(2);
     d.key_press(13);
     EXPECT_EQ(dialogs_.titles().size(), 2);
+}
+
+// The hidden test button asks for the address in `Text1` and nothing follows from the reply.
+TEST_F(DownloaderTest, TheTestButtonFetchesTheAddressOnceAndChangesNothingElse) {
+    Downloader& d = make();
+    const QString item = kItems + "KESTRAN_DB1";
+    d.Text1 = "  " +
+              update::update_server_url(*update::update_server_address(server_.address()), item)
+                  .toString() +
+              " ";
+    const int before = int(server_.requests().count("GET " + item));
+    EXPECT_TRUE(d.Command1_enabled);
+    d.Command1_click();
+    EXPECT_FALSE(d.Command1_enabled);
+    ASSERT_TRUE(wait_until([&] { return server_.requests().count("GET " + item) == before + 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(states(d), (QStringList{"", "", ""}));
+    EXPECT_FALSE(d.is_downloading);
+    EXPECT_TRUE(dialogs_.asked().empty());
+    expect_old_files();
 }
 
 TEST_F(DownloaderTest, VisibleRowsFollowTheGridHeight) {
