@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -113,6 +115,14 @@ DownloaderWindow::DownloaderWindow(Downloader& downloader, QWidget* parent)
     frame3->addWidget(commands_, 4, 0, 1, 3);
     frame3->setColumnMinimumWidth(1, 57);
 
+    // The working controls' frame, never shown: it holds the test button only.
+    auto* frame2 = new QGroupBox(QStringLiteral("Invisible controls"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->hide();
+    command1_ = new QPushButton(QStringLiteral("Command1"), frame2);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    connect(command1_, &QPushButton::clicked, this, [this] { downloader_.Command1_click(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(totals);
@@ -151,6 +161,7 @@ void DownloaderWindow::refresh() {
     }
 
     setWindowTitle(downloader_.Caption);
+    command1_->setEnabled(downloader_.Command1_enabled);
     label1_->setText(downloader_.Label1);
     label5_->setText(downloader_.Label5);
     label6_->setText(downloader_.Label6);

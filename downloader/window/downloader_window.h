@@ -5,6 +5,7 @@
 class QLabel;
 class QListWidget;
 class QProgressBar;
+class QPushButton;
 class QTableWidget;
 
 namespace kestran::downloader {
@@ -34,6 +35,7 @@ class DownloaderWindow : public QDialog {
     QLabel *label1_, *label5_, *label6_, *label9_, *label10_, *label11_;
     QProgressBar *bar1_, *bar2_;
     QListWidget* commands_;
+    QPushButton* command1_;
 };
 
 }  // namespace kestran::downloader

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -64,6 +65,18 @@ TEST_F(DownloaderWindowTest, ShowsTheItemsAndCommands) {
     EXPECT_EQ(commands_->item(0)->text(), "Download");
     EXPECT_EQ(commands_->item(2)->text(), "Close");
     EXPECT_EQ(window_->windowTitle(), Downloader::base_caption());
+}
+
+// The test button lies in the frame of the working controls, which never shows.
+TEST_F(DownloaderWindowTest, TheTestButtonIsHiddenAndDisabledByItsClick) {
+    auto* button = window_->findChild<QPushButton*>("Command1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->parentWidget()->objectName(), "Frame2");
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(dialogs_.asked().size(), asked_before_);
 }
 
 TEST_F(DownloaderWindowTest, ReleaseOverCloseAsksTheRestartQuestion) {
