@@ -8,6 +8,47 @@
 
 namespace kestran {
 
+namespace {
+
+void practice_set_up(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+                     const ScenarioBuilderServices& services) {
+    for (const QString& name :
+         {kFutureImport, kFutureCreate, kBaselineCreate, kBaselineImport, kDuplicate})
+        project.enabled[name] = true;
+    if (does_farm_exist(project, state, 2)) project.enabled[kFutureEdit] = true;
+    services.show_html_policy(project);
+    if (!does_farm_exist(project, state, 1) || !does_farm_exist(project, state, 2)) return;
+    get_baseline_data(project, state, dialogs, 1);
+    get_future_data(project, state, dialogs, 1);
+    compare_baseline_future(project, state, dialogs, services.annual_cost);
+    services.generate_fixed_mod_variations(project);
+    generate_data_required_grid(project, state, dialogs);
+}
+
+void numbers_set_up(PolicyProject& project, const ProgramState& state, DialogService& dialogs) {
+    for (const QString& name : {kFutureImport, kFutureEdit, kFutureCreate, kDuplicate})
+        project.enabled[name] = false;
+    project.enabled[kBaselineCreate] = true;
+    project.enabled[kBaselineImport] = true;
+    project.DataSelectGrid.setRows(1);
+    set_data_select_header(project.DataSelectGrid);
+    if (!does_farm_exist(project, state, 1)) return;
+    get_future_data(project, state, dialogs, 1);
+    number_project_get_dataitems(project, state, dialogs);
+}
+
+}  // namespace
+
+void project_type_selected(PolicyProject& project, const ProgramState& state,
+                           DialogService& dialogs, const ScenarioBuilderServices& services) {
+    project.project_modified = 1;
+    project.recalc_needed = 1;
+    if (project.is_numbers())
+        numbers_set_up(project, state, dialogs);
+    else if (project.is_practice())
+        practice_set_up(project, state, dialogs, services);
+}
+
 void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors) {
     load_norm_factors(project.MSFlexGrid3);
     project.project_modified = 1;

@@ -23,9 +23,27 @@ struct ScenarioBuilderServices {
     WritableCheck writable = path_is_writable;
 };
 
+// The scenario builder's buttons: Edit, Create and Import of each scenario, and Duplicate.
+inline const QString kBaselineEdit = QStringLiteral("Command10");
+inline const QString kBaselineCreate = QStringLiteral("Command7");
+inline const QString kBaselineImport = QStringLiteral("Command16");
+inline const QString kDuplicate = QStringLiteral("Command3");
+inline const QString kFutureEdit = QStringLiteral("Command5");
+inline const QString kFutureCreate = QStringLiteral("Command9");
+inline const QString kFutureImport = QStringLiteral("Command17");
+
 inline const QString kNoProjectText =
     QStringLiteral("No policy project file or database currently selected.");
 inline const QString kCannotProceedTitle = QStringLiteral("Cannot proceed");
+
+// The selection handling of the project-type options (`Option1`..`Option3`) for
+// `project.project_type`, run by a click on an option and by loading a project of that type.
+// Both mark the project modified and its results stale and switch the scenario buttons. A
+// practice type ("1", "3") shows the summary page and, with both farms present, rebuilds the
+// comparison, the variation rows and the data columns; the numbers type ("2") empties the
+// data-item selection grid and, with a baseline farm, lists the items its components use.
+void project_type_selected(PolicyProject& project, const ProgramState& state,
+                           DialogService& dialogs, const ScenarioBuilderServices& services);
 
 // "Load from Settings" (`Command1`): the factors of the settings replace those shown.
 void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors);

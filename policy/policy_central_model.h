@@ -125,9 +125,8 @@ class PolicyCentralModel {
     void refresh_recent_menu();
     void show_project_page();
     void show_builder_page();
-    void practice_set_up();
-    void numbers_set_up();
-    void apply_type_states();
+    void show_type_controls();
+    bool load_project(PolicyProject& into, const QString& path);
     void set_scenario_buttons(bool on);
     void snapshot_data_grid();
     void rebuild_data_grid(bool restore);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "access_time.h"
+#include "builder_commands.h"
 #include "data_requirements.h"
 #include "database_file_access.h"
 #include "dialog_service.h"
@@ -51,6 +52,23 @@ bool PolicyCentralModel::create_project_file(const QString& path) {
     return true;
 }
 
+// The project file at `path` becomes the window's project: `policy_project_path` names it from
+// here on, so that the type's option handling inside the load reads this project's scenarios. A
+// file that cannot be loaded leaves the path as it was.
+bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) {
+    ProgramState& state = parts_.state;
+    const QString previous = state.policy_project_path;
+    state.policy_project_path = path;
+    const bool loaded = load_policy_data_hub(
+        into, path, state, parts_.dialogs,
+        [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); },
+        [this](PolicyProject& p) {
+            project_type_selected(p, parts_.state, parts_.dialogs, builder_services());
+        });
+    if (!loaded) state.policy_project_path = previous;
+    return loaded;
+}
+
 void PolicyCentralModel::form_load() {
     ProgramState& state = parts_.state;
     project = PolicyProject();
@@ -60,12 +78,10 @@ void PolicyCentralModel::form_load() {
     bool loaded = false;
     if (!state.policy_project_path.isEmpty()) {
         const QString path = state.policy_project_path;
-        loaded = load_policy_data_hub(project, path, state, parts_.dialogs, [this](Grid& g) {
-            parts_.calculation.load_norm_factors_from_settings(g);
-        });
+        loaded = load_project(project, path);
         if (loaded) {
             window.status_path = path;
-            apply_type_states();
+            show_type_controls();
             get_baseline_data(project, state, parts_.dialogs, 1);
             get_future_data(project, state, parts_.dialogs, 1);
             show_project_page();
@@ -116,9 +132,9 @@ void PolicyCentralModel::remember(const QString& path) {
 }
 
 void PolicyCentralModel::set_scenario_buttons(bool on) {
-    for (const char* name :
-         {"Command10", "Command7", "Command16", "Command3", "Command5", "Command9", "Command17"})
-        project.enabled[QString::fromLatin1(name)] = on;
+    for (const QString& name : {kBaselineEdit, kBaselineCreate, kBaselineImport, kDuplicate,
+                                kFutureEdit, kFutureCreate, kFutureImport})
+        project.enabled[name] = on;
 }
 
 void PolicyCentralModel::file_new() {
@@ -139,18 +155,14 @@ void PolicyCentralModel::file_new() {
     PolicyProject fresh;
     fresh.project_modified = modified;
     fresh.recalc_needed = 1;
-    if (!load_policy_data_hub(fresh, path, state, parts_.dialogs, [this](Grid& g) {
-            parts_.calculation.load_norm_factors_from_settings(g);
-        }))
-        return;
+    if (!load_project(fresh, path)) return;
     project = std::move(fresh);
-    state.policy_project_path = path;
     remember(path);
     window.options_enabled = true;
     show_project_page();
     window.status_path = path;
     set_scenario_buttons(false);
-    apply_type_states();
+    show_type_controls();
     get_baseline_data(project, state, parts_.dialogs, 1);
     get_future_data(project, state, parts_.dialogs, 1);
     window.tree_expanded = true;
@@ -208,29 +220,24 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     }
     PolicyProject opened;
     opened.recalc_needed = 1;
-    if (!load_policy_data_hub(opened, path, state, parts_.dialogs, [this](Grid& g) {
-            parts_.calculation.load_norm_factors_from_settings(g);
-        }))
-        return false;
+    if (!load_project(opened, path)) return false;
     touch_access_time(path);
     project = std::move(opened);
     remember(path);
     window.options_enabled = true;
-    project.recalc_needed = 1;
-    state.policy_project_path = path;
     window.status_path = path;
     show_project_page();
     get_baseline_data(project, state, parts_.dialogs, 1);
     get_future_data(project, state, parts_.dialogs, 1);
     show_builder_page();
     window.tree_expanded = true;
-    const bool future_edit = project.is_enabled(QStringLiteral("Command5"));
+    const bool future_edit = project.is_enabled(kFutureEdit);
     set_scenario_buttons(project.is_practice());
-    project.enabled[QStringLiteral("Command10")] = true;
-    project.enabled[QStringLiteral("Command7")] = true;
-    project.enabled[QStringLiteral("Command16")] = true;
-    if (!project.is_practice()) project.enabled[QStringLiteral("Command5")] = future_edit;
-    apply_type_states();
+    project.enabled[kBaselineEdit] = true;
+    project.enabled[kBaselineCreate] = true;
+    project.enabled[kBaselineImport] = true;
+    if (!project.is_practice()) project.enabled[kFutureEdit] = future_edit;
+    show_type_controls();
     window.timer_on = true;
     project.project_modified = 0;
     view_.refresh();
@@ -242,6 +249,8 @@ bool PolicyCentralModel::file_save() {
     SaveOptions options;
     options.writable = parts_.writable;
     const bool saved = save_policy_hub(project, parts_.state, parts_.dialogs, options);
+    // The project page shows the file's name and state, which the save may have changed.
+    if (saved && window.selected_node == u"P1") show_project_page();
     view_.refresh();
     return saved;
 }

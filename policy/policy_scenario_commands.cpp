@@ -12,18 +12,6 @@
 
 namespace kestran {
 
-namespace {
-
-const QString kBaselineEdit = QStringLiteral("Command10");
-const QString kBaselineCreate = QStringLiteral("Command7");
-const QString kBaselineImport = QStringLiteral("Command16");
-const QString kDuplicate = QStringLiteral("Command3");
-const QString kFutureEdit = QStringLiteral("Command5");
-const QString kFutureCreate = QStringLiteral("Command9");
-const QString kFutureImport = QStringLiteral("Command17");
-
-}  // namespace
-
 QString PolicyCentralModel::ask_farm_file() {
     return parts_.dialogs.open_file(
         kFarmDialogTitle, parts_.state.documents_folder + QStringLiteral("/My KESTRAN Files/"),
@@ -230,60 +218,18 @@ bool PolicyCentralModel::link_clicked(const QString& url) {
     return false;
 }
 
-// The type's control states, set by its option's click and after every load (which runs no
-// click): the scenario rows and which of the selection grid and the summary page shows.
-void PolicyCentralModel::apply_type_states() {
+// Which of the selection grid and the summary page shows, and whether the future row is usable,
+// follow the project's type.
+void PolicyCentralModel::show_type_controls() {
     window.data_select_visible = project.is_numbers();
     window.future_row_enabled = !project.is_numbers();
-    if (project.is_numbers()) {
-        for (const QString& name : {kFutureImport, kFutureEdit, kFutureCreate, kDuplicate})
-            project.enabled[name] = false;
-        project.enabled[kBaselineCreate] = true;
-        project.enabled[kBaselineImport] = true;
-    } else if (project.is_practice()) {
-        project.enabled[kFutureImport] = true;
-        project.enabled[kFutureCreate] = true;
-        project.enabled[kBaselineCreate] = true;
-        project.enabled[kBaselineImport] = true;
-        project.enabled[kDuplicate] = true;
-    }
-}
-
-void PolicyCentralModel::practice_set_up() {
-    ProgramState& state = parts_.state;
-    project.project_modified = 1;
-    project.recalc_needed = 1;
-    apply_type_states();
-    if (does_farm_exist(project, state, 2)) project.enabled[kFutureEdit] = true;
-    show_builder_page();
-    if (does_farm_exist(project, state, 1) && does_farm_exist(project, state, 2)) {
-        get_baseline_data(project, state, parts_.dialogs, 1);
-        get_future_data(project, state, parts_.dialogs, 1);
-        compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
-        rebuild_data_grid(false);
-    }
-}
-
-void PolicyCentralModel::numbers_set_up() {
-    ProgramState& state = parts_.state;
-    project.project_modified = 1;
-    project.recalc_needed = 1;
-    apply_type_states();
-    set_data_select_header(project.DataSelectGrid);
-    project.DataSelectGrid.setRows(1);
-    if (does_farm_exist(project, state, 1)) {
-        get_future_data(project, state, parts_.dialogs, 1);
-        number_project_get_dataitems(project, state, parts_.dialogs);
-    }
 }
 
 void PolicyCentralModel::option_click(const QString& type) {
     if (!window.options_enabled || parts_.state.policy_project_path.isEmpty()) return;
     project.project_type = type;
-    if (type == u"2")
-        numbers_set_up();
-    else
-        practice_set_up();
+    project_type_selected(project, parts_.state, parts_.dialogs, builder_services());
+    show_type_controls();
     view_.refresh();
 }
 

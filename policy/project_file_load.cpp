@@ -48,16 +48,16 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
-void read_general(Database& db, PolicyProject& project) {
+void read_general(Database& db, PolicyProject& project, const ProjectTypeSelection& select_type) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
     if (rs.Eof()) return;
     const QString type = rs.text(QStringLiteral("Project Type"));
+    const QString notes = rs.text(QStringLiteral("Notes"));
     if (type == u"1" || type == u"2" || type == u"3") {
         project.project_type = type;
-        project.project_modified = 1;
-        project.recalc_needed = 1;
+        select_type(project);
     }
-    project.Text1 = rs.text(QStringLiteral("Notes"));
+    project.Text1 = notes;
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -106,7 +106,8 @@ void read_stored_grids(Database& db, PolicyProject& project) {
 }  // namespace
 
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,
-                          DialogService& dialogs, const NormFactorLoader& load_norm_factors) {
+                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
+                          const ProjectTypeSelection& select_type) {
     PolicyProject loaded;
     loaded.project_modified = project.project_modified;
     loaded.recalc_needed = project.recalc_needed;
@@ -119,7 +120,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
         read_components(db, loaded);
-        read_general(db, loaded);
+        read_general(db, loaded, select_type);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
         read_stored_grids(db, loaded);
     } catch (const DatabaseError&) {

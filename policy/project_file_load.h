@@ -13,6 +13,10 @@ struct ProgramState;
 // Fills the normalisation factor grid from the user's settings (header row included).
 using NormFactorLoader = std::function<void(Grid& factors)>;
 
+// The selection handling of the project's type option, run inside loading on the project being
+// loaded, as a click on that option runs it on the window's project.
+using ProjectTypeSelection = std::function<void(PolicyProject& project)>;
+
 // Indexes beyond these in a stored grid mark the file as damaged: no grid the program builds
 // comes near them, and a crafted index must not make the program allocate without bound.
 constexpr int kMaxStoredGridRow = 35'000;
@@ -23,11 +27,15 @@ inline const QString kNotPolicyProjectText = QStringLiteral(
 
 // Reads the policy project file at `path` into `project`. The file is read into a fresh state
 // (no scenario labels, no snapshots, no results) that replaces `project` only once the whole
-// file has been read; the flags `project_modified` and `recalc_needed` are carried over, and a
-// stored project type sets both to 1. A project without normalisation factors takes those of
-// the settings through `load_norm_factors`. A file that is missing, foreign or damaged is named
-// in one message and leaves `project` as it was; the result then is false.
+// file has been read; the flags, the project type and the button states are carried over. A
+// stored type "1", "2" or "3" becomes the project's type and runs `select_type` on the state
+// being loaded after its components and before its notes, factors and stored cells: the
+// handling may rebuild the grids, and the stored cells are then written over what it built,
+// growing a grid where they reach beyond it. A project without normalisation factors takes
+// those of the settings through `load_norm_factors`. A file that is missing, foreign or damaged
+// is named in one message and leaves `project` as it was; the result then is false.
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,
-                          DialogService& dialogs, const NormFactorLoader& load_norm_factors);
+                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
+                          const ProjectTypeSelection& select_type);
 
 }  // namespace kestran

@@ -21,7 +21,10 @@ TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedPro
     model().form_load();
     const PolicyCentralModel& m = model();
     EXPECT_EQ(m.window.status_path, project_path);
-    EXPECT_EQ(view.shown, (QStringList{"1 policy_project.htm"}));
+    // The practice type's handling runs inside the load: the summary page and the data grid.
+    EXPECT_EQ(view.shown, (QStringList{"2 policy.htm", "1 policy_project.htm"}));
+    EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
+    EXPECT_EQ(m.project.FixedModsData.Rows(), 3);
     EXPECT_FALSE(m.window.options_enabled);
     EXPECT_FALSE(m.window.tree_expanded);
     EXPECT_FALSE(m.window.timer_on);
@@ -223,6 +226,88 @@ TEST_F(PolicyCentralTest, OpeningSetsTheButtonsByType) {
         EXPECT_EQ(model().window.data_select_visible, c.data_select);
         EXPECT_EQ(model().window.future_row_enabled, !c.data_select);
     }
+}
+
+// Opening runs the type's option handling as a click would, and the stored cells then go over
+// the grids it rebuilt; opening clears the changed mark the handling set.
+TEST_F(PolicyCentralTest, OpeningRunsTheTypesHandlingBeforeTheStoredCells) {
+    exec(QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 1, 1, '4.5'), (1, 2, 0, 'Kept');"));
+    opened(QStringLiteral("3"));
+    const PolicyProject& p = model().project;
+    EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
+    ASSERT_EQ(p.FixedModsData.Rows(), 3);
+    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 0), QStringLiteral("Class -11-"));
+    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 1), QStringLiteral("4.5"));
+    EXPECT_EQ(p.FixedModsData.TextMatrix(2, 0), QStringLiteral("Kept"));
+    EXPECT_EQ(p.FixedModsDataID.TextMatrix(2, 0), QStringLiteral("-12-"));
+    EXPECT_EQ(p.project_modified, 0);
+    EXPECT_EQ(p.recalc_needed, 1);
+}
+
+// A project of each type, saved with values typed into its grids, comes back with every grid as
+// it was saved, whether opened from the File menu or by starting on it.
+TEST_F(PolicyCentralTest, EveryTypeLoadsBackTheGridsItSaved) {
+    const auto grids = [](const PolicyProject& p) {
+        QStringList all;
+        for (const Grid* g :
+             {&p.FixedModsData, &p.FixedModsDataID, &p.DataSelectGrid, &p.ModGridDiff}) {
+            all << QStringLiteral("%1x%2").arg(g->Rows()).arg(g->Cols());
+            all << test::grid_cells(*g);
+        }
+        return all;
+    };
+    for (const char* type : {"1", "2", "3"}) {
+        SCOPED_TRACE(type);
+        model_.reset();
+        exec(QStringLiteral("DELETE FROM [General]; DELETE FROM [Policy Grids];"));
+        opened(QString::fromLatin1(type));
+        if (QLatin1String(type) == QLatin1String("2")) {
+            // The option's click lists the baseline's data items, which the open has read.
+            model().option_click(QStringLiteral("2"));
+            calculation.variation_keys.clear();
+            model().data_select_click(1, 1);
+            ASSERT_TRUE(is_ticked(model().project.DataSelectGrid, 1, 1));
+        }
+        // A value typed into the last data column of each variation row.
+        const PolicyProject& p = model().project;
+        const int last = p.FixedModsData.Cols() - 1;
+        ASSERT_TRUE(data_cell_editable(p.FixedModsDataID, last));
+        for (int r = 1; r < p.FixedModsData.Rows(); ++r)
+            model().cell_edited(r, last, QString::number(r) + QStringLiteral(".5"));
+        ASSERT_TRUE(model().file_save());
+        const QStringList saved = grids(model().project);
+        ASSERT_TRUE(saved.contains(QStringLiteral("1.5")));
+
+        model_.reset();
+        calculation.variation_keys = {QStringLiteral("-11-"), QStringLiteral("-12-")};
+        dialogs.answer_file(project_path);
+        model().file_open();
+        EXPECT_EQ(grids(model().project), saved);
+
+        model_.reset();
+        state.policy_project_path = project_path;
+        model().form_load();
+        EXPECT_EQ(grids(model().project), saved);
+        state.policy_project_path.clear();
+    }
+}
+
+// The project page shows the file's name: a save while it is on display writes it again.
+TEST_F(PolicyCentralTest, SavingWithTheProjectNodeSelectedWritesTheProjectPageAgain) {
+    opened();
+    model().select_node(QStringLiteral("Y1"));
+    view.shown.clear();
+    ASSERT_TRUE(model().file_save());
+    EXPECT_FALSE(view.shown.contains(QStringLiteral("1 policy_project.htm")));
+
+    model().select_node(QStringLiteral("P1"));
+    view.shown.clear();
+    const QString copy = core.file_path(QStringLiteral("renamed.kpp"));
+    dialogs.answer_file(copy);
+    ASSERT_TRUE(model().file_save_as());
+    EXPECT_EQ(view.shown, (QStringList{"1 policy_project.htm"}));
+    EXPECT_TRUE(
+        test::read_all(core.file_path(QStringLiteral("policy_project.htm"))).contains("renamed"));
 }
 
 TEST_F(PolicyCentralTest, SaveAsCases) {

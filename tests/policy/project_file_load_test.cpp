@@ -21,13 +21,20 @@ class ProjectLoadTest : public ::testing::Test {
         return dir.filePath(name);
     }
     bool load(const QString& file) {
-        return load_policy_data_hub(project, file, state, dialogs, test::two_settings_factors);
+        return load_policy_data_hub(project, file, state, dialogs, test::two_settings_factors,
+                                    [this](PolicyProject& p) {
+                                        selected << p.project_type;
+                                        if (on_type) on_type(p);
+                                    });
     }
 
     QTemporaryDir dir;
     ProgramState state;
     ScriptedDialogService dialogs;
     PolicyProject project;
+    // The types whose option handling ran, and what the handling does besides.
+    QStringList selected;
+    std::function<void(PolicyProject&)> on_type;
 };
 
 TEST_F(ProjectLoadTest, StoredProjectFillsEveryControl) {
@@ -41,8 +48,10 @@ TEST_F(ProjectLoadTest, StoredProjectFillsEveryControl) {
     EXPECT_EQ(project.List5.List(1), QStringLiteral("Grassland"));
     EXPECT_EQ(project.List5.ItemData(1), 7);
     EXPECT_EQ(project.project_type, QStringLiteral("3"));
-    EXPECT_EQ(project.project_modified, 1);
-    EXPECT_EQ(project.recalc_needed, 1);
+    EXPECT_EQ(selected, (QStringList{"3"}));
+    // Only the type's option handling marks the project changed.
+    EXPECT_EQ(project.project_modified, 0);
+    EXPECT_EQ(project.recalc_needed, 0);
     EXPECT_EQ(project.Text1, QStringLiteral("Notes of the project"));
 
     const Grid& factors = project.MSFlexGrid3;
@@ -77,6 +86,7 @@ TEST_F(ProjectLoadTest, NewEmptyProjectTakesTheSettingsFactors) {
     ASSERT_TRUE(load(path()));
     EXPECT_EQ(project.List5.ListCount(), 0);
     EXPECT_EQ(project.project_type, QStringLiteral("2"));  // an untyped file keeps the type
+    EXPECT_TRUE(selected.isEmpty());
     EXPECT_EQ(project.project_modified, 0);
     EXPECT_EQ(project.MSFlexGrid3.Rows(), 3);
     EXPECT_EQ(project.MSFlexGrid3.TextMatrix(1, 1), QStringLiteral("From settings"));
@@ -89,6 +99,36 @@ TEST_F(ProjectLoadTest, NewEmptyProjectTakesTheSettingsFactors) {
     EXPECT_EQ(project.ModGridDiff.Rows(), 1);
     EXPECT_EQ(project.ModGridDiff.Cols(), 4);
     EXPECT_EQ(project.single_data_row, 1);
+}
+
+// The type's handling runs on the project being loaded, once its components are in and before
+// the notes, factors and stored cells are; the stored cells are written over what it built.
+TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
+    test::make_policy_project(path(), QStringLiteral("policy_project.sql"));
+    on_type = [](PolicyProject& p) {
+        EXPECT_EQ(p.List5.ListCount(), 2);
+        EXPECT_TRUE(p.Text1.isEmpty());
+        EXPECT_TRUE(p.MSFlexGrid3.TextMatrix(1, 1).isEmpty());
+        EXPECT_EQ(p.FixedModsData.Rows(), 1);
+        EXPECT_EQ(p.FixedModsData.Cols(), 1);
+        EXPECT_EQ(p.ModGridDiff.Rows(), 1);
+        // A data grid larger than the stored one, and a key grid smaller.
+        p.FixedModsData = Grid(5, 4);
+        p.FixedModsData.setTextMatrix(1, 1, QStringLiteral("built"));
+        p.FixedModsData.setTextMatrix(4, 3, QStringLiteral("surplus"));
+        p.FixedModsDataID = Grid(2, 1);
+        p.DataSelectGrid.setTextMatrix(0, 0, QStringLiteral("built header"));
+    };
+    ASSERT_TRUE(load(path()));
+    EXPECT_EQ(selected, (QStringList{"3"}));
+    EXPECT_EQ(project.Text1, QStringLiteral("Notes of the project"));
+    EXPECT_EQ(project.FixedModsData.Rows(), 5);
+    EXPECT_EQ(project.FixedModsData.Cols(), 4);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "6", "6.5", ""}));
+    EXPECT_EQ(project.FixedModsData.TextMatrix(4, 3), QStringLiteral("surplus"));
+    EXPECT_EQ(project.FixedModsDataID.Rows(), 3);
+    EXPECT_EQ(project.FixedModsDataID.Cols(), 3);
+    EXPECT_EQ(project.DataSelectGrid.TextMatrix(0, 0), QStringLiteral("Data item"));
 }
 
 TEST_F(ProjectLoadTest, OlderFileWithoutFactorTableStillLoadsItsGrids) {
@@ -173,7 +213,8 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         PolicyProject open;
         open.Text1 = QStringLiteral("kept");
         open.BaseLabel = QStringLiteral("/kept.kmd");
-        EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors));
+        EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors,
+                                          [](PolicyProject&) {}));
         ASSERT_EQ(answers.asked().size(), 1u);
         EXPECT_TRUE(answers.asked()[0].prompt.contains(file));
         EXPECT_EQ(open.Text1, QStringLiteral("kept"));

@@ -35,7 +35,7 @@ class ProjectSaveTest : public ::testing::Test {
     PolicyProject loaded() {
         PolicyProject project;
         EXPECT_TRUE(load_policy_data_hub(project, state.policy_project_path, state, dialogs,
-                                         test::two_settings_factors));
+                                         test::two_settings_factors, [](PolicyProject&) {}));
         return project;
     }
     bool save(PolicyProject& project, const SaveOptions& options = {}) {
@@ -116,6 +116,7 @@ TEST_F(ProjectSaveTest, UntypedProjectWithoutFactorTableGetsOne) {
 TEST_F(ProjectSaveTest, FactorWithoutNumberStopsBeforeAnyWrite) {
     make_project();
     PolicyProject project = loaded();
+    project.project_modified = 1;
     for (const QString& value : {QString(), QStringLiteral("many")}) {
         project.MSFlexGrid3.setTextMatrix(1, 2, value);
         const QByteArray before = test::read_all(state.policy_project_path);
