@@ -85,7 +85,7 @@ class PolicyRunProgress : public WindowProgress {
 
 PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PolicyCentral"));
-    setWindowTitle(QStringLiteral("KESTRAN Policy Project"));
+    setWindowTitle(QStringLiteral("KESTRAN Policy Assessment"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     progress_ =
@@ -141,6 +141,10 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
+    // Panel 1 stays empty, as wide as the tree beside the splitter; panel 2 shows the project.
+    status_panel1_ = new QLabel(status);
+    status_panel1_->setObjectName(QStringLiteral("StatusPanel1"));
+    status->addWidget(status_panel1_);
     status_path_ = new QLabel(status);
     status_path_->setObjectName(QStringLiteral("StatusPanel2"));
     status->addWidget(status_path_, 1);
@@ -475,6 +479,7 @@ QWidget* PolicyCentral::build_notes_panel() {
 void PolicyCentral::place_splitter(int left_twips) {
     Picture4_->left_twips = left_twips;
     TreeView1_->setFixedWidth(std::max(0, px(left_twips)));
+    status_panel1_->setFixedWidth(TreeView1_->width());
 }
 
 void PolicyCentral::size_columns() {

@@ -120,6 +120,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QLabel* Label1_ = nullptr;
     QLabel* Label2_ = nullptr;
     QLabel* Label6_ = nullptr;
+    QLabel* status_panel1_ = nullptr;
     QLabel* status_path_ = nullptr;
     QLineEdit* Text4_ = nullptr;
     QLineEdit* Text5_ = nullptr;

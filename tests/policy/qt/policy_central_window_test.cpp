@@ -445,5 +445,30 @@ TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {
     EXPECT_EQ(tree->width(), 2300 / 15);
 }
 
+// Status panel 1 is empty and as wide as the tree, wherever the splitter stands; panel 2 holds
+// the project's path.
+TEST_F(PolicyCentralWindowTest, TheCaptionAndTheTwoStatusPanels) {
+    test::make_policy_project(project_path, QString());
+    state.policy_project_path = project_path;
+    auto window = open();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("KESTRAN Policy Assessment"));
+    auto* panel1 = control<QLabel>(*window, "StatusPanel1");
+    ASSERT_TRUE(panel1);
+    EXPECT_TRUE(panel1->text().isEmpty());
+    EXPECT_EQ(panel1->width(), 160);
+    EXPECT_EQ(control<QLabel>(*window, "StatusPanel2")->text(), project_path);
+    auto* bar = control<QWidget>(*window, "Picture4");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 5), bar->mapToGlobal(QPointF(100, 5)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(100, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel1->width(), control<QWidget>(*window, "TreeView1")->width());
+    EXPECT_GT(panel1->width(), 160);
+}
+
 }  // namespace
 }  // namespace kestran
