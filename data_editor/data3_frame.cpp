@@ -83,6 +83,11 @@ long long Data3Frame::selected_component() const {
     return TreeView1.node(node).Key.mid(1).toLongLong();
 }
 
+QString Data3Frame::selected_component_name() const {
+    const int node = TreeView1.SelectedItem();
+    return node == 0 ? QString() : TreeView1.node(node).Text;
+}
+
 bool Data3Frame::listed(long long component_id) const {
     const int code = Combo1.ListIndex();  // 0 "All", 1..5 the sections
     const QString data = Combo4.Text();

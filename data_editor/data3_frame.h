@@ -51,6 +51,8 @@ class Data3Frame {
 
     // The component of the selected tree node; 0 when the tree is empty.
     long long selected_component() const;
+    // The text of the selected tree node (the current component's name); empty without one.
+    QString selected_component_name() const;
 
     // Events. A node or tab click that would drop edits the user keeps (Cancel, or a save that
     // did not land) changes nothing and answers false.

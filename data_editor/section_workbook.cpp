@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "dialog_service.h"
+#include "number_text.h"
 
 namespace kestran {
 namespace {
@@ -33,10 +34,15 @@ QString too_long(const SectionGrids& grids) {
     return {};
 }
 
-void write_text(lxw_worksheet* sheet, int row, int col, const QString& text) {
+void write_cell(lxw_worksheet* sheet, int row, int col, const QString& text, QChar decimal) {
     if (text.isEmpty()) return;
-    worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                           text.toUtf8().constData(), nullptr);
+    const auto r = static_cast<lxw_row_t>(row);
+    const auto c = static_cast<lxw_col_t>(col);
+    if (const std::optional<double> number = parse_number(text, decimal);
+        number && format_number(*number, decimal) == text)
+        worksheet_write_number(sheet, r, c, *number, nullptr);
+    else
+        worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr);
 }
 
 }  // namespace
@@ -46,19 +52,18 @@ QString proposed_export_name(const QString& component_name) {
     return name.replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 
-QString write_section_workbook(const SectionGrids& grids, const QString& path) {
+QString write_section_workbook(const SectionGrids& grids, const QString& path,
+                               QChar decimal_separator) {
     if (const QString refusal = too_long(grids); !refusal.isEmpty()) return refusal;
     lxw_workbook* book = workbook_new(QDir::toNativeSeparators(path).toLocal8Bit().constData());
     if (!book) return QStringLiteral("The file \"%1\" cannot be created.").arg(path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    const QString component = QString::number(grids.component_id());
     for (int r = 0; r < grids.display.Rows(); ++r)
         for (int c = 0; c < grids.display.Cols(); ++c) {
-            if (r > 0 && c == 0)
-                worksheet_write_number(sheet, static_cast<lxw_row_t>(r), 0,
-                                       static_cast<double>(grids.component_id()), nullptr);
-            else
-                write_text(sheet, r, 2 * c, sheet_id_text(grids, r, c));
-            write_text(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c));
+            write_cell(sheet, r, 2 * c, r > 0 && c == 0 ? component : sheet_id_text(grids, r, c),
+                       decimal_separator);
+            write_cell(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c), decimal_separator);
         }
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
@@ -88,7 +93,8 @@ void excel_export(const ProgramState& state, const SectionGrids& grids,
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
-    if (const QString problem = write_section_workbook(grids, path); !problem.isEmpty())
+    if (const QString problem = write_section_workbook(grids, path, state.decimal_char());
+        !problem.isEmpty())
         dialogs.MsgBox(problem, msgbox::OKOnly + msgbox::Exclamation,
                        QStringLiteral("Excel Export"));
 }

@@ -12,7 +12,10 @@ class DialogService;
 
 // The section workbook: sheet row r + 1 holds grid row r; grid column c is the sheet columns
 // 2c + 1 (the ID grid's cell) and 2c + 2 (the display text). In the header row an ID header
-// "0" reads "ID"; in the data rows column A holds the component's ID as a number.
+// "0" reads "ID"; in the data rows column A holds the component's ID. A cell whose text is a
+// number as the program writes one (with the user's decimal separator) is stored as that
+// number, as a spreadsheet takes such text; any other text is stored as text, so a sheet read
+// back gives the grids' own texts.
 
 // The file name proposed for an export: the component's name, a "/" (no file name may hold
 // one) replaced by "-".
@@ -21,7 +24,8 @@ QString proposed_export_name(const QString& component_name);
 // Writes the pair, as loaded for its component, into a new workbook at `path`. A text longer
 // than a workbook cell holds is refused before anything is written. The empty text when the
 // file was written, else the message for the user.
-QString write_section_workbook(const SectionGrids& grids, const QString& path);
+QString write_section_workbook(const SectionGrids& grids, const QString& path,
+                               QChar decimal_separator);
 
 // Replaces the pair's data rows with the sheet's rows 2, 3, ... up to the first whose column A
 // is empty; the grid's own columns decide what is read.

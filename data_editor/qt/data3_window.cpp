@@ -1,6 +1,7 @@
 #include "data3_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -16,8 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
@@ -27,6 +30,7 @@
 #include "case1_window.h"
 #include "column_fit.h"
 #include "column_widths.h"
+#include "data3_placement.h"
 #include "dialog_service.h"
 #include "editor_pages.h"
 #include "grid_table_model.h"
@@ -42,6 +46,19 @@ namespace {
 
 // The splitter position is stored in twips; the screen counts 15 to a pixel.
 constexpr int kTwipsPerPixel = 15;
+
+// The pictures of the tree (`ImageList1`): 1 component, 2 sub-component, 3 linked component.
+QIcon tree_picture(int image) {
+    const QStyle* style = QApplication::style();
+    switch (image) {
+        case 2:
+            return style->standardIcon(QStyle::SP_FileIcon);
+        case 3:
+            return style->standardIcon(QStyle::SP_FileLinkIcon);
+        default:
+            return style->standardIcon(QStyle::SP_DirIcon);
+    }
+}
 // Neither pane is narrower than this.
 constexpr int kPaneMinimumTwips = 3250;
 
@@ -82,8 +99,9 @@ void Data3Window::build() {
         frame_.save();
         refresh();
     });
-    connect(file->addAction(QStringLiteral("Excel Export")), &QAction::triggered, this,
-            [this] { excel_export(state_, frame_.grids, frame_.status_panel1(), dialogs_); });
+    connect(file->addAction(QStringLiteral("Excel Export")), &QAction::triggered, this, [this] {
+        excel_export(state_, frame_.grids, frame_.selected_component_name(), dialogs_);
+    });
     connect(file->addAction(QStringLiteral("Excel Import")), &QAction::triggered, this, [this] {
         excel_import(state_, frame_.grids, dialogs_);
         refresh();
@@ -126,6 +144,7 @@ void Data3Window::build() {
             show_page(path);
     };
     QMenu* tree_menu = menus->addMenu(QStringLiteral("&Tree"));
+    tree_menu->setObjectName(QStringLiteral("mnuTree"));
     connect(tree_menu->addAction(QStringLiteral("&Expand All")), &QAction::triggered, this,
             [this] { tree_->expandAll(); });
     connect(tree_menu->addAction(QStringLiteral("&Collapse All")), &QAction::triggered, this,
@@ -151,6 +170,9 @@ void Data3Window::build() {
     left_layout->addLayout(filters);
     tree_ = named(new QTreeWidget(left), "TreeView1");
     tree_->setHeaderHidden(true);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QTreeWidget::customContextMenuRequested, this,
+            [this, tree_menu](QPoint at) { tree_menu->popup(tree_->viewport()->mapToGlobal(at)); });
     left_layout->addWidget(tree_, 1);
     auto* close = named(new QPushButton(QStringLiteral("Close"), left), "Command3");
     left_layout->addWidget(close, 0, Qt::AlignLeft);
@@ -245,10 +267,12 @@ void Data3Window::build() {
     const int left_px =
         settings_.GetSetting(kApp, kSection, kSplitterKey, QStringLiteral("3000")).toInt() /
         kTwipsPerPixel;
-    left->setMinimumWidth(kPaneMinimumTwips / kTwipsPerPixel);
-    right->setMinimumWidth(kPaneMinimumTwips / kTwipsPerPixel);
-    splitter_->setSizes({std::max(left_px, kPaneMinimumTwips / kTwipsPerPixel), 800});
-    resize(1100, 640);
+    // Whole pixels up, so that a pane at its minimum is still 3250 twips wide.
+    const int pane_minimum_px = (kPaneMinimumTwips + kTwipsPerPixel - 1) / kTwipsPerPixel;
+    left->setMinimumWidth(pane_minimum_px);
+    right->setMinimumWidth(pane_minimum_px);
+    splitter_->setSizes({std::max(left_px, pane_minimum_px), 800});
+    place_on_screen();
 
     connect(search, &QPushButton::clicked, this, [this] {
         frame_.Text1 = text1_->text();
@@ -359,6 +383,21 @@ void Data3Window::open_on_component(const QString& component_name) {
     refresh();
 }
 
+void Data3Window::place_on_screen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const Data3Placement placement = data3_placement(area.size());
+    if (placement.maximised) {
+        setGeometry(screen->availableGeometry());
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    const QSize size = placement.size_twips / kTwipsPerPixel;
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 void Data3Window::refresh_tree() {
     tree_->clear();
     std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(frame_.TreeView1.Count() + 1));
@@ -369,7 +408,8 @@ void Data3Window::refresh_tree() {
                          : new QTreeWidgetItem(items[static_cast<std::size_t>(node.Parent)]);
         item->setText(0, node.Text);
         item->setData(0, Qt::UserRole, i);
-        if (node.Image == 3) item->setForeground(0, QBrush(Qt::darkBlue));
+        item->setData(0, kPictureRole, node.Image);
+        item->setIcon(0, tree_picture(node.Image));
         items[static_cast<std::size_t>(i)] = item;
     }
     for (int i = 1; i <= frame_.TreeView1.Count(); ++i)

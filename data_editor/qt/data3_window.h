@@ -37,6 +37,9 @@ struct PickerResult {
 // A picker (references, case-study options) shown over the editor; nothing when cancelled.
 using Picker = std::function<std::optional<PickerResult>(QWidget* parent)>;
 
+// The role of a tree item's picture number (1 component, 2 sub-component, 3 linked).
+constexpr int kPictureRole = Qt::UserRole + 1;
+
 // The component data editor window "Data Input": a thin form over `Data3Frame`, `CellEditor`
 // and `GridClipboard`. Controls carry their classic names as object names.
 class Data3Window : public QDialog {
@@ -67,6 +70,8 @@ class Data3Window : public QDialog {
     void place_cell_editor();
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     void refresh_tree();
+    // Size and place from the screen, as the window opens.
+    void place_on_screen();
     // The columns take their shares of the grid by their headers.
     void apply_column_widths();
 

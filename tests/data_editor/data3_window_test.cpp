@@ -1,12 +1,18 @@
 #include "data3_window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <map>
 
+#include "data3_placement.h"
 #include "editor_test_fixture.h"
 #include "settings_store.h"
 
@@ -78,6 +84,59 @@ TEST_F(Data3WindowTest, PickerResultsGoIntoTheCellOrTheColumn) {
     QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_Return);
     EXPECT_EQ(window->frame().grids.display.TextMatrix(2, 7), "1");
     EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 7), "");
+}
+
+// A right-click in the tree pops up the Tree menu.
+TEST_F(Data3WindowTest, ARightClickInTheTreePopsUpTheTreeMenu) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    auto* menu = control<QMenu>("mnuTree");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(tree->contextMenuPolicy(), Qt::CustomContextMenu);
+    emit tree->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"&Expand All", "&Collapse All"}));
+    menu->hide();
+}
+
+// The tree shows each node's picture: components, sub-components and linked components, with
+// no colour of their own.
+TEST_F(Data3WindowTest, TheTreeShowsThePicturesOfItsNodes) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    const TreeModel& nodes = window->frame().TreeView1;
+    std::map<int, QImage> icons;
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        const int picture = nodes.node(item->data(0, Qt::UserRole).toInt()).Image;
+        EXPECT_EQ(item->data(0, kPictureRole).toInt(), picture);
+        EXPECT_EQ(picture == 2, item->parent() != nullptr && picture != 3);
+        ASSERT_FALSE(item->icon(0).isNull());
+        EXPECT_EQ(item->data(0, Qt::ForegroundRole), QVariant());
+        if (icons.count(picture) == 0) icons[picture] = item->icon(0).pixmap(16, 16).toImage();
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    EXPECT_GE(icons.size(), 2u);
+    // Each picture is drawn differently.
+    for (const auto& [picture, image] : icons)
+        for (const auto& [other, other_image] : icons)
+            if (picture != other) EXPECT_NE(image, other_image);
+}
+
+// A screen wider than 800 pixels gives the window its share of it, centred; a smaller one (the
+// offscreen platform's is 800 pixels wide) a maximised window.
+TEST_F(Data3WindowTest, TheWindowTakesItsSizeFromTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const Data3Placement placement = data3_placement(screen.size());
+    EXPECT_EQ(window->isMaximized(), placement.maximised);
+    if (!placement.maximised) {
+        EXPECT_EQ(window->size(), placement.size_twips / 15);
+        EXPECT_LE(std::abs(window->geometry().center().x() - screen.center().x()), 1);
+    }
+    EXPECT_NE(window->size(), QSize(1100, 640));
 }
 
 TEST_F(Data3WindowTest, TheSplitterPositionIsStoredInTwips) {
