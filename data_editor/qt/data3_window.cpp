@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,7 +20,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "case1_window.h"
@@ -35,6 +33,7 @@
 #include "reference_picker_dialog.h"
 #include "section_workbook.h"
 #include "settings_store.h"
+#include "shell_open.h"
 #include "window_teardown.h"
 
 namespace kestran {
@@ -92,9 +91,7 @@ void Data3Window::build() {
     const auto program_file = [](const QString& name) {
         return QDir(QCoreApplication::applicationDirPath()).filePath(name);
     };
-    const auto show_page = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    const auto show_page = [this](const QString& path) { open_outside(path, dialogs_); };
     QMenu* create = menus->addMenu(QStringLiteral("&Create"));
     create->setObjectName(QStringLiteral("mnuCreate"));
     QAction* web = create->addAction(QStringLiteral("Web version"));
