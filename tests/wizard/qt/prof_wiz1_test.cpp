@@ -383,6 +383,7 @@ TEST_F(WizardWindow, HiddenControlsAreBuiltAndStayHidden) {
         "INSERT INTO [XSave Items] (Numbers) VALUES ('E1');");
     dialogs.answer_file(farm);
     open->trigger();
+    ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked().back().title, "Open Farm Assessment");
     auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     EXPECT_EQ(item_of_code(view, wizard.session().TreeView1, "E1")->checkState(0), Qt::Checked);
