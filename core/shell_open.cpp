@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "dialog_service.h"
+
 namespace kestran {
 
 ShellTarget shell_target(const QString& file, const QString& directory) {
@@ -40,7 +42,7 @@ void shell_execute(const QString& /*verb*/, const QString& file, const QString& 
     const ShellTarget target = shell_target(file, directory);
     switch (target.kind) {
         case ShellTarget::Kind::Address:
-            QDesktopServices::openUrl(target.address);
+            desktop_open(target.address);
             break;
         case ShellTarget::Kind::Program:
             QProcess::startDetached(target.program, QProcess::splitCommand(parameters), directory);
@@ -48,6 +50,41 @@ void shell_execute(const QString& /*verb*/, const QString& file, const QString& 
         case ShellTarget::Kind::None:
             break;
     }
+}
+
+bool desktop_open(const QUrl& address) { return QDesktopServices::openUrl(address); }
+
+bool open_outside(const QString& target, DialogService& dialogs, const DesktopOpener& open) {
+    const ShellTarget how = shell_target(target);
+    if (how.kind == ShellTarget::Kind::None) return false;
+    if (how.kind == ShellTarget::Kind::Program) return QProcess::startDetached(how.program, {});
+    QString message;
+    if (!how.address.isLocalFile()) {
+        if (open(how.address)) return true;
+        message = QStringLiteral(
+                      "The page \"%1\" could not be opened: no web browser could be "
+                      "started.")
+                      .arg(how.address.toString());
+    } else {
+        const QFileInfo file(how.address.toLocalFile());
+        const QString name = file.fileName();
+        const QString folder = QDir::toNativeSeparators(file.absolutePath());
+        if (!file.exists()) {
+            message = QStringLiteral(
+                          "The file \"%1\" could not be opened: it is not in the "
+                          "folder \"%2\".")
+                          .arg(name, folder);
+        } else {
+            if (open(how.address)) return true;
+            message = QStringLiteral(
+                          "The file \"%1\" could not be opened: no program to show it "
+                          "could be started. It is in the folder \"%2\"; open it "
+                          "from there with a web browser or file manager.")
+                          .arg(name, folder);
+        }
+    }
+    dialogs.MsgBox(message, msgbox::OKOnly + msgbox::Exclamation, kCannotOpenPageTitle);
+    return false;
 }
 
 }  // namespace kestran

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace kestran {
+
+class DialogService;
 
 // What the desktop is asked to open for a target: a page or document by its address (a local
 // file as `file://`, a web page only as `http`/`https`), or a program started with an argument
@@ -27,5 +30,18 @@ ShellTarget shell_target(const QString& file, const QString& directory = QString
 // Nothing is reported when the desktop cannot open the target.
 void shell_execute(const QString& verb, const QString& file, const QString& parameters,
                    const QString& directory, int show);
+
+// Hands an address to the desktop; true when a program to show it was started.
+using DesktopOpener = std::function<bool(const QUrl& address)>;
+bool desktop_open(const QUrl& address);
+
+inline const QString kCannotOpenPageTitle = QStringLiteral("Cannot open page");
+
+// Shows a page, document or folder outside the program (the help, the print pages, a web page),
+// as `shell_execute` decides. A local file that is missing, or that no program could be started
+// to show, is named in one message together with the folder it is (or should be) in, so the
+// user can open it from there. True when the desktop took the target.
+bool open_outside(const QString& target, DialogService& dialogs,
+                  const DesktopOpener& open = desktop_open);
 
 }  // namespace kestran

@@ -9,6 +9,7 @@
 #include "database_file_access.h"
 #include "dialog_service.h"
 #include "file_management.h"
+#include "help_pages.h"
 #include "policy_central_model.h"
 #include "program_state.h"
 #include "project_file_check.h"
@@ -293,7 +294,7 @@ void PolicyCentralModel::print(PrintCommand command) {
 }
 
 void PolicyCentralModel::show_me() {
-    parts_.openers.open_document(parts_.program_folder + QStringLiteral("/help/SM_contents1.htm"));
+    parts_.openers.open_document(help_page_path(parts_.program_folder, kHelpContentsPage));
 }
 
 void PolicyCentralModel::farm_assessment_wizard() {

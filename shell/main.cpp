@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "main_window.h"
 #include "program_windows.h"
@@ -25,10 +26,12 @@ int main(int argc, char** argv) {
     kestran::QtDialogService dialogs;
     kestran::SettingsStore settings;
     kestran::ProgramWindows windows(state, dialogs, settings, program_folder);
-    kestran::QtStartupWindows startup_windows(program_folder);
+    kestran::QtStartupWindows startup_windows(program_folder, dialogs);
+    // Page links reach the opener inside the browser's navigation callback: the page, or the
+    // message saying it cannot be shown, waits for the event loop.
     kestran::StartupParts parts{
-        startup_windows, windows, dialogs, settings, [](const QString& target) {
-            kestran::shell_execute(QStringLiteral("Open"), target, QString(), QString(), 10);
+        startup_windows, windows, dialogs, settings, [&dialogs](const QString& target) {
+            QTimer::singleShot(0, [target, &dialogs] { kestran::open_outside(target, dialogs); });
         }};
     kestran::StartupOptions options;
     options.arguments = QApplication::arguments().mid(1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "help_pages.h"
 #include "main_commands.h"
 #include "page_links.h"
 #include "settings_keys.h"
@@ -42,6 +43,8 @@ void MainWindowModel::show_summary() {
 void MainWindowModel::run_wizard(WizardOpening opening) {
     parts_.windows.open_wizard(
         opening, opening == WizardOpening::New ? QString() : parts_.state.current_assessment_path);
+    // A save in the wizard records the file in the assessment list.
+    refresh_recent_files();
     repaint();
     show_summary();
 }
@@ -61,11 +64,11 @@ void MainWindowModel::fireexe(int lv, int exe1) {
             parts_.windows.open_administration();
             break;
         case MainCommand::PolicyProject:
-            parts_.windows.open_policy_window();
+            open_policy_window();
             pages_.show_welcome_page();
             break;
         case MainCommand::OpenFarmAssessment:
-            parts_.windows.open_assessment_list();
+            open_assessment_list();
             repaint();
             show_summary();
             break;
@@ -101,6 +104,16 @@ void MainWindowModel::refresh_recent_files() {
     if (view_) view_->recent_files_changed(menu);
 }
 
+void MainWindowModel::open_assessment_list() {
+    parts_.windows.open_assessment_list();
+    refresh_recent_files();
+}
+
+void MainWindowModel::open_policy_window() {
+    parts_.windows.open_policy_window();
+    refresh_recent_files();
+}
+
 void MainWindowModel::file_open() {
     const QString folder =
         QDir(parts_.state.documents_folder).filePath(QStringLiteral("My KESTRAN Files"));
@@ -121,17 +134,18 @@ void MainWindowModel::open_recent_file(int n) {
 }
 
 void MainWindowModel::help_show_me() {
-    parts_.open_externally(
-        QDir(parts_.program_folder).filePath(QStringLiteral("help/SM_contents1.htm")));
+    parts_.open_externally(help_page_path(parts_.program_folder, kHelpContentsPage));
 }
 
 void MainWindowModel::help_about() {
     if (view_) view_->show_about_box();
 }
 
-void MainWindowModel::help_website() { parts_.open_externally(kProductPage); }
+void MainWindowModel::help_website() {
+    parts_.open_externally(help_page_path(parts_.program_folder, kAboutPage));
+}
 
-void MainWindowModel::funding_body_website() { parts_.open_externally(kFundingBodyPage); }
+void MainWindowModel::funding_body_website() { help_website(); }
 
 void MainWindowModel::help_check_for_updates() { parts_.windows.open_settings_for_updates(); }
 

@@ -29,15 +29,12 @@ class MainWindowView : public PageArea {
     virtual void show_about_box() = 0;
 };
 
-// The web addresses the window's logos and Help menu open.
-inline const QString kProductPage = QStringLiteral("https://kestran.example.org/olmu/kestran/");
-inline const QString kFundingBodyPage = QStringLiteral("https://funding.example.org/");
-
 // The main window's logic: the dispatcher, the File and Help commands, the page links and what
 // the window shows of the open assessment.
 class MainWindowModel : public PageArea {
   public:
-    // Opens a file, folder or web page outside the program (the shell-open routine).
+    // Opens a file, folder or web page outside the program (the shell-open routine), saying so
+    // when it cannot.
     using ExternalOpener = std::function<void(const QString& target)>;
 
     struct Parts {
@@ -71,13 +68,19 @@ class MainWindowModel : public PageArea {
     void open_recent_file(int n);
     // The recent-file items from the assessment list.
     void refresh_recent_files();
+    // The assessment list and the policy window, modal. Both can open, save or copy assessment
+    // files, so the recent-file items are rebuilt once they close.
+    void open_assessment_list();
+    void open_policy_window();
 
     // Shows the summary of the open assessment (or the welcome page) with the busy pointer,
     // then brings Edit and Run in line with whether an assessment is open.
     void show_summary();
 
+    // The help's contents page.
     void help_show_me();
     void help_about();
+    // The product's and the funding body's pages: the help's page about the program.
     void help_website();
     void funding_body_website();
     void help_check_for_updates();

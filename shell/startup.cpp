@@ -146,13 +146,13 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
         if (bookmark_given)
             parts.opener.open_database_search(true);
         else
-            parts.opener.open_policy_window();
+            model.open_policy_window();
     } else {
         if (state.show_splash == 1) parts.windows.show_about_box(state, parts.settings);
         load_main();
         parts.windows.show_main_window();
         read_special_folders(state);
-        if (state.show_open_files == 1) parts.opener.open_assessment_list();
+        if (state.show_open_files == 1) model.open_assessment_list();
     }
 
     // 12. The page for what is open now; the first welcome page asks for updates.

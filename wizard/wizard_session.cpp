@@ -68,6 +68,7 @@ bool WizardSession::form_load() {
     selection_.check7 = state_.no_mitigation;
     selection_.check1 = state_.auto_remove_zero_comp;
     steps_.load();
+    energy_sources.form_load();
     for (Grid* grid : {&ctx_.comp.CompGridDisplay, &ctx_.miti.MitiGridDisplay}) {
         grid->Clear();
         grid->setRows(1);
@@ -155,6 +156,18 @@ void WizardSession::run_assessment_step() {
     changed();
 }
 
+void WizardSession::Command12_Click() {
+    if (busy() || steps_.step() != 5) return;
+    options_step_requested_ = false;
+    html_report();
+    // After the basket's Apply: calculate again at once, or go back to the options.
+    if (state_.rerun_requested == 1)
+        run_assessment_step();
+    else if (options_step_requested_)
+        steps_.next_from_quantities();
+    changed();
+}
+
 bool WizardSession::calculate() {
     progress_.set_caption(QStringLiteral("Label20"), QString());
     set_running(true);
@@ -173,17 +186,14 @@ bool WizardSession::calculate() {
 void WizardSession::html_report() {
     sum_carbon2(ctx_.comp.ParentGridDisplay, charts_, &progress_);
     set_running(true);
+    if (report_) report_->html_report(state_, ctx_, charts_, TreeView3, progress_);
     progress_.set_visible(QStringLiteral("Frame2"), false);
-    if (report_) report_->html_report(state_, ctx_, charts_, TreeView3);
     set_running(false);
     if (state_.rerun_requested != 1) return;
     flags_.pending_run_kind = 2;
     flags_.unsaved_changes = 1;
-    const ReportFollowUp follow_up = follow_up_after_report(state_, [this] {
-        return dialogs_.MsgBox(
-            QStringLiteral("Do you want to change the mitigation calculation options?"),
-            msgbox::YesNo + msgbox::Question, QStringLiteral("Mitigation calculation options"));
-    });
+    const ReportFollowUp follow_up = follow_up_after_report(
+        state_, [this] { return report_ ? report_->ask_miti_calc_options() : 0; });
     if (follow_up == ReportFollowUp::MitigationOptionsStep) {
         state_.rerun_requested = 0;
         options_step_requested_ = true;

@@ -6,6 +6,7 @@
 #include "assessment_file.h"
 #include "carbon_charts.h"
 #include "dialog_service.h"
+#include "energy_sources.h"
 #include "program_state.h"
 #include "report_display.h"
 #include "run_context.h"
@@ -47,6 +48,9 @@ class WizardSession {
     void back();
 
     void run_assessment_step();
+    // The hidden "HTML Rep" button: on step 5, the report of the results as they stand, written
+    // and shown again.
+    void Command12_Click();
     // The remaining steps and the run, before a policy scenario closes.
     void run_assess_for_policy();
 
@@ -81,6 +85,7 @@ class WizardSession {
     Grid MSFlexGrid4{1, 4};
     ListModel List5{true}, List3, List2, List6;
     ListViewModel ListView1;
+    EnergySources energy_sources{flags_};
 
   private:
     bool calculate();

@@ -105,9 +105,7 @@ QString write_print_page(const Grid& grid, const QString& folder, const PageStam
 ModifierPages::ModifierPages(const ProgramState& state, DialogService& dialogs, PageOutput output)
     : state_(state), dialogs_(dialogs), output_(std::move(output)) {
     if (!output_.open_page)
-        output_.open_page = [](const QString& path) {
-            shell_execute(QStringLiteral("Open"), path, QString(), QString(), 10);
-        };
+        output_.open_page = [this](const QString& path) { open_outside(path, dialogs_); };
     if (!output_.write_workbook) output_.write_workbook = save_grid_workbook;
 }
 

@@ -17,7 +17,7 @@ using WorkbookWriter = std::function<QString(const Grid& grid, const QString& pa
 
 // Where the modifier information pages go and how they and the workbook are put out: the
 // program folder that receives "print.htm", the footer's stamp, the desktop's page opener
-// (`shell_execute` when empty), the workbook writer (`save_grid_workbook` when empty) and the
+// (`open_outside` when empty), the workbook writer (`save_grid_workbook` when empty) and the
 // window's wait pointer, shown while the workbook is written (none when null).
 struct PageOutput {
     QString program_folder;

@@ -8,9 +8,7 @@
 #include "data_items_window.h"
 #include "link_tree_dialog.h"
 #include "mod_class_window.h"
-#include "prof_wiz1.h"
 #include "reference_editor_dialog.h"
-#include "report_window_display.h"
 #include "typology_dialog.h"
 #include "units_add_dialog.h"
 #include "units_dialog.h"
@@ -40,7 +38,8 @@ UnitsAddRequest calculation_request(const NewCalculationRequest& asked) {
 }  // namespace
 
 void register_admin_forms(FormOpener& forms, ProgramState& state, DialogService& dialogs,
-                          SettingsStore& settings, const QString& program_folder, QWidget* parent) {
+                          SettingsStore& settings, const std::function<void()>& open_wizard,
+                          QWidget* parent) {
     const CreateByName create = create_by_name_dialog(state, dialogs, parent);
     const auto data3_on = [&state, &dialogs, &settings, parent, create](const QString& component) {
         show_data3(state, settings, dialogs, parent, component, create);
@@ -59,11 +58,7 @@ void register_admin_forms(FormOpener& forms, ProgramState& state, DialogService&
     forms.register_form(AdminForm::Refs, [&state, &dialogs, parent] {
         show_reference_editor(state, dialogs, parent);
     });
-    forms.register_form(AdminForm::ProfWiz1, [&state, &dialogs, &settings, program_folder, parent] {
-        ReportWindowDisplay report(state.report_zoom, settings, dialogs, program_folder, parent);
-        ProfWiz1 wizard(state, dialogs, settings, &report, parent);
-        wizard.exec();
-    });
+    if (open_wizard) forms.register_form(AdminForm::ProfWiz1, open_wizard);
     forms.register_form(AdminForm::CompMan, [&state, &dialogs, parent, data3_on] {
         show_comp_man(state, dialogs, parent, data3_on);
     });

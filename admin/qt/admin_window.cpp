@@ -49,7 +49,8 @@ class AdminWindow::Busy : public BusyIndicator {
 
 AdminWindow::AdminWindow(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
                          const QString& program_folder, const FormOpener* forms,
-                         int sequence_delay_ms, QWidget* parent)
+                         int sequence_delay_ms, QWidget* parent,
+                         const std::function<void()>& open_wizard)
     : QWidget(parent, Qt::Window), busy_(std::make_unique<Busy>(*this)) {
     setObjectName(QStringLiteral("Admin"));
     setWindowTitle(QStringLiteral("KESTRAN"));
@@ -62,7 +63,7 @@ AdminWindow::AdminWindow(ProgramState& state, DialogService& dialogs, SettingsSt
                           static_cast<double>(px(1455)));
     resize(at(10140), at(9660));
     if (!forms) {
-        register_admin_forms(own_forms_, state, dialogs, settings, program_folder, this);
+        register_admin_forms(own_forms_, state, dialogs, settings, open_wizard, this);
         forms = &own_forms_;
     }
     AdminServices services;
@@ -215,10 +216,11 @@ void AdminWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void show_administration(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
-                         const QString& program_folder) {
+                         const QString& program_folder, const std::function<void()>& open_wizard) {
     static QPointer<AdminWindow> console;
     if (!console) {
-        console = new AdminWindow(state, dialogs, settings, program_folder);
+        console = new AdminWindow(state, dialogs, settings, program_folder, nullptr, 10000, nullptr,
+                                  open_wizard);
         console->setAttribute(Qt::WA_DeleteOnClose);
     }
     console->showMaximized();

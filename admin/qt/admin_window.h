@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "admin_console.h"
@@ -19,10 +20,12 @@ class GridTableModel;
 class AdminWindow : public QWidget {
     Q_OBJECT
   public:
-    // `forms` tells which windows the buttons open; a null `forms` gets the program's own.
+    // `forms` tells which windows the buttons open; a null `forms` gets the program's own, with
+    // `open_wizard` as its wizard.
     AdminWindow(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
                 const QString& program_folder, const FormOpener* forms = nullptr,
-                int sequence_delay_ms = 10000, QWidget* parent = nullptr);
+                int sequence_delay_ms = 10000, QWidget* parent = nullptr,
+                const std::function<void()>& open_wizard = {});
     ~AdminWindow() override;
 
     Admin& logic() { return *admin_; }
@@ -49,8 +52,9 @@ class AdminWindow : public QWidget {
 };
 
 // Shows the console modeless and maximised, one instance for the program's run: a second call
-// raises the open one.
+// raises the open one. `open_wizard` shows the program's wizard (none: not offered).
 void show_administration(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
-                         const QString& program_folder);
+                         const QString& program_folder,
+                         const std::function<void()>& open_wizard = {});
 
 }  // namespace kestran

@@ -201,6 +201,29 @@ void leaf(QPainter& p, const QColor& fill) {
     p.drawLine(QPointF(3.5, 12.5), QPointF(11.5, 4.5));
 }
 
+void cross(QPainter& p, const QColor& ink) {
+    p.setPen(QPen(ink, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 4), QPointF(12, 12));
+    p.drawLine(QPointF(12, 4), QPointF(4, 12));
+}
+
+void disk(QPainter& p) {
+    p.setPen(QPen(kNavy.darker(130), 0.6));
+    p.setBrush(kNavy);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 1, 1);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(5, 2.5, 6, 4));
+    p.drawRect(QRectF(4.5, 9, 7, 4.5));
+}
+
+void ticks(QPainter& p, const QColor& ink) {
+    p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap));
+    for (double y : {4.0, 8.0, 12.0}) {
+        p.drawPolyline(QPolygonF({QPointF(2, y), QPointF(3.5, y + 1.5), QPointF(6, y - 1.5)}));
+        p.drawLine(QPointF(8, y), QPointF(14, y));
+    }
+}
+
 // A file-type icon: a page marked with the colour and glyph of its kind.
 QImage file_icon(const QColor& mark, const Glyph& glyph) {
     return glyph_only(48, [&](QPainter& p) {
@@ -308,6 +331,30 @@ bool draw_window_pictures(const QDir& dir) {
         {"menu14.png", glyph_only(16, [&](QPainter& p) { globe(p, kSky); })},
         {"menu15.png", glyph_only(16, [&](QPainter& p) { printer(p); })},
         {"menu16.png", glyph_only(16, [&](QPainter& p) { circular_arrow(p, kLeaf); })},
+        // The assessment list's menu and toolbar pictures 1 to 11.
+        {"list1.png", glyph_only(16,
+                                 [&](QPainter& p) {
+                                     page(p);
+                                     plus(p, kLeaf);
+                                 })},
+        {"list2.png", glyph_only(16, [&](QPainter& p) { folder(p); })},
+        {"list3.png", glyph_only(16, [&](QPainter& p) { disk(p); })},
+        {"list4.png", glyph_only(16, [&](QPainter& p) { flame(p); })},
+        {"list5.png", glyph_only(16, [&](QPainter& p) { bars(p, kSoil); })},
+        {"list6.png", glyph_only(16, [&](QPainter& p) { ticks(p, kLeaf); })},
+        {"list7.png", glyph_only(16, [&](QPainter& p) { cross(p, kRust); })},
+        {"list8.png", glyph_only(16, [&](QPainter& p) { magnifier(p, kNavy); })},
+        {"list9.png", glyph_only(16, [&](QPainter& p) { circular_arrow(p, kLeaf); })},
+        {"list10.png", glyph_only(16,
+                                  [&](QPainter& p) {
+                                      folder(p);
+                                      magnifier(p, kNavy);
+                                  })},
+        {"list11.png", glyph_only(16,
+                                  [&](QPainter& p) {
+                                      page(p);
+                                      pencil(p, kNavy);
+                                  })},
         // The launcher's large icons, one per item of each section.
         {"farm1.png", tile(32, kStraw, [&](QPainter& p) { folder(p); })},
         {"farm2.png", tile(32, kStraw,

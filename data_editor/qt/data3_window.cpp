@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "case1_window.h"
@@ -39,6 +37,7 @@
 #include "reference_picker_dialog.h"
 #include "section_workbook.h"
 #include "settings_store.h"
+#include "shell_open.h"
 #include "window_teardown.h"
 
 namespace kestran {
@@ -110,9 +109,7 @@ void Data3Window::build() {
     const auto program_file = [](const QString& name) {
         return QDir(QCoreApplication::applicationDirPath()).filePath(name);
     };
-    const auto show_page = [](const QString& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
+    const auto show_page = [this](const QString& path) { open_outside(path, dialogs_); };
     QMenu* create = menus->addMenu(QStringLiteral("&Create"));
     create->setObjectName(QStringLiteral("mnuCreate"));
     QAction* web = create->addAction(QStringLiteral("Web version"));

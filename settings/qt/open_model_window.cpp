@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,10 +36,24 @@ QAction* command(QWidget* host, const QString& text, Command run, const QKeySequ
     return action;
 }
 
+QIcon list_picture(const QDir& graphics, int n) {
+    return QIcon(graphics.filePath(QStringLiteral("list%1.png").arg(n)));
+}
+
 }  // namespace
 
-OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidget* parent)
+const std::vector<ListMenuPicture>& list_menu_pictures() {
+    static const std::vector<ListMenuPicture> table{
+        {0, 0, 1}, {0, 1, 2}, {0, 3, 3}, {1, 0, 4},  {1, 1, 5}, {1, 3, 10},
+        {1, 4, 3}, {1, 6, 6}, {1, 7, 7}, {1, 9, 11}, {2, 0, 8}, {2, 2, 9},
+    };
+    return table;
+}
+
+OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
+                                 const QString& graphics_folder, QWidget* parent)
     : QDialog(parent), list_(list) {
+    const QDir graphics(graphics_folder);
     setObjectName(QStringLiteral("OpenModel"));
     setWindowTitle(QStringLiteral("KESTRAN Assessments"));
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowMinimizeButtonHint);
@@ -109,27 +124,43 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidg
     command(
         view, QStringLiteral("Refresh"), [this] { refresh(); }, QKeySequence(Qt::Key_F5));
 
+    // Drop-down menus on white under a menu bar in the system's button colour.
+    menus->setStyleSheet(QStringLiteral("QMenuBar { background-color: palette(button); }"));
+    const QMenu* const by_place[] = {file, edit, view};
+    for (QMenu* menu : {file, edit, view})
+        menu->setStyleSheet(QStringLiteral("QMenu { background-color: white; }"));
+    for (const ListMenuPicture& entry : list_menu_pictures())
+        by_place[entry.menu]
+            ->actions()
+            .at(entry.item)
+            ->setIcon(list_picture(graphics, entry.picture));
+
     auto* tools = new QToolBar;
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto tool = [&](const QString& text, const QString& tip, auto run) {
+    tools->setObjectName(QStringLiteral("Toolbar1"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tools->setIconSize(QSize(16, 16));
+    auto tool = [&](const QString& text, const QString& tip, int picture, auto run) {
         QAction* action = command(tools, text, run);
         action->setToolTip(tip);
+        action->setIcon(list_picture(graphics, picture));
         return action;
     };
-    tool(QStringLiteral("New"), QStringLiteral("Create a New Assessment"), new_command);
-    tool(QStringLiteral("Open"), QStringLiteral("Open Assessment File"), open_command);
+    tool(QStringLiteral("New"), QStringLiteral("Create a New Assessment"), 1, new_command);
+    tool(QStringLiteral("Open"), QStringLiteral("Open Assessment File"), 2, open_command);
     tools->addSeparator();
-    data_ = tool(QStringLiteral("Data"), QStringLiteral("Edit data"), data_command);
-    run_ = tool(QStringLiteral("Run"), QStringLiteral("Run the selected assessment"), run_command);
+    data_ = tool(QStringLiteral("Data"), QStringLiteral("Edit data"), 11, data_command);
+    run_ =
+        tool(QStringLiteral("Run"), QStringLiteral("Run the selected assessment"), 4, run_command);
     tool(QStringLiteral("Compare"), QStringLiteral("Compare results from two or more assessments"),
-         [] {})
+         5, [] {})
         ->setEnabled(false);
     tools->addSeparator();
-    find_ = tool(QStringLiteral("Find"), QStringLiteral("Show the search toolbar"), toggle_search);
+    find_ =
+        tool(QStringLiteral("Find"), QStringLiteral("Show the search toolbar"), 8, toggle_search);
     find_->setCheckable(true);
     tools->addSeparator();
     tool(QStringLiteral("Remove"),
-         QStringLiteral("Remove the assessment selected from the list below"), remove_command);
+         QStringLiteral("Remove the assessment selected from the list below"), 7, remove_command);
 
     search_row_ = new QWidget;
     auto* search = new QHBoxLayout(search_row_);
@@ -181,12 +212,15 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidg
         list_.header_clicked(column);
         show_rows();
     });
-    connect(ListView1, &QTableWidget::itemSelectionChanged, this, [this] {
+    // A click on a row that is already selected changes no selection, and is a click all the same.
+    const auto row_clicked = [this] {
         if (showing_) return;
         take_selection();
         if (list_.current() >= 0) list_.click(list_.current());
         show_selection_state();
-    });
+    };
+    connect(ListView1, &QTableWidget::itemSelectionChanged, this, row_clicked);
+    connect(ListView1, &QTableWidget::cellClicked, this, row_clicked);
     connect(ListView1, &QTableWidget::cellDoubleClicked, this, [this] {
         take_selection();
         if (list_.open_selected())
@@ -214,8 +248,17 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidg
     bottom->addStretch();
     bottom->addWidget(open);
 
-    status_ = new QStatusBar;
-    status_->setSizeGripEnabled(false);
+    // Two panels: the location of the row last clicked, and a narrower one.
+    auto* status = new QStatusBar;
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    status_panel1_ = new QLabel;
+    status_panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* panel2 = new QLabel;
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    status->addWidget(status_panel1_, 4);
+    status->addWidget(panel2, 1);
+    row_picture_ = QIcon(graphics.filePath(QStringLiteral("kmd_exticon.png")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menus);
@@ -223,7 +266,7 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start, QWidg
     layout->addWidget(search_row_);
     layout->addWidget(ListView1, 1);
     layout->addLayout(bottom);
-    layout->addWidget(status_);
+    layout->addWidget(status);
 
     list_.open();
     show_rows();
@@ -259,6 +302,7 @@ void OpenModelWindow::show_rows() {
             auto* item = new QTableWidgetItem(rows[r].cells[c]);
             const bool total = c == AssessmentRow::Emissions || c == AssessmentRow::Sequestration;
             item->setTextAlignment((total ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            if (c == 0) item->setIcon(row_picture_);
             ListView1->setItem(r, c, item);
         }
         if (list_.is_selected(r)) ListView1->selectRow(r);
@@ -295,7 +339,7 @@ void OpenModelWindow::show_selection_state() {
     list_.update_selection_state();
     for (QAction* action : {run_, data_, menu_run_, menu_data_})
         action->setEnabled(list_.run_enabled());
-    status_->showMessage(list_.status_text());
+    status_panel1_->setText(list_.status_text());
 }
 
 }  // namespace kestran

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <vector>
 
 #include "assessment_list.h"
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QStatusBar;
@@ -15,12 +18,23 @@ class QWidget;
 
 namespace kestran {
 
-// The assessment list window `OpenModel`: menus, toolbar, search row and the list over an
-// AssessmentList.
+// Where a picture of the window's menus goes: the menu, the item's place in it (separators
+// counted) and the picture's number ("listN.png" of the graphics folder).
+struct ListMenuPicture {
+    int menu;
+    int item;
+    int picture;
+};
+const std::vector<ListMenuPicture>& list_menu_pictures();
+
+// The assessment list window `OpenModel`: menus with their pictures on white, the toolbar with
+// its pictures, search row, the list with a picture on each row, and a two-panel status bar,
+// over an AssessmentList. The pictures come from `graphics_folder`.
 class OpenModelWindow : public QDialog {
     Q_OBJECT
   public:
-    OpenModelWindow(AssessmentList& list, bool show_at_start, QWidget* parent = nullptr);
+    OpenModelWindow(AssessmentList& list, bool show_at_start, const QString& graphics_folder,
+                    QWidget* parent = nullptr);
 
     void refresh();
 
@@ -41,7 +55,8 @@ class OpenModelWindow : public QDialog {
     QLineEdit* Text2;
     QRadioButton *by_assessment_, *by_farm_;
     QAction *find_, *search_toolbar_, *run_, *data_, *menu_run_, *menu_data_;
-    QStatusBar* status_;
+    QLabel* status_panel1_;
+    QIcon row_picture_;
     bool showing_ = false;
 };
 

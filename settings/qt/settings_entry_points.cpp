@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QUrl>
 
 #include "downloader_handoff.h"
-#include "file_management.h"
 #include "open_model_window.h"
 #include "program_state.h"
 #include "settings_dialog.h"
@@ -58,17 +58,16 @@ void resume_after_handoff(ProgramState& state, DialogService& dialogs, SettingsS
         show_settings_dialog(state, dialogs, store, parent, true);
 }
 
-RecentFilesMenu show_assessment_list(ProgramState& state, DialogService& dialogs,
-                                     SettingsStore& store, AssessmentListHooks hooks,
-                                     QWidget* parent) {
+void show_assessment_list(ProgramState& state, DialogService& dialogs, SettingsStore& store,
+                          AssessmentListHooks hooks, QWidget* parent) {
     if (!hooks.open_folder)
         hooks.open_folder = [](const QString& folder) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         };
     AssessmentList list(state, store, dialogs, std::move(hooks));
-    OpenModelWindow window(list, state.show_open_files == 1, parent);
+    OpenModelWindow window(list, state.show_open_files == 1,
+                           QDir(program_folder()).filePath(QStringLiteral("graphics")), parent);
     window.exec();
-    return refresh_recent_files_menu(state);
 }
 
 }  // namespace kestran

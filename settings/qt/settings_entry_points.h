@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "assessment_list.h"
-#include "file_management.h"
 #include "update_check.h"
 
 class QWidget;
@@ -36,10 +35,9 @@ void resume_after_handoff(ProgramState& state, DialogService& dialogs, SettingsS
                           QWidget* parent);
 
 // The assessment list `OpenModel`, modal. `hooks` show the wizard and ghost or un-ghost the
-// main window's edit and run commands; folders open through the desktop. Gives the recent-file
-// entries rebuilt after the window closes, for the main window's menu.
-RecentFilesMenu show_assessment_list(ProgramState& state, DialogService& dialogs,
-                                     SettingsStore& store, AssessmentListHooks hooks,
-                                     QWidget* parent);
+// main window's edit and run commands; folders open through the desktop. The caller rebuilds its
+// recent-file items once the window has closed.
+void show_assessment_list(ProgramState& state, DialogService& dialogs, SettingsStore& store,
+                          AssessmentListHooks hooks, QWidget* parent);
 
 }  // namespace kestran

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "main_window_model.h"
 #include "twips.h"
 
 namespace kestran {
@@ -37,7 +36,7 @@ QRect twips_rect(int left, int top, int width, int height) {
 }  // namespace
 
 AboutBox::AboutBox(ProgramState& state, SettingsStore& settings, const QString& graphics_folder,
-                   std::function<void(const QString&)> open_page, QWidget* parent)
+                   std::function<void()> open_about_page, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       model_(state, settings) {
@@ -50,9 +49,9 @@ AboutBox::AboutBox(ProgramState& state, SettingsStore& settings, const QString& 
     setPalette(white);
     const QDir graphics(graphics_folder);
 
-    auto* product = new PagePicture(
-        QStringLiteral("Image1"), QPixmap(graphics.filePath(QStringLiteral("kestran_logo.png"))),
-        kProductPage, [open_page] { open_page(kProductPage); }, this);
+    auto* product = new PagePicture(QStringLiteral("Image1"),
+                                    QPixmap(graphics.filePath(QStringLiteral("kestran_logo.png"))),
+                                    kAboutPageTip, open_about_page, this);
     product->setGeometry(twips_rect(120, 120, 1875, 1875));
 
     auto* name = new QLabel(QStringLiteral("Kestran Greenhouse Gas Abatement Planner"), this);
@@ -62,9 +61,9 @@ AboutBox::AboutBox(ProgramState& state, SettingsStore& settings, const QString& 
     name->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font: bold 13.5pt 'Sans Serif';"));
     name->setGeometry(twips_rect(2160, 120, 4815, 1095));
 
-    auto* funder = new PagePicture(
-        QStringLiteral("Image3"), QPixmap(graphics.filePath(QStringLiteral("funder_logo.png"))),
-        kFundingBodyPage, [open_page] { open_page(kFundingBodyPage); }, this);
+    auto* funder = new PagePicture(QStringLiteral("Image3"),
+                                   QPixmap(graphics.filePath(QStringLiteral("funder_logo.png"))),
+                                   kAboutPageTip, open_about_page, this);
     funder->setGeometry(twips_rect(7200, 120, 1020, 690));
 
     auto* version = new QLabel(about_version_text(), this);
@@ -88,9 +87,9 @@ AboutBox::AboutBox(ProgramState& state, SettingsStore& settings, const QString& 
     });
 
     // The banner's left part lies outside the box.
-    auto* banner = new PagePicture(
-        QStringLiteral("Image2"), QPixmap(graphics.filePath(QStringLiteral("about_banner.png"))),
-        kProductPage, [open_page] { open_page(kProductPage); }, this);
+    auto* banner = new PagePicture(QStringLiteral("Image2"),
+                                   QPixmap(graphics.filePath(QStringLiteral("about_banner.png"))),
+                                   kAboutPageTip, open_about_page, this);
     banner->setGeometry(twips_rect(-1080, 2280, 9375, 570));
 }
 

@@ -70,12 +70,12 @@ MainWindow::MainWindow(MainWindowModel& model, const QString& program_folder)
     title->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
     auto* logo = new LinkPicture(
         QStringLiteral("Image2"), QDir(graphics_).filePath(QStringLiteral("kestran_logo.png")),
-        kProductPage, [this] { model_.help_website(); }, frame);
+        kAboutPageTip, [this] { model_.help_website(); }, frame);
     auto* funder_frame = new QWidget(frame);
     funder_frame->setObjectName(QStringLiteral("Frame8"));
     auto* funder = new LinkPicture(
         QStringLiteral("Image5"), QDir(graphics_).filePath(QStringLiteral("funder_logo.png")),
-        kFundingBodyPage, [this] { model_.funding_body_website(); }, funder_frame);
+        kAboutPageTip, [this] { model_.funding_body_website(); }, funder_frame);
     (new QHBoxLayout(funder_frame))->addWidget(funder);
     funder_frame->layout()->setContentsMargins(0, 0, 0, 0);
 
@@ -258,8 +258,7 @@ void MainWindow::recent_files_changed(const RecentFilesMenu& menu) {
 
 void MainWindow::show_about_box() {
     AboutBox box(
-        model_.state(), model_.settings(), graphics_,
-        [this](const QString& address) { model_.open_externally(address); }, this);
+        model_.state(), model_.settings(), graphics_, [this] { model_.help_website(); }, this);
     box.exec();
 }
 

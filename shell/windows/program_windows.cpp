@@ -1,10 +1,10 @@
 #include "program_windows.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
+#include <QDir>
 
 #include "admin_window.h"
+#include "my_msg.h"
 #include "policy_central.h"
 #include "policy_window_calculation.h"
 #include "prof_wiz1.h"
@@ -30,7 +30,13 @@ ProgramWindows::ProgramWindows(ProgramState& state, DialogService& dialogs, Sett
 
 void ProgramWindows::open_wizard(WizardOpening, const QString&) {
     QWidget* parent = active_window();
-    ReportWindowDisplay report(state_.report_zoom, settings_, dialogs_, program_folder_, parent);
+    const QString graphics = QDir(program_folder_).filePath(QStringLiteral("graphics"));
+    ReportWindowDisplay report(
+        state_.report_zoom, settings_, dialogs_, program_folder_,
+        [this, graphics] {
+            return ask_miti_calc_options(state_, settings_, graphics, active_window());
+        },
+        parent);
     ProfWiz1 wizard(state_, dialogs_, settings_, &report, parent);
     wizard.exec();
 }
@@ -54,9 +60,7 @@ void ProgramWindows::open_assessment_list() {
     hooks.show_wizard = [this] {
         open_wizard(WizardOpening::Edit, state_.current_assessment_path);
     };
-    hooks.open_folder = [](const QString& folder) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    };
+    hooks.open_folder = [this](const QString& folder) { open_outside(folder, dialogs_); };
     show_assessment_list(state_, dialogs_, settings_, hooks, active_window());
 }
 
@@ -69,9 +73,7 @@ void ProgramWindows::open_policy_window() {
     PolicyOpeners openers;
     openers.run_wizard = [this](ProgramState&) { open_wizard(WizardOpening::New, QString()); };
     openers.show_search = [this] { open_database_search(false); };
-    openers.open_document = [](const QString& file) {
-        shell_execute(QStringLiteral("Open"), file, QString(), QString(), 10);
-    };
+    openers.open_document = [this](const QString& file) { open_outside(file, dialogs_); };
     PolicyCalculationFactory calculation = [this](PolicyPageView& view, RunProgress& progress) {
         return std::make_unique<PolicyWindowCalculation>(state_, dialogs_, settings_, progress,
                                                          program_folder_, view);
@@ -83,7 +85,8 @@ void ProgramWindows::open_policy_window() {
 }
 
 void ProgramWindows::open_administration() {
-    show_administration(state_, dialogs_, settings_, program_folder_);
+    show_administration(state_, dialogs_, settings_, program_folder_,
+                        [this] { open_wizard(WizardOpening::New, QString()); });
 }
 
 }  // namespace kestran

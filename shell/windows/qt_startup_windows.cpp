@@ -4,13 +4,14 @@
 #include <QScreen>
 
 #include "about_box.h"
+#include "help_pages.h"
 #include "main_window.h"
 #include "shell_open.h"
 
 namespace kestran {
 
-QtStartupWindows::QtStartupWindows(QString program_folder)
-    : program_folder_(std::move(program_folder)) {}
+QtStartupWindows::QtStartupWindows(QString program_folder, DialogService& dialogs)
+    : program_folder_(std::move(program_folder)), dialogs_(dialogs) {}
 
 QtStartupWindows::~QtStartupWindows() = default;
 
@@ -28,9 +29,7 @@ void QtStartupWindows::show_main_window() {
 
 void QtStartupWindows::show_about_box(ProgramState& state, SettingsStore& settings) {
     AboutBox box(state, settings, QDir(program_folder_).filePath(QStringLiteral("graphics")),
-                 [](const QString& address) {
-                     shell_execute(QStringLiteral("Open"), address, QString(), QString(), 10);
-                 });
+                 [this] { open_outside(help_page_path(program_folder_, kAboutPage), dialogs_); });
     box.exec();
 }
 

@@ -12,7 +12,8 @@ class MainWindow;
 // and the about box.
 class QtStartupWindows : public StartupWindows {
   public:
-    explicit QtStartupWindows(QString program_folder);
+    // `dialogs` tells the user when the about box's page cannot be shown.
+    QtStartupWindows(QString program_folder, DialogService& dialogs);
     ~QtStartupWindows() override;
 
     MainWindowView& load_main_window(MainWindowModel& model) override;
@@ -23,6 +24,7 @@ class QtStartupWindows : public StartupWindows {
 
   private:
     QString program_folder_;
+    DialogService& dialogs_;
     std::unique_ptr<MainWindow> main_window_;
 };
 

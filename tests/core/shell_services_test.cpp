@@ -6,9 +6,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "desktop_folders.h"
+#include "dialog_service.h"
 #include "file_type_registration.h"
 #include "shell_open.h"
-#include "desktop_folders.h"
 
 namespace kestran {
 namespace {
@@ -62,6 +63,56 @@ TEST(ShellTarget, DecidesHowEachTargetOpens) {
         } else if (c.kind == Kind::Program) {
             EXPECT_EQ(target.program, c.expected);
         }
+    }
+}
+
+// A page shown outside the program either reaches the desktop or is named, with its folder, in
+// one message: never silence.
+TEST(OpenOutside, SaysWhichFileCouldNotBeOpenedAndWhere) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString help = dir.filePath("help");
+    QDir(dir.path()).mkdir("help");
+    write_file(help + "/about.htm", "<html></html>");
+    const QString folder = QDir::toNativeSeparators(help);
+
+    const struct {
+        QString target;
+        bool desktop_starts;  // whether a program to show it can be started
+        bool opened;
+        bool desktop_asked;
+        QStringList message;  // texts the message holds; none: no message
+    } cases[] = {
+        {help + "/about.htm", true, true, true, {}},
+        {help + "/about.htm", false, false, true, {"\"about.htm\"", folder, "no program"}},
+        {help + "/SM_contents1.htm",
+         true,
+         false,
+         false,
+         {"\"SM_contents1.htm\"", folder, "not in the folder"}},
+        {"https://www.gov.uk/", true, true, true, {}},
+        {"https://www.gov.uk/", false, false, true, {"https://www.gov.uk/", "no web browser"}},
+        // Not ours to hand on: nothing opens and nothing is said.
+        {"javascript:alert(1)", true, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString() + (c.desktop_starts ? " (desktop)" : " (none)"));
+        ScriptedDialogService dialogs;
+        if (!c.message.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
+        bool asked = false;
+        const bool opened = open_outside(c.target, dialogs, [&](const QUrl& address) {
+            asked = true;
+            EXPECT_EQ(address, shell_target(c.target).address);
+            return c.desktop_starts;
+        });
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(asked, c.desktop_asked);
+        ASSERT_EQ(dialogs.asked().size(), c.message.isEmpty() ? 0u : 1u);
+        if (c.message.isEmpty()) continue;
+        EXPECT_EQ(dialogs.asked()[0].title, kCannotOpenPageTitle);
+        for (const QString& part : c.message)
+            EXPECT_TRUE(dialogs.asked()[0].prompt.contains(part))
+                << dialogs.asked()[0].prompt.toStdString() << " lacks " << part.toStdString();
     }
 }
 

@@ -160,8 +160,7 @@ TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {
     state_.show_splash = 0;
     {
         AboutBox box(state_, settings_,
-                     kestran::build_paths::program_dir() + QStringLiteral("/graphics"),
-                     [](const QString&) {});
+                     kestran::build_paths::program_dir() + QStringLiteral("/graphics"), [] {});
         EXPECT_EQ(box.windowTitle(), "About");
         auto* check = box.findChild<QCheckBox*>("Check1");
         EXPECT_FALSE(check->isChecked());
@@ -172,8 +171,7 @@ TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash", "absent"),
               "absent");
     AboutBox box(state_, settings_,
-                 kestran::build_paths::program_dir() + QStringLiteral("/graphics"),
-                 [](const QString&) {});
+                 kestran::build_paths::program_dir() + QStringLiteral("/graphics"), [] {});
     box.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "ShowSplash"), "1");
 }

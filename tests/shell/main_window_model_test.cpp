@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "access_time.h"
 #include "core_test_db.h"
 #include "main_commands.h"
 #include "page_links.h"
@@ -172,6 +173,36 @@ TEST_F(MainWindow, AWizardThatSavesLeavesTheAssessmentOpen) {
     EXPECT_EQ(windows_.pages.last(), "summary.htm");
 }
 
+// Each window that can open, save or copy an assessment file leaves the File menu's recent
+// items naming the files they open.
+TEST_F(MainWindow, RecentFilesFollowEveryWindowThatRecordsAFile) {
+    const struct {
+        const char* name;
+        std::function<void()> RecordingOpener::*hook;
+        int lv, exe1;
+    } cases[] = {
+        {"Listed.kmd", &RecordingOpener::on_assessment_list, 3, 1},
+        {"Saved in the wizard.kmd", &RecordingOpener::on_wizard, 3, 2},
+        {"Saved as from a scenario.kmd", &RecordingOpener::on_policy_window, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString farm = farm_file(QString::fromUtf8(c.name));
+        opener_.*c.hook = [&] {
+            remember_recent_file(state_, file_name_from_path(farm, 1), QString(), farm);
+            touch_access_time(farm);
+        };
+        model_->fireexe(c.lv, c.exe1);
+        opener_.*c.hook = nullptr;
+        EXPECT_TRUE(windows_.recent.captions[1].endsWith(QString::fromUtf8(c.name)));
+        EXPECT_EQ(state_.recent_files[1], farm);
+    }
+    // The item opens the file its caption names.
+    EXPECT_TRUE(windows_.recent.captions[3].endsWith("Listed.kmd"));
+    model_->open_recent_file(3);
+    EXPECT_TRUE(state_.current_assessment_path.endsWith("Listed.kmd"));
+}
+
 TEST_F(MainWindow, AFileThatCannotBeOpenedKeepsThePreviousAssessment) {
     const QString farm = farm_file("Kept.kmd");
     ASSERT_TRUE(model_->open_assessment_file(farm));
@@ -222,8 +253,9 @@ TEST_F(MainWindow, HelpAndLogosOpenTheirPages) {
     model_->funding_body_website();
     model_->help_about();
     model_->help_check_for_updates();
-    EXPECT_EQ(log_, QStringList({"open " + kProductPage, "open " + kFundingBodyPage, "about",
-                                 "settings updates"}));
+    // No web site of its own: both logos open the help's page about the program.
+    const QString about = "open " + program_.filePath("help/about.htm");
+    EXPECT_EQ(log_, QStringList({about, about, "about", "settings updates"}));
 }
 
 TEST_F(MainWindow, ExitStoresTheOpenLauncherSection) {

@@ -16,6 +16,8 @@ class RecordingOpener : public WindowOpener {
 
     UpdateCheckResult outcome = UpdateCheckResult::NoUpdate;
     std::function<void()> on_wizard;  // what the wizard does while open
+    std::function<void()> on_assessment_list;
+    std::function<void()> on_policy_window;
 
     void open_wizard(WizardOpening opening, const QString& file) override {
         static const char* const names[] = {"new", "edit", "run"};
@@ -31,8 +33,14 @@ class RecordingOpener : public WindowOpener {
         log_ << "update check";
         return outcome;
     }
-    void open_assessment_list() override { log_ << "assessment list"; }
-    void open_policy_window() override { log_ << "policy window"; }
+    void open_assessment_list() override {
+        log_ << "assessment list";
+        if (on_assessment_list) on_assessment_list();
+    }
+    void open_policy_window() override {
+        log_ << "policy window";
+        if (on_policy_window) on_policy_window();
+    }
     void open_database_search(bool bookmarks_tab) override {
         log_ << (bookmarks_tab ? "search bookmarks" : "search");
     }

@@ -15,18 +15,28 @@
 namespace kestran {
 namespace {
 
-// Counts the reports shown; its basket asks for as many re-runs as told.
+// Counts the reports shown; its basket asks for as many re-runs as told, and the message dialog
+// answers the question after each from `answers`.
 class BasketReport : public ReportDisplay {
   public:
-    void html_report(ProgramState& state, RunContext&, const CarbonCharts&, TreeModel&) override {
+    void html_report(ProgramState& state, RunContext&, const CarbonCharts&, TreeModel&,
+                     RunProgress&) override {
         ++shown;
         if (reruns_to_ask > 0) {
             --reruns_to_ask;
             state.rerun_requested = 1;
         }
     }
+    int ask_miti_calc_options() override {
+        ++asked;
+        const int answer = answers.at(0);
+        answers.erase(answers.begin());
+        return answer;
+    }
     int shown = 0;
     int reruns_to_ask = 0;
+    int asked = 0;
+    std::vector<int> answers;
 };
 
 void tick_codes(TreeModel& tree, std::initializer_list<const char*> codes) {
@@ -113,21 +123,56 @@ TEST_F(Session, RunForPolicyLeavesTheRemainingStepsAndRuns) {
     EXPECT_NE(state.current_total_emissions, -99);
 }
 
+// The question after the basket's Apply is the message dialog's, with its "Do not show this
+// dialog again", never a plain message box.
 TEST_F(Session, ABasketAnsweredNoRunsAgainAtOnce) {
     to_step5();
     report.reruns_to_ask = 1;
-    dialogs.answer_msgbox(msgbox::No);
+    report.answers = {msgbox::No};
     session.next();
     EXPECT_EQ(report.shown, 2);
+    EXPECT_EQ(report.asked, 1);
+    EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_EQ(state.rerun_requested, 0);
     EXPECT_EQ(session.flags().unsaved_changes, 1);
-    EXPECT_EQ(dialogs.asked().back().title, "Mitigation calculation options");
+
+    // Switched off in the dialog: the next Apply calculates without asking.
+    state.do_not_show_miticalc_options = 1;
+    report.reruns_to_ask = 1;
+    session.next();
+    EXPECT_EQ(report.shown, 4);
+    EXPECT_EQ(report.asked, 1);
+}
+
+// The hidden "HTML Rep" button shows the report of the results as they stand, on step 5 only.
+TEST_F(Session, TheHiddenReportButtonReportsWithoutCalculating) {
+    tick_dairy();
+    session.Command12_Click();
+    EXPECT_EQ(report.shown, 0);
+    session.next();
+    session.next();
+    tick_codes(session.TreeView3, {"N1", "N7", "N27"});
+    session.next();
+    session.next();
+    ASSERT_EQ(session.steps().step(), 5);
+    session.Command12_Click();
+    EXPECT_EQ(report.shown, 1);
+    EXPECT_DOUBLE_EQ(state.current_total_emissions, -99);
+    EXPECT_EQ(session.steps().step(), 5);
+
+    // Its basket's Apply, answered No, calculates and reports again.
+    report.reruns_to_ask = 1;
+    report.answers = {msgbox::No};
+    session.Command12_Click();
+    EXPECT_EQ(report.shown, 3);
+    EXPECT_NE(state.current_total_emissions, -99);
+    EXPECT_EQ(state.rerun_requested, 0);
 }
 
 TEST_F(Session, ABasketAnsweredYesReturnsToTheOptions) {
     to_step5();
     report.reruns_to_ask = 1;
-    dialogs.answer_msgbox(msgbox::Yes);
+    report.answers = {msgbox::Yes};
     session.flags().unsaved_changes = 0;
     session.next();
     EXPECT_EQ(report.shown, 1);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "energy_sources_frame.h"
 #include "selection_tree_nodes.h"
 #include "wizard_layout.h"
 
@@ -118,6 +119,8 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
     frames_[4] = build_step5();
     for (QWidget* frame : frames_) stack_->addWidget(frame);
     stack_->addWidget(progress_);
+    // Kept with the steps but never made current: no step shows the energy sources.
+    stack_->addWidget(new EnergySourcesFrame(s.energy_sources));
 
     build_menus();
     auto* layout = new QVBoxLayout(this);
@@ -243,6 +246,11 @@ QWidget* ProfWiz1::build_button_row() {
     Command15_->setAutoDefault(false);
     Command8_->setAutoDefault(false);
     for (QPushButton* b : {Command8_, Command15_, Command16_}) b->setMinimumWidth(113);
+    // "HTML Rep": never made visible.
+    auto* html_rep = new QPushButton(QStringLiteral("HTML Rep"), row);
+    html_rep->setObjectName(QStringLiteral("Command12"));
+    html_rep->setVisible(false);
+    connect(html_rep, &QPushButton::clicked, this, [this] { session_->Command12_Click(); });
     layout->addWidget(Command8_);
     layout->addWidget(label);
     layout->addWidget(Text1_, 1);
@@ -260,8 +268,14 @@ QWidget* ProfWiz1::build_button_row() {
 void ProfWiz1::build_menus() {
     menuBar_ = new QMenuBar(this);
     file_menu_ = menuBar_->addMenu(QStringLiteral("File"));
-    QAction* open = file_menu_->addAction(QStringLiteral("Open"));
+    QAction* open = file_menu_->addAction(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("mnuFileOpen"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     open->setVisible(false);
+    connect(open, &QAction::triggered, this, [this] {
+        session_->file().mnuFileOpen();
+        show_state();
+    });
     QAction* save = file_menu_->addAction(QStringLiteral("&Save"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* save_as = file_menu_->addAction(QStringLiteral("Save &As..."));

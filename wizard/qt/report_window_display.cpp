@@ -8,19 +8,22 @@ namespace kestran {
 
 ReportWindowDisplay::ReportWindowDisplay(ReportZoom& zoom, SettingsStore& settings,
                                          DialogService& dialogs, QString program_folder,
+                                         std::function<int()> ask_miti_calc_options,
                                          QWidget* parent)
     : zoom_(zoom),
       settings_(settings),
       dialogs_(dialogs),
       program_folder_(std::move(program_folder)),
+      ask_miti_calc_options_(std::move(ask_miti_calc_options)),
       parent_(parent) {}
 
 void ReportWindowDisplay::html_report(ProgramState& state, RunContext& ctx, const CarbonCharts&,
-                                      TreeModel& TreeView3) {
+                                      TreeModel& TreeView3, RunProgress& progress) {
     const FarmReportGrids grids{ctx.output.OutputGrid, ctx.comp.ParentGridDisplay,
                                 ctx.comp.CompGridDisplay, ctx.miti.MitPotMain,
                                 ctx.miti.QuantMitGrid};
     HtmlReportActions actions;
+    show_report_progress(progress, actions);
     actions.show_report_window = [&] {
         Report1 window(
             ReportWindowInputs{

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 
+#include "tree_pictures.h"
+
 namespace kestran {
 
 namespace {
@@ -82,6 +84,7 @@ void SelectionTreeView::rebuild() {
         auto* item =
             node.Parent == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[node.Parent]);
         item->setText(0, node.Text);
+        item->setIcon(0, tree_picture(node.Image));
         item->setData(0, Qt::UserRole, i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         items_.push_back(item);

@@ -48,9 +48,7 @@ CalculationListingWindow::CalculationListingWindow(CalculationListing& listing,
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    open_page = [](const QString& path) {
-        shell_execute(QStringLiteral("Open"), path, {}, {}, 10);
-    };
+    open_page = [this](const QString& path) { open_outside(path, dialogs_); };
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setModel(model_.get());

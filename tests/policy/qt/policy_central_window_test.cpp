@@ -136,7 +136,8 @@ struct RunningProgram {
     RunningProgram(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
                    const QString& program_folder, const QString& runtime_folder,
                    const QStringList& arguments)
-        : windows(state, dialogs, settings, program_folder), startup_windows(program_folder) {
+        : windows(state, dialogs, settings, program_folder),
+          startup_windows(program_folder, dialogs) {
         StartupParts parts{startup_windows, windows, dialogs, settings, [](const QString&) {}};
         StartupOptions options;
         options.arguments = arguments;

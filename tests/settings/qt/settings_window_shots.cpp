@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "build_paths.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "file_management.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         remember_recent_file(state, QString::fromLatin1(s.name), QString::fromLatin1(s.farm), file);
     }
     AssessmentList list(state, store, dialogs, {});
-    OpenModelWindow window(list, true);
+    OpenModelWindow window(list, true, build_paths::program_dir() + QStringLiteral("/graphics"));
     window.show();
     app.processEvents();
     window.grab().save(out.filePath(QStringLiteral("assessment_list.png")));

@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 
+#include "build_paths.h"
 #include "dialog_service.h"
+#include "file_management.h"
 #include "open_model_window.h"
 #include "program_state.h"
 #include "settings_dialog.h"
 #include "settings_store.h"
 #include "update_verifier.h"
+#include "user_database_files.h"
 
 namespace kestran {
 namespace {
@@ -42,6 +51,7 @@ class SettingsWindowTest : public ::testing::Test {
                     handed_off.push_back(item);
                 }};
     }
+    static QString graphics() { return build_paths::program_dir() + QStringLiteral("/graphics"); }
     template <typename T>
     T* child(QWidget& parent, const char* name) {
         T* widget = parent.findChild<T*>(QString::fromLatin1(name));
@@ -105,11 +115,64 @@ TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
 
 TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
     AssessmentList list(state, store, dialogs, {});
-    OpenModelWindow window(list, false);
+    OpenModelWindow window(list, false, graphics());
     auto* rows = child<QTableWidget>(window, "ListView1");
     EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_TRUE(rows->isColumnHidden(AssessmentRow::DateSort));
     EXPECT_FALSE(list.run_enabled());
+}
+
+// The pictures of the menus, the toolbar and the rows, the menus on white, and a status bar of
+// two panels whose first shows the location of the row clicked.
+TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) {
+    const QString farm = folder.filePath(QStringLiteral("North farm.kmd"));
+    create_farm_save_db(farm);
+    remember_recent_file(state, QStringLiteral("North farm"), QString(), farm);
+    AssessmentList list(state, store, dialogs, {});
+    OpenModelWindow window(list, false, graphics());
+    window.show();
+
+    const auto picture = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QList<QAction*> bar = window.findChild<QMenuBar*>()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (const ListMenuPicture& entry : list_menu_pictures()) {
+        const QAction* item = bar[entry.menu]->menu()->actions().at(entry.item);
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_FALSE(item->isSeparator());
+        ASSERT_FALSE(item->icon().isNull());
+        EXPECT_EQ(picture(item->icon()),
+                  QImage(graphics() + QStringLiteral("/list%1.png").arg(entry.picture))
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    // File > Close carries no picture.
+    EXPECT_EQ(bar[0]->menu()->actions().at(5)->text(), "Close");
+    EXPECT_TRUE(bar[0]->menu()->actions().at(5)->icon().isNull());
+    for (const QAction* menu : bar)
+        EXPECT_TRUE(menu->menu()->styleSheet().contains("white")) << menu->text().toStdString();
+
+    for (const QAction* tool : child<QToolBar>(window, "Toolbar1")->actions())
+        EXPECT_EQ(tool->isSeparator(), tool->icon().isNull()) << tool->text().toStdString();
+
+    auto* rows = child<QTableWidget>(window, "ListView1");
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_FALSE(rows->item(0, 0)->icon().isNull());
+
+    auto* status = child<QStatusBar>(window, "StatusBar1");
+    const QList<QLabel*> panels =
+        status->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 2);
+    // The refresh selected the row; the user clicks it.
+    EXPECT_TRUE(child<QLabel>(window, "Panel1")->text().isEmpty());
+    emit rows->cellClicked(0, 1);
+    EXPECT_EQ(child<QLabel>(window, "Panel1")->text(), farm);
+    // The first panel takes four fifths of the bar.
+    QApplication::processEvents();
+    const double share = child<QLabel>(window, "Panel1")->width() /
+                         static_cast<double>(child<QLabel>(window, "Panel1")->width() +
+                                             child<QLabel>(window, "Panel2")->width());
+    EXPECT_NEAR(share, 0.8, 0.05);
 }
 
 }  // namespace

@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "database.h"
 #include "grid_cells.h"
 #include "program_windows.h"
 #include "report_window.h"
@@ -24,6 +27,8 @@
 #include "selection_builder.h"
 #include "selection_tree_nodes.h"
 #include "shipped_run.h"
+#include "tree_pictures.h"
+#include "user_database_files.h"
 
 namespace kestran {
 namespace {
@@ -31,11 +36,12 @@ namespace {
 // Records each report the wizard hands over: the parent totals it would show.
 class RecordingReport : public ReportDisplay {
   public:
-    void html_report(ProgramState&, RunContext& ctx, const CarbonCharts& charts,
-                     TreeModel&) override {
+    void html_report(ProgramState&, RunContext& ctx, const CarbonCharts& charts, TreeModel&,
+                     RunProgress&) override {
         parent_totals.push_back(ctx.comp.ParentGridDisplay);
         emission_bars = charts.MSChart1.series.size();
     }
+    int ask_miti_calc_options() override { return 0; }
     std::vector<Grid> parent_totals;
     std::size_t emission_bars = 0;
 };
@@ -247,6 +253,8 @@ class ClosingUser {
                 if (!window->isVisible()) continue;
                 if (auto* report = qobject_cast<Report1*>(window)) {
                     ++reports_seen;
+                    for (QWidget* other : QApplication::topLevelWidgets())
+                        if (auto* wizard = dynamic_cast<ProfWiz1*>(other)) see_progress(*wizard);
                     report->reject();
                 } else if (auto* wizard = dynamic_cast<ProfWiz1*>(window);
                            wizard && reports_seen >= reports_before_wizard_ &&
@@ -258,8 +266,17 @@ class ClosingUser {
         poll_.start(50);
     }
     int reports_seen = 0;
+    // The report bar and the progress page as the last report window showed.
+    QString pages_written;
+    bool progress_page_shown = true;
 
   private:
+    void see_progress(const ProfWiz1& wizard) {
+        const auto* bar = wizard.findChild<QProgressBar*>(QStringLiteral("ProgressBar_Rep2"));
+        if (bar) pages_written = QStringLiteral("%1 of %2").arg(bar->value()).arg(bar->maximum());
+        progress_page_shown = wizard.findChild<QWidget*>(QStringLiteral("Frame2"))->isVisible();
+    }
+
     int reports_before_wizard_;
     QTimer poll_;
 };
@@ -273,7 +290,8 @@ TEST_F(WizardWindow, ARunEndsInTheReportWindowAlsoFromTheMainWindow) {
     const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
     {
         ReportZoom zoom;
-        ReportWindowDisplay shown(zoom, settings, dialogs, program, nullptr);
+        ReportWindowDisplay shown(
+            zoom, settings, dialogs, program, [] { return 0; }, nullptr);
         ProfWiz1 wizard(state, dialogs, settings, &shown);
         wizard.show();
         build_farm(wizard);
@@ -281,6 +299,9 @@ TEST_F(WizardWindow, ARunEndsInTheReportWindowAlsoFromTheMainWindow) {
         ClosingUser user(2);
         click(wizard, "Command16");
         EXPECT_EQ(user.reports_seen, 1);
+        // The report pages moved the progress page's last bar to its end before it was hidden.
+        EXPECT_EQ(user.pages_written, "4 of 4");
+        EXPECT_FALSE(user.progress_page_shown);
         EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
         EXPECT_EQ(wizard.session().steps().step(), 5);
         EXPECT_TRUE(wizard.isVisible());
@@ -299,6 +320,77 @@ TEST_F(WizardWindow, ARunEndsInTheReportWindowAlsoFromTheMainWindow) {
     EXPECT_EQ(user.reports_seen, 1);
     EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
     EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
+}
+
+// The picture of a node's kind, as the tree draws it.
+QImage shown_picture(const QTreeWidgetItem* item) { return item->icon(0).pixmap(16, 16).toImage(); }
+
+// Every node shows the picture its model holds; a class of a single-choice modifier (S) looks
+// unlike a class of a multiple-choice modifier (M).
+TEST_F(WizardWindow, TreeNodesShowThePicturesOfTheirKinds) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    WizardSession& s = wizard.session();
+    tick(wizard, "TreeView1", s.TreeView1, "E1");
+    click(wizard, "Command16");
+    // S30 brings a modifier of multiple choice, the others modifiers of single choice.
+    for (const char* code : {"S12", "S13", "S7", "S30"})
+        tick(wizard, "TreeView2", s.TreeView2, code);
+    click(wizard, "Command16");
+    ASSERT_EQ(s.steps().step(), 3);
+
+    std::set<int> kinds;
+    const std::pair<const char*, const TreeModel*> trees[] = {
+        {"TreeView1", &s.TreeView1}, {"TreeView2", &s.TreeView2}, {"TreeView3", &s.TreeView3}};
+    for (const auto& [name, model] : trees) {
+        auto* view = wizard.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        for (QTreeWidgetItemIterator it(view); *it; ++it) {
+            const int image = model->node((*it)->data(0, Qt::UserRole).toInt()).Image;
+            SCOPED_TRACE(std::string(name) + " picture " + std::to_string(image));
+            ASSERT_FALSE((*it)->icon(0).isNull());
+            EXPECT_EQ(shown_picture(*it), tree_picture(image).pixmap(16, 16).toImage());
+            kinds.insert(image);
+        }
+    }
+    // The trees hold every kind of node.
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    const auto picture = [](int image) { return tree_picture(image).pixmap(16, 16).toImage(); };
+    for (int a = 1; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b) EXPECT_NE(picture(a), picture(b)) << a << " " << b;
+    dialogs.answer_msgbox(msgbox::No);  // "Do you want to save changes to your data?"
+    wizard.reject();
+}
+
+// The controls no step shows are built, stay hidden, and do their work when reached.
+TEST_F(WizardWindow, HiddenControlsAreBuiltAndStayHidden) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    for (const char* name : {"FR3", "MSFlexGrid1", "Combo1", "Command12"}) {
+        auto* control = wizard.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_FALSE(control->isVisible()) << name;
+    }
+    auto* open = wizard.findChild<QAction*>(QStringLiteral("mnuFileOpen"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isVisible());
+    EXPECT_EQ(open->text(), "&Open");
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+
+    // File > Open ticks the enterprises a saved farm lists, and nothing else.
+    const QString farm = dir.filePath(QStringLiteral("enterprises.kmd"));
+    create_farm_save_db(farm);
+    Database::open_user_file(farm).exec_script(
+        "INSERT INTO [XSave Items] (Numbers) VALUES ('E1');");
+    dialogs.answer_file(farm);
+    open->trigger();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().title, "Open Farm Assessment");
+    auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    EXPECT_EQ(item_of_code(view, wizard.session().TreeView1, "E1")->checkState(0), Qt::Checked);
+    EXPECT_EQ(wizard.session().flags().pending_run_kind, 2);
+    EXPECT_EQ(wizard.session().steps().step(), 1);
+    dialogs.answer_msgbox(msgbox::No);  // "Do you want to save changes to your data?"
+    wizard.reject();
 }
 
 TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
