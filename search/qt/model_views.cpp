@@ -55,7 +55,12 @@ void show_grid(const Grid& grid, QTableWidget& view) {
             item->setTextAlignment((col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
             view.setItem(row - 1, col, item);
         }
-    if (auto* shares = view.findChild<ColumnShares*>(QString(), Qt::FindDirectChildrenOnly))
+    // The filter holds no meta-object of its own, so it is told from the view's other children by
+    // its C++ type.
+    ColumnShares* shares = nullptr;
+    for (QObject* child : view.children())
+        if ((shares = dynamic_cast<ColumnShares*>(child))) break;
+    if (shares)
         shares->apply();
     else
         view.resizeRowsToContents();
