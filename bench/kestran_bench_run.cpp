@@ -53,7 +53,10 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
     const NormFactorLoader from_settings = [&](Grid& grid) {
         load_norm_factors_from_settings(grid, settings, state.decimal_separator);
     };
-    if (!load_policy_data_hub(project, project_path, state, dialogs, from_settings) ||
+    // The type's option handling rebuilds the window's controls; a headless run calculates the
+    // grids as the file stores them.
+    const ProjectTypeSelection as_stored = [](PolicyProject&) {};
+    if (!load_policy_data_hub(project, project_path, state, dialogs, from_settings, as_stored) ||
         !get_baseline_data(project, state, dialogs, 1) ||
         !get_future_data(project, state, dialogs, 1)) {
         std::fprintf(stderr, "kestran_bench_run: the policy project cannot be read\n");

@@ -91,7 +91,7 @@ void BM_LoadPolicyProject(benchmark::State& state) {
     for (auto _ : state) {
         PolicyProject loaded;
         if (!load_policy_data_hub(loaded, file.state.policy_project_path, file.state, file.dialogs,
-                                  no_settings_factors))
+                                  no_settings_factors, [](PolicyProject&) {}))
             std::abort();
         if (loaded.FixedModsData.Rows() != kVariationRows + 1) std::abort();
     }
