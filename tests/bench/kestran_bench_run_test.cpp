@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QProcess>
@@ -157,6 +158,20 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "the data item ID \"one\" is no whole number"},
         {"fractional ID", "INSERT INTO [XSave Data] VALUES (1.5, 100);", false,
          "the data item ID 1.5 is no whole number"},
+        {"largest whole ID", "INSERT INTO [XSave Data] VALUES (9223372036854775807, 100);", false,
+         "the data item ID 9223372036854775807 lies outside the data item IDs (0 to 600)"},
+        {"ID beyond 64 bits", "INSERT INTO [XSave Data] VALUES (1e300, 100);", false,
+         "the data item ID 1E+300 lies outside the data item IDs (0 to 600)"},
+        {"NUL in the quantity", "INSERT INTO [XSave Data] VALUES (1, 'ab' || char(0) || 'c');",
+         false,
+         "the quantity of data item 1 (Dairy cows) is a text holding control characters, which "
+         "is no number"},
+        {"without row IDs",
+         "CREATE TABLE [XSave Data] ([Data Item ID] PRIMARY KEY, [User Data]) WITHOUT ROWID;"
+         "CREATE TABLE [XSave Items] ([Numbers]);",
+         true,
+         "cannot be used: the table \"XSave Data\" is made without row IDs, by which its rows "
+         "are read in order"},
         {"duplicate ID", "INSERT INTO [XSave Data] VALUES (1, 100), (45, 50), (1, 50);", false,
          "data item 1 (Dairy cows) is given twice"},
         {"negative count", "INSERT INTO [XSave Data] VALUES (1, -100);", false,
@@ -383,6 +398,26 @@ TEST(KestranBenchRun, TheWorkspaceMayNotBeTheCoreDatabaseOrTheFarmFile) {
     }
     EXPECT_EQ(file_bytes(kCoreDb), core_before);
     EXPECT_EQ(file_bytes(farm), farm_before);
+}
+
+// A named pipe as the farm file or the workspace is refused at once; opening it would wait for a
+// writer without end.
+TEST(KestranBenchRun, ANamedPipeIsRefusedAsFarmFileAndAsWorkspace) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kmd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString farm = save_dairy_farm(dir);
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    for (const auto& [ws, kmd] : {std::pair{workspace, pipe}, std::pair{pipe, farm}}) {
+        const ToolRun run = run_tool_in(
+            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"), ws,
+                         QStringLiteral("--no-mitigation"), kmd});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(
+            run.errors.trimmed(),
+            QStringLiteral("kestran_bench_run: The file \"%1\" is not a regular file.").arg(pipe));
+        EXPECT_TRUE(run.output.isEmpty());
+    }
 }
 
 TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {
