@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "number_text.h"
-#include "program_state.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -96,12 +95,10 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             continue;
         }
         row.data_id = stored_whole(id_value);
-        if (!row.data_id || *row.data_id < 0 || *row.data_id >= ProgramState::kDataValueCount) {
-            refuse(QStringLiteral("the data item ID %1 lies outside the data item IDs (0 to %2)")
-                       .arg(row.data_id ? QString::number(*row.data_id) : shown(id_value))
-                       .arg(ProgramState::kDataValueCount - 1),
+        if (!row.data_id) {
+            refuse(QStringLiteral("the data item ID %1 is too large for a data item ID")
+                       .arg(shown(id_value)),
                    "no data item ID");
-            row.data_id.reset();
             continue;
         }
         const long long id = *row.data_id;

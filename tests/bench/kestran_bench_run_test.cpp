@@ -158,10 +158,8 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "the data item ID \"one\" is no whole number"},
         {"fractional ID", "INSERT INTO [XSave Data] VALUES (1.5, 100);", false,
          "the data item ID 1.5 is no whole number"},
-        {"largest whole ID", "INSERT INTO [XSave Data] VALUES (9223372036854775807, 100);", false,
-         "the data item ID 9223372036854775807 lies outside the data item IDs (0 to 600)"},
         {"ID beyond 64 bits", "INSERT INTO [XSave Data] VALUES (1e300, 100);", false,
-         "the data item ID 1E+300 lies outside the data item IDs (0 to 600)"},
+         "the data item ID 1E+300 is too large for a data item ID"},
         {"NUL in the quantity", "INSERT INTO [XSave Data] VALUES (1, 'ab' || char(0) || 'c');",
          false,
          "the quantity of data item 1 (Dairy cows) is a text holding control characters, which "
@@ -280,7 +278,8 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
     Database::open(farm).execute(
-        QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2)"));
+        QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2), "
+                       "(9223372036854775807, 3)"));
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     const QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
                                 workspace, QStringLiteral("--no-mitigation")};
@@ -294,7 +293,9 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
               "kestran_bench_run: data item 99999 is not in the core database; its quantity (1) "
               "is not used\n"
               "kestran_bench_run: data item 4294967297 is not in the core database; its quantity "
-              "(2) is not used\n");
+              "(2) is not used\n"
+              "kestran_bench_run: data item 9223372036854775807 is not in the core database; its "
+              "quantity (3) is not used\n");
 
     QFile::remove(workspace);
     const QString empty = save_dairy_farm(dir, 100, QStringLiteral("empty.kmd"));

@@ -55,9 +55,9 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
     const Grid& grid = items.MSFlexGrid1;
     ASSERT_EQ(grid.Rows(), 5);
     EXPECT_EQ(row_cells(grid, 0), (QStringList{"Item", "Value", ""}));
-    // No description reads as a number, so all tie: text order, letter case aside; an ID no data
-    // item can have is marked, as a run refuses it.
-    EXPECT_EQ(row_cells(grid, 1), (QStringList{"", "Cannot be used: no data item ID", ""}));
+    // No description reads as a number, so all tie: text order, letter case aside; the ID the
+    // core database lacks gives empty texts.
+    EXPECT_EQ(row_cells(grid, 1), (QStringList{"", "3", ""}));
     EXPECT_EQ(row_cells(grid, 2).first(2), (QStringList{"Arable land (hectares)", "35.5"}));
     EXPECT_EQ(row_cells(grid, 3).first(2),
               (QStringList{"Dairy cows (average number on the farm over the year)", "120"}));
