@@ -32,8 +32,7 @@ std::filesystem::path fs_path(const QString& path) {
 
 std::optional<QString> farm_assessment_file_refusal(const QString& path,
                                                     const WritableCheck& writable) {
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    if (std::optional<QString> refusal = file_presence_refusal(path)) return refusal;
     const QString not_assessment =
         QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file.").arg(path);
     try {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -47,54 +48,101 @@ std::optional<double> finite_number(const QVariant& value) {
     return number;
 }
 
+// A stored value as a message shows it: a text that would not print as it stands (control
+// characters, a NUL among them) is described rather than copied in.
 QString shown(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("empty");
     if (value.typeId() == QMetaType::QByteArray) return QStringLiteral("a binary value");
     if (value.typeId() == QMetaType::Double) return format_number(value.toDouble());
-    return QStringLiteral("\"%1\"").arg(value.toString());
+    const QString text = value.toString();
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("a text holding control characters");
+    return QStringLiteral("\"%1\"").arg(text);
+}
+
+// The whole number a stored ID is: an integer as stored, a number or number text when it is
+// whole and within 64 bits; nothing otherwise.
+std::optional<long long> stored_whole(const QVariant& value) {
+    if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
+    const std::optional<double> number = finite_number(value);
+    return number ? exact_whole(*number) : std::nullopt;
 }
 
 }  // namespace
 
-std::vector<SavedQuantity> read_saved_quantities(Database& file, Database& core,
-                                                 const QString& suffix) {
+std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& core,
+                                                    const QString& suffix) {
     const TableDef table = farm_save_tables(suffix).front();
     file.require_table(table);
     const QString id_field = table.fields[0].name;
     const QString value_field = table.fields[1].name;
     const QHash<long long, DataItem> items = core_data_items(core);
-    const auto refuse = [&](const QString& what) { refuse_unusable_file(file.path(), what); };
 
-    std::vector<SavedQuantity> quantities;
+    std::vector<CheckedQuantity> rows;
     QSet<long long> seen;
     for (Recordset rs = file.OpenRecordset(Select(table.name)); !rs.Eof(); rs.MoveNext()) {
+        CheckedQuantity& row = rows.emplace_back();
+        const auto refuse = [&](const QString& problem, const char* mark) {
+            row.problem = problem;
+            row.mark = QString::fromLatin1(mark);
+        };
         const QVariant id_value = rs.field(id_field);
         const std::optional<double> id_number = finite_number(id_value);
-        if (!id_number || std::trunc(*id_number) != *id_number || !rounded_whole(*id_number))
-            refuse(QStringLiteral("the data item ID %1 is no whole number").arg(shown(id_value)));
-        const long long id = *rounded_whole(*id_number);
+        if (!id_number || std::trunc(*id_number) != *id_number) {
+            refuse(QStringLiteral("the data item ID %1 is no whole number").arg(shown(id_value)),
+                   "no data item ID");
+            continue;
+        }
+        row.data_id = stored_whole(id_value);
+        if (!row.data_id) {
+            refuse(QStringLiteral("the data item ID %1 is too large for a data item ID")
+                       .arg(shown(id_value)),
+                   "no data item ID");
+            continue;
+        }
+        const long long id = *row.data_id;
         const DataItem item = items.value(id);
         const QString named = item.name.isEmpty()
                                   ? QStringLiteral("data item %1").arg(id)
                                   : QStringLiteral("data item %1 (%2)").arg(id).arg(item.name);
-        if (seen.contains(id)) refuse(named + QStringLiteral(" is given twice"));
+        if (seen.contains(id)) {
+            refuse(named + QStringLiteral(" is given twice"), "given twice");
+            continue;
+        }
         seen.insert(id);
 
         const QVariant value = rs.field(value_field);
         const std::optional<double> number = finite_number(value);
         const QString quantity_of = QStringLiteral("the quantity of ") + named;
-        if (!number)
-            refuse(quantity_of + QStringLiteral(" is %1, which is no number").arg(shown(value)));
+        if (!number) {
+            refuse(quantity_of + QStringLiteral(" is %1, which is no number").arg(shown(value)),
+                   "no number");
+            continue;
+        }
+        row.value = *number;
         if (*number < 0)
             refuse(quantity_of + QStringLiteral(" is %1; a quantity cannot be negative")
-                                     .arg(format_number(*number)));
-        if (item.percentage && *number > 100)
+                                     .arg(format_number(*number)),
+                   "negative");
+        else if (item.percentage && *number > 100)
             refuse(quantity_of + QStringLiteral(" is %1; a percentage lies between 0 and 100")
-                                     .arg(format_number(*number)));
-        if (*number > kLargestQuantity)
+                                     .arg(format_number(*number)),
+                   "more than 100 %");
+        else if (*number > kLargestQuantity)
             refuse(quantity_of + QStringLiteral(" is %1, more than the largest quantity taken (%2)")
-                                     .arg(format_number(*number), format_number(kLargestQuantity)));
-        quantities.push_back({id, *number});
+                                     .arg(format_number(*number), format_number(kLargestQuantity)),
+                   "too large");
+    }
+    return rows;
+}
+
+std::vector<SavedQuantity> read_saved_quantities(Database& file, Database& core,
+                                                 const QString& suffix) {
+    std::vector<SavedQuantity> quantities;
+    for (const CheckedQuantity& row : check_saved_quantities(file, core, suffix)) {
+        if (!row.problem.isEmpty()) refuse_unusable_file(file.path(), row.problem);
+        quantities.push_back({*row.data_id, row.value});
     }
     return quantities;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "database.h"
@@ -18,6 +19,22 @@ struct SavedQuantity {
 // powers the calculations form stay far inside the range of a double, so no sum or grid cell
 // overflows.
 inline constexpr double kLargestQuantity = 1e12;
+
+// One row of an assessment file's data table as checked for a run: the data item it names (when
+// its ID is usable) and the quantity, or, for a row the run refuses, why: `problem` the whole
+// sentence, `mark` the same in a few words.
+struct CheckedQuantity {
+    std::optional<long long> data_id;
+    double value = 0;
+    QString problem;
+    QString mark;
+};
+
+// Every row of an assessment file's data table ("XSave Data" with the scenario's suffix), each
+// checked as `read_saved_quantities` checks it, without refusing a row. A table that cannot be
+// read as one throws the DatabaseError `read_saved_quantities` throws.
+std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& core,
+                                                    const QString& suffix = QString());
 
 // The quantities of an assessment file's data table ("XSave Data" with the scenario's suffix),
 // checked before anything is calculated from them. The table must be a real table with its two

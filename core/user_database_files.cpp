@@ -124,10 +124,14 @@ void create_workspace_db(const QString& path, const QStringList& never_replace) 
                                 QStringLiteral("The workspace \"%1\" is the file \"%2\" itself, "
                                                "which is not replaced")
                                     .arg(path, other));
-    if (QFileInfo::exists(path) && !is_workspace(path))
-        throw DatabaseError(
-            SQLITE_CANTOPEN,
-            QStringLiteral("The file \"%1\" is not a workspace and is not replaced").arg(path));
+    if (QFileInfo::exists(path)) {
+        if (std::optional<QString> refusal = file_presence_refusal(path))
+            throw DatabaseError(SQLITE_CANTOPEN, *refusal);
+        if (!is_workspace(path))
+            throw DatabaseError(
+                SQLITE_CANTOPEN,
+                QStringLiteral("The file \"%1\" is not a workspace and is not replaced").arg(path));
+    }
     create_database_file(path, workspace_tables());
 }
 

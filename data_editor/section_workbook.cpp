@@ -12,6 +12,8 @@ namespace {
 
 // The longest text a workbook cell holds.
 constexpr qsizetype kMaxCellText = 32767;
+// Data rows an import takes: far more factor rows than one component's section holds.
+constexpr int kMaxImportRows = 65'535;
 
 const QString kFilter = QStringLiteral("Excel (*.xlsx)");
 
@@ -105,7 +107,10 @@ void excel_import(const ProgramState& state, SectionGrids& grids, DialogService&
         dialogs.open_file(QStringLiteral("Open Excel file"), state.desktop_folder, kFilter);
     if (path.isEmpty()) return;
     try {
-        fill_section_from_sheet(grids, read_first_sheet(path, state.decimal_char()));
+        // Grid column c is read from sheet columns 2c + 1 and 2c + 2, nothing to their right.
+        fill_section_from_sheet(grids,
+                                read_first_sheet(path, state.decimal_char(),
+                                                 {kMaxImportRows + 1, 2 * grids.display.Cols()}));
     } catch (const XlsxError& e) {
         dialogs.MsgBox(QString::fromStdString(e.what()), msgbox::OKOnly + msgbox::Exclamation,
                        QStringLiteral("Cannot import"));

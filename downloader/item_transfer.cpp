@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "file_install.h"
+
 namespace kestran::downloader {
 namespace {
 // Bytes the network layer may hold unread; beyond it the server is made to wait, which is what
@@ -16,7 +18,7 @@ constexpr qint64 kReadBuffer = 64 * 1024;
 ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, const QString& path,
                            int idle_timeout_ms, QObject* parent)
     : QObject(parent), file_(path) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!update::open_new_temp(file_, path)) {
         // Reported once the caller has connected to the signals.
         QMetaObject::invokeMethod(
             this, [this] { fail(QStringLiteral("Cannot write %1").arg(file_.fileName())); },

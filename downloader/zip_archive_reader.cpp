@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "file_install.h"
+
 namespace kestran::downloader {
 
 ZipArchiveReader::ZipArchiveReader(const QString& path) {
@@ -27,15 +29,23 @@ QStringList ZipArchiveReader::entry_names() const {
     return names;
 }
 
-bool ZipArchiveReader::read_entry(int index, QIODevice* out) const {
+bool ZipArchiveReader::read_entry(int index, QIODevice* out, long long max_bytes) const {
     if (archive_ == nullptr || index < 0) return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0) return false;
+    // The declared size bounds what is read only when the archive states it.
+    if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size < static_cast<zip_uint64_t>(max_bytes))
+        max_bytes = static_cast<long long>(stat.size);
     zip_file_t* entry = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (entry == nullptr) return false;
     char buffer[1 << 16];
     bool ok = true;
+    long long total = 0;
     zip_int64_t n = 0;
     while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) {
-        if (out != nullptr && out->write(buffer, n) != n) {
+        total += n;
+        if (total > max_bytes || (out != nullptr && out->write(buffer, n) != n)) {
             ok = false;
             break;
         }
@@ -46,14 +56,16 @@ bool ZipArchiveReader::read_entry(int index, QIODevice* out) const {
 }
 
 bool ZipArchiveReader::extract(int index, const QString& path) const {
-    QFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && read_entry(index, &out) &&
+    QFile out;
+    bool ok = update::open_new_temp(out, path) && read_entry(index, &out, kMaxExtractedBytes) &&
               out.flush() && ::fsync(out.handle()) == 0;
     out.close();
     if (!ok) QFile::remove(path);
     return ok;
 }
 
-bool ZipArchiveReader::test(int index) const { return read_entry(index, nullptr); }
+bool ZipArchiveReader::test(int index) const {
+    return read_entry(index, nullptr, kMaxExtractedBytes);
+}
 
 }  // namespace kestran::downloader

@@ -8,6 +8,10 @@ struct zip;
 
 namespace kestran::downloader {
 
+// The most bytes one entry may give when extracted: far beyond any database the program ships,
+// so that a small archive cannot fill the disk before it is refused.
+inline constexpr long long kMaxExtractedBytes = 256LL * 1024 * 1024;
+
 // Read access to a zip archive through libzip: the entry names and one entry's bytes written
 // out to a file. Entries are checked against their stored CRC as they are read.
 class ZipArchiveReader {
@@ -20,14 +24,16 @@ class ZipArchiveReader {
     bool is_open() const { return archive_ != nullptr; }
     // The names as stored, folder entries (ending in "/") included.
     QStringList entry_names() const;
-    // Writes entry `index` to `path` (created or truncated) and forces it to the disk; on
-    // failure (a damaged entry, a full disk) the file is removed.
+    // Writes entry `index` to `path` (created anew, never through a link) and forces it to the
+    // disk. An entry that gives more bytes than it declares, or than `kMaxExtractedBytes`, is
+    // stopped there. On any failure (a damaged or oversized entry, a full disk) the file is
+    // removed.
     bool extract(int index, const QString& path) const;
     // Reads entry `index` whole without writing it, so its CRC is checked.
     bool test(int index) const;
 
   private:
-    bool read_entry(int index, QIODevice* out) const;
+    bool read_entry(int index, QIODevice* out, long long max_bytes) const;
     zip* archive_ = nullptr;
 };
 

@@ -41,7 +41,7 @@ void allocate(AssessmentRun& run) {
         const QString id_text = ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId);
         allocate.setTextMatrix(a, AllocateCol::CompId, id_text);
         const long long component_id =
-            static_cast<long long>(parse_number(id_text, sep).value_or(0.0));
+            truncated_whole(parse_number(id_text, sep).value_or(0.0)).value_or(0);
         const std::vector<long long>& linked = run.core->component_data_links(component_id);
         if (linked.empty()) continue;
         const int n = count_outputs(run, component_id, linked);
@@ -92,8 +92,10 @@ void emissions_per_output(AssessmentRun& run) {
         double emissions = 0;
         double sequestration = 0;
         for (int a = 1; a < allocate.Rows(); ++a) {
-            const long long component_id = static_cast<long long>(
-                parse_number(allocate.TextMatrix(a, AllocateCol::CompId), sep).value_or(0.0));
+            const long long component_id =
+                truncated_whole(
+                    parse_number(allocate.TextMatrix(a, AllocateCol::CompId), sep).value_or(0.0))
+                    .value_or(0);
             if (!run.core->data_comp_link_exists(item.data_id, component_id)) continue;
             emissions += zeroed_cell_number(allocate, a, AllocateCol::SplitCO2e, sep);
             sequestration += zeroed_cell_number(allocate, a, AllocateCol::SplitSequestration, sep);

@@ -228,10 +228,11 @@ QStringList search_mitigation_options(AssessmentRun& run) {
     for (int r = 1; r < ctx.comp.CompGridID.Rows(); ++r) {
         p.let_events_run();
         zero_if_empty(ctx.comp.CompGridID, r, CompIdCol::Sequestration);
-        const long long component_id = static_cast<long long>(
-            parse_number(ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId),
-                         run.state.decimal_char())
-                .value_or(0.0));
+        const long long component_id =
+            truncated_whole(parse_number(ctx.comp.CompGridID.TextMatrix(r, CompIdCol::CompId),
+                                         run.state.decimal_char())
+                                .value_or(0.0))
+                .value_or(0);
         p.set_caption(QStringLiteral("Label20"), get_component_name(tables, component_id));
         if (is_option_unchecked(&run.wizard.ListView1(), component_id) != 1) {
             for (ListModel& list : ctx.modifiers.ModCls) list.Clear();

@@ -236,7 +236,22 @@ void refuse_unusable_file(const QString& path, const QString& problem) {
                         QStringLiteral("The file \"%1\" cannot be used: %2").arg(path, problem));
 }
 
+std::optional<QString> file_presence_refusal(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("The file \"%1\" is not a regular file.").arg(path);
+    return std::nullopt;
+}
+
 Database Database::open_with(const QString& path, Access access, bool creating) {
+    // Checked before SQLite opens the path, which would block on a named pipe. A missing file is
+    // left to SQLite, whose refusal names it.
+    if (!creating) {
+        const std::optional<QString> refusal = file_presence_refusal(path);
+        if (refusal && QFileInfo(path).exists()) throw DatabaseError(SQLITE_CANTOPEN, *refusal);
+    }
     const std::optional<ConnectionKey> key = creating ? std::nullopt : connection_key(path, access);
     std::lock_guard lock(open_connections_mutex());
     if (key) {
@@ -349,6 +364,17 @@ void Database::require_table(const TableDef& table) {
         type = QStringLiteral("virtual table");
     if (type != QLatin1String("table"))
         refuse(QStringLiteral("\"%1\" is a %2, not a table").arg(table.name, type));
+    {
+        // Rows are read in the order of their row IDs, which such a table does not have.
+        Statement rowid(*connection_,
+                        QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'main' "
+                                       "AND name = ? COLLATE NOCASE"));
+        rowid.bind(1, table.name);
+        if (rowid.step() && rowid.column(0).toLongLong() != 0)
+            refuse(QStringLiteral("the table \"%1\" is made without row IDs, by which its rows "
+                                  "are read in order")
+                       .arg(table.name));
+    }
     const TableDef found = table_def(table.name);
     for (const FieldDef& wanted : table.fields) {
         const bool present =

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database_error.h"
@@ -15,6 +16,11 @@ namespace kestran {
 // Throws the DatabaseError for a file from outside that cannot be used as it is: "The file
 // "PATH" cannot be used: PROBLEM".
 [[noreturn]] void refuse_unusable_file(const QString& path, const QString& problem);
+
+// Why `path` cannot be opened as a database file: "does not exist" or "is not a regular file"
+// (a folder, a named pipe or a device; opening a named pipe waits for a writer without end), as
+// the message naming it; nothing for a regular file, or a link to one.
+std::optional<QString> file_presence_refusal(const QString& path);
 
 enum class FieldType { Long, Single, Double, Text, Memo };
 

@@ -399,6 +399,11 @@ std::optional<long long> rounded_whole(double value) {
     return static_cast<long long>(round_half_even(value, 0));
 }
 
+std::optional<long long> truncated_whole(double value) {
+    if (!(std::fabs(value) < 9.2e18)) return std::nullopt;
+    return static_cast<long long>(value);
+}
+
 std::optional<long long> exact_whole(double value) {
     if (!(std::trunc(value) == value && std::fabs(value) < 9.2e18)) return std::nullopt;
     return static_cast<long long>(value);

@@ -50,4 +50,8 @@ std::optional<long long> rounded_whole(double value);
 // nothing for a fraction, NaN, an infinity or a value beyond that range.
 std::optional<long long> exact_whole(double value);
 
+// A value cut to its whole part toward zero, as a plain conversion to an integer cuts it;
+// nothing for NaN, an infinity or a value beyond 64 bits, whose conversion would be undefined.
+std::optional<long long> truncated_whole(double value);
+
 }  // namespace kestran

@@ -3,7 +3,10 @@
 #include <zip.h>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "number_text.h"
@@ -11,37 +14,129 @@
 namespace kestran {
 namespace {
 
-constexpr zip_uint64_t kMaxEntryBytes = 256u * 1024u * 1024u;
+constexpr qint64 kMaxEntryBytes = 256LL * 1024 * 1024;
+constexpr qint64 kChunkBytes = 64 * 1024;
 constexpr std::size_t kMaxCells = 10'000'000;
 constexpr int kMaxRow = 1'048'576;
 constexpr int kMaxCol = 16'384;
+// The most characters a cell of a workbook can hold.
+constexpr qsizetype kMaxCellText = 32'767;
+// The most bytes the XML reader may take in before it gives a token: a cell's longest text with
+// every character escaped, and room to spare. The reader holds a text whole until it ends, so a
+// longer one is refused before it is taken in.
+constexpr qint64 kMaxTokenBytes = 1024 * 1024;
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 using Archive = std::unique_ptr<zip_t, ZipCloser>;
 
+struct EntryCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw XlsxError(
         QStringLiteral("The workbook \"%1\" cannot be read: %2").arg(path, reason).toStdString());
 }
 
-// An entry's bytes; an empty array when the archive has no such entry.
-QByteArray entry(zip_t* archive, const QString& path, const QString& name) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(archive, name.toUtf8().constData(), 0, &st) != 0) return {};
-    if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes)
-        fail(path, QStringLiteral("the part %1 is too large").arg(name));
-    zip_file_t* file = zip_fopen(archive, name.toUtf8().constData(), 0);
-    if (!file) fail(path, QStringLiteral("the part %1 cannot be opened").arg(name));
-    QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(file, bytes.data(), st.size);
-    zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size)
-        fail(path, QStringLiteral("the part %1 is damaged").arg(name));
-    return bytes;
-}
+// One part of the workbook read as XML in chunks straight from the archive, so that a part is
+// never held whole and a text is seen, and can be refused, before it is complete. A part that is
+// not well-formed to its end, or that declares a document type or refers to an entity (which the
+// reader would leave unresolved, dropping the text), refuses the workbook naming the part.
+class Part {
+  public:
+    Part(zip_t* archive, const QString& path, const QString& name) : path_(path), name_(name) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(archive, name.toUtf8().constData(), 0, &st) != 0) return;
+        file_.reset(zip_fopen_index(archive, st.index, 0));
+        if (!file_) fail(path_, QStringLiteral("the part %1 cannot be opened").arg(name_));
+    }
+
+    bool exists() const { return file_ != nullptr; }
+    QXmlStreamReader& xml() { return xml_; }
+
+    // The next token; false at the end of the part.
+    bool next() {
+        if (!file_) return false;
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                if (feed()) continue;
+                if (root_closed_) return false;
+                damaged(QStringLiteral("it ends early"));
+            }
+            if (xml_.hasError()) damaged(xml_.errorString());
+            pending_ = 0;
+            switch (token) {
+                case QXmlStreamReader::DTD:
+                case QXmlStreamReader::EntityReference:
+                    damaged(QStringLiteral("it refers to a document type or an entity"));
+                case QXmlStreamReader::StartElement:
+                    ++depth_;
+                    break;
+                case QXmlStreamReader::EndElement:
+                    if (--depth_ == 0) root_closed_ = true;
+                    break;
+                case QXmlStreamReader::EndDocument:
+                    return false;
+                default:
+                    break;
+            }
+            return true;
+        }
+    }
+
+    // The character data up to the end of the current element, at most `kMaxCellText`
+    // characters of it; nested elements' text is left out.
+    QString element_text() {
+        QString text;
+        const int depth = depth_;
+        while (next() && depth_ >= depth) {
+            if (depth_ == depth && xml_.isCharacters()) append_text(text, xml_.text());
+        }
+        return text;
+    }
+
+    void append_text(QString& text, QStringView more) {
+        if (text.size() + more.size() > kMaxCellText)
+            fail(path_,
+                 QStringLiteral("a text in the part %1 is longer than a cell can hold").arg(name_));
+        text += more;
+    }
+
+    [[noreturn]] void damaged(const QString& why) {
+        fail(path_, QStringLiteral("the part %1 is damaged (%2)").arg(name_, why));
+    }
+
+  private:
+    bool feed() {
+        QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file_.get(), chunk.data(), kChunkBytes);
+        if (read < 0) damaged(QStringLiteral("it cannot be unpacked"));
+        if (read == 0) return false;
+        read_ += read;
+        pending_ += read;
+        if (read_ > kMaxEntryBytes)
+            fail(path_, QStringLiteral("the part %1 is too large").arg(name_));
+        if (pending_ > kMaxTokenBytes)
+            fail(path_,
+                 QStringLiteral("a text in the part %1 is longer than a cell can hold").arg(name_));
+        chunk.truncate(static_cast<qsizetype>(read));
+        xml_.addData(chunk);
+        return true;
+    }
+
+    QString path_;
+    QString name_;
+    std::unique_ptr<zip_file_t, EntryCloser> file_;
+    QXmlStreamReader xml_;
+    qint64 read_ = 0;
+    qint64 pending_ = 0;  // bytes taken in since the last token
+    int depth_ = 0;
+    bool root_closed_ = false;
+};
 
 // "_x000D_" and the like stand for the character of that code.
 QString decode_escapes(const QString& text) {
@@ -64,17 +159,17 @@ QString decode_escapes(const QString& text) {
 }
 
 // The text of a string item (<si> or <is>): its <t> runs, phonetic runs (<rPh>) left out.
-QString string_item(QXmlStreamReader& xml) {
+QString string_item(Part& part) {
+    QXmlStreamReader& xml = part.xml();
     const QString end = xml.name().toString();
     QString text;
     int phonetic = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
+    while (part.next()) {
         if (xml.isStartElement()) {
             if (xml.name() == QLatin1String("rPh"))
                 ++phonetic;
             else if (xml.name() == QLatin1String("t") && phonetic == 0)
-                text += xml.readElementText();
+                part.append_text(text, part.element_text());
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("rPh"))
                 --phonetic;
@@ -85,40 +180,37 @@ QString string_item(QXmlStreamReader& xml) {
     return decode_escapes(text);
 }
 
-std::vector<QString> shared_strings(const QByteArray& bytes) {
-    std::vector<QString> strings;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            if (strings.size() >= kMaxCells) break;
-            strings.push_back(string_item(xml));
-        }
+// A whole number of digits only, from 1 to `max`.
+std::optional<int> strict_index(QStringView digits, int max) {
+    if (digits.isEmpty() || digits.size() > 9 || digits[0] == u'0') return std::nullopt;
+    int value = 0;
+    for (const QChar d : digits) {
+        if (d < u'0' || d > u'9') return std::nullopt;
+        value = value * 10 + (d.unicode() - '0');
     }
-    return strings;
+    return value <= max ? std::optional<int>(value) : std::nullopt;
 }
 
-// "B12" as (12, 2); nothing for a reference that is no cell within the sheet's bounds.
+// "B12" as (12, 2): letters, then digits, nothing else; nothing for any other text or a cell
+// outside the sheet's bounds.
 std::optional<std::pair<int, int>> cell_position(QStringView ref) {
     qsizetype i = 0;
-    long long col = 0;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    int col = 0;
+    while (i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z') {
+        col = col * 26 + (ref[i].unicode() - 'A' + 1);
         if (col > kMaxCol) return std::nullopt;
         ++i;
     }
-    bool ok = false;
-    const long long row = ref.mid(i).toLongLong(&ok);
-    if (!ok || row < 1 || row > kMaxRow || col < 1) return std::nullopt;
-    return std::pair<int, int>(static_cast<int>(row), static_cast<int>(col));
+    const std::optional<int> row = strict_index(ref.mid(i), kMaxRow);
+    if (!row || col < 1) return std::nullopt;
+    return std::pair<int, int>(*row, col);
 }
 
 // The targets of a part's relationships, by ID, made paths within the archive.
-std::map<QString, QString> relationships(const QByteArray& bytes, const QString& base) {
+std::map<QString, QString> relationships(Part& part, const QString& base) {
     std::map<QString, QString> targets;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
+    QXmlStreamReader& xml = part.xml();
+    while (part.next()) {
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship")) continue;
         QString target = xml.attributes().value(QLatin1String("Target")).toString();
         target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : base + target;
@@ -130,50 +222,90 @@ std::map<QString, QString> relationships(const QByteArray& bytes, const QString&
     return targets;
 }
 
-QString first_sheet_id(const QByteArray& workbook) {
-    QXmlStreamReader xml(workbook);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
-            for (const QXmlStreamAttribute& a : xml.attributes())
-                if (a.name() == QLatin1String("id")) return a.value().toString();
+// The relationship ID of the workbook's first sheet; read to the end, so a damaged workbook
+// part is refused.
+QString first_sheet_id(Part& part) {
+    QString id;
+    QXmlStreamReader& xml = part.xml();
+    while (part.next()) {
+        if (!id.isEmpty() || !xml.isStartElement() || xml.name() != QLatin1String("sheet"))
+            continue;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+            if (a.name() == QLatin1String("id")) id = a.value().toString();
     }
-    return {};
+    return id;
+}
+
+// A cell holding a shared string, resolved once the sheet is read.
+struct SharedCell {
+    std::pair<int, int> position;
+    qulonglong index;
+};
+
+// The shared strings that `wanted` (sorted) names, by index; the others are passed over unkept.
+std::unordered_map<qulonglong, QString> shared_strings(Part& part,
+                                                       const std::vector<qulonglong>& wanted) {
+    std::unordered_map<qulonglong, QString> strings;
+    QXmlStreamReader& xml = part.xml();
+    qulonglong index = 0;
+    while (part.next()) {
+        if (!xml.isStartElement() || xml.name() != QLatin1String("si")) continue;
+        QString text = string_item(part);
+        if (std::binary_search(wanted.begin(), wanted.end(), index))
+            strings.emplace(index, std::move(text));
+        ++index;
+    }
+    return strings;
+}
+
+QString cell_text(const QString& path, const QString& type, const QString& value, bool inline_text,
+                  QChar decimal_separator) {
+    if (type == QLatin1String("inlineStr") || inline_text) return value;
+    if (type == QLatin1String("str")) return decode_escapes(value);
+    if (type == QLatin1String("b"))
+        return value.trimmed() == QLatin1String("1") ? QStringLiteral("True")
+                                                     : QStringLiteral("False");
+    if (type == QLatin1String("e") || value.isEmpty()) return value;
+    const auto number = parse_number(value);
+    if (!number) fail(path, QStringLiteral("the cell value %1 is no number").arg(value));
+    return format_number(*number, decimal_separator);
 }
 
 }  // namespace
 
-SheetCells read_first_sheet(const QString& path, QChar decimal_separator) {
+SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetBounds bounds) {
     int error = 0;
     Archive archive(zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error));
     if (!archive) fail(path, QStringLiteral("it is no complete workbook file"));
-    const QByteArray workbook = entry(archive.get(), path, QStringLiteral("xl/workbook.xml"));
-    const auto rels =
-        relationships(entry(archive.get(), path, QStringLiteral("xl/_rels/workbook.xml.rels")),
-                      QStringLiteral("xl/"));
-    const auto sheet_rel = rels.find(first_sheet_id(workbook));
-    if (workbook.isEmpty() || sheet_rel == rels.end())
-        fail(path, QStringLiteral("it holds no worksheet"));
-    const QByteArray sheet = entry(archive.get(), path, sheet_rel->second);
-    if (sheet.isEmpty()) fail(path, QStringLiteral("its first sheet is missing"));
-    std::vector<QString> strings;
-    if (const auto shared = rels.find(QStringLiteral("#shared")); shared != rels.end())
-        strings = shared_strings(entry(archive.get(), path, shared->second));
+    Part workbook(archive.get(), path, QStringLiteral("xl/workbook.xml"));
+    if (!workbook.exists()) fail(path, QStringLiteral("it holds no worksheet"));
+    const QString sheet_id = first_sheet_id(workbook);
+    Part workbook_rels(archive.get(), path, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    const auto rels = relationships(workbook_rels, QStringLiteral("xl/"));
+    const auto sheet_rel = rels.find(sheet_id);
+    if (sheet_rel == rels.end()) fail(path, QStringLiteral("it holds no worksheet"));
+    Part sheet(archive.get(), path, sheet_rel->second);
+    if (!sheet.exists()) fail(path, QStringLiteral("its first sheet is missing"));
 
     SheetCells result;
-    QXmlStreamReader xml(sheet);
+    std::vector<SharedCell> shared;
+    const auto cells_held = [&] { return result.cells.size() + shared.size(); };
+    QXmlStreamReader& xml = sheet.xml();
     int row = 0;
     int col = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
+    while (sheet.next()) {
         if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("row")) {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+            const auto r = xml.attributes().value(QLatin1String("r"));
+            if (r.isEmpty()) {
+                ++row;
+            } else if (const std::optional<int> stated = strict_index(r, kMaxRow)) {
+                row = *stated;
+            } else {
+                fail(path, QStringLiteral("the row number %1 is invalid").arg(r));
+            }
+            if (row > kMaxRow) fail(path, QStringLiteral("a row lies outside the sheet"));
             col = 0;
-            if (row < 1 || row > kMaxRow)
-                fail(path, QStringLiteral("a row lies outside the sheet"));
             continue;
         }
         if (xml.name() != QLatin1String("c")) continue;
@@ -190,44 +322,46 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator) {
         const QString type = attrs.value(QLatin1String("t")).toString();
         QString value;
         bool inline_text = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
+        while (sheet.next()) {
             if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
+                value = sheet.element_text();
             } else if (xml.isStartElement() && xml.name() == QLatin1String("is")) {
-                value = string_item(xml);
+                value = string_item(sheet);
                 inline_text = true;
             } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
                 break;
             }
         }
-        QString text;
+        // Cells the caller cannot use are checked but not kept.
+        if (row > bounds.rows || col > bounds.cols) continue;
+        if (cells_held() >= kMaxCells) fail(path, QStringLiteral("it holds too many cells"));
         if (type == QLatin1String("s")) {
             bool ok = false;
             const qulonglong index = value.toULongLong(&ok);
-            if (!ok || index >= strings.size())
-                fail(path, QStringLiteral("a shared string is missing"));
-            text = strings[index];
-        } else if (type == QLatin1String("inlineStr") || inline_text) {
-            text = value;
-        } else if (type == QLatin1String("str")) {
-            text = decode_escapes(value);
-        } else if (type == QLatin1String("b")) {
-            text = value.trimmed() == QLatin1String("1") ? QStringLiteral("True")
-                                                         : QStringLiteral("False");
-        } else if (type == QLatin1String("e")) {
-            text = value;
-        } else if (!value.isEmpty()) {
-            const auto number = parse_number(value);
-            if (!number) fail(path, QStringLiteral("the cell value %1 is no number").arg(value));
-            text = format_number(*number, decimal_separator);
+            if (!ok) fail(path, QStringLiteral("a shared string is missing"));
+            shared.push_back({{row, col}, index});
+            continue;
         }
-        if (text.isEmpty()) continue;
-        if (result.cells.size() >= kMaxCells) fail(path, QStringLiteral("it holds too many cells"));
-        result.cells[{row, col}] = text;
+        QString text = cell_text(path, type, value, inline_text, decimal_separator);
+        if (!text.isEmpty()) result.cells[{row, col}] = std::move(text);
     }
-    if (xml.hasError())
-        fail(path, QStringLiteral("its first sheet is damaged (%1)").arg(xml.errorString()));
+
+    if (!shared.empty()) {
+        const auto shared_rel = rels.find(QStringLiteral("#shared"));
+        if (shared_rel == rels.end()) fail(path, QStringLiteral("a shared string is missing"));
+        std::vector<qulonglong> wanted;
+        for (const SharedCell& c : shared) wanted.push_back(c.index);
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        Part strings_part(archive.get(), path, shared_rel->second);
+        if (!strings_part.exists()) fail(path, QStringLiteral("a shared string is missing"));
+        const auto strings = shared_strings(strings_part, wanted);
+        for (const SharedCell& c : shared) {
+            const auto found = strings.find(c.index);
+            if (found == strings.end()) fail(path, QStringLiteral("a shared string is missing"));
+            if (!found->second.isEmpty()) result.cells[c.position] = found->second;
+        }
+    }
     return result;
 }
 

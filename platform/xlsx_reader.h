@@ -23,12 +23,22 @@ struct SheetCells {
     }
 };
 
+// The rows and columns (from 1) of a sheet a caller reads; cells beyond them are checked but not
+// kept, so what a workbook takes in memory is bounded by what its reader can use.
+struct SheetBounds {
+    int rows = 1'048'576;
+    int cols = 16'384;
+};
+
 // Reads the first sheet of an .xlsx workbook (found through workbook.xml and its relationships)
 // as the texts its cells show to a program: strings (shared, inline or rich text, phonetic runs
 // left out, "_xHHHH_" escapes decoded), numbers as `format_number` writes them with the given
 // decimal mark (dates as their serial numbers), booleans as "True" or "False". Cells are placed
-// by their reference, or after the cell before them when they carry none. Entries, cells and
-// positions are bounded, so a crafted file cannot take unbounded memory. Throws XlsxError.
-SheetCells read_first_sheet(const QString& path, QChar decimal_separator);
+// by their reference (letters and a row number, nothing else), or after the cell before them when
+// they carry none. Every part read must be well-formed XML to its end, without a document type or
+// entity; parts are read in chunks, texts bounded by a cell's 32,767 characters, and only the
+// cells within `bounds` and the shared strings they name are kept, so a crafted file cannot take
+// unbounded memory. Throws XlsxError naming the file and, for a damaged part, the part.
+SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetBounds bounds = {});
 
 }  // namespace kestran

@@ -162,7 +162,9 @@ void PolicyCentralModel::import_proforma() {
     SheetCells sheet;
     try {
         BusyScope busy(view_);
-        sheet = read_first_sheet(path, parts_.state.decimal_char());
+        // Sheet cell (r + 1, c + 1) holds grid cell (r, c); nothing beyond the grid is read.
+        sheet = read_first_sheet(path, parts_.state.decimal_char(),
+                                 {project.FixedModsData.Rows(), project.FixedModsData.Cols()});
     } catch (const XlsxError&) {
         parts_.dialogs.MsgBox(QStringLiteral("The Excel file \"%1\" could not be read.").arg(path),
                               msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);

@@ -188,8 +188,8 @@ void PolicyCentralModel::open_recent(int entry) {
 
 bool PolicyCentralModel::project_file_refused(const QString& path) {
     QString refusal;
-    if (!QFileInfo(path).isFile()) {
-        refusal = QStringLiteral("The file \"%1\" does not exist.").arg(path);
+    if (std::optional<QString> missing = file_presence_refusal(path)) {
+        refusal = *missing;
     } else {
         try {
             Database db = Database::open_user_file(path);

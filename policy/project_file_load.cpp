@@ -1,7 +1,9 @@
 #include "project_file_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "dialog_service.h"
 #include "file_management.h"
@@ -84,22 +86,55 @@ void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
     }
 }
 
+struct StoredCell {
+    Grid* grid;
+    int row;
+    int col;
+    QString text;
+};
+
+// Saving stores every cell of a grid, so a grid's extent never needs more cells than the file
+// holds records for it: a crafted index must not make the program allocate without bound.
+void grow_to_stored_extent(Grid& grid, const std::vector<StoredCell>& cells) {
+    long long records = 0;
+    int rows = 0;
+    int cols = 0;
+    for (const StoredCell& c : cells) {
+        if (c.grid != &grid) continue;
+        ++records;
+        rows = std::max(rows, c.row + 1);
+        cols = std::max(cols, c.col + 1);
+    }
+    if (records == 0) return;
+    if (static_cast<long long>(rows) * cols > records) throw DamagedFile{};
+    if (rows > grid.Rows()) grid.setRows(rows);
+    if (cols > grid.Cols()) grid.setCols(cols);
+}
+
 void read_stored_grids(Database& db, PolicyProject& project) {
+    std::vector<StoredCell> cells;
     TableRows rows(db, QStringLiteral("Policy Grids"),
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
                     QStringLiteral("GData")});
     while (rows.next()) {
         Grid* grid = stored_grid(project, rows.whole(0));
         if (!grid) continue;
-        const int row = stored_index(rows.text(1), kMaxStoredGridRow);
-        const int col = stored_index(rows.text(2), kMaxStoredGridCol);
-        if (row >= grid->Rows()) grid->setRows(row + 1);
-        if (col >= grid->Cols()) grid->setCols(col + 1);
-        const QString text = rows.text(3);
-        if (grid == &project.DataSelectGrid && text == kTick)
-            set_tick(*grid, row, col);
+        cells.push_back({grid, stored_index(rows.text(1), kMaxStoredGridRow),
+                         stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
+    }
+    for (Grid* grid : {&project.FixedModsData, &project.FixedModsDataID, &project.DataSelectGrid,
+                       &project.ModGridDiff})
+        grow_to_stored_extent(*grid, cells);
+    // The calculation reads each data row's key, and each keyed column's data, from the same
+    // cell of the other grid.
+    if (project.FixedModsData.Rows() != project.FixedModsDataID.Rows() ||
+        project.FixedModsData.Cols() != project.FixedModsDataID.Cols())
+        throw DamagedFile{};
+    for (const StoredCell& c : cells) {
+        if (c.grid == &project.DataSelectGrid && c.text == kTick)
+            set_tick(*c.grid, c.row, c.col);
         else
-            grid->setTextMatrix(row, col, text);
+            c.grid->setTextMatrix(c.row, c.col, c.text);
     }
 }
 

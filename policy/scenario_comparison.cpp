@@ -29,9 +29,10 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
         const long long col = rs.whole(QStringLiteral("GCol"));
         const QString text = rs.text(QStringLiteral("GData"));
         if (col == 0 && !component_of_row.contains(row)) {
-            const std::optional<double> id = parse_number(text);
+            const std::optional<double> number = parse_number(text);
+            const std::optional<long long> id = number ? truncated_whole(*number) : std::nullopt;
             if (!id) continue;
-            component_of_row.insert(row, static_cast<long long>(*id));
+            component_of_row.insert(row, *id);
             row_order.push_back(row);
         } else if (col == 6 && !total_of_row.contains(row)) {
             total_of_row.insert(row, text);
@@ -47,7 +48,8 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
     return totals;
 }
 
-void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals, QChar dec) {
+void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
+                        QChar dec) {
     for (int r = 1; r < components.Rows(); ++r) {
         const auto found = totals.find(components.TextMatrix(r, 0).toLongLong());
         components.setTextMatrix(r, col,

@@ -1,10 +1,14 @@
 #include "policy_window_calculation.h"
 
+#include <exception>
+
 #include "class_annual_cost.h"
+#include "dialog_service.h"
 #include "fixed_mod_variations.h"
 #include "norm_factors.h"
 #include "program_state.h"
 #include "results_navigation.h"
+#include "run_progress.h"
 
 namespace kestran {
 
@@ -25,9 +29,35 @@ PolicyRun& PolicyWindowCalculation::run_for(PolicyProject& project) {
     return *run_;
 }
 
+template <class Work>
+bool PolicyWindowCalculation::guarded(PolicyProject& project, Work&& work) {
+    PolicyProject before = project;
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        project = std::move(before);
+        progress_.set_visible(QStringLiteral("ProgressBar2"), false);
+        dialogs_.MsgBox(QStringLiteral("The policy calculation stopped: %1\n\nThe project is "
+                                       "as it was before.")
+                            .arg(QString::fromUtf8(e.what())),
+                        msgbox::OKOnly + msgbox::Critical, QStringLiteral("Calculation failed"));
+        return false;
+    }
+}
+
 PolicyNodePanel PolicyWindowCalculation::node_click(PolicyProject& project, const QString& key) {
     PolicyPanels panels;
-    TreeView1_NodeClick(run_for(project), {program_folder_, writer_, view_}, panels, key);
+    const auto click = [&](const QString& node) {
+        return guarded(project, [&] {
+            TreeView1_NodeClick(run_for(project), {program_folder_, writer_, view_}, panels, node);
+        });
+    };
+    // The waiting page must not stay up after a failure: the project page shows instead.
+    if (!click(key)) {
+        panels = PolicyPanels{};
+        click(QStringLiteral("P1"));
+    }
     PolicyNodePanel shown;
     shown.panel = panels.Frame5       ? PolicyPanel::Builder
                   : panels.Data_Frame ? PolicyPanel::Data
@@ -37,7 +67,8 @@ PolicyNodePanel PolicyWindowCalculation::node_click(PolicyProject& project, cons
 }
 
 void PolicyWindowCalculation::generate_fixed_mod_variations(PolicyProject& project) {
-    kestran::generate_fixed_mod_variations(project, state_, dialogs_, progress_);
+    guarded(project,
+            [&] { kestran::generate_fixed_mod_variations(project, state_, dialogs_, progress_); });
 }
 
 bool PolicyWindowCalculation::running() const { return run_ && run_->running; }

@@ -18,7 +18,9 @@ struct ProgramState;
 // The policy calculation as the policy window works with it: one run held as long as the window
 // is open, the tree's clicks through `TreeView1_NodeClick` (pages shown through the window's page
 // view, the waiting page first while a stale result is calculated), `ProgressBar2` and the wait
-// pointer through the window's progress display.
+// pointer through the window's progress display. A failure inside a click or the variation
+// rows never reaches the window's event loop: it is shown as a message and the project is put
+// back as it was before.
 class PolicyWindowCalculation : public PolicyCalculation {
   public:
     PolicyWindowCalculation(ProgramState& state, DialogService& dialogs,
@@ -36,6 +38,9 @@ class PolicyWindowCalculation : public PolicyCalculation {
     // The run over the window's project, made at its first use: the window makes its project
     // after its calculation.
     PolicyRun& run_for(PolicyProject& project);
+    // Runs `work` on `project`; on an exception, shows it and restores the project.
+    template <class Work>
+    bool guarded(PolicyProject& project, Work&& work);
 
     ProgramState& state_;
     DialogService& dialogs_;

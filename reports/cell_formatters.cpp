@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "number_text.h"
 #include "one_field_lookups.h"
@@ -21,8 +22,13 @@ QString cost_bar_part(const char* image, int width) {
         .arg(width);
 }
 
-// A level that is no number draws as level 0.
-int code_level(const QString& text) { return static_cast<int>(cell_value(text).value_or(0)); }
+// A level that is no number, or none an int holds, draws as level 0.
+int code_level(const QString& text) {
+    const long long level = truncated_whole(cell_value(text).value_or(0)).value_or(0);
+    return level >= std::numeric_limits<int>::min() && level <= std::numeric_limits<int>::max()
+               ? static_cast<int>(level)
+               : 0;
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "cell_formatters.h"
 #include "grid_titles.h"
+#include "number_text.h"
 #include "page_escape.h"
 #include "table_format.h"
 #include "text_routines.h"
@@ -150,11 +151,10 @@ void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size
             } else if (col == MitPotMainCol::Modification) {
                 html = html_escape(text);
                 // A class ID that is no whole number cannot be selected: the name stands alone.
-                const std::optional<double> id =
+                const std::optional<double> value =
                     cell_value(grid.TextMatrix(row, MitPotMainCol::ClassId));
-                if (id && *id == std::floor(*id))
-                    html += QStringLiteral(" [<a href=%1.xxx>Select</a>]")
-                                .arg(static_cast<long long>(*id));
+                if (const std::optional<long long> id = value ? exact_whole(*value) : std::nullopt)
+                    html += QStringLiteral(" [<a href=%1.xxx>Select</a>]").arg(*id);
             } else if (col == MitPotMainCol::Sequestration) {
                 html =
                     sequestration_cell_html(text, grid.TextMatrix(row, MitPotMainCol::Years), true);

@@ -105,8 +105,9 @@ QString table_key(const ProgramState& state, SearchControls& controls, long long
     const Grid& parameters = controls.MSFlexGrid1;
     for (int r = 1; r < parameters.Rows(); ++r) {
         const std::optional<double> class_id = parse_number(parameters.TextMatrix(r, 2));
-        if (!class_id) continue;
-        const auto id = static_cast<long long>(*class_id);
+        const std::optional<long long> whole = class_id ? truncated_whole(*class_id) : std::nullopt;
+        if (!whole) continue;
+        const long long id = *whole;
         if (class_comp_tab_exists(state, component_id, id, table) != 1) continue;
         sort_grid.setRows(sort_grid.Rows() + 1);
         sort_grid.setTextMatrix(sort_grid.Rows() - 1, 0, QString::number(id));

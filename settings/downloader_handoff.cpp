@@ -75,10 +75,10 @@ bool copy_downloader_to_app_folder(const QString& program_folder,
                        msgbox::OKOnly, QString());
         return false;
     };
-    std::filesystem::copy_file(fs_path(waiting), fs_path(temp),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (!error && !update::sync_file(temp)) error = std::make_error_code(std::errc::io_error);
-    if (error) return report();
+    if (!update::copy_to_temp(waiting, temp)) {
+        error = std::make_error_code(std::errc::io_error);
+        return report();
+    }
     // The copy itself is checked, so a file changed between check and copy is never installed.
     const QString folder = QFileInfo(waiting).path();
     if (!verifier.verifies_file(folder, kDownloaderProgramName, temp) ||

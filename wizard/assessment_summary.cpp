@@ -7,9 +7,12 @@
 #include "database.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
+#include "saved_quantities.h"
 
 namespace kestran {
 namespace {
+
+const QString kNotUsableMark = QStringLiteral("Cannot be used: ");
 
 // Adds class `class_id` to the entry of its modifier, or starts that modifier's entry.
 void add_class(const CoreLookupTables& lookups, ListModel& list, long long class_id) {
@@ -50,15 +53,24 @@ void list_items(const ProgramState& state, Database& db, AssessmentItems& items)
     }
 }
 
+// The quantities as a run would take them: a row, or the whole table (missing, a view, without
+// its fields), that the run refuses is marked as not usable instead of being shown as a figure.
 void list_quantities(const ProgramState& state, Database& db, Grid& grid) {
-    const QString table = QStringLiteral("XSave Data");
-    if (!db.has_table(table)) return;
     std::vector<std::array<QString, 3>> rows;
-    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
-        const long long id = rs.whole(QStringLiteral("Data Item ID"));
-        rows.push_back({get_data_item_text(state, id, 1),
-                        format_number(rs.number(QStringLiteral("User Data")), state.decimal_char()),
-                        get_data_item_units(state, id, 1)});
+    try {
+        Database core = Database::open_for_reading(state.core_db_path);
+        for (const CheckedQuantity& row : check_saved_quantities(db, core)) {
+            const QString item =
+                row.data_id ? get_data_item_text(state, *row.data_id, 1) : QString();
+            if (row.problem.isEmpty())
+                rows.push_back({item, format_number(row.value, state.decimal_char()),
+                                get_data_item_units(state, *row.data_id, 1)});
+            else
+                rows.push_back({item, kNotUsableMark + row.mark, QString()});
+        }
+    } catch (const DatabaseError& error) {
+        rows = {{QStringLiteral("Quantities"), kNotUsableMark + QString::fromUtf8(error.what()),
+                 QString()}};
     }
     if (rows.empty()) return;
     // Text order first, so that the grid's stable numeric sort leaves equal numbers (every

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "grid_titles.h"
+#include "number_text.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
 #include "result_cells.h"
@@ -51,7 +52,7 @@ void sum_carbon(const ProgramState& state, const Grid& ParentGridID, CarbonChart
     reset_both(charts);
     for (int r = 1; r < ParentGridID.Rows(); ++r) {
         let_events_run(progress);
-        const long long parent = static_cast<long long>(ParentGridID.Number(r, 0));
+        const long long parent = truncated_whole(ParentGridID.Number(r, 0)).value_or(0);
         double emissions = 0;
         double sequestration = 0;
         for (Recordset rs = workspace.OpenRecordset(

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database.h"
+#include "number_text.h"
 #include "predicates.h"
 #include "quantities_grid.h"
 #include "quantity_entry.h"
@@ -45,7 +46,7 @@ std::set<long long> saved_fixed_modifiers(const ProgramState& state) {
         QStringLiteral("XSave Mitigation Options") + xsave_suffix(state.xsave_scenario);
     if (!file.has_table(table)) return ids;
     for (Recordset rs = file.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
-        ids.insert(static_cast<long long>(rs.number(QStringLiteral("Options"))));
+        if (const auto id = truncated_whole(rs.number(QStringLiteral("Options")))) ids.insert(*id);
     return ids;
 }
 
@@ -201,7 +202,7 @@ void WizardSteps::take_quantities() {
         }
         if (grid.TextMatrix(r, Col::Data).isEmpty())
             grid.setTextMatrix(r, Col::Data, QStringLiteral("0"));
-        const long long id = static_cast<long long>(grid.Number(r, Col::DataItemId));
+        const long long id = truncated_whole(grid.Number(r, Col::DataItemId)).value_or(-1);
         if (id >= 0 && id < ProgramState::kDataValueCount)
             state_.data_values[static_cast<std::size_t>(id)] = grid.Number(r, Col::Data);
     }

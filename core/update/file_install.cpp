@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -11,11 +12,22 @@ namespace kestran::update {
 
 QString part_path_of(const QString& target) { return target + QStringLiteral(".part"); }
 
+bool open_new_temp(QFile& file, const QString& temp) {
+    const QByteArray name = QFile::encodeName(temp);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) return false;
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    file.setFileName(temp);
+    if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
+    ::close(fd);
+    return false;
+}
+
 bool copy_to_temp(const QString& source, const QString& temp) {
-    QFile::remove(temp);
     QFile in(source);
-    QFile out(temp);
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QFile out;
+    bool ok = in.open(QIODevice::ReadOnly) && open_new_temp(out, temp);
     while (ok) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty()) {
@@ -63,9 +75,9 @@ void remove_database_leftovers(const QString& database) {
 
 bool write_over(const QString& target, const QByteArray& bytes) {
     const QString temp = part_path_of(target);
-    QFile file(temp);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(bytes) == bytes.size() && file.flush();
+    QFile file;
+    const bool written =
+        open_new_temp(file, temp) && file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || !sync_file(temp)) {
         QFile::remove(temp);

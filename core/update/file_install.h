@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace kestran::update {
@@ -11,6 +12,11 @@ namespace kestran::update {
 
 // `<target>.part`, the temporary name beside a target.
 QString part_path_of(const QString& target);
+
+// Opens `temp` as a new empty file for writing: a stale file or link of that name is removed
+// first, and the file is created exclusively without following a link, so that a link planted
+// under the name can never make the install write elsewhere. False when it cannot be made.
+bool open_new_temp(QFile& file, const QString& temp);
 
 // Copies `source` to `temp` and forces it to the disk. On failure `temp` is removed.
 bool copy_to_temp(const QString& source, const QString& temp);

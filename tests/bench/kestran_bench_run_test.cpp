@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QProcess>
@@ -157,6 +158,18 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "the data item ID \"one\" is no whole number"},
         {"fractional ID", "INSERT INTO [XSave Data] VALUES (1.5, 100);", false,
          "the data item ID 1.5 is no whole number"},
+        {"ID beyond 64 bits", "INSERT INTO [XSave Data] VALUES (1e300, 100);", false,
+         "the data item ID 1E+300 is too large for a data item ID"},
+        {"NUL in the quantity", "INSERT INTO [XSave Data] VALUES (1, 'ab' || char(0) || 'c');",
+         false,
+         "the quantity of data item 1 (Dairy cows) is a text holding control characters, which "
+         "is no number"},
+        {"without row IDs",
+         "CREATE TABLE [XSave Data] ([Data Item ID] PRIMARY KEY, [User Data]) WITHOUT ROWID;"
+         "CREATE TABLE [XSave Items] ([Numbers]);",
+         true,
+         "cannot be used: the table \"XSave Data\" is made without row IDs, by which its rows "
+         "are read in order"},
         {"duplicate ID", "INSERT INTO [XSave Data] VALUES (1, 100), (45, 50), (1, 50);", false,
          "data item 1 (Dairy cows) is given twice"},
         {"negative count", "INSERT INTO [XSave Data] VALUES (1, -100);", false,
@@ -265,7 +278,8 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
     Database::open(farm).execute(
-        QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2)"));
+        QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2), "
+                       "(9223372036854775807, 3)"));
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     const QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
                                 workspace, QStringLiteral("--no-mitigation")};
@@ -279,7 +293,9 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
               "kestran_bench_run: data item 99999 is not in the core database; its quantity (1) "
               "is not used\n"
               "kestran_bench_run: data item 4294967297 is not in the core database; its quantity "
-              "(2) is not used\n");
+              "(2) is not used\n"
+              "kestran_bench_run: data item 9223372036854775807 is not in the core database; its "
+              "quantity (3) is not used\n");
 
     QFile::remove(workspace);
     const QString empty = save_dairy_farm(dir, 100, QStringLiteral("empty.kmd"));
@@ -383,6 +399,26 @@ TEST(KestranBenchRun, TheWorkspaceMayNotBeTheCoreDatabaseOrTheFarmFile) {
     }
     EXPECT_EQ(file_bytes(kCoreDb), core_before);
     EXPECT_EQ(file_bytes(farm), farm_before);
+}
+
+// A named pipe as the farm file or the workspace is refused at once; opening it would wait for a
+// writer without end.
+TEST(KestranBenchRun, ANamedPipeIsRefusedAsFarmFileAndAsWorkspace) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kmd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString farm = save_dairy_farm(dir);
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    for (const auto& [ws, kmd] : {std::pair{workspace, pipe}, std::pair{pipe, farm}}) {
+        const ToolRun run = run_tool_in(
+            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"), ws,
+                         QStringLiteral("--no-mitigation"), kmd});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(
+            run.errors.trimmed(),
+            QStringLiteral("kestran_bench_run: The file \"%1\" is not a regular file.").arg(pipe));
+        EXPECT_TRUE(run.output.isEmpty());
+    }
 }
 
 TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {

@@ -157,6 +157,23 @@ TEST_F(FileManagementTest, AFileThatCannotBeOpenedGivesOneMessageAndChangesNothi
     EXPECT_FALSE(QFileInfo::exists(state.files_db_path));
 }
 
+// A named pipe or a folder is no file to open: opening the pipe would wait for a writer forever.
+TEST_F(FileManagementTest, ANamedPipeOrAFolderIsNamedAsNoRegularFile) {
+    const QString pipe = dir.filePath("pipe.kmd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.kmd");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {pipe, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        ScriptedDialogService answers;
+        answers.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(open_farm_assessment_file(state, answers, path, path_is_writable));
+        ASSERT_EQ(answers.asked().size(), 1u);
+        EXPECT_EQ(answers.asked()[0].prompt,
+                  QStringLiteral("The file \"%1\" is not a regular file.").arg(path));
+    }
+}
+
 TEST_F(FileManagementTest, TheRecentFilesMenuShowsTheFourNewestExistingFiles) {
     struct File {
         const char* name;

@@ -1,6 +1,7 @@
 #include "user_database_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -230,6 +231,24 @@ TEST(UserDatabaseFileCreation, TheWorkspaceReplacesOnlyAWorkspace) {
     EXPECT_EQ(
         Database::open(workspace).OpenRecordset(Select(QStringLiteral("Farm Calcs"))).RecordCount(),
         0);
+}
+
+// A named pipe in the workspace's place is neither opened (which would wait for a writer forever)
+// nor replaced.
+TEST(UserDatabaseFileCreation, ANamedPipeIsNoWorkspace) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("ws.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    try {
+        create_workspace_db(pipe);
+        ADD_FAILURE() << "replaced the pipe";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The file \"%1\" is not a regular file.").arg(pipe));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(UserDatabaseFileCreation, WorkspaceValuesAreStoredAsCellText) {

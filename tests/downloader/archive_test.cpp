@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core_test_db.h"
@@ -110,6 +111,34 @@ TEST_F(DatabaseArchiveTest, UnsafeUnexpectedOrDamagedArchivesLeaveTheOldDatabase
         EXPECT_FALSE(result.reason.isEmpty());
         expect_old_database_kept();
     }
+}
+
+// A link planted under the temporary name is never written through, whether the archive is
+// refused or installed: the temporary file is made anew in the link's place.
+TEST_F(DatabaseArchiveTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
+    const QString elsewhere = dir_.filePath("elsewhere.txt");
+    write_all(elsewhere, "kept");
+    for (const QByteArray& bytes : {QByteArray("this is no database"), new_bytes_}) {
+        QFile::remove(target() + ".part");
+        ASSERT_TRUE(QFile::link(elsewhere, target() + ".part"));
+        test::write_zip(archive(), {{"kestran1.mdb", bytes}});
+        const ArchiveInstall result = install();
+        EXPECT_EQ(result.ok, bytes == new_bytes_) << result.reason.toStdString();
+        EXPECT_EQ(read_all(elsewhere), QByteArray("kept"));
+        EXPECT_FALSE(QFileInfo(target()).isSymLink());
+    }
+    EXPECT_EQ(read_all(target()), new_bytes_);
+    EXPECT_FALSE(QFileInfo::exists(target() + ".part"));
+}
+
+// An entry larger than any database the program takes is stopped at the limit and its partial
+// file removed; a few hundred kilobytes of archive must not fill the disk.
+TEST_F(DatabaseArchiveTest, AnOversizedEntryIsStoppedAndRemoved) {
+    test::write_zip(archive(), {{"kestran1.mdb", QByteArray(kMaxExtractedBytes + 1, '\0')}});
+    ASSERT_LT(QFileInfo(archive()).size(), 2 * 1024 * 1024);
+    const ArchiveInstall result = install();
+    EXPECT_FALSE(result.ok);
+    expect_old_database_kept();
 }
 
 TEST(QuillZipFilesTest, NameListStartsWithThePlaceholderAndRefusesDuplicates) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "qt_print.h"
 
 namespace kestran {
@@ -74,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEven,
                                          RoundCase{9.995, 2, 10}, RoundCase{0.4, 0, 0},
                                          RoundCase{1234.5678, 1, 1234.6}, RoundCase{0.001, 2, 0},
                                          RoundCase{7, 3, 7}));
+
+// Figures read from files reach whole numbers only through these: what no 64-bit whole number
+// holds gives nothing instead of an undefined conversion.
+TEST(WholeNumbers, OutOfRangeValuesGiveNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double value : {1e300, -1e300, 9.3e18, -9.3e18, inf, -inf, nan}) {
+        EXPECT_FALSE(truncated_whole(value)) << value;
+        EXPECT_FALSE(rounded_whole(value)) << value;
+        EXPECT_FALSE(exact_whole(value)) << value;
+    }
+    // Cut toward zero like a plain conversion; 2^62 is exact in a double.
+    EXPECT_EQ(truncated_whole(-2.9), -2);
+    EXPECT_EQ(truncated_whole(2.9), 2);
+    EXPECT_EQ(truncated_whole(4611686018427387904.0), 4611686018427387904LL);
+    EXPECT_EQ(rounded_whole(2.5), 2);
+    EXPECT_FALSE(exact_whole(2.5));
+}
 
 }  // namespace
 }  // namespace kestran

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,24 @@ TEST_F(OutsideFiles, AFileOpenedForReadingIsNeitherCreatedNorWritten) {
     EXPECT_TRUE(message.contains(farm)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("readonly"))) << message.toStdString();
     EXPECT_EQ(bytes(farm), before);
+}
+
+// Every way of opening refuses a named pipe and a folder by name, before SQLite opens them: the
+// pipe would block the open until some other program wrote to it.
+TEST_F(OutsideFiles, OnlyRegularFilesAreOpened) {
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kmd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.kmd"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::function<Database(const QString&)> opens[] = {
+        Database::open, Database::open_for_reading, Database::open_user_file};
+    for (const QString& path : {pipe, folder})
+        for (const auto& open : opens)
+            EXPECT_EQ(error_of([&] { open(path); }),
+                      QStringLiteral("The file \"%1\" is not a regular file.").arg(path));
+    const QString link = dir.filePath(QStringLiteral("link.kmd"));
+    ASSERT_TRUE(QFile::link(file_from_sql("farm.kmd", "CREATE TABLE t (a);"), link));
+    EXPECT_EQ(Database::open_for_reading(link).table_names(), std::vector<QString>{"t"});
 }
 
 TEST_F(OutsideFiles, FilesFromOutsideAreDefensiveAndTheirSchemaUntrusted) {

@@ -20,12 +20,26 @@ class XlsxReader : public ::testing::Test {
     QString path = dir.filePath("book.xlsx");
 
     void zip_sheet(const QByteArray& sheet_data, const QByteArray& strings = {}) {
+        zip_parts(sheet_data, "<sst>" + strings + "</sst>");
+    }
+    // The workbook with the shared-strings and relationship parts exactly as given.
+    void zip_parts(const QByteArray& sheet_data, const QByteArray& strings_part,
+                   const QByteArray& rels = kRels) {
         test::write_zip(path, {{"xl/workbook.xml", kWorkbook},
-                               {"xl/_rels/workbook.xml.rels", kRels},
+                               {"xl/_rels/workbook.xml.rels", rels},
                                {"xl/worksheets/first.xml",
                                 "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
                                {"xl/worksheets/other.xml", "<worksheet/>"},
-                               {"xl/strings.xml", "<sst>" + strings + "</sst>"}});
+                               {"xl/strings.xml", strings_part}});
+    }
+    // The message read_first_sheet refuses the workbook with; empty when it reads it.
+    QString refusal(SheetBounds bounds = {}) {
+        try {
+            read_first_sheet(path, QLatin1Char('.'), bounds);
+        } catch (const XlsxError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
     }
 };
 
@@ -92,6 +106,72 @@ TEST_F(XlsxReader, RefusesFilesItCannotRead) {
         c.make();
         EXPECT_THROW(read_first_sheet(path, QLatin1Char('.')), XlsxError) << c.what;
     }
+}
+
+// A part that is cut short, damaged or refers to an entity refuses the import, naming the part,
+// instead of reading as a cell missing or empty; references and row numbers are read strictly.
+TEST_F(XlsxReader, EveryPartMustBeWholeAndEveryReferenceExact) {
+    const QByteArray a1 = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"truncated shared strings", [&] { zip_parts(a1, "<sst><si><t>first</t></si><si><t>sec"); },
+         "the part xl/strings.xml is damaged"},
+        {"external entity",
+         [&] {
+             zip_parts(a1, R"(<!DOCTYPE sst [<!ENTITY x SYSTEM "file:///etc/hostname">]>)"
+                           R"(<sst><si><t>&x;</t></si></sst>)");
+         },
+         "the part xl/strings.xml is damaged"},
+        {"damaged relationships",
+         [&] { zip_parts(a1, "<sst><si><t>first</t></si></sst>", kRels.left(kRels.size() - 20)); },
+         "the part xl/_rels/workbook.xml.rels is damaged"},
+        {"row number beyond a whole number",
+         [&] { zip_sheet(R"(<row r="2147483648"><c><v>1</v></c></row>)"); },
+         "the row number 2147483648 is invalid"},
+        {"row number with a sign", [&] { zip_sheet(R"(<row r="+3"><c><v>1</v></c></row>)"); },
+         "the row number +3 is invalid"},
+        {"reference with a sign", [&] { zip_sheet(R"(<row r="5"><c r="A+5"><v>1</v></c></row>)"); },
+         "the cell reference A+5 is invalid"},
+        {"reference with a blank",
+         [&] { zip_sheet(R"(<row r="5"><c r="A 5"><v>1</v></c></row>)"); },
+         "the cell reference A 5 is invalid"},
+        {"reference with a leading zero",
+         [&] { zip_sheet(R"(<row r="5"><c r="A05"><v>1</v></c></row>)"); },
+         "the cell reference A05 is invalid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QString message = refusal();
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("The workbook \"%1\" cannot be read: ").arg(path)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+}
+
+// A text longer than a cell holds is refused before it is taken in whole; cells beyond what the
+// caller reads are not kept, nor the shared strings only they name.
+TEST_F(XlsxReader, WhatIsKeptIsBoundedByTheCellsTheCallerReads) {
+    zip_sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
+              "<si><t>" + QByteArray(2'000'000, 'x') + "</t></si>");
+    EXPECT_TRUE(refusal().contains(
+        QStringLiteral("a text in the part xl/strings.xml is longer than a cell can hold")));
+    zip_sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
+              "<si><t>" + QByteArray(32'768, 'x') + "</t></si>");
+    EXPECT_FALSE(refusal().isEmpty());
+    zip_sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)",
+              "<si><t>" + QByteArray(32'767, 'x') + "</t></si>");
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.')).text(1, 1).size(), 32'767);
+
+    zip_sheet(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>2</v></c>)"
+              R"(<c r="C1" t="s"><v>1</v></c></row><row r="2"><c r="A2"><v>3</v></c></row>)",
+              "<si><t>kept</t></si><si><t>passed over</t></si>");
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.'), {1, 2}).cells,
+              (Cells{{{1, 1}, "kept"}, {{1, 2}, "2"}}));
 }
 
 }  // namespace

@@ -158,10 +158,15 @@ TEST_F(ProjectLoadTest, LoadingStartsFromAFreshStateButKeepsTheFlags) {
 
 TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
     test::make_policy_project(path(), QString(),
-                              QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 1, 3, '4');"));
+                              QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                             " (1, 0, 0, 'Milk'), (1, 0, 1, 'Yield'),"
+                                             " (1, 1, 0, ''), (1, 1, 1, '4'),"
+                                             " (2, 0, 0, '1'), (2, 0, 1, '2'),"
+                                             " (2, 1, 0, ''), (2, 1, 1, '');"));
     ASSERT_TRUE(load(path()));
     EXPECT_EQ(project.FixedModsData.Rows(), 2);
-    EXPECT_EQ(project.FixedModsData.Cols(), 4);
+    EXPECT_EQ(project.FixedModsData.Cols(), 2);
+    EXPECT_EQ(project.FixedModsData.TextMatrix(1, 1), QStringLiteral("4"));
     EXPECT_EQ(project.single_data_row, 1);
 }
 
@@ -203,6 +208,36 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
                  p, QString(),
                  QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
          }},
+        // One cell far out would make a grid of 24 cells from one record.
+        {"beyond_records.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(), QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 5, 3, 'x');"));
+         }},
+        // Four records asking for four grids of 35,001 x 1,214 cells.
+        {"far_corners.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(),
+                 QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                " (1, 35000, 1213, 'x'), (2, 35000, 1213, 'x'),"
+                                " (3, 35000, 1213, 'x'), (4, 35000, 1213, 'x');"));
+         }},
+        // Every cell stored, but the data grid has a row the key grid lacks.
+        {"grids_disagree.kpp",
+         [](const QString& p) {
+             test::make_policy_project(p, QString(),
+                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                      " (1, 0, 0, 'Feed'), (1, 1, 0, 'x'),"
+                                                      " (2, 0, 0, '');"));
+         }},
+        {"key_column_missing.kpp",
+         [](const QString& p) {
+             test::make_policy_project(p, QString(),
+                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                      " (1, 0, 0, 'Feed'), (2, 0, 0, ''),"
+                                                      " (2, 0, 1, 'B3');"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,13 +257,19 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// Grids as large as the limits allow load when the file stores each of their cells.
 TEST_F(ProjectLoadTest, LargestStoredIndexesAreAccepted) {
     test::make_policy_project(
         path(), QString(),
-        QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 35000, 1, 'k'), (1, 1, 1213, 'c');"));
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "35000) INSERT INTO [Policy Grids] SELECT g, i, 0, 'k' FROM n, "
+                       "(SELECT 1 AS g UNION ALL SELECT 2);"
+                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "1213) INSERT INTO [Policy Grids] SELECT 4, 0, i, 'c' FROM n;"));
     ASSERT_TRUE(load(path()));
     EXPECT_EQ(project.FixedModsDataID.Rows(), 35001);
-    EXPECT_EQ(project.FixedModsData.Cols(), 1214);
+    EXPECT_EQ(project.FixedModsData.Rows(), 35001);
+    EXPECT_EQ(project.ModGridDiff.Cols(), 1214);
 }
 
 }  // namespace

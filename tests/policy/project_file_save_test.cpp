@@ -73,12 +73,16 @@ class ProjectSaveTest : public ::testing::Test {
 TEST_F(ProjectSaveTest, SavedProjectLoadsBackAndSavesToTheSameContent) {
     make_project();
     PolicyProject project = loaded();
-    project.FixedModsData.setRows(4);  // trailing empty rows and columns are stored too
-    project.FixedModsData.setCols(4);
+    // Trailing empty rows and columns are stored too; the data grid and its key grid keep one
+    // shape, as every change the program makes keeps them.
+    for (Grid* grid : {&project.FixedModsData, &project.FixedModsDataID}) {
+        grid->setRows(4);
+        grid->setCols(4);
+    }
     ASSERT_TRUE(save(project));
     EXPECT_EQ(project.project_modified, 0);
-    // 4 x 4 + 3 x 3 + 2 x 4 + 2 x 4 cells.
-    EXPECT_EQ(rows(QStringLiteral("Policy Grids")).size(), 16 + 9 + 8 + 8);
+    // 4 x 4 + 4 x 4 + 2 x 4 + 2 x 4 cells.
+    EXPECT_EQ(rows(QStringLiteral("Policy Grids")).size(), 16 + 16 + 8 + 8);
     EXPECT_EQ(rows(QStringLiteral("General")), QStringList{"3||Notes of the project"});
     EXPECT_EQ(rows(QStringLiteral("Components")), (QStringList{"Dairy cows|5", "Grassland|7"}));
     EXPECT_EQ(rows(QStringLiteral("Norm Factors")),

@@ -58,6 +58,16 @@ TEST_F(ScenarioComparisonTest, SavedTotalsSideBySide) {
     EXPECT_EQ(components.TextMatrix(1, 3), QString());
 }
 
+// A saved component ID too large for any whole number names no component; it was converted
+// without a check before.
+TEST_F(ScenarioComparisonTest, ASavedIdBeyondAnyWholeNumberIsPassedOver) {
+    exec(
+        QStringLiteral("INSERT INTO [XSave Results Data Future] VALUES (6, 9, 0, '1e300'), "
+                       "(6, 9, 6, '5'), (6, 10, 0, '-1e300'), (6, 10, 6, '7');"));
+    ASSERT_TRUE(compare());
+    EXPECT_EQ(row_cells(project.CompGridID, 1).mid(2, 2), (QStringList{"100", "90.5"}));
+}
+
 TEST_F(ScenarioComparisonTest, SameClassesGiveNoRow) {
     exec(
         QStringLiteral("DELETE FROM [XSave Items Future];"

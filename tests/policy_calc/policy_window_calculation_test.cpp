@@ -129,6 +129,26 @@ TEST_F(PolicyWindowCalculationTest, ClicksWhileRunningDoNothing) {
     EXPECT_EQ(view.shown, (QStringList{"1 results.htm", "1 results.htm"}));
 }
 
+// A key grid shorter than the data grid makes the run read past its end: the failure reaches the
+// user as one message, and the project (whose empty data cells the run would fill with "0") is
+// left as it was, still waiting for a calculation.
+TEST_F(PolicyWindowCalculationTest, AFailingCalculationIsShownAndChangesNothing) {
+    project.FixedModsDataID.setRows(1);
+    const Grid data_before = project.FixedModsData;
+    dialogs.answer_msgbox(msgbox::OK);
+    const PolicyNodePanel shown = click("R1");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Calculation failed"));
+    EXPECT_EQ(shown.panel, PolicyPanel::Page);
+    EXPECT_EQ(view.shown.last(), QStringLiteral("1 policy_welcome.htm"));
+    EXPECT_TRUE(project.FixedModsData.TextMatrix(2, 1).isEmpty());
+    EXPECT_EQ(test::grid_cells(project.FixedModsData), test::grid_cells(data_before));
+    EXPECT_EQ(project.PolicyRep1Grid.Rows(), 1);
+    EXPECT_EQ(project.recalc_needed, 1);
+    EXPECT_FALSE(calculation.running());
+    EXPECT_FALSE(progress.shown[QStringLiteral("ProgressBar2")]);
+}
+
 TEST_F(PolicyWindowCalculationTest, VariationRowsAndFactorsComeFromTheCalculation) {
     project.FixedModsData = Grid(1, 1);
     project.FixedModsDataID = Grid(1, 1);

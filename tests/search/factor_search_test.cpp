@@ -61,6 +61,16 @@ TEST_F(SearchOnFixture, EachTableIsKeyedByTheClassesThatCountForIt) {
     EXPECT_EQ(controls.SortGrid1.Rows(), 2);
 }
 
+// A class ID beyond any whole number (from a bookmark file, say) counts for no table, as text
+// that is no number does; it was converted without a check before.
+TEST_F(SearchOnFixture, AClassIdBeyondAnyWholeNumberCountsForNoTable) {
+    select_component(10, {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("1e300"),
+                          QStringLiteral("-1e300")});
+    run_factor_search(state, controls);
+    ASSERT_EQ(controls.MSFlexGrid2.Rows(), 2);
+    EXPECT_EQ(controls.MSFlexGrid2.TextMatrix(1, 0), QStringLiteral("1.5"));
+}
+
 TEST_F(SearchOnFixture, NoCountingClassSearchesTheEmptyKeyNotTwoDashes) {
     select_component(13, {QString()});
     run_factor_search(state, controls);

@@ -65,6 +65,39 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
     EXPECT_EQ(grid.TextMatrix(3, 2), "head");
 }
 
+// Quantities a run refuses are marked, never shown as figures: text showed as "0 head" and an
+// infinity as "-Infinity" before.
+TEST_F(AssessmentSummary, QuantitiesARunRefusesAreMarked) {
+    save("INSERT INTO [XSave Data] VALUES (1, 'many'), (7, -1e999), (8, 12.5), (8, 3);");
+    const Grid& grid = load_assessment_items(state).MSFlexGrid1;
+    ASSERT_EQ(grid.Rows(), 5);
+    EXPECT_EQ(row_cells(grid, 1),
+              (QStringList{"Arable land (hectares)", "Cannot be used: no number", ""}));
+    EXPECT_EQ(row_cells(grid, 2),
+              (QStringList{"Dairy cows (average number on the farm over the year)",
+                           "Cannot be used: no number", ""}));
+    // The first quantity of an item is taken, a second one marked as the run refuses it.
+    EXPECT_EQ(row_cells(grid, 3).first(2), (QStringList{"Grassland (hectares)", "12.5"}));
+    EXPECT_EQ(row_cells(grid, 4),
+              (QStringList{"Grassland (hectares)", "Cannot be used: given twice", ""}));
+}
+
+// A data table the run cannot read (here a view that would run without end) is marked whole
+// rather than shown as an empty table.
+TEST_F(AssessmentSummary, AQuantityTableARunRefusesIsMarkedWhole) {
+    save(
+        "DROP TABLE [XSave Data];"
+        "CREATE VIEW [XSave Data] AS WITH RECURSIVE n(x) AS (SELECT 1 UNION SELECT x + 1 FROM n) "
+        "SELECT x AS [Data Item ID], x AS [User Data] FROM n;");
+    const Grid& grid = load_assessment_items(state).MSFlexGrid1;
+    ASSERT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "Quantities");
+    EXPECT_EQ(grid.TextMatrix(1, 1),
+              QStringLiteral("Cannot be used: The file \"%1\" cannot be used: \"XSave Data\" is "
+                             "a view, not a table")
+                  .arg(state.current_assessment_path));
+}
+
 TEST_F(AssessmentSummary, AnEmptyFileListsNothing) {
     const AssessmentItems items = load_assessment_items(state);
     EXPECT_EQ(items.List1.ListCount() + items.List2.ListCount() + items.List3.ListCount(), 0);

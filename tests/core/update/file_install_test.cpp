@@ -44,6 +44,29 @@ TEST(FileInstallTest, FailuresLeaveTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(read_all(target), "old");
 }
 
+// A link (or a stale file) left under the temporary name is replaced, never written through.
+TEST(FileInstallTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere");
+    const QString source = dir.filePath("source");
+    const QString target = dir.filePath("target");
+    write_all(source, "new");
+    const std::function<bool()> installs[] = {
+        [&] { return copy_to_temp(source, part_path_of(target)); },
+        [&] { return write_over(target, "new"); },
+    };
+    for (const auto& install : installs) {
+        write_all(elsewhere, "kept");
+        QFile::remove(part_path_of(target));
+        ASSERT_TRUE(QFile::link(elsewhere, part_path_of(target)));
+        EXPECT_TRUE(install());
+        EXPECT_EQ(read_all(elsewhere), "kept");
+    }
+    EXPECT_EQ(read_all(target), "new");
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(part_path_of(target)));
+}
+
 TEST(FileInstallTest, DatabaseLeftoversAreRemoved) {
     QTemporaryDir dir;
     const QString db = dir.filePath("kestran1.mdb");
