@@ -18,7 +18,9 @@ class PrintingDialogs : public DialogService {
         return std::nullopt;
     }
     QString open_file(const QString&, const QString&, const QString&) override { return {}; }
-    QString save_file(const QString&, const QString&, const QString&) override { return {}; }
+    QString save_file(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     std::optional<int> choose_color(int) override { return std::nullopt; }
 };
 

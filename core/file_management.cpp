@@ -187,7 +187,9 @@ QVariant get_file_info(const QString& path, int selector) {
 QString file_name_from_path(const QString& path, int flag) {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     QString tail = slash < 0 ? QString() : path.mid(slash + 1);
-    if (flag == 1) tail.chop(4);
+    // A name typed without an extension keeps every character.
+    const int dot = tail.lastIndexOf(QLatin1Char('.'));
+    if (flag == 1 && dot > 0) tail.truncate(dot);
     return tail;
 }
 

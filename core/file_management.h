@@ -62,7 +62,7 @@ void copy_file(const QString& source, const QString& destination);
 // empty value for any other selector. A missing file throws std::runtime_error.
 QVariant get_file_info(const QString& path, int selector);
 // The text after the last "/" (empty when there is none or it ends the path); with flag 1
-// without its last four characters (the extension).
+// without its extension (the last "." and what follows it), when it has one.
 QString file_name_from_path(const QString& path, int flag);
 // Remembers the folder of `path` (the documents folder for an empty path or a bare name) as
 // `last_path` and as the setting "LastPath".

@@ -89,9 +89,8 @@ void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet) {
 void excel_export(const ProgramState& state, const SectionGrids& grids,
                   const QString& component_name, DialogService& dialogs) {
     if (!grids.laid_out()) return;
-    QString path = dialogs.save_file(
-        QStringLiteral("Save Excel file"),
-        QDir(state.desktop_folder).filePath(proposed_export_name(component_name)), kFilter);
+    QString path = dialogs.save_file(QStringLiteral("Save Excel file"), state.desktop_folder,
+                                     kFilter, proposed_export_name(component_name));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");

@@ -72,7 +72,13 @@ void Downloader::load() {
     MSFlexGrid1.setTextMatrix(0, column::State, QStringLiteral("Downloaded"));
     Caption = base_caption();
     Label7 = QStringLiteral("0");
-    if (internetcheck() == 0) {
+    if (!setup_.server_set) {
+        // Nothing can be fetched, and the program has nothing new to restart into.
+        setup_.dialogs->MsgBox(update::no_update_server_text(setup_.settings_file),
+                               msgbox::OKOnly + msgbox::Information,
+                               QStringLiteral("Cannot proceed"));
+        ListView1[0].Ghosted = true;
+    } else if (internetcheck() == 0) {
         setup_.dialogs->MsgBox(
             QStringLiteral("Unable connect to the internet. Please check your connection."),
             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
@@ -192,6 +198,10 @@ bool Downloader::close_window() {
     if (is_downloading) {
         pause_question();
         return false;
+    }
+    if (!setup_.server_set) {
+        emit ended();
+        return true;
     }
     const int answer =
         setup_.dialogs->MsgBox(QStringLiteral("Would you like to restart the KESTRAN Software?"),

@@ -55,6 +55,8 @@ class Downloader : public QObject {
     using StartProgram = std::function<bool(const QString& program, const QStringList& args)>;
     struct Setup {
         QString program_folder;
+        bool server_set = true;      // false: the settings name no update server at all
+        QString settings_file;       // where the server's address is set
         std::optional<QUrl> server;  // the update server's base address, when one may be used
         update::UpdateVerifier verifier{QByteArray()};
         DialogService* dialogs = nullptr;

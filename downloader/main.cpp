@@ -7,8 +7,8 @@
 #include "download_items.h"
 #include "downloader.h"
 #include "downloader_window.h"
-#include "qt_dialog_service.h"
 #include "locale_decimal.h"
+#include "qt_dialog_service.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "update_server.h"
@@ -32,9 +32,12 @@ int main(int argc, char** argv) {
     const std::array<bool, 3> selected = downloader::read_selection(settings);
     downloader::Downloader::Setup setup;
     setup.program_folder = QCoreApplication::applicationDirPath();
-    setup.server = update::update_server_address(
+    const QString address =
         settings.GetSetting(settings::kMainApp, settings::kSettings, settings::kUpdateServer.name,
-                            settings::kUpdateServer.default_value));
+                            settings::kUpdateServer.default_value);
+    setup.server_set = update::update_server_set(address);
+    setup.settings_file = settings_file(settings::kMainApp);
+    setup.server = update::update_server_address(address);
     setup.verifier = update::UpdateVerifier::built_in();
     setup.dialogs = &dialogs;
     setup.start_program = [](const QString& program, const QStringList& args) {

@@ -109,11 +109,11 @@ void emissions_per_output(AssessmentRun& run) {
             r, OutputCol::Quantity, format_number(quantity, sep) + QLatin1Char(' ') + item.units);
         ctx.output.OutputGrid.setTextMatrix(
             r, OutputCol::Emissions,
-            format_number(round_half_even(emissions / quantity, 3), sep) +
+            format_number(round_readable(emissions / quantity, 3), sep) +
                 QStringLiteral(" tCO2e per ") + item.units_singular);
         ctx.output.OutputGrid.setTextMatrix(
             r, OutputCol::Sequestration,
-            format_number(round_half_even(sequestration / quantity, 3), sep) +
+            format_number(round_readable(sequestration / quantity, 3), sep) +
                 QStringLiteral(" tCO2 per ") + item.units_singular);
     }
 }

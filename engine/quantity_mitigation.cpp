@@ -65,7 +65,7 @@ void add_impacts_per_unit(const QString& impacts, double divisor, RunContext& ct
 // smaller than one would stand for more than the whole farm; no reduction can exceed it.
 QString share_of_total(double reduction, double total, QChar sep) {
     if (total <= 0) return QStringLiteral("0");
-    return format_number(std::min(round_half_even(100 * reduction / total, 1), 100.0), sep);
+    return format_number(std::min(round_readable(100 * reduction / total, 1), 100.0), sep);
 }
 
 }  // namespace
@@ -119,11 +119,11 @@ void mitigate_by_quant(AssessmentRun& run) {
             sequestration += result.sequestration / divisor;
         }
         grid.setTextMatrix(row, QuantMitCol::ReductionPerUnit,
-                           format_number(round_half_even(reduction, 2), sep));
+                           format_number(round_readable(reduction, 2), sep));
         grid.setTextMatrix(row, QuantMitCol::ShareOfTotal,
                            share_of_total(reduction, farm.total_emissions, sep));
         grid.setTextMatrix(row, QuantMitCol::SequestrationPerUnit,
-                           format_number(round_half_even(sequestration, 2), sep));
+                           format_number(round_readable(sequestration, 2), sep));
         grid.setTextMatrix(row, QuantMitCol::OtherImpacts,
                            impact_list_text(ctx.impacts.Imp_List_CFarm2));
     }

@@ -33,8 +33,8 @@ QString ScriptedDialogService::open_file(const QString& title, const QString& fo
 }
 
 QString ScriptedDialogService::save_file(const QString& title, const QString& folder,
-                                         const QString&) {
-    asked_.push_back({QStringLiteral("save_file"), folder, title, 0});
+                                         const QString&, const QString& file_name) {
+    asked_.push_back({QStringLiteral("save_file"), folder, title, 0, file_name});
     return take(file_answers_, QStringLiteral("save_file"), title);
 }
 

@@ -35,12 +35,14 @@ class DialogService {
     // The typed text, or nothing when the user cancels.
     virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                             const QString& default_text) = 0;
-    // A chosen path, or the empty text when the user cancels. `filter` is in Qt's form
-    // ("Farm assessments (*.kmd)").
+    // A chosen path, or the empty text when the user cancels. `folder` is the folder the dialog
+    // starts in (the nearest existing one above it when it does not exist yet); `filter` is in
+    // Qt's form ("Farm assessments (*.kmd)"). The open dialog proposes no file name, the save
+    // dialog `file_name`; a name saved without an extension gets the filter's one.
     virtual QString open_file(const QString& title, const QString& folder,
                               const QString& filter) = 0;
-    virtual QString save_file(const QString& title, const QString& folder,
-                              const QString& filter) = 0;
+    virtual QString save_file(const QString& title, const QString& folder, const QString& filter,
+                              const QString& file_name) = 0;
     // A colour number (red in its low byte, as the settings store colours) chosen starting from
     // `initial`, or nothing when the user cancels.
     virtual std::optional<int> choose_color(int initial) = 0;
@@ -51,10 +53,11 @@ class DialogService {
 class ScriptedDialogService : public DialogService {
   public:
     struct Asked {
-        QString kind;  // "MsgBox", "InputBox", "open_file", "save_file", "choose_color"
-        QString prompt;
+        QString kind;    // "MsgBox", "InputBox", "open_file", "save_file", "choose_color"
+        QString prompt;  // the folder of a file dialog
         QString title;
         int style = 0;
+        QString file_name = {};  // the name a save dialog proposes
     };
 
     void answer_msgbox(int answer) { msgbox_answers_.push_back(answer); }
@@ -70,7 +73,8 @@ class ScriptedDialogService : public DialogService {
     std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                     const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
-    QString save_file(const QString& title, const QString& folder, const QString& filter) override;
+    QString save_file(const QString& title, const QString& folder, const QString& filter,
+                      const QString& file_name) override;
     std::optional<int> choose_color(int initial) override;
 
   private:

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -391,6 +392,13 @@ double round_half_even(double value, int decimals) {
             .ptr;
     result = read_plain(buffer, end);
     return negative ? -result : result;
+}
+
+double round_readable(double value, int decimals) {
+    if (!std::isfinite(value) || value == 0) return value;
+    constexpr int kReadableDigits = 3;
+    const int readable = kReadableDigits - decimal_digits(std::fabs(value)).exponent10;
+    return round_half_even(value, std::max(decimals, readable));
 }
 
 std::optional<long long> rounded_whole(double value) {

@@ -42,6 +42,11 @@ inline std::optional<double> parse_number(const QString& text,
 // a figure that reads as 2.675 rounds like the decimal 2.675 and not like its binary neighbour.
 double round_half_even(double value, int decimals);
 
+// A figure shown to a user: rounded as `round_half_even` does, except that a value the rounding
+// would leave with fewer than three significant digits keeps three, so that no figure above
+// zero reads as 0 or as a lone last digit (0.00056 becomes 0.00056, not 0 or 0.001).
+double round_readable(double value, int decimals);
+
 // A value rounded half to even to a whole number of 64 bits; nothing for NaN, an infinity or a
 // value beyond that range, whose conversion would be undefined.
 std::optional<long long> rounded_whole(double value);

@@ -22,4 +22,9 @@ void SettingsStore::SaveSetting(const QString& app, const QString& section, cons
     store.setValue(path_of(section, key), value);
 }
 
+QString settings_file(const QString& app) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app)
+        .fileName();
+}
+
 }  // namespace kestran

@@ -17,4 +17,7 @@ class SettingsStore {
                              const QString& value);
 };
 
+// The file in which the store keeps the settings of `app`, to name it to the user.
+QString settings_file(const QString& app);
+
 }  // namespace kestran

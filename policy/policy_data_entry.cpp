@@ -139,8 +139,8 @@ void PolicyCentralModel::paste() {
 }
 
 void PolicyCentralModel::create_proforma() {
-    const QString chosen =
-        parts_.dialogs.save_file(kExcelSaveTitle, parts_.state.desktop_folder, kExcelFilter);
+    const QString chosen = parts_.dialogs.save_file(kExcelSaveTitle, parts_.state.desktop_folder,
+                                                    kExcelFilter, QString());
     if (chosen.isEmpty()) return;
     const QString path = with_xlsx_suffix(chosen);
     try {

@@ -141,8 +141,8 @@ void PolicyCentralModel::set_scenario_buttons(bool on) {
 void PolicyCentralModel::file_new() {
     if (!ask_to_save_changes()) return;
     ProgramState& state = parts_.state;
-    const QString path =
-        parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state), kProjectFilter);
+    const QString path = parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state),
+                                                  kProjectFilter, QString());
     if (path.isEmpty()) return;
     if (!create_project_file(path)) {
         parts_.dialogs.MsgBox(
@@ -258,8 +258,8 @@ bool PolicyCentralModel::file_save() {
 
 bool PolicyCentralModel::file_save_as() {
     ProgramState& state = parts_.state;
-    const QString path =
-        parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state), kProjectFilter);
+    const QString path = parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state),
+                                                  kProjectFilter, QString());
     if (path.isEmpty()) return false;
     const auto save_error = [this] {
         parts_.dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);

@@ -123,22 +123,26 @@ void write_mitigation_bar_chart_script(PageWriter& page, const ChartSource& sour
 }
 
 void write_results_pie_chart_script(PageWriter& page, const ChartSource& source, int column) {
+    const bool sequestration = column == ParentCol::Sequestration;
     write_script_start(page);
-    lines(page, {"$(function () {", "Highcharts.setOptions({", "colors:"});
-    QStringList colours;
-    for (int row = 1; row <= source.parents.Rows() - 2; ++row)
-        colours << QStringLiteral("'#ff00ce'");
-    page.line(QStringLiteral("[") + colours.join(QStringLiteral(", ")) + QStringLiteral("]"));
+    // The slices take the charting library's own colours, one for each, so they can be told
+    // apart.
     lines(page,
-          {"});", "var chart;", "$(document).ready(function() {", "chart = new Highcharts.Chart({",
-           "chart: {", "renderTo: 'container',", "plotBackgroundColor: null,",
-           "plotBorderWidth: null,", "plotShadow: false", "},"});
+          {"$(function () {", "var chart;", "$(document).ready(function() {",
+           "chart = new Highcharts.Chart({", "chart: {", "renderTo: 'container',",
+           "plotBackgroundColor: null,", "plotBorderWidth: null,", "plotShadow: false", "},"});
     write_titles(page, source, column);
-    lines(page, {"tooltip: {", "formatter: function() {",
-                 "return '<b>'+ this.point.name +'</b>: '+ this.y +' tCO2e';", "}", "},"});
+    page.line(QStringLiteral("tooltip: {"));
+    page.line(QStringLiteral("formatter: function() {"));
+    page.line(QStringLiteral("return '<b>'+ this.point.name +'</b>: '+ this.y +' %1';")
+                  .arg(sequestration ? QStringLiteral("tCO2") : QStringLiteral("tCO2e")));
+    lines(page, {"}", "},"});
     lines(page, {"plotOptions: {", "pie: {", "allowPointSelect: true,", "cursor: 'pointer',",
                  "dataLabels: {", "enabled: false", "},", "showInLegend: true", "}", "},"});
-    lines(page, {"series: [{", "type: 'pie',", "name: 'Emissions',", "data: ["});
+    lines(page, {"series: [{", "type: 'pie',"});
+    page.line(sequestration ? QStringLiteral("name: 'Sequestration',")
+                            : QStringLiteral("name: 'Emissions',"));
+    page.line(QStringLiteral("data: ["));
     for (const ChartRow& r : charted_rows(source.parents, column))
         page.line(QStringLiteral("['") + r.label + QStringLiteral("',   ") +
                   script_number(r.value) + QStringLiteral("],"));

@@ -32,8 +32,8 @@ bool write_csv_file(const QString& path, const Grid& grid, QString* error) {
 
 bool export1(const Grid& grid, ProgramState& state, SettingsStore& store, DialogService& dialogs) {
     const QString folder = state.last_path.isEmpty() ? state.desktop_folder : state.last_path;
-    const QString path =
-        dialogs.save_file(QStringLiteral("CSV Export"), folder, QStringLiteral("CSV file (*.csv)"));
+    const QString path = dialogs.save_file(QStringLiteral("CSV Export"), folder,
+                                           QStringLiteral("CSV file (*.csv)"), QString());
     if (path.isEmpty()) return false;
     remember_last_path(state, store, path);
     QString error;

@@ -40,8 +40,8 @@ void SearchBookmarks::refill(const QString& filter) {
 }
 
 void SearchBookmarks::Command4_click() {
-    const QString path =
-        dialogs_.save_file(QStringLiteral("Save Bookmark File As..."), dialog_folder(), kFilter);
+    const QString path = dialogs_.save_file(QStringLiteral("Save Bookmark File As..."),
+                                            dialog_folder(), kFilter, QString());
     if (path.isEmpty()) return;
     create_bookmark_db(path);
     state_.current_bookmark_path = path;

@@ -274,7 +274,7 @@ void AssessmentList::save_as() {
     }
     if (current_ < 0 || row_file_missing(current_)) return;
     const QString target = dialogs_.save_file(QStringLiteral("Save KESTRAN Farm Assessment As..."),
-                                              assessments_folder(state_), kFileFilter);
+                                              assessments_folder(state_), kFileFilter, QString());
     if (target.isEmpty()) return;
     try {
         if (!copy_over(rows_[current_][AssessmentRow::Location], target))

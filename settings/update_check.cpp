@@ -102,6 +102,13 @@ UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, Dial
     };
     Grid& grid = view.MSFlexGrid1;
     view.Label7_visible = false;
+    if (!source.server_set) {
+        if (!silent)
+            dialogs.MsgBox(update::no_update_server_text(source.settings_file),
+                           msgbox::OKOnly + msgbox::Information,
+                           QStringLiteral("Check for updates"));
+        return UpdateCheckEnd::NoServerSet;
+    }
 
     const std::optional<QString> first_reply = fetch_answer(source, kSoftwareVersionPath);
     if (!first_reply) return cannot_connect();
@@ -158,9 +165,12 @@ UpdateCheckSource program_update_source(const ProgramState& state, const Setting
                                         QNetworkAccessManager& network) {
     UpdateCheckSource source;
     source.fetch = network_update_fetcher(network);
-    source.server = update::update_server_address(
+    const QString address =
         store.GetSetting(settings::kMainApp, settings::kSettings, settings::kUpdateServer.name,
-                         settings::kUpdateServer.default_value));
+                         settings::kUpdateServer.default_value);
+    source.server_set = update::update_server_set(address);
+    source.settings_file = settings_file(settings::kMainApp);
+    source.server = update::update_server_address(address);
     source.database_version = [&state] { return get_core_db_version(state); };
     return source;
 }

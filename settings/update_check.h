@@ -48,6 +48,8 @@ struct UpdateGrid {
 // Where a check gets its facts; tests hand in their own.
 struct UpdateCheckSource {
     UpdateFetcher fetch;
+    bool server_set = true;                     // false: the settings name no server at all
+    QString settings_file;                      // where the server's address is set
     std::optional<QUrl> server;                 // none: no server may be asked
     std::function<QString()> database_version;  // the installed core database's date text
     ProgramVersion installed = ProgramVersion::of_build();
@@ -58,10 +60,11 @@ struct UpdateCheckSource {
 UpdateCheckSource program_update_source(const ProgramState& state, const SettingsStore& store,
                                         QNetworkAccessManager& network);
 
-enum class UpdateCheckEnd { Checked, CannotConnect, NewInstallerNeeded, Failed };
+enum class UpdateCheckEnd { Checked, NoServerSet, CannotConnect, NewInstallerNeeded, Failed };
 
 // `checkforupdates`: fills the grid's rows, `Label34` and `Label7` from the server's two version
-// files. Cells of steps a check does not reach keep what they held. Silent mode shows no
+// files. Cells of steps a check does not reach keep what they held. Without a server in the
+// settings it asks nothing and says so, naming where the server is set. Silent mode shows no
 // message except the failure message.
 UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
                                DialogService& dialogs, bool silent);

@@ -85,8 +85,9 @@ class MainWindowModel : public PageArea {
     void funding_body_website();
     void help_check_for_updates();
 
-    // The page area is about to follow a link: true lets the navigation go on; false means the
-    // link ran a command or went to the browser.
+    // A link of the page area: runs its command or hands a web address to the browser. True
+    // when the link is a page the area shows instead. The page area calls this once the browser
+    // has dropped the navigation, since a command may open a modal window.
     bool link_clicked(const QString& target);
 
     // Exit and close: stores the launcher section that is open (or still moving) as

@@ -82,9 +82,9 @@ bool AssessmentFile::ran_since_opening() const {
 
 QString AssessmentFile::ask_for_file(bool saving) {
     const QString folder = state_.documents_folder + QStringLiteral("/My KESTRAN Files/");
-    return saving
-               ? dialogs_.save_file(QStringLiteral("Save Farm Assessment As..."), folder, kFilter)
-               : dialogs_.open_file(QStringLiteral("Open Farm Assessment"), folder, kFilter);
+    return saving ? dialogs_.save_file(QStringLiteral("Save Farm Assessment As..."), folder,
+                                       kFilter, QString())
+                  : dialogs_.open_file(QStringLiteral("Open Farm Assessment"), folder, kFilter);
 }
 
 std::optional<std::vector<std::pair<QString, double>>> AssessmentFile::stored_quantities() {

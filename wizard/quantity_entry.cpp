@@ -44,4 +44,11 @@ bool is_readable_quantity(const QString& text, QChar decimal_separator) {
     return ok;
 }
 
+bool is_percentage_unit(const QString& units) {
+    const QString text = units.trimmed();
+    return text.contains(QLatin1Char('%')) ||
+           text.startsWith(QLatin1String("percent"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("per cent"), Qt::CaseInsensitive);
+}
+
 }  // namespace kestran

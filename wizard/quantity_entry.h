@@ -26,4 +26,7 @@ bool is_quantity_text(const QString& text, QChar decimal_separator);
 // from a file included). The separator alone, or pasted text, is not.
 bool is_readable_quantity(const QString& text, QChar decimal_separator);
 
+// Whether a data item's units make its quantity a percentage ("%", "% of the year", "percent").
+bool is_percentage_unit(const QString& units);
+
 }  // namespace kestran

@@ -178,6 +178,7 @@ int WizardSteps::next_from_modifiers() {
 }
 
 int WizardSteps::next_from_quantities() {
+    if (!shares_within_100()) return 0;
     take_quantities();
     const int noted_run_kind = flags_.pending_run_kind;
     build_List5();
@@ -187,6 +188,30 @@ int WizardSteps::next_from_quantities() {
     show(5, QStringLiteral("Mitigation options"), QStringLiteral("5/5"));
     back_enabled_ = true;
     return 1;
+}
+
+// A share typed above 100 % makes figures that cannot be, such as negative emissions from the
+// rest of the year, so the step is not left until every share is at most 100.
+bool WizardSteps::shares_within_100() {
+    using Col = WizardSelection::QuantityCol;
+    Grid& grid = models_.MSFlexGrid2;
+    QStringList over;
+    int first = 0;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!is_percentage_unit(grid.TextMatrix(r, Col::Units))) continue;
+        const std::optional<double> value =
+            parse_number(grid.TextMatrix(r, Col::Data), state_.decimal_char());
+        if (!value || *value <= 100) continue;
+        over << grid.TextMatrix(r, Col::Item);
+        if (first == 0) first = r;
+    }
+    if (over.isEmpty()) return true;
+    grid.setRow(first);
+    grid.setCol(Col::Data);
+    dialogs_.MsgBox(QStringLiteral("A percentage cannot be more than 100. Please correct:\n") +
+                        over.join(QLatin1Char('\n')),
+                    kWarning, kCannotProceed);
+    return false;
 }
 
 // A "Data" cell that is no number (the separator alone, say) counts as an empty one: it is

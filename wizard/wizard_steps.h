@@ -80,6 +80,7 @@ class WizardSteps {
   private:
     void show(int step, const QString& panel1, const QString& panel2);
     void option_changed();
+    bool shares_within_100();
     void take_quantities();
     void build_List5();
 

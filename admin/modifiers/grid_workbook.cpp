@@ -67,7 +67,7 @@ QString save_grid_workbook(const Grid& grid, const QString& path) {
 void export_grid_workbook(const ProgramState& state, const Grid& grid, DialogService& dialogs,
                           const WorkbookWriter& write, BusyIndicator* busy) {
     QString path = dialogs.save_file(QStringLiteral("Save Excel file"), state.desktop_folder,
-                                     QStringLiteral("Excel (*.xlsx)"));
+                                     QStringLiteral("Excel (*.xlsx)"), QString());
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".xlsx");

@@ -1,5 +1,6 @@
 #include "update_server.h"
 
+#include <QDir>
 #include <QHostAddress>
 
 namespace kestran::update {
@@ -19,6 +20,16 @@ std::optional<QUrl> update_server_address(const QString& text) {
         if (!host.isNull() && host.isLoopback()) return url;
     }
     return std::nullopt;
+}
+
+bool update_server_set(const QString& text) { return !text.trimmed().isEmpty(); }
+
+QString no_update_server_text(const QString& settings_file) {
+    return QStringLiteral(
+               "No update server is set, so there is nothing to check or download. "
+               "The server's address is the setting Update_Server in the section "
+               "[Settings] of %1.")
+        .arg(QDir::toNativeSeparators(settings_file));
 }
 
 QUrl update_server_url(const QUrl& base, const QString& path) {

@@ -10,6 +10,14 @@ namespace kestran::update {
 // host, or plain `http` only to a loopback address (127.0.0.1, ::1). A trailing "/" is dropped.
 std::optional<QUrl> update_server_address(const QString& text);
 
+// Whether the settings name an update server at all: the address is empty until the user sets
+// one, and an empty one is no fault of the network.
+bool update_server_set(const QString& text);
+
+// Tells the user that no update server is set and where its address is set: the setting
+// "Update_Server" of the section [Settings] in `settings_file`.
+QString no_update_server_text(const QString& settings_file);
+
 // `path` (starting with "/") under the server's base address.
 QUrl update_server_url(const QUrl& base, const QString& path);
 

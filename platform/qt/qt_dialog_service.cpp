@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include "file_dialog_names.h"
 
 namespace kestran {
 
@@ -69,12 +73,29 @@ std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QS
 
 QString QtDialogService::open_file(const QString& title, const QString& folder,
                                    const QString& filter) {
-    return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+    return QFileDialog::getOpenFileName(nullptr, title, existing_dialog_folder(folder), filter);
 }
 
 QString QtDialogService::save_file(const QString& title, const QString& folder,
-                                   const QString& filter) {
-    return QFileDialog::getSaveFileName(nullptr, title, folder, filter);
+                                   const QString& filter, const QString& file_name) {
+    QFileDialog dialog(nullptr, title, existing_dialog_folder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension before it asks about replacing a file, so the question
+    // names the file that will be written.
+    dialog.setDefaultSuffix(filter_extension(filter));
+    dialog.selectFile(file_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog.selectedFiles().front();
+    const QString path = with_filter_extension(chosen, filter);
+    // A desktop's own dialog may hand the name back as typed; the file it names then was never
+    // asked about.
+    if (path != chosen && QFileInfo::exists(path) &&
+        MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                   .arg(QDir::toNativeSeparators(path)),
+               msgbox::YesNo + msgbox::Exclamation, title) != msgbox::Yes)
+        return {};
+    return path;
 }
 
 std::optional<int> QtDialogService::choose_color(int initial) {

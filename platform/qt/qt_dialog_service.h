@@ -11,7 +11,8 @@ class QtDialogService : public DialogService {
     std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                     const QString& default_text) override;
     QString open_file(const QString& title, const QString& folder, const QString& filter) override;
-    QString save_file(const QString& title, const QString& folder, const QString& filter) override;
+    QString save_file(const QString& title, const QString& folder, const QString& filter,
+                      const QString& file_name) override;
     std::optional<int> choose_color(int initial) override;
 };
 

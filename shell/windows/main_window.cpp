@@ -14,6 +14,7 @@
 #include "about_box.h"
 #include "launcher_widget.h"
 #include "menu_images.h"
+#include "page_links.h"
 #include "page_view.h"
 #include "twips.h"
 
@@ -79,8 +80,10 @@ MainWindow::MainWindow(MainWindowModel& model, const QString& program_folder)
     (new QHBoxLayout(funder_frame))->addWidget(funder);
     funder_frame->layout()->setContentsMargins(0, 0, 0, 0);
 
-    page_ = new PageView([this](const QUrl& url) { return model_.link_clicked(url.toString()); },
-                         [this](const QPoint& at) { show_context_menu(at); }, frame);
+    page_ = new PageView(
+        [](const QUrl& url) { return classify_link(url.toString()) == LinkAction::Follow; },
+        [this](const QUrl& url) { model_.link_clicked(url.toString()); },
+        [this](const QPoint& at) { show_context_menu(at); }, frame);
 
     page_->setMinimumSize(320, 240);
     auto* title_row = new QHBoxLayout;

@@ -11,8 +11,9 @@ namespace kestran {
 class PageView : public QWebEngineView {
     Q_OBJECT
   public:
-    // `follow` decides whether a navigation goes on; `context_menu` pops the owner's menu up.
-    PageView(std::function<bool(const QUrl&)> follow,
+    // `follows` tells whether the page loads a link's target; any other link is handed to
+    // `run_link` once the browser has dropped it. `context_menu` pops the owner's menu up.
+    PageView(std::function<bool(const QUrl&)> follows, std::function<void(const QUrl&)> run_link,
              std::function<void(const QPoint&)> context_menu, QWidget* parent = nullptr);
 
   protected:
@@ -26,13 +27,15 @@ class PageView : public QWebEngineView {
 class LinkPage : public QWebEnginePage {
     Q_OBJECT
   public:
-    LinkPage(std::function<bool(const QUrl&)> follow, QObject* parent);
+    LinkPage(std::function<bool(const QUrl&)> follows, std::function<void(const QUrl&)> run_link,
+             QObject* parent);
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override;
 
   private:
-    std::function<bool(const QUrl&)> follow_;
+    std::function<bool(const QUrl&)> follows_;
+    std::function<void(const QUrl&)> run_link_;
 };
 
 }  // namespace kestran

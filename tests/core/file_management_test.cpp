@@ -267,7 +267,10 @@ TEST_F(FileManagementTest, FileHelpers) {
     EXPECT_EQ(file_name_from_path("/home/user/North farm.kmd", 0), "North farm.kmd");
     EXPECT_EQ(file_name_from_path("/home/user/", 0), "");
     EXPECT_EQ(file_name_from_path("North farm.kmd", 0), "");
-    EXPECT_EQ(file_name_from_path("/a/b.k", 1), "");
+    EXPECT_EQ(file_name_from_path("/a/b.k", 1), "b");
+    // A file saved without an extension keeps its whole name.
+    EXPECT_EQ(file_name_from_path("/home/user/hillside", 1), "hillside");
+    EXPECT_EQ(file_name_from_path("/home/user/.kmd", 1), ".kmd");
 
     SettingsStore store;
     remember_last_path(state, store, "/home/user/export/report.csv");

@@ -154,7 +154,8 @@ TEST_F(SectionWorkbook, TheExportNameHasNoSlashAndGetsItsExtension) {
     dialogs.answer_file(db.file_path("chosen"));
     excel_export(state, grids, "Straw/chaff", dialogs);
     EXPECT_EQ(dialogs.asked().back().title, "Save Excel file");
-    EXPECT_EQ(dialogs.asked().back().prompt, "/desk/Straw-chaff");
+    EXPECT_EQ(dialogs.asked().back().prompt, "/desk");
+    EXPECT_EQ(dialogs.asked().back().file_name, "Straw-chaff");
     EXPECT_TRUE(QFile::exists(db.file_path("chosen.xlsx")));
     EXPECT_FALSE(QFile::exists(db.file_path("chosen")));
 }

@@ -238,6 +238,40 @@ TEST_F(DownloaderTest, NoAnswerToTheProbeWarnsAndEveryItemIsUnavailable) {
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+// The program ships with no update server: the downloader says that none is set and where to
+// set it rather than blaming the internet, offers no download and closes without offering to
+// restart a program it has not changed.
+TEST_F(DownloaderTest, NoServerSetSaysSoOffersNoDownloadAndClosesWithoutAsking) {
+    const QString file = "/home/u/.config/KESTRAN/KESTRAN_DB1.conf";
+    Downloader::Setup setup;
+    setup.program_folder = program_.path();
+    setup.server_set = false;
+    setup.settings_file = file;
+    setup.dialogs = &dialogs_;
+    setup.verifier = update::UpdateVerifier(keys_.public_key);
+    setup.start_program = [this](const QString& program, const QStringList&) {
+        started_ << program;
+        return true;
+    };
+    dialogs_.answer_msgbox(msgbox::OK);
+    Downloader d(std::move(setup));
+    bool ended = false;
+    QObject::connect(&d, &Downloader::ended, [&ended] { ended = true; });
+    d.fill_download_list({true, true, true});
+    ASSERT_EQ(dialogs_.asked().size(), 1u);
+    EXPECT_EQ(dialogs_.asked()[0].prompt, update::no_update_server_text(file));
+    EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(file));
+    EXPECT_EQ(ghosted(d), (QList<bool>{true, false, false}));
+    d.set_selected_item(1);
+    d.action1(1);
+    EXPECT_FALSE(d.is_downloading);
+    EXPECT_TRUE(d.close_window());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(dialogs_.asked().size(), 1u);
+    EXPECT_TRUE(started_.isEmpty());
+    EXPECT_TRUE(server_.requests().isEmpty());
+}
+
 TEST_F(DownloaderTest, FullDownloadInstallsTheVerifiedUpdate) {
     write_all(path("dbases/kestran1.mdb-wal"), "stale log");
     // An archive left by an earlier run goes with the ones of this run.

@@ -106,7 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"NegativeQuantity", 5, "-5", {{8, "10", "10", "1:5"}}, "0", "0", "-2", "1:-1"},
         UnitCase{"FarmTotalNotAboveZero", 5, "10", {{8, "-4"}}, "-0.4", "0", "0", ""},
         UnitCase{"ShareCappedAtTheWholeFarm", 5, "0.5", {{8, "10"}}, "20", "100", "0", ""},
-        UnitCase{"ComponentNotInTheResults", 9, "12", {{8, "10", "5", "1:2"}}, "0", "0", "0", ""}),
+        UnitCase{"ComponentNotInTheResults", 9, "12", {{8, "10", "5", "1:2"}}, "0", "0", "0", ""},
+        // Per litre of diesel: 2.68 t / 1000 = 0.00268, a share of 0.00268 / (2.68 + 30) x 100
+        // = 0.0082007 % of the farm and 0.5 / 1000 = 0.0005 t sequestered, none shown as 0.
+        UnitCase{"SmallFiguresKeepThreeDigits",
+                 5,
+                 "1000",
+                 {{8, "2.68", "0.5"}, {4, "30"}},
+                 "0.00268",
+                 "0.0082",
+                 "0.0005",
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuantityMitigationTest, ComponentsSharingAQuantityAddUp) {

@@ -20,13 +20,15 @@ TEST(ScriptedDialogService, AnswersInOrderAndRecordsEveryQuestion) {
     EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Again?"), msgbox::YesNoCancel, QString()),
               msgbox::Cancel);
     EXPECT_FALSE(dialogs.InputBox(QStringLiteral("Name"), QStringLiteral("New"), QString()));
-    EXPECT_EQ(dialogs.save_file(QStringLiteral("Save As"), QStringLiteral("/home"), QString()),
+    EXPECT_EQ(dialogs.save_file(QStringLiteral("Save As"), QStringLiteral("/home"), QString(),
+                                QStringLiteral("farm")),
               "/tmp/farm.kmd");
 
     ASSERT_EQ(dialogs.asked().size(), 4u);
     EXPECT_EQ(dialogs.asked()[0].prompt, "Save?");
     EXPECT_EQ(dialogs.asked()[0].style, msgbox::YesNoCancel + msgbox::Question);
     EXPECT_EQ(dialogs.asked()[3].kind, "save_file");
+    EXPECT_EQ(dialogs.asked()[3].file_name, "farm");
 }
 
 TEST(ScriptedDialogService, AnUnscriptedQuestionFailsInsteadOfWaiting) {

@@ -95,5 +95,22 @@ TEST(WholeNumbers, OutOfRangeValuesGiveNothing) {
     EXPECT_FALSE(exact_whole(2.5));
 }
 
+// Per-unit figures of a few grams per litre were shown as 0 or 0.001; they keep three
+// significant digits, while figures the rounding leaves readable round as before.
+class RoundReadable : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundReadable, KeepsThreeSignificantDigits) {
+    EXPECT_EQ(round_readable(GetParam().value, GetParam().decimals), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundReadable,
+    testing::Values(RoundCase{0.000563, 3, 0.000563}, RoundCase{0.00123456, 3, 0.00123},
+                    RoundCase{-0.0004444, 3, -0.000444}, RoundCase{0.0123456, 3, 0.0123},
+                    RoundCase{0.0000026695, 2, 0.00000267}, RoundCase{0.4, 3, 0.4},
+                    RoundCase{0.123456, 3, 0.123}, RoundCase{12.34567, 3, 12.346},
+                    RoundCase{1.23456, 2, 1.23}, RoundCase{0.456, 2, 0.456},
+                    RoundCase{0.0012345, 3, 0.00123}, RoundCase{0, 3, 0}));
+
 }  // namespace
 }  // namespace kestran

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace kestran {
@@ -26,6 +31,87 @@ TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle) {
     dialogs.MsgBox(QStringLiteral("1 second"), msgbox::OKOnly, QStringLiteral("KESTRAN"));
     EXPECT_EQ(shown_title, QStringLiteral("KESTRAN"));
     EXPECT_GE(width, title + 120);
+}
+
+// What a file dialog showed when it opened.
+struct Shown {
+    QString folder;
+    QString file_name;
+    QString question;  // a question the dialog asked on saving
+};
+
+// Answers the next file dialog as a user would: notes its folder and proposed name, types
+// `typed` and presses Save or Open; a question about replacing a file is answered Yes.
+void answer_next_dialog(const QString& typed, Shown& shown) {
+    QTimer::singleShot(50, [typed, &shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        shown.folder = dialog->directory().path();
+        shown.file_name = name->text();
+        name->setText(typed);
+        QTimer::singleShot(50, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown.question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+class QtFileDialogs : public testing::Test {
+  protected:
+    QTemporaryDir documents;
+    QtDialogService dialogs;
+    Shown shown;
+};
+
+TEST_F(QtFileDialogs, ANameTypedWithoutExtensionIsSavedWithTheFiltersOne) {
+    const QString folder = documents.filePath("My KESTRAN Files");
+    ASSERT_TRUE(QDir(documents.path()).mkdir("My KESTRAN Files"));
+    const QString filter = QStringLiteral("KESTRAN Farm Assessment (*.kmd)");
+    answer_next_dialog("hillside", shown);
+    EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
+              folder + "/hillside.kmd");
+    answer_next_dialog("hill.kmd", shown);
+    EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
+              folder + "/hill.kmd");
+
+    // The replace question names the file that the save writes.
+    QFile existing(folder + "/hillside.kmd");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    answer_next_dialog("hillside", shown);
+    EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
+              folder + "/hillside.kmd");
+    EXPECT_TRUE(shown.question.contains("hillside.kmd")) << shown.question.toStdString();
+}
+
+// A start folder that does not exist yet was taken for a file name ("Desktop", "My KESTRAN
+// Files"); the dialogs start in the folder above it and propose the name they are given.
+TEST_F(QtFileDialogs, DialogsProposeTheirOwnNameInTheNearestFolder) {
+    answer_next_dialog("report", shown);
+    EXPECT_EQ(dialogs.save_file("CSV Export", documents.filePath("Desktop"), "CSV file (*.csv)",
+                                QString()),
+              documents.filePath("report.csv"));
+    EXPECT_EQ(shown.file_name, "");
+    EXPECT_EQ(shown.folder, documents.path());
+
+    answer_next_dialog("Straw-chaff", shown);
+    dialogs.save_file("Save Excel file", documents.path(), "Excel (*.xlsx)", "Straw-chaff");
+    EXPECT_EQ(shown.file_name, "Straw-chaff");
+
+    QFile farm(documents.filePath("north.kmd"));
+    ASSERT_TRUE(farm.open(QIODevice::WriteOnly));
+    farm.close();
+    answer_next_dialog("north.kmd", shown);
+    EXPECT_EQ(dialogs.open_file("Open Farm Assessment", documents.filePath("My KESTRAN Files"),
+                                "KESTRAN Farm Assessment (*.kmd)"),
+              documents.filePath("north.kmd"));
+    EXPECT_EQ(shown.file_name, "");
+    EXPECT_EQ(shown.folder, documents.path());
 }
 
 }  // namespace

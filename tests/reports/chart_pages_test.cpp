@@ -46,7 +46,7 @@ QJsonObject run_chart_script(const QString& page) {
         match.captured(1) +
         "\nconsole.log(JSON.stringify({title: options.title.text, categories: options.xAxis ? "
         "options.xAxis.categories : null, data: options.series.map(function(s) { return "
-        "s.data; })}));\n";
+        "s.data; }), series: options.series.map(function(s) { return s.name; })}));\n";
     QProcess node;
     node.start(QStringLiteral("node"), {QStringLiteral("-")});
     if (!node.waitForStarted()) {
@@ -85,7 +85,25 @@ TEST_F(ChartPages, TheFivePages) {
     EXPECT_TRUE(sequestration.contains("\ntext: 'Sequestration'\n"));
     const QString pie = chart(4);
     EXPECT_TRUE(pie.contains("\ndata: [\n['Sheep',   3.25],\n['Arable',   2],\n]\n"));
-    EXPECT_TRUE(pie.contains("\n['#ff00ce', '#ff00ce', '#ff00ce']\n"));
+}
+
+// Every slice took one colour and the sequestration pie was named and measured as emissions:
+// the slices now take the library's own colours, and the sequestration pie is its own series.
+TEST_F(ChartPages, PieSlicesCanBeToldApartAndSequestrationIsNamedAsSuch) {
+    ASSERT_TRUE(write(kFarm, "Hill Farm"));
+    for (int n : {3, 4}) {
+        EXPECT_FALSE(chart(n).contains("colors:")) << n;
+        EXPECT_FALSE(chart(n).contains("setOptions")) << n;
+    }
+    EXPECT_TRUE(chart(3).contains("\nname: 'Emissions',\n"));
+    EXPECT_TRUE(chart(3).contains("+' tCO2e';\n"));
+    const QString sequestration = chart(4);
+    EXPECT_TRUE(sequestration.contains("\nname: 'Sequestration',\n"));
+    EXPECT_TRUE(
+        sequestration.contains("\nreturn '<b>'+ this.point.name +'</b>: '+ this.y +' tCO2';\n"));
+    EXPECT_FALSE(sequestration.contains("Emissions"));
+    EXPECT_EQ(run_chart_script(sequestration)["series"].toArray(),
+              QJsonArray({QStringLiteral("Sequestration")}));
 }
 
 TEST_F(ChartPages, BarPagesAre45PixelsABarAndAtLeast150) {
@@ -109,7 +127,6 @@ TEST_F(ChartPages, NoPositiveRowGivesEmptyLists) {
     EXPECT_TRUE(chart(1).contains("\ncategories: [],\n"));
     EXPECT_TRUE(chart(1).contains("\ndata: []\n"));
     EXPECT_TRUE(chart(3).contains("\ndata: [\n]\n"));
-    EXPECT_TRUE(chart(3).contains("\n['#ff00ce']\n"));
     EXPECT_TRUE(chart(1).contains("\ntext: 'Results for Unknown farm'\n"));
 }
 

@@ -77,6 +77,19 @@ TEST_F(AssessHub, EmissionsPerOutputShareEachComponentAmongItsPositiveQuantities
     EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(2, ParentCol::Name), "Total");
 }
 
+// A figure per unit of a large output is small, not nothing: 164.9 t CO2e over 500,000 litres
+// of milk is 0.0003298 t per litre, which three decimals would show as 0.
+TEST_F(AssessHub, EmissionsPerOutputShowSmallFiguresWithThreeDigits) {
+    dairy_cows();
+    test::set_quantity(t.wizard, t.state, 2, 500000);
+    ASSERT_TRUE(assess_hub(t.run));
+    const Grid& out = t.ctx.output.OutputGrid;
+    ASSERT_EQ(out.Rows(), 3);
+    EXPECT_EQ(out.TextMatrix(2, OutputCol::Emissions), "0.00033 tCO2e per litre");
+    EXPECT_EQ(out.TextMatrix(2, OutputCol::Sequestration), "0 tCO2 per litre");
+    EXPECT_EQ(out.TextMatrix(1, OutputCol::Emissions), "1.649 tCO2e per head");
+}
+
 TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBasisAlone) {
     t.settings.SaveSetting(settings::kMainApp, settings::kSettings,
                            settings::kProcessingSecondsPerCalc.name, QStringLiteral("0.25"));

@@ -9,6 +9,8 @@
 #include "dialog_service.h"
 #include "http_test_server.h"
 #include "program_state.h"
+#include "settings_keys.h"
+#include "settings_store.h"
 #include "update_server.h"
 
 namespace kestran {
@@ -206,6 +208,26 @@ TEST_F(UpdateCheckTest, NoServerAddressCannotConnect) {
     s.server = update::update_server_address(QStringLiteral("http://example.org"));
     dialogs.answer_msgbox(msgbox::OK);
     EXPECT_EQ(checkforupdates(view, s, dialogs, false), UpdateCheckEnd::CannotConnect);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// The program ships with no update server: the check says that none is set and where to set
+// it, instead of blaming the network, and the silent check at start-up says nothing.
+TEST_F(UpdateCheckTest, NoServerSetIsSaidSoAndWhereToSetIt) {
+    ProgramState state;
+    SettingsStore store;
+    store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kUpdateServer.name, "");
+    const UpdateCheckSource program = program_update_source(state, store, network);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(checkforupdates(view, program, dialogs, false), UpdateCheckEnd::NoServerSet);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QString said = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(said.startsWith("No update server is set")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Update_Server")) << said.toStdString();
+    EXPECT_TRUE(said.contains(settings_file(settings::kMainApp))) << said.toStdString();
+    EXPECT_EQ(check_for_update(state, program, dialogs).end, UpdateCheckEnd::NoServerSet);
+    EXPECT_EQ(state.update_available, 2);
+    EXPECT_EQ(dialogs.asked().size(), 1u);
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

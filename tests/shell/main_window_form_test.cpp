@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -11,14 +12,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include "about_box.h"
 #include "build_paths.h"
 #include "core_test_db.h"
+#include "event_waits.h"
 #include "main_window.h"
 #include "my_msg.h"
 #include "settings_keys.h"
 #include "shell_fakes.h"
+#include "user_database_files.h"
+#include "web_page_script.h"
 
 namespace {
 // Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
@@ -136,6 +141,53 @@ TEST_F(MainWindowForm, AdministrationOnlyInAdministrationMode) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !log_.isEmpty(); }, 2000));
         EXPECT_EQ(log_, QStringList({"administration"}));
     }
+}
+
+// The summary page's edit link opens the wizard, whose run ends in the report window: a modal
+// window with a browser of its own, which must draw its page while the link's command runs.
+TEST_F(MainWindowForm, ThePageOfAWindowOpenedFromASummaryLinkLoads) {
+    QFile report(program_.filePath("report1.htm"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("<html><body><p>Farm report of Hill Farm</p></body></html>");
+    report.close();
+    QTemporaryDir files;
+    const QString farm = files.filePath("Hill Farm.kmd");
+    create_farm_save_db(farm);
+
+    bool loaded = false;
+    QString shown;
+    opener_.on_wizard = [&] {
+        QDialog report_window;
+        auto* browser = new QWebEngineView(&report_window);
+        QObject::connect(browser, &QWebEngineView::loadFinished, &report_window, [&](bool ok) {
+            loaded = ok;
+            shown = test::page_text(*browser);
+            report_window.accept();
+        });
+        // A page that never loads leaves the window open; the test closes it and fails.
+        QTimer::singleShot(15000, &report_window, &QDialog::reject);
+        browser->load(QUrl::fromLocalFile(program_.filePath("report1.htm")));
+        report_window.exec();
+    };
+    auto m = model();
+    MainWindow window(*m, kestran::build_paths::program_dir());
+    m->attach(&window);
+    window.resize(1200, 800);
+    window.show();
+    auto* page = window.findChild<QWebEngineView*>("WebBrowser1");
+    ASSERT_TRUE(page);
+    bool summary_loaded = false;
+    QObject::connect(page, &QWebEngineView::loadFinished, &window,
+                     [&](bool ok) { summary_loaded = ok; });
+    ASSERT_TRUE(m->open_assessment_file(farm));
+    m->show_summary();
+    ASSERT_TRUE(test::wait_until([&] { return summary_loaded; }));
+
+    test::run_script(*page, "document.querySelector('a[href$=\"xx2\"]').click()");
+    ASSERT_TRUE(test::wait_until([&] { return !log_.isEmpty(); }));
+    EXPECT_EQ(log_, QStringList({"wizard edit Hill Farm.kmd"}));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(shown, "Farm report of Hill Farm");
 }
 
 TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {

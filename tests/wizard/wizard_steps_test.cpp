@@ -197,6 +197,39 @@ TEST_F(WizardStepsTest, QuantitiesTakenWhenStepFourIsLeft) {
     EXPECT_EQ(flags.unsaved_changes, 0);
 }
 
+// A share of the year above 100 % gave negative emissions for the rest of the year; it is refused
+// on leaving step 4, while other quantities above 100 and empty shares pass as before.
+TEST_F(WizardStepsTest, AShareAbove100PercentIsRefused) {
+    to_quantities();
+    MSFlexGrid2.setTextMatrix(3, 2, "%");
+    MSFlexGrid2.setTextMatrix(4, 2, "% of the year");
+    const QString share = MSFlexGrid2.TextMatrix(3, 0);
+    MSFlexGrid2.setTextMatrix(1, 1, "150");
+    MSFlexGrid2.setTextMatrix(3, 1, "150");
+    MSFlexGrid2.setTextMatrix(4, 1, "100.5");
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(steps.next_from_quantities(), 0);
+    EXPECT_EQ(messages(),
+              QStringList{"Cannot proceed: A percentage cannot be more than 100. Please "
+                          "correct:\n" +
+                          share + "\n" + MSFlexGrid2.TextMatrix(4, 0)});
+    EXPECT_EQ(status(), (Status{"Quantities", "4/5"}));
+    EXPECT_EQ(builds, 0);
+    // Nothing was taken: the typed shares stay for correcting, an empty cell stays empty.
+    EXPECT_EQ(MSFlexGrid2.TextMatrix(3, 1), "150");
+    EXPECT_EQ(MSFlexGrid2.TextMatrix(2, 1), "");
+    EXPECT_EQ(state.data_values[1], 0);
+    EXPECT_EQ(MSFlexGrid2.Row(), 3);
+
+    MSFlexGrid2.setTextMatrix(3, 1, "100");
+    MSFlexGrid2.setTextMatrix(4, 1, "");
+    EXPECT_EQ(steps.next_from_quantities(), 1);
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(status(), (Status{"Mitigation options", "5/5"}));
+    EXPECT_EQ(state.data_values[1], 150);
+    EXPECT_EQ(MSFlexGrid2.TextMatrix(4, 1), "0");
+}
+
 TEST_F(WizardStepsTest, TypingOnTheQuantitiesGrid) {
     to_quantities();
     Grid& grid = MSFlexGrid2;

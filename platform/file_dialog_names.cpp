@@ -1,0 +1,39 @@
+#include "file_dialog_names.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kestran {
+
+QString filter_extension(const QString& filter) {
+    static const QRegularExpression kPattern(QStringLiteral(R"(\*\.([A-Za-z0-9_]+))"));
+    QString found;
+    for (auto it = kPattern.globalMatch(filter); it.hasNext();) {
+        const QString extension = it.next().captured(1);
+        if (!found.isEmpty() && found != extension) return {};
+        found = extension;
+    }
+    return found;
+}
+
+QString with_filter_extension(const QString& path, const QString& filter) {
+    if (path.isEmpty()) return path;
+    const QString extension = filter_extension(filter);
+    const QString name = QFileInfo(path).fileName();
+    if (extension.isEmpty() || name.isEmpty() || name.lastIndexOf(QLatin1Char('.')) > 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+QString existing_dialog_folder(const QString& folder) {
+    QString candidate = QDir::cleanPath(folder);
+    while (!candidate.isEmpty() && !QFileInfo(candidate).isDir()) {
+        const QString parent = QFileInfo(candidate).path();
+        if (parent == candidate) return {};
+        candidate = parent;
+    }
+    return candidate;
+}
+
+}  // namespace kestran

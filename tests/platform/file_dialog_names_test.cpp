@@ -1,0 +1,41 @@
+#include "file_dialog_names.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace kestran {
+namespace {
+
+TEST(FileDialogNames, TheFiltersOneExtensionIsAddedToANameWithout) {
+    const struct {
+        const char* path;
+        const char* filter;
+        const char* saved;
+    } cases[] = {
+        {"/f/hillside", "KESTRAN Farm Assessment (*.kmd)", "/f/hillside.kmd"},
+        {"/f/hillside.kmd", "KESTRAN Farm Assessment (*.kmd)", "/f/hillside.kmd"},
+        {"/f/hill.v2", "KESTRAN Farm Assessment (*.kmd)", "/f/hill.v2"},
+        {"/f.d/report", "CSV file (*.csv)", "/f.d/report.csv"},
+        {"/f/.hidden", "Excel (*.xlsx)", "/f/.hidden.xlsx"},
+        {"/f/book", "Tables (*.csv *.txt)", "/f/book"},
+        {"/f/book", "All files (*)", "/f/book"},
+        {"", "CSV file (*.csv)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(with_filter_extension(c.path, c.filter), c.saved) << c.path << " " << c.filter;
+    EXPECT_EQ(filter_extension("Excel (*.xlsx)"), "xlsx");
+    EXPECT_EQ(filter_extension("Tables (*.csv *.csv)"), "csv");
+}
+
+TEST(FileDialogNames, ADialogStartsInTheNearestFolderThatExists) {
+    QTemporaryDir dir;
+    const QString documents = dir.path();
+    EXPECT_EQ(existing_dialog_folder(documents), QDir::cleanPath(documents));
+    EXPECT_EQ(existing_dialog_folder(documents + "/My KESTRAN Files/"), QDir::cleanPath(documents));
+    EXPECT_EQ(existing_dialog_folder(documents + "/Desktop/inner"), QDir::cleanPath(documents));
+}
+
+}  // namespace
+}  // namespace kestran
