@@ -17,11 +17,11 @@ constexpr qint64 kReadBuffer = 64 * 1024;
 
 ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, const QString& path,
                            int idle_timeout_ms, QObject* parent)
-    : QObject(parent), file_(path) {
+    : QObject(parent), path_(path) {
     if (!update::open_new_temp(file_, path)) {
         // Reported once the caller has connected to the signals.
         QMetaObject::invokeMethod(
-            this, [this] { fail(QStringLiteral("Cannot write %1").arg(file_.fileName())); },
+            this, [this] { fail(QStringLiteral("Cannot write %1").arg(path_)); },
             Qt::QueuedConnection);
         return;
     }
@@ -57,7 +57,7 @@ ItemTransfer::~ItemTransfer() {
     }
     if (!reported_ || file_.isOpen()) {
         file_.close();
-        file_.remove();
+        QFile::remove(path_);
     }
 }
 
@@ -80,7 +80,7 @@ void ItemTransfer::read_available() {
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty()) return;
     if (file_.write(chunk) != chunk.size()) {
-        fail(QStringLiteral("Cannot write %1").arg(file_.fileName()));
+        fail(QStringLiteral("Cannot write %1").arg(path_));
         return;
     }
     written_ += chunk.size();
@@ -102,7 +102,7 @@ void ItemTransfer::finish() {
                  .arg(written_)
                  .arg(length.toLongLong()));
     } else if (!file_.flush() || ::fsync(file_.handle()) != 0) {
-        fail(QStringLiteral("Cannot write %1").arg(file_.fileName()));
+        fail(QStringLiteral("Cannot write %1").arg(path_));
     } else {
         file_.close();
         reported_ = true;
@@ -121,7 +121,7 @@ void ItemTransfer::fail(const QString& reason) {
         reply_->deleteLater();
     }
     file_.close();
-    file_.remove();
+    QFile::remove(path_);
     emit done(false, reason);
 }
 

@@ -41,6 +41,8 @@ class ItemTransfer : public QObject {
     void fail(const QString& reason);
 
     QPointer<QNetworkReply> reply_;
+    // A file opened from a descriptor has no name of its own, so removing it goes by this path.
+    const QString path_;
     QFile file_;
     QTimer idle_;
     qint64 written_ = 0;

@@ -231,7 +231,12 @@ TEST_F(PolicyCentralTest, OpeningSetsTheButtonsByType) {
 // Opening runs the type's option handling as a click would, and the stored cells then go over
 // the grids it rebuilt; opening clears the changed mark the handling set.
 TEST_F(PolicyCentralTest, OpeningRunsTheTypesHandlingBeforeTheStoredCells) {
-    exec(QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 1, 1, '4.5'), (1, 2, 0, 'Kept');"));
+    // Saving stores every cell of a grid's extent; the cells that matter here are (1, 1) and (2,
+    // 0).
+    exec(
+        QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 0, 0, ''), (1, 0, 1, ''), "
+                       "(1, 1, 0, 'Class -11-'), (1, 1, 1, '4.5'), (1, 2, 0, 'Kept'), "
+                       "(1, 2, 1, '');"));
     opened(QStringLiteral("3"));
     const PolicyProject& p = model().project;
     EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));

@@ -112,11 +112,11 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
         EXPECT_EQ(p.FixedModsData.Rows(), 1);
         EXPECT_EQ(p.FixedModsData.Cols(), 1);
         EXPECT_EQ(p.ModGridDiff.Rows(), 1);
-        // A data grid larger than the stored one, and a key grid smaller.
+        // Data and key grids larger than the stored ones (the two always have one extent).
         p.FixedModsData = Grid(5, 4);
         p.FixedModsData.setTextMatrix(1, 1, QStringLiteral("built"));
         p.FixedModsData.setTextMatrix(4, 3, QStringLiteral("surplus"));
-        p.FixedModsDataID = Grid(2, 1);
+        p.FixedModsDataID = Grid(5, 4);
         p.DataSelectGrid.setTextMatrix(0, 0, QStringLiteral("built header"));
     };
     ASSERT_TRUE(load(path()));
@@ -126,8 +126,8 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
     EXPECT_EQ(project.FixedModsData.Cols(), 4);
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "6", "6.5", ""}));
     EXPECT_EQ(project.FixedModsData.TextMatrix(4, 3), QStringLiteral("surplus"));
-    EXPECT_EQ(project.FixedModsDataID.Rows(), 3);
-    EXPECT_EQ(project.FixedModsDataID.Cols(), 3);
+    EXPECT_EQ(project.FixedModsDataID.Rows(), 5);
+    EXPECT_EQ(project.FixedModsDataID.Cols(), 4);
     EXPECT_EQ(project.DataSelectGrid.TextMatrix(0, 0), QStringLiteral("Data item"));
 }
 
