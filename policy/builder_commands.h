@@ -6,6 +6,7 @@
 #include "policy_project.h"
 #include "project_file_load.h"
 #include "scenario_comparison.h"
+#include "variation_limits.h"
 
 namespace kestran {
 
@@ -34,7 +35,6 @@ inline const QString kFutureImport = QStringLiteral("Command17");
 
 inline const QString kNoProjectText =
     QStringLiteral("No policy project file or database currently selected.");
-inline const QString kCannotProceedTitle = QStringLiteral("Cannot proceed");
 
 // The selection handling of the project-type options (`Option1`..`Option3`) for
 // `project.project_type`, run by a click on an option and by loading a project of that type.

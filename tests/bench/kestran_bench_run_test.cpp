@@ -14,16 +14,23 @@
 namespace kestran {
 namespace {
 
+// An assessment file at `path` with `items` ticked; its quantities are the caller's to add.
+Database farm_ticking(const QString& path, std::initializer_list<const char*> items) {
+    create_farm_save_db(path);
+    Database farm = Database::open(path);
+    for (const char* code : items)
+        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                     {QString::fromLatin1(code)});
+    return farm;
+}
+
 // The reference dairy farm saved as an assessment file: 100 cows, housed half the year, on
 // slurry without a crust and fed no additive and the usual crude protein.
 QString save_dairy_farm(const QTemporaryDir& dir, int cows = 100,
                         const QString& name = QStringLiteral("dairy.kmd")) {
     const QString path = dir.filePath(name);
-    create_farm_save_db(path);
-    Database farm = Database::open(path);
-    for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
-        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                     {QString::fromLatin1(code)});
+    Database farm =
+        farm_ticking(path, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"});
     farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ?), (45, 50)"), {cows});
     return path;
 }
@@ -246,11 +253,8 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
 TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
     QTemporaryDir dir;
     const QString farm = dir.filePath(QStringLiteral("older.kmd"));
-    create_farm_save_db(farm);
-    Database older = Database::open(farm);
-    for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"})
-        older.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                      {QString::fromLatin1(code)});
+    Database older =
+        farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"});
     older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
     const ToolRun run =
         run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
@@ -351,11 +355,8 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
 TEST(KestranBenchRun, AFarmSavedWithoutAUreaseInhibitorKeepsItsTotal) {
     QTemporaryDir dir;
     const QString farm = dir.filePath(QStringLiteral("fertiliser.kmd"));
-    create_farm_save_db(farm);
-    Database saved = Database::open(farm);
-    for (const char* code : {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N37"})
-        saved.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                      {QString::fromLatin1(code)});
+    Database saved =
+        farm_ticking(farm, {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N37"});
     saved.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (9, 10000)"));
     const ToolRun run =
         run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
