@@ -1,5 +1,7 @@
 #include "data3_frame.h"
 
+#include <QScopeGuard>
+
 #include "database.h"
 #include "dialog_service.h"
 #include "file_replacement.h"
@@ -163,7 +165,13 @@ void Data3Frame::get_data_hub() {
             count_component_data(state_, n, id, kAll) == 1 ? name + QStringLiteral(" [DATA]")
                                                            : name;
     }
-    load_section(state_, grids, selected_tab_, id, Combo2, dialogs_);
+    const BusyPointer busy(progress_);
+    if (progress_) progress_->set_grid_visible(false);
+    // The grid comes back however the load ends: a failed read leaves its header row.
+    const auto show_grid = qScopeGuard([this] {
+        if (progress_) progress_->set_grid_visible(true);
+    });
+    load_section(state_, grids, selected_tab_, id, Combo2, dialogs_, progress_);
     grids.mark_unedited();
 }
 
@@ -211,7 +219,8 @@ void Data3Frame::section_filter_click() {
 
 SaveResult Data3Frame::save() {
     try {
-        const SaveResult result = save_section(state_, grids, dialogs_);
+        const BusyPointer busy(progress_);
+        const SaveResult result = save_section(state_, grids, dialogs_, progress_);
         if (result == SaveResult::Saved) grids.mark_unedited();
         return result;
     } catch (const DatabaseError& e) {

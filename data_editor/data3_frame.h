@@ -6,6 +6,7 @@
 #include "list_model.h"
 #include "program_state.h"
 #include "section_grids.h"
+#include "section_progress.h"
 #include "section_saver.h"
 #include "tree_model.h"
 #include "window_memory.h"
@@ -20,6 +21,9 @@ class DialogService;
 class Data3Frame {
   public:
     Data3Frame(ProgramState& state, Data3Memory& memory, DialogService& dialogs);
+
+    // What loads and saves show while they run; none until the window sets it.
+    void set_progress(SectionProgress* progress) { progress_ = progress; }
 
     // Controls by their window names.
     QString Text1;            // search text
@@ -78,6 +82,7 @@ class Data3Frame {
     ProgramState& state_;
     Data3Memory& memory_;
     DialogService& dialogs_;
+    SectionProgress* progress_ = nullptr;
     bool filters_enabled_ = false;
     int selected_tab_ = 1;
     std::array<QString, 5> tab_captions_;

@@ -117,7 +117,8 @@ QString stored_value_text(const QVariant& value, QChar decimal_separator) {
 }
 
 bool load_section(const ProgramState& state, SectionGrids& grids, int section,
-                  long long component_id, const ListModel& modifiers, DialogService& dialogs) {
+                  long long component_id, const ListModel& modifiers, DialogService& dialogs,
+                  SectionProgress* progress) {
     grids.grid_set(section, component_id);
     const SectionLayout& layout = grids.layout();
     const std::vector<StoredRow> rows = read_rows(state, layout, component_id);
@@ -129,10 +130,14 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
         return false;
     grids.set_data_rows(static_cast<int>(rows.size()));
     bool placed_any = false;
-    for (int r = 1; r <= grids.data_rows(); ++r) {
-        const StoredRow& stored = rows[static_cast<std::size_t>(r - 1)];
-        write_fixed_cells(state, grids, r, stored);
-        if (place_classes(state, grids, r, stored.modifiers, modifiers)) placed_any = true;
+    {
+        ShownProgressBar bar(progress, grids.data_rows());
+        for (int r = 1; r <= grids.data_rows(); ++r) {
+            const StoredRow& stored = rows[static_cast<std::size_t>(r - 1)];
+            write_fixed_cells(state, grids, r, stored);
+            if (place_classes(state, grids, r, stored.modifiers, modifiers)) placed_any = true;
+            bar.set_value(r);
+        }
     }
     // The ID headers of the fixed columns read "0" once classes were placed; the export's "ID"
     // labels come from them.

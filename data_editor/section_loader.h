@@ -3,6 +3,7 @@
 #include "list_model.h"
 #include "program_state.h"
 #include "section_grids.h"
+#include "section_progress.h"
 
 namespace kestran {
 
@@ -17,9 +18,11 @@ class DialogService;
 // stored numbers loses no row. A class the grid cannot show (unknown to `Modifier Classes`,
 // its modifier not listed, or a second class of one modifier in a row) is carried with its row
 // and named in one message after the load. Sections that ask put a question before loading
-// more than 100 rows; No leaves the header row alone. Whether rows were loaded.
+// more than 100 rows; No leaves the header row alone. Rows being loaded move `progress`'s bar
+// (none for a section without rows or after No). Whether rows were loaded.
 bool load_section(const ProgramState& state, SectionGrids& grids, int section,
-                  long long component_id, const ListModel& modifiers, DialogService& dialogs);
+                  long long component_id, const ListModel& modifiers, DialogService& dialogs,
+                  SectionProgress* progress = nullptr);
 
 // The text a stored value shows: numbers in the locale's form, Null as the empty text.
 QString stored_value_text(const QVariant& value, QChar decimal_separator);

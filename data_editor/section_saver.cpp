@@ -75,18 +75,20 @@ QStringList field_names(const SectionLayout& layout) {
 }
 
 void write_component(Database& db, const SectionLayout& layout, long long component_id,
-                     const std::vector<QVariantList>& records) {
+                     const std::vector<QVariantList>& records, SectionProgress* progress) {
     const Select rows_of_component =
         Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id));
     db.DeleteRows(rows_of_component);
     Recordset rs = db.OpenRecordset(rows_of_component);
     const QStringList names = field_names(layout);
+    ShownProgressBar bar(progress, std::max<int>(1, static_cast<int>(records.size())));
     for (std::size_t r = 0; r < records.size(); ++r) {
         rs.AddNew();
         rs.setField(QStringLiteral("Component ID"), component_id);
         rs.setField(QStringLiteral("Sequence"), static_cast<long long>(r + 1));
         for (int f = 0; f < names.size(); ++f) rs.setField(names[f], records[r][f]);
         rs.Update();
+        bar.set_value(static_cast<int>(r + 1));
     }
 }
 
@@ -167,7 +169,8 @@ std::vector<long long> linked_components(const ProgramState& state, long long co
     return ids;
 }
 
-SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs) {
+SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
+                        SectionProgress* progress) {
     if (!grids.laid_out()) return SaveResult::Refused;
     if (const auto fault = check_section_for_save(grids, state.decimal_char())) {
         dialogs.MsgBox(fault->message, msgbox::OKOnly + msgbox::Exclamation,
@@ -193,7 +196,7 @@ SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogSe
         records.push_back(row_values(grids, r, state.decimal_char()));
     Database db = Database::open_user_file(state.core_db_path);
     Transaction transaction(db);
-    for (long long id : components) write_component(db, grids.layout(), id, records);
+    for (long long id : components) write_component(db, grids.layout(), id, records, progress);
     transaction.commit();
     show_saved_values(grids);
     return SaveResult::Saved;

@@ -6,6 +6,7 @@
 
 #include "program_state.h"
 #include "section_grids.h"
+#include "section_progress.h"
 
 namespace kestran {
 
@@ -40,7 +41,9 @@ enum class SaveResult { Saved, Declined, Refused };
 // component. Nothing is written unless every cell converts, and the whole save lands in one
 // transaction. Only after it has landed do the grids show what was stored: empty number cells
 // read "0", empty modifier cells and the ID cells that are always written read "0".
+// Each component written moves `progress`'s bar once per row (maximum 1 for an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
-SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs);
+SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
+                        SectionProgress* progress = nullptr);
 
 }  // namespace kestran

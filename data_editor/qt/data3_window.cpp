@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -39,6 +40,7 @@
 #include "settings_store.h"
 #include "shell_open.h"
 #include "window_teardown.h"
+#include "window_wait_pointer.h"
 
 namespace kestran {
 namespace {
@@ -67,6 +69,38 @@ const QString kSplitterKey = QStringLiteral("P4_left_data3");
 
 }  // namespace
 
+// `ProgressBar1` laid over the splitter bar while rows are read or written. Nothing else runs
+// meanwhile, so the bar and the window are repainted at once rather than on the event loop.
+class Data3Window::LoadProgress : public SectionProgress {
+  public:
+    explicit LoadProgress(Data3Window& window) : window_(window), pointer_(window) {}
+    void set_busy(bool busy) override { pointer_.set_busy(busy); }
+    void show_bar(int max) override {
+        QProgressBar& bar = *window_.progress_bar_;
+        const QWidget* handle = window_.splitter_->handle(1);
+        bar.setGeometry(QRect(handle->mapTo(&window_, QPoint(0, 0)), handle->size()));
+        bar.setRange(0, max);
+        bar.setValue(0);
+        bar.show();
+        bar.raise();
+        bar.repaint();
+    }
+    void set_bar_value(int value) override {
+        window_.progress_bar_->setValue(value);
+        window_.progress_bar_->repaint();
+    }
+    void hide_bar() override { window_.progress_bar_->hide(); }
+    void set_grid_visible(bool visible) override {
+        window_.grid_->setVisible(visible);
+        window_.combo2_->setVisible(visible);
+        if (!visible) window_.repaint();
+    }
+
+  private:
+    Data3Window& window_;
+    WindowWaitPointer pointer_;
+};
+
 Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore& settings,
                          DialogService& dialogs, QWidget* parent)
     : QDialog(parent),
@@ -80,11 +114,16 @@ Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore
     setObjectName(QStringLiteral("Data3"));
     setWindowTitle(QStringLiteral("Data Input"));
     build();
+    load_progress_ = std::make_unique<LoadProgress>(*this);
+    frame_.set_progress(load_progress_.get());
     frame_.open();
     refresh();
 }
 
-Data3Window::~Data3Window() { delete_child_widgets(*this); }
+Data3Window::~Data3Window() {
+    frame_.set_progress(nullptr);
+    delete_child_widgets(*this);
+}
 
 void Data3Window::build() {
     auto* outer = new QVBoxLayout(this);
@@ -148,6 +187,7 @@ void Data3Window::build() {
             [this] { tree_->collapseAll(); });
 
     splitter_ = named(new QSplitter(this), "Picture4");
+    splitter_->setHandleWidth(5);  // the bar is 72 twips wide
     outer->addWidget(splitter_, 1);
 
     auto* left = new QWidget(splitter_);
@@ -199,6 +239,12 @@ void Data3Window::build() {
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Hidden while a section fills, the grid keeps its place, as does the modifier list.
+    for (QWidget* w : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(combo2_)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     right_layout->addWidget(grid_, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -234,6 +280,10 @@ void Data3Window::build() {
     status->addWidget(status1_);
     status->addWidget(status2_, 1);
     outer->addWidget(status);
+    progress_bar_ = named(new QProgressBar(this), "ProgressBar1");
+    progress_bar_->setOrientation(Qt::Vertical);
+    progress_bar_->setTextVisible(false);
+    progress_bar_->hide();
 
     // The floating cell editor and the notes box, over the grid.
     frame4_ = named(new QFrame(grid_->viewport()), "Frame4");

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QRadioButton;
 class QSplitter;
 class QTabBar;
@@ -65,6 +66,8 @@ class Data3Window : public QDialog {
     void done(int result) override;
 
   private:
+    class LoadProgress;
+
     void build();
     void open_cell_editor();
     void place_cell_editor();
@@ -103,6 +106,8 @@ class Data3Window : public QDialog {
     QLabel* status1_ = nullptr;
     QLabel* status2_ = nullptr;
     QWidget* delete_modifier_ = nullptr;
+    QProgressBar* progress_bar_ = nullptr;
+    std::unique_ptr<LoadProgress> load_progress_;
     std::function<void()> html_display_;
     bool refreshing_ = false;
 };

@@ -105,6 +105,24 @@ TEST_F(Data3FrameTest, SaveWritesTheComponentTheGridWasLoadedForAfterASearchMove
     EXPECT_EQ(stored("Emissions", 12), gamma);
 }
 
+// The grid stays hidden while it fills and the wait pointer is up around loads and saves.
+TEST_F(Data3FrameTest, LoadsHideTheGridAndShowTheBarUnderTheWaitPointer) {
+    test::RecordedProgress progress;
+    frame.set_progress(&progress);
+    frame.open();
+    EXPECT_EQ(progress.events, (QStringList{"busy", "grid hidden", "show 3", "value 1", "value 2",
+                                            "value 3", "hide", "grid shown", "not busy"}));
+    progress.events.clear();
+    frame.tab_click(2);  // no rows: no bar
+    EXPECT_EQ(progress.events, (QStringList{"busy", "grid hidden", "grid shown", "not busy"}));
+    progress.events.clear();
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    EXPECT_EQ(progress.events.first(), "busy");
+    EXPECT_EQ(progress.events.last(), "not busy");
+    EXPECT_TRUE(progress.events.contains("show 1"));
+}
+
 TEST_F(Data3FrameTest, ASearchThatMatchesNothingKeepsTheGrid) {
     frame.open();
     frame.Text1 = "no such thing";

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -99,6 +101,36 @@ TEST_F(Data3WindowTest, ARightClickInTheTreePopsUpTheTreeMenu) {
     for (const QAction* action : menu->actions()) entries << action->text();
     EXPECT_EQ(entries, (QStringList{"&Expand All", "&Collapse All"}));
     menu->hide();
+}
+
+// While a section loads, the bar lies over the splitter bar with the grid hidden, and moves
+// once per row; afterwards the bar is hidden and the grid back.
+TEST_F(Data3WindowTest, ALoadShowsTheBarOverTheSplitterWithTheGridHidden) {
+    auto* bar = control<QProgressBar>("ProgressBar1");
+    auto* grid = control<QTableView>("MSFlexGrid1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    struct Seen {
+        QRect geometry;
+        int maximum = 0;
+        QList<int> values;
+        bool grid_visible = true;
+    } seen;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        if (value == 0) return;
+        seen.geometry = bar->geometry();
+        seen.maximum = bar->maximum();
+        seen.values << value;
+        seen.grid_visible = grid->isVisible() || !bar->isVisible();
+    });
+    window->frame().tab_click(1);
+    const QWidget* handle = control<QSplitter>("Picture4")->handle(1);
+    EXPECT_EQ(seen.geometry, QRect(handle->mapTo(window.get(), QPoint(0, 0)), handle->size()));
+    EXPECT_EQ(seen.maximum, 3);
+    EXPECT_EQ(seen.values, (QList<int>{1, 2, 3}));
+    EXPECT_FALSE(seen.grid_visible);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(grid->isVisible());
 }
 
 // The tree shows each node's picture: components, sub-components and linked components, with

@@ -9,8 +9,23 @@
 #include "dialog_service.h"
 #include "list_fillers.h"
 #include "section_grids.h"
+#include "section_progress.h"
 
 namespace kestran::test {
+
+// What a load or save showed, in order: "busy", "show <max>", "value <r>", "hide", "grid
+// hidden", "grid shown", "not busy".
+class RecordedProgress : public SectionProgress {
+  public:
+    QStringList events;
+    void set_busy(bool busy) override { events << (busy ? "busy" : "not busy"); }
+    void show_bar(int max) override { events << QStringLiteral("show %1").arg(max); }
+    void set_bar_value(int value) override { events << QStringLiteral("value %1").arg(value); }
+    void hide_bar() override { events << "hide"; }
+    void set_grid_visible(bool visible) override {
+        events << (visible ? "grid shown" : "grid hidden");
+    }
+};
 
 // The editor's core database, its modifier list (`Combo2`) and a scripted dialog service.
 class EditorTest : public ::testing::Test {

@@ -67,6 +67,25 @@ TEST_F(SectionLoad, LargeSectionsAskFirstAndOthersDoNot) {
     EXPECT_EQ(row_cells(grids.ids, 0), QStringList(10, QString()));
 }
 
+TEST_F(SectionLoad, TheProgressBarCountsRowsOnlyWhenRowsAreLoaded) {
+    const struct {
+        int section;
+        long long component;
+        int answer;
+        QStringList events;
+    } cases[] = {
+        {1, 10, msgbox::OK, {"show 3", "value 1", "value 2", "value 3", "hide"}},
+        {2, 10, msgbox::OK, {}},  // no rows
+        {1, 13, msgbox::No, {}},  // 101 rows, declined
+    };
+    for (const auto& c : cases) {
+        test::RecordedProgress progress;
+        dialogs.answer_msgbox(c.answer);
+        load_section(state, grids, c.section, c.component, modifiers, dialogs, &progress);
+        EXPECT_EQ(progress.events, c.events) << c.section << " " << c.component;
+    }
+}
+
 TEST_F(SectionLoad, EachSectionShowsItsFixedColumns) {
     ASSERT_TRUE(load_section(state, grids, 3, 10, modifiers, dialogs));
     EXPECT_EQ(row_cells(grids.display, 1), (QStringList{"", "", "kg", "", "", "", "", ""}));

@@ -204,6 +204,25 @@ TEST_F(SectionSave, SavingRenumbersAndAnEmptyGridRemovesTheRows) {
     EXPECT_TRUE(stored("Emissions", 10).empty());
 }
 
+TEST_F(SectionSave, EachComponentWrittenMovesTheProgressBarOncePerRow) {
+    const struct {
+        long long component;
+        int rows;
+        QStringList events;
+    } cases[] = {
+        {10, 2, {"show 2", "value 1", "value 2", "hide", "show 2", "value 1", "value 2", "hide"}},
+        {16, 0, {"show 1", "hide"}},
+    };
+    for (const auto& c : cases) {
+        emissions_grid(c.component);
+        grids.set_data_rows(c.rows);
+        test::RecordedProgress progress;
+        dialogs.answer_msgbox(msgbox::Yes);
+        ASSERT_EQ(save_section(state, grids, dialogs, &progress), SaveResult::Saved);
+        EXPECT_EQ(progress.events, c.events) << c.component;
+    }
+}
+
 TEST_F(SectionSave, AFailedWriteLeavesEveryLinkedComponentAsItWas) {
     db.exec(
         "CREATE TRIGGER refuse_gamma BEFORE INSERT ON [Emissions] "
@@ -212,7 +231,12 @@ TEST_F(SectionSave, AFailedWriteLeavesEveryLinkedComponentAsItWas) {
     const auto gamma = stored("Emissions", 12);
     emissions_grid(11);
     dialogs.answer_msgbox(msgbox::Yes);
-    EXPECT_THROW(save_section(state, grids, dialogs), DatabaseError);
+    test::RecordedProgress progress;
+    EXPECT_THROW(save_section(state, grids, dialogs, &progress), DatabaseError);
+    // Alpha and Beta herd's rows were written before Gamma herd's was refused; the bar is gone
+    // all the same.
+    EXPECT_EQ(progress.events, (QStringList{"show 1", "value 1", "hide", "show 1", "value 1",
+                                            "hide", "show 1", "hide"}));
     EXPECT_EQ(stored("Emissions", 10), alpha);
     EXPECT_TRUE(stored("Emissions", 11).empty());
     EXPECT_EQ(stored("Emissions", 12), gamma);
