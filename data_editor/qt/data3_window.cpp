@@ -36,6 +36,7 @@
 #include "list_widgets.h"
 #include "named_widget.h"
 #include "reference_picker_dialog.h"
+#include "screen_filling.h"
 #include "section_workbook.h"
 #include "settings_store.h"
 #include "shell_open.h"
@@ -436,8 +437,7 @@ void Data3Window::place_on_screen() {
     const QRect area = screen->geometry();
     const Data3Placement placement = data3_placement(area.size());
     if (placement.maximised) {
-        setGeometry(screen->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
+        fill_screen(*this);
         return;
     }
     const QSize size = placement.size_twips / kTwipsPerPixel;

@@ -20,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -37,6 +36,7 @@
 #include "policy_grid_models.h"
 #include "policy_page.h"
 #include "program_state.h"
+#include "screen_filling.h"
 #include "splitter_bar.h"
 #include "splitter_rule.h"
 #include "toolbar_pictures.h"
@@ -151,10 +151,7 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
     outer->addWidget(status);
 
     place_splitter(kSplitterStartLeft);
-    // Without a window manager to maximise it, the window takes the screen's free area itself.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(Qt::WindowMaximized);
+    fill_screen(*this);
     model_->form_load();
 }
 

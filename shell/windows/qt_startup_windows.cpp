@@ -1,11 +1,11 @@
 #include "qt_startup_windows.h"
 
 #include <QDir>
-#include <QScreen>
 
 #include "about_box.h"
 #include "help_pages.h"
 #include "main_window.h"
+#include "screen_filling.h"
 #include "shell_open.h"
 
 namespace kestran {
@@ -21,10 +21,8 @@ MainWindowView& QtStartupWindows::load_main_window(MainWindowModel& model) {
 }
 
 void QtStartupWindows::show_main_window() {
-    // Without a window manager (a bare X server) maximising does nothing: fill the screen first.
-    if (const QScreen* screen = main_window_->screen())
-        main_window_->setGeometry(screen->availableGeometry());
-    main_window_->showMaximized();
+    fill_screen(*main_window_);
+    main_window_->show();
 }
 
 void QtStartupWindows::show_about_box(ProgramState& state, SettingsStore& settings) {
