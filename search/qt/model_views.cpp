@@ -64,7 +64,16 @@ void show_grid(const Grid& grid, QTableWidget& view) {
         shares->apply();
     else
         view.resizeRowsToContents();
-    if (grid.Row() >= 1) view.setCurrentCell(grid.Row() - 1, grid.Col());
+    if (grid.Row() >= 1) {
+        // The view's own scrolling to the current cell would bring a far column into view (a
+        // hidden view does it once shown); the list reads from its first columns, the ID and the
+        // name, on the current row.
+        const bool auto_scroll = view.hasAutoScroll();
+        view.setAutoScroll(false);
+        view.setCurrentCell(grid.Row() - 1, grid.Col());
+        view.setAutoScroll(auto_scroll);
+        if (view.isVisible()) view.scrollTo(view.model()->index(grid.Row() - 1, 0));
+    }
 }
 
 void keep_column_shares(QTableWidget& view, std::vector<double> shares, int reserve) {

@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include "core_test_db.h"
+#include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
 
 namespace kestran {
@@ -48,6 +51,23 @@ TEST_F(PickerDialogOnFixture, DoneClosesOnlyOnAnAnswerOtherThanCancel) {
     ASSERT_TRUE(picker.result());
     EXPECT_EQ(picker.result()->ids, QStringLiteral("5, 3"));
     EXPECT_TRUE(picker.result()->all_rows);
+}
+
+// The list opens on its last row, as the grid leaves it, yet shows its columns from the left:
+// the ID and short reference stay in view however wide the URLs.
+TEST(ReferenceEditorDialogOnFixture, TheListShowsItsFirstColumnsOnTheLastRow) {
+    test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    ReferenceEditorDialog editor(state, dialogs);
+    editor.resize(360, 300);
+    editor.show();
+    QApplication::processEvents();
+    auto* view = editor.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(view->currentRow(), view->rowCount() - 1);
 }
 
 }  // namespace
