@@ -156,6 +156,8 @@ void Case1Window::build() {
     connect(grid_, &QTableWidget::cellDoubleClicked, this,
             [this] { run([this] { form_.double_click(); }); });
     grid_->installEventFilter(this);
+    // The viewport, not the grid, has its new height when told of a resize.
+    grid_->viewport()->installEventFilter(this);
     connect(text1_, &QPlainTextEdit::textChanged, this, [this] {
         if (refreshing_) return;
         form_.set_editor_text(text1_->toPlainText());
@@ -188,7 +190,7 @@ void Case1Window::size_rows() {
 }
 
 bool Case1Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::Resize) size_rows();
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) size_rows();
     if (watched != grid_ || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -123,6 +123,20 @@ TEST_F(Case1WindowTest, AKeyOnAValueCellOpensTheEditorAndTheCellFollows) {
     EXPECT_EQ(rs.text("Description"), "xzq");
 }
 
+// The fields share the grid's height whatever the window's size, so a long description wraps
+// onto lines that show instead of being cut after one and a half.
+TEST_F(Case1WindowTest, TheFieldsShareTheGridsHeightAfterAResize) {
+    for (const QSize size : {QSize(700, 520), QSize(640, 420)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const int rows = grid()->rowCount();
+        ASSERT_GT(rows, 0);
+        int total = 0;
+        for (int r = 0; r < rows; ++r) total += grid()->rowHeight(r);
+        EXPECT_LE(grid()->viewport()->height() - total, rows) << size.width();
+    }
+}
+
 TEST_F(Case1WindowTest, UnderCaseStudyAnOptionClickShowsItsCaseStudyReadOnly) {
     QTest::mouseClick(control<QRadioButton>(*window, "Option2"), Qt::LeftButton);
     EXPECT_EQ(grid()->item(0, 0)->text(), "CS Name");
