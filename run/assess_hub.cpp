@@ -181,6 +181,7 @@ bool assess_hub(AssessmentRun& run) {
                 "None of the selected components could be calculated from the data given, "
                 "so there are no results. Please check the selections and quantities."),
             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
+        report_calculation_problems(run);
         return false;
     }
     report_calculation_problems(run);

@@ -149,6 +149,23 @@ TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousR
                   parents.TextMatrix(r, ParentCol::CO2e));
 }
 
+// The stop says what was left out, so the user knows which data to look at.
+TEST_F(AssessHub, ARunThatCannotProceedNamesTheCalculationsItLeftOut) {
+    t.core_db.exec(QStringLiteral(
+        "INSERT INTO [Calculations] VALUES (91, 9, 0, 1, 0, '~1~*MJ', 'Hedge by mistake', 0, 6)"));
+    InMemorySelection hedgerows_only;
+    test::tick_sub_component(hedgerows_only, 2, 9);
+    t.dialogs.answer_msgbox(msgbox::OK);
+    t.dialogs.answer_msgbox(msgbox::OK);
+    AssessmentRun run{t.state,   t.ctx,      hedgerows_only, t.progress,
+                      t.dialogs, t.settings, nullptr,        {}};
+    EXPECT_FALSE(assess_hub(run));
+    ASSERT_EQ(t.dialogs.asked().size(), 2u);
+    EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
+    EXPECT_EQ(t.dialogs.asked()[1].title, "Missing data");
+    EXPECT_TRUE(t.dialogs.asked()[1].prompt.contains(QStringLiteral("calculation 91")));
+}
+
 TEST_F(AssessHub, CalculationsThatCannotBeEvaluatedAreNamedOnceAfterTheRun) {
     t.core_db.exec(QStringLiteral(
         "INSERT INTO [Calculations] VALUES (90, 5, 0, 1, 0, '~1~*MJ', 'Energy by mistake', 0, 6)"));
