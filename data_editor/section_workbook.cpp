@@ -17,6 +17,13 @@ constexpr int kMaxImportRows = 65'535;
 
 const QString kFilter = QStringLiteral("Excel (*.xlsx)");
 
+// Whether the rows an import takes (up to the first empty column A) run on past its limit.
+bool more_rows_than_taken(const SheetCells& sheet) {
+    for (int s = 2; s <= kMaxImportRows + 1; ++s)
+        if (sheet.text(s, 1).isEmpty()) return false;
+    return !sheet.text(kMaxImportRows + 2, 1).isEmpty();
+}
+
 QString sheet_id_text(const SectionGrids& grids, int row, int col) {
     const QString id = grids.ids.TextMatrix(row, col);
     if (row == 0 && id == QStringLiteral("0")) return QStringLiteral("ID");
@@ -106,10 +113,17 @@ void excel_import(const ProgramState& state, SectionGrids& grids, DialogService&
         dialogs.open_file(QStringLiteral("Open Excel file"), state.desktop_folder, kFilter);
     if (path.isEmpty()) return;
     try {
-        // Grid column c is read from sheet columns 2c + 1 and 2c + 2, nothing to their right.
-        fill_section_from_sheet(grids,
-                                read_first_sheet(path, state.decimal_char(),
-                                                 {kMaxImportRows + 1, 2 * grids.display.Cols()}));
+        // Grid column c is read from sheet columns 2c + 1 and 2c + 2, nothing to their right;
+        // one row past the limit shows whether the sheet holds more than an import takes.
+        const SheetCells sheet = read_first_sheet(path, state.decimal_char(),
+                                                  {kMaxImportRows + 2, 2 * grids.display.Cols()});
+        if (more_rows_than_taken(sheet)) {
+            dialogs.MsgBox(QStringLiteral("The sheet holds more than 65,535 rows of data, more "
+                                          "than a section takes. Nothing has been imported."),
+                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot import"));
+            return;
+        }
+        fill_section_from_sheet(grids, sheet);
     } catch (const XlsxError& e) {
         dialogs.MsgBox(QString::fromStdString(e.what()), msgbox::OKOnly + msgbox::Exclamation,
                        QStringLiteral("Cannot import"));

@@ -117,6 +117,42 @@ TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
     EXPECT_EQ(grids.display.Cols(), 6);
 }
 
+// A sheet longer than an import takes is refused whole rather than cut short without a word;
+// one that fills the limit exactly comes in whole.
+TEST_F(SectionWorkbook, ASheetPastTheRowLimitIsRefusedWhole) {
+    const QByteArray workbook =
+        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const auto sheet_of = [](int last_row) {
+        QByteArray xml = "<worksheet><sheetData>";
+        for (int r = 2; r <= last_row; ++r)
+            xml += QStringLiteral(
+                       R"(<row r="%1"><c r="A%1"><v>1</v></c><c r="B%1"><v>%1</v></c></row>)")
+                       .arg(r)
+                       .toLatin1();
+        return xml + "</sheetData></worksheet>";
+    };
+    for (const int last_row : {65'536, 65'537}) {
+        load(1, 10);
+        test::write_zip(path, {{"xl/workbook.xml", workbook},
+                               {"xl/_rels/workbook.xml.rels", rels},
+                               {"xl/worksheets/sheet1.xml", sheet_of(last_row)}});
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        excel_import(state, grids, dialogs);
+        if (last_row == 65'536) {
+            EXPECT_EQ(grids.data_rows(), 65'535);
+            EXPECT_EQ(grids.display.TextMatrix(65'535, 0), "65536");
+            EXPECT_EQ(dialogs.asked().size(), asked + 1);  // the file dialog alone
+        } else {
+            EXPECT_EQ(grids.data_rows(), 3);  // the section as loaded
+            EXPECT_EQ(dialogs.asked().back().title, "Cannot import");
+        }
+    }
+}
+
 TEST_F(SectionWorkbook, ABadFileLeavesTheGridsWithAMessage) {
     load(1, 10);
     const SectionGrids before = grids;
