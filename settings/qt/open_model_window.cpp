@@ -203,6 +203,9 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setShowGrid(false);
+    // The list's width is known when its viewport is resized (the window's own resize comes
+    // before the list is first laid out).
+    ListView1->viewport()->installEventFilter(this);
     ListView1->setWordWrap(false);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
@@ -320,9 +323,9 @@ void OpenModelWindow::size_columns() {
         ListView1->setColumnWidth(c, static_cast<int>((width - 10) / 6.6));
 }
 
-void OpenModelWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    size_columns();
+bool OpenModelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1->viewport() && event->type() == QEvent::Resize) size_columns();
+    return QDialog::eventFilter(watched, event);
 }
 
 void OpenModelWindow::take_selection() {

@@ -39,7 +39,7 @@ class OpenModelWindow : public QDialog {
     void refresh();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void size_columns();

@@ -122,6 +122,26 @@ TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
     EXPECT_FALSE(list.run_enabled());
 }
 
+// The six columns share the list's own width: as the window first shows, when its list has
+// only then been laid out, and after every resize.
+TEST_F(SettingsWindowTest, TheAssessmentListsColumnsShareItsWidth) {
+    AssessmentList list(state, store, dialogs, {});
+    OpenModelWindow window(list, false, graphics());
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(760, 500);
+    auto* rows = child<QTableWidget>(window, "ListView1");
+    const auto check = [&](const char* when) {
+        QApplication::processEvents();
+        const int expected = static_cast<int>((rows->viewport()->width() - 10) / 6.6);
+        for (int c = 0; c < AssessmentRow::DateSort; ++c)
+            EXPECT_EQ(rows->columnWidth(c), expected) << when << ", column " << c;
+    };
+    window.show();
+    check("shown");
+    window.resize(700, 460);
+    check("resized");
+}
+
 // The pictures of the menus, the toolbar and the rows, the menus on white, and a status bar of
 // two panels whose first shows the location of the row clicked.
 TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) {
