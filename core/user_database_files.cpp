@@ -39,7 +39,8 @@ TableDef grid_cells_table(const QString& name) {
 }
 
 // A new empty file beside `target`, created exclusively under a fresh random name: an existing
-// file or a link planted under that name makes the attempt fail rather than be used.
+// file or a link planted under that name makes the attempt fail rather than be used. It takes
+// the permissions the user's mask gives any new document, since it becomes one by its rename.
 struct TemporaryFile {
     explicit TemporaryFile(const QFileInfo& target) {
         const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName();
@@ -47,7 +48,7 @@ struct TemporaryFile {
             path = stem + QLatin1Char('.') +
                    QString::number(QRandomGenerator::system()->generate64(), 36);
             fd = ::open(QFile::encodeName(path).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd < 0)

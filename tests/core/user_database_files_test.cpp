@@ -137,6 +137,18 @@ TEST_P(UserDatabaseFiles, CreatingOverAnExistingFileLeavesOnlyEmptyTables) {
               QStringList{QString::fromLatin1(GetParam().file_name)});
 }
 
+// A new file is readable by whom the user's file mode creation mask lets read it, as the
+// user's other documents are: a project or farm file is handed to colleagues.
+TEST_P(UserDatabaseFiles, ANewFileTakesTheUsersUsualPermissions) {
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().file_name));
+    const mode_t before = ::umask(022);
+    GetParam().create(path);
+    ::umask(before);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UserDatabaseFiles,
     testing::Values(FileKind{"KESTRAN_workspace.mdb",
