@@ -66,6 +66,10 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab leaves the cell for the next one, as in any grid, instead of being dropped while
+        // the keys after it run on into the same cell.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return QStyledItemDelegate::eventFilter(watched, event);
         QChar typed;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(kEnterKey);

@@ -294,6 +294,20 @@ TEST_F(ShippedPolicyWindowTest, ProjectMadeFromTheMainWindowReopenedByStartingOn
 
                 window.model().select_node(QStringLiteral("D1"));
                 ASSERT_TRUE(control<QWidget>(window, "Data_Frame")->isVisible());
+                // Tab ends the cell and goes on to the next one.
+                {
+                    auto* grid = control<QTableView>(window, "FixedModsData");
+                    grid->setFocus();
+                    select(grid, 0, b1, 0, b1);
+                    QTest::keyClicks(grid, QStringLiteral("7"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(data.TextMatrix(1, b1), QStringLiteral("7"));
+                    EXPECT_EQ(data.TextMatrix(1, f1), QStringLiteral("4"));
+                }
                 type_into(window, 1, b1, QStringLiteral("100"));
                 type_into(window, 1, f1, QStringLiteral("4a0"));
                 EXPECT_EQ(data.TextMatrix(1, b1), QStringLiteral("100"));
