@@ -52,6 +52,14 @@ class AssessHub : public testing::Test {
         test::set_quantity(t.wizard, t.state, 1, 100);
         test::set_quantity(t.wizard, t.state, 2, 1000);
     }
+    // A run on the hedgerows sub-component alone, whose one calculation row is suspended.
+    bool assess_hedgerows_only() {
+        InMemorySelection hedgerows_only;
+        test::tick_sub_component(hedgerows_only, 2, 9);
+        AssessmentRun run{t.state,   t.ctx,      hedgerows_only, t.progress,
+                          t.dialogs, t.settings, nullptr,        {}};
+        return assess_hub(run);
+    }
     QString stored(const settings::Key& key) {
         return t.settings.GetSetting(settings::kMainApp, settings::kSettings, key.name,
                                      QStringLiteral("<absent>"));
@@ -135,12 +143,8 @@ TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousR
     ASSERT_TRUE(assess_hub(t.run));
     const Grid parents = t.ctx.comp.ParentGridDisplay;
 
-    InMemorySelection hedgerows_only;
-    test::tick_sub_component(hedgerows_only, 2, 9);  // only a suspended calculation
     t.dialogs.answer_msgbox(msgbox::OK);
-    AssessmentRun run{t.state,   t.ctx,      hedgerows_only, t.progress,
-                      t.dialogs, t.settings, nullptr,        {}};
-    EXPECT_FALSE(assess_hub(run));
+    EXPECT_FALSE(assess_hedgerows_only());
     ASSERT_EQ(t.dialogs.asked().size(), 1u);
     EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
     ASSERT_EQ(t.ctx.comp.ParentGridDisplay.Rows(), parents.Rows());
@@ -153,13 +157,9 @@ TEST_F(AssessHub, AFarmWithoutAnyCalculationRowCannotProceedAndKeepsThePreviousR
 TEST_F(AssessHub, ARunThatCannotProceedNamesTheCalculationsItLeftOut) {
     t.core_db.exec(QStringLiteral(
         "INSERT INTO [Calculations] VALUES (91, 9, 0, 1, 0, '~1~*MJ', 'Hedge by mistake', 0, 6)"));
-    InMemorySelection hedgerows_only;
-    test::tick_sub_component(hedgerows_only, 2, 9);
     t.dialogs.answer_msgbox(msgbox::OK);
     t.dialogs.answer_msgbox(msgbox::OK);
-    AssessmentRun run{t.state,   t.ctx,      hedgerows_only, t.progress,
-                      t.dialogs, t.settings, nullptr,        {}};
-    EXPECT_FALSE(assess_hub(run));
+    EXPECT_FALSE(assess_hedgerows_only());
     ASSERT_EQ(t.dialogs.asked().size(), 2u);
     EXPECT_EQ(t.dialogs.asked()[0].title, "Cannot proceed");
     EXPECT_EQ(t.dialogs.asked()[1].title, "Missing data");
