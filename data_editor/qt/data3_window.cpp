@@ -71,7 +71,7 @@ const QString kSplitterKey = QStringLiteral("P4_left_data3");
 }  // namespace
 
 // `ProgressBar1` laid over the splitter bar while rows are read or written. Nothing else runs
-// meanwhile, so the bar and the window are repainted at once rather than on the event loop.
+// meanwhile, so the bar and the window are painted at once rather than on the event loop.
 class Data3Window::LoadProgress : public SectionProgress {
   public:
     explicit LoadProgress(Data3Window& window) : window_(window), pointer_(window) {}
@@ -86,10 +86,8 @@ class Data3Window::LoadProgress : public SectionProgress {
         bar.raise();
         bar.repaint();
     }
-    void set_bar_value(int value) override {
-        window_.progress_bar_->setValue(value);
-        window_.progress_bar_->repaint();
-    }
+    // The bar repaints itself at once whenever the new value moves what it draws.
+    void set_bar_value(int value) override { window_.progress_bar_->setValue(value); }
     void hide_bar() override { window_.progress_bar_->hide(); }
     void set_grid_visible(bool visible) override {
         window_.grid_->setVisible(visible);

@@ -63,6 +63,16 @@ QStringList run_tool(const QStringList& arguments) {
 const QString kCoreDb =
     kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
 
+// The tool's arguments for one farm on the shipped core database.
+enum class Search { Off, On };
+QStringList farm_arguments(const QString& workspace, const QString& farm,
+                           Search search = Search::Off) {
+    QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
+                          workspace};
+    if (search == Search::Off) arguments << QStringLiteral("--no-mitigation");
+    return arguments << farm;
+}
+
 QByteArray file_bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -99,17 +109,16 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
-    const QStringList common{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                             dir.filePath(QStringLiteral("ws.mdb"))};
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
 
-    const QStringList off = run_tool(common + QStringList{QStringLiteral("--no-mitigation"), farm});
+    const QStringList off = run_tool(farm_arguments(workspace, farm));
     ASSERT_EQ(off.size(), 4);
     EXPECT_EQ(off[0], "Dairy cows\t429.38\t0");  // worked out by hand in the reference farm tests
     EXPECT_EQ(off[1], "TOTAL\t429.3810226\t0");
     EXPECT_EQ(off[2], "options\t0");
     EXPECT_TRUE(off[3].startsWith(QStringLiteral("seconds\t")));
 
-    const QStringList on = run_tool(common + QStringList{farm});
+    const QStringList on = run_tool(farm_arguments(workspace, farm, Search::On));
     ASSERT_EQ(on.size(), 4);
     // 4 feed supplements, 4 covers by 2 crude protein contents, 1 pasture
     EXPECT_EQ(on[2], "options\t13");
@@ -192,9 +201,7 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     const auto check = [&](const char* what, const QString& farm, const QString& message) {
         const QByteArray farm_before = file_bytes(farm);
-        const ToolRun run = run_tool_in(
-            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                         workspace, QStringLiteral("--no-mitigation"), farm});
+        const ToolRun run = run_tool_in(dir.path(), farm_arguments(workspace, farm));
         EXPECT_EQ(run.exit_code, 1) << what;
         EXPECT_TRUE(run.output.isEmpty()) << what;
         EXPECT_EQ(run.errors.trimmed(), QStringLiteral("kestran_bench_run: ") + message) << what;
@@ -238,9 +245,7 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
         QString::fromUtf8(kFarmTables) +
         QStringLiteral("INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
     const ToolRun run =
-        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                 dir.filePath(QStringLiteral("ws.mdb")),
-                                 QStringLiteral("--no-mitigation"), farm});
+        run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output.size(), 4);
 }
@@ -257,9 +262,7 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
         farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"});
     older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
     const ToolRun run =
-        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                 dir.filePath(QStringLiteral("ws.mdb")),
-                                 QStringLiteral("--no-mitigation"), farm});
+        run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t355.928333\t0");
@@ -285,9 +288,7 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
         QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2), "
                        "(9223372036854775807, 3)"));
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
-    const QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                workspace, QStringLiteral("--no-mitigation")};
-    const ToolRun known = run_tool_in(dir.path(), arguments + QStringList{farm});
+    const ToolRun known = run_tool_in(dir.path(), farm_arguments(workspace, farm));
     EXPECT_EQ(known.exit_code, 0);
     ASSERT_EQ(known.output.size(), 4);
     EXPECT_EQ(known.output[1], "TOTAL\t429.3810226\t0");
@@ -304,7 +305,7 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
     QFile::remove(workspace);
     const QString empty = save_dairy_farm(dir, 100, QStringLiteral("empty.kmd"));
     Database::open(empty).execute(QStringLiteral("DELETE FROM [XSave Data]"));
-    const ToolRun nothing = run_tool_in(dir.path(), arguments + QStringList{empty});
+    const ToolRun nothing = run_tool_in(dir.path(), farm_arguments(workspace, empty));
     EXPECT_EQ(nothing.exit_code, 1);
     EXPECT_TRUE(nothing.output.isEmpty());
     EXPECT_EQ(nothing.errors.trimmed(),
@@ -337,10 +338,8 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
         Database::open(farm).execute(
             QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ?), (45, '50')"),
             {QString::fromLatin1(text)});
-        const ToolRun run = run_tool_in(
-            dir.path(),
-            {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-             dir.filePath(QStringLiteral("ws.mdb")), QStringLiteral("--no-mitigation"), farm});
+        const ToolRun run =
+            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
         EXPECT_EQ(run.exit_code, 0) << text << ": " << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4) << text;
         EXPECT_EQ(run.output[1], total) << text;
@@ -358,9 +357,8 @@ TEST(KestranBenchRun, AFarmSavedWithoutAUreaseInhibitorKeepsItsTotal) {
     Database saved =
         farm_ticking(farm, {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N37"});
     saved.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (9, 10000)"));
-    const ToolRun run =
-        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                 dir.filePath(QStringLiteral("ws.mdb")), farm});
+    const ToolRun run = run_tool_in(
+        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.errors, "");
     ASSERT_EQ(run.output.size(), 4);
@@ -372,10 +370,8 @@ TEST(KestranBenchRun, APathStartingWithFileIsReadAsAPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(
         QFile::rename(save_dairy_farm(dir), dir.filePath(QStringLiteral("file:dairy.kmd"))));
-    const ToolRun run =
-        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                 QStringLiteral("file:ws.mdb"), QStringLiteral("--no-mitigation"),
-                                 QStringLiteral("file:dairy.kmd")});
+    const ToolRun run = run_tool_in(dir.path(), farm_arguments(QStringLiteral("file:ws.mdb"),
+                                                               QStringLiteral("file:dairy.kmd")));
     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
@@ -390,9 +386,7 @@ TEST(KestranBenchRun, TheWorkspaceMayNotBeTheCoreDatabaseOrTheFarmFile) {
     const QByteArray core_before = file_bytes(kCoreDb);
     const QByteArray farm_before = file_bytes(farm);
     for (const QString& workspace : {kCoreDb, core_link, farm}) {
-        const ToolRun run = run_tool_in(
-            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                         workspace, QStringLiteral("--no-mitigation"), farm});
+        const ToolRun run = run_tool_in(dir.path(), farm_arguments(workspace, farm));
         EXPECT_EQ(run.exit_code, 1) << workspace.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("is not replaced")))
             << run.errors.toStdString();
@@ -411,9 +405,7 @@ TEST(KestranBenchRun, ANamedPipeIsRefusedAsFarmFileAndAsWorkspace) {
     const QString farm = save_dairy_farm(dir);
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     for (const auto& [ws, kmd] : {std::pair{workspace, pipe}, std::pair{pipe, farm}}) {
-        const ToolRun run = run_tool_in(
-            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"), ws,
-                         QStringLiteral("--no-mitigation"), kmd});
+        const ToolRun run = run_tool_in(dir.path(), farm_arguments(ws, kmd));
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(
             run.errors.trimmed(),
@@ -426,9 +418,8 @@ TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {
     QTemporaryDir dir;
     const QString farm = dir.filePath(QStringLiteral("nothing.kmd"));
     create_farm_save_db(farm);  // nothing ticked
-    const ToolRun run =
-        run_tool_in(dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                                 dir.filePath(QStringLiteral("ws.mdb")), farm});
+    const ToolRun run = run_tool_in(
+        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On));
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Cannot proceed: None of the selected")))
         << run.errors.toStdString();
@@ -442,11 +433,7 @@ TEST(KestranBenchRun, TwoRunsOnOneWorkspaceNeverExchangeTheirResults) {
     const QString farms[] = {save_dairy_farm(dir, 100, QStringLiteral("a.kmd")),
                              save_dairy_farm(dir, 300, QStringLiteral("b.kmd"))};
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
-    const auto arguments = [&](const QString& farm) {
-        return QStringList{QStringLiteral("--core"),          kCoreDb,
-                           QStringLiteral("--workspace"),     workspace,
-                           QStringLiteral("--no-mitigation"), farm};
-    };
+    const auto arguments = [&](const QString& farm) { return farm_arguments(workspace, farm); };
     QStringList alone[2];
     for (int i = 0; i < 2; ++i) alone[i] = run_tool(arguments(farms[i])).mid(0, 2);
     ASSERT_NE(alone[0], alone[1]);

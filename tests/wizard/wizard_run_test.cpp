@@ -66,6 +66,23 @@ struct WizardRun {
     SettingsStore settings;
 };
 
+// The same dairy farm run headless, with the feed additive class given.
+struct HeadlessDairy {
+    explicit HeadlessDairy(long long feed_additive = 1) {
+        test::select_reference_dairy(wizard, state, feed_additive);
+        AssessmentRun headless{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
+        done = assess_hub(headless);
+    }
+    QTemporaryDir dir;
+    ProgramState state = test::shipped_run_state(dir);
+    InMemorySelection wizard;
+    RunContext ctx;
+    SilentProgress progress;
+    ScriptedDialogService dialogs;
+    SettingsStore settings;
+    bool done = false;
+};
+
 TEST(WizardRun, TheStepsGiveTheTotalsOfTheHeadlessRun) {
     WizardRun w;
     ASSERT_EQ(w.steps.step(), 5);
@@ -73,25 +90,17 @@ TEST(WizardRun, TheStepsGiveTheTotalsOfTheHeadlessRun) {
     AssessmentRun run{w.state, w.ctx, w.selection, w.progress, w.dialogs, w.settings, nullptr, {}};
     ASSERT_TRUE(assess_hub(run));
 
-    QTemporaryDir dir;
-    ProgramState state = test::shipped_run_state(dir);
-    InMemorySelection wizard;
-    test::select_reference_dairy(wizard, state);
-    RunContext ctx;
-    SilentProgress progress;
-    ScriptedDialogService dialogs;
-    SettingsStore settings;
-    AssessmentRun headless{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
-    ASSERT_TRUE(assess_hub(headless));
+    HeadlessDairy h;
+    ASSERT_TRUE(h.done);
 
     const Grid& ours = w.ctx.comp.ParentGridDisplay;
-    const Grid& theirs = ctx.comp.ParentGridDisplay;
+    const Grid& theirs = h.ctx.comp.ParentGridDisplay;
     ASSERT_EQ(ours.Rows(), theirs.Rows());
     for (int r = 0; r < ours.Rows(); ++r)
         EXPECT_EQ(test::row_cells(ours, r), test::row_cells(theirs, r)) << r;
     EXPECT_EQ(ours.TextMatrix(ours.Rows() - 1, 6), "429.38");
-    EXPECT_DOUBLE_EQ(w.state.current_total_emissions, state.current_total_emissions);
-    EXPECT_EQ(w.state.calc_count, state.calc_count);
+    EXPECT_DOUBLE_EQ(w.state.current_total_emissions, h.state.current_total_emissions);
+    EXPECT_EQ(w.state.calc_count, h.state.calc_count);
 }
 
 // The farm feeds 3-NOP, whose annual cost scores 3 (the other levers in use score 0): each
@@ -124,17 +133,9 @@ TEST(WizardRun, OptionsCostsAreTheChangeFromTheClassesInUse) {
     EXPECT_EQ(order, (QStringList{"31", "32", "28", "30", "29", "2", "27", "7", "8", "1"}));
 
     // The headless run of the same farm notes the same costs.
-    QTemporaryDir dir;
-    ProgramState state = test::shipped_run_state(dir);
-    InMemorySelection wizard;
-    test::select_reference_dairy(wizard, state, 2);
-    RunContext ctx;
-    SilentProgress progress;
-    ScriptedDialogService dialogs;
-    SettingsStore settings;
-    AssessmentRun headless{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
-    ASSERT_TRUE(assess_hub(headless));
-    Grid& theirs = ctx.miti.MitPotMain;
+    HeadlessDairy h(2);
+    ASSERT_TRUE(h.done);
+    Grid& theirs = h.ctx.miti.MitPotMain;
     theirs.setCol(MitPotMainCol::CostRank);
     theirs.Sort(Grid::SortNumericAscending);
     EXPECT_EQ(test::grid_cells(options), test::grid_cells(theirs));
