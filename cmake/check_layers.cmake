@@ -1,5 +1,6 @@
 # Fails when a library links a layer above its own, or when a library below the windows links
-# Qt Widgets, or when code outside platform/ calls SQLite itself.
+# Qt Widgets, or when code outside platform/ calls SQLite itself; and when the folder map of
+# docs/ARCHITECTURE.md no longer matches the folders (see check_folder_map.cmake).
 # cmake -DLINKS_FILE=library_links.txt -DSOURCE_DIR=<repository> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -44,8 +45,11 @@ foreach(folder core admin engine results run search policy data_editor wizard se
   endforeach()
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/check_folder_map.cmake)
+check_folder_map(${SOURCE_DIR} faults)
+
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Library layers broken:\n  ${text}")
+  message(FATAL_ERROR "Library layers or folder map broken:\n  ${text}")
 endif()
-message(STATUS "Library layers are one-way")
+message(STATUS "Library layers are one-way and the folder map is whole")
