@@ -207,8 +207,10 @@ QString class_set_of_key(const QString& key) {
 }
 
 void restore_data_grid(PolicyProject& project) {
-    const Grid& old_ids = project.FixedModsDataID_Copy;
-    const Grid& old_data = project.FixedModsData_Copy;
+    restore_data_grid(project, project.FixedModsData_Copy, project.FixedModsDataID_Copy);
+}
+
+void restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids) {
     const Grid& ids = project.FixedModsDataID;
     Grid& data = project.FixedModsData;
 

@@ -30,6 +30,8 @@ void restore_data_select_grid(PolicyProject& project);
 // same id. Modifier cells (no column id) are neither read nor written; values without a match
 // are dropped.
 void restore_data_grid(PolicyProject& project);
+// The same, with the values of `old_data` keyed by `old_ids`.
+void restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids);
 
 // The classes of a row key as a sorted list, so that keys naming the same classes compare equal.
 QString class_set_of_key(const QString& key);

@@ -16,6 +16,11 @@ class PolicyPageView {
     enum class Browser { WebBrowser1, WebBrowser2 };
     virtual ~PolicyPageView() = default;
     virtual void show_page(Browser browser, const QString& path) = 0;
+    // Shows a page that must be seen while the caller keeps the window's thread busy: returns
+    // once the browser has loaded it.
+    virtual void show_waiting_page(Browser browser, const QString& path) {
+        show_page(browser, path);
+    }
 };
 
 // What writing a page needs: the program folder the pages go into, the writer (with its stamp)

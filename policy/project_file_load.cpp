@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data_requirements.h"
 #include "dialog_service.h"
 #include "file_management.h"
 #include "number_text.h"
@@ -93,25 +94,85 @@ struct StoredCell {
     QString text;
 };
 
-// Saving stores every cell of a grid, so a grid's extent never needs more cells than the file
-// holds records for it: a crafted index must not make the program allocate without bound.
-void grow_to_stored_extent(Grid& grid, const std::vector<StoredCell>& cells) {
+struct StoredExtent {
     long long records = 0;
     int rows = 0;
     int cols = 0;
+};
+
+StoredExtent stored_extent(const Grid& grid, const std::vector<StoredCell>& cells) {
+    StoredExtent extent;
     for (const StoredCell& c : cells) {
         if (c.grid != &grid) continue;
-        ++records;
-        rows = std::max(rows, c.row + 1);
-        cols = std::max(cols, c.col + 1);
+        ++extent.records;
+        extent.rows = std::max(extent.rows, c.row + 1);
+        extent.cols = std::max(extent.cols, c.col + 1);
     }
-    if (records == 0) return;
-    if (static_cast<long long>(rows) * cols > records) throw DamagedFile{};
-    if (rows > grid.Rows()) grid.setRows(rows);
-    if (cols > grid.Cols()) grid.setCols(cols);
+    return extent;
 }
 
-void read_stored_grids(Database& db, PolicyProject& project) {
+// Saving stores every cell of a grid, so a grid's extent never needs more cells than the file
+// holds records for it: a crafted index must not make the program allocate without bound.
+void check_stored_extent(const Grid& grid, const std::vector<StoredCell>& cells) {
+    const StoredExtent extent = stored_extent(grid, cells);
+    if (static_cast<long long>(extent.rows) * extent.cols > extent.records) throw DamagedFile{};
+}
+
+void grow_to_stored_extent(Grid& grid, const std::vector<StoredCell>& cells) {
+    const StoredExtent extent = stored_extent(grid, cells);
+    if (extent.rows > grid.Rows()) grid.setRows(extent.rows);
+    if (extent.cols > grid.Cols()) grid.setCols(extent.cols);
+}
+
+// The grid that `grid`'s stored cells describe on their own, at their places.
+Grid stored_cells_of(const Grid& grid, const std::vector<StoredCell>& cells) {
+    const StoredExtent extent = stored_extent(grid, cells);
+    Grid stored(std::max(extent.rows, 1), std::max(extent.cols, 1));
+    for (const StoredCell& c : cells)
+        if (c.grid == &grid) stored.setTextMatrix(c.row, c.col, c.text);
+    return stored;
+}
+
+// Whether the stored data grid describes the circumstances and data columns of the one the
+// type's handling built: the same extent, headers and ids, and the same classes in every row.
+bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& data,
+                 const Grid& ids) {
+    if (stored_data.Rows() != data.Rows() || stored_data.Cols() != data.Cols() ||
+        stored_ids.Rows() != ids.Rows() || stored_ids.Cols() != ids.Cols())
+        return false;
+    for (int r = 0; r < ids.Rows(); ++r)
+        for (int c = 0; c < ids.Cols(); ++c)
+            if (stored_ids.TextMatrix(r, c) != ids.TextMatrix(r, c)) return false;
+    for (int c = 0; c < data.Cols(); ++c) {
+        if (stored_data.TextMatrix(0, c) != data.TextMatrix(0, c)) return false;
+        if (data_cell_editable(ids, c)) continue;
+        for (int r = 1; r < data.Rows(); ++r)
+            if (stored_data.TextMatrix(r, c) != data.TextMatrix(r, c)) return false;
+    }
+    return true;
+}
+
+// Whether the stored data grid was laid out for other scenarios than those the type's handling
+// has just built the circumstance rows of. Its rows and columns then no longer describe the
+// same circumstances as the rebuilt grid, so writing them over it would mix two layouts: the
+// rebuilt grid and comparison stand, and only the stored values whose circumstance and data
+// item are still there are carried into it. A handling that built no circumstance rows (none
+// vary, or the user declined to build that many) leaves the stored grid to fill the window.
+bool carry_into_rebuilt_grid(PolicyProject& project, const std::vector<StoredCell>& cells) {
+    Grid& ids = project.FixedModsDataID;
+    if (ids.Rows() < 2 || ids.TextMatrix(1, 0).isEmpty()) return false;
+    if (stored_extent(project.FixedModsData, cells).records == 0 &&
+        stored_extent(ids, cells).records == 0)
+        return false;
+    const Grid stored_data = stored_cells_of(project.FixedModsData, cells);
+    const Grid stored_ids = stored_cells_of(ids, cells);
+    if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return false;
+    restore_data_grid(project, stored_data, stored_ids);
+    return true;
+}
+
+// Fills the four grids from their stored cells; true when the data grid was rebuilt instead.
+bool read_stored_grids(Database& db, PolicyProject& project) {
     std::vector<StoredCell> cells;
     TableRows rows(db, QStringLiteral("Policy Grids"),
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
@@ -122,9 +183,14 @@ void read_stored_grids(Database& db, PolicyProject& project) {
         cells.push_back({grid, stored_index(rows.text(1), kMaxStoredGridRow),
                          stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
     }
-    for (Grid* grid : {&project.FixedModsData, &project.FixedModsDataID, &project.DataSelectGrid,
-                       &project.ModGridDiff})
-        grow_to_stored_extent(*grid, cells);
+    const std::vector<Grid*> grids{&project.FixedModsData, &project.FixedModsDataID,
+                                   &project.DataSelectGrid, &project.ModGridDiff};
+    for (Grid* grid : grids) check_stored_extent(*grid, cells);
+    const bool rebuilt = carry_into_rebuilt_grid(project, cells);
+    if (rebuilt)
+        std::erase_if(cells,
+                      [&](const StoredCell& c) { return c.grid != &project.DataSelectGrid; });
+    for (Grid* grid : grids) grow_to_stored_extent(*grid, cells);
     // The calculation reads each data row's key, and each keyed column's data, from the same
     // cell of the other grid.
     if (project.FixedModsData.Rows() != project.FixedModsDataID.Rows() ||
@@ -136,6 +202,7 @@ void read_stored_grids(Database& db, PolicyProject& project) {
         else
             c.grid->setTextMatrix(c.row, c.col, c.text);
     }
+    return rebuilt;
 }
 
 }  // namespace
@@ -151,13 +218,14 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.FixedModsData = Grid(1, 1);
     loaded.FixedModsDataID = Grid(1, 1);
     loaded.DataSelectGrid.setRows(1);
+    bool rebuilt = false;
     try {
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
         read_components(db, loaded);
         read_general(db, loaded, select_type);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
-        read_stored_grids(db, loaded);
+        rebuilt = read_stored_grids(db, loaded);
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);
@@ -170,6 +238,9 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     const Grid& ids = loaded.FixedModsDataID;
     loaded.single_data_row = ids.Rows() == 1 || ids.TextMatrix(1, 0).isEmpty() ? 1 : 0;
     project = std::move(loaded);
+    if (rebuilt)
+        dialogs.MsgBox(kDataGridRebuiltText, msgbox::OKOnly + msgbox::Information,
+                       kDataGridRebuiltTitle);
     return true;
 }
 

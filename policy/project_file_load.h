@@ -25,15 +25,24 @@ constexpr int kMaxStoredGridCol = 1'213;
 inline const QString kNotPolicyProjectText = QStringLiteral(
     "The file \"%1\" is not a KESTRAN policy project file, or it is damaged. It was not opened.");
 
+inline const QString kDataGridRebuiltText = QStringLiteral(
+    "The scenarios have changed since this project was saved, so its data grid was rebuilt for "
+    "them. The values typed for circumstances and data items that are still there were kept.");
+inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt");
+
 // Reads the policy project file at `path` into `project`. The file is read into a fresh state
 // (no scenario labels, no snapshots, no results) that replaces `project` only once the whole
 // file has been read; the flags, the project type and the button states are carried over. A
 // stored type "1", "2" or "3" becomes the project's type and runs `select_type` on the state
 // being loaded after its components and before its notes, factors and stored cells: the
 // handling may rebuild the grids, and the stored cells are then written over what it built,
-// growing a grid where they reach beyond it. A project without normalisation factors takes
-// those of the settings through `load_norm_factors`. A file that is missing, foreign or damaged
-// is named in one message and leaves `project` as it was; the result then is false.
+// growing a grid where they reach beyond it. When the handling built circumstance rows that the
+// stored data grid's headers, ids and classes do not match (the scenarios changed after the
+// project was saved), the rebuilt data grid and comparison stand instead, the stored values
+// whose circumstance and data item are still there are carried into it, and one message says
+// so. A project without normalisation factors takes those of the settings through
+// `load_norm_factors`. A file that is missing, foreign or damaged is named in one message and
+// leaves `project` as it was; the result then is false.
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,
                           DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                           const ProjectTypeSelection& select_type);

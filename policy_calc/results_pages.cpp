@@ -74,7 +74,7 @@ bool write_waiting_page(const PolicyPageContext& context) {
     page.line(QStringLiteral("</body>"));
     page.line(QStringLiteral("</html>"));
     if (!page.close()) return false;
-    context.view.show_page(PolicyPageView::Browser::WebBrowser1, path);
+    context.view.show_waiting_page(PolicyPageView::Browser::WebBrowser1, path);
     return true;
 }
 

@@ -49,6 +49,9 @@ namespace {
 
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
+// How long the waiting page may take to load before the calculation starts without it.
+constexpr int kWaitingPageLimitMs = 5000;
+
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -576,6 +579,21 @@ void PolicyCentral::refresh() {
 void PolicyCentral::show_page(Browser browser, const QString& path) {
     (browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_)
         ->load(QUrl::fromLocalFile(path));
+}
+
+void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
+    // The calculation that follows lets the window's events run only now and then, too seldom
+    // for the browser to load a page in that time: it would show what it held before until the
+    // results came. The user's input waits meanwhile.
+    QWebEngineView* view = browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
+    const QUrl page = QUrl::fromLocalFile(path);
+    QEventLoop wait;
+    connect(view, &QWebEngineView::loadFinished, &wait, [&] {
+        if (view->url() == page) wait.quit();
+    });
+    QTimer::singleShot(kWaitingPageLimitMs, &wait, &QEventLoop::quit);
+    show_page(browser, path);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool PolicyCentral::print_and_wait(QWebEngineView* browser, QPrinter* printer) {

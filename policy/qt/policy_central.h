@@ -57,6 +57,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
 
     // PolicyWindowView
     void show_page(Browser browser, const QString& path) override;
+    void show_waiting_page(Browser browser, const QString& path) override;
     void refresh() override;
     void print_page(Browser browser, PrintCommand command) override;
     void focus_notes() override;

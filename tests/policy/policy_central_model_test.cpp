@@ -229,22 +229,26 @@ TEST_F(PolicyCentralTest, OpeningSetsTheButtonsByType) {
 }
 
 // Opening runs the type's option handling as a click would, and the stored cells then go over
-// the grids it rebuilt; opening clears the changed mark the handling set.
+// the grids it rebuilt when they describe the same circumstances; opening clears the changed
+// mark the handling set.
 TEST_F(PolicyCentralTest, OpeningRunsTheTypesHandlingBeforeTheStoredCells) {
-    // Saving stores every cell of a grid's extent; the cells that matter here are (1, 1) and (2,
-    // 0).
-    exec(
-        QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 0, 0, ''), (1, 0, 1, ''), "
-                       "(1, 1, 0, 'Class -11-'), (1, 1, 1, '4.5'), (1, 2, 0, 'Kept'), "
-                       "(1, 2, 1, '');"));
+    // Saving stores every cell of a grid's extent.
+    exec(QStringLiteral(
+        "INSERT INTO [Policy Grids] VALUES (1, 0, 0, 'Feed additive'),"
+        " (1, 0, 1, 'Milk yield (Baseline)'), (1, 0, 2, 'Milk yield (Future)'),"
+        " (1, 1, 0, 'Class -11-'), (1, 1, 1, '4.5'), (1, 1, 2, ''),"
+        " (1, 2, 0, 'Class -12-'), (1, 2, 1, ''), (1, 2, 2, '7'),"
+        " (2, 0, 0, ''), (2, 0, 1, 'B3'), (2, 0, 2, 'F3'), (2, 1, 0, '-11-'), (2, 1, 1, ''),"
+        " (2, 1, 2, ''), (2, 2, 0, '-12-'), (2, 2, 1, ''), (2, 2, 2, '');"));
     opened(QStringLiteral("3"));
     const PolicyProject& p = model().project;
     EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
-    ASSERT_EQ(p.FixedModsData.Rows(), 3);
-    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 0), QStringLiteral("Class -11-"));
-    EXPECT_EQ(p.FixedModsData.TextMatrix(1, 1), QStringLiteral("4.5"));
-    EXPECT_EQ(p.FixedModsData.TextMatrix(2, 0), QStringLiteral("Kept"));
+    EXPECT_EQ(test::grid_cells(p.FixedModsData),
+              (QStringList{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)",
+                           "Class -11-", "4.5", "", "Class -12-", "", "7"}));
     EXPECT_EQ(p.FixedModsDataID.TextMatrix(2, 0), QStringLiteral("-12-"));
+    EXPECT_TRUE(prompts().filter(QStringLiteral("MsgBox:")).isEmpty())
+        << qPrintable(prompts().join(u'\n'));
     EXPECT_EQ(p.project_modified, 0);
     EXPECT_EQ(p.recalc_needed, 1);
 }

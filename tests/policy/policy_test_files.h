@@ -4,6 +4,7 @@
 
 #include "core_test_db.h"
 #include "database.h"
+#include "grid.h"
 #include "user_database_files.h"
 
 namespace kestran::test {

@@ -131,6 +131,84 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
     EXPECT_EQ(project.DataSelectGrid.TextMatrix(0, 0), QStringLiteral("Data item"));
 }
 
+// The stored grid of the fixture has the rows "-10-" (6, 6.5) and "-11-" (7.5) under the ids
+// "B3" and " ". When the type's handling builds circumstance rows laid out otherwise, the stored
+// cells would mix two layouts: the built grid and comparison stand, the stored values of the
+// rows and ids it still has are carried in, and one message says why. Built as stored, the
+// stored cells fill it and nothing is said.
+TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOne) {
+    test::make_policy_project(path(), QStringLiteral("policy_project.sql"));
+    const auto build = [](PolicyProject& p, const QStringList& headers, const QStringList& col_ids,
+                          const QStringList& keys) {
+        p.FixedModsData = Grid(static_cast<int>(keys.size()) + 1, static_cast<int>(headers.size()));
+        p.FixedModsDataID = Grid(p.FixedModsData.Rows(), p.FixedModsData.Cols());
+        for (int c = 0; c < headers.size(); ++c) {
+            p.FixedModsData.setTextMatrix(0, c, headers[c]);
+            p.FixedModsDataID.setTextMatrix(0, c, col_ids[c]);
+        }
+        for (int r = 1; r <= keys.size(); ++r) {
+            p.FixedModsDataID.setTextMatrix(r, 0, keys[r - 1]);
+            p.FixedModsData.setTextMatrix(r, 0,
+                                          keys[r - 1] == u"-10-"   ? "No additive"
+                                          : keys[r - 1] == u"-11-" ? "Nitrate additive"
+                                                                   : "Seaweed additive");
+        }
+        p.ModGridDiff = Grid(2, 4);
+        p.ModGridDiff.setTextMatrix(1, 0, QStringLiteral("Built comparison"));
+    };
+    const QStringList stored_headers{"Feed additive", "Milk yield (Baseline)",
+                                     "Milk yield (Future)"};
+    const QStringList stored_ids{"", "B3", " "};
+    const struct {
+        const char* name;
+        QStringList headers, ids, keys;
+        QStringList rows;  // the data grid's rows after loading
+        bool rebuilt;
+    } cases[] = {
+        {"as stored",
+         stored_headers,
+         stored_ids,
+         {"-10-", "-11-"},
+         {"Feed additive|Milk yield (Baseline)|Milk yield (Future)", "No additive|6|6.5",
+          "Nitrate additive|7.5|"},
+         false},
+        {"other rows and columns",
+         {"Feed additive", "Milk yield (Baseline)", "Grazing days (Baseline)"},
+         {"", "B3", "B6"},
+         {"-11-", "-12-", "-10-"},
+         {"Feed additive|Milk yield (Baseline)|Grazing days (Baseline)", "Nitrate additive|7.5|",
+          "Seaweed additive||", "No additive|6|"},
+         true},
+        {"a header renamed",
+         {"Feed additive", "Milk (Baseline)", "Milk yield (Future)"},
+         stored_ids,
+         {"-10-", "-11-"},
+         {"Feed additive|Milk (Baseline)|Milk yield (Future)", "No additive|6|6.5",
+          "Nitrate additive|7.5|"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogService answers;
+        if (c.rebuilt) answers.answer_msgbox(msgbox::OK);
+        PolicyProject loaded;
+        ASSERT_TRUE(
+            load_policy_data_hub(loaded, path(), state, answers, test::two_settings_factors,
+                                 [&](PolicyProject& p) { build(p, c.headers, c.ids, c.keys); }));
+        QStringList rows;
+        for (int r = 0; r < loaded.FixedModsData.Rows(); ++r)
+            rows << row_cells(loaded.FixedModsData, r).join(u'|');
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(row_cells(loaded.FixedModsDataID, 0), c.rebuilt ? c.ids : stored_ids);
+        EXPECT_EQ(loaded.ModGridDiff.TextMatrix(1, 0),
+                  c.rebuilt ? QStringLiteral("Built comparison") : QStringLiteral("Feed additive"));
+        EXPECT_TRUE(is_ticked(loaded.DataSelectGrid, 1, 1));
+        EXPECT_EQ(loaded.single_data_row, 0);
+        ASSERT_EQ(answers.asked().size(), c.rebuilt ? 1u : 0u);
+        if (c.rebuilt) EXPECT_EQ(answers.asked()[0].prompt, kDataGridRebuiltText);
+    }
+}
+
 TEST_F(ProjectLoadTest, OlderFileWithoutFactorTableStillLoadsItsGrids) {
     test::make_policy_project(path(), QStringLiteral("policy_project.sql"),
                               QStringLiteral("DROP TABLE [Norm Factors];"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <utility>
 
 #include "build_paths.h"
 #include "busy_indicator.h"
@@ -24,6 +26,7 @@
 #include "main_window.h"
 #include "policy_central.h"
 #include "policy_test_files.h"
+#include "policy_window_calculation.h"
 #include "policy_window_fakes.h"
 #include "program_state.h"
 #include "program_windows.h"
@@ -444,6 +447,71 @@ TEST_F(PolicyCentralWindowTest, WhileTheCalculationRunsTheWindowTakesNoCommandAn
     EXPECT_FALSE(control<QAction>(*window, "Copy")->isEnabled());
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The window's progress display, watched: `on_busy` runs when the calculation turns the wait
+// pointer on, before it has let any event run.
+class WatchedProgress : public RunProgress {
+  public:
+    explicit WatchedProgress(RunProgress& shown) : shown_(shown) {}
+    void set_max(const QString& bar, int max) override { shown_.set_max(bar, max); }
+    int max(const QString& bar) const override { return shown_.max(bar); }
+    void set_value(const QString& bar, int value) override { shown_.set_value(bar, value); }
+    void set_enabled(const QString& c, bool enabled) override { shown_.set_enabled(c, enabled); }
+    void set_visible(const QString& c, bool visible) override { shown_.set_visible(c, visible); }
+    void set_caption(const QString& label, const QString& text) override {
+        shown_.set_caption(label, text);
+    }
+    QString status_text() const override { return shown_.status_text(); }
+    void set_status_text(const QString& text) override { shown_.set_status_text(text); }
+    void let_events_run() override { shown_.let_events_run(); }
+    void set_busy(bool busy) override {
+        if (busy && on_busy) std::exchange(on_busy, nullptr)();
+        shown_.set_busy(busy);
+    }
+    void repaint() override { shown_.repaint(); }
+
+    std::function<void()> on_busy;
+
+  private:
+    RunProgress& shown_;
+};
+
+// Results, Data, then Calc with stale results: the page browser has loaded the waiting page
+// before the calculation starts, which lets events run too seldom for a page to load meanwhile.
+TEST_F(PolicyCentralWindowTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) {
+    std::unique_ptr<WatchedProgress> watched;
+    auto window = open([&](PolicyPageView& view, RunProgress& progress) {
+        watched = std::make_unique<WatchedProgress>(progress);
+        return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
+                                                         core.file_path(QString()), view);
+    });
+    auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    trigger(*window, "Calc");
+    ASSERT_TRUE(shows_page(*window, "results.htm"));
+    window->model().select_node(QStringLiteral("D1"));
+    ASSERT_TRUE(control<QWidget>(*window, "Data_Frame")->isVisible());
+    window->model().project.recalc_needed = 1;
+
+    QStringList loaded;
+    QObject::connect(browser, &QWebEngineView::loadFinished, window.get(), [&](bool ok) {
+        if (ok) loaded << browser->url().fileName();
+    });
+    bool checked = false;
+    watched->on_busy = [&] {
+        ASSERT_FALSE(loaded.isEmpty());
+        EXPECT_EQ(loaded.last(), QStringLiteral("results.htm"));
+        QFile page(core.file_path(QStringLiteral("results.htm")));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains("Calculating please wait..."));
+        EXPECT_TRUE(browser->isVisible());
+        checked = true;
+    };
+    trigger(*window, "Calc");
+    EXPECT_TRUE(checked);
+    ASSERT_TRUE(shows_page(*window, "results.htm"));
+    EXPECT_EQ(window->model().project.recalc_needed, 0);
 }
 
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {
