@@ -271,6 +271,16 @@ Database Database::open_with(const QString& path, Access access, bool creating) 
         try {
             db.table_names();
         } catch (const DatabaseError& e) {
+            // A file only read is never rolled back: the engine's own words for that, "attempt
+            // to write a readonly database", would tell the user nothing.
+            if (e.code() == SQLITE_READONLY_ROLLBACK)
+                throw DatabaseError(
+                    e.code(),
+                    QStringLiteral("The file \"%1\" cannot be read as it stands: a change to it "
+                                   "was cut short, and the journal that undoes it, \"%1-journal\", "
+                                   "lies beside it. Open the file in the program that was "
+                                   "changing it, which finishes the undo, then try again.")
+                        .arg(path));
             throw DatabaseError(e.code(),
                                 QStringLiteral("Cannot open the database in \"%1\": %2")
                                     .arg(path, QString::fromUtf8(sqlite3_errstr(e.code()))));
