@@ -1,13 +1,16 @@
 // Speed of the policy project file and of restoring the data grid, on the largest project the
 // variation limits allow: 35,000 variation rows of 3 modifier columns and 20 data columns.
-// Goals: saving and loading each under 5 s; restoring the data grid under 1 s.
+// Goals: saving and loading each under 5 s; restoring the data grid under 1 s. And loading a
+// project of 150,000 normalisation factors, every other one ticked (a 2.9 MB file): under 2 s.
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "data_requirements.h"
+#include "database.h"
 #include "dialog_service.h"
 #include "policy_project.h"
 #include "program_state.h"
@@ -97,6 +100,29 @@ void BM_LoadPolicyProject(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadPolicyProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadManyNormFactors(benchmark::State& state) {
+    constexpr int kFactors = 150000;
+    ProjectFile file;
+    {
+        Database db = Database::open(file.state.policy_project_path);
+        Transaction transaction(db);
+        for (int i = 1; i <= kFactors; ++i)
+            db.execute(QStringLiteral("INSERT INTO [Norm Factors] VALUES (?, ?, ?)"),
+                       {i % 2, QStringLiteral("Region %1").arg(i), 1000.0 + i});
+        transaction.commit();
+    }
+    for (auto _ : state) {
+        PolicyProject loaded;
+        if (!load_policy_data_hub(loaded, file.state.policy_project_path, file.state, file.dialogs,
+                                  no_settings_factors, [](PolicyProject&) {}))
+            std::abort();
+        if (loaded.MSFlexGrid3.Rows() != kFactors + 1) std::abort();
+    }
+    state.counters["file_KB"] =
+        static_cast<double>(QFileInfo(file.state.policy_project_path).size()) / 1024.0;
+}
+BENCHMARK(BM_LoadManyNormFactors)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The rebuilt grid names each row's classes in another order (the modifier columns came back
 // swapped) and holds its rows in reverse: every value still finds its row.

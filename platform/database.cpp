@@ -37,9 +37,23 @@ namespace {
 
 Q_LOGGING_CATEGORY(database_log, "kestran.database")
 
+// A file only read is never rolled back: the engine's own words for a change cut short,
+// "attempt to write a readonly database", would tell the user nothing.
+QString unfinished_change_reason(const QString& path) {
+    return QStringLiteral(
+               "a change to it was cut short, and the journal that undoes it, \"%1-journal\", "
+               "lies beside it. Open the file in the program that was changing it, which "
+               "finishes the undo, then try again")
+        .arg(path);
+}
+
 // Every message names the file and the engine's reason.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
+    if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {
+        code = SQLITE_READONLY_ROLLBACK;
+        reason = unfinished_change_reason(c.path);
+    }
     if ((code & 0xff) == SQLITE_INTERRUPT && c.work_limit_hit) {
         reason = QStringLiteral(
                      "stopped after more than %1 steps of one statement; the file "
@@ -271,9 +285,12 @@ Database Database::open_with(const QString& path, Access access, bool creating) 
         try {
             db.table_names();
         } catch (const DatabaseError& e) {
-            throw DatabaseError(e.code(),
-                                QStringLiteral("Cannot open the database in \"%1\": %2")
-                                    .arg(path, QString::fromUtf8(sqlite3_errstr(e.code()))));
+            const QString reason = e.code() == SQLITE_READONLY_ROLLBACK
+                                       ? unfinished_change_reason(path)
+                                       : QString::fromUtf8(sqlite3_errstr(e.code()));
+            throw DatabaseError(
+                e.code(),
+                QStringLiteral("Cannot open the database in \"%1\": %2").arg(path, reason));
         }
     }
     if (key) open_connections()[*key] = connection;

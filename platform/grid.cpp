@@ -112,9 +112,12 @@ void Grid::setRows(int rows) {
         }
         chunks_[i].resize(rows_in * static_cast<std::size_t>(cols_));
     }
+    const bool shrinking = rows < rows_;
     rows_ = rows;
     row_ = std::min(row_, std::max(rows_ - 1, 0));
-    drop_fonts_outside();
+    // Growing leaves every font inside; a grid grown one row at a time must not walk them all
+    // at each row.
+    if (shrinking) drop_fonts_outside();
 }
 
 void Grid::setCols(int cols) {
@@ -131,9 +134,10 @@ void Grid::setCols(int cols) {
                         resized.begin() + static_cast<std::ptrdiff_t>(r * cols));
         chunks_[i] = std::move(resized);
     }
+    const bool shrinking = cols < cols_;
     cols_ = cols;
     col_ = std::min(col_, std::max(cols_ - 1, 0));
-    drop_fonts_outside();
+    if (shrinking) drop_fonts_outside();
 }
 
 void Grid::setRow(int row) {

@@ -35,8 +35,16 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
     Recordset items = scenario.OpenRecordset(
         Select(QStringLiteral("XSave Items") + from.suffix)
             .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("S"))));
+    // A component listed twice is still one component of the farm, as a farm run takes it;
+    // a second row would count its emissions twice.
+    QSet<QString> listed;
     for (; !items.Eof(); items.MoveNext()) {
         const QString component = items.text(QStringLiteral("Numbers")).mid(1);
+        bool numeric = false;
+        const long long id = component.trimmed().toLongLong(&numeric);
+        const QString key = numeric ? QString::number(id) : component;
+        if (listed.contains(key)) continue;
+        listed.insert(key);
         const int row = read.components.Rows();
         read.components.setRows(row + 1);
         read.components.setTextMatrix(row, 0, component);

@@ -57,7 +57,8 @@ double data_cell(const Grid& grid, int row, int col, QChar separator) {
     return parse_number(text).value_or(0.0);
 }
 
-// The components of a pass that take part, with their own classes, in grid order.
+// The components of a pass that take part, with their own classes, in grid order, each once:
+// a component on two rows is still one source of emissions, and its rows are reserved once.
 struct PassComponent {
     long long id;
     std::vector<long long> classes;
@@ -65,10 +66,12 @@ struct PassComponent {
 
 std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components) {
     std::vector<PassComponent> taking_part;
+    std::vector<bool> taken(kMaxComponentOrClassId + 1);
     for (int r = 1; r < components.Rows(); ++r) {
         const std::optional<long long> id =
             id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
-        if (!id || !in_list5(project, *id)) continue;
+        if (!id || taken[static_cast<std::size_t>(*id)] || !in_list5(project, *id)) continue;
+        taken[static_cast<std::size_t>(*id)] = true;
         taking_part.push_back({*id, classes_of_dash_list(components.TextMatrix(r, 1))});
     }
     return taking_part;

@@ -84,26 +84,32 @@ void write_file(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+// The worked project as saved, and with its dairy cows listed again in the baseline: a
+// component listed twice is still counted once.
 TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
-    const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
-    const QString project = core.file_path(QStringLiteral("worked.kpp"));
-    create_policy_project_db(project);
-    Database::open(project).exec_script(
-        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-    const QStringList out =
-        run_tool({QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project});
-    ASSERT_EQ(out.size(), 8);
-    // The worked project's figures, worked out by hand in the policy calculation tests.
-    EXPECT_EQ(out[0],
-              "\ttCO2\ttCH4\ttN2O\ttCO2e\ttCO2 Sequestration\tSequestration years\t"
-              "Other impacts\tData quality");
-    EXPECT_EQ(out[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
-    EXPECT_EQ(out[2], "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t3.33");
-    EXPECT_EQ(out[3], "Change\t0\t-2.11\t-0.02\t-58.46\t0\t0\t2:0\t");
-    EXPECT_EQ(out[4], "% Change\t\t-18%\t-20%\t-18.2%\t\t\t\t");
-    EXPECT_EQ(out[5], "% of agriculture EU27\t\t\t\t0%\t\t\t\t");
-    EXPECT_EQ(out[6], "% of Region\t\t\t\t-1.17%\t\t\t\t");
-    EXPECT_TRUE(out[7].startsWith(QStringLiteral("seconds\t")));
+    for (const QString extra : {QString(), QStringLiteral("INSERT INTO [XSave Items Baseline] "
+                                                          "VALUES ('S12');")}) {
+        SCOPED_TRACE(qPrintable(extra));
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        const QString project = core.file_path(QStringLiteral("worked.kpp"));
+        create_policy_project_db(project);
+        Database::open(project).exec_script(
+            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")) + extra);
+        const QStringList out =
+            run_tool({QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project});
+        ASSERT_EQ(out.size(), 8);
+        // The worked project's figures, worked out by hand in the policy calculation tests.
+        EXPECT_EQ(out[0],
+                  "\ttCO2\ttCH4\ttN2O\ttCO2e\ttCO2 Sequestration\tSequestration years\t"
+                  "Other impacts\tData quality");
+        EXPECT_EQ(out[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
+        EXPECT_EQ(out[2], "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t3.33");
+        EXPECT_EQ(out[3], "Change\t0\t-2.11\t-0.02\t-58.46\t0\t0\t2:0\t");
+        EXPECT_EQ(out[4], "% Change\t\t-18%\t-20%\t-18.2%\t\t\t\t");
+        EXPECT_EQ(out[5], "% of agriculture EU27\t\t\t\t0%\t\t\t\t");
+        EXPECT_EQ(out[6], "% of Region\t\t\t\t-1.17%\t\t\t\t");
+        EXPECT_TRUE(out[7].startsWith(QStringLiteral("seconds\t")));
+    }
 }
 
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {

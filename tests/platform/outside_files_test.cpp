@@ -52,6 +52,37 @@ TEST_F(OutsideFiles, AFileOpenedForReadingIsNeitherCreatedNorWritten) {
     EXPECT_EQ(bytes(farm), before);
 }
 
+// A file whose last change was cut short has its journal beside it. Read only, it is neither
+// rolled back nor read, and the refusal says why, naming the journal.
+TEST_F(OutsideFiles, AFileWithAnUnfinishedChangeIsRefusedUnchanged) {
+    const QString writing = file_from_sql("writing.kmd", "CREATE TABLE t (a TEXT);");
+    const QString farm = dir.filePath(QStringLiteral("farm.kmd"));
+    {
+        // A writer whose change spills into the file, copied with its journal mid-change: the
+        // copy is a file whose writer stopped without finishing.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(writing).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
+                               "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                               "WHERE x < 2000) INSERT INTO t SELECT hex(randomblob(200)) FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(writing, farm));
+        ASSERT_TRUE(
+            QFile::copy(writing + QStringLiteral("-journal"), farm + QStringLiteral("-journal")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const QByteArray before = bytes(farm);
+    const QString message = error_of([&] { Database::open_for_reading(farm); });
+    EXPECT_TRUE(message.contains(QStringLiteral("a change to it was cut short")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(farm + QStringLiteral("-journal"))) << message.toStdString();
+    EXPECT_EQ(bytes(farm), before);
+    EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
+}
+
 // Every way of opening refuses a named pipe and a folder by name, before SQLite opens them: the
 // pipe would block the open until some other program wrote to it.
 TEST_F(OutsideFiles, OnlyRegularFilesAreOpened) {

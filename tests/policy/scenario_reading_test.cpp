@@ -28,6 +28,20 @@ TEST_F(ScenarioReadingTest, ComponentsWithTheirChosenClassesEachOnce) {
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// A component listed again, even written another way, stays one row: a second row would be
+// calculated, and counted, twice.
+TEST_F(ScenarioReadingTest, AComponentListedAgainIsReadOnce) {
+    exec(
+        QStringLiteral("INSERT INTO [XSave Items Baseline] VALUES ('S5'), ('S7'), ('S05'), "
+                       "('s5'), ('S5');"));
+    ASSERT_TRUE(get_baseline_data(project, state, dialogs, 1));
+    ASSERT_EQ(project.CompGridID.Rows(), 4);
+    EXPECT_EQ(row_cells(project.CompGridID, 1).mid(0, 2), (QStringList{"5", "-20-10-60-"}));
+    EXPECT_EQ(row_cells(project.CompGridID, 2).mid(0, 2), (QStringList{"7", "-40-41-43-"}));
+    EXPECT_EQ(row_cells(project.CompGridID, 3).mid(0, 2), (QStringList{"8", ""}));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(ScenarioReadingTest, ScenarioWithoutFarmOrComponents) {
     exec(
         QStringLiteral("DELETE FROM [XSave Farm Future];"

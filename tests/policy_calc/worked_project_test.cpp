@@ -76,6 +76,16 @@ TEST_P(WorkedProjectTest, TotalGrid) {
     EXPECT_EQ(texts(project.RefList), (std::vector<std::string>{"1", "2", "10", "11", "8"}));
 }
 
+// A component on a second row of the scenario's grid is one component still: the baseline's
+// dairy cows give 11.7 tCH4, not twice that.
+TEST_P(WorkedProjectTest, AComponentOnTwoRowsCountsOnce) {
+    add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"),
+                  QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(row_cells(project.PolicyRep1Grid, 1),
+              figures({"Baseline", "0", "11.7", "0.1", "321.53", "0", "0", "2:-7.14", "3.33"}));
+}
+
 TEST_P(WorkedProjectTest, BreakdownByCircumstances) {
     ASSERT_TRUE(calc_policy_impact(run));
     const Grid& g = project.PolicyRep2Grid;

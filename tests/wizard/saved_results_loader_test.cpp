@@ -101,6 +101,13 @@ TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
         "INSERT INTO [XSave Results Data] VALUES (1, 0.5, 0, 'x')",
         // One cell claiming a huge extent: refused, not allocated.
         "INSERT INTO [XSave Results Data] VALUES (1, 5000000, 5000000, 'x')",
+        // Positions that are no whole number in range, rather than read as row 0 or grid 1.
+        "INSERT INTO [XSave Results Data] VALUES (2, 'NaN', 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (2, 0, 'first', 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (2, NULL, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (4294967297, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES ('two', 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (7, 0, 0, 'x')",
     };
     for (const char* sql : bad_cells) {
         SCOPED_TRACE(sql);

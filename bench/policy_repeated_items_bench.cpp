@@ -1,0 +1,105 @@
+// Speed and memory of opening and calculating a policy project whose scenarios list their
+// components again and again: the worked project of the policy calculation tests
+// (tests/fixtures/policy_calc_fixture.sql, policy_calc_project.sql) with 2,000 repeated
+// component items in each scenario. The timed work is what opening the project and calculating
+// it do: the project's tables, both scenarios, and both passes with the result grids.
+// Goal: under 5 s, and under 300 MB at the peak of the process. Run one benchmark per process
+// (--benchmark_filter) for a peak of its own.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "build_paths.h"
+#include "calc_policy_impact.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "lookup_tables.h"
+#include "policy_project.h"
+#include "policy_run.h"
+#include "program_state.h"
+#include "project_file_load.h"
+#include "run_progress.h"
+#include "scenario_reading.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+constexpr int kRepeatedItems = 2000;
+
+double peak_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+QString source_text(const QString& relative_path) {
+    QFile file(build_paths::source_dir() + QStringLiteral("/") + relative_path);
+    if (!file.open(QIODevice::ReadOnly)) std::abort();
+    return QString::fromUtf8(file.readAll());
+}
+
+struct RepeatedItemsProject {
+    QTemporaryDir dir;
+    ProgramState state;
+
+    RepeatedItemsProject() {
+        state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
+        {
+            Database core = Database::create(state.core_db_path);
+            core.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
+            core.exec_script(source_text(QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
+        }
+        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+        state.decimal_separator = QStringLiteral(".");
+        state.ch4_gwp = 25;
+        state.n2o_gwp = 298;
+        state.policy_project_path = dir.filePath(QStringLiteral("repeated.kpp"));
+        create_policy_project_db(state.policy_project_path);
+        Database project = Database::open(state.policy_project_path);
+        project.exec_script(source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        Transaction transaction(project);
+        for (const QString table :
+             {QStringLiteral("XSave Items Baseline"), QStringLiteral("XSave Items Future")})
+            for (int i = 0; i < kRepeatedItems; ++i)
+                project.execute(QStringLiteral("INSERT INTO [%1] VALUES (?)").arg(table),
+                                {i % 2 ? QStringLiteral("S24") : QStringLiteral("S12")});
+        transaction.commit();
+    }
+};
+
+void BM_OpenAndCalculateRepeatedItems(benchmark::State& bench) {
+    RepeatedItemsProject file;
+    ScriptedDialogService dialogs;
+    SilentProgress progress;
+    for (auto _ : bench) {
+        PolicyProject project;
+        if (!load_policy_data_hub(
+                project, file.state.policy_project_path, file.state, dialogs, [](Grid&) {},
+                [](PolicyProject&) {}) ||
+            !get_baseline_data(project, file.state, dialogs, 1) ||
+            !get_future_data(project, file.state, dialogs, 1))
+            bench.SkipWithError("the project could not be read");
+        PolicyRun run(project, file.state, progress, dialogs);
+        if (!calc_policy_impact(run)) bench.SkipWithError("the calculation failed");
+        // The worked project's baseline methane, worked out by hand in the calculation tests.
+        if (project.PolicyRep1Grid.TextMatrix(1, 2) != u"11.7")
+            bench.SkipWithError("the baseline methane is not 11.7 tCH4");
+        benchmark::DoNotOptimize(project.PolicyRep1Grid.Rows());
+    }
+    bench.counters["file_KB"] =
+        static_cast<double>(QFileInfo(file.state.policy_project_path).size()) / 1024.0;
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_OpenAndCalculateRepeatedItems)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace kestran
