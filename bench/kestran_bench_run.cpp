@@ -9,7 +9,7 @@
 // quantity for any ticked component) prints its reason on standard error and exits with status
 // 1, having replaced no file but the workspace. The run's problems (calculations left out, with
 // the reason) go to standard error too, as do ticked classes and data items of the file that the
-// core database lacks.
+// core database lacks and what was moved to read a file saved in an earlier form.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
 
         InMemorySelection selection;
         const SavedFarmNotes notes = load_saved_farm(farm_path, state, selection);
+        if (!notes.moved.isEmpty())
+            std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(notes.moved));
         for (const QString& unknown : notes.unknown)
             std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(unknown));
         if (notes.no_quantities) {

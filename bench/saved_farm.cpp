@@ -6,20 +6,11 @@
 #include "database.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
-#include "saved_quantities.h"
-#include "selected_class_costs.h"
+#include "saved_farm_form.h"
 #include "user_database_files.h"
 
 namespace kestran {
 namespace {
-
-QSet<QString> ticked_codes(Database& farm) {
-    QSet<QString> codes;
-    for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof();
-         rs.MoveNext())
-        codes.insert(rs.text(QStringLiteral("Numbers")));
-    return codes;
-}
 
 // IDs of one field over a statement's rows, in stored order.
 std::vector<long long> ids_of(Database& db, const Select& select, const QString& field) {
@@ -45,10 +36,14 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     Database farm = Database::open_for_reading(farm_path);
     Database core = Database::open_for_reading(state.core_db_path);
     // The whole file is checked before anything is taken from it.
-    const std::vector<SavedQuantity> saved = read_saved_quantities(farm, core);
+    std::vector<SavedQuantity> saved = read_saved_quantities(farm, core);
     farm.require_table(farm_save_tables()[1]);
     const CoreLookupTables& tables = state.core_lookup_tables;
-    const QSet<QString> ticked = ticked_codes(farm);
+    std::vector<QString> codes = saved_item_codes(farm);
+    SavedFarmNotes notes;
+    if (const std::optional<double> moved = update_older_urea_form(codes, saved))
+        notes.moved = older_urea_form_note(*moved, state.decimal_char());
+    const QSet<QString> ticked(codes.begin(), codes.end());
     const auto is_ticked = [&](char kind, long long id) {
         return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
     };
@@ -89,10 +84,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                   QStringLiteral("Class ID")))
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
-    // As the wizard's step 3 leaves them: the options' economics are shown against these.
-    record_selected_class_costs(state, selection.tree3);
 
-    SavedFarmNotes notes;
     const std::vector<long long> class_ids =
         ids_of(core, Select(QStringLiteral("Modifier Classes")), QStringLiteral("Class ID"));
     QStringList ticked_codes_in_order(ticked.begin(), ticked.end());

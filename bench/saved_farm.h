@@ -16,14 +16,17 @@ struct SavedFarmNotes {
     // Sub-components are ticked, but no quantity is given for any data item their
     // calculations use.
     bool no_quantities = false;
+    // What was moved to bring a file saved in an earlier form to today's; empty when nothing.
+    QString moved;
 };
 
 // Builds the wizard's selection from the plain tables of a farm assessment file, as the
 // wizard's trees would hold it: each ticked component (C) with its ticked sub-components (S)
 // under it, each modifier of those sub-components with its classes (ticked where the file ticks
-// them, N), and the quantities by data item; also fills `data_values`. Used by the headless run
-// tool and its tests. Throws DatabaseError when a file cannot be read or holds a table or
-// quantity that cannot be used, before anything is taken from it.
+// them, N), and the quantities by data item; also fills `data_values`. A file saved before urea
+// N had its own quantity is read as the wizard reads it (update_older_urea_form). Used by the
+// headless run tool and its tests. Throws DatabaseError when a file cannot be read or holds a table
+// or quantity that cannot be used, before anything is taken from it.
 SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                InMemorySelection& selection);
 

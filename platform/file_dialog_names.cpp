@@ -20,10 +20,13 @@ QString filter_extension(const QString& filter) {
 QString with_filter_extension(const QString& path, const QString& filter) {
     if (path.isEmpty()) return path;
     const QString extension = filter_extension(filter);
-    const QString name = QFileInfo(path).fileName();
-    if (extension.isEmpty() || name.isEmpty() || name.lastIndexOf(QLatin1Char('.')) > 0)
+    const QString ending = QLatin1Char('.') + extension;
+    // A dot elsewhere in the name ("St. Mary's", "Hill Farm v1.2") is part of the name: only
+    // the filter's own extension stands for one.
+    if (extension.isEmpty() || QFileInfo(path).fileName().isEmpty() ||
+        path.endsWith(ending, Qt::CaseInsensitive))
         return path;
-    return path + QLatin1Char('.') + extension;
+    return path + ending;
 }
 
 QString existing_dialog_folder(const QString& folder) {

@@ -10,8 +10,8 @@ namespace kestran {
 // it names none or several.
 QString filter_extension(const QString& filter);
 
-// `path` with the filter's extension added when its file name has none, as desktop save
-// dialogs do: "hillside" becomes "hillside.kmd", "hill.kmd" and "hill.v2" stay.
+// `path` with the filter's extension added unless its file name already ends with it:
+// "hillside" becomes "hillside.kmd" and "St. Mary's" "St. Mary's.kmd"; "hill.kmd" stays.
 QString with_filter_extension(const QString& path, const QString& filter);
 
 // The folder a dialog starts in: `folder` itself, or the nearest folder above it that exists

@@ -13,6 +13,7 @@
 #include "predicates.h"
 #include "run_timer.h"
 #include "run_workspace.h"
+#include "selected_class_costs.h"
 #include "settings_keys.h"
 #include "text_routines.h"
 #include "workspace_tables.h"
@@ -121,8 +122,13 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     save_farm_results(run);
 
     state.calc_count = 0;
-    // A run without the search leaves every grid of the last one as it stood.
-    if (state.no_mitigation == 0) mitigation3(run);
+    // A run without the search leaves every grid of the last one as it stood. The options'
+    // economics are the change from the classes in use now: the basket's Apply ticks others
+    // and runs again without passing the modifiers' step.
+    if (state.no_mitigation == 0) {
+        record_selected_class_costs(state, run.wizard.TreeView3());
+        mitigation3(run);
+    }
 
     fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::ParentId, ctx.components.List8);
     emissions_per_output(run);

@@ -6,9 +6,9 @@ struct AssessmentRun;
 
 // The calculation run of a farm assessment: stores the two run options, calculates every
 // ticked sub-component, builds the component results, searches for mitigation options unless
-// switched off, works out emissions per output, builds the parent totals and times the run.
-// Returns false when the farm gives no calculation row at all; the user is told and the
-// previous results stay as they were.
+// switched off (their costs as changes from the classes ticked when the run starts), works out
+// emissions per output, builds the parent totals and times the run. Returns false when the farm
+// gives no calculation row at all; the user is told and the previous results stay as they were.
 bool assess_hub(AssessmentRun& run);
 
 // Lists in lstUniqueVMC the classes of every variable modifier that the mitigation search may

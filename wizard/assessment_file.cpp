@@ -5,6 +5,7 @@
 #include "file_management.h"
 #include "no_data.h"
 #include "number_text.h"
+#include "saved_farm_form.h"
 #include "text_routines.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
@@ -257,13 +258,21 @@ namespace kestran {
 
 std::vector<QString> AssessmentFile::item_codes() {
     std::vector<QString> codes;
+    urea_moved_.reset();
     try {
         Database db = Database::open_user_file(state_.current_assessment_path);
-        const QString items = table("XSave Items", state_.xsave_scenario);
+        const QString suffix = xsave_suffix(state_.xsave_scenario);
         // A file without the table holds no saved selection.
-        if (!db.has_table(items)) return {};
-        for (Recordset rs = db.OpenRecordset(Select(items)); !rs.Eof(); rs.MoveNext())
-            codes.push_back(rs.text(QStringLiteral("Numbers")));
+        codes = saved_item_codes(db, suffix);
+        if (codes.empty()) return {};
+        // Quantities that cannot be read are refused when the quantities grid takes them; the
+        // selection is read all the same.
+        try {
+            Database core = Database::open_for_reading(state_.core_db_path);
+            std::vector<SavedQuantity> quantities = read_saved_quantities(db, core, suffix);
+            urea_moved_ = update_older_urea_form(codes, quantities);
+        } catch (const DatabaseError&) {
+        }
     } catch (const DatabaseError&) {
         return {};
     }

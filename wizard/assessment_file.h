@@ -38,6 +38,9 @@ class AssessmentFile {
     // class codes ("N", "M"), in stored order.
     void open_components();
     void open_mods();
+    // The kg N the last reading of the saved selection moved from mineral fertiliser N to urea
+    // N, the file being of the form saved before urea N had its own quantity; nothing otherwise.
+    std::optional<double> urea_moved() const { return urea_moved_; }
 
   private:
     // The quantities as they will be stored, or nothing (after a message naming the row) when a
@@ -64,6 +67,7 @@ class AssessmentFile {
     WizardFlags& flags_;
     StoredGridsToFill result_grids_;
     WritableCheck writable_;
+    std::optional<double> urea_moved_;
 };
 
 }  // namespace kestran

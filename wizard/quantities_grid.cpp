@@ -1,10 +1,9 @@
 #include "quantities_grid.h"
 
-
 #include "database.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
-#include "saved_quantities.h"
+#include "saved_farm_form.h"
 #include "selection_tree_nodes.h"
 #include "xsave_tables.h"
 
@@ -61,8 +60,10 @@ bool linked_item_applies(const ProgramState& state, const WizardModels& models, 
 
 void fill_saved_quantities(const ProgramState& state, Database& core, Grid& grid) {
     Database file = Database::open_user_file(state.current_assessment_path);
-    const std::vector<SavedQuantity> saved =
-        read_saved_quantities(file, core, xsave_suffix(state.xsave_scenario));
+    const QString suffix = xsave_suffix(state.xsave_scenario);
+    std::vector<SavedQuantity> saved = read_saved_quantities(file, core, suffix);
+    std::vector<QString> codes = saved_item_codes(file, suffix);
+    update_older_urea_form(codes, saved);
     for (int r = 1; r < grid.Rows(); ++r) {
         for (const SavedQuantity& q : saved) {
             if (static_cast<float>(q.data_id) == grid_id(grid, r)) {

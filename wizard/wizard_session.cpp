@@ -9,6 +9,7 @@
 #include "processing_time_estimate.h"
 #include "quick_mitigation_grid.h"
 #include "report_follow_up.h"
+#include "saved_farm_form.h"
 #include "saved_result_grids.h"
 #include "saved_results_loader.h"
 #include "xsave_tables.h"
@@ -96,6 +97,10 @@ void WizardSession::Start() {
     file_.open_data(TreeView1, 1);
     file_.open_components();
     file_.open_mods();
+    if (const std::optional<double> moved = file_.urea_moved())
+        dialogs_.MsgBox(older_urea_form_note(*moved, state_.decimal_char()),
+                        msgbox::OKOnly + msgbox::Information,
+                        QStringLiteral("Assessment saved by an earlier version"));
     steps_.file_loaded();
     Text1_Change(saved_farm_name(state_));
     flags_.unsaved_changes = 0;

@@ -372,6 +372,52 @@ TEST(KestranBenchRun, AFarmSavedWithoutAUreaseInhibitorKeepsItsTotal) {
     EXPECT_EQ(run.output[2], "options\t8");
 }
 
+// A farm saved with urea treated with a urease inhibitor while all its fertiliser N was taken as
+// urea is read with that N as urea N and the urea components ticked, and says so once; its total
+// is what it was: 10000 kg N x (direct 0.0000157143 + indirect with the inhibitor 0.00000416429)
+// t N2O x 298 = 59.2381982 (read as it stands it would total the untreated 62.0478912). A farm
+// saved since, with urea N of its own, is read as it stands: 10000 kg mineral N x (0.0000157143
+// + 0.00000510714) x 298 + 5000 kg urea N x (0.0000157143 + 0.00000416429) x 298 = 62.0478912 +
+// 29.6190991 = 91.6669903.
+TEST(KestranBenchRun, AFarmSavedWithTreatedUreaAsMineralNKeepsItsTotal) {
+    const struct {
+        const char* form;
+        std::initializer_list<const char*> ticked;
+        const char* quantities;
+        const char* total;
+        bool told;
+    } cases[] = {
+        {"earlier",
+         {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N38"},
+         "(9, 10000)",
+         "TOTAL\t59.2381982\t0",
+         true},
+        {"today's",
+         {"E6", "C9", "S24", "S25", "S47", "S48", "M5", "N9", "M13", "N33", "M15", "N38"},
+         "(9, 10000), (36, 5000)",
+         "TOTAL\t91.6669903\t0",
+         false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString farm = dir.filePath(QStringLiteral("fertiliser.kmd"));
+        farm_ticking(farm, c.ticked)
+            .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
+                     QString::fromLatin1(c.quantities));
+        const ToolRun run =
+            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        EXPECT_EQ(run.exit_code, 0) << c.form << ": " << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4) << c.form;
+        EXPECT_EQ(run.output[1], c.total) << c.form;
+        EXPECT_EQ(run.errors.count(QStringLiteral("kestran_bench_run: ")), c.told ? 1 : 0)
+            << c.form << ": " << run.errors.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("10000 kg N")))
+                << run.errors.toStdString();
+        }
+    }
+}
+
 TEST(KestranBenchRun, APathStartingWithFileIsReadAsAPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(

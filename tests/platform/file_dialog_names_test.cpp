@@ -8,7 +8,7 @@
 namespace kestran {
 namespace {
 
-TEST(FileDialogNames, TheFiltersOneExtensionIsAddedToANameWithout) {
+TEST(FileDialogNames, TheFiltersOneExtensionIsAddedToANameNotEndingWithIt) {
     const struct {
         const char* path;
         const char* filter;
@@ -16,7 +16,10 @@ TEST(FileDialogNames, TheFiltersOneExtensionIsAddedToANameWithout) {
     } cases[] = {
         {"/f/hillside", "KESTRAN Farm Assessment (*.kmd)", "/f/hillside.kmd"},
         {"/f/hillside.kmd", "KESTRAN Farm Assessment (*.kmd)", "/f/hillside.kmd"},
-        {"/f/hill.v2", "KESTRAN Farm Assessment (*.kmd)", "/f/hill.v2"},
+        {"/f/hill.KMD", "KESTRAN Farm Assessment (*.kmd)", "/f/hill.KMD"},
+        {"/f/St. Mary's", "KESTRAN Farm Assessment (*.kmd)", "/f/St. Mary's.kmd"},
+        {"/f/Hill Farm v1.2", "KESTRAN Farm Assessment (*.kmd)", "/f/Hill Farm v1.2.kmd"},
+        {"/f/farm.kmd.bak", "KESTRAN Farm Assessment (*.kmd)", "/f/farm.kmd.bak.kmd"},
         {"/f.d/report", "CSV file (*.csv)", "/f.d/report.csv"},
         {"/f/.hidden", "Excel (*.xlsx)", "/f/.hidden.xlsx"},
         {"/f/book", "Tables (*.csv *.txt)", "/f/book"},

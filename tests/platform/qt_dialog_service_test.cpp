@@ -78,6 +78,12 @@ TEST_F(QtFileDialogs, ANameTypedWithoutExtensionIsSavedWithTheFiltersOne) {
     answer_next_dialog("hill.kmd", shown);
     EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
               folder + "/hill.kmd");
+    // A dot in the name is the name's own, not an extension.
+    for (const QString& name : {QStringLiteral("St. Mary's"), QStringLiteral("Hill Farm v1.2")}) {
+        answer_next_dialog(name, shown);
+        EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
+                  folder + "/" + name + ".kmd");
+    }
 
     // The replace question names the file that the save writes.
     QFile existing(folder + "/hillside.kmd");

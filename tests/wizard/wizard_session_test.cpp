@@ -5,25 +5,48 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <map>
 
 #include "database.h"
+#include "grid_titles.h"
 #include "recording_progress.h"
 #include "selection_tree_nodes.h"
 #include "shipped_run.h"
+#include "user_database_files.h"
 
 namespace kestran {
 namespace {
 
-// Counts the reports shown; its basket asks for as many re-runs as told, and the message dialog
-// answers the question after each from `answers`.
+// What the basket's Apply does to the modifier tree: the class alone ticked under its modifier.
+void tick_class_alone(TreeModel& tree, long long class_id) {
+    const QString code = QStringLiteral("N%1").arg(class_id);
+    for (int i = 1; i <= tree.Count(); ++i) {
+        if (item_code(tree, i) != code) continue;
+        const int modifier = tree.node(i).Parent;
+        for (int c = tree.first_child(modifier); c <= tree.last_child(modifier); ++c)
+            tree.node(c).Checked = c == i;
+    }
+}
+
+// Counts the reports shown and keeps the economics column of each one's mitigation options by
+// class; its basket ticks `apply` (a class of each modifier) and asks for as many re-runs as
+// told, and the message dialog answers the question after each from `answers`.
 class BasketReport : public ReportDisplay {
   public:
-    void html_report(ProgramState& state, RunContext&, const CarbonCharts&, TreeModel&,
-                     RunProgress&) override {
+    void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts&,
+                     TreeModel& TreeView3, RunProgress&) override {
         ++shown;
+        std::map<long long, QString>& shown_costs = costs.emplace_back();
+        const Grid& options = ctx.miti.MitPotMain;
+        for (int r = 1; r < options.Rows(); ++r)
+            shown_costs[options.TextMatrix(r, MitPotMainCol::ClassId).toLongLong()] =
+                options.TextMatrix(r, MitPotMainCol::Economics).left(4);
         if (reruns_to_ask > 0) {
             --reruns_to_ask;
+            for (long long class_id : apply) tick_class_alone(TreeView3, class_id);
+            apply.clear();
             state.rerun_requested = 1;
         }
     }
@@ -34,6 +57,8 @@ class BasketReport : public ReportDisplay {
         return answer;
     }
     int shown = 0;
+    std::vector<std::map<long long, QString>> costs;  // per report: capital, "#", annual change
+    std::vector<long long> apply;
     int reruns_to_ask = 0;
     int asked = 0;
     std::vector<int> answers;
@@ -169,6 +194,27 @@ TEST_F(Session, TheHiddenReportButtonReportsWithoutCalculating) {
     EXPECT_EQ(state.rerun_requested, 0);
 }
 
+// After the basket's Apply the options' costs are changes from the classes now in use: 3-NOP
+// (capital 0, annual 3) replaces "No additive" (0 and 0), so 3-NOP costs nothing more a year and
+// going back to no additive saves its 3; the other modifiers' options cost as before.
+TEST_F(Session, AfterTheBasketsApplyTheCostsCompareWithTheClassesNowInUse) {
+    to_step5();
+    report.reruns_to_ask = 1;
+    report.apply = {2};
+    report.answers = {msgbox::No};
+    session.next();
+    ASSERT_EQ(report.shown, 2);
+    const std::map<long long, QString>& before = report.costs[0];
+    const std::map<long long, QString>& after = report.costs[1];
+    EXPECT_EQ(before.at(2), "0#+3");
+    EXPECT_EQ(before.at(1), "0#+0");
+    EXPECT_EQ(after.at(2), "0#+0");
+    EXPECT_EQ(after.at(1), "0#-3");
+    EXPECT_EQ(after.at(29), "0#+0");
+    EXPECT_EQ(after.at(31), before.at(31));
+    EXPECT_EQ(after.at(31), "3#+1");
+}
+
 TEST_F(Session, ABasketAnsweredYesReturnsToTheOptions) {
     to_step5();
     report.reruns_to_ask = 1;
@@ -190,6 +236,52 @@ TEST_F(Session, ARunIsNeverLeftInRunModeOrWithARerunPending) {
     EXPECT_EQ(state.rerun_requested, 0);
     EXPECT_TRUE(fresh.query_close());
     EXPECT_EQ(state.wizard_mode, 0);
+}
+
+// A farm saved with urea treated with a urease inhibitor before urea N had its own quantity gave
+// all its fertiliser N as mineral N, which the inhibitor's factors took as urea. It opens with
+// that N as urea N, says so once, and totals what it did: 10000 kg N x (direct 0.0000157143 +
+// indirect with the inhibitor 0.00000416429) t N2O x 298 = 59.2381982 t CO2e. Saved again, it
+// keeps the inhibitor, with the N on urea N.
+TEST_F(Session, AFarmSavedWithTreatedUreaAsMineralNOpensWithItAsUreaN) {
+    const QString path = dir.filePath(QStringLiteral("fertiliser.kmd"));
+    create_farm_save_db(path);
+    {
+        Database farm = Database::open(path);
+        for (const char* code : {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N38"})
+            farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                         {QString::fromLatin1(code)});
+        farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (9, 10000)"));
+    }
+    state.current_assessment_path = path;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
+    state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    state.no_mitigation = 1;
+    dialogs.answer_msgbox(msgbox::OK);
+    WizardSession opened{state, dialogs, progress, settings, &report};
+    ASSERT_TRUE(opened.form_load());
+    opened.Start();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("10000 kg N")))
+        << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(report.shown, 1);
+    EXPECT_NEAR(state.current_total_emissions, 59.2381982, 1e-7);
+
+    ASSERT_TRUE(opened.file().mnuFileSave());
+    Database saved = Database::open(path);
+    QStringList codes;
+    for (Recordset rs = saved.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof();
+         rs.MoveNext())
+        codes << rs.text(QStringLiteral("Numbers"));
+    for (const char* code : {"S24", "S25", "S47", "S48", "M15", "N38"})
+        EXPECT_TRUE(codes.contains(QString::fromLatin1(code))) << code;
+    std::map<long long, double> quantities;
+    for (Recordset rs = saved.OpenRecordset(Select(QStringLiteral("XSave Data"))); !rs.Eof();
+         rs.MoveNext())
+        quantities[rs.whole(QStringLiteral("Data Item ID"))] =
+            rs.number(QStringLiteral("User Data"));
+    EXPECT_EQ(quantities[9], 0);
+    EXPECT_EQ(quantities[36], 10000);
 }
 
 // The policy window opens a project in run mode without choosing a scenario: the plain tables it

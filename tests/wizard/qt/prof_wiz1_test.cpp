@@ -119,8 +119,9 @@ class WizardWindow : public testing::Test {
         state.documents_folder = dir.filePath("documents");
     }
 
-    // The reference dairy farm through the window, up to step 5.
-    void build_farm(ProfWiz1& wizard) {
+    // The reference dairy farm through the window, up to step 5, with the share of the year at
+    // pasture typed as given.
+    void build_farm(ProfWiz1& wizard, const QString& pasture = QStringLiteral("50")) {
         WizardSession& s = wizard.session();
         tick(wizard, "TreeView1", s.TreeView1, "E1");
         click(wizard, "Command16");
@@ -140,7 +141,7 @@ class WizardWindow : public testing::Test {
         click(wizard, "Command16");
         ASSERT_EQ(s.steps().step(), 4);
         type_quantity(wizard, 1, "100");
-        type_quantity(wizard, 45, "50");
+        type_quantity(wizard, 45, pasture);
         click(wizard, "Command16");
         ASSERT_EQ(s.steps().step(), 5);
     }
@@ -158,6 +159,18 @@ class WizardWindow : public testing::Test {
     SettingsStore settings;
     RecordingReport report;
 };
+
+// Where the decimal separator is a comma, a quantity typed with it is read with it: half the
+// year at pasture typed "37,5" is 37.5 %, not 375.
+TEST_F(WizardWindow, AQuantityTypedWithTheDecimalCommaIsReadWithIt) {
+    state.decimal_separator = QStringLiteral(",");
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    build_farm(wizard, QStringLiteral("37,5"));
+    if (HasFatalFailure()) return;
+    EXPECT_DOUBLE_EQ(state.data_values[45], 37.5);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
 
 TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {
     const QString path = dir.filePath(QStringLiteral("dairy.kmd"));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "database.h"
+#include "saved_quantities.h"
+
+namespace kestran {
+
+// The item codes an assessment file ticks ("XSave Items" with the scenario's suffix), in stored
+// order; none when the file has no such table.
+std::vector<QString> saved_item_codes(Database& file, const QString& suffix = QString());
+
+// Before urea N was a quantity of its own, a farm that used urea treated with a urease inhibitor
+// gave all its fertiliser N as mineral fertiliser N, and the inhibitor's factors took that N as
+// urea. Today the inhibitor acts on urea N alone, so such a file, read as it stands, would total
+// as untreated mineral N while still ticking the inhibitor. Such a file ticks the treated-urea
+// class, gives mineral N and has no row for urea N: its mineral N is moved to urea N (mineral
+// N left at 0) and the urea components are ticked, so that the farm totals what it did. A file
+// of today's form is left as it is. Returns the kg N moved, or nothing when nothing was moved.
+std::optional<double> update_older_urea_form(std::vector<QString>& codes,
+                                             std::vector<SavedQuantity>& quantities);
+
+// The one sentence telling the user what `update_older_urea_form` moved.
+QString older_urea_form_note(double moved_kg_n, QChar decimal_separator);
+
+}  // namespace kestran
