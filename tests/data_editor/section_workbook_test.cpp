@@ -1,6 +1,7 @@
 #include "section_workbook.h"
 
 #include "editor_test_fixture.h"
+#include "file_bytes.h"
 #include "grid_cells.h"
 #include "section_loader.h"
 #include "zip_entry_reader.h"
@@ -167,6 +168,39 @@ TEST_F(SectionWorkbook, ABadFileLeavesTheGridsWithAMessage) {
     EXPECT_TRUE(dialogs.asked().back().prompt.contains(path));
     EXPECT_EQ(grids.data_rows(), 3);
     EXPECT_EQ(row_cells(grids.display, 3), row_cells(before.display, 3));
+}
+
+// A workbook whose sheet was damaged after it was written (a stored 0.25 now reads 9.25, its
+// checksum unchanged) is refused whole with a message, and the section keeps its rows.
+TEST_F(SectionWorkbook, AWorkbookWithADamagedPartIsRefusedWhole) {
+    load(1, 10);
+    const SectionGrids before = grids;
+    const QByteArray workbook =
+        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels =
+        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray sheet =
+        R"(<worksheet><sheetData><row r="2"><c r="A2"><v>10</v></c><c r="B2"><v>0.25</v></c></row></sheetData></worksheet>)";
+    test::write_zip(path,
+                    {{"xl/workbook.xml", workbook},
+                     {"xl/_rels/workbook.xml.rels", rels},
+                     {"xl/worksheets/sheet1.xml", sheet}},
+                    test::ZipStorage::Stored);
+    QByteArray bytes = test::read_all(path);
+    const qsizetype at = bytes.indexOf("<v>0.25</v>");
+    ASSERT_GE(at, 0);
+    bytes[at + 3] = '9';
+    test::write_all(path, bytes);
+
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    excel_import(state, grids, dialogs);
+    EXPECT_EQ(dialogs.asked().back().title, "Cannot import");
+    EXPECT_TRUE(dialogs.asked().back().prompt.contains("xl/worksheets/sheet1.xml"))
+        << dialogs.asked().back().prompt.toStdString();
+    ASSERT_EQ(grids.data_rows(), before.data_rows());
+    for (int r = 0; r <= before.data_rows(); ++r)
+        EXPECT_EQ(row_cells(grids.display, r), row_cells(before.display, r));
 }
 
 TEST_F(SectionWorkbook, ATextTooLongForACellIsRefusedBeforeWriting) {
