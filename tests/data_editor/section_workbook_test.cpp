@@ -18,6 +18,18 @@ class SectionWorkbook : public test::EditorTest {
     void load(int section, long long component) {
         load_section(state, grids, section, component, modifiers, dialogs);
     }
+    // A workbook made by hand around the first sheet's XML.
+    void write_workbook(const QByteArray& sheet,
+                        test::ZipStorage storage = test::ZipStorage::Compressed) {
+        test::write_zip(
+            path,
+            {{"xl/workbook.xml",
+              R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+             {"xl/_rels/workbook.xml.rels",
+              R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+             {"xl/worksheets/sheet1.xml", sheet}},
+            storage);
+    }
 };
 
 TEST_F(SectionWorkbook, ExportInterleavesIDsAndTextsWithIDOverTheFixedColumns) {
@@ -94,10 +106,6 @@ TEST_F(SectionWorkbook, ExportThenImportGivesTheSameRows) {
 
 TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
     load(5, 10);  // six columns
-    const QByteArray workbook =
-        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels =
-        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
     // Row 2 has more pairs than the grid has columns, row 3 fewer; row 5 comes after the gap.
     const QByteArray sheet =
         R"(<worksheet><sheetData>)"
@@ -105,9 +113,7 @@ TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
         R"(<row r="3"><c r="A3"><v>10</v></c><c r="L3" t="inlineStr"><is><t>note</t></is></c></row>)"
         R"(<row r="5"><c r="A5"><v>10</v></c></row>)"
         R"(</sheetData></worksheet>)";
-    test::write_zip(path, {{"xl/workbook.xml", workbook},
-                           {"xl/_rels/workbook.xml.rels", rels},
-                           {"xl/worksheets/sheet1.xml", sheet}});
+    write_workbook(sheet);
     state.desktop_folder = db.file_path("");
     dialogs.answer_file(path);
     excel_import(state, grids, dialogs);
@@ -121,10 +127,6 @@ TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
 // A sheet longer than an import takes is refused whole rather than cut short without a word;
 // one that fills the limit exactly comes in whole.
 TEST_F(SectionWorkbook, ASheetPastTheRowLimitIsRefusedWhole) {
-    const QByteArray workbook =
-        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels =
-        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
     const auto sheet_of = [](int last_row) {
         QByteArray xml = "<worksheet><sheetData>";
         for (int r = 2; r <= last_row; ++r)
@@ -136,9 +138,7 @@ TEST_F(SectionWorkbook, ASheetPastTheRowLimitIsRefusedWhole) {
     };
     for (const int last_row : {65'536, 65'537}) {
         load(1, 10);
-        test::write_zip(path, {{"xl/workbook.xml", workbook},
-                               {"xl/_rels/workbook.xml.rels", rels},
-                               {"xl/worksheets/sheet1.xml", sheet_of(last_row)}});
+        write_workbook(sheet_of(last_row));
         const std::size_t asked = dialogs.asked().size();
         dialogs.answer_file(path);
         dialogs.answer_msgbox(msgbox::OK);
@@ -175,17 +175,9 @@ TEST_F(SectionWorkbook, ABadFileLeavesTheGridsWithAMessage) {
 TEST_F(SectionWorkbook, AWorkbookWithADamagedPartIsRefusedWhole) {
     load(1, 10);
     const SectionGrids before = grids;
-    const QByteArray workbook =
-        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels =
-        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
     const QByteArray sheet =
         R"(<worksheet><sheetData><row r="2"><c r="A2"><v>10</v></c><c r="B2"><v>0.25</v></c></row></sheetData></worksheet>)";
-    test::write_zip(path,
-                    {{"xl/workbook.xml", workbook},
-                     {"xl/_rels/workbook.xml.rels", rels},
-                     {"xl/worksheets/sheet1.xml", sheet}},
-                    test::ZipStorage::Stored);
+    write_workbook(sheet, test::ZipStorage::Stored);
     QByteArray bytes = test::read_all(path);
     const qsizetype at = bytes.indexOf("<v>0.25</v>");
     ASSERT_GE(at, 0);
