@@ -13,6 +13,7 @@
 #include "access_time.h"
 #include "database_file_access.h"
 #include "one_field_lookups.h"
+#include "save_temporaries.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "text_routines.h"
@@ -75,6 +76,7 @@ bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, cons
         return false;
     }
     touch_access_time(path);
+    remove_save_leftovers(path);
     const QString name = file_name_from_path(path, 1);
     state.current_assessment_path = path;
     try {

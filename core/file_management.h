@@ -40,7 +40,8 @@ std::optional<QString> farm_assessment_file_refusal(
 // and be writable, else one message names it and nothing changes. Then sets
 // `current_assessment_path` and `current_farm_name`, records the file in the assessment list,
 // sets its access time to now (so the recent-file order holds on mounts that do not keep access
-// times) and rebuilds the recent-file entries. True when the file is open; the caller then makes
+// times), clears away what saves of it killed half way left beside it, and rebuilds the
+// recent-file entries. True when the file is open; the caller then makes
 // the main window's Edit and Run commands available.
 bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, const QString& path,
                                const WritableCheck& writable = path_is_writable);

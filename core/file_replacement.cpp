@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "database_file_access.h"
+#include "save_temporaries.h"
 
 namespace kestran {
 namespace {
@@ -24,8 +25,7 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
 // A free name beside `path` for the file under construction.
 QString temporary_path_beside(const QString& path) {
     const QFileInfo target(path);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
+    QTemporaryFile temporary(save_temporary_template(path));
     if (!temporary.open())
         throw DatabaseError(SQLITE_CANTOPEN,
                             QStringLiteral("Cannot create a file in \"%1\": %2")
@@ -65,6 +65,7 @@ bool path_is_writable(const QString& path) {
 void update_user_file(const QString& path, const FileWriter& write, const WritableCheck& writable) {
     check_folder_writable(path, writable);
     if (!writable(path)) refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+    remove_save_leftovers(path);
     const QString temporary = temporary_path_beside(path);
     {
         const Database source = Database::open_user_file(path);
@@ -79,6 +80,7 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
     check_folder_writable(path, writable);
     if (QFileInfo::exists(path) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+    remove_save_leftovers(path);
     const QString temporary = temporary_path_beside(path);
     try {
         Database db = Database::create(temporary);

@@ -24,7 +24,8 @@ using FileWriter = std::function<void(Database& db)>;
 // same folder, in one transaction, and renamed over `path` only when complete, so a failure
 // anywhere leaves the file as it was. No connection may be held to `path` meanwhile (the
 // rename would leave it on the old file). Failures, a folder or file that `writable` refuses
-// among them, throw DatabaseError and leave no temporary file.
+// among them, throw DatabaseError and leave no temporary file. A save first clears away what
+// earlier saves of the same file left when the program was killed half way.
 
 // Starts from a copy of the existing file at `path`.
 void update_user_file(const QString& path, const FileWriter& write,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core_database_check.h"
 #include "file_install.h"
@@ -26,6 +27,9 @@ ArchiveInstall unzip_to_dbases(const QString& archive, const QString& dbases_fol
     }
     if (database_entry < 0) return {false, QStringLiteral("The archive holds no database")};
 
+    const QString folder = QDir(dbases_folder).absolutePath();
+    if (update::linked_folder_below(QFileInfo(folder).absolutePath(), folder))
+        return {false, QStringLiteral("The folder %1 is a link").arg(dbases_folder)};
     const QString target = QDir(dbases_folder).filePath(kCoreDatabaseName);
     const QString temp = update::part_path_of(target);
     if (!reader.extract(database_entry, temp)) {

@@ -30,6 +30,7 @@ const QString kMissingText = QStringLiteral(
 const QString kNoKeyText = QStringLiteral(
     "This copy of the KESTRAN Downloader has no update key, so it cannot check or install any "
     "update.");
+const QString kUnlistedText = QStringLiteral("The file does not match the update's signed list");
 // The manifest and its signature are a few lines; anything longer is not ours.
 constexpr qint64 kMaxManifestBytes = 1 << 20;
 constexpr qint64 kMaxProbeBytes = 1 << 20;
@@ -330,8 +331,23 @@ void Downloader::start_item(int row) {
         next_row(row + 1);
         return;
     }
+    // The signed size bounds what is written, so no server can fill the disk; and nothing is
+    // written through a program subfolder planted as a link to another folder.
+    const update::ManifestItem* listed = manifest_->find(remote);
+    const QString folder = QFileInfo(Text2).absolutePath();
+    QString refusal;
+    if (listed == nullptr) {
+        refusal = kUnlistedText;
+    } else if (update::linked_folder_below(setup_.program_folder, folder)) {
+        refusal = QStringLiteral("The folder %1 is a link").arg(folder);
+    }
+    if (!refusal.isEmpty()) {
+        row_failed(row, refusal);
+        next_row(row + 1);
+        return;
+    }
     transfer_ = new ItemTransfer(network_, QUrl(Text1.trimmed()), update::part_path_of(Text2),
-                                 setup_.timeout_ms, this);
+                                 listed->size, setup_.timeout_ms, this);
     connect(transfer_, &ItemTransfer::length_known, this, [this](qint64 bytes) {
         if (bytes > 0) ProgressBar1.Max = double(bytes);
     });
@@ -365,7 +381,7 @@ void Downloader::item_done(int row, bool ok, const QString& reason) {
     if (ok && !manifest_->lists_file(MSFlexGrid1.TextMatrix(row, column::Remote), part)) {
         QFile::remove(part);
         ok = false;
-        why = QStringLiteral("The file does not match the update's signed list");
+        why = kUnlistedText;
     }
     if (ok && !install(row, part, why)) ok = false;
     if (!ok) {

@@ -16,8 +16,8 @@ constexpr qint64 kReadBuffer = 64 * 1024;
 }  // namespace
 
 ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, const QString& path,
-                           int idle_timeout_ms, QObject* parent)
-    : QObject(parent), path_(path) {
+                           qint64 max_bytes, int idle_timeout_ms, QObject* parent)
+    : QObject(parent), path_(path), max_bytes_(max_bytes) {
     if (!update::open_new_temp(file_, path)) {
         // Reported once the caller has connected to the signals.
         QMetaObject::invokeMethod(
@@ -37,7 +37,12 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
     reply_->setReadBufferSize(kReadBuffer);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid()) emit length_known(length.toLongLong());
+        if (!length.isValid()) return;
+        if (length.toLongLong() > max_bytes_) {
+            fail(too_long());
+            return;
+        }
+        emit length_known(length.toLongLong());
     });
     connect(reply_, &QNetworkReply::readyRead, this, &ItemTransfer::read_available);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this] {
@@ -75,10 +80,19 @@ void ItemTransfer::hold(bool on) {
 
 void ItemTransfer::abort() { fail(QStringLiteral("Cancelled")); }
 
+QString ItemTransfer::too_long() const {
+    return QStringLiteral("The server sends more than the %1 bytes the file should have")
+        .arg(max_bytes_);
+}
+
 void ItemTransfer::read_available() {
     if (held_ || reported_ || !reply_) return;
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty()) return;
+    if (written_ + chunk.size() > max_bytes_) {
+        fail(too_long());
+        return;
+    }
     if (file_.write(chunk) != chunk.size()) {
         fail(QStringLiteral("Cannot write %1").arg(path_));
         return;

@@ -14,15 +14,16 @@ namespace kestran::downloader {
 
 // One item fetched with GET into a temporary file. The transfer is judged by the reply: a 2xx
 // status and, when the server gave a length, exactly that many bytes; the file is then forced
-// to the disk. A failed or aborted transfer removes its file. While held, no byte is read or
-// written and the end of the reply waits, so a question put to the user stops the transfer
-// where it stands. A transfer that receives nothing for the idle time fails; time spent held
-// does not count.
+// to the disk. A reply that announces, or sends, more than `max_bytes` fails at once, so a
+// server cannot fill the disk. A failed or aborted transfer removes its file. While held, no byte
+// is read or written and the end of the reply waits, so a question put to the user stops the
+// transfer where it stands. A transfer that receives nothing for the idle time fails; time spent
+// held does not count.
 class ItemTransfer : public QObject {
     Q_OBJECT
   public:
     ItemTransfer(QNetworkAccessManager& network, const QUrl& url, const QString& path,
-                 int idle_timeout_ms, QObject* parent = nullptr);
+                 qint64 max_bytes, int idle_timeout_ms, QObject* parent = nullptr);
     ~ItemTransfer() override;
 
     void hold(bool on);
@@ -39,10 +40,12 @@ class ItemTransfer : public QObject {
     void read_available();
     void finish();
     void fail(const QString& reason);
+    QString too_long() const;
 
     QPointer<QNetworkReply> reply_;
     // A file opened from a descriptor has no name of its own, so removing it goes by this path.
     const QString path_;
+    const qint64 max_bytes_;
     QFile file_;
     QTimer idle_;
     qint64 written_ = 0;

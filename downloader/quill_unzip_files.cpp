@@ -22,6 +22,15 @@ int QuillUnzipFiles::Unzip(const QString& sZipFileName, const QString& sExtractD
         last_message_ = QStringLiteral("Cannot read the archive %1").arg(zip_file_name_);
         return unzip_result::NoArchive;
     }
+    if (!reader.unpacks_within(kMaxArchiveBytes)) {
+        last_message_ = QStringLiteral("The archive %1 would unpack to more than %2 MB")
+                            .arg(zip_file_name_)
+                            .arg(kMaxArchiveBytes / (1024 * 1024));
+        return unzip_result::DiskError;
+    }
+    const QDir folder(extract_dir_.isEmpty() ? QStringLiteral(".") : extract_dir_);
+    // The extraction folder itself counts: only the folder holding it is trusted.
+    const QString trusted = QFileInfo(folder.absolutePath()).absolutePath();
     const QStringList names = reader.entry_names();
     std::vector<std::pair<int, QString>> files;
     for (int i = 0; i < names.size(); ++i) {
@@ -33,10 +42,15 @@ int QuillUnzipFiles::Unzip(const QString& sZipFileName, const QString& sExtractD
             return unzip_result::UnsafeEntry;
         }
         if (space_to_underscore_) name->replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (!test_zip_ && update::linked_folder_below(
+                              trusted, QFileInfo(folder.filePath(*name)).absolutePath())) {
+            last_message_ =
+                QStringLiteral("Refused to extract \"%1\" through a linked folder").arg(names[i]);
+            return unzip_result::UnsafeEntry;
+        }
         files.emplace_back(i, *name);
     }
 
-    const QDir folder(extract_dir_.isEmpty() ? QStringLiteral(".") : extract_dir_);
     for (const auto& [index, name] : files) {
         if (test_zip_) {
             if (!reader.test(index)) {

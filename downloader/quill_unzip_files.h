@@ -15,7 +15,9 @@ constexpr int DiskError = 50;    // a file could not be written
 
 // Extraction options and the extraction of a whole archive into a folder. Every entry is written
 // to a temporary file first and renamed into place, and no entry is written outside the
-// extraction folder: an archive with any unsafe name is refused whole.
+// extraction folder: an archive with any unsafe name is refused whole, as is one that would
+// unpack to more than `kMaxArchiveBytes`. No entry is written through a folder that is a
+// symbolic link, the extraction folder included.
 class QuillUnzipFiles {
   public:
     bool ExtractNewer() const { return extract_newer_; }

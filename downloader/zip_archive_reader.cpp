@@ -29,6 +29,21 @@ QStringList ZipArchiveReader::entry_names() const {
     return names;
 }
 
+bool ZipArchiveReader::unpacks_within(long long limit) const {
+    if (archive_ == nullptr) return false;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    zip_uint64_t left = static_cast<zip_uint64_t>(limit);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+            (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > left)
+            return false;
+        left -= stat.size;
+    }
+    return true;
+}
+
 bool ZipArchiveReader::read_entry(int index, QIODevice* out, long long max_bytes) const {
     if (archive_ == nullptr || index < 0) return false;
     zip_stat_t stat;

@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "save_temporaries.h"
+
 namespace kestran {
 
 bool opened_read_only(const Database& db) { return sqlite3_db_readonly(db.handle(), "main") != 0; }
@@ -37,10 +39,10 @@ void copy_database_to_new_file(const Database& source, const QString& target_pat
 
 void replace_with_database_copy(const QString& source_path, const QString& target_path) {
     const QFileInfo target(target_path);
+    remove_save_leftovers(target_path);
     QString temporary;
     {
-        QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                               QStringLiteral(".XXXXXX"));
+        QTemporaryFile reserve(save_temporary_template(target_path));
         if (!reserve.open())
             throw DatabaseError(SQLITE_CANTOPEN,
                                 QStringLiteral("Cannot create a file in \"%1\": %2")

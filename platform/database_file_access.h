@@ -19,6 +19,7 @@ void copy_database_to_new_file(const Database& source, const QString& target_pat
 // there: the copy is made with SQLite's online backup into a temporary file beside the target
 // and then renamed over it, so the target is either the old file or the whole copy. The
 // target's folder must exist. Failures throw DatabaseError and leave the target as it was.
+// Temporary files that earlier copies to the same target left when killed are cleared away.
 void replace_with_database_copy(const QString& source_path, const QString& target_path);
 
 }  // namespace kestran

@@ -57,14 +57,15 @@ class Part {
     bool exists() const { return file_ != nullptr; }
     QXmlStreamReader& xml() { return xml_; }
 
-    // The next token; false at the end of the part.
+    // The next token; false at the end of the part, once the part has been read to its end
+    // and found intact.
     bool next() {
-        if (!file_) return false;
+        if (!file_ || ended_) return false;
         for (;;) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
                 if (feed()) continue;
-                if (root_closed_) return false;
+                if (root_closed_) return end();
                 damaged(QStringLiteral("it ends early"));
             }
             if (xml_.hasError()) damaged(xml_.errorString());
@@ -80,7 +81,7 @@ class Part {
                     if (--depth_ == 0) root_closed_ = true;
                     break;
                 case QXmlStreamReader::EndDocument:
-                    return false;
+                    return end();
                 default:
                     break;
             }
@@ -111,6 +112,23 @@ class Part {
     }
 
   private:
+    // The archive checks a part's bytes against its stored checksum only when the part is read
+    // to its end, and tells of a mismatch on that read or on closing: the XML may end before
+    // the bytes do, so the rest is read and the close checked before the part is trusted.
+    bool end() {
+        ended_ = true;
+        QByteArray rest(kChunkBytes, Qt::Uninitialized);
+        zip_int64_t read = 0;
+        while ((read = zip_fread(file_.get(), rest.data(), kChunkBytes)) > 0) {
+            read_ += read;
+            if (read_ > kMaxEntryBytes)
+                fail(path_, QStringLiteral("the part %1 is too large").arg(name_));
+        }
+        if (read < 0 || zip_fclose(file_.release()) != 0)
+            damaged(QStringLiteral("it cannot be unpacked"));
+        return false;
+    }
+
     bool feed() {
         QByteArray chunk(kChunkBytes, Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file_.get(), chunk.data(), kChunkBytes);
@@ -136,6 +154,7 @@ class Part {
     qint64 pending_ = 0;  // bytes taken in since the last token
     int depth_ = 0;
     bool root_closed_ = false;
+    bool ended_ = false;  // read to its end and closed
 };
 
 // "_x000D_" and the like stand for the character of that code.

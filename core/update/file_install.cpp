@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -21,6 +23,16 @@ bool open_new_temp(QFile& file, const QString& temp) {
     file.setFileName(temp);
     if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
     ::close(fd);
+    return false;
+}
+
+bool linked_folder_below(const QString& base, const QString& folder) {
+    const QString steps = QDir(base).relativeFilePath(folder);
+    QString path = QDir::cleanPath(base);
+    for (const QString& step : steps.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + step;
+        if (QFileInfo(path).isSymLink()) return true;
+    }
     return false;
 }
 

@@ -18,6 +18,11 @@ QString part_path_of(const QString& target);
 // under the name can never make the install write elsewhere. False when it cannot be made.
 bool open_new_temp(QFile& file, const QString& temp);
 
+// True when `folder`, or any folder between `base` and it, is a symbolic link: an install into
+// `folder` would then write wherever the link points. `base` itself is trusted; `folder` lies
+// inside it. Folders that do not exist yet are no links.
+bool linked_folder_below(const QString& base, const QString& folder);
+
 // Copies `source` to `temp` and forces it to the disk. On failure `temp` is removed.
 bool copy_to_temp(const QString& source, const QString& temp);
 

@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "file_replacement.h"
 #include "qt_print.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -155,6 +160,74 @@ TEST_F(FileManagementTest, AFileThatCannotBeOpenedGivesOneMessageAndChangesNothi
         EXPECT_EQ(state.current_farm_name, "Earlier");
     }
     EXPECT_FALSE(QFileInfo::exists(state.files_db_path));
+}
+
+// Runs a save of `path` in a child process that is killed (kill -9) half way through writing
+// the new content, as the shipped program saves: journal on disk.
+void save_killed_half_way(const QString& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3_reset_auto_extension();
+        try {
+            update_user_file(path, [](Database& db) {
+                db.execute("INSERT INTO [XSave Farm] VALUES ('half saved')");
+                ::raise(SIGKILL);
+            });
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+// A save killed half way leaves its hidden copy and journal; the next save or open of the file
+// clears them away, and nothing else: not the file, not look-alike names.
+TEST_F(FileManagementTest, WhatKilledSavesLeftIsClearedByTheNextSaveOrOpen) {
+    const QStringList look_alikes{"North farm.kmd.AbCdEf",      ".North farm.kmd.AbCdE",
+                                  ".North farm.kmd.AbCdEf.bak", ".North farm.kmd.AbC1Ef",
+                                  ".South farm.kmd.AbCdEf",     ".North farm.kmdAbCdEf"};
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> next;
+    } cases[] = {
+        {"save",
+         [](const QString& path) {
+             update_user_file(
+                 path, [](Database& db) { db.execute("INSERT INTO [XSave Items] VALUES ('C1')"); });
+         }},
+        {"open",
+         [this](const QString& path) {
+             ASSERT_TRUE(open_farm_assessment_file(state, dialogs, path));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = farm_file("North farm.kmd", "North");
+        for (const QString& name : look_alikes) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const auto leftovers = [&] {
+            QStringList names =
+                QDir(dir.path()).entryList({".North farm.kmd.*"}, QDir::Files | QDir::Hidden);
+            for (const QString& name : look_alikes) names.removeAll(name);
+            return names;
+        };
+        // Each killed save clears what the one before it left: one copy and journal stay.
+        for (int kill = 0; kill < 3; ++kill) save_killed_half_way(path);
+        const QStringList left = leftovers();
+        ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+        EXPECT_EQ(left.filter("-journal").size(), 1);
+
+        c.next(path);
+        EXPECT_EQ(leftovers(), QStringList());
+        for (const QString& name : look_alikes) EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+        EXPECT_EQ(Database::open(path).OpenRecordset(Select("XSave Farm")).text("Farm"), "North");
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 // A named pipe or a folder is no file to open: opening the pipe would wait for a writer forever.

@@ -1,6 +1,7 @@
 #include "section_workbook.h"
 
 #include "editor_test_fixture.h"
+#include "file_bytes.h"
 #include "grid_cells.h"
 #include "section_loader.h"
 #include "zip_entry_reader.h"
@@ -16,6 +17,18 @@ class SectionWorkbook : public test::EditorTest {
     QString path = db.file_path("Alpha herd.xlsx");
     void load(int section, long long component) {
         load_section(state, grids, section, component, modifiers, dialogs);
+    }
+    // A workbook made by hand around the first sheet's XML.
+    void write_workbook(const QByteArray& sheet,
+                        test::ZipStorage storage = test::ZipStorage::Compressed) {
+        test::write_zip(
+            path,
+            {{"xl/workbook.xml",
+              R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+             {"xl/_rels/workbook.xml.rels",
+              R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+             {"xl/worksheets/sheet1.xml", sheet}},
+            storage);
     }
 };
 
@@ -93,10 +106,6 @@ TEST_F(SectionWorkbook, ExportThenImportGivesTheSameRows) {
 
 TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
     load(5, 10);  // six columns
-    const QByteArray workbook =
-        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels =
-        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
     // Row 2 has more pairs than the grid has columns, row 3 fewer; row 5 comes after the gap.
     const QByteArray sheet =
         R"(<worksheet><sheetData>)"
@@ -104,9 +113,7 @@ TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
         R"(<row r="3"><c r="A3"><v>10</v></c><c r="L3" t="inlineStr"><is><t>note</t></is></c></row>)"
         R"(<row r="5"><c r="A5"><v>10</v></c></row>)"
         R"(</sheetData></worksheet>)";
-    test::write_zip(path, {{"xl/workbook.xml", workbook},
-                           {"xl/_rels/workbook.xml.rels", rels},
-                           {"xl/worksheets/sheet1.xml", sheet}});
+    write_workbook(sheet);
     state.desktop_folder = db.file_path("");
     dialogs.answer_file(path);
     excel_import(state, grids, dialogs);
@@ -120,10 +127,6 @@ TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {
 // A sheet longer than an import takes is refused whole rather than cut short without a word;
 // one that fills the limit exactly comes in whole.
 TEST_F(SectionWorkbook, ASheetPastTheRowLimitIsRefusedWhole) {
-    const QByteArray workbook =
-        R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
-    const QByteArray rels =
-        R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)";
     const auto sheet_of = [](int last_row) {
         QByteArray xml = "<worksheet><sheetData>";
         for (int r = 2; r <= last_row; ++r)
@@ -135,9 +138,7 @@ TEST_F(SectionWorkbook, ASheetPastTheRowLimitIsRefusedWhole) {
     };
     for (const int last_row : {65'536, 65'537}) {
         load(1, 10);
-        test::write_zip(path, {{"xl/workbook.xml", workbook},
-                               {"xl/_rels/workbook.xml.rels", rels},
-                               {"xl/worksheets/sheet1.xml", sheet_of(last_row)}});
+        write_workbook(sheet_of(last_row));
         const std::size_t asked = dialogs.asked().size();
         dialogs.answer_file(path);
         dialogs.answer_msgbox(msgbox::OK);
@@ -167,6 +168,31 @@ TEST_F(SectionWorkbook, ABadFileLeavesTheGridsWithAMessage) {
     EXPECT_TRUE(dialogs.asked().back().prompt.contains(path));
     EXPECT_EQ(grids.data_rows(), 3);
     EXPECT_EQ(row_cells(grids.display, 3), row_cells(before.display, 3));
+}
+
+// A workbook whose sheet was damaged after it was written (a stored 0.25 now reads 9.25, its
+// checksum unchanged) is refused whole with a message, and the section keeps its rows.
+TEST_F(SectionWorkbook, AWorkbookWithADamagedPartIsRefusedWhole) {
+    load(1, 10);
+    const SectionGrids before = grids;
+    const QByteArray sheet =
+        R"(<worksheet><sheetData><row r="2"><c r="A2"><v>10</v></c><c r="B2"><v>0.25</v></c></row></sheetData></worksheet>)";
+    write_workbook(sheet, test::ZipStorage::Stored);
+    QByteArray bytes = test::read_all(path);
+    const qsizetype at = bytes.indexOf("<v>0.25</v>");
+    ASSERT_GE(at, 0);
+    bytes[at + 3] = '9';
+    test::write_all(path, bytes);
+
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    excel_import(state, grids, dialogs);
+    EXPECT_EQ(dialogs.asked().back().title, "Cannot import");
+    EXPECT_TRUE(dialogs.asked().back().prompt.contains("xl/worksheets/sheet1.xml"))
+        << dialogs.asked().back().prompt.toStdString();
+    ASSERT_EQ(grids.data_rows(), before.data_rows());
+    for (int r = 0; r <= before.data_rows(); ++r)
+        EXPECT_EQ(row_cells(grids.display, r), row_cells(before.display, r));
 }
 
 TEST_F(SectionWorkbook, ATextTooLongForACellIsRefusedBeforeWriting) {

@@ -141,6 +141,19 @@ TEST_F(DatabaseArchiveTest, AnOversizedEntryIsStoppedAndRemoved) {
     expect_old_database_kept();
 }
 
+// A dbases folder planted as a link to another folder: the database there is left alone.
+TEST_F(DatabaseArchiveTest, ALinkedDbasesFolderIsRefusedAndTheFolderItNamesKept) {
+    const QString elsewhere = dir_.filePath("elsewhere");
+    ASSERT_TRUE(QDir().rename(dir_.filePath("dbases"), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, dir_.filePath("dbases")));
+    test::write_zip(archive(), {{"kestran1.mdb", new_bytes_}});
+    const ArchiveInstall result = install();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.contains("link")) << result.reason.toStdString();
+    EXPECT_EQ(read_all(elsewhere + "/kestran1.mdb"), old_bytes_);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{"kestran1.mdb"});
+}
+
 TEST(QuillZipFilesTest, NameListStartsWithThePlaceholderAndRefusesDuplicates) {
     QuillZipFiles zip;
     EXPECT_EQ(zip.names(), QStringList{"querty"});
@@ -275,6 +288,44 @@ TEST_F(QuillUnzipFilesTest, OverwriteTestAndUnsafeArchives) {
     EXPECT_TRUE(QDir(dir_.filePath("y")).isEmpty());
     EXPECT_FALSE(QFile::exists(dir_.filePath("escape.txt")));
     EXPECT_EQ(unzip.Unzip(dir_.filePath("absent.zip"), ""), unzip_result::NoArchive);
+}
+
+// No entry is written through a linked folder, the extraction folder included, and such an
+// archive is refused before any of it is written.
+TEST_F(QuillUnzipFilesTest, ALinkedFolderOnAnEntrysWayRefusesTheArchive) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("elsewhere"));
+    ASSERT_TRUE(QFile::link(dir_.filePath("elsewhere"), dir_.filePath("linked")));
+    ASSERT_TRUE(QFile::link(dir_.filePath("elsewhere"), dir_.filePath("x/d")));
+    const struct {
+        const char* folder;
+        const char* written_first;  // an entry that would come before the refused one
+    } cases[] = {{"linked", nullptr}, {"x", "x/top.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        QuillUnzipFiles unzip;
+        EXPECT_EQ(unzip.Unzip(dir_.filePath("a.zip"), dir_.filePath(c.folder)),
+                  unzip_result::UnsafeEntry);
+        EXPECT_TRUE(unzip.GetLastMessage().contains("link"));
+        EXPECT_TRUE(QDir(dir_.filePath("elsewhere")).isEmpty());
+        if (c.written_first != nullptr) {
+            EXPECT_FALSE(QFile::exists(dir_.filePath(c.written_first)));
+        }
+    }
+}
+
+// Entries each within the single-entry bound that together pass the whole-archive bound: a
+// small archive is refused before it writes anything.
+TEST_F(QuillUnzipFilesTest, AnArchiveThatWouldUnpackPastTheBoundWritesNothing) {
+    const QByteArray zeros(100 * 1024 * 1024, '\0');
+    ASSERT_GT(3 * qint64(zeros.size()), kMaxArchiveBytes);
+    ASSERT_LT(zeros.size(), kMaxExtractedBytes);
+    test::write_zip(dir_.filePath("bomb.zip"),
+                    {{"a.bin", zeros}, {"b.bin", zeros}, {"c.bin", zeros}});
+    ASSERT_LT(QFileInfo(dir_.filePath("bomb.zip")).size(), 2 * 1024 * 1024);
+    QuillUnzipFiles unzip;
+    EXPECT_EQ(unzip.Unzip(dir_.filePath("bomb.zip"), dir_.filePath("x")), unzip_result::DiskError);
+    EXPECT_FALSE(unzip.GetLastMessage().isEmpty());
+    EXPECT_TRUE(QDir(dir_.filePath("x")).isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -363,6 +364,62 @@ TEST_F(DownloaderTest, BrokenOrTamperedItemsLeaveTheOldFilesAndTheRowsUnticked) 
         EXPECT_TRUE(dialogs_.asked().back().prompt.contains("KESTRAN Software Core ("));
         // "Download" is released for another try.
         EXPECT_EQ(ghosted(d), (QList<bool>{false, false, false}));
+        dialogs_ = HookedDialogs();
+    }
+}
+
+// A server that sends more than the signed size, however it announces the body, is cut off
+// there: the disk holds no more than the item's size at any time.
+TEST_F(DownloaderTest, ABodyLongerThanTheSignedSizeIsCutOffThereAndTheItemFails) {
+    const QByteArray program = published_["KESTRAN_DB1"];
+    const struct {
+        const char* name;
+        qint64 announced;
+    } cases[] = {{"no length", -1}, {"20 GB announced", 20'000'000'000LL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish("KESTRAN_DB1", program);
+        Downloader& d = make({false, true, false});
+        ASSERT_EQ(states(d), QStringList{""});  // the size query saw the right size
+        server_.serve(kItems + "KESTRAN_DB1",
+                      HttpTestServer::Reply::without_end(program, c.announced));
+        qint64 most_on_disk = 0;
+        const QMetaObject::Connection watch = QObject::connect(&d, &Downloader::changed, [&] {
+            most_on_disk = std::max(most_on_disk, QFileInfo(path("KESTRAN_DB1.part")).size());
+        });
+        dialogs_.answer_msgbox(msgbox::OK);
+        run(d);
+        QObject::disconnect(watch);
+        EXPECT_EQ(states(d), QStringList{""});
+        expect_old_files();
+        EXPECT_LE(most_on_disk, program.size());
+        EXPECT_EQ(dialogs_.titles(), QStringList{"Missing files"});
+        dialogs_ = HookedDialogs();
+    }
+}
+
+// A program subfolder planted as a link to another folder: nothing is installed through it,
+// and the files in the folder it names stay as they were.
+TEST_F(DownloaderTest, ALinkedProgramSubfolderIsNotInstalledThrough) {
+    const struct {
+        const char* folder;
+        std::array<bool, 3> selected;
+        const char* file;
+        QByteArray kept;
+    } cases[] = {{"dbases", {true, false, false}, "kestran1.mdb", "old database"},
+                 {"graphics", {false, false, true}, "KESTRAN_Downloader", "old downloader"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString elsewhere = path(QString("elsewhere-") + c.folder);
+        ASSERT_TRUE(QDir().rename(path(c.folder), elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, path(c.folder)));
+        Downloader& d = make(c.selected);
+        dialogs_.answer_msgbox(msgbox::OK);
+        run(d);
+        EXPECT_EQ(states(d), QStringList{""});
+        EXPECT_EQ(read_all(elsewhere + "/" + c.file), c.kept);
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{c.file});
+        EXPECT_EQ(dialogs_.titles(), QStringList{"Missing files"});
         dialogs_ = HookedDialogs();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include "file_bytes.h"
 #include "zip_writer.h"
 
 namespace kestran {
@@ -24,13 +25,16 @@ class XlsxReader : public ::testing::Test {
     }
     // The workbook with the shared-strings and relationship parts exactly as given.
     void zip_parts(const QByteArray& sheet_data, const QByteArray& strings_part,
-                   const QByteArray& rels = kRels) {
-        test::write_zip(path, {{"xl/workbook.xml", kWorkbook},
-                               {"xl/_rels/workbook.xml.rels", rels},
-                               {"xl/worksheets/first.xml",
-                                "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
-                               {"xl/worksheets/other.xml", "<worksheet/>"},
-                               {"xl/strings.xml", strings_part}});
+                   const QByteArray& rels = kRels,
+                   test::ZipStorage storage = test::ZipStorage::Compressed) {
+        test::write_zip(path,
+                        {{"xl/workbook.xml", kWorkbook},
+                         {"xl/_rels/workbook.xml.rels", rels},
+                         {"xl/worksheets/first.xml",
+                          "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
+                         {"xl/worksheets/other.xml", "<worksheet/>"},
+                         {"xl/strings.xml", strings_part}},
+                        storage);
     }
     // The message read_first_sheet refuses the workbook with; empty when it reads it.
     QString refusal(SheetBounds bounds = {}) {
@@ -150,6 +154,36 @@ TEST_F(XlsxReader, EveryPartMustBeWholeAndEveryReferenceExact) {
             message.startsWith(QStringLiteral("The workbook \"%1\" cannot be read: ").arg(path)))
             << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+    }
+}
+
+// A part whose bytes no longer match the checksum the archive stores for them refuses the
+// workbook, naming the part, even where the changed bytes still read as good XML.
+TEST_F(XlsxReader, APartThatFailsItsChecksumRefusesTheWorkbook) {
+    const struct {
+        const char* part;
+        QByteArray stored;
+        QByteArray damaged;
+    } cases[] = {
+        {"xl/workbook.xml", R"(name="First")", R"(name="Firsx")"},
+        {"xl/_rels/workbook.xml.rels", R"(Id="rId1")", R"(Id="rId2")"},
+        {"xl/worksheets/first.xml", "<v>0.25</v>", "<v>9.25</v>"},
+        {"xl/strings.xml", "<t>plain</t>", "<t>plaix</t>"},
+    };
+    zip_parts(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>0.25</v></c></row>)",
+              "<sst><si><t>plain</t></si></sst>", kRels, test::ZipStorage::Stored);
+    ASSERT_EQ(read_first_sheet(path, QLatin1Char('.')).cells,
+              (Cells{{{1, 1}, "plain"}, {{1, 2}, "0.25"}}));
+    const QByteArray intact = test::read_all(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        QByteArray bytes = intact;
+        const qsizetype at = bytes.indexOf(c.stored);
+        ASSERT_GE(at, 0);
+        test::write_all(path, bytes.replace(at, c.stored.size(), c.damaged));
+        const QString message = refusal();
+        EXPECT_TRUE(message.contains(QStringLiteral("the part %1 is damaged").arg(c.part)))
+            << message.toStdString();
     }
 }
 

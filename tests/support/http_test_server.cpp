@@ -17,6 +17,13 @@ QByteArray status_line(int status) {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + text + "\r\n";
 }
 
+// Sends `body` over and over while the client takes it, until it goes away.
+void send_without_end(QPointer<QTcpSocket> socket, QByteArray body) {
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+    if (socket->bytesToWrite() < 4 * body.size()) socket->write(body);
+    QTimer::singleShot(1, socket, [=] { send_without_end(socket, body); });
+}
+
 // Sends `body` from `offset` in chunks, then closes.
 void send_body(QPointer<QTcpSocket> socket, QByteArray body, qint64 offset, qint64 chunk,
                int delay_ms) {
@@ -61,11 +68,18 @@ void HttpTestServer::on_connection() {
             if (reply.never_answer) return;
             QByteArray head = status_line(reply.status);
             if (reply.send_length)
-                head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+                head += "Content-Length: " +
+                        QByteArray::number(reply.announced_length >= 0 ? reply.announced_length
+                                                                       : reply.body.size()) +
+                        "\r\n";
             head += "Connection: close\r\n\r\n";
             socket->write(head);
             if (method == "HEAD") {
                 socket->disconnectFromHost();
+                return;
+            }
+            if (reply.endless) {
+                send_without_end(socket, reply.body);
                 return;
             }
             const QByteArray body =

@@ -26,6 +26,8 @@ class HttpTestServer : public QObject {
         qint64 chunk = 0;        // > 0: send the body this many bytes at a time ...
         int chunk_delay_ms = 0;  // ... with this pause between chunks
         bool never_answer = false;
+        qint64 announced_length = -1;  // >= 0: the Content-Length sent, whatever the body
+        bool endless = false;          // send the body over and over until the client goes
 
         static Reply with_status(int status, const QByteArray& body) {
             Reply r;
@@ -42,6 +44,14 @@ class HttpTestServer : public QObject {
             Reply r = with_status(200, body);
             r.chunk = chunk;
             r.chunk_delay_ms = delay_ms;
+            return r;
+        }
+        // A body that never ends, announced with `length` bytes or, when negative, no length.
+        static Reply without_end(const QByteArray& body, qint64 length) {
+            Reply r = with_status(200, body);
+            r.endless = true;
+            r.send_length = length >= 0;
+            r.announced_length = length;
             return r;
         }
         static Reply silent() {
