@@ -16,6 +16,7 @@ struct Gwp {
     double co2e(double co2, double ch4_amount, double n2o_amount) const {
         return co2 + co2e(Gas::CH4, ch4_amount) + co2e(Gas::N2O, n2o_amount);
     }
+    bool operator==(const Gwp&) const = default;
 };
 
 }  // namespace kestran

@@ -70,6 +70,10 @@ struct ProgramState {
     double saved_total_sequestration = 0;
     double current_total_emissions = 0;
     double current_total_sequestration = 0;
+    // The warming potentials each pair of totals was worked with: totals on other potentials
+    // are no basis to compare with.
+    Gwp saved_totals_gwp;
+    Gwp current_totals_gwp;
     int rerun_requested = 0;
     QString current_farm_name;
     int mymsg_result = 0;

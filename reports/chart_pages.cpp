@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "grid_titles.h"
@@ -12,6 +13,16 @@
 
 namespace kestran {
 namespace {
+
+constexpr int kPieChartHeight = 600;
+constexpr int kHeightPerBar = 45;
+// Title, subtitle, value axis and legend take about 150 px of a bar chart; below this height
+// the charting library is left no room to draw the bars or keep their labels apart.
+constexpr int kBarChartMinHeight = 320;
+
+int bar_chart_height(const ChartBarCount& count) {
+    return std::max(count.chart_series_count * kHeightPerBar, kBarChartMinHeight);
+}
 
 struct ChartRow {
     QString label;  // safe for a script string
@@ -83,14 +94,18 @@ void write_bar_chart_script(PageWriter& page, const ChartSource& source, int col
     if (stacked) {
         lines(page, {"plotOptions: {", "series: {", "stacking: 'normal'", "}", "},"});
         lines(page, {"legend: {", "backgroundColor: '#FFFFFF',", "reversed: true", "},"});
+        // "Miti max" is a share of the farm's total emissions, not of the component's own; a
+        // component cannot save more than it emits.
+        const double farm_total =
+            cell_value(source.parents.TextMatrix(source.parents.Rows() - 1, ParentCol::CO2e))
+                .value_or(0);
         std::vector<double> potential, remaining;
         for (const ChartRow& r : rows) {
-            const double share =
-                r.value *
-                (cell_value(source.parents.TextMatrix(r.row, ParentCol::MitiMax)).value_or(0) /
-                 100);
-            potential.push_back(round_half_even(share, 2));
-            remaining.push_back(round_half_even(r.value - share, 2));
+            const double miti_max =
+                cell_value(source.parents.TextMatrix(r.row, ParentCol::MitiMax)).value_or(0);
+            const double saved = std::min(farm_total * (miti_max / 100), r.value);
+            potential.push_back(round_half_even(saved, 2));
+            remaining.push_back(round_half_even(r.value - saved, 2));
         }
         lines(page, {"series: [{", "name: 'Mitigation potential',"});
         page.line(data_line(potential));
@@ -170,7 +185,7 @@ bool write_chart_pages(PageWriter& page, const ChartSource& source, const QStrin
         if (p.kind == Pie) write_results_pie_chart_script(page, source, p.column);
         page.line(QStringLiteral("</head>"));
         page.line(QStringLiteral("<body>"));
-        const int height = p.kind == Pie ? 600 : std::max(count.chart_series_count * 45, 150);
+        const int height = p.kind == Pie ? kPieChartHeight : bar_chart_height(count);
         page.line(QStringLiteral("<div id=\"container\" style=\"width: 900px; height: %1px; "
                                  "margin: 0 auto\"></div>")
                       .arg(height));

@@ -45,6 +45,7 @@ QString bold_total_cell(double total, const ProgramState& state) {
 
 bool shows_prior_to_mitigation(const ProgramState& state) {
     return state.current_total_emissions != -99 &&
+           state.saved_totals_gwp == state.current_totals_gwp &&
            (state.current_total_emissions != state.saved_total_emissions ||
             state.current_total_sequestration != state.saved_total_sequestration);
 }

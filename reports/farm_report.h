@@ -25,7 +25,8 @@ struct FarmReportGrids {
 using ReportProgress = std::function<void(int)>;
 
 // Whether report1.htm shows the totals before mitigation: a calculation has run and its totals
-// differ from the saved ones. The comparison is of the unrounded totals.
+// differ from the saved ones, both worked with the same warming potentials. The comparison is
+// of the unrounded totals.
 bool shows_prior_to_mitigation(const ProgramState& state);
 
 // The table of the saved totals, each rounded half to even to 2 decimals and written with the

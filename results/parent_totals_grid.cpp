@@ -132,6 +132,7 @@ void build_parent_totals_grid(AssessmentRun& run) {
     // the run goes on, and the saved totals stay unset, so that the next run saves again.
     state.current_total_emissions = farm.co2e;
     state.current_total_sequestration = farm.sequestration;
+    state.current_totals_gwp = state.gwp();
     // Saved only once the grid is finished, so that a file never keeps a half-built total row.
     if (state.saved_total_emissions == kNoValue) {
         if (!state.current_assessment_path.isEmpty() &&
@@ -139,6 +140,7 @@ void build_parent_totals_grid(AssessmentRun& run) {
             return;
         state.saved_total_emissions = farm.co2e;
         state.saved_total_sequestration = farm.sequestration;
+        state.saved_totals_gwp = state.gwp();
     }
 }
 

@@ -88,6 +88,9 @@ bool WizardSession::form_load() {
         get_saved_results_total(state_, state_.current_assessment_path, 1);
     state_.saved_total_sequestration =
         get_saved_results_total(state_, state_.current_assessment_path, 2);
+    // The file keeps no record of its totals' warming potentials; the ones in force now are the
+    // best guess.
+    state_.saved_totals_gwp = state_.gwp();
     load_xsave_results_data(state_, stored_result_grids(ctx_), dialogs_);
     return true;
 }
@@ -178,8 +181,12 @@ bool WizardSession::calculate() {
     set_running(true);
     ctx_.run_kind = flags_.pending_run_kind;
     AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
+    const double estimate_basis = state_.seconds_per_calc;
     const bool done = assess_hub(run);
     flags_.pending_run_kind = 0;
+    // The run has timed its options: step 5, which the wizard shows again after the report,
+    // must not go on calling its time unknown or estimating from the old rate.
+    if (state_.seconds_per_calc != estimate_basis) estimate_mitigation_calcs(run);
     if (!done) {
         // No report follows to take the progress page away and give the controls back.
         progress_.set_visible(QStringLiteral("Frame2"), false);

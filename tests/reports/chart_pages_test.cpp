@@ -16,18 +16,22 @@
 namespace kestran {
 namespace {
 
-// Parent rows: name, emissions (column 6), sequestration (7), "Miti max" (13); then "Total".
-Grid parents(const std::vector<std::array<QString, 4>>& rows) {
+// Parent rows: name, emissions (column 6), sequestration (7), "Miti max" (13); then "Total" with
+// the farm's emissions.
+Grid parents(const std::vector<std::array<QString, 4>>& rows,
+             const QString& total_emissions = QStringLiteral("99")) {
     std::vector<QStringList> cells{titles::ParentGridDisplay};
     for (const auto& [name, emissions, sequestration, miti] : rows)
         cells.push_back(
             {name, "", "", "", "", "", emissions, sequestration, "", "", "", "", "", miti});
-    cells.push_back({"Total", "", "", "", "", "", "99", "99", "", "", "", "", "", "99"});
+    cells.push_back({"Total", "", "", "", "", "", total_emissions, "99", "", "", "", "", "", "0"});
     return test::grid_of(14, cells);
 }
 
-const Grid kFarm = parents(
-    {{"Dairy", "12.5", "0", "25"}, {"Sheep", "0", "3.25", "0"}, {"Arable", "3", "2", "10"}});
+// Mitigation potential: Dairy 15.5 x 25% = 3.875, Arable 15.5 x 10% = 1.55.
+const Grid kFarm =
+    parents({{"Dairy", "12.5", "0", "25"}, {"Sheep", "0", "3.25", "0"}, {"Arable", "3", "2", "10"}},
+            "15.5");
 
 // Runs a chart page's own script in node, with jQuery and Highcharts stood in for by stubs that
 // keep the chart options, and gives back the title, the categories and each series' data.
@@ -106,11 +110,13 @@ TEST_F(ChartPages, PieSlicesCanBeToldApartAndSequestrationIsNamedAsSuch) {
               QJsonArray({QStringLiteral("Sequestration")}));
 }
 
-TEST_F(ChartPages, BarPagesAre45PixelsABarAndAtLeast150) {
+// At 150 px the title, axis and legend left the bars no room: three categories drew no bars
+// and two labels on top of each other.
+TEST_F(ChartPages, BarPagesAre45PixelsABarWithRoomForTitleAxisAndLegend) {
     const struct {
         int positive_rows;
         int height;
-    } cases[] = {{0, 150}, {2, 150}, {3, 150}, {4, 180}, {8, 360}};
+    } cases[] = {{0, 320}, {2, 320}, {3, 320}, {7, 320}, {8, 360}, {12, 540}};
     for (const auto& c : cases) {
         std::vector<std::array<QString, 4>> rows{{"Nil", "0", "0", "0"}};
         for (int i = 0; i < c.positive_rows; ++i)
@@ -131,13 +137,30 @@ TEST_F(ChartPages, NoPositiveRowGivesEmptyLists) {
 }
 
 TEST_F(ChartPages, StackedValuesRoundHalfToEven) {
-    // 10 x 25% = 2.5 and 7.5; 12.5 x 25% = 3.125 and 9.375 give 3.12 and 9.38; 0.125 gives
-    // 0.12 and 0.38.
+    // Farm total 12.5: 20% = 2.5 of A's 10 leaves 7.5; 25% = 3.125 of B's 12.5 leaves 9.375, so
+    // 3.12 and 9.38; 1% = 0.125 of C's 0.5 leaves 0.375, so 0.12 and 0.38.
     ASSERT_TRUE(write(
-        parents({{"A", "10", "0", "25"}, {"B", "12.5", "0", "25"}, {"C", "0.5", "0", "25"}}), "F"));
+        parents({{"A", "10", "0", "20"}, {"B", "12.5", "0", "25"}, {"C", "0.5", "0", "1"}}, "12.5"),
+        "F"));
     const QString text = chart(5);
     EXPECT_TRUE(text.contains("\nname: 'Mitigation potential',\ndata: [2.5, 3.12, 0.12]\n"));
     EXPECT_TRUE(text.contains("\nname: 'Remaining emissions',\ndata: [7.5, 9.38, 0.38]\n"));
+}
+
+// "Miti max" is a share of the farm's total emissions: the potential was taken as that share of
+// the component's own emissions, a quarter of the real figure on a farm of 270.35 t.
+TEST_F(ChartPages, MitigationPotentialIsAShareOfTheFarmTotalAtMostTheComponentsEmissions) {
+    // 270.35 x 7.86% = 21.24951 of 71.19 leaves 49.94049; 270.35 x 10% = 27.035 is more than
+    // Drainage's 5, which can save 5 at most; a "Miti max" of 0 saves nothing of 3.
+    ASSERT_TRUE(write(parents({{"Fertiliser", "71.19", "0", "7.86"},
+                               {"Drainage", "5", "0", "10"},
+                               {"Fuel", "3", "0", "0"}},
+                              "270.35"),
+                      "F"));
+    const QString text = chart(5);
+    EXPECT_TRUE(text.contains("\nname: 'Mitigation potential',\ndata: [21.25, 5, 0]\n"));
+    EXPECT_TRUE(text.contains("\nname: 'Remaining emissions',\ndata: [49.94, 0, 3]\n"));
+    EXPECT_EQ(json(run_chart_script(text)["data"]), "[[21.25,5,0],[49.94,0,3]]");
 }
 
 TEST_F(ChartPages, NamesAreEscapedForThePageAndTheScript) {
@@ -153,7 +176,8 @@ TEST_F(ChartPages, NamesAreEscapedForThePageAndTheScript) {
 
 TEST_F(ChartPages, TheScriptsRunAndCarryTheNamesAsThePageShowsThem) {
     ASSERT_TRUE(write(
-        parents({{"Bob's \"best\"\\ </script>\nx", "2", "2", "50"}, {"Plain", "1.5", "0", "0"}}),
+        parents({{"Bob's \"best\"\\ </script>\nx", "2", "2", "50"}, {"Plain", "1.5", "0", "0"}},
+                "3.5"),
         "O'Neil <b>&"));
     const QString name = "Bob&#39;s &quot;best&quot;\\ &lt;/script&gt;\nx";
     for (int n : {1, 5}) {
@@ -162,7 +186,8 @@ TEST_F(ChartPages, TheScriptsRunAndCarryTheNamesAsThePageShowsThem) {
         EXPECT_EQ(options["categories"].toArray().first().toString(), name) << n;
     }
     EXPECT_EQ(json(run_chart_script(chart(1))["data"]), "[[2,1.5]]");
-    EXPECT_EQ(json(run_chart_script(chart(5))["data"]), "[[1,0],[1,1.5]]");
+    // 3.5 x 50% = 1.75 of 2.
+    EXPECT_EQ(json(run_chart_script(chart(5))["data"]), "[[1.75,0],[0.25,1.5]]");
     const QJsonObject pie = run_chart_script(chart(4));
     EXPECT_EQ(pie["data"].toArray().first().toArray().first().toArray().first().toString(), name);
 }
@@ -171,7 +196,7 @@ TEST_F(ChartPages, NumbersInScriptsUseAPointWhateverTheLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Cells written under a "," locale.
-    const bool written = write(parents({{"Dairy", "12,5", "0,75", "25,5"}}), "F");
+    const bool written = write(parents({{"Dairy", "12,5", "0,75", "25,5"}}, "12,5"), "F");
     QLocale::setDefault(before);
     ASSERT_TRUE(written);
     EXPECT_TRUE(chart(1).contains("\ndata: [12.5]\n"));

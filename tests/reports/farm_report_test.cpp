@@ -214,32 +214,60 @@ TEST_F(HtmlReport, APageThatCannotBeWrittenIsNamedAndNoWindowShows) {
 }
 
 // The dairy farm run on the shipped core database, with the mitigation search.
-TEST(FarmReportOfARun, TheDairyFarmsPages) {
+class FarmReportOfARun : public testing::Test {
+  protected:
+    FarmReportOfARun() : state(test::shipped_run_state(dir)) {
+        state.show_other_impact_scores = 1;
+        state.good_color_value = "11075496";
+        state.zero_color_value = "16777215";
+        state.bad_color_value = "8421631";
+        state.current_farm_name = "Home Farm";
+        test::select_reference_dairy(wizard, state);
+    }
+    bool write() {
+        return write_farm_report_pages(
+            folder.writer,
+            {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
+             ctx.miti.MitPotMain, ctx.miti.QuantMitGrid},
+            state, ctx.impacts.Imp_List, folder.dir.path());
+    }
     QTemporaryDir dir;
-    ProgramState state = test::shipped_run_state(dir);
-    state.show_other_impact_scores = 1;
-    state.good_color_value = "11075496";
-    state.zero_color_value = "16777215";
-    state.bad_color_value = "8421631";
-    state.current_farm_name = "Home Farm";
+    ProgramState state;
     RunContext ctx;
     InMemorySelection wizard;
-    test::select_reference_dairy(wizard, state);
     SilentProgress progress;
     ScriptedDialogService dialogs;
     SettingsStore settings;
     AssessmentRun run{state, ctx, wizard, progress, dialogs, settings, nullptr, {}};
-    ASSERT_TRUE(assess_hub(run));
-
     test::PageFolder folder;
-    ASSERT_TRUE(write_farm_report_pages(
-        folder.writer,
-        {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
-         ctx.miti.MitPotMain, ctx.miti.QuantMitGrid},
-        state, ctx.impacts.Imp_List, folder.dir.path()));
+};
+
+TEST_F(FarmReportOfARun, TheDairyFarmsPages) {
+    ASSERT_TRUE(assess_hub(run));
+    ASSERT_TRUE(write());
     for (const char* page : kPages)
         test::expect_golden(folder.read(page), QStringLiteral("dairy_") + page);
     test::expect_golden(folder.read("chart5.htm"), "dairy_chart5.htm");
+}
+
+// A new methane potential and a new run gave a total beside a prior figure worked with the old
+// potential, which read as a rise in emissions.
+TEST_F(FarmReportOfARun, APriorFigureOnOtherWarmingPotentialsIsLeftOut) {
+    ASSERT_TRUE(assess_hub(run));
+    const double first_total = state.current_total_emissions;
+    state.ch4_gwp = 28;
+    ASSERT_TRUE(assess_hub(run));
+    ASSERT_GT(state.current_total_emissions, first_total);
+    ASSERT_TRUE(write());
+    EXPECT_FALSE(folder.read("report1.htm").contains("(prior to mitigation)"));
+
+    // Back on the potentials of the prior figure, a changed farm is set beside it again.
+    state.ch4_gwp = 25;
+    test::set_quantity(wizard, state, 1, 200);
+    ASSERT_TRUE(assess_hub(run));
+    ASSERT_NE(state.current_total_emissions, first_total);
+    ASSERT_TRUE(write());
+    EXPECT_TRUE(folder.read("report1.htm").contains("(prior to mitigation)"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -64,6 +65,13 @@ class BasketReport : public ReportDisplay {
     std::vector<int> answers;
 };
 
+// Keeps the last caption each label was given.
+class CaptionProgress : public test::RecordingProgress {
+  public:
+    void set_caption(const QString& name, const QString& text) override { captions[name] = text; }
+    std::map<QString, QString> captions;
+};
+
 void tick_codes(TreeModel& tree, std::initializer_list<const char*> codes) {
     for (const char* code : codes)
         for (int i = 1; i <= tree.Count(); ++i)
@@ -93,7 +101,7 @@ class Session : public testing::Test {
     QTemporaryDir dir;
     ProgramState state = test::shipped_run_state(dir);
     ScriptedDialogService dialogs;
-    test::RecordingProgress progress;
+    CaptionProgress progress;
     SettingsStore settings;
     BasketReport report;
     WizardSession session{state, dialogs, progress, settings, &report};
@@ -131,6 +139,24 @@ TEST_F(Session, TheQuickMitigationListIsBuiltUnderTheWaitPointer) {
     ASSERT_EQ(session.steps().step(), 5);
     EXPECT_EQ(progress.calls, QStringList({"busy", "busy", "normal", "normal"}));
     EXPECT_GT(session.ListView1.Count(), 0);
+}
+
+// After the run had timed its options, step 5 still called the time "unknown (first time run)".
+TEST_F(Session, AfterARunStep5EstimatesFromTheRunsTiming) {
+    to_step5();
+    const QString before = progress.captions["Label10"];
+    EXPECT_TRUE(
+        before.endsWith(" calculations.  Estimated processing time: unknown (first time run)"))
+        << before.toStdString();
+    session.next();
+    ASSERT_EQ(report.shown, 1);
+    ASSERT_GT(state.seconds_per_calc, 0);
+    const QString after = progress.captions["Label10"];
+    EXPECT_TRUE(after.startsWith(before.left(before.indexOf(" Estimated")))) << after.toStdString();
+    EXPECT_FALSE(after.contains("unknown")) << after.toStdString();
+    EXPECT_TRUE(after.contains(
+        QRegularExpression(" Estimated processing time: (\\d+ seconds?|\\d+ to \\d+ minutes)$")))
+        << after.toStdString();
 }
 
 TEST_F(Session, RunForPolicyLeavesTheRemainingStepsAndRuns) {
