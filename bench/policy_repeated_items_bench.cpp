@@ -1,7 +1,7 @@
 // Speed and memory of opening and calculating a policy project whose scenarios list their
 // components again and again: the worked project of the policy calculation tests
-// (tests/fixtures/policy_calc_fixture.sql, policy_calc_project.sql) with 2,000 repeated
-// component items in each scenario. The timed work is what opening the project and calculating
+// (tests/fixtures/policy_calc_fixture.sql, policy_calc_project.sql) with 2,000 and with 18,000
+// repeated component items in each scenario, the second a file of about 430 KB. The timed work is what opening the project and calculating
 // it do: the project's tables, both scenarios, and both passes with the result grids.
 // Goal: under 5 s, and under 300 MB at the peak of the process. Run one benchmark per process
 // (--benchmark_filter) for a peak of its own.
@@ -30,8 +30,6 @@
 namespace kestran {
 namespace {
 
-constexpr int kRepeatedItems = 2000;
-
 double peak_mb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -48,7 +46,7 @@ struct RepeatedItemsProject {
     QTemporaryDir dir;
     ProgramState state;
 
-    RepeatedItemsProject() {
+    explicit RepeatedItemsProject(int repeated_items) {
         state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
         {
             Database core = Database::create(state.core_db_path);
@@ -66,7 +64,7 @@ struct RepeatedItemsProject {
         Transaction transaction(project);
         for (const QString table :
              {QStringLiteral("XSave Items Baseline"), QStringLiteral("XSave Items Future")})
-            for (int i = 0; i < kRepeatedItems; ++i)
+            for (int i = 0; i < repeated_items; ++i)
                 project.execute(QStringLiteral("INSERT INTO [%1] VALUES (?)").arg(table),
                                 {i % 2 ? QStringLiteral("S24") : QStringLiteral("S12")});
         transaction.commit();
@@ -74,7 +72,7 @@ struct RepeatedItemsProject {
 };
 
 void BM_OpenAndCalculateRepeatedItems(benchmark::State& bench) {
-    RepeatedItemsProject file;
+    RepeatedItemsProject file(static_cast<int>(bench.range(0)));
     ScriptedDialogService dialogs;
     SilentProgress progress;
     for (auto _ : bench) {
@@ -97,6 +95,8 @@ void BM_OpenAndCalculateRepeatedItems(benchmark::State& bench) {
     bench.counters["peak_MB"] = peak_mb();
 }
 BENCHMARK(BM_OpenAndCalculateRepeatedItems)
+    ->Arg(2000)
+    ->Arg(18000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
