@@ -566,11 +566,22 @@ void PolicyCentral::refresh() {
     if (w.timer_on) QTimer::singleShot(250, this, [this] { model_->timer_fired(); });
     model_->window.timer_on = false;
     if (!static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->editing())
-        data_model_->refresh();
+        refresh_data_grid();
     factors_model_->refresh();
     data_select_model_->refresh();
     size_columns();
     syncing_ = false;
+}
+
+void PolicyCentral::refresh_data_grid() {
+    // The model's reset forgets the current cell, while the user's next key is meant for it: the
+    // row Enter stepped down to, the cell Tab went on to.
+    const QModelIndex current = FixedModsData_->currentIndex();
+    const int row = current.row();
+    const int col = current.column();
+    data_model_->refresh();
+    if (current.isValid() && row < data_model_->rowCount() && col < data_model_->columnCount())
+        FixedModsData_->setCurrentIndex(data_model_->index(row, col));
 }
 
 void PolicyCentral::show_page(Browser browser, const QString& path) {
