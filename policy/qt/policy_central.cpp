@@ -49,6 +49,8 @@ namespace {
 
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
+constexpr int kMeasuredRowsBeyondView = 300;
+
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -496,9 +498,12 @@ void PolicyCentral::size_columns() {
     const int cols = data_model_->columnCount();
     if (cols > 0) {
         const int width = std::max(0, FixedModsData_->viewport()->width() - px(400)) / cols;
-        // Each column gets its share, or more where its title ("... (Baseline)") or a value needs.
+        // Each column gets its share, or more where its title ("... (Baseline)") or a value needs;
+        // the values are measured on the rows in view and a few hundred more, as the grid may
+        // hold tens of thousands of circumstances and is fitted at every refresh.
         fit_columns(*FixedModsData_, std::vector<int>(static_cast<std::size_t>(cols), width),
-                    std::max(FixedModsData_->width() / 2, 1));
+                    std::max(FixedModsData_->width() / 2, 1),
+                    MeasuredRows{kMeasuredRowsBeyondView});
     }
 }
 
