@@ -17,6 +17,7 @@ DataCellEditor::DataCellEditor(std::function<QChar()> separator, Closed closed,
 
 QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex&) const {
+    if (tabbing_) return nullptr;
     ++open_editors_;
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("Text2"));
@@ -67,9 +68,15 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Tab leaves the cell for the next one, as in any grid, instead of being dropped while
-        // the keys after it run on into the same cell.
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return QStyledItemDelegate::eventFilter(watched, event);
+        // the keys after it run on into the same cell. The view would open the next cell's
+        // editor on its text, so that typing ran on after it; the next cell waits instead for
+        // the key that starts its edit, which replaces its text as on any other cell.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            tabbing_ = true;
+            const bool handled = QStyledItemDelegate::eventFilter(watched, event);
+            tabbing_ = false;
+            return handled;
+        }
         QChar typed;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(kEnterKey);

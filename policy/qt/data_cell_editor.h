@@ -31,6 +31,7 @@ class DataCellEditor : public QStyledItemDelegate {
     Closed closed_;
     std::function<void()> on_enter_;
     mutable int open_editors_ = 0;
+    bool tabbing_ = false;
 };
 
 }  // namespace kestran

@@ -51,6 +51,7 @@ constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 // How long the waiting page may take to load before the calculation starts without it.
 constexpr int kWaitingPageLimitMs = 5000;
+constexpr int kMeasuredRowsBeyondView = 300;
 
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -499,9 +500,12 @@ void PolicyCentral::size_columns() {
     const int cols = data_model_->columnCount();
     if (cols > 0) {
         const int width = std::max(0, FixedModsData_->viewport()->width() - px(400)) / cols;
-        // Each column gets its share, or more where its title ("... (Baseline)") or a value needs.
+        // Each column gets its share, or more where its title ("... (Baseline)") or a value needs;
+        // the values are measured on the rows in view and a few hundred more, as the grid may
+        // hold tens of thousands of circumstances and is fitted at every refresh.
         fit_columns(*FixedModsData_, std::vector<int>(static_cast<std::size_t>(cols), width),
-                    std::max(FixedModsData_->width() / 2, 1));
+                    std::max(FixedModsData_->width() / 2, 1),
+                    MeasuredRows{kMeasuredRowsBeyondView});
     }
 }
 
@@ -569,11 +573,22 @@ void PolicyCentral::refresh() {
     if (w.timer_on) QTimer::singleShot(250, this, [this] { model_->timer_fired(); });
     model_->window.timer_on = false;
     if (!static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->editing())
-        data_model_->refresh();
+        refresh_data_grid();
     factors_model_->refresh();
     data_select_model_->refresh();
     size_columns();
     syncing_ = false;
+}
+
+void PolicyCentral::refresh_data_grid() {
+    // The model's reset forgets the current cell, while the user's next key is meant for it: the
+    // row Enter stepped down to, the cell Tab went on to.
+    const QModelIndex current = FixedModsData_->currentIndex();
+    const int row = current.row();
+    const int col = current.column();
+    data_model_->refresh();
+    if (current.isValid() && row < data_model_->rowCount() && col < data_model_->columnCount())
+        FixedModsData_->setCurrentIndex(data_model_->index(row, col));
 }
 
 void PolicyCentral::show_page(Browser browser, const QString& path) {

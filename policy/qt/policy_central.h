@@ -84,6 +84,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void build_tree();
     void place_splitter(int left_twips);
     void size_columns();
+    void refresh_data_grid();
     bool print_and_wait(QWebEngineView* browser, QPrinter* printer);
     void grid_key(QKeyEvent* event);
     void lock_for_run(bool locked);

@@ -514,6 +514,94 @@ TEST_F(PolicyCentralWindowTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts
     EXPECT_EQ(window->model().project.recalc_needed, 0);
 }
 
+// The policy window on its Data page, the data grid three circumstances of a grey modifier
+// column and a baseline and a future column, every data cell holding 80; the window is active,
+// so that keys go where the user's would.
+class DataGridTypingTest : public PolicyCentralWindowTest {
+  protected:
+    void SetUp() override {
+        window = open();
+        PolicyProject& p = window->model().project;
+        p.FixedModsData = Grid(4, 3);
+        p.FixedModsDataID = Grid(4, 3);
+        const QString titles[3] = {QStringLiteral("Feed additive"),
+                                   QStringLiteral("Number of cows (Baseline)"),
+                                   QStringLiteral("Number of cows (Future)")};
+        for (int c = 0; c < 3; ++c) p.FixedModsData.setTextMatrix(0, c, titles[c]);
+        p.FixedModsDataID.setTextMatrix(0, 1, QStringLiteral("B1"));
+        p.FixedModsDataID.setTextMatrix(0, 2, QStringLiteral("F1"));
+        for (int r = 1; r < 4; ++r) {
+            p.FixedModsData.setTextMatrix(r, 0, QStringLiteral("Class %1").arg(r));
+            p.FixedModsDataID.setTextMatrix(r, 0, QStringLiteral("-%1-").arg(r));
+            for (int c = 1; c < 3; ++c) p.FixedModsData.setTextMatrix(r, c, QStringLiteral("80"));
+        }
+        window->model().select_node(QStringLiteral("D1"));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid = control<QTableView>(*window, "FixedModsData");
+        ASSERT_TRUE(grid->isVisible());
+    }
+    // Clicks the cell of grid row `row` (1 the first circumstance) and column `col`.
+    void click_cell(int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, col)).center());
+    }
+    // Presses `keys` one after another on whatever holds the focus, the event loop running
+    // between them as it does between a user's keystrokes.
+    void press(const std::vector<Qt::Key>& keys) {
+        for (Qt::Key key : keys) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused);
+            QTest::keyClick(focused, key);
+            QCoreApplication::processEvents();
+        }
+    }
+    QString cell(int row, int col) {
+        return window->model().project.FixedModsData.TextMatrix(row, col);
+    }
+
+    std::unique_ptr<PolicyCentral> window;
+    QTableView* grid = nullptr;
+};
+
+TEST_F(DataGridTypingTest, NumbersTypedAfterEnterGoIntoTheCellsBelow) {
+    click_cell(1, 1);
+    press({Qt::Key_5, Qt::Key_Return, Qt::Key_6, Qt::Key_Return, Qt::Key_4});
+    EXPECT_EQ(cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("6"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("4"));
+    // Enter on the last row closes the editor there; the grid keeps the focus and the cell.
+    press({Qt::Key_Return});
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+    EXPECT_EQ(cell(3, 2), QStringLiteral("80"));
+}
+
+// The key that starts an edit replaces the cell's 80 however the cell was reached.
+TEST_F(DataGridTypingTest, TheFirstKeyReplacesTheTextOfACellReachedAnyWay) {
+    const struct {
+        const char* reached_by;
+        int row;
+        int col;
+        std::vector<Qt::Key> keys;
+    } cases[] = {
+        {"a click", 2, 2, {}},
+        {"an arrow", 2, 1, {Qt::Key_Right}},
+        {"Enter", 1, 2, {Qt::Key_3, Qt::Key_Return}},
+        {"Tab", 2, 1, {Qt::Key_3, Qt::Key_Tab}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reached_by);
+        window->model().project.FixedModsData.setTextMatrix(2, 2, QStringLiteral("80"));
+        click_cell(c.row, c.col);
+        press(c.keys);
+        press({Qt::Key_7});
+        EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
+        press({Qt::Key_Return});
+        EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
+    }
+}
+
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {
     auto window = open();
     window->resize(800, 600);
