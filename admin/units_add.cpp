@@ -134,7 +134,7 @@ void UnitsAdd::Command3_click() {
     }
 }
 
-bool UnitsAdd::refuse_existing_name(const QString& message, const QString& title) {
+bool UnitsAdd::refuse_name(const QString& message, const QString& title) {
     dialogs_.MsgBox(message, msgbox::OKOnly + msgbox::Exclamation, title);
     focus_name_ = true;
     return true;
@@ -169,7 +169,7 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
     switch (mode) {
         case UnitsAddMode::Unit: {
             if (holds_name(db, Select(QStringLiteral("Units")), QStringLiteral("Unit_text"), name))
-                return void(refuse_existing_name(
+                return void(refuse_name(
                     QStringLiteral("A unit with that name already exists. Please amend the name."),
                     QStringLiteral("Unit Name")));
             id = next_unit_id(state_);
@@ -180,7 +180,7 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
         }
         case UnitsAddMode::DataItem: {
             if (holds_name(db, data_items(), QStringLiteral("Description"), name))
-                return void(refuse_existing_name(kDataItemTaken, kDataItemTitle));
+                return void(refuse_name(kDataItemTaken, kDataItemTitle));
             id = next_data_item_id(state_);
             db.execute(QStringLiteral("INSERT INTO [Data Items] ([Data ID], [Description], "
                                       "[Units], [Enterprise ID]) VALUES (?, ?, ?, 0)"),
@@ -193,7 +193,7 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
             if (request_.class_id != 0)
                 scope.and_(Condition::eq(QStringLiteral("Mod Class"), request_.class_id));
             if (holds_name(db, scope, QStringLiteral("Description"), name))
-                return void(refuse_existing_name(
+                return void(refuse_name(
                     QStringLiteral("A calculation with that description already exists. Please "
                                    "amend the name."),
                     QStringLiteral("Calculation Name")));
@@ -209,7 +209,7 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
         case UnitsAddMode::CaseStudy: {
             if (holds_name(db, Select(QStringLiteral("Case Studies")), QStringLiteral("CS Name"),
                            name))
-                return void(refuse_existing_name(
+                return void(refuse_name(
                     QStringLiteral("A case study with that name already exists. Please amend the "
                                    "name."),
                     QStringLiteral("Name")));
@@ -223,7 +223,7 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
             const Select scope = Select(QStringLiteral("Case Studies Mitigation"))
                                      .where(Condition::eq(QStringLiteral("CS ID"), parent));
             if (holds_name(db, scope, QStringLiteral("MO Name"), name))
-                return void(refuse_existing_name(
+                return void(refuse_name(
                     QStringLiteral("A mitigation option with that name already exists. Please "
                                    "amend the name."),
                     QStringLiteral("Name")));
@@ -246,6 +246,12 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
 }
 
 void UnitsAdd::create_bookmark() {
+    // The bookmark file holds no nameless bookmark; the user is asked for one in words.
+    if (Text1.isEmpty()) {
+        refuse_name(QStringLiteral("Please enter a name for the bookmark."),
+                    QStringLiteral("Name"));
+        return;
+    }
     const BookmarkRequest& bookmark = request_.bookmark;
     std::vector<BookmarkRow> rows;
     for (const BookmarkRequest::Parameter& p : bookmark.parameters)
@@ -255,7 +261,7 @@ void UnitsAdd::create_bookmark() {
         case BookmarkStore::Stored:
             return finish(id);
         case BookmarkStore::NameTaken:
-            refuse_existing_name(
+            refuse_name(
                 QStringLiteral("A bookmark with that name already exists. Please amend the name."),
                 QStringLiteral("Name"));
             return;
@@ -267,7 +273,7 @@ void UnitsAdd::duplicate_data_item() {
     const DataItemTemplate& item = request_.duplicate_from;
     Database db = Database::open(state_.core_db_path);
     if (holds_name(db, data_items(), QStringLiteral("Description"), name))
-        return void(refuse_existing_name(kDataItemTaken, kDataItemTitle));
+        return void(refuse_name(kDataItemTaken, kDataItemTitle));
     const long long id = next_data_item_id(state_);
     Transaction transaction(db);
     db.execute(QStringLiteral("INSERT INTO [Data Items] ([Data ID], [Description], [Short], "

@@ -113,7 +113,7 @@ class UnitsAdd {
     void create_core_record(UnitsAddMode mode);
     void create_bookmark();
     void duplicate_data_item();
-    bool refuse_existing_name(const QString& message, const QString& title);
+    bool refuse_name(const QString& message, const QString& title);
     void finish(long long id);
     void report_failure(const QString& what, const QString& reason);
 

@@ -104,6 +104,7 @@ bool Data3Frame::listed(long long component_id) const {
 }
 
 void Data3Frame::TreeComp(const QString& st) {
+    ++tree_builds_;
     TreeView1.Clear();
     ListT1.Clear();
     const int type = Combo3.Text() == QStringLiteral("2nd") ? 2 : 1;
@@ -180,16 +181,21 @@ bool Data3Frame::node_click(int index) {
     TreeView1.setSelectedItem(index);
     status_panel1_ = TreeView1.node(index).Text;
     memory_.data3_selected_component = status_panel1_;
-    tab_click(selected_tab_);
+    // The user has answered for the grid already; the load asks nothing more.
+    show_tab(selected_tab_);
     return true;
 }
 
 bool Data3Frame::tab_click(int tab) {
     if (!may_drop_grid()) return false;
+    show_tab(tab);
+    return true;
+}
+
+void Data3Frame::show_tab(int tab) {
     selected_tab_ = tab;
     get_data_hub();
     memory_.data3_tab_index = tab;
-    return true;
 }
 
 void Data3Frame::level_filter_click() {

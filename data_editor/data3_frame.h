@@ -49,6 +49,8 @@ class Data3Frame {
 
     // Rebuilds the tree under the filters and selects a node; the grid is not reloaded.
     void TreeComp(const QString& st);
+    // Counts the rebuilds, so a view redraws the tree only when its nodes were replaced.
+    int tree_builds() const { return tree_builds_; }
     void TreeComp_Child(long long parent_id);
     // Reloads the selected component into the selected section.
     void get_data_hub();
@@ -78,6 +80,8 @@ class Data3Frame {
 
   private:
     bool listed(long long component_id) const;
+    // Loads the selected component into section `tab` and remembers the tab.
+    void show_tab(int tab);
 
     ProgramState& state_;
     Data3Memory& memory_;
@@ -85,6 +89,7 @@ class Data3Frame {
     SectionProgress* progress_ = nullptr;
     bool filters_enabled_ = false;
     int selected_tab_ = 1;
+    int tree_builds_ = 0;
     std::array<QString, 5> tab_captions_;
     QString status_panel1_;
 };

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "dialog_service.h"
-#include "number_text.h"
+#include "sheet_cell_writer.h"
 
 namespace kestran {
 namespace {
@@ -43,17 +43,6 @@ QString too_long(const SectionGrids& grids) {
     return {};
 }
 
-void write_cell(lxw_worksheet* sheet, int row, int col, const QString& text, QChar decimal) {
-    if (text.isEmpty()) return;
-    const auto r = static_cast<lxw_row_t>(row);
-    const auto c = static_cast<lxw_col_t>(col);
-    if (const std::optional<double> number = parse_number(text, decimal);
-        number && format_number(*number, decimal) == text)
-        worksheet_write_number(sheet, r, c, *number, nullptr);
-    else
-        worksheet_write_string(sheet, r, c, text.toUtf8().constData(), nullptr);
-}
-
 }  // namespace
 
 QString proposed_export_name(const QString& component_name) {
@@ -70,9 +59,11 @@ QString write_section_workbook(const SectionGrids& grids, const QString& path,
     const QString component = QString::number(grids.component_id());
     for (int r = 0; r < grids.display.Rows(); ++r)
         for (int c = 0; c < grids.display.Cols(); ++c) {
-            write_cell(sheet, r, 2 * c, r > 0 && c == 0 ? component : sheet_id_text(grids, r, c),
-                       decimal_separator);
-            write_cell(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c), decimal_separator);
+            write_sheet_cell(sheet, r, 2 * c,
+                             r > 0 && c == 0 ? component : sheet_id_text(grids, r, c),
+                             decimal_separator);
+            write_sheet_cell(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c),
+                             decimal_separator);
         }
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "dialog_service.h"
+#include "sheet_cell_writer.h"
 
 namespace kestran {
 namespace {
@@ -23,11 +24,9 @@ QString write_workbook_file(const Grid& grid, const QString& file) {
     QString problem;
     for (int r = 0; r < grid.Rows() && problem.isEmpty(); ++r)
         for (int c = 0; c < grid.Cols() && problem.isEmpty(); ++c) {
-            const QString text = grid.TextMatrix(r, c);
-            if (text.isEmpty()) continue;
+            // The tables hold their scores and counts as the database gives them, with a point.
             const lxw_error error =
-                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                       text.toUtf8().constData(), nullptr);
+                write_sheet_cell(sheet, r, c, grid.TextMatrix(r, c), QLatin1Char('.'));
             if (error != LXW_NO_ERROR)
                 problem = QStringLiteral("row %1, column %2: %3")
                               .arg(r + 1)

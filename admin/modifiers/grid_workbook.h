@@ -10,8 +10,9 @@ namespace kestran {
 
 class DialogService;
 
-// Writes every cell of the grid as text into the first sheet of a new workbook at `path`, grid
-// row r and column c in sheet row r + 1 and column c + 1; empty cells stay empty. The workbook
+// Writes every cell of the grid into the first sheet of a new workbook at `path`, grid row r and
+// column c in sheet row r + 1 and column c + 1: figures (scores, counts) as numbers, other texts
+// as text; empty cells stay empty. The workbook
 // is written whole into a temporary file beside `path` and then renamed over it, so a failed
 // write leaves any earlier file as it was. The empty text when written, else why not.
 QString save_grid_workbook(const Grid& grid, const QString& path);

@@ -121,6 +121,9 @@ Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore
 
 Data3Window::~Data3Window() {
     frame_.set_progress(nullptr);
+    // The panel is fitted to the bar no more while either goes.
+    splitter_bar_->removeEventFilter(this);
+    status1_->removeEventFilter(this);
     delete_child_widgets(*this);
 }
 
@@ -318,6 +321,10 @@ void Data3Window::build() {
     left->setMinimumWidth(pane_minimum_px);
     right->setMinimumWidth(pane_minimum_px);
     splitter_->setSizes({std::max(left_px, pane_minimum_px), 800});
+    // Panel 1 reaches to the splitter bar wherever the bar or the panel goes.
+    splitter_bar_ = splitter_->handle(1);
+    splitter_bar_->installEventFilter(this);
+    status1_->installEventFilter(this);
     place_on_screen();
 
     connect(search, &QPushButton::clicked, this, [this] {
@@ -444,8 +451,20 @@ void Data3Window::place_on_screen() {
 }
 
 void Data3Window::refresh_tree() {
+    // Redrawn only when the frame rebuilt its nodes: a reload of the grid keeps what the user
+    // expanded, collapsed and scrolled to.
+    if (frame_.tree_builds() != shown_tree_builds_) {
+        redraw_tree();
+        shown_tree_builds_ = frame_.tree_builds();
+    }
+    if (const int selected = frame_.TreeView1.SelectedItem(); selected > 0)
+        tree_->setCurrentItem(tree_items_[static_cast<std::size_t>(selected)]);
+}
+
+void Data3Window::redraw_tree() {
     tree_->clear();
-    std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(frame_.TreeView1.Count() + 1));
+    std::vector<QTreeWidgetItem*>& items = tree_items_;
+    items.assign(static_cast<std::size_t>(frame_.TreeView1.Count() + 1), nullptr);
     for (int i = 1; i <= frame_.TreeView1.Count(); ++i) {
         const TreeModel::Node& node = frame_.TreeView1.node(i);
         auto* item = node.Parent == 0
@@ -459,8 +478,6 @@ void Data3Window::refresh_tree() {
     }
     for (int i = 1; i <= frame_.TreeView1.Count(); ++i)
         items[static_cast<std::size_t>(i)]->setExpanded(frame_.TreeView1.node(i).Expanded);
-    if (const int selected = frame_.TreeView1.SelectedItem(); selected > 0)
-        tree_->setCurrentItem(items[static_cast<std::size_t>(selected)]);
 }
 
 void Data3Window::refresh() {
@@ -548,8 +565,16 @@ void Data3Window::apply_column_widths() {
     fit_columns(*grid_, widths, std::max(grid_->width() / 2, 1));
 }
 
+void Data3Window::fit_status_panel1() {
+    const int splitter_left = splitter_bar_->mapTo(this, QPoint(0, 0)).x();
+    status1_->setFixedWidth(std::max(splitter_left - status1_->mapTo(this, QPoint(0, 0)).x(), 0));
+}
+
 bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::Resize) apply_column_widths();
+    if ((watched == splitter_bar_ || watched == status1_) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show))
+        fit_status_panel1();
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cell_editor.h"
 #include "copy_paste.h"
@@ -23,6 +24,7 @@ class QSplitter;
 class QTabBar;
 class QTableView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace kestran {
 
@@ -73,10 +75,13 @@ class Data3Window : public QDialog {
     void place_cell_editor();
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     void refresh_tree();
+    void redraw_tree();
     // Size and place from the screen, as the window opens.
     void place_on_screen();
     // The columns take their shares of the grid by their headers.
     void apply_column_widths();
+    // Status bar panel 1 as wide as the left pane, up to the splitter bar.
+    void fit_status_panel1();
 
     ProgramState& state_;
     Data3Memory& memory_;
@@ -95,6 +100,7 @@ class Data3Window : public QDialog {
     QComboBox* combo2_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QWidget* splitter_bar_ = nullptr;  // the splitter's handle, `Picture4`'s bar
     QTabBar* tabs_ = nullptr;
     QTableView* grid_ = nullptr;
     QFrame* frame4_ = nullptr;
@@ -110,6 +116,9 @@ class Data3Window : public QDialog {
     std::unique_ptr<LoadProgress> load_progress_;
     std::function<void()> html_display_;
     bool refreshing_ = false;
+    // The tree's items by node index (none at 0), and the rebuild of the frame's tree they show.
+    std::vector<QTreeWidgetItem*> tree_items_;
+    int shown_tree_builds_ = -1;
 };
 
 // Opens the component data editor modally, on the tab and component remembered in

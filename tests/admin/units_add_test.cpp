@@ -341,15 +341,19 @@ TEST_F(BookmarkMode, StoresTheBookmarkAndItsRows) {
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
 }
 
-// The dialog takes a blank bookmark name as it is; the empty one the file refuses, and the
-// dialog reports that as any failure to write, with nothing written.
-TEST_F(BookmarkMode, NamesAreNotCheckedByTheDialog) {
+// The dialog takes a blank bookmark name as it is; an empty one it refuses in words, with the
+// focus back in the name box and nothing written.
+TEST_F(BookmarkMode, AnEmptyNameIsAskedForAndABlankOneTaken) {
     EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), QStringLiteral(" ")).closed());
     EXPECT_TRUE(dialogs.asked().empty());
     dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_FALSE(create(new_bookmark_request({}, {7, {{3, 30}}}), QString()).closed());
+    const UnitsAdd empty = create(new_bookmark_request({}, {7, {{3, 30}}}), QString());
+    EXPECT_FALSE(empty.closed());
+    EXPECT_TRUE(empty.focus_name());
     ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Save Error"));
+    EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("Please enter a name for the bookmark."));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Name"));
+    EXPECT_EQ(dialogs.asked()[0].style, msgbox::OKOnly + msgbox::Exclamation);
     EXPECT_EQ(bookmark_rows("Bookmarks", {"Bookmark ID", "Bookmark Name"}),
               (std::vector<QStringList>{{"1", " "}}));
     EXPECT_EQ(bookmark_rows("Bookmark Data", {"Bookmark ID"}).size(), 1u);

@@ -2,20 +2,26 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <map>
 
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
+#include "qt_print.h"
 #include "settings_store.h"
 
 namespace kestran {
@@ -43,6 +49,33 @@ class Data3WindowTest : public test::EditorTest {
         const QModelIndex index = grid->model()->index(row - 1, col);
         grid->setCurrentIndex(index);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    QTreeWidgetItem* tree_item(const QString& text) {
+        auto* tree = control<QTreeWidget>("TreeView1");
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    void click_node(const QString& text) {
+        auto* tree = control<QTreeWidget>("TreeView1");
+        QTreeWidgetItem* item = tree_item(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(item).center());
+    }
+    // The texts of the expanded nodes that have children, in tree order.
+    QStringList expanded() {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(control<QTreeWidget>("TreeView1")); *it; ++it)
+            if ((*it)->isExpanded() && (*it)->childCount() > 0) texts << (*it)->text(0);
+        return texts;
+    }
+    // Types into the first cell and ends the edit with Enter, as the user changes a figure.
+    void edit_first_cell() {
+        click_cell(1, 0);
+        QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_7);
+        QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+        ASSERT_TRUE(window->frame().grids.edited());
     }
 };
 
@@ -101,6 +134,115 @@ TEST_F(Data3WindowTest, ARightClickInTheTreePopsUpTheTreeMenu) {
     for (const QAction* action : menu->actions()) entries << action->text();
     EXPECT_EQ(entries, (QStringList{"&Expand All", "&Collapse All"}));
     menu->hide();
+}
+
+// Expanding and collapsing belong to the tree alone: a node click reloads the grid and a cell
+// click changes the cell, and neither folds the tree back.
+TEST_F(Data3WindowTest, TheTreeKeepsItsExpansionThroughNodeAndCellClicks) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    control<QMenu>("mnuTree")->actions().at(0)->trigger();  // "&Expand All"
+    const QStringList all{"Alpha herd", "Beta herd"};
+    ASSERT_EQ(expanded(), all);
+
+    click_node("Winter wheat");
+    EXPECT_EQ(window->frame().grids.component_id(), 14);
+    EXPECT_EQ(expanded(), all);
+    EXPECT_EQ(tree->currentItem(), tree_item("Winter wheat"));
+    click_cell(1, 0);
+    EXPECT_EQ(expanded(), all);
+    EXPECT_EQ(tree->currentItem(), tree_item("Winter wheat"));
+
+    // A node the user folded stays folded through the next load.
+    tree->collapseItem(tree_item("Alpha herd"));
+    click_node("Beta herd");
+    EXPECT_EQ(window->frame().grids.component_id(), 11);
+    EXPECT_EQ(expanded(), QStringList{"Beta herd"});
+    EXPECT_EQ(tree->currentItem(), tree_item("Beta herd"));
+
+    control<QMenu>("mnuTree")->actions().at(1)->trigger();  // "&Collapse All"
+    click_node("Alpha herd");
+    EXPECT_TRUE(expanded().isEmpty());
+}
+
+// One answer per switch: after No the other component or tab loads without a second question.
+// Two answers stand ready, so a repeated question shows in the count.
+TEST_F(Data3WindowTest, NoToTheSaveQuestionIsAskedOncePerSwitch) {
+    const auto switch_after_edit = [&](const std::function<void()>& click) {
+        edit_first_cell();
+        const std::size_t before = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::No);
+        dialogs.answer_msgbox(msgbox::No);
+        click();
+        EXPECT_EQ(dialogs.asked().size(), before + 1);
+        EXPECT_TRUE(dialogs.asked().back().prompt.startsWith("Save changes to Emissions of "));
+        EXPECT_FALSE(window->frame().grids.edited());
+    };
+    switch_after_edit([&] { click_node("Beta herd"); });
+    EXPECT_EQ(window->frame().grids.component_id(), 11);
+    EXPECT_EQ(control<QTreeWidget>("TreeView1")->currentItem(), tree_item("Beta herd"));
+    EXPECT_NE(stored("Emissions", 10)[0].first(), "7");
+
+    click_node("Alpha herd");
+    switch_after_edit([&] {
+        auto* tabs = control<QTabBar>("TabStrip1");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    });
+    EXPECT_EQ(window->frame().grids.section(), 3);
+}
+
+// Every way of closing (the Close button, Escape, the window's close box) asks about an edited
+// grid: Cancel keeps the window and the edit, No closes without saving.
+TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {
+    const struct {
+        const char* way;
+        std::function<void(Data3Window&)> close;
+    } ways[] = {
+        {"Close",
+         [](Data3Window& w) {
+             QTest::mouseClick(w.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+         }},
+        {"Escape",
+         [](Data3Window& w) {
+             QTest::keyClick(w.findChild<QTableView*>("MSFlexGrid1"), Qt::Key_Escape);
+         }},
+        {"close box", [](Data3Window& w) { w.close(); }},
+    };
+    const auto first_row = stored("Emissions", 10)[0];
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        edit_first_cell();
+        const std::size_t before = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::Cancel);
+        way.close(*window);
+        ASSERT_EQ(dialogs.asked().size(), before + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt, "Save changes to Emissions of Alpha herd?");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->frame().grids.edited());
+
+        dialogs.answer_msgbox(msgbox::No);
+        way.close(*window);
+        EXPECT_EQ(dialogs.asked().size(), before + 2);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(stored("Emissions", 10)[0], first_row);
+    }
+}
+
+// Status bar panel 1 is as wide as the left pane: it ends where the splitter bar begins.
+TEST_F(Data3WindowTest, StatusPanelOneReachesTheSplitterBar) {
+    auto* splitter = control<QSplitter>("Picture4");
+    const QList<QLabel*> panels =
+        control<QStatusBar>("StatusBar1")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 2);
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    for (const int left : {230, 400, 260}) {
+        splitter->setSizes({left, total - left});
+        QCoreApplication::processEvents();
+        const int bar = splitter->handle(1)->mapTo(window.get(), QPoint(0, 0)).x();
+        const int panel_end = panels[0]->mapTo(window.get(), QPoint(panels[0]->width(), 0)).x();
+        EXPECT_EQ(panel_end, bar) << left;
+    }
 }
 
 // While a section loads, the bar lies over the splitter bar with the grid hidden, and moves

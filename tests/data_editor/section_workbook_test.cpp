@@ -48,15 +48,6 @@ TEST_F(SectionWorkbook, ExportInterleavesIDsAndTextsWithIDOverTheFixedColumns) {
     EXPECT_EQ(sheet.text(3, 22), "Zero till");
 }
 
-// Whether the sheet cell at `ref` holds a number (the writer marks texts as shared strings).
-bool holds_number(const QString& path, const char* ref) {
-    const QByteArray xml = test::zip_entry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const qsizetype at = xml.indexOf(QByteArray("<c r=\"") + ref + '"');
-    if (at < 0) return false;
-    const QByteArray cell = xml.mid(at, xml.indexOf('>', at) - at);
-    return !cell.contains("t=\"");
-}
-
 // Cells whose text is a number as the program writes one are numbers in the sheet, as a
 // spreadsheet would take the text; the rest stay text, so reading back gives the same texts.
 TEST_F(SectionWorkbook, NumbersGoInAsNumbersAndOtherTextsAsTexts) {
@@ -69,15 +60,16 @@ TEST_F(SectionWorkbook, NumbersGoInAsNumbersAndOtherTextsAsTexts) {
         grids.display.setTextMatrix(1, 2, QStringLiteral("-7"));
         grids.display.setTextMatrix(1, 3, QStringLiteral(" 4"));
         ASSERT_EQ(write_section_workbook(grids, path, state.decimal_char()), "");
-        EXPECT_TRUE(holds_number(path, "A2"));   // the component
-        EXPECT_TRUE(holds_number(path, "B2"));   // 2.5
-        EXPECT_FALSE(holds_number(path, "D2"));  // "0.10" would lose its last digit
-        EXPECT_TRUE(holds_number(path, "F2"));   // -7
-        EXPECT_FALSE(holds_number(path, "H2"));  // " 4" would lose its blank
-        EXPECT_TRUE(holds_number(path, "K2"));   // the unit's ID
-        EXPECT_FALSE(holds_number(path, "L2"));  // "hectare"
-        EXPECT_FALSE(holds_number(path, "B1"));  // "tCO2"
-        EXPECT_TRUE(holds_number(path, "U1"));   // Tillage's modifier ID
+        EXPECT_TRUE(test::sheet_cell_holds_number(path, "A2"));  // the component
+        EXPECT_TRUE(test::sheet_cell_holds_number(path, "B2"));  // 2.5
+        EXPECT_FALSE(
+            test::sheet_cell_holds_number(path, "D2"));          // "0.10" would lose its last digit
+        EXPECT_TRUE(test::sheet_cell_holds_number(path, "F2"));  // -7
+        EXPECT_FALSE(test::sheet_cell_holds_number(path, "H2"));  // " 4" would lose its blank
+        EXPECT_TRUE(test::sheet_cell_holds_number(path, "K2"));   // the unit's ID
+        EXPECT_FALSE(test::sheet_cell_holds_number(path, "L2"));  // "hectare"
+        EXPECT_FALSE(test::sheet_cell_holds_number(path, "B1"));  // "tCO2"
+        EXPECT_TRUE(test::sheet_cell_holds_number(path, "U1"));   // Tillage's modifier ID
         const SheetCells sheet = read_first_sheet(path, state.decimal_char());
         EXPECT_EQ(sheet.text(2, 2), QStringLiteral("2") + separator + QStringLiteral("5"));
         EXPECT_EQ(sheet.text(2, 4), QStringLiteral("0") + separator + QStringLiteral("10"));

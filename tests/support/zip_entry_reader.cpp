@@ -25,4 +25,12 @@ QByteArray zip_entry(const QString& path, const QString& name) {
     return bytes;
 }
 
+bool sheet_cell_holds_number(const QString& path, const char* ref) {
+    const QByteArray xml = zip_entry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const qsizetype at = xml.indexOf(QByteArray("<c r=\"") + ref + '"');
+    if (at < 0) return false;
+    const QByteArray cell = xml.mid(at, xml.indexOf('>', at) - at);
+    return !cell.contains("t=\"");
+}
+
 }  // namespace kestran::test

@@ -8,6 +8,7 @@
 #include "modifier_editor_fixture.h"
 #include "recording_busy.h"
 #include "xlsx_reader.h"
+#include "zip_entry_reader.h"
 
 namespace kestran::test {
 namespace {
@@ -53,8 +54,13 @@ TEST_F(GridWorkbookTest, TheLastTableIsReadBackFromTheFirstSheet) {
         }
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Modifier"));
     EXPECT_EQ(sheet.text(3, 5), QStringLiteral("- Daily dosing in the ration\n- Licensed product"));
-    // Scores are text, as the table holds them.
+    // Scores are figures in the sheet, as a spreadsheet takes "1"; names and phrases stay text.
     EXPECT_EQ(sheet.text(3, 3), QStringLiteral("1"));
+    const QString path = book(QStringLiteral("classes.xlsx"));
+    for (const char* score : {"C2", "D2", "C3", "D3"})
+        EXPECT_TRUE(sheet_cell_holds_number(path, score)) << score;
+    for (const char* text : {"C1", "A2", "B2", "E3"})
+        EXPECT_FALSE(sheet_cell_holds_number(path, text)) << text;
     EXPECT_EQ(files(), (QStringList{QStringLiteral("classes.xlsx"), QStringLiteral("print.htm")}));
 }
 

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "admin_test_db.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "qt_print.h"
+#include "user_database_files.h"
 
 namespace kestran {
 namespace {
@@ -66,6 +68,41 @@ TEST(UnitsAddDialog, BookmarkCaptionAndProposedName) {
     dialog.findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.logic().result().created);
+}
+
+// The user empties the proposed name and presses Create: the dialog asks for a name and stays
+// open with the focus in the box; the name then typed is stored.
+TEST(UnitsAddDialog, AnEmptiedBookmarkNameIsAskedFor) {
+    test::TempCoreDatabase core;
+    ProgramState state = test::state_on(core);
+    state.current_bookmark_path = core.file_path(QStringLiteral("marks.kbf"));
+    create_bookmark_db(state.current_bookmark_path);
+    ScriptedDialogService dialogs;
+    UnitsAddDialog dialog(state, dialogs,
+                          new_bookmark_request(QStringLiteral("Dairy cows"), {5, {{3, 30}}}));
+    dialog.show();
+    auto* text1 = dialog.findChild<QLineEdit*>("Text1");
+    auto* create = dialog.findChild<QPushButton*>("Command1");
+    text1->setFocus();
+    QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text1, Qt::Key_Delete);
+    ASSERT_TRUE(text1->text().isEmpty());
+    dialogs.answer_msgbox(msgbox::OK);
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("Please enter a name for the bookmark."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), text1);
+    const auto bookmarks = [&] {
+        Database db = Database::open(state.current_bookmark_path);
+        return test::rows_of(db, "Bookmarks", {"Bookmark Name"});
+    };
+    EXPECT_TRUE(bookmarks().empty());
+
+    QTest::keyClicks(text1, QStringLiteral("Herd"));
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(bookmarks(), (std::vector<QStringList>{{"Herd"}}));
 }
 
 }  // namespace
