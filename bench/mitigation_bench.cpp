@@ -5,8 +5,8 @@
 // analyses, grids, workspace writes) and the peak memory of the process.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "peak_memory.h"
 #include "synthetic_farm.h"
 
 namespace kestran {
@@ -23,12 +23,10 @@ void BM_AssessmentRunWithMitigation(benchmark::State& bench) {
         run_synthetic_farm(farm, state, ctx);
         options = state.calc_count;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     bench.counters["options"] = options;
     bench.counters["options_per_second"] =
         benchmark::Counter(options, benchmark::Counter::kIsIterationInvariantRate);
-    bench.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    bench.counters["peak_MB"] = peak_mb();
 }
 
 // 10 x 6^4 = 12,960 options; 10 x 10^4 = 100,000 options.

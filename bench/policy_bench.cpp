@@ -6,11 +6,11 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include "calc_policy_impact.h"
 #include "dialog_service.h"
 #include "page_writer.h"
+#include "peak_memory.h"
 #include "policy_bench_project.h"
 #include "policy_run.h"
 #include "results_pages.h"
@@ -18,12 +18,6 @@
 
 namespace kestran {
 namespace {
-
-double peak_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 void BM_CalcPolicyImpact(benchmark::State& bench) {
     GeneratedPolicyProject generated;

@@ -1,8 +1,5 @@
 #include "policy_bench_project.h"
 
-#include <QFile>
-#include <cstdlib>
-
 #include "build_paths.h"
 #include "database.h"
 #include "dialog_service.h"
@@ -16,19 +13,13 @@ namespace {
 constexpr int kComponents = 10;
 constexpr int kClassCounts[] = {5, 7, 10, 10, 10};
 
-QString source_text(const QString& relative_path) {
-    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/") + relative_path);
-    if (!file.open(QIODevice::ReadOnly)) std::abort();
-    return QString::fromUtf8(file.readAll());
-}
-
 // Modifier m (1..5) has the classes 20m+1 .. 20m+count; component 100+i (i = 1..10) uses data
 // item i and has emission rows for every pair of classes of the first two modifiers.
 int class_id(int modifier, int k) { return 20 * modifier + k + 1; }
 
 void build_core(const QString& path) {
     Database db = Database::create(path);
-    db.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
+    db.exec_script(build_paths::source_file_text(QStringLiteral("data/core/schema.sql")));
     Transaction transaction(db);
     for (int m = 1; m <= 5; ++m) {
         db.execute(QStringLiteral("INSERT INTO [Modifiers] VALUES (?, ?, 1, 2)"),

@@ -1,24 +1,22 @@
 // Speed and memory of opening and calculating a policy project whose scenarios list their
 // components again and again: the worked project of the policy calculation tests
 // (tests/fixtures/policy_calc_fixture.sql, policy_calc_project.sql) with 2,000 and with 18,000
-// repeated component items in each scenario, the second a file of about 430 KB. The timed work is what opening the project and calculating
-// it do: the project's tables, both scenarios, and both passes with the result grids.
-// Goal: under 5 s, and under 300 MB at the peak of the process. Run one benchmark per process
-// (--benchmark_filter) for a peak of its own.
+// repeated component items in each scenario, the second a file of about 430 KB. The timed work
+// is what opening the project and calculating it do: the project's tables, both scenarios, and
+// both passes with the result grids. Goal: under 5 s, and under 300 MB at the peak of the
+// process. Run one benchmark per process (--benchmark_filter) for a peak of its own.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "build_paths.h"
 #include "calc_policy_impact.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
+#include "peak_memory.h"
 #include "policy_project.h"
 #include "policy_run.h"
 #include "program_state.h"
@@ -30,18 +28,6 @@
 namespace kestran {
 namespace {
 
-double peak_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-QString source_text(const QString& relative_path) {
-    QFile file(build_paths::source_dir() + QStringLiteral("/") + relative_path);
-    if (!file.open(QIODevice::ReadOnly)) std::abort();
-    return QString::fromUtf8(file.readAll());
-}
-
 struct RepeatedItemsProject {
     QTemporaryDir dir;
     ProgramState state;
@@ -50,8 +36,9 @@ struct RepeatedItemsProject {
         state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
         {
             Database core = Database::create(state.core_db_path);
-            core.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
-            core.exec_script(source_text(QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
+            core.exec_script(build_paths::source_file_text(QStringLiteral("data/core/schema.sql")));
+            core.exec_script(build_paths::source_file_text(
+                QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
         }
         state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         state.decimal_separator = QStringLiteral(".");
@@ -60,7 +47,8 @@ struct RepeatedItemsProject {
         state.policy_project_path = dir.filePath(QStringLiteral("repeated.kpp"));
         create_policy_project_db(state.policy_project_path);
         Database project = Database::open(state.policy_project_path);
-        project.exec_script(source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        project.exec_script(build_paths::source_file_text(
+            QStringLiteral("tests/fixtures/policy_calc_project.sql")));
         Transaction transaction(project);
         for (const QString table :
              {QStringLiteral("XSave Items Baseline"), QStringLiteral("XSave Items Future")})

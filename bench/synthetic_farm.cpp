@@ -1,7 +1,5 @@
 #include "synthetic_farm.h"
 
-#include <QFile>
-#include <cstdlib>
 #include <vector>
 
 #include "assess_hub.h"
@@ -20,12 +18,6 @@
 namespace kestran {
 namespace {
 
-QString source_text(const QString& relative_path) {
-    QFile file(kestran::build_paths::source_dir() + QStringLiteral("/") + relative_path);
-    if (!file.open(QIODevice::ReadOnly)) std::abort();
-    return QString::fromUtf8(file.readAll());
-}
-
 // Sub-components 2, 3, ... belong to parent 1; the m-th modifier of the c-th sub-component has
 // ID c*modifiers+m+1 and the classes (ID-1)*classes+k+1: all within the bounds the program's
 // lookup tables hold (modifiers to 200, classes to 1000).
@@ -34,7 +26,7 @@ QString source_text(const QString& relative_path) {
 void build_synthetic_farm(SyntheticFarm& farm, int components, int modifiers, int classes) {
     farm.core_path = farm.dir.filePath(QStringLiteral("core.mdb"));
     Database db = Database::create(farm.core_path);
-    db.exec_script(source_text(QStringLiteral("data/core/schema.sql")));
+    db.exec_script(build_paths::source_file_text(QStringLiteral("data/core/schema.sql")));
     Transaction transaction(db);
     db.execute(QStringLiteral("INSERT INTO [Components] VALUES (1, 'Livestock', 1, 1, 0)"));
     db.execute(

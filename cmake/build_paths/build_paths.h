@@ -11,4 +11,8 @@ QString source_dir();
 QString program_dir();
 QString test_cache_dir();
 
+// The whole text of a file of the source tree (a fixture or the core schema), read as UTF-8;
+// a benchmark without its fixture cannot measure anything, so a missing file aborts.
+QString source_file_text(const QString& relative_path);
+
 }  // namespace kestran::build_paths
