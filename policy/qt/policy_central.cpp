@@ -591,16 +591,19 @@ void PolicyCentral::refresh_data_grid() {
         FixedModsData_->setCurrentIndex(data_model_->index(row, col));
 }
 
+QWebEngineView* PolicyCentral::view_of(Browser browser) const {
+    return browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
+}
+
 void PolicyCentral::show_page(Browser browser, const QString& path) {
-    (browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_)
-        ->load(QUrl::fromLocalFile(path));
+    view_of(browser)->load(QUrl::fromLocalFile(path));
 }
 
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     // The calculation that follows lets the window's events run only now and then, too seldom
     // for the browser to load a page in that time: it would show what it held before until the
     // results came. The user's input waits meanwhile.
-    QWebEngineView* view = browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
+    QWebEngineView* view = view_of(browser);
     const QUrl page = QUrl::fromLocalFile(path);
     QEventLoop wait;
     connect(view, &QWebEngineView::loadFinished, &wait, [&] {
@@ -625,7 +628,7 @@ bool PolicyCentral::print_and_wait(QWebEngineView* browser, QPrinter* printer) {
 }
 
 void PolicyCentral::print_page(Browser browser, PrintCommand command) {
-    QWebEngineView* view = browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
+    QWebEngineView* view = view_of(browser);
     if (command == PrintCommand::PageSetup) {
         QPageSetupDialog dialog(&printer_, this);
         dialog.exec();

@@ -86,6 +86,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void size_columns();
     void refresh_data_grid();
     bool print_and_wait(QWebEngineView* browser, QPrinter* printer);
+    QWebEngineView* view_of(Browser browser) const;
     void grid_key(QKeyEvent* event);
     void lock_for_run(bool locked);
     bool closing_refused();

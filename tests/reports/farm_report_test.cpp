@@ -218,9 +218,7 @@ class FarmReportOfARun : public testing::Test {
   protected:
     FarmReportOfARun() : state(test::shipped_run_state(dir)) {
         state.show_other_impact_scores = 1;
-        state.good_color_value = "11075496";
-        state.zero_color_value = "16777215";
-        state.bad_color_value = "8421631";
+        test::use_default_colours(state);
         state.current_farm_name = "Home Farm";
         test::select_reference_dairy(wizard, state);
     }

@@ -14,9 +14,7 @@ class MitigationOptionsTable : public testing::Test {
   protected:
     MitigationOptionsTable() : state(test::state_on(db)) {
         state.show_other_impact_scores = 1;
-        state.good_color_value = "11075496";
-        state.zero_color_value = "16777215";
-        state.bad_color_value = "8421631";
+        test::use_default_colours(state);
     }
     QString table(const Grid& grid, int sort_kind) {
         return folder.body_of([&](PageWriter& page) {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "core_test_db.h"
+#include "settings_keys.h"
 
 namespace kestran::test {
 
@@ -14,6 +15,12 @@ Grid grid_of(int cols, const std::vector<QStringList>& rows) {
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) grid.setTextMatrix(r, c, rows[r][c]);
     return grid;
+}
+
+void use_default_colours(ProgramState& state) {
+    state.good_color_value = settings::kGoodColor.default_value;
+    state.zero_color_value = settings::kZeroColor.default_value;
+    state.bad_color_value = settings::kBadColor.default_value;
 }
 
 PageStamp fixed_stamp() {

@@ -8,6 +8,7 @@
 
 #include "grid.h"
 #include "page_writer.h"
+#include "program_state.h"
 
 namespace kestran::test {
 
@@ -17,6 +18,9 @@ Grid grid_of(int cols, const std::vector<QStringList>& rows);
 // The footer of every page a test writes: a fixed version and 4 March 2026 in a day-first
 // locale, "04/03/2026".
 PageStamp fixed_stamp();
+
+// The settings' default good, neutral and bad colours, which the mitigation tables paint with.
+void use_default_colours(ProgramState& state);
 
 // A folder for the pages of one test, with a writer stamped as above.
 struct PageFolder {
