@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 
 #include "database_file_access.h"
 #include "save_temporaries.h"
@@ -22,38 +20,15 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
         refuse(QStringLiteral("The folder \"%1\" cannot be written").arg(folder));
 }
 
-// A free name beside `path` for the file under construction.
-QString temporary_path_beside(const QString& path) {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(save_temporary_template(path));
-    if (!temporary.open())
-        throw DatabaseError(SQLITE_CANTOPEN,
-                            QStringLiteral("Cannot create a file in \"%1\": %2")
-                                .arg(target.absolutePath(), temporary.errorString()));
-    const QString name = temporary.fileName();
-    temporary.close();
-    temporary.remove();
-    return name;
-}
-
-// Writes into the file at `temporary`, then puts it in the place of `path`.
-void complete_and_rename(const QString& temporary, const QString& path, const FileWriter& write) {
-    try {
-        {
-            Database db = Database::open_user_file(temporary);
-            Transaction transaction(db);
-            write(db);
-            transaction.commit();
-        }
-        // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
-        if (std::rename(QFile::encodeName(temporary).constData(),
-                        QFile::encodeName(path).constData()) != 0)
-            throw DatabaseError(SQLITE_CANTOPEN,
-                                QStringLiteral("Cannot replace the file \"%1\"").arg(path));
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
+// Writes into the temporary, then puts it in the place of its target.
+void complete_and_rename(SaveTemporary& temporary, const FileWriter& write) {
+    {
+        Database db = Database::open_user_file(temporary.path());
+        Transaction transaction(db);
+        write(db);
+        transaction.commit();
     }
+    temporary.put_in_place();
 }
 
 }  // namespace
@@ -66,13 +41,12 @@ void update_user_file(const QString& path, const FileWriter& write, const Writab
     check_folder_writable(path, writable);
     if (!writable(path)) refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
-    const QString temporary = temporary_path_beside(path);
+    SaveTemporary temporary(path);
     {
         const Database source = Database::open_user_file(path);
-        copy_database_to_new_file(source, temporary);
+        copy_database_into_empty_file(source, temporary.path());
     }
-    QFile::setPermissions(temporary, QFile::permissions(path));
-    complete_and_rename(temporary, path, write);
+    complete_and_rename(temporary, write);
 }
 
 void build_user_file(const QString& path, const std::vector<TableDef>& tables,
@@ -81,17 +55,14 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
     if (QFileInfo::exists(path) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
-    const QString temporary = temporary_path_beside(path);
-    try {
-        Database db = Database::create(temporary);
+    SaveTemporary temporary(path);
+    {
+        Database db = Database::open(temporary.path());
         Transaction transaction(db);
         for (const TableDef& table : tables) db.create_table(table);
         transaction.commit();
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
     }
-    complete_and_rename(temporary, path, write);
+    complete_and_rename(temporary, write);
 }
 
 }  // namespace kestran

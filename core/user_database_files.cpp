@@ -7,10 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+
+#include "save_temporaries.h"
 
 namespace kestran {
 namespace {
@@ -38,33 +36,6 @@ TableDef grid_cells_table(const QString& name) {
     return {name, {lng("GID"), sgl("GRow"), sgl("GCol"), memo("GData", true)}};
 }
 
-// A new empty file beside `target`, created exclusively under a fresh random name: an existing
-// file or a link planted under that name makes the attempt fail rather than be used. It takes
-// the permissions the user's mask gives any new document, since it becomes one by its rename.
-struct TemporaryFile {
-    explicit TemporaryFile(const QFileInfo& target) {
-        const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName();
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            path = stem + QLatin1Char('.') +
-                   QString::number(QRandomGenerator::system()->generate64(), 36);
-            fd = ::open(QFile::encodeName(path).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0)
-            throw DatabaseError(
-                SQLITE_CANTOPEN,
-                QStringLiteral("Cannot create a file in \"%1\": %2")
-                    .arg(target.absolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    ~TemporaryFile() { ::close(fd); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd = -1;
-    QString path;
-};
-
 // Makes a rename in `folder` survive a crash: the folder's own entry list is written out.
 void sync_folder(const QString& folder) {
     const int fd =
@@ -85,26 +56,15 @@ bool same_file(const QString& a, const QString& b) {
 }  // namespace
 
 void create_database_file(const QString& path, const std::vector<TableDef>& tables) {
-    const QFileInfo target(path);
-    TemporaryFile temporary(target);
-    try {
-        Database db = Database::open(temporary.path);
+    SaveTemporary temporary(path);
+    {
+        Database db = Database::open(temporary.path());
         Transaction transaction(db);
         for (const TableDef& table : tables) db.create_table(table);
         transaction.commit();
-    } catch (...) {
-        QFile::remove(temporary.path);
-        throw;
     }
-    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
-    if (std::rename(QFile::encodeName(temporary.path).constData(),
-                    QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary.path);
-        throw DatabaseError(SQLITE_CANTOPEN,
-                            QStringLiteral("Cannot replace the file \"%1\": %2").arg(path, reason));
-    }
-    sync_folder(target.absolutePath());
+    temporary.put_in_place();
+    sync_folder(QFileInfo(path).absolutePath());
 }
 
 bool is_workspace(const QString& path) {

@@ -19,8 +19,8 @@ TableDef results_data_table(const QString& suffix = QString());
 
 // Makes an empty database file at `path` holding `tables`. The file is built under a temporary
 // name in the same folder, created exclusively, and only then renamed over `path` and the
-// folder synced, so a failure or a crash leaves any earlier file at `path` as it was. Failures
-// throw DatabaseError.
+// folder synced, so a failure or a crash leaves any earlier file at `path` as it was; a file it
+// replaces passes on its permissions and group. Failures throw DatabaseError.
 void create_database_file(const QString& path, const std::vector<TableDef>& tables);
 
 // Whether `path` is a database holding the workspace's tables.

@@ -10,16 +10,17 @@ namespace kestran {
 // may not write), whatever the program asked for.
 bool opened_read_only(const Database& db);
 
-// Writes a page-for-page copy of `source` as a new file at `target_path`, which must not exist:
-// the copy holds exactly the committed content, with every row where it stood, so stored order
-// is kept. Failures throw DatabaseError and leave no file behind.
-void copy_database_to_new_file(const Database& source, const QString& target_path);
+// Writes a page-for-page copy of `source` into the empty file at `target_path` (a save's
+// temporary): the copy holds exactly the committed content, with every row where it stood, so
+// stored order is kept. A file there that is not empty is refused. Failures throw DatabaseError.
+void copy_database_into_empty_file(const Database& source, const QString& target_path);
 
 // Puts a copy of the database at `source_path` in the place of `target_path`, replacing a file
 // there: the copy is made with SQLite's online backup into a temporary file beside the target
-// and then renamed over it, so the target is either the old file or the whole copy. The
-// target's folder must exist. Failures throw DatabaseError and leave the target as it was.
-// Temporary files that earlier copies to the same target left when killed are cleared away.
+// and then renamed over it, so the target is either the old file or the whole copy, with the
+// old file's permissions and group. The target's folder must exist. Failures throw
+// DatabaseError and leave the target as it was. Temporary files that earlier copies to the same
+// target left when killed are cleared away.
 void replace_with_database_copy(const QString& source_path, const QString& target_path);
 
 }  // namespace kestran

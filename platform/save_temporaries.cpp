@@ -1,29 +1,189 @@
 #include "save_temporaries.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "database_error.h"
 
 namespace kestran {
+namespace {
 
-QString save_temporary_template(const QString& path) {
-    const QFileInfo target(path);
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-           QStringLiteral(".XXXXXX");
+const QString kMarker = QStringLiteral(".kestran-save-");
+constexpr int kSuffixLength = 12;
+const QString kSuffixLetters = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+// What the engine adds beside a database it writes.
+const QString kJournalSuffixes[] = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                    QStringLiteral("-shm")};
+// A temporary under construction is its owner's alone.
+constexpr mode_t kTemporaryMode = 0600;
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+QString reason_of(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The beginning of every temporary name of saves of `target`.
+QString temporary_prefix(const QFileInfo& target) {
+    return QLatin1Char('.') + target.fileName() + kMarker;
+}
+
+QString random_suffix() {
+    QString suffix;
+    for (int i = 0; i < kSuffixLength; ++i)
+        suffix += kSuffixLetters[QRandomGenerator::system()->bounded(int(kSuffixLetters.size()))];
+    return suffix;
+}
+
+// Whether `name` is, literally, a temporary name of saves whose names begin with `prefix`.
+bool is_temporary_name(const QString& name, const QString& prefix) {
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + kSuffixLength) return false;
+    for (int i = prefix.size(); i < name.size(); ++i)
+        if (!kSuffixLetters.contains(name[i])) return false;
+    return true;
+}
+
+// A lock on the first byte: a write lock for the save that owns the file, a read lock for the
+// cleaner that is about to remove it. Either excludes the other.
+bool lock_first_byte(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool same_inode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the file described could be a temporary a save of this user made.
+bool made_by_a_save(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() &&
+           (info.st_mode & 07777) == kTemporaryMode;
+}
+
+// Removes the file at `path` if, looked at without following a link, it could be a journal a
+// save's engine left.
+void remove_if_made_by_a_save(const QString& path) {
+    struct stat info {};
+    if (::lstat(native(path).constData(), &info) == 0 && made_by_a_save(info))
+        ::unlink(native(path).constData());
+}
+
+// Removes the temporary at `path` and its journals, unless a live save holds it or it is no
+// file a save made. The file is held locked while it is looked at and removed, so a save that
+// has just created it cannot take it meanwhile (it then picks another name).
+void remove_unheld_temporary(const QString& path) {
+    const int fd =
+        ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && made_by_a_save(held) && lock_first_byte(fd, F_RDLCK) &&
+        ::lstat(native(path).constData(), &named) == 0 && same_inode(held, named)) {
+        ::unlink(native(path).constData());
+        for (const QString& suffix : kJournalSuffixes) remove_if_made_by_a_save(path + suffix);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+SaveTemporary::SaveTemporary(const QString& target) : target_(target) {
+    const QFileInfo info(target);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + temporary_prefix(info);
+    int error = 0;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        path_ = stem + random_suffix();
+        const int fd = ::open(native(path_).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            error = errno;
+            if (error == EEXIST) continue;
+            break;
+        }
+        struct stat created {};
+        struct stat named {};
+        // The mode the user's mask gave it is what a new document takes when put in place.
+        const bool ours = ::fstat(fd, &created) == 0 && ::fchmod(fd, kTemporaryMode) == 0 &&
+                          lock_first_byte(fd, F_WRLCK) &&
+                          ::lstat(native(path_).constData(), &named) == 0 &&
+                          same_inode(created, named);
+        if (!ours) {
+            // Another process's cleaner took the name in the moment before the lock.
+            error = EEXIST;
+            ::close(fd);
+            continue;
+        }
+        new_file_mode_ = created.st_mode & 0777;
+        fd_ = fd;
+    }
+    if (fd_ < 0)
+        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot create a file in \"%1\": %2")
+                                                 .arg(info.absolutePath(), reason_of(error)));
+}
+
+SaveTemporary::~SaveTemporary() {
+    // Removed while still locked, so no cleaner is looking at it.
+    if (!placed_) {
+        ::unlink(native(path_).constData());
+        for (const QString& suffix : kJournalSuffixes)
+            ::unlink(native(path_ + suffix).constData());
+    }
+    ::close(fd_);
+}
+
+void SaveTemporary::put_in_place() {
+    mode_t mode = new_file_mode_;
+    struct stat replaced {};
+    if (::stat(native(target_).constData(), &replaced) == 0) {
+        // Allowed only for a group the user belongs to (or to the administrator); otherwise the
+        // file takes the user's group, as any file the user writes.
+        const int group_kept = ::fchown(fd_, static_cast<uid_t>(-1), replaced.st_gid);
+        static_cast<void>(group_kept);
+        mode = replaced.st_mode & 07777;
+    }
+    // After the group: a change of group may clear the set-group bit.
+    if (::fchmod(fd_, mode) != 0)
+        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot set the permissions of \"%1\": %2")
+                                                 .arg(path_, reason_of(errno)));
+    // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
+    if (std::rename(native(path_).constData(), native(target_).constData()) != 0)
+        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot replace the file \"%1\": %2")
+                                                 .arg(target_, reason_of(errno)));
+    placed_ = true;
 }
 
 void remove_save_leftovers(const QString& path) {
     const QFileInfo target(path);
-    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
-    // QTemporaryFile fills the six places with letters; SQLite adds its journal and log.
-    const QRegularExpression leftover(QLatin1Char('^') + QRegularExpression::escape(prefix) +
-                                      QStringLiteral("[A-Za-z]{6}(-journal|-wal|-shm)?$"));
+    const QString prefix = temporary_prefix(target);
     const QDir folder = target.absoluteDir();
-    const QStringList candidates =
-        folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : candidates) {
-        if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
+    // Every name in the folder, compared literally: a name filter would read brackets, stars and
+    // question marks in the file's own name as wildcards.
+    const QStringList names = folder.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names)
+        if (is_temporary_name(name, prefix)) remove_unheld_temporary(folder.filePath(name));
+    // A journal whose temporary is gone (removed above, or by an earlier run) is left over too.
+    for (const QString& name : names) {
+        for (const QString& suffix : kJournalSuffixes) {
+            if (!name.endsWith(suffix)) continue;
+            const QString temporary = folder.filePath(name.chopped(suffix.size()));
+            struct stat info {};
+            if (is_temporary_name(name.chopped(suffix.size()), prefix) &&
+                ::lstat(native(temporary).constData(), &info) != 0 && errno == ENOENT)
+                remove_if_made_by_a_save(folder.filePath(name));
+        }
     }
 }
 

@@ -1,17 +1,53 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 
 namespace kestran {
 
-// A save builds the new content of a file in a hidden temporary file beside it, named
-// ".NAME.XXXXXX" (six letters), and renames it over the file when complete. This is the
-// template for QTemporaryFile.
-QString save_temporary_template(const QString& path);
+// A save builds the new content of a file in a temporary file beside it and renames it over
+// the file when complete. The temporary is named ".NAME.kestran-save-" followed by twelve
+// lower-case letters and digits: a name no user and no other program gives a file, so the
+// cleaner below can tell a save's leftover from a user's own ".NAME.backup". It is created
+// exclusively (an existing file or link of that name makes the attempt pick another name),
+// readable and writable by its owner alone while it is built.
+//
+// The save holds a lock on the temporary's first byte (an open-file-description lock, which
+// the engine's own locks on its files neither take nor disturb) for as long as the temporary
+// lives, so that another process's cleaner leaves it alone: two processes may save one file at
+// once. The system drops the lock when the process ends, so what a killed save left is free.
+class SaveTemporary {
+  public:
+    // Throws DatabaseError when no file can be created beside `target`.
+    explicit SaveTemporary(const QString& target);
+    // Removes the temporary unless it was put in place.
+    ~SaveTemporary();
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Renames the temporary over the target in one step. The new file first takes the
+    // permission bits of the file it replaces and, where the user may set it, that file's group
+    // (a read-only file stays read-only, a shared group stays shared); with no file to replace,
+    // it takes the permissions the user's file mode creation mask gives any new document.
+    // No connection may be open on the temporary. Throws DatabaseError.
+    void put_in_place();
+
+  private:
+    QString target_;
+    QString path_;
+    int fd_ = -1;
+    mode_t new_file_mode_ = 0;
+    bool placed_ = false;
+};
 
 // Removes what saves of `path` that never finished (the program killed half way) left beside
-// it: hidden temporary files of the pattern above and their journals. Only names of that
-// pattern for this file's name are touched, never the file itself.
+// it: temporaries of the name above, for this file's name read literally, that no live save
+// holds, and their journals. Only a regular file with one link, owned by this user and with
+// the temporary's permissions, is removed: never the file itself, a link, a folder, a named
+// pipe, a file linked under another name, or any other name.
 void remove_save_leftovers(const QString& path);
 
 }  // namespace kestran

@@ -1,0 +1,361 @@
+#include "file_replacement.h"
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+#include "database_file_access.h"
+#include "qt_print.h"
+#include "user_database_files.h"
+
+namespace kestran {
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool any_path(const QString&) { return true; }
+
+// A group of the user's other than the one new files take; none when the user has no other.
+std::optional<gid_t> another_group() {
+    if (::geteuid() == 0) {
+        const struct group* users = ::getgrnam("users");
+        return users ? users->gr_gid : 100;
+    }
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid()) return groups[i];
+    return std::nullopt;
+}
+
+bool present(const QString& path) {
+    struct stat info {};
+    return ::lstat(native(path).constData(), &info) == 0;
+}
+
+QSet<QString> names_in(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return {names.begin(), names.end()};
+}
+
+void write_file(const QString& path, const QByteArray& bytes, mode_t mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+    f.close();
+    ASSERT_EQ(::chmod(native(path).constData(), mode), 0);
+}
+
+QString farm_file(const QString& path, const QString& farm) {
+    create_farm_save_db(path);
+    Database::open(path).execute("INSERT INTO [XSave Farm] VALUES (?)", {farm});
+    return path;
+}
+
+QString farm_of(const QString& path) {
+    return Database::open_for_reading(path).OpenRecordset(Select("XSave Farm")).text("Farm");
+}
+
+// A save of `path` killed (kill -9) half way through writing its new content, as the shipped
+// program writes it: journal on disk. Returns the names it left in the folder.
+QSet<QString> killed_save(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QSet<QString> before = names_in(folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3_reset_auto_extension();
+        try {
+            update_user_file(path, [](Database& db) {
+                db.execute("INSERT INTO [XSave Farm] VALUES ('half saved')");
+                ::raise(SIGKILL);
+            });
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return names_in(folder) - before;
+}
+
+QStringList items_of(const QString& path) {
+    QStringList items;
+    Database db = Database::open_for_reading(path);
+    for (Recordset rs = db.OpenRecordset(Select("XSave Items")); !rs.Eof(); rs.MoveNext())
+        items << rs.text("Numbers");
+    return items;
+}
+
+void add_item(Database& db, const QString& item) {
+    db.execute("INSERT INTO [XSave Items] VALUES (?)", {item});
+}
+
+// What killed saves of a file left is cleared by its next save, for a file whose name holds
+// brackets, stars and question marks as for a plain one; nothing else is touched: not the file,
+// not what killed saves of a file whose name those wildcards would match left, not a link,
+// folder, named pipe, hard-linked, read-only or another user's file under a temporary's very
+// form of name, not a user's file of a similar name.
+TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
+    const struct {
+        const char* target;
+        const char* neighbour;  // a file the target's name would match, read as a pattern
+    } files[] = {
+        {"North farm.kmd", "North farm.kmd.old"},
+        {"Hill Farm [v2].kmd", "Hill Farm v.kmd"},
+        {"Farm*.kmd", "Farm2.kmd"},
+        {"Farm?.kmd", "FarmX.kmd"},
+        {"[a-z]*?.kpp", "b.kpp"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.target);
+        QTemporaryDir dir;
+        const QString name = QString::fromUtf8(file.target);
+        const QString target = farm_file(dir.filePath(name), "North");
+        const QString neighbour = farm_file(dir.filePath(QString::fromUtf8(file.neighbour)), "Next");
+        const QString outside = dir.filePath("outside");
+        write_file(outside, "pointed at", 0600);
+
+        const QSet<QString> own = killed_save(target) + killed_save(target);
+        const QSet<QString> neighbours = killed_save(neighbour);
+        ASSERT_EQ(neighbours.size(), 2);
+        // The second killed save cleared what the first left: one temporary and its journal.
+        const QSet<QString> own_left = own & names_in(dir.path());
+        ASSERT_EQ(own_left.size(), 2);
+        QString temporary_name;
+        for (const QString& left : own_left)
+            if (!left.endsWith("-journal")) temporary_name = left;
+        ASSERT_TRUE(own_left.contains(temporary_name + "-journal"));
+
+        // Things under names of the temporaries' own form that no save made.
+        const QString stem = dir.filePath(temporary_name.chopped(12));
+        QStringList kept;
+        const auto plant = [&](const char* suffix) {
+            kept << stem + QString::fromUtf8(suffix);
+            return kept.last();
+        };
+        ASSERT_TRUE(QFile::link(outside, plant("symlinkfile1")));
+        ASSERT_TRUE(QFile::link(dir.path(), plant("symlinkdir01")));
+        ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), plant("symlinkgone1")));
+        ASSERT_EQ(::mkfifo(native(plant("namedpipe001")).constData(), 0600), 0);
+        ASSERT_TRUE(QDir().mkdir(plant("folder000001")));
+        write_file(plant("hardlinked01"), "linked", 0600);
+        ASSERT_EQ(::link(native(kept.last()).constData(), native(dir.filePath("second")).constData()),
+                  0);
+        write_file(plant("readonly0001"), "read-only", 0400);
+        write_file(plant("readable0001"), "shared", 0644);
+        if (::geteuid() == 0) {
+            write_file(plant("foreign00001"), "another user's", 0600);
+            ASSERT_EQ(::chown(native(kept.last()).constData(), 65534, 65534), 0);
+        }
+        ASSERT_TRUE(QFile::link(outside, plant("symlinkfile1-journal")));
+        ASSERT_EQ(::mkfifo(native(plant("namedpipe002-journal")).constData(), 0600), 0);
+        // A user's own files of similar names.
+        for (const QString& similar :
+             {"." + name + ".backup", "." + name + ".AbCdEf", "." + name + ".AbCdEf-journal",
+              name + ".kestran-save-abcdefghijkl", "." + name + ".kestran-save-abcdefghijk",
+              "." + name + ".kestran-save-abcdefghijklm", "." + name + ".kestran-save-ABCDEFGHIJKL",
+              "." + name + ".kestran-save-abcdefghijkl.bak",
+              "." + name + ".kestran-save-abc?efghijkl",
+              "." + name + ".kestran-save-abcdefghijkl-journal.old"}) {
+            kept << dir.filePath(similar);
+            write_file(kept.last(), "the user's own", 0600);
+        }
+
+        update_user_file(target, [](Database& db) { add_item(db, "C1"); });
+
+        for (const QString& left : own) EXPECT_FALSE(present(dir.filePath(left))) << left.toStdString();
+        for (const QString& left : neighbours)
+            EXPECT_TRUE(present(dir.filePath(left))) << left.toStdString();
+        for (const QString& path : kept) EXPECT_TRUE(present(path)) << path.toStdString();
+        EXPECT_EQ(farm_of(target), "North");
+        EXPECT_EQ(farm_of(neighbour), "Next");
+        EXPECT_TRUE(QFileInfo(dir.filePath("second")).isFile());
+        QFile pointed(outside);
+        ASSERT_TRUE(pointed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pointed.readAll(), "pointed at");
+    }
+}
+
+// A save's temporary file is its own: another process's save of the same file, made while the
+// first is writing, leaves it alone, and both saves succeed; the later rename wins.
+TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
+    for (const QString name : {"North farm.kmd", "Hill Farm [v2].kmd"}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString path = farm_file(dir.filePath(name), "North");
+        int to_parent[2];
+        int to_child[2];
+        ASSERT_EQ(::pipe(to_parent), 0);
+        ASSERT_EQ(::pipe(to_child), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sqlite3_reset_auto_extension();
+            try {
+                update_user_file(path, [&](Database& db) {
+                    add_item(db, "first");
+                    char go = 0;
+                    if (::write(to_parent[1], "w", 1) != 1 || ::read(to_child[0], &go, 1) != 1)
+                        ::_exit(2);
+                });
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        char writing = 0;
+        ASSERT_EQ(::read(to_parent[0], &writing, 1), 1);
+        update_user_file(path, [](Database& db) { add_item(db, "second"); });
+        EXPECT_EQ(items_of(path), QStringList{"second"});
+        ASSERT_EQ(::write(to_child[1], "g", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the first save failed";
+        EXPECT_EQ(items_of(path), QStringList{"first"});
+        EXPECT_EQ(names_in(dir.path()), QSet<QString>{name});
+        for (const int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
+    }
+}
+
+
+// Every way the program puts a new file in the place of a user's file keeps that file's
+// permission bits (a read-only file stays read-only, a shared one shared) and its group.
+TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
+    const auto write_farm = [](Database& db) {
+        db.execute("DELETE FROM [XSave Farm]");
+        db.execute("INSERT INTO [XSave Farm] VALUES ('Saved')");
+    };
+    const struct {
+        const char* how;
+        std::function<void(const QString& path, const QString& other)> replace;
+        const char* farm_after;
+    } ways[] = {
+        {"update_user_file",
+         [&](const QString& path, const QString&) { update_user_file(path, write_farm, any_path); },
+         "Saved"},
+        {"build_user_file",
+         [&](const QString& path, const QString&) {
+             build_user_file(path, farm_save_tables(), write_farm, any_path);
+         },
+         "Saved"},
+        {"create_farm_save_db", [](const QString& path, const QString&) { create_farm_save_db(path); },
+         ""},
+        {"replace_with_database_copy",
+         [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
+         "Other"},
+    };
+    const std::optional<gid_t> group = another_group();
+    for (const auto& way : ways) {
+        for (const mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0664)}) {
+            SCOPED_TRACE(std::string(way.how) + " " + std::to_string(mode));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Hill Farm [v2].kmd");
+            create_farm_save_db(path);
+            Database::open(path).execute("INSERT INTO [XSave Farm] VALUES ('Before')");
+            const QString other = dir.filePath("other.kmd");
+            create_farm_save_db(other);
+            Database::open(other).execute("INSERT INTO [XSave Farm] VALUES ('Other')");
+            ASSERT_EQ(::chmod(native(path).constData(), mode), 0);
+            if (group) ASSERT_EQ(::chown(native(path).constData(), -1, *group), 0);
+
+            way.replace(path, other);
+
+            struct stat info {};
+            ASSERT_EQ(::stat(native(path).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode);
+            if (group) EXPECT_EQ(info.st_gid, *group);
+            if (*way.farm_after)
+                EXPECT_EQ(farm_of(path), QString::fromUtf8(way.farm_after));
+            else
+                EXPECT_EQ(Database::open_for_reading(path).OpenRecordset(Select("XSave Farm")).RecordCount(), 0);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                 QDir::System | QDir::NoDotAndDotDot),
+                      (QStringList{"Hill Farm [v2].kmd", "other.kmd"}));
+        }
+    }
+}
+
+// The engine's own verdict on the whole file.
+QString integrity_of(const QString& path) {
+    sqlite3* db = nullptr;
+    QString verdict;
+    if (sqlite3_open_v2(native(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<QString*>(out) += QString::fromUtf8(values[0]);
+                return 0;
+            },
+            &verdict, nullptr);
+    sqlite3_close(db);
+    return verdict;
+}
+
+// Saves `rounds` times, each adding one item; returns how many saves failed.
+int saves_failed(const QString& path, const QString& who, int rounds) {
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        try {
+            update_user_file(path, [&](Database& db) {
+                db.execute("INSERT INTO [XSave Items] VALUES (?)",
+                           {who + QString::number(round)});
+            });
+        } catch (const std::exception&) {
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+// Two processes save one farm file at once, again and again (two windows, two users): each
+// save's temporary file is its own, so every save of both succeeds and the file stays whole,
+// holding what the later of each pair of saves wrote.
+TEST(FileReplacement, TwoProcessesSavingOneFileAtOnceBothSucceed) {
+    constexpr int kRounds = 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("North farm.kmd");
+    create_farm_save_db(path);
+    Database::open(path).execute("INSERT INTO [XSave Farm] VALUES ('North')");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3_reset_auto_extension();
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1) ::_exit(255);
+        ::_exit(std::min(saves_failed(path, "C", kRounds), 254));
+    }
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    const int failed_here = saves_failed(path, "P", kRounds);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of the other process failed";
+    EXPECT_EQ(failed_here, 0) << "saves of this process failed";
+
+    EXPECT_EQ(integrity_of(path), "ok");
+    EXPECT_EQ(farm_of(path), "North");
+    const int items =
+        Database::open_for_reading(path).OpenRecordset(Select("XSave Items")).RecordCount();
+    EXPECT_GE(items, kRounds);
+    EXPECT_LE(items, 2 * kRounds);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
+              QStringList{"North farm.kmd"});
+}
+
+}  // namespace
+}  // namespace kestran
