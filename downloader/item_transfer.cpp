@@ -5,11 +5,30 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <optional>
 
 #include "file_install.h"
 
 namespace kestran::downloader {
 namespace {
+constexpr int kMaxRedirects = 10;
+
+// Where a redirect answer sends the request: a redirect status with a target, not from an
+// encrypted address to a plain one.
+std::optional<QUrl> redirect_target(const QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return std::nullopt;
+    const QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!target.isValid()) return std::nullopt;
+    const QUrl resolved = reply.url().resolved(target);
+    const QString from = reply.url().scheme().toLower();
+    const QString to = resolved.scheme().toLower();
+    if (to != QLatin1String("http") && to != QLatin1String("https")) return std::nullopt;
+    if (from == QLatin1String("https") && to == QLatin1String("http")) return std::nullopt;
+    return resolved;
+}
+
 // Bytes the network layer may hold unread; beyond it the server is made to wait, which is what
 // holds a paused transfer.
 constexpr qint64 kReadBuffer = 64 * 1024;
@@ -17,7 +36,11 @@ constexpr qint64 kReadBuffer = 64 * 1024;
 
 ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, const QString& path,
                            qint64 max_bytes, int idle_timeout_ms, QObject* parent)
-    : QObject(parent), path_(path), max_bytes_(max_bytes) {
+    : QObject(parent),
+      network_(network),
+      redirects_left_(kMaxRedirects),
+      path_(path),
+      max_bytes_(max_bytes) {
     if (!update::open_new_temp(file_, path)) {
         // Reported once the caller has connected to the signals.
         QMetaObject::invokeMethod(
@@ -30,12 +53,19 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
     connect(&idle_, &QTimer::timeout, this,
             [this] { fail(QStringLiteral("The server sent nothing for too long")); });
     idle_.start();
+    request(url);
+}
+
+void ItemTransfer::request(const QUrl& url) {
     QNetworkRequest request(url);
+    // Followed here, one reply per answer: a reply that follows redirects itself announces the
+    // redirect's own length first.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = network.get(request);
+                         QNetworkRequest::ManualRedirectPolicy);
+    reply_ = network_.get(request);
     reply_->setReadBufferSize(kReadBuffer);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        if (followed_redirect()) return;
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         if (!length.isValid()) return;
         if (length.toLongLong() > max_bytes_) {
@@ -49,9 +79,24 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
         if (!held_) idle_.start();
     });
     connect(reply_, &QNetworkReply::finished, this, [this] {
+        if (followed_redirect()) return;
         ended_ = true;
         if (!held_) finish();
     });
+}
+
+bool ItemTransfer::followed_redirect() {
+    const std::optional<QUrl> target = redirect_target(*reply_);
+    if (!target) return false;
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+    if (redirects_left_-- == 0) {
+        fail(QStringLiteral("The server redirects too often"));
+        return true;
+    }
+    request(*target);
+    return true;
 }
 
 ItemTransfer::~ItemTransfer() {
@@ -86,7 +131,7 @@ QString ItemTransfer::too_long() const {
 }
 
 void ItemTransfer::read_available() {
-    if (held_ || reported_ || !reply_) return;
+    if (held_ || reported_ || !reply_ || followed_redirect()) return;
     const QByteArray chunk = reply_->readAll();
     if (chunk.isEmpty()) return;
     if (written_ + chunk.size() > max_bytes_) {

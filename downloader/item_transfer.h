@@ -12,9 +12,11 @@ class QNetworkReply;
 
 namespace kestran::downloader {
 
-// One item fetched with GET into a temporary file. The transfer is judged by the reply: a 2xx
-// status and, when the server gave a length, exactly that many bytes; the file is then forced
-// to the disk. A reply that announces, or sends, more than `max_bytes` fails at once, so a
+// One item fetched with GET into a temporary file. The transfer is judged by the final answer:
+// a 2xx status and, when that answer gave a length, exactly that many bytes; the file is then
+// forced to the disk. Redirects (to the same or a safer scheme, at most ten) are followed here,
+// each with a request of its own, so that the length announced and checked is always the final
+// answer's and never that of a redirect's own page, whose body is never read. A reply that announces, or sends, more than `max_bytes` fails at once, so a
 // server cannot fill the disk. A failed or aborted transfer removes its file. While held, no byte
 // is read or written and the end of the reply waits, so a question put to the user stops the
 // transfer where it stands. A transfer that receives nothing for the idle time fails; time spent
@@ -37,12 +39,17 @@ class ItemTransfer : public QObject {
     void done(bool ok, const QString& reason);
 
   private:
+    void request(const QUrl& url);
+    // Follows the reply when it redirects; true when it did (or failed trying).
+    bool followed_redirect();
     void read_available();
     void finish();
     void fail(const QString& reason);
     QString too_long() const;
 
+    QNetworkAccessManager& network_;
     QPointer<QNetworkReply> reply_;
+    int redirects_left_;
     // A file opened from a descriptor has no name of its own, so removing it goes by this path.
     const QString path_;
     const qint64 max_bytes_;

@@ -398,6 +398,59 @@ TEST_F(DownloaderTest, ABodyLongerThanTheSignedSizeIsCutOffThereAndTheItemFails)
     }
 }
 
+// An item moved to a mirror: the first answer is a 302 whose moved page has a body and a length
+// of its own; the mirror serves the signed bytes whole, in pieces or without a length. The size
+// shown, the bar's maximum and the size the transfer is checked against are the mirror's, and
+// the item is installed; a mirror that breaks off short of its own length still fails.
+TEST_F(DownloaderTest, ARedirectedItemIsJudgedByTheMirrorsAnswer) {
+    const QByteArray program = published_["KESTRAN_DB1"];
+    const QByteArray moved = "<html><body>" + QByteArray(1200, 'm') + "</body></html>";
+    const QString mirror = "/mirror/KESTRAN_DB1";
+    HttpTestServer::Reply without_length = HttpTestServer::Reply::with_status(200, program);
+    without_length.send_length = false;
+    const struct {
+        const char* name;
+        QString location;
+        HttpTestServer::Reply answer;
+        bool installed;
+        double bar_max;  // the mirror's length, or the bar's first maximum without one
+    } cases[] = {
+        {"whole", server_.address() + mirror, HttpTestServer::Reply::with_status(200, program),
+         true, double(program.size())},
+        {"in pieces, relative address", mirror, HttpTestServer::Reply::slow(program, 500, 5), true,
+         double(program.size())},
+        {"without a length", server_.address() + mirror, without_length, true, 100},
+        {"broken off", mirror, HttpTestServer::Reply::cut(program, 2000), false,
+         double(program.size())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_all(path("KESTRAN_DB1"), "old program");
+        server_.serve(kItems + "KESTRAN_DB1", HttpTestServer::Reply::redirect(c.location, moved));
+        server_.serve(mirror, program);
+        Downloader& d = make({false, true, false});
+        ASSERT_EQ(states(d), QStringList{""});
+        EXPECT_TRUE(d.MSFlexGrid1.TextMatrix(1, column::Description).endsWith(" (0.003 MB)"))
+            << d.MSFlexGrid1.TextMatrix(1, column::Description).toStdString();
+        server_.serve(mirror, c.answer);
+        if (!c.installed) dialogs_.answer_msgbox(msgbox::OK);
+        run(d);
+        EXPECT_EQ(d.ProgressBar1.Max, c.bar_max);
+        EXPECT_TRUE(server_.requests().contains("GET " + mirror));
+        if (c.installed) {
+            EXPECT_TRUE(dialogs_.asked().empty()) << dialogs_.titles().join(", ").toStdString();
+            EXPECT_EQ(states(d), QStringList{kTick});
+            EXPECT_EQ(read_all(path("KESTRAN_DB1")), program);
+        } else {
+            EXPECT_EQ(dialogs_.titles(), QStringList{"Missing files"});
+            EXPECT_EQ(states(d), QStringList{""});
+            EXPECT_EQ(read_all(path("KESTRAN_DB1")), "old program");
+        }
+        EXPECT_FALSE(QFile::exists(path("KESTRAN_DB1.part")));
+        dialogs_ = HookedDialogs();
+    }
+}
+
 // A program subfolder planted as a link to another folder: nothing is installed through it,
 // and the files in the folder it names stay as they were.
 TEST_F(DownloaderTest, ALinkedProgramSubfolderIsNotInstalledThrough) {

@@ -13,7 +13,10 @@ namespace kestran::test {
 namespace {
 
 QByteArray status_line(int status) {
-    const char* text = status == 200 ? "OK" : status == 404 ? "Not Found" : "Status";
+    const char* text = status == 200   ? "OK"
+                       : status == 302 ? "Found"
+                       : status == 404 ? "Not Found"
+                                       : "Status";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + text + "\r\n";
 }
 
@@ -72,6 +75,7 @@ void HttpTestServer::on_connection() {
                         QByteArray::number(reply.announced_length >= 0 ? reply.announced_length
                                                                        : reply.body.size()) +
                         "\r\n";
+            if (!reply.location.isEmpty()) head += "Location: " + reply.location + "\r\n";
             head += "Connection: close\r\n\r\n";
             socket->write(head);
             if (method == "HEAD") {

@@ -28,6 +28,7 @@ class HttpTestServer : public QObject {
         bool never_answer = false;
         qint64 announced_length = -1;  // >= 0: the Content-Length sent, whatever the body
         bool endless = false;          // send the body over and over until the client goes
+        QByteArray location;           // not empty: sent as the Location header
 
         static Reply with_status(int status, const QByteArray& body) {
             Reply r;
@@ -52,6 +53,13 @@ class HttpTestServer : public QObject {
             r.endless = true;
             r.send_length = length >= 0;
             r.announced_length = length;
+            return r;
+        }
+        // A redirect to `to` (a whole address) that carries a body of its own, as servers' moved
+        // pages do.
+        static Reply redirect(const QString& to, const QByteArray& body) {
+            Reply r = with_status(302, body);
+            r.location = to.toUtf8();
             return r;
         }
         static Reply silent() {
