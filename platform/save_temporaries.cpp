@@ -164,6 +164,28 @@ void SaveTemporary::put_in_place() {
     placed_ = true;
 }
 
+void replace_with_file_copy(const QString& source, const QString& target) {
+    remove_save_leftovers(target);
+    SaveTemporary temporary(target);
+    QFile in(source);
+    QFile out(temporary.path());
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    while (ok) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty()) {
+            ok = in.error() == QFileDevice::NoError;
+            break;
+        }
+        ok = out.write(chunk) == chunk.size();
+    }
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!ok)
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("Cannot copy \"%1\" to \"%2\"").arg(source, target));
+    temporary.put_in_place();
+}
+
 void remove_save_leftovers(const QString& path) {
     const QFileInfo target(path);
     const QString prefix = temporary_prefix(target);

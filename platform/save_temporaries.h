@@ -43,6 +43,11 @@ class SaveTemporary {
     bool placed_ = false;
 };
 
+// Puts a byte-for-byte copy of the file at `source` in the place of `target` through a
+// `SaveTemporary`, forced to the disk first, after clearing what killed saves of `target` left.
+// Failures throw DatabaseError and leave the target as it was.
+void replace_with_file_copy(const QString& source, const QString& target);
+
 // Removes what saves of `path` that never finished (the program killed half way) left beside
 // it: temporaries of the name above, for this file's name read literally, that no live save
 // holds, and their journals. Only a regular file with one link, owned by this user and with

@@ -8,11 +8,11 @@
 
 #include "database.h"
 #include "dialog_service.h"
-#include "file_install.h"
 #include "file_management.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
+#include "save_temporaries.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "text_compare.h"
@@ -39,11 +39,16 @@ int integer_width(const QString& cell, QChar decimal_separator) {
     return at < 0 ? cell.size() : at;
 }
 
-// Copies `source` to a temporary file in the target's folder and renames it over the target, so
-// a failed copy never leaves a half-written file under the chosen name.
+// Copies `source` to a save's temporary file in the target's folder and renames it over the
+// target, so a failed copy never leaves a half-written file under the chosen name, and a file
+// replaced keeps its permissions and group.
 bool copy_over(const QString& source, const QString& target) {
-    const QString temp = update::part_path_of(target);
-    return update::copy_to_temp(source, temp) && update::replace_with(temp, target);
+    try {
+        replace_with_file_copy(source, target);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
 }
 
 }  // namespace

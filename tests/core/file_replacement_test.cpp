@@ -17,6 +17,7 @@
 
 #include "database_file_access.h"
 #include "qt_print.h"
+#include "save_temporaries.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -255,6 +256,9 @@ TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
          ""},
         {"replace_with_database_copy",
          [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
+         "Other"},
+        {"replace_with_file_copy",
+         [](const QString& path, const QString& other) { replace_with_file_copy(other, path); },
          "Other"},
     };
     const std::optional<gid_t> group = another_group();

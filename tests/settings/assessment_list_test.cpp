@@ -1,6 +1,8 @@
 #include "assessment_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -199,6 +201,29 @@ TEST_F(AssessmentListTest, SaveAsCopiesAndSelectsTheCopy) {
     list.save_as();
     EXPECT_EQ(dialogs.asked().back().title, "Save Error");
     EXPECT_EQ(list.rows().size(), 3u);
+}
+
+// Save As onto an existing file: the copy takes its place with the replaced file's permissions
+// and group, and a user's file named like the old temporary ("….part") is not touched.
+TEST_F(AssessmentListTest, SaveAsOntoAFileKeepsItsPermissionsAndGroup) {
+    const QString source = add(QStringLiteral("Original"), QStringLiteral("Hill"), 1, 2);
+    list.open();
+    const QString target = path(QStringLiteral("Shared [v2].kmd"));
+    create_farm_save_db(target);
+    const QByteArray name = QFile::encodeName(target);
+    ASSERT_EQ(::chmod(name.constData(), 0440), 0);
+    const gid_t group = ::geteuid() == 0 ? 100 : ::getegid();
+    ASSERT_EQ(::chown(name.constData(), static_cast<uid_t>(-1), group), 0);
+    test::write_all(target + ".part", "the user's own");
+    dialogs.answer_file(target);
+    list.save_as();
+    EXPECT_EQ(test::read_all(target), test::read_all(source));
+    struct stat info {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0440u);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(test::read_all(target + ".part"), "the user's own");
+    EXPECT_EQ(selected_names(), QStringList{"Shared [v2]"});
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {
