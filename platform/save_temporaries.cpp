@@ -113,14 +113,21 @@ SaveTemporary::SaveTemporary(const QString& target) : target_(target) {
             break;
         }
         struct stat created {};
-        struct stat named {};
         // The mode the user's mask gave it is what a new document takes when put in place.
-        const bool ours = ::fstat(fd, &created) == 0 && ::fchmod(fd, kTemporaryMode) == 0 &&
-                          lock_first_byte(fd, F_WRLCK) &&
-                          ::lstat(native(path_).constData(), &named) == 0 &&
-                          same_inode(created, named);
-        if (!ours) {
-            // Another process's cleaner took the name in the moment before the lock.
+        if (::fstat(fd, &created) != 0 || ::fchmod(fd, kTemporaryMode) != 0) {
+            error = errno;
+            ::unlink(native(path_).constData());
+            ::close(fd);
+            break;
+        }
+        // Held by another process's cleaner in the moment before the lock, or already removed
+        // by it: the name is the cleaner's to remove, and another is tried. Where the file
+        // system has no locks at all, saves go unlocked and no cleaner removes anything.
+        struct stat named {};
+        const bool cleaner_holds =
+            !lock_first_byte(fd, F_WRLCK) && (errno == EAGAIN || errno == EACCES);
+        if (cleaner_holds || ::lstat(native(path_).constData(), &named) != 0 ||
+            !same_inode(created, named)) {
             error = EEXIST;
             ::close(fd);
             continue;
