@@ -16,11 +16,11 @@ namespace kestran::downloader {
 // a 2xx status and, when that answer gave a length, exactly that many bytes; the file is then
 // forced to the disk. Redirects (to the same or a safer scheme, at most ten) are followed here,
 // each with a request of its own, so that the length announced and checked is always the final
-// answer's and never that of a redirect's own page, whose body is never read. A reply that announces, or sends, more than `max_bytes` fails at once, so a
-// server cannot fill the disk. A failed or aborted transfer removes its file. While held, no byte
-// is read or written and the end of the reply waits, so a question put to the user stops the
-// transfer where it stands. A transfer that receives nothing for the idle time fails; time spent
-// held does not count.
+// answer's and never that of a redirect's own page, whose body is never read. A reply that
+// announces, or sends, more than `max_bytes` fails at once, so a server cannot fill the disk. A
+// failed or aborted transfer removes its file. While held, no byte is read or written and the end
+// of the reply waits, so a question put to the user stops the transfer where it stands. A transfer
+// that receives nothing for the idle time fails; time spent held does not count.
 class ItemTransfer : public QObject {
     Q_OBJECT
   public:

@@ -15,8 +15,8 @@ void copy_database_into_empty_file(const Database& source, const QString& target
         throw DatabaseError(SQLITE_CANTOPEN,
                             QStringLiteral("The file \"%1\" is not empty").arg(target_path));
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(target_path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(target_path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
         if (backup) {

@@ -144,8 +144,7 @@ SaveTemporary::~SaveTemporary() {
     // Removed while still locked, so no cleaner is looking at it.
     if (!placed_) {
         ::unlink(native(path_).constData());
-        for (const QString& suffix : kJournalSuffixes)
-            ::unlink(native(path_ + suffix).constData());
+        for (const QString& suffix : kJournalSuffixes) ::unlink(native(path_ + suffix).constData());
     }
     ::close(fd_);
 }
@@ -162,12 +161,14 @@ void SaveTemporary::put_in_place() {
     }
     // After the group: a change of group may clear the set-group bit.
     if (::fchmod(fd_, mode) != 0)
-        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot set the permissions of \"%1\": %2")
-                                                 .arg(path_, reason_of(errno)));
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            QStringLiteral("Cannot set the permissions of \"%1\": %2")
+                                .arg(path_, reason_of(errno)));
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(native(path_).constData(), native(target_).constData()) != 0)
-        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot replace the file \"%1\": %2")
-                                                 .arg(target_, reason_of(errno)));
+        throw DatabaseError(
+            SQLITE_CANTOPEN,
+            QStringLiteral("Cannot replace the file \"%1\": %2").arg(target_, reason_of(errno)));
     placed_ = true;
 }
 

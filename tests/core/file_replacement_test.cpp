@@ -2,10 +2,10 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -46,8 +46,8 @@ bool present(const QString& path) {
 }
 
 QSet<QString> names_in(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
     return {names.begin(), names.end()};
 }
 
@@ -125,7 +125,8 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
         QTemporaryDir dir;
         const QString name = QString::fromUtf8(file.target);
         const QString target = farm_file(dir.filePath(name), "North");
-        const QString neighbour = farm_file(dir.filePath(QString::fromUtf8(file.neighbour)), "Next");
+        const QString neighbour =
+            farm_file(dir.filePath(QString::fromUtf8(file.neighbour)), "Next");
         const QString outside = dir.filePath("outside");
         write_file(outside, "pointed at", 0600);
 
@@ -153,8 +154,8 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
         ASSERT_EQ(::mkfifo(native(plant("namedpipe001")).constData(), 0600), 0);
         ASSERT_TRUE(QDir().mkdir(plant("folder000001")));
         write_file(plant("hardlinked01"), "linked", 0600);
-        ASSERT_EQ(::link(native(kept.last()).constData(), native(dir.filePath("second")).constData()),
-                  0);
+        ASSERT_EQ(
+            ::link(native(kept.last()).constData(), native(dir.filePath("second")).constData()), 0);
         write_file(plant("readonly0001"), "read-only", 0400);
         write_file(plant("readable0001"), "shared", 0644);
         if (::geteuid() == 0) {
@@ -177,7 +178,8 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
 
         update_user_file(target, [](Database& db) { add_item(db, "C1"); });
 
-        for (const QString& left : own) EXPECT_FALSE(present(dir.filePath(left))) << left.toStdString();
+        for (const QString& left : own)
+            EXPECT_FALSE(present(dir.filePath(left))) << left.toStdString();
         for (const QString& left : neighbours)
             EXPECT_TRUE(present(dir.filePath(left))) << left.toStdString();
         for (const QString& path : kept) EXPECT_TRUE(present(path)) << path.toStdString();
@@ -231,7 +233,6 @@ TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
     }
 }
 
-
 // Every way the program puts a new file in the place of a user's file keeps that file's
 // permission bits (a read-only file stays read-only, a shared one shared) and its group.
 TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
@@ -252,8 +253,8 @@ TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
              build_user_file(path, farm_save_tables(), write_farm, any_path);
          },
          "Saved"},
-        {"create_farm_save_db", [](const QString& path, const QString&) { create_farm_save_db(path); },
-         ""},
+        {"create_farm_save_db",
+         [](const QString& path, const QString&) { create_farm_save_db(path); }, ""},
         {"replace_with_database_copy",
          [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
          "Other"},
@@ -284,9 +285,13 @@ TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
             if (*way.farm_after)
                 EXPECT_EQ(farm_of(path), QString::fromUtf8(way.farm_after));
             else
-                EXPECT_EQ(Database::open_for_reading(path).OpenRecordset(Select("XSave Farm")).RecordCount(), 0);
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::System | QDir::NoDotAndDotDot),
+                EXPECT_EQ(Database::open_for_reading(path)
+                              .OpenRecordset(Select("XSave Farm"))
+                              .RecordCount(),
+                          0);
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot),
                       (QStringList{"Hill Farm [v2].kmd", "other.kmd"}));
         }
     }
@@ -314,8 +319,7 @@ int saves_failed(const QString& path, const QString& who, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         try {
             update_user_file(path, [&](Database& db) {
-                db.execute("INSERT INTO [XSave Items] VALUES (?)",
-                           {who + QString::number(round)});
+                db.execute("INSERT INTO [XSave Items] VALUES (?)", {who + QString::number(round)});
             });
         } catch (const std::exception&) {
             ++failed;
@@ -356,8 +360,8 @@ TEST(FileReplacement, TwoProcessesSavingOneFileAtOnceBothSucceed) {
         Database::open_for_reading(path).OpenRecordset(Select("XSave Items")).RecordCount();
     EXPECT_GE(items, kRounds);
     EXPECT_LE(items, 2 * kRounds);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"North farm.kmd"});
 }
 
