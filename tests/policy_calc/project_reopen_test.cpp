@@ -10,6 +10,7 @@
 #include "../reports/report_test_pages.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "fixed_mod_variations.h"
 #include "grid_cells.h"
 #include "policy_central_model.h"
 #include "policy_window_calculation.h"
@@ -208,6 +209,63 @@ TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
                 typed += project().FixedModsData.TextMatrix(r, col).isEmpty() ? 0 : 1;
         EXPECT_EQ(typed, 2);
         EXPECT_EQ(set_aside_count(project().SetAsideValues), c.aside_at_the_end);
+    }
+}
+
+// Duplicate makes the future the baseline: no circumstance differs, so the data grid is the empty
+// one of identical scenarios and no calculation can report a change. The values typed in 16 of
+// the 64 rows are kept aside, within the session and through a save and reopen, and come back
+// when editing the future brings their circumstances back; saved again, they stay.
+TEST_F(ProjectReopenTest, DuplicateKeepsTheTypedValuesForTheCircumstancesThatReturn) {
+    const struct {
+        const char* name;
+        bool reopen;
+    } cases[] = {{"within the session", false}, {"after a save and reopen", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(QStringLiteral("duplicated%1.kpp").arg(++n));
+        open({});
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        for (int r = 1; r <= 16; ++r) {
+            model->cell_edited(r, 6, QString::number(100 + r));
+            model->cell_edited(r, 7, QString::number(r) + QStringLiteral(".5"));
+        }
+        const Grid typed = project().FixedModsData;
+
+        dialogs.answer_msgbox(msgbox::OK);  // identical emissions
+        model->duplicate();
+        EXPECT_EQ(messages().last(), kNoChangeText);
+        const Grid& data = project().FixedModsData;
+        ASSERT_EQ(data.Rows(), 2);
+        ASSERT_EQ(data.Cols(), 2);
+        EXPECT_EQ(row_cells(data, 1), (QStringList{"", ""}));
+        EXPECT_EQ(project().ModGridDiff.Rows(), 1);
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), 32);
+
+        if (c.reopen) {
+            ASSERT_TRUE(model->file_save());
+            const qsizetype asked_before = messages().size();
+            open({msgbox::OK /* identical emissions */});
+            EXPECT_EQ(messages().mid(asked_before), QStringList{kNoChangeText});
+            ASSERT_EQ(project().FixedModsData.Rows(), 2);
+            EXPECT_EQ(set_aside_count(project().SetAsideValues), 32);
+        }
+
+        wizard_part = QStringLiteral("future as saved");
+        model->edit_future();
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        for (int r = 0; r < 65; ++r)
+            ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), 0);
+
+        ASSERT_TRUE(model->file_save());
+        const qsizetype asked_before = messages().size();
+        open({});
+        EXPECT_EQ(messages().size(), asked_before);
+        for (int r = 0; r < 65; ++r)
+            ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+        EXPECT_EQ(project().FixedModsData.TextMatrix(16, 7), QStringLiteral("16.5"));
     }
 }
 
