@@ -269,6 +269,21 @@ TEST_F(ProjectReopenTest, DuplicateKeepsTheTypedValuesForTheCircumstancesThatRet
     }
 }
 
+// Choosing the numbers type and then the practice type again rebuilds the 64 circumstances; the
+// values typed for them come back.
+TEST_F(ProjectReopenTest, ChoosingAnotherTypeAndBackKeepsTheTypedValues) {
+    open({});
+    model->cell_edited(1, 6, QStringLiteral("100"));
+    model->cell_edited(64, 7, QStringLiteral("7.5"));
+    const Grid typed = project().FixedModsData;
+    model->option_click(QStringLiteral("2"));
+    model->option_click(QStringLiteral("3"));
+    ASSERT_EQ(project().FixedModsData.Rows(), 65);
+    for (int r = 0; r < 65; ++r)
+        ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+    EXPECT_EQ(set_aside_count(project().SetAsideValues), 0);
+}
+
 // Reopened unchanged, the saved grid fills the one the scenarios give, values and all, and
 // nothing is said about it.
 TEST_F(ProjectReopenTest, UnchangedScenariosKeepTheSavedGrid) {
