@@ -210,8 +210,7 @@ CarriedValues restore_data_grid(PolicyProject& project) {
     return restore_data_grid(project, project.FixedModsData_Copy, project.FixedModsDataID_Copy);
 }
 
-CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data,
-                                const Grid& old_ids) {
+CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids) {
     return carry_typed_values(project.FixedModsData, project.FixedModsDataID, old_data, old_ids,
                               project.SetAsideValues);
 }

@@ -186,8 +186,7 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
     while (rows.next()) {
         Grid* grid = stored_grid(project, rows.whole(0));
         if (!grid) continue;
-        const int row_limit =
-            grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
+        const int row_limit = grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
         cells.push_back({grid, stored_index(rows.text(1), row_limit),
                          stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
     }

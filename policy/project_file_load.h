@@ -43,7 +43,8 @@ inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt")
 // was answered) that the stored data grid's extent, headers, ids and classes do not match (the
 // scenarios changed after the project was saved), the rebuilt data grid and comparison stand
 // instead: the stored values, and those the project kept aside, whose circumstance and data item
-// are still there are carried into it, the others are kept aside, and one message counts both. A project without normalisation factors takes those of the settings through
+// are still there are carried into it, the others are kept aside, and one message counts both.
+// A project without normalisation factors takes those of the settings through
 // `load_norm_factors`. A file that is missing, foreign or damaged is named in one message and
 // leaves `project` as it was; the result then is false.
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,

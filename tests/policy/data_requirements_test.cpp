@@ -154,18 +154,12 @@ TEST(RestoreDataGrid, ValuesFollowTheirClassesAndColumns) {
 // value winning, as does a value both kept aside and in the old grid.
 TEST(RestoreDataGrid, ValuesKeptAsideComeBackWithTheirCircumstance) {
     PolicyProject project;
-    project.SetAsideValues = grid_of({{"", "B12", "F12"},
-                                      {"-7-15-", "7", "8"},
-                                      {"-9-12-", "old", ""},
-                                      {"-3-", "", "30"}});
-    project.FixedModsDataID_Copy = grid_of({{"", "B12", "F12"},
-                                            {"-9-12-", "", ""},
-                                            {"-12-9-", "", ""},
-                                            {"-5-", "", ""}});
-    project.FixedModsData_Copy = grid_of({{"Mod", "b", "f"},
-                                          {"Nine", "1", "2"},
-                                          {"Nine", "10", ""},
-                                          {"Five", "", ""}});
+    project.SetAsideValues = grid_of(
+        {{"", "B12", "F12"}, {"-7-15-", "7", "8"}, {"-9-12-", "old", ""}, {"-3-", "", "30"}});
+    project.FixedModsDataID_Copy =
+        grid_of({{"", "B12", "F12"}, {"-9-12-", "", ""}, {"-12-9-", "", ""}, {"-5-", "", ""}});
+    project.FixedModsData_Copy =
+        grid_of({{"Mod", "b", "f"}, {"Nine", "1", "2"}, {"Nine", "10", ""}, {"Five", "", ""}});
     project.FixedModsDataID = grid_of({{"", "B12", "F12"}, {"-15-7-", "", ""}, {"-9-12-", "", ""}});
     project.FixedModsData = grid_of({{"Mod", "b", "f"}, {"Seven", "", ""}, {"Nine", "", ""}});
     const CarriedValues carried = restore_data_grid(project);

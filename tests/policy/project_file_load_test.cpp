@@ -125,9 +125,9 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
     EXPECT_EQ(project.Text1, QStringLiteral("Notes of the project"));
     EXPECT_EQ(project.FixedModsData.Rows(), 3);
     EXPECT_EQ(project.FixedModsData.Cols(), 4);
-    EXPECT_EQ(row_cells(project.FixedModsData, 0),
-              (QStringList{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)",
-                           "surplus"}));
+    EXPECT_EQ(
+        row_cells(project.FixedModsData, 0),
+        (QStringList{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)", "surplus"}));
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "6", "6.5", ""}));
     EXPECT_EQ(project.FixedModsDataID.Rows(), 3);
     EXPECT_EQ(project.FixedModsDataID.Cols(), 4);
