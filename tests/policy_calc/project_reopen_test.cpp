@@ -180,12 +180,13 @@ TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
         QStringList expected{kSaveChangesText, kManyRowsQuestion};
         if (c.message) expected << data_grid_rebuilt_text(*c.message);
         EXPECT_EQ(messages().mid(asked_before), expected);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(messages().last().contains(
                 QStringLiteral("Typed values carried over into the rebuilt grid: %1\n"
                                "Typed values that could not be carried over: %2")
                     .arg(c.message->carried)
                     .arg(c.message->set_aside)));
+        }
 
         if (c.many_rows)
             expect_the_edited_circumstances(project());
