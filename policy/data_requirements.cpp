@@ -206,35 +206,13 @@ QString class_set_of_key(const QString& key) {
     return classes.join(u'-');
 }
 
-void restore_data_grid(PolicyProject& project) {
-    restore_data_grid(project, project.FixedModsData_Copy, project.FixedModsDataID_Copy);
+CarriedValues restore_data_grid(PolicyProject& project) {
+    return restore_data_grid(project, project.FixedModsData_Copy, project.FixedModsDataID_Copy);
 }
 
-void restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids) {
-    const Grid& ids = project.FixedModsDataID;
-    Grid& data = project.FixedModsData;
-
-    QHash<QString, std::vector<int>> rows_of_key;
-    for (int r = 1; r < ids.Rows(); ++r)
-        rows_of_key[class_set_of_key(ids.TextMatrix(r, 0))].push_back(r);
-    QHash<QString, std::vector<int>> cols_of_id;
-    for (int c = 0; c < ids.Cols(); ++c)
-        if (data_cell_editable(ids, c)) cols_of_id[ids.TextMatrix(0, c)].push_back(c);
-
-    std::vector<std::pair<int, const std::vector<int>*>> columns;
-    for (int c = 0; c < old_ids.Cols() && c < old_data.Cols(); ++c) {
-        if (!data_cell_editable(old_ids, c)) continue;
-        const auto found = cols_of_id.constFind(old_ids.TextMatrix(0, c));
-        if (found != cols_of_id.constEnd()) columns.emplace_back(c, &*found);
-    }
-    for (int r = 1; r < old_ids.Rows() && r < old_data.Rows(); ++r) {
-        const auto rows = rows_of_key.constFind(class_set_of_key(old_ids.TextMatrix(r, 0)));
-        if (rows == rows_of_key.constEnd()) continue;
-        for (const int row : *rows)
-            for (const auto& [old_col, new_cols] : columns)
-                for (const int col : *new_cols)
-                    data.setTextMatrix(row, col, old_data.TextMatrix(r, old_col));
-    }
+CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids) {
+    return carry_typed_values(project.FixedModsData, project.FixedModsDataID, old_data, old_ids,
+                              project.SetAsideValues);
 }
 
 }  // namespace kestran

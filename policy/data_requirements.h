@@ -1,6 +1,7 @@
 #pragma once
 
 #include "policy_project.h"
+#include "typed_values_carry.h"
 
 namespace kestran {
 
@@ -27,11 +28,11 @@ void restore_data_select_grid(PolicyProject& project);
 
 // `PolicyCentral.restore_data_grid`: the values of `FixedModsData_Copy` back into the variation
 // row with the same set of classes (whatever their order in the key) and the column with the
-// same id. Modifier cells (no column id) are neither read nor written; values without a match
-// are dropped.
-void restore_data_grid(PolicyProject& project);
+// same id. Modifier cells (no column id) are neither read nor written. Values without a match
+// go to `SetAsideValues`, and those set aside earlier come back where they now find a match.
+CarriedValues restore_data_grid(PolicyProject& project);
 // The same, with the values of `old_data` keyed by `old_ids`.
-void restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids);
+CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids);
 
 // The classes of a row key as a sorted list, so that keys naming the same classes compare equal.
 QString class_set_of_key(const QString& key);

@@ -166,7 +166,7 @@ void PolicyCentralModel::file_new() {
     show_type_controls();
     get_baseline_data(project, state, parts_.dialogs, 1);
     get_future_data(project, state, parts_.dialogs, 1);
-    window.tree_expanded = true;
+    ++window.tree_expansions;
     select_node(QStringLiteral("Y1"));
     window.timer_on = true;
     view_.refresh();
@@ -231,7 +231,7 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     get_baseline_data(project, state, parts_.dialogs, 1);
     get_future_data(project, state, parts_.dialogs, 1);
     show_builder_page();
-    window.tree_expanded = true;
+    ++window.tree_expansions;
     const bool future_edit = project.is_enabled(kFutureEdit);
     set_scenario_buttons(project.is_practice());
     project.enabled[kBaselineEdit] = true;

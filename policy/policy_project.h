@@ -18,7 +18,8 @@ enum class PolicyGridId {
     FixedModsData = 1,
     FixedModsDataID = 2,
     DataSelectGrid = 3,
-    ModGridDiff = 4
+    ModGridDiff = 4,
+    SetAsideValues = 5
 };
 
 // The whole working state of the policy window: its hidden and visible grids and lists under
@@ -37,6 +38,10 @@ struct PolicyProject {
     Grid FixedModsDataID{1, 2};
     Grid FixedModsData_Copy{2, 2};
     Grid FixedModsDataID_Copy{2, 2};
+    // Typed values whose circumstance or data item the data grid no longer has, kept for the
+    // rebuild that brings them back (`carry_typed_values`): row 0 the column ids from column 1,
+    // then a row key in column 0 and its values under their ids. Saved with the grids.
+    Grid SetAsideValues{1, 1};
     Grid MSFlexGrid3{2, 3};
     Grid PolicyRep1Grid;
     Grid PolicyRep2Grid;

@@ -227,8 +227,12 @@ void PolicyCentralModel::show_type_controls() {
 
 void PolicyCentralModel::option_click(const QString& type) {
     if (!window.options_enabled || parts_.state.policy_project_path.isEmpty()) return;
+    // A practice type rebuilds the data grid; the values typed for its circumstances come back
+    // into it, or wait aside for a type that brings them back.
+    snapshot_data_grid();
     project.project_type = type;
     project_type_selected(project, parts_.state, parts_.dialogs, builder_services());
+    restore_data_grid(project);
     show_type_controls();
     view_.refresh();
 }

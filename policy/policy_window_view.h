@@ -19,7 +19,9 @@ struct PolicyWindowState {
     bool options_enabled = false;  // `Option1`..`Option3`
     PolicyPanel panel = PolicyPanel::Page;
     QString selected_node;
-    bool tree_expanded = false;
+    // How many times opening or creating a project has shown every node of the tree. The tree
+    // expands all only when this grows; otherwise it keeps the branches the user folded.
+    int tree_expansions = 0;
     bool timer_on = false;  // `Timer1`, one shot
     QString status_path;    // status panel 2
     // `DataSelectGrid` (a numbers project) shows in place of `WebBrowser2`.

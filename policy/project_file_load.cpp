@@ -37,6 +37,8 @@ Grid* stored_grid(PolicyProject& project, long long gid) {
             return &project.DataSelectGrid;
         case static_cast<int>(PolicyGridId::ModGridDiff):
             return &project.ModGridDiff;
+        case static_cast<int>(PolicyGridId::SetAsideValues):
+            return &project.SetAsideValues;
         default:
             return nullptr;
     }
@@ -153,26 +155,30 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
 }
 
 // Whether the stored data grid was laid out for other scenarios than those the type's handling
-// has just built the circumstance rows of. Its rows and columns then no longer describe the
+// has just built the data grid of, whatever the user answered on the way (a declined number of
+// circumstances builds the one-row grid). Its rows and columns then no longer describe the
 // same circumstances as the rebuilt grid, so writing them over it would mix two layouts: the
-// rebuilt grid and comparison stand, and only the stored values whose circumstance and data
-// item are still there are carried into it. A handling that built no circumstance rows (none
-// vary, or the user declined to build that many) leaves the stored grid to fill the window.
-bool carry_into_rebuilt_grid(PolicyProject& project, const std::vector<StoredCell>& cells) {
+// rebuilt grid and comparison stand, the stored values whose circumstance and data item are
+// still there are carried into it, and the others are kept aside with those the project kept
+// already. A handling that built no data grid (no type, or a scenario missing) leaves the
+// stored grid to fill the window.
+std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
+                                                     const std::vector<StoredCell>& cells) {
     Grid& ids = project.FixedModsDataID;
-    if (ids.Rows() < 2 || ids.TextMatrix(1, 0).isEmpty()) return false;
+    if (ids.Rows() < 2) return std::nullopt;
     if (stored_extent(project.FixedModsData, cells).records == 0 &&
         stored_extent(ids, cells).records == 0)
-        return false;
+        return std::nullopt;
     const Grid stored_data = stored_cells_of(project.FixedModsData, cells);
     const Grid stored_ids = stored_cells_of(ids, cells);
-    if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return false;
-    restore_data_grid(project, stored_data, stored_ids);
-    return true;
+    if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
+    project.SetAsideValues = stored_cells_of(project.SetAsideValues, cells);
+    return restore_data_grid(project, stored_data, stored_ids);
 }
 
-// Fills the four grids from their stored cells; true when the data grid was rebuilt instead.
-bool read_stored_grids(Database& db, PolicyProject& project) {
+// Fills the grids from their stored cells; the counts of the carried values when the data grid
+// was rebuilt instead.
+std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& project) {
     std::vector<StoredCell> cells;
     TableRows rows(db, QStringLiteral("Policy Grids"),
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
@@ -180,14 +186,16 @@ bool read_stored_grids(Database& db, PolicyProject& project) {
     while (rows.next()) {
         Grid* grid = stored_grid(project, rows.whole(0));
         if (!grid) continue;
-        cells.push_back({grid, stored_index(rows.text(1), kMaxStoredGridRow),
+        const int row_limit = grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
+        cells.push_back({grid, stored_index(rows.text(1), row_limit),
                          stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
     }
     const std::vector<Grid*> grids{&project.FixedModsData, &project.FixedModsDataID,
-                                   &project.DataSelectGrid, &project.ModGridDiff};
+                                   &project.DataSelectGrid, &project.ModGridDiff,
+                                   &project.SetAsideValues};
     for (Grid* grid : grids) check_stored_extent(*grid, cells);
-    const bool rebuilt = carry_into_rebuilt_grid(project, cells);
-    if (rebuilt)
+    const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, cells);
+    if (carried)
         std::erase_if(cells,
                       [&](const StoredCell& c) { return c.grid != &project.DataSelectGrid; });
     for (Grid* grid : grids) grow_to_stored_extent(*grid, cells);
@@ -202,10 +210,25 @@ bool read_stored_grids(Database& db, PolicyProject& project) {
         else
             c.grid->setTextMatrix(c.row, c.col, c.text);
     }
-    return rebuilt;
+    return carried;
 }
 
 }  // namespace
+
+QString data_grid_rebuilt_text(const CarriedValues& values) {
+    QString text = QStringLiteral(
+                       "The scenarios have changed since this project was saved, so its data "
+                       "grid was rebuilt for them.\n\nTyped values carried over into the rebuilt "
+                       "grid: %1\nTyped values that could not be carried over: %2")
+                       .arg(values.carried)
+                       .arg(values.set_aside);
+    if (values.set_aside > 0)
+        text += QStringLiteral(
+            "\n\nThose are for circumstances or data items the grid no longer has. They are "
+            "kept with the project and come back into the grid if their circumstances and data "
+            "items return.");
+    return text;
+}
 
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,
                           DialogService& dialogs, const NormFactorLoader& load_norm_factors,
@@ -218,7 +241,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.FixedModsData = Grid(1, 1);
     loaded.FixedModsDataID = Grid(1, 1);
     loaded.DataSelectGrid.setRows(1);
-    bool rebuilt = false;
+    std::optional<CarriedValues> rebuilt;
     try {
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
@@ -239,7 +262,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.single_data_row = ids.Rows() == 1 || ids.TextMatrix(1, 0).isEmpty() ? 1 : 0;
     project = std::move(loaded);
     if (rebuilt)
-        dialogs.MsgBox(kDataGridRebuiltText, msgbox::OKOnly + msgbox::Information,
+        dialogs.MsgBox(data_grid_rebuilt_text(*rebuilt), msgbox::OKOnly + msgbox::Information,
                        kDataGridRebuiltTitle);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "policy_project.h"
+#include "typed_values_carry.h"
 
 namespace kestran {
 
@@ -21,13 +22,15 @@ using ProjectTypeSelection = std::function<void(PolicyProject& project)>;
 // comes near them, and a crafted index must not make the program allocate without bound.
 constexpr int kMaxStoredGridRow = 35'000;
 constexpr int kMaxStoredGridCol = 1'213;
+// The values kept aside gather the circumstances of several earlier layouts.
+constexpr int kMaxSetAsideRow = 10 * kMaxStoredGridRow;
 
 inline const QString kNotPolicyProjectText = QStringLiteral(
     "The file \"%1\" is not a KESTRAN policy project file, or it is damaged. It was not opened.");
 
-inline const QString kDataGridRebuiltText = QStringLiteral(
-    "The scenarios have changed since this project was saved, so its data grid was rebuilt for "
-    "them. The values typed for circumstances and data items that are still there were kept.");
+// The message of a load that rebuilt the data grid: how many typed values went into the rebuilt
+// grid and how many are kept aside.
+QString data_grid_rebuilt_text(const CarriedValues& values);
 inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt");
 
 // Reads the policy project file at `path` into `project`. The file is read into a fresh state
@@ -36,11 +39,12 @@ inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt")
 // stored type "1", "2" or "3" becomes the project's type and runs `select_type` on the state
 // being loaded after its components and before its notes, factors and stored cells: the
 // handling may rebuild the grids, and the stored cells are then written over what it built,
-// growing a grid where they reach beyond it. When the handling built circumstance rows that the
-// stored data grid's headers, ids and classes do not match (the scenarios changed after the
-// project was saved), the rebuilt data grid and comparison stand instead, the stored values
-// whose circumstance and data item are still there are carried into it, and one message says
-// so. A project without normalisation factors takes those of the settings through
+// growing a grid where they reach beyond it. When the handling built a data grid (whatever it
+// was answered) that the stored data grid's extent, headers, ids and classes do not match (the
+// scenarios changed after the project was saved), the rebuilt data grid and comparison stand
+// instead: the stored values, and those the project kept aside, whose circumstance and data item
+// are still there are carried into it, the others are kept aside, and one message counts both.
+// A project without normalisation factors takes those of the settings through
 // `load_norm_factors`. A file that is missing, foreign or damaged is named in one message and
 // leaves `project` as it was; the result then is false.
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,

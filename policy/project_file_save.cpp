@@ -92,14 +92,18 @@ void write_policy_grids(Database& db, const PolicyProject& project) {
     TableInserter cells(db, QStringLiteral("Policy Grids"),
                         {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
                          QStringLiteral("GData")});
+    // The values kept aside are stored only while there are any, so that a project without
+    // them keeps the four grids of every earlier file; readers that do not know grid 5 skip it.
     const std::pair<PolicyGridId, const Grid*> grids[] = {
         {PolicyGridId::FixedModsData, &project.FixedModsData},
         {PolicyGridId::FixedModsDataID, &project.FixedModsDataID},
         {PolicyGridId::DataSelectGrid, &project.DataSelectGrid},
         {PolicyGridId::ModGridDiff, &project.ModGridDiff},
+        {PolicyGridId::SetAsideValues, &project.SetAsideValues},
     };
     QString buffer;
-    for (const auto& [gid, grid] : grids)
+    for (const auto& [gid, grid] : grids) {
+        if (gid == PolicyGridId::SetAsideValues && grid->Rows() < 2) continue;
         for (int r = 0; r < grid->Rows(); ++r)
             for (int c = 0; c < grid->Cols(); ++c) {
                 cells.set(0, static_cast<long long>(gid));
@@ -108,6 +112,7 @@ void write_policy_grids(Database& db, const PolicyProject& project) {
                 cells.set(3, grid->TextView(r, c, buffer).toString());
                 cells.insert();
             }
+    }
 }
 
 // The file a save writes: the target of a link, so the link stays one.

@@ -562,14 +562,7 @@ void PolicyCentral::refresh() {
             panels_->setCurrentWidget(NotesFrame_);
             break;
     }
-    if (w.tree_expanded)
-        TreeView1_->expandAll();
-    else
-        TreeView1_->collapseAll();
-    // "Calc" and the page links select their node as a click would.
-    for (QTreeWidgetItemIterator it(TreeView1_); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == w.selected_node)
-            TreeView1_->setCurrentItem(*it);
+    refresh_tree(w);
     if (w.timer_on) QTimer::singleShot(250, this, [this] { model_->timer_fired(); });
     model_->window.timer_on = false;
     if (!static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->editing())
@@ -578,6 +571,24 @@ void PolicyCentral::refresh() {
     data_select_model_->refresh();
     size_columns();
     syncing_ = false;
+}
+
+// The tree keeps the branches the user folded or unfolded through every refresh; opening or
+// creating a project shows them all once.
+void PolicyCentral::refresh_tree(const PolicyWindowState& w) {
+    if (w.tree_expansions != tree_expansions_shown_) {
+        tree_expansions_shown_ = w.tree_expansions;
+        TreeView1_->expandAll();
+    }
+    // "Calc" and the page links select their node as a click would, and show it.
+    const QTreeWidgetItem* current = TreeView1_->currentItem();
+    if (current && current->data(0, Qt::UserRole).toString() == w.selected_node) return;
+    for (QTreeWidgetItemIterator it(TreeView1_); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toString() != w.selected_node) continue;
+        TreeView1_->setCurrentItem(*it);
+        for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            parent->setExpanded(true);
+    }
 }
 
 void PolicyCentral::refresh_data_grid() {

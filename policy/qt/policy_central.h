@@ -82,6 +82,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QWidget* build_data_panel();
     QWidget* build_notes_panel();
     void build_tree();
+    void refresh_tree(const PolicyWindowState& w);
     void place_splitter(int left_twips);
     void size_columns();
     void refresh_data_grid();
@@ -108,6 +109,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QProgressBar* ProgressBar2_ = nullptr;
     int run_locks_ = 0;
     QTreeWidget* TreeView1_ = nullptr;
+    int tree_expansions_shown_ = 0;
     SplitterBar* Picture4_ = nullptr;
     QStackedWidget* panels_ = nullptr;
     QWebEngineView* WebBrowser1_ = nullptr;

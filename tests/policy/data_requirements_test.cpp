@@ -137,10 +137,40 @@ TEST(RestoreDataGrid, ValuesFollowTheirClassesAndColumns) {
                                      {"Five", "Five", "", "", ""},
                                      {"Fifteen", "Nine", "", "", ""},
                                      {"Twelve", "Nine", "", "", ""}});
-    restore_data_grid(project);
+    const CarriedValues carried = restore_data_grid(project);
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Five", "Five", "", "", ""}));
     EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Fifteen", "Nine", "6", "5", "4"}));
     EXPECT_EQ(row_cells(project.FixedModsData, 3), (QStringList{"Twelve", "Nine", "3", "2", "1"}));
+    // The circumstance that left keeps its values aside.
+    EXPECT_EQ(carried.carried, 6);
+    EXPECT_EQ(carried.set_aside, 3);
+    EXPECT_EQ(row_cells(project.SetAsideValues, 0), (QStringList{"", "12", "B12", "F12"}));
+    EXPECT_EQ(row_cells(project.SetAsideValues, 1), (QStringList{"-7-15-", "7", "8", "9"}));
+    EXPECT_EQ(project.SetAsideValues.Rows(), 2);
+}
+
+// Values kept aside come back with their circumstance and data item and leave the keeping;
+// those still without a place stay. Two old rows of one circumstance count once, the later
+// value winning, as does a value both kept aside and in the old grid.
+TEST(RestoreDataGrid, ValuesKeptAsideComeBackWithTheirCircumstance) {
+    PolicyProject project;
+    project.SetAsideValues = grid_of(
+        {{"", "B12", "F12"}, {"-7-15-", "7", "8"}, {"-9-12-", "old", ""}, {"-3-", "", "30"}});
+    project.FixedModsDataID_Copy =
+        grid_of({{"", "B12", "F12"}, {"-9-12-", "", ""}, {"-12-9-", "", ""}, {"-5-", "", ""}});
+    project.FixedModsData_Copy =
+        grid_of({{"Mod", "b", "f"}, {"Nine", "1", "2"}, {"Nine", "10", ""}, {"Five", "", ""}});
+    project.FixedModsDataID = grid_of({{"", "B12", "F12"}, {"-15-7-", "", ""}, {"-9-12-", "", ""}});
+    project.FixedModsData = grid_of({{"Mod", "b", "f"}, {"Seven", "", ""}, {"Nine", "", ""}});
+    const CarriedValues carried = restore_data_grid(project);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Seven", "7", "8"}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nine", "10", "2"}));
+    EXPECT_EQ(carried.carried, 4);
+    EXPECT_EQ(carried.set_aside, 1);
+    EXPECT_EQ(row_cells(project.SetAsideValues, 0), (QStringList{"", "F12"}));
+    EXPECT_EQ(row_cells(project.SetAsideValues, 1), (QStringList{"-3-", "30"}));
+    EXPECT_EQ(project.SetAsideValues.Rows(), 2);
+    EXPECT_EQ(set_aside_count(project.SetAsideValues), 1);
 }
 
 TEST(RestoreDataGrid, SingleRowToSingleRow) {
@@ -149,8 +179,10 @@ TEST(RestoreDataGrid, SingleRowToSingleRow) {
     project.FixedModsData_Copy = grid_of({{"h", "h"}, {"10", "11"}});
     project.FixedModsDataID = grid_of({{"F3", "B6"}, {"", ""}});
     project.FixedModsData = grid_of({{"h", "h"}, {"", "kept"}});
-    restore_data_grid(project);
+    const CarriedValues carried = restore_data_grid(project);
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"11", "kept"}));
+    EXPECT_EQ(carried.carried, 1);
+    EXPECT_EQ(row_cells(project.SetAsideValues, 1), (QStringList{"", "10"}));
 }
 
 TEST(ClassSetOfKey, OrderOfClassesDoesNotMatter) {

@@ -11,7 +11,7 @@ TEST_F(PolicyCentralTest, WithoutAProjectTheWelcomePageShows) {
     EXPECT_EQ(view.shown, (QStringList{"1 policy_welcome.htm"}));
     EXPECT_EQ(row_cells(model().project.MSFlexGrid3, 1), (QStringList{"", "From settings", "10"}));
     EXPECT_FALSE(model().window.options_enabled);
-    EXPECT_FALSE(model().window.tree_expanded);
+    EXPECT_EQ(model().window.tree_expansions, 0);
     EXPECT_TRUE(model().window.status_path.isEmpty());
 }
 
@@ -26,7 +26,7 @@ TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedPro
     EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
     EXPECT_EQ(m.project.FixedModsData.Rows(), 3);
     EXPECT_FALSE(m.window.options_enabled);
-    EXPECT_FALSE(m.window.tree_expanded);
+    EXPECT_EQ(m.window.tree_expansions, 0);
     EXPECT_FALSE(m.window.timer_on);
     EXPECT_EQ(m.project.project_modified, 1);
     EXPECT_EQ(m.project.Label2, QStringLiteral("Home Farm"));
@@ -114,6 +114,7 @@ TEST_F(PolicyCentralTest, TheCloseQuestion) {
 TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
     opened();
     const int modified_before = model().project.project_modified = 1;
+    const int expansions_before = model().window.tree_expansions;
     const QString path = core.file_path(QStringLiteral("new.kpp"));
     dialogs.answer_msgbox(msgbox::No);
     dialogs.answer_file(path);
@@ -128,7 +129,7 @@ TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
     EXPECT_EQ(m.project.project_modified, modified_before);
     EXPECT_EQ(m.project.recalc_needed, 1);
     for (const auto& [name, on] : m.project.enabled) EXPECT_FALSE(on) << name.toStdString();
-    EXPECT_TRUE(m.window.tree_expanded);
+    EXPECT_EQ(m.window.tree_expansions, expansions_before + 1);
     EXPECT_EQ(m.window.panel, PolicyPanel::Builder);
     EXPECT_TRUE(m.window.timer_on);
     EXPECT_TRUE(calculation.calls.contains(QStringLiteral("node Y1")));
@@ -195,7 +196,7 @@ TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
     EXPECT_EQ(model().project.project_modified, 0);
     EXPECT_EQ(model().project.recalc_needed, 1);
     EXPECT_TRUE(model().window.options_enabled);
-    EXPECT_TRUE(model().window.tree_expanded);
+    EXPECT_EQ(model().window.tree_expansions, 1);
     EXPECT_TRUE(model().window.timer_on);
     EXPECT_TRUE(view.shown.contains(QStringLiteral("1 policy_project.htm")));
     EXPECT_TRUE(view.shown.contains(QStringLiteral("2 policy.htm")));

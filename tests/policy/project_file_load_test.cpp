@@ -112,30 +112,33 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
         EXPECT_EQ(p.FixedModsData.Rows(), 1);
         EXPECT_EQ(p.FixedModsData.Cols(), 1);
         EXPECT_EQ(p.ModGridDiff.Rows(), 1);
-        // Data and key grids larger than the stored ones (the two always have one extent).
-        p.FixedModsData = Grid(5, 4);
-        p.FixedModsData.setTextMatrix(1, 1, QStringLiteral("built"));
-        p.FixedModsData.setTextMatrix(4, 3, QStringLiteral("surplus"));
-        p.FixedModsDataID = Grid(5, 4);
+        // Data and key grids wider than the stored ones (the two always have one extent), with
+        // no rows: a handling that builds rows builds a layout, which the next test compares.
+        p.FixedModsData = Grid(1, 4);
+        p.FixedModsData.setTextMatrix(0, 1, QStringLiteral("built"));
+        p.FixedModsData.setTextMatrix(0, 3, QStringLiteral("surplus"));
+        p.FixedModsDataID = Grid(1, 4);
         p.DataSelectGrid.setTextMatrix(0, 0, QStringLiteral("built header"));
     };
     ASSERT_TRUE(load(path()));
     EXPECT_EQ(selected, (QStringList{"3"}));
     EXPECT_EQ(project.Text1, QStringLiteral("Notes of the project"));
-    EXPECT_EQ(project.FixedModsData.Rows(), 5);
+    EXPECT_EQ(project.FixedModsData.Rows(), 3);
     EXPECT_EQ(project.FixedModsData.Cols(), 4);
+    EXPECT_EQ(
+        row_cells(project.FixedModsData, 0),
+        (QStringList{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)", "surplus"}));
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "6", "6.5", ""}));
-    EXPECT_EQ(project.FixedModsData.TextMatrix(4, 3), QStringLiteral("surplus"));
-    EXPECT_EQ(project.FixedModsDataID.Rows(), 5);
+    EXPECT_EQ(project.FixedModsDataID.Rows(), 3);
     EXPECT_EQ(project.FixedModsDataID.Cols(), 4);
     EXPECT_EQ(project.DataSelectGrid.TextMatrix(0, 0), QStringLiteral("Data item"));
 }
 
 // The stored grid of the fixture has the rows "-10-" (6, 6.5) and "-11-" (7.5) under the ids
-// "B3" and " ". When the type's handling builds circumstance rows laid out otherwise, the stored
+// "B3" and " ". When the type's handling builds a data grid laid out otherwise, the stored
 // cells would mix two layouts: the built grid and comparison stand, the stored values of the
-// rows and ids it still has are carried in, and one message says why. Built as stored, the
-// stored cells fill it and nothing is said.
+// rows and ids it still has are carried in, the others are kept aside, and one message counts
+// both. Built as stored, the stored cells fill it and nothing is said.
 TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOne) {
     test::make_policy_project(path(), QStringLiteral("policy_project.sql"));
     const auto build = [](PolicyProject& p, const QStringList& headers, const QStringList& col_ids,
@@ -164,6 +167,8 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
         QStringList headers, ids, keys;
         QStringList rows;  // the data grid's rows after loading
         bool rebuilt;
+        int carried, set_aside;
+        QStringList aside;  // the rows of the values kept aside
     } cases[] = {
         {"as stored",
          stored_headers,
@@ -171,21 +176,30 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
          {"-10-", "-11-"},
          {"Feed additive|Milk yield (Baseline)|Milk yield (Future)", "No additive|6|6.5",
           "Nitrate additive|7.5|"},
-         false},
+         false,
+         0,
+         0,
+         {""}},
         {"other rows and columns",
          {"Feed additive", "Milk yield (Baseline)", "Grazing days (Baseline)"},
          {"", "B3", "B6"},
          {"-11-", "-12-", "-10-"},
          {"Feed additive|Milk yield (Baseline)|Grazing days (Baseline)", "Nitrate additive|7.5|",
           "Seaweed additive||", "No additive|6|"},
-         true},
+         true,
+         2,
+         1,
+         {"| ", "-10-|6.5"}},
         {"a header renamed",
          {"Feed additive", "Milk (Baseline)", "Milk yield (Future)"},
          stored_ids,
          {"-10-", "-11-"},
          {"Feed additive|Milk (Baseline)|Milk yield (Future)", "No additive|6|6.5",
           "Nitrate additive|7.5|"},
-         true},
+         true,
+         3,
+         0,
+         {""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +219,14 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
         EXPECT_TRUE(is_ticked(loaded.DataSelectGrid, 1, 1));
         EXPECT_EQ(loaded.single_data_row, 0);
         ASSERT_EQ(answers.asked().size(), c.rebuilt ? 1u : 0u);
-        if (c.rebuilt) EXPECT_EQ(answers.asked()[0].prompt, kDataGridRebuiltText);
+        if (c.rebuilt) {
+            EXPECT_EQ(answers.asked()[0].prompt,
+                      data_grid_rebuilt_text(CarriedValues{c.carried, c.set_aside}));
+        }
+        QStringList aside;
+        for (int r = 0; r < loaded.SetAsideValues.Rows(); ++r)
+            aside << row_cells(loaded.SetAsideValues, r).join(u'|');
+        EXPECT_EQ(aside, c.aside);
     }
 }
 

@@ -10,12 +10,14 @@
 #include "../reports/report_test_pages.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "fixed_mod_variations.h"
 #include "grid_cells.h"
 #include "policy_central_model.h"
 #include "policy_window_calculation.h"
 #include "project_file_load.h"
 #include "run_progress.h"
 #include "settings_store.h"
+#include "typed_values_carry.h"
 #include "variation_limits.h"
 
 namespace kestran::test {
@@ -36,13 +38,19 @@ class ProjectReopenTest : public ::testing::Test {
         core.exec(reopen_part(QStringLiteral("core")));
         state = state_on(core);
         state.documents_folder = core.file_path(QStringLiteral("docs"));
-        project_path = core.file_path(QStringLiteral("project.kpp"));
+        start(QStringLiteral("project.kpp"));
+    }
+
+    // A window with no project open, and the saved project at `name`.
+    void start(const QString& name) {
+        project_path = core.file_path(name);
         make_policy_project(project_path, QString(), reopen_part(QStringLiteral("saved")));
+        state.policy_project_path.clear();
         PolicyOpeners openers;
         // The wizard on the future, whose farm data the user saves into the project.
         openers.run_wizard = [this](ProgramState& s) {
             s.wizard_mode = 0;
-            Database::open(project_path).exec_script(reopen_part(QStringLiteral("edited")));
+            Database::open(project_path).exec_script(reopen_part(wizard_part));
         };
         model.emplace(PolicyCentralParts{state, dialogs, settings, calculation, openers,
                                          folder.dir.path(), fixed_stamp()},
@@ -79,34 +87,15 @@ class ProjectReopenTest : public ::testing::Test {
     PolicyWindowCalculation calculation{state, dialogs,      settings, progress, folder.dir.path(),
                                         view,  fixed_stamp()};
     std::optional<PolicyCentralModel> model;
+    // The part of the fixture the wizard writes into the future tables.
+    QString wizard_part = QStringLiteral("edited");
 };
 
-// Save with the 64-row grid and two typed values; edit the future so that a seventh practice
-// varies (the wizard writes the project's future tables at once), decline the 128 rows and the
-// save; reopen and accept the 128 rows. The grid then is the one the scenarios now give, under
-// its own headers, and the comparison lists each changed practice once.
-TEST_F(ProjectReopenTest, ScenariosChangedAfterSavingRebuildTheDataGrid) {
-    open({});
-    ASSERT_EQ(project().FixedModsData.Rows(), 65);
-    const int milk_base = column(QStringLiteral("Milk yield (Baseline)"));
-    const int milk_future = column(QStringLiteral("Milk yield (Future)"));
-    ASSERT_EQ(milk_base, 6);
-    ASSERT_EQ(milk_future, 7);
-    model->cell_edited(1, milk_base, QStringLiteral("100"));
-    model->cell_edited(64, milk_future, QStringLiteral("7.5"));
-    ASSERT_TRUE(model->file_save());
-
-    dialogs.answer_msgbox(msgbox::No);  // 128 combinations
-    model->edit_future();
-    ASSERT_EQ(messages().last(), kManyRowsQuestion);
-
-    const qsizetype asked_before = messages().size();
-    open({msgbox::No /* save changes */, msgbox::Yes /* 128 combinations */, msgbox::OK});
-    const QStringList asked = messages().mid(asked_before);
-    EXPECT_EQ(asked, (QStringList{kSaveChangesText, kManyRowsQuestion, kDataGridRebuiltText}));
-
-    const Grid& data = project().FixedModsData;
-    const Grid& ids = project().FixedModsDataID;
+// The grid of 128 circumstances the edited scenarios give: every row names its own circumstance
+// (the classes of its key, in the grey columns) and no value is typed in it.
+void expect_the_edited_circumstances(const PolicyProject& project) {
+    const Grid& data = project.FixedModsData;
+    const Grid& ids = project.FixedModsDataID;
     ASSERT_EQ(data.Rows(), 129);
     EXPECT_EQ(
         row_cells(data, 0),
@@ -114,7 +103,6 @@ TEST_F(ProjectReopenTest, ScenariosChangedAfterSavingRebuildTheDataGrid) {
                      "Practice F", "Practice G", "Milk yield (Baseline)", "Milk yield (Future)",
                      "Grazing days (Baseline)", "Grazing days (Future)"}));
     EXPECT_EQ(row_cells(ids, 0).mid(7), (QStringList{"B3", "F3", "B6", "F6"}));
-    // Every row names its own circumstance: the classes of its key, in the grey columns.
     for (int r = 1; r < data.Rows(); ++r) {
         const QStringList classes = ids.TextMatrix(r, 0).split(u'-', Qt::SkipEmptyParts);
         ASSERT_EQ(classes.size(), 7) << r;
@@ -124,15 +112,177 @@ TEST_F(ProjectReopenTest, ScenariosChangedAfterSavingRebuildTheDataGrid) {
                 classes[c].endsWith(u'2') ? QStringLiteral(" on") : QStringLiteral(" off");
             ASSERT_EQ(data.TextMatrix(r, c), letter + on_off) << r << ' ' << c;
         }
-        // No circumstance of the saved grid is left, so no value typed for one either.
         for (int c = 7; c < data.Cols(); ++c) ASSERT_TRUE(data.TextMatrix(r, c).isEmpty()) << r;
     }
-    QStringList practices;
-    for (int r = 1; r < project().ModGridDiff.Rows(); ++r)
-        practices << project().ModGridDiff.TextMatrix(r, 0);
-    EXPECT_EQ(practices,
-              (QStringList{"Practice A", "Practice B", "Practice C", "Practice D", "Practice G"}));
-    EXPECT_EQ(project().single_data_row, 0);
+    EXPECT_EQ(project.single_data_row, 0);
+}
+
+// The one-row grid of the edited scenarios after No to their 128 circumstances: the data columns
+// of both changed components and no grey column.
+void expect_the_one_row_grid(const PolicyProject& project, const QString& grazing_base) {
+    const Grid& data = project.FixedModsData;
+    ASSERT_EQ(data.Rows(), 2);
+    EXPECT_EQ(row_cells(data, 0),
+              (QStringList{"Milk yield (Baseline)", "Milk yield (Future)",
+                           "Grazing days (Baseline)", "Grazing days (Future)"}));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"", "", grazing_base, ""}));
+    EXPECT_EQ(row_cells(project.FixedModsDataID, 0), (QStringList{"B3", "F3", "B6", "F6"}));
+    EXPECT_EQ(project.FixedModsDataID.TextMatrix(1, 0), QString());
+    EXPECT_EQ(project.single_data_row, 1);
+}
+
+// Save with the 64-row grid and two typed values; edit the future so that a seventh practice
+// varies (the wizard writes the project's future tables at once) and decline its 128 rows; type
+// 30 into the one-row grid; reopen with each answer to the save question and to the 128 rows.
+// Whatever the answers, the grid is the one the scenarios now give, beside the comparison that
+// lists G, and a grid saved for other scenarios is compared with it: the message counts the
+// values carried over and those kept aside. Turning the edit back brings the two values back.
+TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
+    const struct {
+        const char* name;
+        int save, rows;
+        bool many_rows;
+        std::optional<CarriedValues> message;
+        int aside;  // values kept aside after reopening
+        QString grazing_base;
+        int aside_at_the_end;  // the saved 30 of the one-row grid, once the edit is undone
+    } cases[] = {
+        {"No, No", msgbox::No, msgbox::No, false, CarriedValues{0, 2}, 2, "", 0},
+        {"No, Yes", msgbox::No, msgbox::Yes, true, CarriedValues{0, 2}, 2, "", 0},
+        {"Yes, No", msgbox::Yes, msgbox::No, false, std::nullopt, 2, "30", 1},
+        {"Yes, Yes", msgbox::Yes, msgbox::Yes, true, CarriedValues{0, 3}, 3, "", 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard_part = QStringLiteral("edited");
+        start(QStringLiteral("project%1.kpp").arg(++n));
+        open({});
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        ASSERT_EQ(column(QStringLiteral("Milk yield (Baseline)")), 6);
+        ASSERT_EQ(column(QStringLiteral("Milk yield (Future)")), 7);
+        model->cell_edited(1, 6, QStringLiteral("100"));
+        model->cell_edited(64, 7, QStringLiteral("7.5"));
+        ASSERT_TRUE(model->file_save());
+
+        dialogs.answer_msgbox(msgbox::No);  // 128 combinations
+        model->edit_future();
+        ASSERT_EQ(messages().last(), kManyRowsQuestion);
+        expect_the_one_row_grid(project(), QString());
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), 2);
+        model->cell_edited(1, 2, QStringLiteral("30"));
+
+        const qsizetype asked_before = messages().size();
+        dialogs.answer_msgbox(c.save);
+        dialogs.answer_msgbox(c.rows);
+        if (c.message) dialogs.answer_msgbox(msgbox::OK);
+        open({});
+        QStringList expected{kSaveChangesText, kManyRowsQuestion};
+        if (c.message) expected << data_grid_rebuilt_text(*c.message);
+        EXPECT_EQ(messages().mid(asked_before), expected);
+        if (c.message) {
+            EXPECT_TRUE(messages().last().contains(
+                QStringLiteral("Typed values carried over into the rebuilt grid: %1\n"
+                               "Typed values that could not be carried over: %2")
+                    .arg(c.message->carried)
+                    .arg(c.message->set_aside)));
+        }
+
+        if (c.many_rows)
+            expect_the_edited_circumstances(project());
+        else
+            expect_the_one_row_grid(project(), c.grazing_base);
+        QStringList practices;
+        for (int r = 1; r < project().ModGridDiff.Rows(); ++r)
+            practices << project().ModGridDiff.TextMatrix(r, 0);
+        EXPECT_EQ(practices, (QStringList{"Practice A", "Practice B", "Practice C", "Practice D",
+                                          "Practice G"}));
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), c.aside);
+
+        wizard_part = QStringLiteral("undone");
+        model->edit_future();
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        EXPECT_EQ(project().FixedModsData.TextMatrix(1, 6), QStringLiteral("100"));
+        EXPECT_EQ(project().FixedModsData.TextMatrix(64, 7), QStringLiteral("7.5"));
+        int typed = 0;
+        for (int r = 1; r < 65; ++r)
+            for (const int col : {6, 7})
+                typed += project().FixedModsData.TextMatrix(r, col).isEmpty() ? 0 : 1;
+        EXPECT_EQ(typed, 2);
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), c.aside_at_the_end);
+    }
+}
+
+// Duplicate makes the future the baseline: no circumstance differs, so the data grid is the empty
+// one of identical scenarios and no calculation can report a change. The values typed in 16 of
+// the 64 rows are kept aside, within the session and through a save and reopen, and come back
+// when editing the future brings their circumstances back; saved again, they stay.
+TEST_F(ProjectReopenTest, DuplicateKeepsTheTypedValuesForTheCircumstancesThatReturn) {
+    const struct {
+        const char* name;
+        bool reopen;
+    } cases[] = {{"within the session", false}, {"after a save and reopen", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(QStringLiteral("duplicated%1.kpp").arg(++n));
+        open({});
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        for (int r = 1; r <= 16; ++r) {
+            model->cell_edited(r, 6, QString::number(100 + r));
+            model->cell_edited(r, 7, QString::number(r) + QStringLiteral(".5"));
+        }
+        const Grid typed = project().FixedModsData;
+
+        dialogs.answer_msgbox(msgbox::OK);  // identical emissions
+        model->duplicate();
+        EXPECT_EQ(messages().last(), kNoChangeText);
+        const Grid& data = project().FixedModsData;
+        ASSERT_EQ(data.Rows(), 2);
+        ASSERT_EQ(data.Cols(), 2);
+        EXPECT_EQ(row_cells(data, 1), (QStringList{"", ""}));
+        EXPECT_EQ(project().ModGridDiff.Rows(), 1);
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), 32);
+
+        if (c.reopen) {
+            ASSERT_TRUE(model->file_save());
+            const qsizetype asked_before = messages().size();
+            open({msgbox::OK /* identical emissions */});
+            EXPECT_EQ(messages().mid(asked_before), QStringList{kNoChangeText});
+            ASSERT_EQ(project().FixedModsData.Rows(), 2);
+            EXPECT_EQ(set_aside_count(project().SetAsideValues), 32);
+        }
+
+        wizard_part = QStringLiteral("future as saved");
+        model->edit_future();
+        ASSERT_EQ(project().FixedModsData.Rows(), 65);
+        for (int r = 0; r < 65; ++r)
+            ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+        EXPECT_EQ(set_aside_count(project().SetAsideValues), 0);
+
+        ASSERT_TRUE(model->file_save());
+        const qsizetype asked_before = messages().size();
+        open({});
+        EXPECT_EQ(messages().size(), asked_before);
+        for (int r = 0; r < 65; ++r)
+            ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+        EXPECT_EQ(project().FixedModsData.TextMatrix(16, 7), QStringLiteral("16.5"));
+    }
+}
+
+// Choosing the numbers type and then the practice type again rebuilds the 64 circumstances; the
+// values typed for them come back.
+TEST_F(ProjectReopenTest, ChoosingAnotherTypeAndBackKeepsTheTypedValues) {
+    open({});
+    model->cell_edited(1, 6, QStringLiteral("100"));
+    model->cell_edited(64, 7, QStringLiteral("7.5"));
+    const Grid typed = project().FixedModsData;
+    model->option_click(QStringLiteral("2"));
+    model->option_click(QStringLiteral("3"));
+    ASSERT_EQ(project().FixedModsData.Rows(), 65);
+    for (int r = 0; r < 65; ++r)
+        ASSERT_EQ(row_cells(project().FixedModsData, r), row_cells(typed, r)) << r;
+    EXPECT_EQ(set_aside_count(project().SetAsideValues), 0);
 }
 
 // Reopened unchanged, the saved grid fills the one the scenarios give, values and all, and

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <utility>
 
@@ -521,6 +522,10 @@ class DataGridTypingTest : public PolicyCentralWindowTest {
   protected:
     void SetUp() override {
         window = open();
+        lay_out_grid();
+    }
+    // Three circumstances of 80 cows each, the Data page shown.
+    void lay_out_grid() {
         PolicyProject& p = window->model().project;
         p.FixedModsData = Grid(4, 3);
         p.FixedModsDataID = Grid(4, 3);
@@ -600,6 +605,53 @@ TEST_F(DataGridTypingTest, TheFirstKeyReplacesTheTextOfACellReachedAnyWay) {
         press({Qt::Key_Return});
         EXPECT_EQ(cell(2, 2), QStringLiteral("7"));
     }
+}
+
+// Typing a value and Enter closes the editor and refreshes the window: the tree keeps the
+// branches the user folded or unfolded, and the Data node its highlight. Opening a project shows
+// every node once, as it does on its own.
+TEST_F(DataGridTypingTest, TheTreeKeepsItsBranchesAndTheDataNodeThroughAClosedEditor) {
+    auto* tree = control<QTreeWidget>(*window, "TreeView1");
+    const auto node = [&](const char* key) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) return *it;
+        ADD_FAILURE() << "no node " << key;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto type_a_value = [&] {
+        click_cell(1, 1);
+        press({Qt::Key_5, Qt::Key_Return});
+    };
+    const auto expect_tree = [&](bool project_open, bool results_open) {
+        EXPECT_EQ(node("P1")->isExpanded(), project_open);
+        EXPECT_EQ(node("R1")->isExpanded(), results_open);
+        EXPECT_EQ(tree->currentItem(), node("D1"));
+    };
+
+    // Started without a project: the Data node chosen shows in its branch.
+    expect_tree(true, false);
+    type_a_value();
+    expect_tree(true, false);
+    tree->expandItem(node("R1"));
+    type_a_value();
+    expect_tree(true, true);
+    tree->collapseItem(node("P1"));
+    type_a_value();
+    expect_tree(false, true);
+
+    // After File > Open every node shows; a branch folded then stays folded.
+    test::make_policy_project(project_path, QString());
+    dialogs.answer_file(project_path);
+    window->model().file_open();
+    EXPECT_TRUE(node("P1")->isExpanded());
+    EXPECT_TRUE(node("R1")->isExpanded());
+    lay_out_grid();
+    tree->collapseItem(node("R1"));
+    for (int i = 0; i < 2; ++i) {
+        type_a_value();
+        expect_tree(true, false);
+    }
+    EXPECT_EQ(cell(1, 1), QStringLiteral("5"));
 }
 
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {

@@ -1,0 +1,152 @@
+#include "typed_values_carry.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "data_requirements.h"
+#include "policy_project.h"
+
+namespace kestran {
+
+namespace {
+
+// The typed values of one circumstance, under the index of their column id.
+struct Circumstance {
+    QString key;
+    std::vector<QString> values;
+};
+
+// Typed values by circumstance (its set of classes) and column id, each place once.
+class TypedValues {
+  public:
+    void take(const QString& key, int id, const QString& value) {
+        if (value.isEmpty()) return;
+        const QString classes = class_set_of_key(key);
+        auto found = index_of_classes_.constFind(classes);
+        if (found == index_of_classes_.constEnd()) {
+            found = index_of_classes_.insert(classes, static_cast<int>(circumstances_.size()));
+            circumstances_.push_back({key, {}});
+        }
+        std::vector<QString>& values = circumstances_[static_cast<size_t>(*found)].values;
+        if (values.size() <= static_cast<size_t>(id)) values.resize(static_cast<size_t>(id) + 1);
+        values[static_cast<size_t>(id)] = value;
+    }
+    int id_index(const QString& id) {
+        const auto found = index_of_id_.constFind(id);
+        if (found != index_of_id_.constEnd()) return *found;
+        ids_.push_back(id);
+        return *index_of_id_.insert(id, static_cast<int>(ids_.size()) - 1);
+    }
+    const QStringList& ids() const { return ids_; }
+    std::vector<Circumstance>& circumstances() { return circumstances_; }
+
+  private:
+    QHash<QString, int> index_of_classes_;
+    std::vector<Circumstance> circumstances_;
+    QHash<QString, int> index_of_id_;
+    QStringList ids_;
+};
+
+void take_set_aside(TypedValues& values, const Grid& set_aside) {
+    std::vector<int> id_of_col(static_cast<size_t>(set_aside.Cols()), -1);
+    for (int c = 1; c < set_aside.Cols(); ++c)
+        if (!set_aside.TextMatrix(0, c).isEmpty())
+            id_of_col[static_cast<size_t>(c)] = values.id_index(set_aside.TextMatrix(0, c));
+    for (int r = 1; r < set_aside.Rows(); ++r)
+        for (int c = 1; c < set_aside.Cols(); ++c)
+            if (id_of_col[static_cast<size_t>(c)] >= 0)
+                values.take(set_aside.TextMatrix(r, 0), id_of_col[static_cast<size_t>(c)],
+                            set_aside.TextMatrix(r, c));
+}
+
+void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_ids) {
+    const int cols = std::min(old_data.Cols(), old_ids.Cols());
+    const int rows = std::min(old_data.Rows(), old_ids.Rows());
+    std::vector<int> id_of_col(static_cast<size_t>(cols), -1);
+    for (int c = 0; c < cols; ++c)
+        if (data_cell_editable(old_ids, c))
+            id_of_col[static_cast<size_t>(c)] = values.id_index(old_ids.TextMatrix(0, c));
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (id_of_col[static_cast<size_t>(c)] >= 0)
+                values.take(old_ids.TextMatrix(r, 0), id_of_col[static_cast<size_t>(c)],
+                            old_data.TextMatrix(r, c));
+}
+
+// The values no place was found for, laid out as `carry_typed_values` keeps them.
+Grid set_aside_grid(const std::vector<Circumstance>& left, const QStringList& ids) {
+    std::vector<int> col_of_id(static_cast<size_t>(ids.size()), 0);
+    int cols = 1;
+    for (const Circumstance& c : left)
+        for (size_t i = 0; i < c.values.size(); ++i)
+            if (!c.values[i].isEmpty() && col_of_id[i] == 0) col_of_id[i] = cols++;
+    Grid grid(static_cast<int>(left.size()) + 1, cols);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        if (col_of_id[static_cast<size_t>(i)] > 0)
+            grid.setTextMatrix(0, col_of_id[static_cast<size_t>(i)], ids[i]);
+    for (size_t r = 0; r < left.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        grid.setTextMatrix(row, 0, left[r].key);
+        for (size_t i = 0; i < left[r].values.size(); ++i)
+            if (!left[r].values[i].isEmpty())
+                grid.setTextMatrix(row, col_of_id[i], left[r].values[i]);
+    }
+    return grid;
+}
+
+}  // namespace
+
+CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_data,
+                                 const Grid& old_ids, Grid& set_aside) {
+    TypedValues values;
+    take_set_aside(values, set_aside);
+    take_old_grid(values, old_data, old_ids);
+
+    QHash<QString, std::vector<int>> rows_of_classes;
+    for (int r = 1; r < ids.Rows() && r < data.Rows(); ++r)
+        rows_of_classes[class_set_of_key(ids.TextMatrix(r, 0))].push_back(r);
+    QHash<QString, std::vector<int>> cols_of_id;
+    for (int c = 0; c < ids.Cols() && c < data.Cols(); ++c)
+        if (data_cell_editable(ids, c)) cols_of_id[ids.TextMatrix(0, c)].push_back(c);
+    std::vector<const std::vector<int>*> new_cols;
+    for (const QString& id : values.ids()) {
+        const auto found = cols_of_id.constFind(id);
+        new_cols.push_back(found == cols_of_id.constEnd() ? nullptr : &*found);
+    }
+
+    CarriedValues count;
+    std::vector<Circumstance> left;
+    for (Circumstance& circumstance : values.circumstances()) {
+        const auto found = rows_of_classes.constFind(class_set_of_key(circumstance.key));
+        const std::vector<int>* rows = found == rows_of_classes.constEnd() ? nullptr : &*found;
+        Circumstance unplaced{circumstance.key, {}};
+        for (size_t i = 0; i < circumstance.values.size(); ++i) {
+            QString& value = circumstance.values[i];
+            if (value.isEmpty()) continue;
+            if (rows && new_cols[i]) {
+                for (const int row : *rows)
+                    for (const int col : *new_cols[i]) data.setTextMatrix(row, col, value);
+                ++count.carried;
+                continue;
+            }
+            if (unplaced.values.size() <= i) unplaced.values.resize(i + 1);
+            unplaced.values[i] = std::move(value);
+            ++count.set_aside;
+        }
+        if (!unplaced.values.empty()) left.push_back(std::move(unplaced));
+    }
+    set_aside = set_aside_grid(left, values.ids());
+    return count;
+}
+
+int set_aside_count(const Grid& set_aside) {
+    int count = 0;
+    for (int r = 1; r < set_aside.Rows(); ++r)
+        for (int c = 1; c < set_aside.Cols(); ++c)
+            if (!set_aside.TextMatrix(r, c).isEmpty()) ++count;
+    return count;
+}
+
+}  // namespace kestran

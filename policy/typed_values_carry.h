@@ -1,0 +1,29 @@
+#pragma once
+
+#include "grid.h"
+
+namespace kestran {
+
+// How many typed values a rebuild of the data grid put back into it, and how many it had to set
+// aside because the grid no longer has their circumstance or data item. A value typed for the
+// same circumstance and data item in two rows of the old grid counts once.
+struct CarriedValues {
+    int carried = 0;
+    int set_aside = 0;
+};
+
+// Carries the typed values into a rebuilt data grid `data` keyed by `ids`: those of `old_data`
+// (keyed by the row keys and column ids of `old_ids`) and those `set_aside` holds from earlier
+// rebuilds. A value goes to every row whose key names the same set of classes and every column
+// of the same id; where the old grid and `set_aside` both hold one for the same place, the old
+// grid's is the later and wins. Empty cells and the modifier cells (no column id) are no typed
+// values. What finds no place replaces `set_aside`, so that a later rebuild that brings its
+// circumstance and data item back puts it back: row 0 holds the column ids from column 1, and
+// each further row a row key in column 0 and its values under their ids.
+CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_data,
+                                 const Grid& old_ids, Grid& set_aside);
+
+// The number of values `set_aside` holds.
+int set_aside_count(const Grid& set_aside);
+
+}  // namespace kestran
