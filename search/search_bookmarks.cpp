@@ -126,15 +126,12 @@ void SearchBookmarks::Command7_click() {
         select_bookmarks_tab();
         return;
     }
-    // The component the results show: the restored bookmark's on tab 2, else the selected
-    // component. An emptied component list leaves the last results in the grids but shows none,
-    // so there is nothing to store then.
+    // The component the results show, whichever tab searched for it last: the restored
+    // bookmark's, or the one selected on the Database tab. An emptied component list leaves the
+    // last results in the grids but shows none, so there is nothing to store then.
     BookmarkRequest bookmark;
+    bookmark.component_id = c.shown_component;
     const int selected = c.List1.ListIndex();
-    if (c.TabStrip1 == 2 && !c.Label2.isEmpty())
-        bookmark.component_id = c.Label2.toLongLong();
-    else if (selected >= 0)
-        bookmark.component_id = c.List1.ItemData(selected);
     if (bookmark.component_id <= 0) {
         warn(QStringLiteral("There is no data to bookmark"), QStringLiteral("Cannot proceed"));
         return;

@@ -176,6 +176,29 @@ TEST_F(BookmarksOnFixture, TheComponentShownIsStoredFromEitherTabAndReopened) {
         EXPECT_NE(asked.kind, QStringLiteral("MsgBox")) << asked.prompt.toStdString();
 }
 
+// The results decide the component, not the bookmark restored last: after a restore, a bookmark
+// filter that leaves no bookmark to restore and a search on the Database tab, the Bookmarks tab
+// still shows the Database tab's component, and that is what is stored.
+TEST_F(BookmarksOnFixture, TheResultsShownDecideTheComponentNotTheLastRestore) {
+    create_bookmark_db(file);
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("cows"), {{10, 1, 10}, {10, 2, 9}}),
+              BookmarkStore::Stored);
+    state.current_bookmark_path = file;
+    bookmarks.select_bookmarks_tab();
+    bookmarks.Command3_click();
+    ASSERT_EQ(window.controls.Label2, QStringLiteral("10"));
+    window.controls.Text2 = QStringLiteral("no such bookmark");
+    bookmarks.Command3_click();
+    ASSERT_EQ(window.controls.List3.ListCount(), 0);
+    window.controls.TabStrip1 = 1;
+    select(QStringLiteral("Slurry store"));
+    bookmarks.select_bookmarks_tab();
+    ASSERT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 8), QStringLiteral("slurry"));
+    names.push_back(QStringLiteral("slurry"));
+    bookmarks.Command7_click();
+    EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9", "2:14:0:0"}));
+}
+
 // A filter that empties the component list leaves the last search's rows in the hidden grids
 // but shows no component: there is nothing to store, and nothing is stored.
 TEST_F(BookmarksOnFixture, AnEmptiedComponentListHasNothingToBookmark) {
