@@ -246,9 +246,18 @@ void UnitsAdd::create_core_record(UnitsAddMode mode) {
 }
 
 void UnitsAdd::create_bookmark() {
-    // The bookmark file holds no nameless bookmark; the user is asked for one in words.
-    if (Text1.isEmpty()) {
+    // The bookmark file holds no nameless bookmark, and a name of blanks would show as none in
+    // the list; the user is asked for one in words, as for a name the field cannot hold.
+    if (Text1.trimmed().isEmpty()) {
         refuse_name(QStringLiteral("Please enter a name for the bookmark."),
+                    QStringLiteral("Name"));
+        return;
+    }
+    // The field counts characters, as the user does, not the UTF-16 units of the text.
+    if (Text1.toUcs4().size() > kBookmarkNameLimit) {
+        refuse_name(QStringLiteral("A bookmark name can be at most %1 characters long. Please "
+                                   "shorten the name.")
+                        .arg(kBookmarkNameLimit),
                     QStringLiteral("Name"));
         return;
     }

@@ -9,7 +9,9 @@ namespace kestran {
 // missing file, a text file or another program's database is none.
 bool is_bookmark_file(const QString& path);
 
-// One stored parameter of a bookmark: its component, a modifier and the class chosen for it.
+// One stored parameter of a bookmark: its component, a modifier and the class chosen for it. A
+// component without modifiers is stored as one row with Mod ID and Class ID 0, so that the
+// bookmark keeps its component.
 struct BookmarkRow {
     long long comp_id = 0;
     long long mod_id = 0;
@@ -18,10 +20,13 @@ struct BookmarkRow {
 
 enum class BookmarkStore { Stored, NameTaken };
 
+// The most characters the file's Bookmark Name field takes.
+inline constexpr int kBookmarkNameLimit = 255;
+
 // Adds a bookmark to the bookmark file at `path`: its Bookmarks row under the lowest free ID and
-// its Bookmark Data rows in order (none for a bookmark without parameters), in one transaction,
-// so a failure leaves the file unchanged. Names are unique without regard to letter case; the
-// name is otherwise taken as it is, and the file refuses an empty one. `stored_id`, when given,
+// its Bookmark Data rows in order, in one transaction, so a failure leaves the file unchanged.
+// Names are unique without regard to letter case; the name is otherwise taken as it is, and the
+// file refuses an empty one or one longer than `kBookmarkNameLimit`. `stored_id`, when given,
 // receives the new bookmark's ID. Database failures throw DatabaseError.
 BookmarkStore store_bookmark(const QString& path, const QString& name,
                              const std::vector<BookmarkRow>& rows, long long* stored_id = nullptr);

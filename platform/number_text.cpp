@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kestran {
 namespace {
@@ -310,35 +311,51 @@ QString equation_number_text(double value, QChar decimal_separator) {
     return out;
 }
 
-std::optional<double> parse_number(QStringView text, QChar decimal_separator) {
+NumberRead read_number(QStringView text, QChar decimal_separator) {
     const QStringView t = text.trimmed();
-    if (t.isEmpty() || t.size() > 64) return std::nullopt;
-    if (const std::optional<double> whole = short_whole_number(t)) return whole;
+    if (t.isEmpty()) return {};
+    if (const std::optional<double> whole = short_whole_number(t))
+        return {NumberTextKind::Number, *whole};
     // Only plain decimal text is a number: no hexadecimal, "inf" or "nan", which from_chars
-    // would take, and no "." when the separator is another character.
-    char buffer[64] = {};
+    // would take, and no "." when the separator is another character. A number may have any
+    // number of digits: "1" and 308 zeros is 1E+308 all the same.
+    char small[64];
+    std::string large;
+    char* buffer = small;
+    if (t.size() > static_cast<qsizetype>(sizeof small)) {
+        large.resize(static_cast<std::size_t>(t.size()));
+        buffer = large.data();
+    }
     std::size_t n = 0;
     for (QChar c : t) {
         char ch;
         if (c == decimal_separator)
             ch = '.';
         else if (c == QLatin1Char('.'))
-            return std::nullopt;
+            return {};
         else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
                  c == QLatin1Char('+') || c == QLatin1Char('e') || c == QLatin1Char('E'))
             ch = static_cast<char>(c.unicode());
         else
-            return std::nullopt;
+            return {};
         buffer[n++] = ch;
     }
     // from_chars takes no leading "+".
     const char* begin = buffer;
     if (*begin == '+') ++begin;
-    if (begin == buffer + n || *begin == '+') return std::nullopt;
+    if (begin == buffer + n || *begin == '+') return {};
     double value = 0;
     const auto [end, error] = std::from_chars(begin, buffer + n, value);
-    if (end != buffer + n || error != std::errc()) return std::nullopt;
-    return value;
+    if (end != buffer + n) return {};
+    if (error == std::errc::result_out_of_range) return {NumberTextKind::OutOfRange, 0};
+    if (error != std::errc()) return {};
+    return {NumberTextKind::Number, value};
+}
+
+std::optional<double> parse_number(QStringView text, QChar decimal_separator) {
+    const NumberRead read = read_number(text, decimal_separator);
+    if (read.kind != NumberTextKind::Number) return std::nullopt;
+    return read.value;
 }
 
 double round_half_even(double value, int decimals) {

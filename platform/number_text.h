@@ -30,8 +30,18 @@ std::optional<double> value_as_written(double value);
 // negative value comes in brackets, so that "x^2" with x = -3 gives 9 and not -9.
 QString equation_number_text(double value, QChar decimal_separator = QLatin1Char('.'));
 
+// What a text holds as a number: a value; a number written correctly but beyond what a double
+// holds (above about 1.8E+308, or so near zero that it would read as 0); or no number at all.
+enum class NumberTextKind { NotANumber, Number, OutOfRange };
+struct NumberRead {
+    NumberTextKind kind = NumberTextKind::NotANumber;
+    double value = 0;  // the value of a Number, 0 otherwise
+};
+NumberRead read_number(QStringView text, QChar decimal_separator = QLatin1Char('.'));
+
 // Reads a number written with `decimal_separator` (surrounding blanks allowed, an exponent
-// allowed). Gives nothing for empty or malformed text.
+// allowed, any number of digits). Gives nothing for empty or malformed text, or a number out of
+// a double's range.
 std::optional<double> parse_number(QStringView text, QChar decimal_separator = QLatin1Char('.'));
 inline std::optional<double> parse_number(const QString& text,
                                           QChar decimal_separator = QLatin1Char('.')) {

@@ -68,7 +68,8 @@ QString copy_block(const Grid& grid, const GridBlock& block) {
 }
 
 bool is_data_value(const QString& text, QChar separator) {
-    return text.isEmpty() || parse_number(text, separator) || parse_number(text, QLatin1Char('.'));
+    const DataValue value = data_value_of(text, separator);
+    return value == DataValue::Empty || value == DataValue::Number;
 }
 
 std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
@@ -80,7 +81,8 @@ std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int 
         single ? value_writes(data, ids, selection, text) : block_writes(data, ids, row, col, text);
     for (const CellWrite& w : writes)
         if (w.row > 0 && !is_data_value(w.text, separator))
-            return RefusedCell{w.row, w.col, w.text};
+            return RefusedCell{w.row, w.col, w.text,
+                               data_value_of(w.text, separator) == DataValue::OutOfRange};
     for (const CellWrite& w : writes) data.setTextMatrix(w.row, w.col, w.text);
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "number_entry_keys.h"
 
+#include "data_values.h"
+
 namespace kestran {
 
 bool number_field_accepts(QChar key, const QString& text, QChar separator) {
@@ -19,6 +21,19 @@ EditorKey data_editor_key(QChar key, const QString& editor_text, QChar separator
     if (key == QChar(kEnterKey)) return EditorKey::EndEdit;
     return number_field_accepts(key, editor_text, separator) ? EditorKey::Accept
                                                              : EditorKey::Swallow;
+}
+
+EditorText data_editor_text(const QString& text, QChar separator) {
+    int separators = 0;
+    for (const QChar c : text) {
+        if (c == separator)
+            ++separators;
+        else if (c < u'0' || c > u'9')
+            return EditorText::Drop;
+    }
+    if (separators > 1) return EditorText::Drop;
+    return data_value_of(text, separator) == DataValue::OutOfRange ? EditorText::DropOutOfRange
+                                                                   : EditorText::Take;
 }
 
 QString closed_editor_text(const QString& text, QChar separator) {

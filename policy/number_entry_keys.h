@@ -27,6 +27,13 @@ DataGridKey data_grid_key(QChar key, const QString& cell_text, QChar separator);
 enum class EditorKey { Accept, Swallow, EndEdit };
 EditorKey data_editor_key(QChar key, const QString& editor_text, QChar separator);
 
+// What the data grid's editor does with a text it is about to hold, however the text came (a
+// key, a paste, a drop): takes it; drops it, as it drops a refused key; or drops it and says so,
+// because it is a number beyond the range the calculation can hold. It takes digits with at most
+// one separator, so that an edit may pass through "" and the separator alone.
+enum class EditorText { Take, Drop, DropOutOfRange };
+EditorText data_editor_text(const QString& text, QChar separator);
+
 // The editor's text when it closes: a text holding nothing but the separator is no number and
 // would reach the calculation as one, so it becomes empty.
 QString closed_editor_text(const QString& text, QChar separator);

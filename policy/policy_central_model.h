@@ -102,6 +102,8 @@ class PolicyCentralModel {
     // Data grid, data-item selection, clipboard and proforma.
     void cell_edited(int row, int col, const QString& text);
     void editor_closed(int row, int col, const QString& text);
+    // The cell editor dropped `text`, a number beyond the calculation's range, for the cell.
+    void typed_value_refused(int row, int col, const QString& text);
     void data_select_click(int row, int col);
     void copy();
     void paste();

@@ -106,13 +106,24 @@ void PolicyCentralModel::data_select_click(int row, int col) {
     view_.refresh();
 }
 
+void PolicyCentralModel::typed_value_refused(int row, int col, const QString& text) {
+    const Grid& data = project.FixedModsData;
+    if (row < 1 || row >= data.Rows() || col < 0 || col >= data.Cols()) return;
+    parts_.dialogs.MsgBox(out_of_range_text(data, {row, col, text, true}) +
+                              QStringLiteral(" The cell keeps the value it had before that key."),
+                          msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+}
+
 void PolicyCentralModel::refuse_value(const RefusedCell& cell, const QString& title) {
-    parts_.dialogs.MsgBox(
-        QStringLiteral("The value \"%1\" for \"%2\" in row %3 is not a number, so nothing was "
-                       "changed.")
-            .arg(cell.text, project.FixedModsData.TextMatrix(0, cell.col))
-            .arg(cell.row),
-        msgbox::OKOnly + msgbox::Exclamation, title);
+    const Grid& data = project.FixedModsData;
+    const QString text =
+        cell.out_of_range
+            ? out_of_range_text(data, cell) + QStringLiteral(" Nothing was changed.")
+            : QStringLiteral("The value \"%1\" for \"%2\" in row %3 is not a number, so nothing "
+                             "was changed.")
+                  .arg(cell.text, data.TextMatrix(0, cell.col))
+                  .arg(cell.row);
+    parts_.dialogs.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, title);
 }
 
 void PolicyCentralModel::copy() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data_requirements.h"
+#include "data_values.h"
 #include "dialog_service.h"
 #include "file_management.h"
 #include "number_text.h"
@@ -213,6 +214,23 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
     return carried;
 }
 
+const QString kDataValuesTitle = QStringLiteral("Data values");
+
+// A stored data value beyond the range the calculation holds is shown as stored, so that the
+// user sees it and can change it; the user is told at once, since the calculation refuses it.
+void warn_of_values_out_of_range(const PolicyProject& project, QChar separator,
+                                 DialogService& dialogs) {
+    const std::vector<RefusedCell> cells =
+        out_of_range_cells(project.FixedModsData, project.FixedModsDataID, separator);
+    if (cells.empty()) return;
+    QString text = out_of_range_text(project.FixedModsData, cells.front());
+    if (cells.size() > 1)
+        text += QStringLiteral(" %1 stored values are beyond that range.").arg(cells.size());
+    dialogs.MsgBox(text + QStringLiteral("\n\nThe values are shown as stored; the calculation "
+                                         "will not run until they are changed."),
+                   msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
+}
+
 }  // namespace
 
 QString data_grid_rebuilt_text(const CarriedValues& values) {
@@ -264,6 +282,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     if (rebuilt)
         dialogs.MsgBox(data_grid_rebuilt_text(*rebuilt), msgbox::OKOnly + msgbox::Information,
                        kDataGridRebuiltTitle);
+    warn_of_values_out_of_range(project, state.decimal_char(), dialogs);
     return true;
 }
 

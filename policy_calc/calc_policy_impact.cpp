@@ -1,7 +1,9 @@
 #include "calc_policy_impact.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "data_values.h"
 #include "database_error.h"
 #include "dialog_service.h"
 #include "number_text.h"
@@ -11,7 +13,9 @@
 #include "policy_run.h"
 #include "policy_workers.h"
 #include "program_state.h"
+#include "result_fold.h"
 #include "result_grids.h"
+#include "variation_limits.h"
 #include "run_core_data.h"
 #include "run_progress.h"
 
@@ -92,6 +96,46 @@ void load_core_data(RunCoreData& core, const PolicyProject& project) {
     }
 }
 
+// A data value beyond the range the run can hold would count as nothing and lower the totals
+// without a word: the run refuses to start instead, and says where the value is.
+bool refused_for_values_out_of_range(PolicyRun& run) {
+    const Grid& data = run.project.FixedModsData;
+    const std::vector<RefusedCell> cells =
+        out_of_range_cells(data, run.project.FixedModsDataID, run.state.decimal_char());
+    if (cells.empty()) return false;
+    QString text = out_of_range_text(data, cells.front());
+    if (cells.size() > 1)
+        text += QStringLiteral(" %1 values of the data grid are beyond that range.")
+                    .arg(cells.size());
+    run.dialogs.MsgBox(text + QStringLiteral("\n\nThe calculation was not run. Please change the "
+                                             "value on the Data page."),
+                       msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+    return true;
+}
+
+// Whether each total of both passes, and each change between them, is a number the program can
+// hold: values within range may still add up beyond it, and such a total would show as 0.
+bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& future,
+                     const Gwp& gwp) {
+    const auto sums = [&](const PolicyCalcRows& rows) {
+        const PolicyFold fold = fold_rows(rows, gwp, 0, 0);
+        std::vector<double> values{fold.co2,           fold.ch4,
+                                   fold.n2o,           fold.co2e,
+                                   fold.sequestration, fold.sequestration_years};
+        for (const auto& [category, score] : fold.impacts) values.push_back(score);
+        return values;
+    };
+    const std::vector<double> base = sums(baseline);
+    const std::vector<double> fut = sums(future);
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::all_of(base.begin(), base.end(), finite) ||
+        !std::all_of(fut.begin(), fut.end(), finite))
+        return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!std::isfinite(fut[i] - base[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, int pass,
@@ -141,7 +185,7 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
 }
 
 bool calc_policy_impact(PolicyRun& run) {
-    if (run.running) return false;
+    if (run.running || refused_for_values_out_of_range(run)) return false;
     run.running = true;
     struct Reset {
         bool& flag;
@@ -166,6 +210,15 @@ bool calc_policy_impact(PolicyRun& run) {
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =
             generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));
+        if (!totals_in_range(baseline, future, run.state.gwp())) {
+            run.progress.set_visible(kProgressBar, false);
+            run.dialogs.MsgBox(
+                QStringLiteral("The totals of these data go beyond the range of numbers the "
+                               "program can calculate with (about 1.8E+308 at most), so no "
+                               "results were made. Please check the values on the Data page."),
+                msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+            return false;
+        }
         run.PolicyCalcsGrid_Baseline = std::move(baseline);
         run.PolicyCalcsGrid_Future = std::move(future);
         problems = evaluator.problems;

@@ -156,6 +156,7 @@ QString run_factor_search(const ProgramState& state, SearchControls& controls) {
         component_id = controls.Label2.toLongLong();
         component_name = get_component_name(state.core_lookup_tables, component_id);
     }
+    controls.shown_component = component_id;
     Grid* results[] = {&controls.MSFlexGrid2, &controls.MSFlexGrid3, &controls.MSFlexGrid4};
     ListModel* references[] = {&controls.RefList1, &controls.RefList2, &controls.RefList3};
     Database db = Database::open_for_reading(state.core_db_path);

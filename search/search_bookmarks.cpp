@@ -126,21 +126,24 @@ void SearchBookmarks::Command7_click() {
         select_bookmarks_tab();
         return;
     }
+    // The component the results show, whichever tab searched for it last: the restored
+    // bookmark's, or the one selected on the Database tab. An emptied component list leaves the
+    // last results in the grids but shows none, so there is nothing to store then.
     BookmarkRequest bookmark;
-    QString proposed;
-    if (c.TabStrip1 == 1) {
-        const int selected = c.List1.ListIndex();
-        if (selected >= 0) {
-            bookmark.component_id = c.List1.ItemData(selected);
-            proposed = c.List1.List(selected);
-        }
-    } else {
-        bookmark.component_id = c.Label2.toLongLong();
-        proposed = c.List3.Text();
+    bookmark.component_id = c.shown_component;
+    const int selected = c.List1.ListIndex();
+    if (bookmark.component_id <= 0) {
+        warn(QStringLiteral("There is no data to bookmark"), QStringLiteral("Cannot proceed"));
+        return;
     }
+    const QString proposed =
+        c.TabStrip1 == 1 ? (selected >= 0 ? c.List1.List(selected) : QString()) : c.List3.Text();
     for (int r = 1; r < c.MSFlexGrid1.Rows(); ++r)
         bookmark.parameters.push_back({c.MSFlexGrid1.TextMatrix(r, 3).toLongLong(),
                                        c.MSFlexGrid1.TextMatrix(r, 2).toLongLong()});
+    // A component without modifiers keeps its component in a row of its own, which the restore
+    // reads the component from and shows no parameter for.
+    if (bookmark.parameters.empty()) bookmark.parameters.push_back({0, 0});
     create_by_name_(new_bookmark_request(proposed, std::move(bookmark)));
     refill(QString());
 }

@@ -35,6 +35,8 @@ struct SearchControls {
 
     // The component ID of the restored bookmark, as text.
     QString Label2;
+    // The component whose factors the results grids hold, 0 for none: what a bookmark stores.
+    long long shown_component = 0;
 
     // Tab 1 "Database", tab 2 "Bookmarks".
     int TabStrip1 = 1;

@@ -97,6 +97,8 @@ void SearchWindow::refine_by_modifier() {
 void SearchWindow::component_selection() {
     Grid& parameters = controls.MSFlexGrid1;
     if (controls.List1.ListCount() == 0) {
+        // The panes show no results; the grids keep the last search's rows.
+        controls.shown_component = 0;
         parameters.setRows(1);
         create_searchP_html();
         WebBrowser1 = WebBrowser2 = kParametersPage;

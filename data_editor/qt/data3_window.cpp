@@ -320,6 +320,9 @@ void Data3Window::build() {
     const int pane_minimum_px = (kPaneMinimumTwips + kTwipsPerPixel - 1) / kTwipsPerPixel;
     left->setMinimumWidth(pane_minimum_px);
     right->setMinimumWidth(pane_minimum_px);
+    // The window takes its size from the screen after this: the right pane alone grows or
+    // shrinks with it, so the left pane opens as wide as it was left.
+    splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({std::max(left_px, pane_minimum_px), 800});
     // Panel 1 reaches to the splitter bar wherever the bar or the panel goes.
     splitter_bar_ = splitter_->handle(1);

@@ -8,23 +8,46 @@
 
 namespace kestran {
 
+namespace {
+
+// The editor's last text that the cell took, to go back to when a change is refused.
+const char* const kTakenText = "taken_text";
+
+}  // namespace
+
 DataCellEditor::DataCellEditor(std::function<QChar()> separator, Closed closed,
-                               std::function<void()> on_enter, QObject* parent)
+                               std::function<void()> on_enter, Closed refused, QObject* parent)
     : QStyledItemDelegate(parent),
       separator_(std::move(separator)),
       closed_(std::move(closed)),
-      on_enter_(std::move(on_enter)) {}
+      on_enter_(std::move(on_enter)),
+      refused_(std::move(refused)) {}
 
 QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                      const QModelIndex&) const {
+                                      const QModelIndex& index) const {
     if (tabbing_) return nullptr;
     ++open_editors_;
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("Text2"));
     editor->setFrame(false);
     auto* self = const_cast<DataCellEditor*>(this);
-    connect(editor, &QLineEdit::textChanged, self,
-            [self, editor] { emit self->commitData(editor); });
+    const int row = index.row() + 1;
+    const int col = index.column();
+    connect(editor, &QLineEdit::textChanged, self, [self, editor, row, col](const QString& text) {
+        const EditorText verdict = data_editor_text(text, self->separator_());
+        if (verdict == EditorText::Take) {
+            editor->setProperty(kTakenText, text);
+            emit self->commitData(editor);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(editor);
+            editor->setText(editor->property(kTakenText).toString());
+        }
+        // Said once the editor's own handling of the change is over.
+        if (verdict == EditorText::DropOutOfRange)
+            QTimer::singleShot(0, self, [self, row, col, text] { self->refused_(row, col, text); });
+    });
     return editor;
 }
 
@@ -43,6 +66,7 @@ void DataCellEditor::setEditorData(QWidget* editor, const QModelIndex& index) co
         line->setText(text);
         const_cast<QAbstractItemModel*>(index.model())->setData(index, text);
     }
+    line->setProperty(kTakenText, text);
     line->setCursorPosition(static_cast<int>(text.size()));
 }
 

@@ -8,12 +8,14 @@ namespace kestran {
 // The data grid's cell editor (`Text2`): a line edit over the cell that takes digits and one
 // decimal separator, writes every change straight into the cell, and on Enter closes and asks
 // the window to step down a row. `pending_edit_text`, when set, replaces the cell's text as the
-// edit opens (the key that started it).
+// edit opens (the key that started it). A text the editor would not take, pasted or dropped,
+// leaves the editor and the cell as they were; one that is a number beyond the calculation's
+// range is handed to `refused` once the change is undone.
 class DataCellEditor : public QStyledItemDelegate {
   public:
     using Closed = std::function<void(int grid_row, int grid_col, const QString& text)>;
     DataCellEditor(std::function<QChar()> separator, Closed closed, std::function<void()> on_enter,
-                   QObject* parent = nullptr);
+                   Closed refused, QObject* parent = nullptr);
 
     QString pending_edit_text;
     bool editing() const { return open_editors_ > 0; }
@@ -30,6 +32,7 @@ class DataCellEditor : public QStyledItemDelegate {
     std::function<QChar()> separator_;
     Closed closed_;
     std::function<void()> on_enter_;
+    Closed refused_;
     mutable int open_editors_ = 0;
     bool tabbing_ = false;
 };

@@ -453,6 +453,9 @@ QWidget* PolicyCentral::build_data_panel() {
                 FixedModsData_->setCurrentIndex(data_model_->index(at.row() + 1, at.column()));
             FixedModsData_->setFocus();
         },
+        [this](int row, int col, const QString& text) {
+            model_->typed_value_refused(row, col, text);
+        },
         FixedModsData_));
     FixedModsData_->installEventFilter(this);
     column->addWidget(FixedModsData_, 1);

@@ -341,22 +341,47 @@ TEST_F(BookmarkMode, StoresTheBookmarkAndItsRows) {
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
 }
 
-// The dialog takes a blank bookmark name as it is; an empty one it refuses in words, with the
-// focus back in the name box and nothing written.
-TEST_F(BookmarkMode, AnEmptyNameIsAskedForAndABlankOneTaken) {
-    EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), QStringLiteral(" ")).closed());
-    EXPECT_TRUE(dialogs.asked().empty());
-    dialogs.answer_msgbox(msgbox::OK);
-    const UnitsAdd empty = create(new_bookmark_request({}, {7, {{3, 30}}}), QString());
-    EXPECT_FALSE(empty.closed());
-    EXPECT_TRUE(empty.focus_name());
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].prompt, QStringLiteral("Please enter a name for the bookmark."));
-    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Name"));
-    EXPECT_EQ(dialogs.asked()[0].style, msgbox::OKOnly + msgbox::Exclamation);
-    EXPECT_EQ(bookmark_rows("Bookmarks", {"Bookmark ID", "Bookmark Name"}),
-              (std::vector<QStringList>{{"1", " "}}));
-    EXPECT_EQ(bookmark_rows("Bookmark Data", {"Bookmark ID"}).size(), 1u);
+// A name the bookmark file cannot hold, or one of blanks only, is refused in words with the
+// focus back in the name box and nothing written; the longest name the field takes, counted in
+// characters, is stored.
+TEST_F(BookmarkMode, NamesTheFileCannotHoldAreRefusedInWords) {
+    const QString ask = QStringLiteral("Please enter a name for the bookmark.");
+    const QString shorten =
+        QStringLiteral("A bookmark name can be at most 255 characters long. Please shorten the "
+                       "name.");
+    // A character outside the Basic Multilingual Plane is one character in two UTF-16 units.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const struct {
+        const char* label;
+        QString name;
+        QString refusal;
+    } refused[] = {
+        {"empty", QString(), ask},
+        {"one blank", QStringLiteral(" "), ask},
+        {"blanks and a tab", QStringLiteral("  \t "), ask},
+        {"256 letters", QString(256, u'a'), shorten},
+        {"256 characters in 512 units", clef.repeated(256), shorten},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        dialogs.answer_msgbox(msgbox::OK);
+        const UnitsAdd dialog = create(new_bookmark_request({}, {7, {{3, 30}}}), c.name);
+        EXPECT_FALSE(dialog.closed());
+        EXPECT_TRUE(dialog.focus_name());
+        EXPECT_EQ(dialogs.asked().back().prompt, c.refusal);
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Name"));
+        EXPECT_EQ(dialogs.asked().back().style, msgbox::OKOnly + msgbox::Exclamation);
+        EXPECT_TRUE(bookmark_rows("Bookmarks", {"Bookmark ID"}).empty());
+        EXPECT_TRUE(bookmark_rows("Bookmark Data", {"Bookmark ID"}).empty());
+    }
+    const std::size_t asked = dialogs.asked().size();
+    EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), QString(255, u'a')).closed());
+    EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), clef.repeated(255)).closed());
+    EXPECT_TRUE(create(new_bookmark_request({}, {7, {{3, 30}}}), QStringLiteral(" heap ")).closed());
+    EXPECT_EQ(dialogs.asked().size(), asked);
+    EXPECT_EQ(bookmark_rows("Bookmarks", {"Bookmark Name"}),
+              (std::vector<QStringList>{
+                  {QString(255, u'a')}, {clef.repeated(255)}, {QStringLiteral(" heap ")}}));
 }
 
 // A bookmark whose rows cannot all be written leaves the file without it.

@@ -326,5 +326,48 @@ TEST_F(Data3WindowTest, TheSplitterPositionIsStoredInTwips) {
     }
 }
 
+// The splitter opens where the user left it: three openings and closings without a drag show
+// and store the same edge each time; a drag moves the edge that the next opening shows. The
+// stored edge is wider than the offscreen screen gives the left pane's share, so a pane that
+// took its share of the window's size would move.
+TEST_F(Data3WindowTest, TheSplitterReopensWhereTheUserLeftIt) {
+    window.reset();
+    const auto stored = [&] {
+        return settings.GetSetting("KESTRAN_DB1", "Settings", "P4_left_data3").toInt();
+    };
+    settings.SaveSetting("KESTRAN_DB1", "Settings", "P4_left_data3", "6570");
+    const auto open_window = [&] {
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        return control<QSplitter>("Picture4");
+    };
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const QSplitter* splitter = open_window();
+        EXPECT_EQ(splitter->sizes().value(0) * 15, 6570);
+        window->accept();
+        EXPECT_EQ(stored(), 6570);
+    }
+
+    QSplitter* splitter = open_window();
+    QWidget* bar = splitter->handle(1);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(-58, 5), bar->mapToGlobal(QPointF(-58, 5)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-58, 5));
+    EXPECT_EQ(splitter->sizes().value(0), 6570 / 15 - 60);
+    window->accept();
+    EXPECT_EQ(stored(), 6570 - 900);
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        EXPECT_EQ(open_window()->sizes().value(0) * 15, 6570 - 900);
+        window->accept();
+        EXPECT_EQ(stored(), 6570 - 900);
+    }
+}
+
 }  // namespace
 }  // namespace kestran

@@ -46,6 +46,48 @@ TEST(NumberTextParse, ReadsTheGivenSeparatorOnly) {
         EXPECT_FALSE(parse_number(QString::fromLatin1(bad))) << bad;
 }
 
+// A number is read whatever its length; one beyond a double's range is told apart from text
+// that is no number at all.
+TEST(NumberTextParse, ReadsNumbersOfAnyLengthAndTellsThoseOutOfRange) {
+    const auto digits = [](const char* first, int zeros) {
+        return QString::fromLatin1(first) + QString(zeros, u'0');
+    };
+    const struct {
+        const char* label;
+        QString text;
+        QChar separator;
+        NumberTextKind kind;
+        double value;
+    } cases[] = {
+        {"1e63 in 64 digits", digits("1", 63), u'.', NumberTextKind::Number, 1e63},
+        {"1e64 in 65 digits", digits("1", 64), u'.', NumberTextKind::Number, 1e64},
+        {"-1e64 in 66 characters", digits("-1", 64), u'.', NumberTextKind::Number, -1e64},
+        {"1e64 and a half, comma", digits("1", 64) + QStringLiteral(",5"), u',',
+         NumberTextKind::Number, 1e64},
+        {"1e308 in 309 digits", digits("1", 308), u'.', NumberTextKind::Number, 1e308},
+        {"1e308 short", QStringLiteral("1e308"), u'.', NumberTextKind::Number, 1e308},
+        {"320 nines", QString(320, u'9'), u'.', NumberTextKind::OutOfRange, 0},
+        {"1e309 in 310 digits", digits("1", 309), u'.', NumberTextKind::OutOfRange, 0},
+        {"1e309 short", QStringLiteral("1e309"), u'.', NumberTextKind::OutOfRange, 0},
+        {"-1e309", QStringLiteral("-1e309"), u'.', NumberTextKind::OutOfRange, 0},
+        {"1e-400", QStringLiteral("1e-400"), u'.', NumberTextKind::OutOfRange, 0},
+        {"65 digits and a letter", digits("1", 64) + QStringLiteral("x"), u'.',
+         NumberTextKind::NotANumber, 0},
+        {"a dot in a comma locale", digits("1", 64) + QStringLiteral(".5"), u',',
+         NumberTextKind::NotANumber, 0},
+        {"empty", QString(), u'.', NumberTextKind::NotANumber, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const NumberRead read = read_number(c.text, c.separator);
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(read.value, c.value);
+        const std::optional<double> parsed = parse_number(c.text, c.separator);
+        EXPECT_EQ(parsed.has_value(), c.kind == NumberTextKind::Number);
+        if (parsed) EXPECT_EQ(*parsed, c.value);
+    }
+}
+
 // A cell holds 15 significant digits: reading it back and writing it again gives the same text.
 TEST(NumberTextParse, CellTextReadsBackToTheSameText) {
     const QChar comma(QLatin1Char(','));

@@ -60,5 +60,35 @@ TEST(NumberEntryKeysTest, AnEditorHoldingOnlyTheSeparatorClosesEmpty) {
     EXPECT_EQ(closed_editor_text(QStringLiteral("5."), QLatin1Char('.')), QStringLiteral("5."));
 }
 
+// Whatever way a text reaches the editor, it holds digits and one separator, and a number
+// within the calculation's range; both separators.
+TEST(NumberEntryKeysTest, TheEditorHoldsOnlyNumbersWithinTheRange) {
+    const QString nines_308(308, u'9');
+    const QString nines_309(309, u'9');
+    const struct {
+        char separator;
+        QString text;
+        EditorText result;
+    } cases[] = {
+        {'.', QString(), EditorText::Take},
+        {'.', QStringLiteral("."), EditorText::Take},
+        {'.', QStringLiteral("1.5"), EditorText::Take},
+        {'.', nines_308, EditorText::Take},
+        {'.', nines_308 + QStringLiteral(".9"), EditorText::Take},
+        {'.', nines_309, EditorText::DropOutOfRange},
+        {'.', QStringLiteral("1.5.2"), EditorText::Drop},
+        {'.', QStringLiteral("-5"), EditorText::Drop},
+        {'.', QStringLiteral("1e5"), EditorText::Drop},
+        {'.', QStringLiteral("12a"), EditorText::Drop},
+        {'.', QStringLiteral("1,5"), EditorText::Drop},
+        {',', QStringLiteral("1,5"), EditorText::Take},
+        {',', QStringLiteral("1.5"), EditorText::Drop},
+        {',', nines_309 + QStringLiteral(",5"), EditorText::DropOutOfRange},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data_editor_text(c.text, QLatin1Char(c.separator)), c.result)
+            << c.separator << " " << c.text.left(20).toStdString() << " (" << c.text.size() << ")";
+}
+
 }  // namespace
 }  // namespace kestran

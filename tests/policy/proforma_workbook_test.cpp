@@ -94,6 +94,25 @@ TEST_F(ProformaWorkbookTest, ALetterInADataCellRefusesTheImport) {
     EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "-4"}));
 }
 
+// A sheet cell holding a number of any length within the range is taken; one beyond it refuses
+// the import as beyond the range, not as no number, and changes nothing.
+TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
+    SheetCells sheet = written();
+    sheet.cells[{3, 2}] = QStringLiteral("1") + QString(64, u'0');
+    Grid taken = data;
+    EXPECT_FALSE(take_proforma(taken, ids, sheet, kComma));
+    EXPECT_EQ(taken.TextMatrix(2, 1), QStringLiteral("1") + QString(64, u'0'));
+    for (const QString& beyond : {QString(320, u'9'), QStringLiteral("1e309")}) {
+        sheet.cells[{3, 2}] = beyond;
+        const auto refused = take_proforma(data, ids, sheet, kComma);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->row, 2);
+        EXPECT_EQ(refused->col, 1);
+        EXPECT_TRUE(refused->out_of_range);
+        EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "-4"}));
+    }
+}
+
 TEST_F(ProformaWorkbookTest, ATruncatedWorkbookCannotBeRead) {
     written();
     QFile file(path);

@@ -90,12 +90,12 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(requests.back().text1, QStringLiteral("Cows <b> & 'calves'"));
     EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
 
-    // Without modifiers the bookmark has no parameter rows, and so names no component: its
-    // restore leaves the component as it was and finds nothing for none.
+    // Without modifiers the bookmark keeps its component in one row of its own, and its restore
+    // shows that component with no parameters.
     select(QStringLiteral("Slurry store"));
     names.push_back(QStringLiteral("barn heap"));
     bookmarks.Command7_click();
-    EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
+    EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9", "2:14:0:0"}));
     select(QStringLiteral("Loose straw"));
     EXPECT_EQ(window.controls.MSFlexGrid2.Rows(), 1);
 
@@ -103,9 +103,10 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     window.controls.List3.setListIndex(0);
     bookmarks.restore_selected();
     EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows"}));
-    EXPECT_TRUE(window.controls.Label2.isEmpty());
+    EXPECT_EQ(window.controls.Label2, QStringLiteral("14"));
     EXPECT_EQ(window.controls.MSFlexGrid1.Rows(), 1);
-    EXPECT_EQ(window.controls.MSFlexGrid2.Rows(), 1);
+    EXPECT_EQ(window.controls.MSFlexGrid2.Rows(), 2);
+    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 8), QStringLiteral("slurry"));
     window.controls.List3.setListIndex(1);
     bookmarks.restore_selected();
     EXPECT_EQ(window.controls.Label2, QStringLiteral("10"));
@@ -119,7 +120,7 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows", "Ähnlich"}));
-    EXPECT_EQ(data_rows().mid(2), (QStringList{"3:10:1:10", "3:10:2:9"}));
+    EXPECT_EQ(data_rows().mid(3), (QStringList{"3:10:1:10", "3:10:2:9"}));
 
     window.controls.Text2 = QStringLiteral("WET");
     bookmarks.Command3_click();
@@ -127,6 +128,97 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(window.controls.Label2, QStringLiteral("10"));
     EXPECT_EQ(window.controls.MSFlexGrid1.TextMatrix(2, 1), QStringLiteral("Barn"));
     EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 0), QStringLiteral("1.5"));
+}
+
+// The component shown is the one stored, from whichever tab the button is clicked: on the
+// Bookmarks tab of a new file nothing has been restored, and the results are still those of the
+// component selected on the Database tab. Each bookmark reopens to its component and classes.
+TEST_F(BookmarksOnFixture, TheComponentShownIsStoredFromEitherTabAndReopened) {
+    const struct {
+        const char* component;
+        QStringList rows;
+        int parameters;
+        QString first_result;
+    } cases[] = {
+        {"Cows <b> & 'calves'", {"1:10:1:10", "1:10:2:9"}, 3, QStringLiteral("1.5")},
+        {"Slurry store", {"1:14:0:0"}, 1, QStringLiteral("3")},
+    };
+    for (const auto& c : cases) {
+        for (const int tab : {1, 2}) {
+            SCOPED_TRACE(std::string(c.component) + (tab == 1 ? " from tab 1" : " from tab 2"));
+            QFile::remove(file);
+            window.controls.TabStrip1 = 1;
+            window.controls.Label2.clear();
+            select(QString::fromUtf8(c.component));
+            dialogs.answer_file(file);
+            bookmarks.Command4_click();
+            if (tab == 2) bookmarks.select_bookmarks_tab();
+            ASSERT_EQ(window.controls.TabStrip1, tab);
+            names.push_back(QStringLiteral("mark"));
+            bookmarks.Command7_click();
+            EXPECT_EQ(data_rows(), c.rows);
+
+            // Reopened from another component, on the Bookmarks tab.
+            window.controls.TabStrip1 = 1;
+            select(QStringLiteral("Barley"));
+            window.controls.Label2.clear();
+            dialogs.answer_file(file);
+            bookmarks.select_bookmarks_tab();
+            bookmarks.Command5_click();
+            EXPECT_EQ(entries(window.controls.List3), QStringList{QStringLiteral("mark")});
+            EXPECT_EQ(window.controls.Label2, c.rows.front().section(u':', 1, 1));
+            EXPECT_EQ(window.controls.MSFlexGrid1.Rows(), c.parameters);
+            ASSERT_EQ(window.controls.MSFlexGrid2.Rows(), 2);
+            EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 0), c.first_result);
+        }
+    }
+    for (const ScriptedDialogService::Asked& asked : dialogs.asked())
+        EXPECT_NE(asked.kind, QStringLiteral("MsgBox")) << asked.prompt.toStdString();
+}
+
+// The results decide the component, not the bookmark restored last: after a restore, a bookmark
+// filter that leaves no bookmark to restore and a search on the Database tab, the Bookmarks tab
+// still shows the Database tab's component, and that is what is stored.
+TEST_F(BookmarksOnFixture, TheResultsShownDecideTheComponentNotTheLastRestore) {
+    create_bookmark_db(file);
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("cows"), {{10, 1, 10}, {10, 2, 9}}),
+              BookmarkStore::Stored);
+    state.current_bookmark_path = file;
+    bookmarks.select_bookmarks_tab();
+    bookmarks.Command3_click();
+    ASSERT_EQ(window.controls.Label2, QStringLiteral("10"));
+    window.controls.Text2 = QStringLiteral("no such bookmark");
+    bookmarks.Command3_click();
+    ASSERT_EQ(window.controls.List3.ListCount(), 0);
+    window.controls.TabStrip1 = 1;
+    select(QStringLiteral("Slurry store"));
+    bookmarks.select_bookmarks_tab();
+    ASSERT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 8), QStringLiteral("slurry"));
+    names.push_back(QStringLiteral("slurry"));
+    bookmarks.Command7_click();
+    EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9", "2:14:0:0"}));
+}
+
+// A filter that empties the component list leaves the last search's rows in the hidden grids
+// but shows no component: there is nothing to store, and nothing is stored.
+TEST_F(BookmarksOnFixture, AnEmptiedComponentListHasNothingToBookmark) {
+    create_bookmark_db(file);
+    state.current_bookmark_path = file;
+    select(QStringLiteral("Cows <b> & 'calves'"));
+    window.controls.Text1 = QStringLiteral("no such component");
+    window.build_component_list();
+    ASSERT_EQ(window.controls.List1.ListCount(), 0);
+    for (const int tab : {1, 2}) {
+        SCOPED_TRACE(tab);
+        window.controls.TabStrip1 = tab;
+        dialogs.answer_msgbox(msgbox::OK);
+        names.push_back(QStringLiteral("mark"));
+        bookmarks.Command7_click();
+        EXPECT_EQ(dialogs.asked().back().prompt, QStringLiteral("There is no data to bookmark"));
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Cannot proceed"));
+    }
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(data_rows().isEmpty());
 }
 
 TEST_F(BookmarksOnFixture, ANoModifierBookmarkRestoresItsComponent) {

@@ -654,6 +654,107 @@ TEST_F(DataGridTypingTest, TheTreeKeepsItsBranchesAndTheDataNodeThroughAClosedEd
     EXPECT_EQ(cell(1, 1), QStringLiteral("5"));
 }
 
+// Long numbers typed key by key into a cell: a number the calculation can hold is taken
+// however many digits it has; a key that would take it beyond the range is dropped with a
+// message in words, the cell keeping what it had; "-" is dropped without a word, as any key the
+// editor does not take.
+TEST_F(DataGridTypingTest, TypedNumbersOfAnyLengthStayWithinTheCalculationsRange) {
+    const auto repeated = [](char first, int count, char rest) {
+        std::string keys(1, first);
+        keys += std::string(static_cast<std::size_t>(count), rest);
+        return keys;
+    };
+    const struct {
+        const char* label;
+        std::string keys;
+        QString cell;
+        int refusals;
+    } cases[] = {
+        {"1e63", repeated('1', 63, '0'), QStringLiteral("1") + QString(63, u'0'), 0},
+        {"1e64", repeated('1', 64, '0'), QStringLiteral("1") + QString(64, u'0'), 0},
+        {"-1e64", "-" + repeated('1', 64, '0'), QStringLiteral("1") + QString(64, u'0'), 0},
+        {"1e308", repeated('1', 308, '0'), QStringLiteral("1") + QString(308, u'0'), 0},
+        {"1e309", repeated('1', 309, '0'), QStringLiteral("1") + QString(308, u'0'), 1},
+        // 308 nines are below 1.8E+308; a 309th nine would not be.
+        {"320 nines", std::string(320, '9'), QString(308, u'9'), 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::size_t asked = dialogs.asked().size();
+        for (int i = 0; i < c.refusals; ++i) dialogs.answer_msgbox(msgbox::OK);
+        click_cell(1, 1);
+        for (const char key : c.keys) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(cell(1, 1), c.cell);
+        ASSERT_EQ(dialogs.asked().size(), asked + static_cast<std::size_t>(c.refusals));
+        for (std::size_t i = asked; i < dialogs.asked().size(); ++i) {
+            const QString& prompt = dialogs.asked()[i].prompt;
+            EXPECT_TRUE(prompt.contains(
+                QStringLiteral("for \"Number of cows (Baseline)\" in row 1 is beyond the range of "
+                               "numbers the program can calculate with")))
+                << prompt.toStdString();
+            EXPECT_TRUE(prompt.endsWith(
+                QStringLiteral("The cell keeps the value it had before that key.")));
+        }
+        press({Qt::Key_Return});
+    }
+}
+
+// A paste into the open editor, by its own menu or the X11 selection, is taken or dropped as
+// typed text is: letters silently, a number beyond the range with a message.
+TEST_F(DataGridTypingTest, APasteIntoTheEditorIsTakenOrDroppedAsTypedText) {
+    click_cell(2, 2);
+    press({Qt::Key_4});
+    auto* editor = window->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    ASSERT_TRUE(editor);
+    const struct {
+        const char* label;
+        QString pasted;
+        QString cell;
+        int refusals;
+    } cases[] = {
+        {"1e64 as digits", QStringLiteral("1") + QString(64, u'0'),
+         QStringLiteral("41") + QString(64, u'0'), 0},
+        {"letters", QStringLiteral("abc"), QStringLiteral("41") + QString(64, u'0'), 0},
+        {"320 nines", QString(320, u'9'), QStringLiteral("41") + QString(64, u'0'), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::size_t asked = dialogs.asked().size();
+        for (int i = 0; i < c.refusals; ++i) dialogs.answer_msgbox(msgbox::OK);
+        editor->insert(c.pasted);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->text(), c.cell);
+        EXPECT_EQ(cell(2, 2), c.cell);
+        EXPECT_EQ(dialogs.asked().size(), asked + static_cast<std::size_t>(c.refusals));
+    }
+}
+
+// Ctrl+V on the grid: a value beyond the range is refused in words and nothing is pasted; a long
+// one within it is pasted.
+TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    click_cell(1, 1);
+    clipboard->setText(QStringLiteral("1e309\t") + QString(320, u'9'));
+    dialogs.answer_msgbox(msgbox::OK);
+    window->model().paste();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              QStringLiteral("The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 is "
+                             "beyond the range of numbers the program can calculate with (about "
+                             "1.8E+308 at most). Nothing was changed."));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
+    clipboard->setText(QStringLiteral("1e64\t") + QString(308, u'9'));
+    window->model().paste();
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("1e64"));
+    EXPECT_EQ(cell(1, 2), QString(308, u'9'));
+}
+
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {
     auto window = open();
     window->resize(800, 600);

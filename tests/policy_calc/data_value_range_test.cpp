@@ -1,0 +1,138 @@
+// Data values of any length in the worked project: a number the program can hold is calculated,
+// typed as its digits or read from a stored project file; one it cannot hold is refused in
+// words. The totals are those of the worked project's factors, worked by hand.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "../policy/policy_test_files.h"
+#include "calc_policy_impact.h"
+#include "policy_calc_fixture.h"
+#include "project_file_load.h"
+#include "project_file_save.h"
+#include "user_database_files.h"
+
+namespace kestran::test {
+namespace {
+
+// The value of the first circumstance's baseline cows (B1): the baseline's dairy cows emit
+// 0.117 tCH4 a head there, and its fertiliser 10000 kg x 0.00000974286 = 0.0974286 tN2O, which
+// is 29.0337228 tCO2e at 298. With CH4 at 25, the baseline totals are 0.117 V tCH4 and
+// 2.925 V + 29.03 tCO2e (the 29.03 is lost in the fifteen digits of so large a sum); the
+// future's stay at 9.59 tCH4, so the change in tCH4 is 9.59 - 0.117 V.
+struct ValueCase {
+    const char* label;
+    QString text;
+    // The baseline's tCH4 and tCO2e totals and the change in tCH4; or, for a refused value,
+    // the start of the message that refuses it.
+    QStringList totals;
+    QString refusal;
+};
+
+QString digits(const char* first, int zeros) {
+    return QString::fromLatin1(first) + QString(zeros, u'0');
+}
+
+const QString kValueRefused = QStringLiteral("The value ");
+const QString kTotalsRefused = QStringLiteral(
+    "The totals of these data go beyond the range of numbers the program can calculate with");
+
+std::vector<ValueCase> value_cases() {
+    return {
+        {"1e63 as 64 digits", digits("1", 63), {"1.17E+62", "2.925E+63", "-1.17E+62"}, {}},
+        {"1e64 as 65 digits", digits("1", 64), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
+        {"1e64 written short", QStringLiteral("1e64"), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
+        {"-1e64 as 66 characters", digits("-1", 64), {"-1.17E+63", "-2.925E+64", "1.17E+63"}, {}},
+        {"1e306 as 307 digits", digits("1", 306), {"1.17E+305", "2.925E+306", "-1.17E+305"}, {}},
+        // 1.17E+307 tCH4 is 2.925E+308 tCO2e, beyond the largest double (1.8E+308).
+        {"1e308 as 309 digits", digits("1", 308), {}, kTotalsRefused},
+        {"320 nines", QString(320, u'9'), {}, kValueRefused},
+        {"1e309 as 310 digits", digits("1", 309), {}, kValueRefused},
+        {"1e309 written short", QStringLiteral("1e309"), {}, kValueRefused},
+    };
+}
+
+class DataValueRangeTest : public PolicyCalcTest {
+  protected:
+    DataValueRangeTest() {
+        use_separator(QStringLiteral("."));
+        set_up_worked_project();
+        project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("Dairy cows (Baseline)"));
+    }
+    QStringList totals() const {
+        const Grid& g = project.PolicyRep1Grid;
+        return {g.TextMatrix(1, 2), g.TextMatrix(1, 4), g.TextMatrix(3, 2)};
+    }
+    // Calculates with `text` in B1 of the first circumstance and checks the totals or the
+    // refusal; a refused run leaves the result grids as they were.
+    void expect_calculated_or_refused(const ValueCase& c) {
+        project.PolicyRep1Grid = Grid(1, 1);
+        const std::size_t asked = dialogs.asked().size();
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(calc_policy_impact(run));
+            EXPECT_EQ(dialogs.asked().size(), asked);
+            EXPECT_EQ(totals(), c.totals);
+            return;
+        }
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(calc_policy_impact(run));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        const QString prompt = dialogs.asked().back().prompt;
+        EXPECT_TRUE(prompt.startsWith(c.refusal)) << prompt.toStdString();
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Cannot proceed"));
+        if (c.refusal == kValueRefused)
+            EXPECT_TRUE(prompt.contains(QStringLiteral("for \"Dairy cows (Baseline)\" in row 1")))
+                << prompt.toStdString();
+        EXPECT_EQ(project.PolicyRep1Grid.Rows(), 1);
+        EXPECT_EQ(project.FixedModsData.TextMatrix(1, 1), c.text);
+    }
+};
+
+// The values as the cell holds them after typing or pasting.
+TEST_F(DataValueRangeTest, CellValuesOfAnyLengthAreCalculatedOrRefusedInWords) {
+    for (const ValueCase& c : value_cases()) {
+        SCOPED_TRACE(c.label);
+        project.FixedModsData.setTextMatrix(1, 1, c.text);
+        expect_calculated_or_refused(c);
+    }
+}
+
+// The same values read from a stored project: saved, reopened (a value beyond the range is
+// shown as stored and named at once), and calculated or refused as typed ones.
+TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords) {
+    QTemporaryDir dir;
+    state.policy_project_path = dir.filePath(QStringLiteral("values.kpp"));
+    create_policy_project_db(state.policy_project_path);
+    for (const ValueCase& c : value_cases()) {
+        SCOPED_TRACE(c.label);
+        project.FixedModsData.setTextMatrix(1, 1, c.text);
+        ASSERT_TRUE(save_policy_hub(project, state, dialogs));
+        project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("5"));
+
+        PolicyProject stored;
+        const std::size_t asked = dialogs.asked().size();
+        if (c.refusal == kValueRefused) dialogs.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(load_policy_data_hub(stored, state.policy_project_path, state, dialogs,
+                                         two_settings_factors, [](PolicyProject&) {}));
+        EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), c.text);
+        if (c.refusal == kValueRefused) {
+            ASSERT_EQ(dialogs.asked().size(), asked + 1);
+            const ScriptedDialogService::Asked& said = dialogs.asked().back();
+            EXPECT_TRUE(said.prompt.startsWith(kValueRefused)) << said.prompt.toStdString();
+            EXPECT_TRUE(said.prompt.contains(QStringLiteral("\"Dairy cows (Baseline)\" in row 1")));
+            EXPECT_TRUE(said.prompt.endsWith(QStringLiteral(
+                "The values are shown as stored; the calculation will not run until they are "
+                "changed.")));
+            EXPECT_EQ(said.title, QStringLiteral("Data values"));
+        } else {
+            EXPECT_EQ(dialogs.asked().size(), asked);
+        }
+        project.FixedModsData = stored.FixedModsData;
+        project.FixedModsDataID = stored.FixedModsDataID;
+        expect_calculated_or_refused(c);
+    }
+}
+
+}  // namespace
+}  // namespace kestran::test
