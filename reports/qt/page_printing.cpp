@@ -52,7 +52,8 @@ QImage on_white(const QImage& page) {
     return sheet;
 }
 
-// Paints every page of `pdf` on the whole sheet: its pages already hold the margins.
+// Paints every page of `pdf`, in the order the printer asks, each on the whole sheet: its pages
+// already hold the margins.
 bool paint_pdf(const QByteArray& pdf, QPrinter& printer) {
     QBuffer buffer;
     buffer.setData(pdf);
@@ -65,10 +66,12 @@ bool paint_pdf(const QByteArray& pdf, QPrinter& printer) {
     printer.setFullPage(true);
     QPainter painter;
     bool painted = painter.begin(&printer);
-    for (int i = 0; painted && i < document.pageCount(); ++i) {
+    const int pages = document.pageCount();
+    const bool last_first = printer.pageOrder() == QPrinter::LastPageFirst;
+    for (int i = 0; painted && i < pages; ++i) {
         if (i > 0) painted = printer.newPage();
         const QRect sheet = painter.viewport();
-        const QImage image = document.render(i, sheet.size());
+        const QImage image = document.render(last_first ? pages - 1 - i : i, sheet.size());
         painted = painted && !image.isNull();
         if (painted) painter.drawImage(sheet, on_white(image));
     }

@@ -104,11 +104,12 @@ QString without_spaces(QString text) {
     return text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">");
 }
 
-// Page 1 of a PDF as a grey picture at `dpi`.
-QImage first_page_picture(const QString& pdf, int dpi) {
+// A page of a PDF as a grey picture at 25 dots per inch.
+QImage page_picture(const QString& pdf, int page) {
     const QString prefix = pdf + QStringLiteral(".page");
-    run_tool("pdftoppm", {"-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile",
-                          pdf, prefix});
+    const QString number = QString::number(page);
+    run_tool("pdftoppm",
+             {"-gray", "-r", "25", "-f", number, "-l", number, "-singlefile", pdf, prefix});
     return QImage(prefix + QStringLiteral(".pgm"));
 }
 
@@ -120,6 +121,16 @@ QRect ink(const QImage& picture) {
         for (int x = 0; x < picture.width(); ++x)
             if (qGray(picture.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+void expect_same_place(const QImage& painted_page, const QImage& laid_out_page) {
+    const QRect painted = ink(painted_page);
+    const QRect expected = ink(laid_out_page);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_NEAR(painted.left(), expected.left(), 1);
+    EXPECT_NEAR(painted.top(), expected.top(), 1);
+    EXPECT_NEAR(painted.right(), expected.right(), 1);
+    EXPECT_NEAR(painted.bottom(), expected.bottom(), 1);
 }
 
 class ReportPrinting : public testing::Test {
@@ -260,13 +271,14 @@ TEST_F(ReportPrinting, PaperGetsThePagesAsThePdfLaysThemOut) {
         EXPECT_NEAR(painted_text.page_size.width(), laid_out_text.page_size.width(), 1.5);
         EXPECT_NEAR(painted_text.page_size.height(), laid_out_text.page_size.height(), 1.5);
         // The borders and text of the first page stand where the PDF has them, to a millimetre.
-        const QRect painted = ink(first_page_picture(paper_printer.outputFileName(), 25));
-        const QRect expected = ink(first_page_picture(laid_out, 25));
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_NEAR(painted.left(), expected.left(), 1);
-        EXPECT_NEAR(painted.top(), expected.top(), 1);
-        EXPECT_NEAR(painted.right(), expected.right(), 1);
-        EXPECT_NEAR(painted.bottom(), expected.bottom(), 1);
+        expect_same_place(page_picture(paper_printer.outputFileName(), 1),
+                          page_picture(laid_out, 1));
+
+        // Last page first, as the print dialog may ask.
+        paper_printer.setPageOrder(QPrinter::LastPageFirst);
+        ASSERT_TRUE(paint_web_page(*window->WebBrowser1()->page(), paper_printer));
+        expect_same_place(page_picture(paper_printer.outputFileName(), 1),
+                          page_picture(laid_out, laid_out_text.pages));
     }
 }
 
