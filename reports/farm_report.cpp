@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "page_escape.h"
 #include "page_frame.h"
+#include "print_style.h"
 #include "result_tables.h"
 #include "table_format.h"
 
@@ -21,12 +22,12 @@ void paragraph(PageWriter& page, const QString& html) {
               QStringLiteral("</small></font></p>"));
 }
 
-// A page of the report: the frame, the farm name, the title, the body.
+// A page of the report: the frame with the style for paper, the farm name, the title, the body.
 bool write_report_page(PageWriter& page, const QString& folder, const char* name,
                        const ProgramState& state, const QString& title,
                        const std::function<void()>& body) {
     if (!page.open(QDir(folder).filePath(QLatin1String(name)))) return false;
-    write_html_header(page);
+    write_html_header(page, report_print_style());
     if (!state.current_farm_name.isEmpty())
         paragraph(page, QStringLiteral("<strong>Farm name:</strong>") +
                             html_escape(state.current_farm_name));

@@ -56,6 +56,29 @@ struct RowColours {
     QString good, zero, bad;
 };
 
+// A printed column and its share, in per cent, of the page's width on narrow paper: about what
+// its headings' words and pictures need (the cost bar 80 pixels, the quality bar 52).
+struct PrintedColumn {
+    int column;
+    int share;
+};
+constexpr std::array<PrintedColumn, 10> kColumns{{{MitPotMainCol::Modification, 14},
+                                                  {MitPotMainCol::Components, 10},
+                                                  {MitPotMainCol::PotentialSingle, 9},
+                                                  {MitPotMainCol::PotentialRange, 9},
+                                                  {MitPotMainCol::Current, 8},
+                                                  {MitPotMainCol::ReductionOfTotal, 9},
+                                                  {MitPotMainCol::Sequestration, 11},
+                                                  {MitPotMainCol::OtherImpacts, 9},
+                                                  {MitPotMainCol::Economics, 13},
+                                                  {MitPotMainCol::DataQuality, 8}}};
+constexpr int total_share() {
+    int total = 0;
+    for (const PrintedColumn& c : kColumns) total += c.share;
+    return total;
+}
+static_assert(total_share() == 100, "the printed columns share the whole width");
+
 // The share of total emissions and the economics carry the sort link by the sort kind.
 bool has_sort_link(int col, int sort_kind) {
     if (col == MitPotMainCol::ReductionOfTotal) return sort_kind == 1 || sort_kind == 3;
@@ -64,6 +87,20 @@ bool has_sort_link(int col, int sort_kind) {
 }
 
 }  // namespace
+
+QStringList mitigation_table_print_rules(const QString& narrow_paper_class) {
+    const QString table = QStringLiteral("table.") + QLatin1String(kMitigationTableClass);
+    const QString narrow = QStringLiteral("html.") + narrow_paper_class + u' ' + table;
+    QStringList rules{table + QStringLiteral(" td{overflow-wrap:anywhere}"),
+                      table + QStringLiteral(" tr:first-child>td{overflow-wrap:normal}"),
+                      narrow + QStringLiteral("{table-layout:fixed}"),
+                      narrow + QStringLiteral(" tr:first-child>td{overflow-wrap:anywhere}")};
+    for (size_t i = 0; i < kColumns.size(); ++i)
+        rules << narrow + QStringLiteral(" tr:first-child>td:nth-child(%1){width:%2%}")
+                              .arg(i + 1)
+                              .arg(kColumns[i].share);
+    return rules;
+}
 
 void write_colour_code_key(PageWriter& page, int size, const ProgramState& state) {
     const RowColours colours(state);
@@ -114,17 +151,13 @@ void write_icon_key(PageWriter& page, int size, int sort_row) {
 
 void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size, int sort_kind,
                                     const ProgramState& state, ListModel& pairs) {
-    static constexpr std::array<int, 10> kColumns{
-        MitPotMainCol::Modification,   MitPotMainCol::Components,   MitPotMainCol::PotentialSingle,
-        MitPotMainCol::PotentialRange, MitPotMainCol::Current,      MitPotMainCol::ReductionOfTotal,
-        MitPotMainCol::Sequestration,  MitPotMainCol::OtherImpacts, MitPotMainCol::Economics,
-        MitPotMainCol::DataQuality};
     write_colour_code_key(page, size, state);
     write_icon_key(page, size, 1);
-    write_table_start(page);
+    write_table_start(page, QLatin1String(kMitigationTableClass));
 
     page.line(QStringLiteral("<tr>"));
-    for (int col : kColumns) {
+    for (const PrintedColumn& printed : kColumns) {
+        const int col = printed.column;
         const QString& heading = grid.TextMatrix(0, col);
         QString link;
         if (has_sort_link(col, sort_kind) && !heading.isEmpty())
@@ -143,7 +176,8 @@ void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size
             cell_value(grid.TextMatrix(row, MitPotMainCol::ReductionOfTotal)).value_or(0);
         const QString& colour = change > 0 ? colours.good : change < 0 ? colours.bad : colours.zero;
         page.line(QStringLiteral("<tr>"));
-        for (int col : kColumns) {
+        for (const PrintedColumn& printed : kColumns) {
+            const int col = printed.column;
             const QString& text = grid.TextMatrix(row, col);
             QString html;
             if (text.isEmpty()) {

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QStringList>
+
 #include "grid.h"
 #include "list_model.h"
 #include "page_writer.h"
 #include "program_state.h"
 
 namespace kestran {
+
+// The class of the mitigation options table, by which the report pages' print style finds it.
+inline constexpr char kMitigationTableClass[] = "mitigation_options";
+
+// The print style's rules for the mitigation options table. Its data cells wrap anywhere, so
+// only the headings' words set how narrow a column may be; on paper that is narrow even for
+// that (`narrow_paper_class` on the page's root element) the columns take fixed shares of the
+// page's width and the headings wrap too, so no column can pass the page's edge.
+QStringList mitigation_table_print_rules(const QString& narrow_paper_class);
 
 // The colour key of the mitigation options table, in the colours of the settings.
 void write_colour_code_key(PageWriter& page, int size, const ProgramState& state);

@@ -13,11 +13,12 @@ void write_style(PageWriter& page) {
 
 }  // namespace
 
-void write_html_header(PageWriter& page) {
+void write_html_header(PageWriter& page, const QStringList& head_lines) {
     page.line(QStringLiteral("<HTML>"));
     page.line(QLatin1String(kCharset));
     page.line(QStringLiteral("<title>Report</title>"));
     write_style(page);
+    for (const QString& line : head_lines) page.line(line);
     page.line(QStringLiteral("</HEAD>"));
     page.line(QStringLiteral("<body background=graphics/bk1.jpg bgproperties=fixed>"));
 }

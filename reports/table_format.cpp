@@ -17,10 +17,11 @@ QString size_close(int size) {
     return {};
 }
 
-void write_table_start(PageWriter& page) {
-    page.line(
-        QStringLiteral("<table border=1 cellpadding=3 cellspacing=0 width=100% "
-                       "bordercolor=#808080 bgcolor=#FFFFFF>"));
+void write_table_start(PageWriter& page, const QString& css_class) {
+    page.line(QStringLiteral("<table ") +
+              (css_class.isEmpty() ? QString() : QStringLiteral("class=") + css_class + u' ') +
+              QStringLiteral("border=1 cellpadding=3 cellspacing=0 width=100% "
+                             "bordercolor=#808080 bgcolor=#FFFFFF>"));
 }
 
 void write_table_end(PageWriter& page) { page.line(QStringLiteral("</table>")); }

@@ -16,7 +16,8 @@ namespace kestran {
 QString size_open(int size);
 QString size_close(int size);
 
-void write_table_start(PageWriter& page);
+// The shared table start; `css_class`, when given, names the table for a page's style sheet.
+void write_table_start(PageWriter& page, const QString& css_class = {});
 void write_table_end(PageWriter& page);
 
 // "<td valign=top><font face=Verdana>" with the size and optional bold around `html`.

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "csv_export.h"
 #include "link_commands.h"
 #include "mitigation_basket_panel.h"
+#include "page_printing.h"
 #include "report_page.h"
 
 namespace kestran {
@@ -32,6 +32,10 @@ namespace {
 using Tab = ReportWindowModel::Tab;
 using Series = ReportWindowModel::ChartSeries;
 using Style = ReportWindowModel::ChartStyle;
+
+// Pages are painted on paper as pictures: at this many dots per inch their small print stays sharp
+// while a page's picture stays a few tens of megabytes.
+constexpr int kPrintResolution = 300;
 
 const char* const kTextSizeNames[kReportZoomLevels] = {"Smallest", "Smaller", "Medium", "Larger",
                                                        "Largest"};
@@ -70,6 +74,7 @@ Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     if (!in_.open_external)
         in_.open_external = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    printer_.setResolution(kPrintResolution);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -305,28 +310,17 @@ void Report1::export_csv() {
     export1(*grid, in_.state, in_.store, in_.dialogs);
 }
 
-bool Report1::print_and_wait(QPrinter* printer) {
-    // The browser prints in the background; the dialogs around it expect it done on return.
-    QEventLoop wait;
-    bool printed = false;
-    connect(WebBrowser1_, &QWebEngineView::printFinished, &wait, [&](bool ok) {
-        printed = ok;
-        wait.quit();
-    });
-    WebBrowser1_->print(printer);
-    wait.exec();
-    return printed;
-}
+bool Report1::print_shown_page() { return print_web_page(*WebBrowser1_->page(), printer_); }
 
 void Report1::print_page() {
     QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() == QDialog::Accepted) print_and_wait(&printer_);
+    if (dialog.exec() == QDialog::Accepted) print_shown_page();
 }
 
 void Report1::print_preview() {
     QPrintPreviewDialog preview(&printer_, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { print_and_wait(printer); });
+            [this](QPrinter* printer) { paint_web_page(*WebBrowser1_->page(), *printer); });
     preview.exec();
 }
 

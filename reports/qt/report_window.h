@@ -58,6 +58,11 @@ class Report1 : public QDialog {
     // Runs a link of the shown page as a click on it would.
     void run_link(const QUrl& url);
 
+    // The printer that Page Setup and the print dialog set up, kept for the window's life.
+    QPrinter& printer() { return printer_; }
+    // Prints the shown page on that printer as it is set up; false when printing failed.
+    bool print_shown_page();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -73,7 +78,6 @@ class Report1 : public QDialog {
     void print_page();
     void print_preview();
     void page_setup();
-    bool print_and_wait(QPrinter* printer);
     void apply_basket();
 
     ReportWindowInputs in_;
