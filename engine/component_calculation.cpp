@@ -138,7 +138,7 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     // quality figure, or a calculation without a factor table, shows the quality before it.
     QString quality;
     for (const CalculationRow& calc : run.core->calculations(comp)) {
-        if (calc.suspend == 1) continue;
+        if (calc.suspend == 1 || record_equation_fault(run, calc)) continue;
         ctx.trial.MS_List.Clear();
         state.multi_class_modifier_id = 0;
         state.multi_class_pending = 0;

@@ -64,16 +64,19 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
     for (const CalculationRow& calc : evaluator.core.calculations(component_id)) {
         if (calc.suspend == 1) continue;
         const auto refuse = [&] {
-            const QString name =
+            QString name =
                 QStringLiteral("%1, calculation %2")
                     .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
+            if (calc.equation_fault)
+                name += QStringLiteral(": the equation \"%1\" cannot be evaluated: %2")
+                            .arg(calc.equation, *calc.equation_fault);
             if (!evaluator.problems.contains(name)) evaluator.problems << name;
         };
         PolicyEvaluation evaluation;
         evaluation.keys = keys;
         NotedFactors& noted = evaluation.noted;
         noted.collect_references = true;
-        if (QStringView(calc.equation).trimmed().isEmpty()) {
+        if (calc.equation_fault || QStringView(calc.equation).trimmed().isEmpty()) {
             refuse();
             continue;
         }
