@@ -188,6 +188,47 @@ TEST_F(PolicyCentralTest, OpenRefusesFilesItCannotUseAndLeavesThemAlone) {
     EXPECT_EQ(dialogs.asked().size(), 8u);
 }
 
+// A project whose stored grids do not hold together is refused by the loader, through the File
+// menu and the recent-projects list alike, before anything is written to it: its general row
+// keeps its policy text and the file its bytes and its time.
+TEST_F(PolicyCentralTest, ADamagedProjectIsRefusedWithoutBeingWritten) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } damaged[] = {
+        {"row_index.kpp", "INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"},
+        {"beyond_records.kpp", "INSERT INTO [Policy Grids] VALUES (1, 5, 3, 'x');"},
+        {"grid_table.kpp", "DROP TABLE [Policy Grids]; CREATE TABLE [Policy Grids] (GID LONG);"},
+    };
+    for (const auto& c : damaged) {
+        for (const bool recent : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (recent ? " from the recent list" : " from File"));
+            const QString path = core.file_path(QString::fromLatin1(c.name));
+            QFile::remove(path);
+            test::make_policy_project(
+                path, QString(),
+                QStringLiteral("INSERT INTO [General] VALUES ('3', 'The policy text', 'Notes');") +
+                    QString::fromLatin1(c.sql));
+            const QByteArray bytes = test::read_all(path);
+            const QDateTime modified = QFileInfo(path).lastModified();
+            dialogs.answer_msgbox(msgbox::OK);
+            if (recent) {
+                state.recent_policy_files[1] = path;
+                model().open_recent(1);
+            } else {
+                dialogs.answer_file(path);
+                model().file_open();
+            }
+            ASSERT_FALSE(prompts().isEmpty());
+            EXPECT_TRUE(prompts().last().endsWith(kNotPolicyProjectText.arg(path)))
+                << prompts().last().toStdString();
+            EXPECT_TRUE(state.policy_project_path.isEmpty());
+            EXPECT_EQ(test::read_all(path), bytes);
+            EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        }
+    }
+}
+
 TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
     opened(QString());
     EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),
