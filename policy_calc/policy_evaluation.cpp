@@ -64,12 +64,9 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
     for (const CalculationRow& calc : evaluator.core.calculations(component_id)) {
         if (calc.suspend == 1) continue;
         const auto refuse = [&] {
-            QString name =
+            const QString name =
                 QStringLiteral("%1, calculation %2")
                     .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
-            if (calc.equation_fault)
-                name += QStringLiteral(": the equation \"%1\" cannot be evaluated: %2")
-                            .arg(calc.equation, *calc.equation_fault);
             if (!evaluator.problems.contains(name)) evaluator.problems << name;
         };
         PolicyEvaluation evaluation;

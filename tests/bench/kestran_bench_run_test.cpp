@@ -125,10 +125,10 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
     {"(", "its brackets do not pair up (1 \"(\" and 0 \")\")"},
 };
 
-// The policy run leaves such a calculation out and names it: the enteric methane of 100 and of
-// 82 cows (11.7 and 9.59 t CH4, 292.5 and 239.85 t CO2e at 25) goes from both scenarios, and the
-// worked totals keep their nitrous oxide alone: 321.53 - 292.5 = 29.03 and 263.08 - 239.85 =
-// 23.23 t CO2e.
+// The policy run leaves such a calculation out and names it, as it names the others it cannot
+// evaluate: the enteric methane of 100 and of 82 cows (11.7 and 9.59 t CH4, 292.5 and 239.85 t
+// CO2e at 25) goes from both scenarios, and the worked totals keep their nitrous oxide alone:
+// 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23 t CO2e.
 TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
     for (const UnreadableEquation& bad : kUnreadableEquations) {
         SCOPED_TRACE(bad.equation);
@@ -150,10 +150,7 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
         EXPECT_TRUE(run.output[2].startsWith(QStringLiteral("Future\t0\t0\t0.08\t23.23\t")))
             << run.output[2].toStdString();
         EXPECT_TRUE(run.errors.contains(
-            QStringLiteral(
-                "Dairy cows: enteric fermentation, calculation 17: the equation \"%1\" cannot be "
-                "evaluated: %2")
-                .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
+            QStringLiteral("left out:\n\nDairy cows: enteric fermentation, calculation 17\n")))
             << run.errors.toStdString();
     }
 }
