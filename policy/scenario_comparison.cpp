@@ -57,14 +57,24 @@ void write_saved_totals(Grid& components, int col, const QHash<long long, double
     }
 }
 
-// The baseline's class item codes in stored order.
+// The baseline's class item codes in stored order, each class once: a class listed again is
+// still one practice of the farm ("N1", "N01" and "n1" are one), and the comparison's work then
+// grows with the classes, not with the rows.
 QStringList chosen_class_codes(Database& db, const QString& suffix) {
     QStringList codes;
+    QSet<QString> seen;
     for (Recordset rs = db.OpenRecordset(
              Select(QStringLiteral("XSave Items") + suffix)
                  .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("N"))));
-         !rs.Eof(); rs.MoveNext())
-        codes << rs.text(QStringLiteral("Numbers")).toUpper();
+         !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs.text(QStringLiteral("Numbers")).toUpper();
+        bool numeric = false;
+        const long long id = code.mid(1).trimmed().toLongLong(&numeric);
+        const QString key = numeric ? QString::number(id) : code;
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        codes << code;
+    }
     return codes;
 }
 

@@ -229,6 +229,33 @@ TEST_F(PolicyCentralTest, ADamagedProjectIsRefusedWithoutBeingWritten) {
     }
 }
 
+// The baseline lists its classes again, under the other spellings of their codes: opening the
+// project compares each practice once, and saving stores the comparison with one row each.
+TEST_F(PolicyCentralTest, AClassListedAgainInTheBaselineIsComparedOnce) {
+    exec(
+        QStringLiteral("INSERT INTO [XSave Items Baseline] VALUES ('N20'), ('N20'), ('n20'), "
+                       "('N020'), ('N10'), ('N60'), ('N60');"));
+    opened();
+    const Grid& diff = model().project.ModGridDiff;
+    ASSERT_EQ(diff.Rows(), 6);
+    EXPECT_EQ(test::row_cells(diff, 1),
+              (QStringList{"Feed additive", "No additive", "Nitrate additive",
+                           "2#+0#Needs a feed store^Lower feed cost"}));
+    EXPECT_EQ(test::row_cells(diff, 2),
+              (QStringList{"Slurry cover", "Open store", "Covered store", "4#+0#"}));
+    EXPECT_EQ(test::row_cells(diff, 5), (QStringList{"Soil type", "Clay soil", "", ""}));
+    QStringList replaced;
+    for (int i = 0; i < model().project.List6.ListCount(); ++i)
+        replaced << model().project.List6.List(i);
+    EXPECT_EQ(replaced, (QStringList{"1", "2", "4", "4"}));
+
+    ASSERT_TRUE(model().file_save());
+    int saved_cells = 0;
+    for (const QString& row : test::table_rows(project_path, QStringLiteral("Policy Grids")))
+        if (row.startsWith(QStringLiteral("4|"))) ++saved_cells;
+    EXPECT_EQ(saved_cells, 6 * 4);
+}
+
 TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
     opened(QString());
     EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),
