@@ -88,6 +88,34 @@ int operand_count(const std::vector<EquationToken>& tokens) {
     return count;
 }
 
+// Whether two values follow one another with nothing the evaluator reads between them (a space,
+// or ")" and "("), outside a function's brackets, where a comma separates them: the evaluator
+// would take the first and leave the other out without a word.
+bool values_side_by_side(const std::vector<EquationToken>& tokens) {
+    std::vector<Kind> brackets;
+    bool value_before = false;
+    for (const EquationToken& t : tokens) {
+        switch (t.kind) {
+            case Kind::Operator:
+                value_before = false;
+                break;
+            case Kind::Close:
+                if (!brackets.empty()) brackets.pop_back();
+                value_before = true;
+                break;
+            default: {
+                const bool in_function = !brackets.empty() && brackets.back() == Kind::Function;
+                if (value_before && !in_function) return true;
+                const bool opens = t.kind == Kind::Open || t.kind == Kind::Function;
+                if (opens) brackets.push_back(t.kind);
+                value_before = !opens;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 QString bracket_fault(const QString& equation) {
     return QStringLiteral("its brackets do not pair up (%1 \"(\" and %2 \")\")")
         .arg(equation.count(u'('))
@@ -138,6 +166,10 @@ std::optional<QString> equation_fault(const QString& equation) {
             "a data item, database source or value stands right beside another "
             "with no operator between them, so their figures would run "
             "together into one number");
+    if (values_side_by_side(tokens))
+        return QStringLiteral(
+            "two values stand side by side with no operator between them, so "
+            "the second would be left out");
     for (const EquationToken& t : tokens) {
         if (t.kind == Kind::Name)
             return QStringLiteral("\"%1\" is neither a data item, a database source nor a number")

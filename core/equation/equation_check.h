@@ -15,8 +15,10 @@ const QStringList& equation_factor_names();
 // be evaluated: ..."; nothing when it can. The equation is read as a calculation reads it, with
 // a trial value in place of every data item and factor, and refused when a reference is not
 // closed or names no data item, when a data item, a factor or a number would run into its
-// neighbour (two figures read as one), or when the evaluator itself refuses it: brackets that do
-// not pair up, a name or function it does not know, an operator without a value on both sides.
+// neighbour (two figures read as one), when two values stand apart with no operator between them
+// outside a function's brackets (the evaluator would leave the second out), or when the
+// evaluator itself refuses it: brackets that do not pair up, a name or function it does not
+// know, an operator without a value on both sides.
 // Failures that depend on the values (a division by zero, say) are no fault of the equation. An
 // empty equation has no fault: it stands for a calculation without tokens.
 std::optional<QString> equation_fault(const QString& equation);

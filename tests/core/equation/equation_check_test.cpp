@@ -13,6 +13,8 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "~12~*CO2*0.5 + ~13~*N2O*298",
              "~1~*CS bio + ~2~*PM bio - Potential Max/Cseq",
              "max(~1~,~2~)",
+             "max(~1~, (~2~+1)*CH4)",  // a comma separates a function's values
+             "(~1~+~2~)*(~3~)",
              "sqr(~1~)*Score",
              "~1~(~2~+1)",     // a number before a bracket multiplies, as 2(3) does
              "~1~/(~2~-~2~)",  // a division by zero comes of the values, not of the form
@@ -38,6 +40,13 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         {"~1~.5", "run together"},
         {"CO2CH4", "run together"},
         {"pi~1~", "run together"},
+        // The "*" between a bracket and what follows it deleted: the evaluator would take the
+        // bracket's value alone.
+        {"(~1~+~2~)CH4", "two values stand side by side with no operator between them"},
+        {"(~1~+~2~)(~3~)", "two values stand side by side"},
+        {"(~1~)~2~", "two values stand side by side"},
+        {"~1~ 2", "run together"},  // the evaluator passes over spaces: 100 2 reads 1002
+        {"max(~1~,~2~) ~3~", "two values stand side by side"},
         {"(", "brackets do not pair up (1 \"(\" and 0 \")\")"},
         {"(~1~*CH4", "brackets do not pair up"},
         {"~1~*CH4)", "brackets do not pair up (0 \"(\" and 1 \")\")"},
