@@ -104,10 +104,11 @@ void excel_import(const ProgramState& state, SectionGrids& grids, DialogService&
         dialogs.open_file(QStringLiteral("Open Excel file"), state.desktop_folder, kFilter);
     if (path.isEmpty()) return;
     try {
-        // Grid column c is read from sheet columns 2c + 1 and 2c + 2, nothing to their right;
-        // one row past the limit shows whether the sheet holds more than an import takes.
-        const SheetCells sheet = read_first_sheet(path, state.decimal_char(),
-                                                  {kMaxImportRows + 2, 2 * grids.display.Cols()});
+        // Grid column c is read from sheet columns 2c + 1 and 2c + 2, nothing to their right,
+        // and the rows up to the first without column A, which ends the import; one row past
+        // the limit shows whether the sheet holds more than an import takes.
+        const SheetCells sheet = read_first_sheet(
+            path, state.decimal_char(), {kMaxImportRows + 2, 2 * grids.display.Cols(), true});
         if (more_rows_than_taken(sheet)) {
             dialogs.MsgBox(QStringLiteral("The sheet holds more than 65,535 rows of data, more "
                                           "than a section takes. Nothing has been imported."),

@@ -39,4 +39,14 @@ void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, c
                            .arg(table, key, category));
 }
 
+bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc) {
+    if (!calc.equation_fault) return false;
+    run.record_problem(QStringLiteral("%1, calculation %2: the equation \"%3\" cannot be "
+                                      "evaluated: %4; left out")
+                           .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
+                           .arg(calc.calc_id)
+                           .arg(calc.equation, *calc.equation_fault));
+    return true;
+}
+
 }  // namespace kestran

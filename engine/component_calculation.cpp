@@ -139,10 +139,12 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     QString quality;
     for (const CalculationRow& calc : run.core->calculations(comp)) {
         if (calc.suspend == 1) continue;
+        // Only a calculation with a factor table has its equation evaluated here.
+        const QString table = factor_table_of_type(calc.type);
+        if (!table.isEmpty() && record_equation_fault(run, calc)) continue;
         ctx.trial.MS_List.Clear();
         state.multi_class_modifier_id = 0;
         state.multi_class_pending = 0;
-        const QString table = factor_table_of_type(calc.type);
         bool first_pass = true;
         do {
             if (!table.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "assessment_run.h"
+#include "equation/equation_check.h"
 #include "no_data.h"
 #include "number_text.h"
 #include "run_core_data.h"
@@ -179,11 +180,7 @@ const FactorName* factor_name(const QString& name) {
     return nullptr;
 }
 
-const QStringList& trial_factor_order() {
-    static const QStringList names{"MJ",   "Score",         "CO2",    "CH4",    "N2O",   "tCe",
-                                   "Cseq", "Potential Max", "CS bio", "PM bio", "Amount"};
-    return names;
-}
+const QStringList& trial_factor_order() { return equation_factor_names(); }
 
 unsigned trial_factor_names_in(const QString& equation) {
     unsigned mask = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "equation/equation_check.h"
 #include "factor_lookup.h"
 #include "number_text.h"
 #include "record_values.h"
@@ -133,6 +134,7 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
              row.suspend = static_cast<int>(whole_or_zero(rs, QStringLiteral("Suspend")));
              row.equation = rs.text(QStringLiteral("Equation"));
              row.factor_names = trial_factor_names_in(row.equation);
+             row.equation_fault = equation_fault(row.equation);
              row.impact_cat = whole_or_zero(rs, QStringLiteral("Impact Cat"));
              if (!rs.is_null(QStringLiteral("Impact Cat")))
                  row.impact_cat_text = QString::number(row.impact_cat);

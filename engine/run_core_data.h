@@ -26,6 +26,9 @@ struct CalculationRow {
     QString impact_cat_text;  // as stored: the empty text when the field is empty
     int calc_type = 0;
     unsigned factor_names = 0;  // the trial factor names the equation holds (trial_factor_names_in)
+    // Why the equation cannot be evaluated as written (equation_fault); such a calculation is
+    // named among the run's problems and gives no figure.
+    std::optional<QString> equation_fault;
 };
 
 // One row of a factor table. `values` follow the table's value fields in the order of

@@ -1,6 +1,7 @@
 #include "trial_recalculation.h"
 
 #include "assessment_run.h"
+#include "calculation_problems.h"
 #include "component_calculation.h"
 #include "data_quality.h"
 #include "equation_substitution.h"
@@ -75,7 +76,7 @@ void miti_calc5_new(AssessmentRun& run, long long component_id, const TrialKeys&
     const QString parent_id_text = QString::number(ctx.trial.current_parent_id);
     const int rows_before = ctx.calc.MitiCalcsGrid.Rows();
     for (const CalculationRow& calc : calculations) {
-        if (calc.suspend == 1) continue;
+        if (calc.suspend == 1 || record_equation_fault(run, calc)) continue;
         NotedFactors noted;
         const std::optional<double> value =
             calculation_value(run, calc, component_id, keys, equations, noted);

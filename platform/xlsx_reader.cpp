@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,27 @@ struct EntryCloser {
         QStringLiteral("The workbook \"%1\" cannot be read: %2").arg(path, reason).toStdString());
 }
 
+[[noreturn]] void damaged_part(const QString& path, const QString& name, const QString& why) {
+    fail(path, QStringLiteral("the part %1 is damaged (%2)").arg(name, why));
+}
+
+// Unpacks what is left of an entry, of which `read` bytes were taken already, and closes it. The
+// archive checks an entry's bytes against its stored checksum only when it is read to its end, and
+// tells of a mismatch on that read or on closing. The bytes taken in all, at most
+// `kMaxEntryBytes`, are the result.
+qint64 read_to_end(std::unique_ptr<zip_file_t, EntryCloser>& file, qint64 read, const QString& path,
+                   const QString& name) {
+    QByteArray rest(kChunkBytes, Qt::Uninitialized);
+    zip_int64_t chunk = 0;
+    while ((chunk = zip_fread(file.get(), rest.data(), kChunkBytes)) > 0) {
+        read += chunk;
+        if (read > kMaxEntryBytes) fail(path, QStringLiteral("the part %1 is too large").arg(name));
+    }
+    if (chunk < 0 || zip_fclose(file.release()) != 0)
+        damaged_part(path, name, QStringLiteral("it cannot be unpacked"));
+    return read;
+}
+
 // One part of the workbook read as XML in chunks straight from the archive, so that a part is
 // never held whole and a text is seen, and can be refused, before it is complete. A part that is
 // not well-formed to its end, or that declares a document type or refers to an entity (which the
@@ -56,6 +78,11 @@ class Part {
 
     bool exists() const { return file_ != nullptr; }
     QXmlStreamReader& xml() { return xml_; }
+
+    // The rest of a part whose XML is no longer needed: unpacked and checked, not read as XML.
+    void skip_rest() {
+        if (file_ && !ended_) end();
+    }
 
     // The next token; false at the end of the part, once the part has been read to its end
     // and found intact.
@@ -107,25 +134,14 @@ class Part {
         text += more;
     }
 
-    [[noreturn]] void damaged(const QString& why) {
-        fail(path_, QStringLiteral("the part %1 is damaged (%2)").arg(name_, why));
-    }
+    [[noreturn]] void damaged(const QString& why) { damaged_part(path_, name_, why); }
 
   private:
-    // The archive checks a part's bytes against its stored checksum only when the part is read
-    // to its end, and tells of a mismatch on that read or on closing: the XML may end before
-    // the bytes do, so the rest is read and the close checked before the part is trusted.
+    // The XML may end before the bytes do, so the rest is read and the close checked before the
+    // part is trusted.
     bool end() {
         ended_ = true;
-        QByteArray rest(kChunkBytes, Qt::Uninitialized);
-        zip_int64_t read = 0;
-        while ((read = zip_fread(file_.get(), rest.data(), kChunkBytes)) > 0) {
-            read_ += read;
-            if (read_ > kMaxEntryBytes)
-                fail(path_, QStringLiteral("the part %1 is too large").arg(name_));
-        }
-        if (read < 0 || zip_fclose(file_.release()) != 0)
-            damaged(QStringLiteral("it cannot be unpacked"));
+        read_ = read_to_end(file_, read_, path_, name_);
         return false;
     }
 
@@ -277,6 +293,26 @@ std::unordered_map<qulonglong, QString> shared_strings(Part& part,
     return strings;
 }
 
+// Every part of the archive but `read` (the parts the reading took, each already checked) is
+// unpacked and checked against its stored checksum, so that a damaged workbook is refused whole
+// even where the damage lies in a part no cell comes from (its styles, say). Together they may
+// be no larger than one part.
+void check_other_parts(zip_t* archive, const QString& path, const std::set<QString>& read) {
+    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        const char* raw_name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (!raw_name) fail(path, QStringLiteral("it is no complete workbook file"));
+        const QString name = QString::fromUtf8(raw_name);
+        if (name.endsWith(QLatin1Char('/')) || read.count(name)) continue;
+        std::unique_ptr<zip_file_t, EntryCloser> file(
+            zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0));
+        if (!file) damaged_part(path, name, QStringLiteral("it cannot be unpacked"));
+        total += read_to_end(file, 0, path, name);
+        if (total > kMaxEntryBytes) fail(path, QStringLiteral("it is too large"));
+    }
+}
+
 QString cell_text(const QString& path, const QString& type, const QString& value, bool inline_text,
                   QChar decimal_separator) {
     if (type == QLatin1String("inlineStr") || inline_text) return value;
@@ -309,6 +345,13 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
     SheetCells result;
     std::vector<SharedCell> shared;
     const auto cells_held = [&] { return result.cells.size() + shared.size(); };
+    // The last row from 2 on whose column 1 holds a value, each row before it holding one too.
+    int data_rows_end = 1;
+    // Whether the rows the caller takes are behind the reading once it has come to `row`.
+    const auto past_rows_taken = [&](int row) {
+        return row > bounds.rows ||
+               (bounds.data_ends_at_empty_first_column && row > data_rows_end + 1);
+    };
     QXmlStreamReader& xml = sheet.xml();
     int row = 0;
     int col = 0;
@@ -324,6 +367,7 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
                 fail(path, QStringLiteral("the row number %1 is invalid").arg(r));
             }
             if (row > kMaxRow) fail(path, QStringLiteral("a row lies outside the sheet"));
+            if (past_rows_taken(row)) break;
             col = 0;
             continue;
         }
@@ -338,6 +382,7 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
             ++col;
         }
         if (row < 1 || col > kMaxCol) fail(path, QStringLiteral("a cell lies outside the sheet"));
+        if (past_rows_taken(row)) break;
         const QString type = attrs.value(QLatin1String("t")).toString();
         QString value;
         bool inline_text = false;
@@ -351,6 +396,7 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
                 break;
             }
         }
+        if (col == 1 && row == data_rows_end + 1 && !value.isEmpty()) data_rows_end = row;
         // Cells the caller cannot use are checked but not kept.
         if (row > bounds.rows || col > bounds.cols) continue;
         if (cells_held() >= kMaxCells) fail(path, QStringLiteral("it holds too many cells"));
@@ -365,6 +411,9 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
         if (!text.isEmpty()) result.cells[{row, col}] = std::move(text);
     }
 
+    sheet.skip_rest();
+    std::set<QString> read{QStringLiteral("xl/workbook.xml"),
+                           QStringLiteral("xl/_rels/workbook.xml.rels"), sheet_rel->second};
     if (!shared.empty()) {
         const auto shared_rel = rels.find(QStringLiteral("#shared"));
         if (shared_rel == rels.end()) fail(path, QStringLiteral("a shared string is missing"));
@@ -375,12 +424,14 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
         Part strings_part(archive.get(), path, shared_rel->second);
         if (!strings_part.exists()) fail(path, QStringLiteral("a shared string is missing"));
         const auto strings = shared_strings(strings_part, wanted);
+        read.insert(shared_rel->second);
         for (const SharedCell& c : shared) {
             const auto found = strings.find(c.index);
             if (found == strings.end()) fail(path, QStringLiteral("a shared string is missing"));
             if (!found->second.isEmpty()) result.cells[c.position] = found->second;
         }
     }
+    check_other_parts(archive.get(), path, read);
     return result;
 }
 

@@ -23,11 +23,16 @@ struct SheetCells {
     }
 };
 
-// The rows and columns (from 1) of a sheet a caller reads; cells beyond them are checked but not
-// kept, so what a workbook takes in memory is bounded by what its reader can use.
+// The rows and columns (from 1) of a sheet a caller reads. Cells in columns beyond them are
+// checked but not kept, so what a workbook takes in memory is bounded by what its reader can use;
+// the sheet's rows, which a workbook writes in ascending order, are read up to the first row
+// beyond them and no further, so the time taken is bounded by them too. With
+// `data_ends_at_empty_first_column` the data rows (from row 2) end at the first one without a value
+// in column 1, and the reading stops there.
 struct SheetBounds {
     int rows = 1'048'576;
     int cols = 16'384;
+    bool data_ends_at_empty_first_column = false;
 };
 
 // Reads the first sheet of an .xlsx workbook (found through workbook.xml and its relationships)
@@ -35,10 +40,12 @@ struct SheetBounds {
 // left out, "_xHHHH_" escapes decoded), numbers as `format_number` writes them with the given
 // decimal mark (dates as their serial numbers), booleans as "True" or "False". Cells are placed
 // by their reference (letters and a row number, nothing else), or after the cell before them when
-// they carry none. Every part read must be well-formed XML to its end, without a document type or
-// entity; parts are read in chunks, texts bounded by a cell's 32,767 characters, and only the
-// cells within `bounds` and the shared strings they name are kept, so a crafted file cannot take
-// unbounded memory. Throws XlsxError naming the file and, for a damaged part, the part.
+// they carry none. Every part read must be well-formed XML up to where the reading stops, without
+// a document type or entity; parts are read in chunks, texts bounded by a cell's 32,767
+// characters, and only the cells within `bounds` and the shared strings they name are kept, so a
+// crafted file cannot take unbounded memory. Every part of the archive, read or not, is unpacked
+// to its end and checked against its stored checksum, so a damaged workbook is refused whole.
+// Throws XlsxError naming the file and, for a damaged part, the part.
 SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetBounds bounds = {});
 
 }  // namespace kestran

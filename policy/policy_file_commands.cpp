@@ -212,16 +212,20 @@ bool PolicyCentralModel::project_file_refused(const QString& path) {
 bool PolicyCentralModel::open_pfile(const QString& path) {
     if (project_file_refused(path)) return false;
     ProgramState& state = parts_.state;
+    const QString previous_path = state.policy_project_path;
+    PolicyProject opened;
+    opened.recalc_needed = 1;
+    // The file is marked as opened only once it has been read whole: a file the loader refuses
+    // stays exactly as it was.
+    if (!load_project(opened, path)) return false;
     try {
         update_user_file(path, mark_project_opened, parts_.writable);
     } catch (const DatabaseError&) {
+        state.policy_project_path = previous_path;
         parts_.dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                               kCannotOpenFileTitle);
         return false;
     }
-    PolicyProject opened;
-    opened.recalc_needed = 1;
-    if (!load_project(opened, path)) return false;
     touch_access_time(path);
     project = std::move(opened);
     remember(path);

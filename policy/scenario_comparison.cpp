@@ -10,6 +10,7 @@
 #include "program_state.h"
 #include "scenario_reading.h"
 #include "user_database_files.h"
+#include "xsave_tables.h"
 
 namespace kestran {
 
@@ -25,17 +26,22 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
     for (Recordset rs =
              db.OpenRecordset(Select(table.name).where(Condition::eq(QStringLiteral("GID"), 6)));
          !rs.Eof(); rs.MoveNext()) {
-        const long long row = rs.whole(QStringLiteral("GRow"));
-        const long long col = rs.whole(QStringLiteral("GCol"));
+        // A cell without a valid position makes the saved results unusable, as it does for the
+        // wizard's loading of them: the scenario then has no saved totals.
+        const std::optional<int> row =
+            stored_cell_index(rs.field(QStringLiteral("GRow")), 0, kMostStoredCellIndex);
+        const std::optional<int> col =
+            stored_cell_index(rs.field(QStringLiteral("GCol")), 0, kMostStoredCellIndex);
+        if (!row || !col) return {};
         const QString text = rs.text(QStringLiteral("GData"));
-        if (col == 0 && !component_of_row.contains(row)) {
+        if (*col == 0 && !component_of_row.contains(*row)) {
             const std::optional<double> number = parse_number(text);
             const std::optional<long long> id = number ? truncated_whole(*number) : std::nullopt;
             if (!id) continue;
-            component_of_row.insert(row, *id);
-            row_order.push_back(row);
-        } else if (col == 6 && !total_of_row.contains(row)) {
-            total_of_row.insert(row, text);
+            component_of_row.insert(*row, *id);
+            row_order.push_back(*row);
+        } else if (*col == 6 && !total_of_row.contains(*row)) {
+            total_of_row.insert(*row, text);
         }
     }
     for (const long long row : row_order) {
@@ -57,14 +63,24 @@ void write_saved_totals(Grid& components, int col, const QHash<long long, double
     }
 }
 
-// The baseline's class item codes in stored order.
+// The baseline's class item codes in stored order, each class once: a class listed again is
+// still one practice of the farm ("N1", "N01" and "n1" are one), and the comparison's work then
+// grows with the classes, not with the rows.
 QStringList chosen_class_codes(Database& db, const QString& suffix) {
     QStringList codes;
+    QSet<QString> seen;
     for (Recordset rs = db.OpenRecordset(
              Select(QStringLiteral("XSave Items") + suffix)
                  .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("N"))));
-         !rs.Eof(); rs.MoveNext())
-        codes << rs.text(QStringLiteral("Numbers")).toUpper();
+         !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs.text(QStringLiteral("Numbers")).toUpper();
+        bool numeric = false;
+        const long long id = code.mid(1).trimmed().toLongLong(&numeric);
+        const QString key = numeric ? QString::number(id) : code;
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        codes << code;
+    }
     return codes;
 }
 

@@ -16,13 +16,16 @@ struct ProgramState;
 using ClassAnnualCost = std::function<double(long long class_id)>;
 
 // The saved total of each component in a scenario's component result grid (grid 6): the first
-// grid row naming the component decides; an empty total reads 0. None without a results table.
+// grid row naming the component decides; an empty total reads 0. None without a results table,
+// and none when a cell of grid 6 has no valid position (stored_cell_index), as the saved results
+// are then unusable.
 QHash<long long, double> saved_component_totals(Database& db, const QString& suffix);
 // Column `col` of every data row of `components`: the saved total of the component in column 0,
 // empty for a component without one.
 void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
                         QChar decimal_separator);
-// The class item codes ("N" and the class ID, upper-cased) a scenario chose, in stored order.
+// The class item codes ("N" and the class ID, upper-cased) a scenario chose, in stored order,
+// each class once (by its number, so "N1" and "N01" are one).
 QStringList chosen_class_codes(Database& db, const QString& suffix);
 
 // `PolicyCentral.compare_baseline_future`: each baseline component's saved total emissions of

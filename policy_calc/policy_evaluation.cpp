@@ -73,7 +73,7 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
         evaluation.keys = keys;
         NotedFactors& noted = evaluation.noted;
         noted.collect_references = true;
-        if (QStringView(calc.equation).trimmed().isEmpty()) {
+        if (calc.equation_fault || QStringView(calc.equation).trimmed().isEmpty()) {
             refuse();
             continue;
         }

@@ -1,19 +1,15 @@
 #include "saved_results_loader.h"
 
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "database.h"
-#include "number_text.h"
 #include "user_database_files.h"
 #include "xsave_tables.h"
 
 namespace kestran {
 namespace {
-
-constexpr int kMostStoredIndex = 10'000'000;
 
 struct StoredCell {
     int gid;
@@ -22,28 +18,21 @@ struct StoredCell {
     QString text;
 };
 
-// A stored grid number, row or column: a whole number from `low` to `high`, as the field holds
-// it. Text that is no number, and a number out of range, are no position at all: read leniently
-// they would land on row 0 or wrap round to another grid.
-int stored_whole(const Recordset& rs, const QString& field, int low, int high) {
-    const QVariant value = rs.field(field);
-    std::optional<double> number;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
-        number = value.toDouble();
-    else if (!value.isNull())
-        number = parse_number(value.toString());
-    if (!number || !(*number >= low && *number <= high) || *number != std::floor(*number))
-        throw std::runtime_error("a stored cell has no valid position");
-    return static_cast<int>(*number);
-}
-
+// The cells of the six grids. A record of any other grid number is left alone, as no grid of
+// the wizard is stored under it; a cell of the six without a valid position makes the table
+// unusable.
 std::vector<StoredCell> stored_cells(Database& db, const QString& table) {
     std::vector<StoredCell> cells;
-    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
-        cells.push_back({stored_whole(rs, QStringLiteral("GID"), 1, 6),
-                         stored_whole(rs, QStringLiteral("GRow"), 0, kMostStoredIndex),
-                         stored_whole(rs, QStringLiteral("GCol"), 0, kMostStoredIndex),
-                         rs.text(QStringLiteral("GData"))});
+    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
+        const std::optional<int> gid = stored_cell_index(rs.field(QStringLiteral("GID")), 1, 6);
+        if (!gid) continue;
+        const std::optional<int> row =
+            stored_cell_index(rs.field(QStringLiteral("GRow")), 0, kMostStoredCellIndex);
+        const std::optional<int> col =
+            stored_cell_index(rs.field(QStringLiteral("GCol")), 0, kMostStoredCellIndex);
+        if (!row || !col) throw std::runtime_error("a stored cell has no valid position");
+        cells.push_back({*gid, *row, *col, rs.text(QStringLiteral("GData"))});
+    }
     return cells;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calculation_listing.h"
 #include "calculation_tokens.h"
+#include "equation/equation_check.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "test_evaluator.h"
@@ -337,6 +338,14 @@ void Calcs1::Command2_Click() {
                                        "its entry again or delete the row, then save.")
                             .arg(composed.incomplete_row),
                         msgbox::Exclamation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    // The calculations would read an equation the evaluator cannot read as something else, or
+    // as 0, without a word: such an equation is not stored.
+    if (const std::optional<QString> fault = equation_fault(composed.equation)) {
+        dialogs_.MsgBox(
+            QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.").arg(*fault),
+            msgbox::Exclamation, QStringLiteral("Cannot Save"));
         return;
     }
     bool stored = false;

@@ -112,6 +112,79 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
     }
 }
 
+// Equations a core database edited elsewhere can hold, which the evaluator cannot read as
+// written: "~1~CH4" would put in 100 cows and 0.117 t CH4 as 1000.117, a lone "(" would give 0.
+struct UnreadableEquation {
+    const char* equation;
+    const char* fault;
+};
+constexpr UnreadableEquation kUnreadableEquations[] = {
+    {"~1~CH4",
+     "a data item, database source or value stands right beside another with no operator between "
+     "them, so their figures would run together into one number"},
+    {"(", "its brackets do not pair up (1 \"(\" and 0 \")\")"},
+};
+
+// The policy run leaves such a calculation out and names it, as it names the others it cannot
+// evaluate: the enteric methane of 100 and of 82 cows (11.7 and 9.59 t CH4, 292.5 and 239.85 t
+// CO2e at 25) goes from both scenarios, and the worked totals keep their nitrous oxide alone:
+// 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23 t CO2e.
+TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
+    for (const UnreadableEquation& bad : kUnreadableEquations) {
+        SCOPED_TRACE(bad.equation);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        Database::open(core.path())
+            .execute(
+                QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = 17"),
+                {QString::fromLatin1(bad.equation)});
+        const QString project = core.file_path(QStringLiteral("worked.kpp"));
+        create_policy_project_db(project);
+        Database::open(project).exec_script(
+            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
+                                                              QStringLiteral("--policy"), project});
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8);
+        EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0.1\t29.03\t")))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.output[2].startsWith(QStringLiteral("Future\t0\t0\t0.08\t23.23\t")))
+            << run.output[2].toStdString();
+        EXPECT_TRUE(run.errors.contains(
+            QStringLiteral("left out:\n\nDairy cows: enteric fermentation, calculation 17\n")))
+            << run.errors.toStdString();
+    }
+}
+
+// The farm run leaves it out and names it too: the dairy farm's 429.3810226 t CO2e less its
+// enteric methane, 100 cows x 0.117 t CH4 x 25 = 292.5, is 136.8810226.
+TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
+    for (const UnreadableEquation& bad : kUnreadableEquations) {
+        SCOPED_TRACE(bad.equation);
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        Database::open(core).execute(
+            QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = 1"),
+            {QString::fromLatin1(bad.equation)});
+        const QString farm = save_dairy_farm(dir);
+        for (const Search search : {Search::Off, Search::On}) {
+            QStringList arguments =
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
+            arguments[1] = core;
+            const ToolRun run = run_tool_in(dir.path(), arguments);
+            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+            ASSERT_EQ(run.output.size(), 4);
+            EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+            EXPECT_TRUE(run.errors.contains(
+                QStringLiteral("Dairy cows: enteric fermentation, calculation 1: the equation "
+                               "\"%1\" cannot be "
+                               "evaluated: %2; left out")
+                    .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
+                << run.errors.toStdString();
+        }
+    }
+}
+
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);

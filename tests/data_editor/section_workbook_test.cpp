@@ -187,6 +187,31 @@ TEST_F(SectionWorkbook, AWorkbookWithADamagedPartIsRefusedWhole) {
         EXPECT_EQ(row_cells(grids.display, r), row_cells(before.display, r));
 }
 
+// The import takes the rows up to the first without column A and reads no further: what
+// follows, however long, and even cut short, is not read.
+TEST_F(SectionWorkbook, TheImportReadsNoFurtherThanTheRowsItTakes) {
+    load(1, 10);
+    QByteArray sheet = "<worksheet><sheetData>";
+    for (int r = 2; r <= 6; ++r)
+        sheet +=
+            QStringLiteral(R"(<row r="%1"><c r="A%1"><v>10</v></c><c r="B%1"><v>%2</v></c></row>)")
+                .arg(r)
+                .arg(r * 0.5)
+                .toUtf8();
+    sheet += R"(<row r="7"><c r="B7"><v>7</v></c></row>)";
+    for (int r = 8; r < 20'000; ++r)
+        sheet += QStringLiteral(R"(<row r="%1"><c r="A%1"><v>1</v></c></row>)").arg(r).toUtf8();
+    sheet += R"(<row r="20000"><c r="A0"><v>)";
+    write_workbook(sheet);
+    dialogs.answer_file(path);
+    excel_import(state, grids, dialogs);
+    ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.asked().back().prompt.toStdString();
+    EXPECT_EQ(dialogs.asked()[0].kind, "open_file");
+    ASSERT_EQ(grids.data_rows(), 5);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(grids.display.TextMatrix(r, 0), QString::number((r + 1) * 0.5));
+}
+
 TEST_F(SectionWorkbook, ATextTooLongForACellIsRefusedBeforeWriting) {
     load(1, 10);
     grids.display.setTextMatrix(2, 9, QString(32768, 'n'));

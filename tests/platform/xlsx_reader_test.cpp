@@ -15,6 +15,10 @@ const QByteArray kWorkbook =
 const QByteArray kRels =
     R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/other.xml"/><Relationship Id="rId7" Type="x/worksheet" Target="/xl/worksheets/first.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="strings.xml"/></Relationships>)";
 
+// A part no cell is read from.
+const QByteArray kStyles =
+    R"(<styleSheet><numFmts count="1"><numFmt numFmtId="164"/></numFmts></styleSheet>)";
+
 class XlsxReader : public ::testing::Test {
   protected:
     QTemporaryDir dir;
@@ -33,7 +37,8 @@ class XlsxReader : public ::testing::Test {
                          {"xl/worksheets/first.xml",
                           "<worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"},
                          {"xl/worksheets/other.xml", "<worksheet/>"},
-                         {"xl/strings.xml", strings_part}},
+                         {"xl/strings.xml", strings_part},
+                         {"xl/styles.xml", kStyles}},
                         storage);
     }
     // The message read_first_sheet refuses the workbook with; empty when it reads it.
@@ -169,6 +174,9 @@ TEST_F(XlsxReader, APartThatFailsItsChecksumRefusesTheWorkbook) {
         {"xl/_rels/workbook.xml.rels", R"(Id="rId1")", R"(Id="rId2")"},
         {"xl/worksheets/first.xml", "<v>0.25</v>", "<v>9.25</v>"},
         {"xl/strings.xml", "<t>plain</t>", "<t>plaix</t>"},
+        // Parts the reading takes nothing from are checked all the same.
+        {"xl/styles.xml", R"(numFmtId="164")", R"(numFmtId="165")"},
+        {"xl/worksheets/other.xml", "<worksheet/>", "<worksheex/>"},
     };
     zip_parts(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>0.25</v></c></row>)",
               "<sst><si><t>plain</t></si></sst>", kRels, test::ZipStorage::Stored);
@@ -206,6 +214,44 @@ TEST_F(XlsxReader, WhatIsKeptIsBoundedByTheCellsTheCallerReads) {
               "<si><t>kept</t></si><si><t>passed over</t></si>");
     EXPECT_EQ(read_first_sheet(path, QLatin1Char('.'), {1, 2}).cells,
               (Cells{{{1, 1}, "kept"}, {{1, 2}, "2"}}));
+}
+
+// The sheet's rows are read up to the first row beyond those the caller takes, or, for data rows
+// ending at the first row without a first column, up to that row: what follows is not read as
+// XML (so even a broken tail does not matter), but its bytes are still checked.
+TEST_F(XlsxReader, ReadingStopsAtTheRowsTheCallerTakes) {
+    const QByteArray taken = R"(<row r="1"><c r="A1"><v>1</v></c></row>)"
+                             R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2"><v>3</v></c></row>)"
+                             R"(<row r="3"><c r="B3"><v>4</v></c></row>)";
+    const QByteArray broken_tail = R"(<row r="5"><c r="A5"><v>5</v></c><row r="6"><c r="A0">)"
+                                   R"(</row></row></row><row r="2"><c r="A2"><v>99</v></c></row>)";
+    zip_sheet(taken + broken_tail);
+    EXPECT_FALSE(refusal().isEmpty());
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.'), {4, 2}).cells,
+              (Cells{{{1, 1}, "1"}, {{2, 1}, "2"}, {{2, 2}, "3"}, {{3, 2}, "4"}}));
+    SheetBounds data_rows;
+    data_rows.data_ends_at_empty_first_column = true;
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.'), data_rows).cells,
+              (Cells{{{1, 1}, "1"}, {{2, 1}, "2"}, {{2, 2}, "3"}, {{3, 2}, "4"}}));
+
+    // A row without its first column ends the data only once the reading is past it.
+    zip_sheet(R"(<row r="1"/><row r="2"><c r="A2" t="s"><v>0</v></c></row>)"
+              R"(<row r="3"><c r="B3"><v>4</v></c><c r="A3"><v>7</v></c></row>)"
+              R"(<row r="4"><c r="A4" t="inlineStr"><is><t>x</t></is></c></row>)"
+              R"(<row r="6"><c r="A6"><v>6</v></c></row><row r="7"><c r="A7"><v>x)",
+              "<si><t>shared</t></si>");
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char('.'), data_rows).cells,
+              (Cells{{{2, 1}, "shared"}, {{3, 1}, "7"}, {{3, 2}, "4"}, {{4, 1}, "x"}}));
+
+    // Bytes beyond the rows taken that fail their checksum still refuse the workbook.
+    zip_parts(taken + R"(<row r="9"><c r="A9"><v>0.25</v></c></row>)", "<sst/>", kRels,
+              test::ZipStorage::Stored);
+    ASSERT_TRUE(refusal({4, 2}).isEmpty());
+    QByteArray bytes = test::read_all(path);
+    bytes.replace("<v>0.25</v>", "<v>9.25</v>");
+    test::write_all(path, bytes);
+    EXPECT_TRUE(
+        refusal({4, 2}).contains(QStringLiteral("the part xl/worksheets/first.xml is damaged")));
 }
 
 }  // namespace

@@ -189,6 +189,74 @@ TEST_F(PolicyCentralTest, OpenRefusesFilesItCannotUseAndLeavesThemAlone) {
     EXPECT_EQ(dialogs.asked().size(), 8u);
 }
 
+// A project whose stored grids do not hold together is refused by the loader, through the File
+// menu and the recent-projects list alike, before anything is written to it: its general row
+// keeps its policy text and the file its bytes and its time.
+TEST_F(PolicyCentralTest, ADamagedProjectIsRefusedWithoutBeingWritten) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } damaged[] = {
+        {"row_index.kpp", "INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"},
+        {"beyond_records.kpp", "INSERT INTO [Policy Grids] VALUES (1, 5, 3, 'x');"},
+        {"grid_table.kpp", "DROP TABLE [Policy Grids]; CREATE TABLE [Policy Grids] (GID LONG);"},
+    };
+    for (const auto& c : damaged) {
+        for (const bool recent : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (recent ? " from the recent list" : " from File"));
+            const QString path = core.file_path(QString::fromLatin1(c.name));
+            QFile::remove(path);
+            test::make_policy_project(
+                path, QString(),
+                QStringLiteral("INSERT INTO [General] VALUES ('3', 'The policy text', 'Notes');") +
+                    QString::fromLatin1(c.sql));
+            const QByteArray bytes = test::read_all(path);
+            const QDateTime modified = QFileInfo(path).lastModified();
+            dialogs.answer_msgbox(msgbox::OK);
+            if (recent) {
+                state.recent_policy_files[1] = path;
+                model().open_recent(1);
+            } else {
+                dialogs.answer_file(path);
+                model().file_open();
+            }
+            ASSERT_FALSE(prompts().isEmpty());
+            EXPECT_TRUE(prompts().last().endsWith(kNotPolicyProjectText.arg(path)))
+                << prompts().last().toStdString();
+            EXPECT_TRUE(state.policy_project_path.isEmpty());
+            EXPECT_EQ(test::read_all(path), bytes);
+            EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        }
+    }
+}
+
+// The baseline lists its classes again, under the other spellings of their codes: opening the
+// project compares each practice once, and saving stores the comparison with one row each.
+TEST_F(PolicyCentralTest, AClassListedAgainInTheBaselineIsComparedOnce) {
+    exec(
+        QStringLiteral("INSERT INTO [XSave Items Baseline] VALUES ('N20'), ('N20'), ('n20'), "
+                       "('N020'), ('N10'), ('N60'), ('N60');"));
+    opened();
+    const Grid& diff = model().project.ModGridDiff;
+    ASSERT_EQ(diff.Rows(), 6);
+    EXPECT_EQ(test::row_cells(diff, 1),
+              (QStringList{"Feed additive", "No additive", "Nitrate additive",
+                           "2#+0#Needs a feed store^Lower feed cost"}));
+    EXPECT_EQ(test::row_cells(diff, 2),
+              (QStringList{"Slurry cover", "Open store", "Covered store", "4#+0#"}));
+    EXPECT_EQ(test::row_cells(diff, 5), (QStringList{"Soil type", "Clay soil", "", ""}));
+    QStringList replaced;
+    for (int i = 0; i < model().project.List6.ListCount(); ++i)
+        replaced << model().project.List6.List(i);
+    EXPECT_EQ(replaced, (QStringList{"1", "2", "4", "4"}));
+
+    ASSERT_TRUE(model().file_save());
+    int saved_cells = 0;
+    for (const QString& row : test::table_rows(project_path, QStringLiteral("Policy Grids")))
+        if (row.startsWith(QStringLiteral("4|"))) ++saved_cells;
+    EXPECT_EQ(saved_cells, 6 * 4);
+}
+
 TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
     opened(QString());
     EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),

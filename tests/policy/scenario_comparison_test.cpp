@@ -68,6 +68,29 @@ TEST_F(ScenarioComparisonTest, ASavedIdBeyondAnyWholeNumberIsPassedOver) {
     EXPECT_EQ(row_cells(project.CompGridID, 1).mid(2, 2), (QStringList{"100", "90.5"}));
 }
 
+// A cell of grid 6 whose row or column is no whole number in range makes the future's saved
+// results unusable, as the wizard's loading of them takes it: the future then shows no saved
+// total, where read leniently the cell would have landed on row 0 or 1. The baseline's stand.
+TEST_F(ScenarioComparisonTest, ACellWithoutAValidPositionLeavesTheScenarioWithoutSavedTotals) {
+    for (const char* cell : {"(6, 1.5, 6, '7')", "(6, 'first', 0, '5')", "(6, 1, NULL, '7')",
+                             "(6, -1, 6, '7')", "(6, 10000001, 0, '5')"}) {
+        SCOPED_TRACE(cell);
+        exec(QStringLiteral("DELETE FROM [XSave Results Data Future];"
+                            "INSERT INTO [XSave Results Data Future] VALUES "
+                            "(6, 1, 0, '5'), (6, 1, 6, '90,5'), %1;")
+                 .arg(QString::fromLatin1(cell)));
+        ASSERT_TRUE(compare());
+        EXPECT_EQ(row_cells(project.CompGridID, 1).mid(2, 2), (QStringList{"100", ""}));
+    }
+    // Whole numbers written as decimals are the same positions.
+    exec(
+        QStringLiteral("DELETE FROM [XSave Results Data Future];"
+                       "INSERT INTO [XSave Results Data Future] VALUES "
+                       "(6, '1.0', 0, '5'), (6, 1, '6', '90,5');"));
+    ASSERT_TRUE(compare());
+    EXPECT_EQ(row_cells(project.CompGridID, 1).mid(2, 2), (QStringList{"100", "90.5"}));
+}
+
 TEST_F(ScenarioComparisonTest, SameClassesGiveNoRow) {
     exec(
         QStringLiteral("DELETE FROM [XSave Items Future];"

@@ -105,9 +105,7 @@ TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
         "INSERT INTO [XSave Results Data] VALUES (2, 'NaN', 0, 'x')",
         "INSERT INTO [XSave Results Data] VALUES (2, 0, 'first', 'x')",
         "INSERT INTO [XSave Results Data] VALUES (2, NULL, 0, 'x')",
-        "INSERT INTO [XSave Results Data] VALUES (4294967297, 0, 0, 'x')",
-        "INSERT INTO [XSave Results Data] VALUES ('two', 0, 0, 'x')",
-        "INSERT INTO [XSave Results Data] VALUES (7, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (6, 1, 2.5, 'x')",
     };
     for (const char* sql : bad_cells) {
         SCOPED_TRACE(sql);
@@ -122,6 +120,37 @@ TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
         EXPECT_EQ(state.saved_results_loaded, 0);
         EXPECT_EQ(answers.asked().size(), 1u);
         EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 1) << "no grid is half loaded";
+    }
+}
+
+// No grid of the wizard is stored under any other grid number: such records are left alone,
+// whatever positions they hold, and the six grids load as stored.
+TEST_F(SavedResultsLoader, RecordsOfOtherGridNumbersAreLeftAlone) {
+    const std::vector<const char*> other_grids{
+        "INSERT INTO [XSave Results Data] VALUES (7, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (0, 3, 3, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (4294967297, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES ('two', 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (2.5, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (NULL, 0, 0, 'x')",
+        "INSERT INTO [XSave Results Data] VALUES (9, 'first', -1, 'x')",
+    };
+    for (const char* sql : other_grids) {
+        SCOPED_TRACE(sql);
+        create_farm_save_db(state.current_assessment_path);
+        store(2, 2, 2);
+        Database::open(state.current_assessment_path).execute(sql);
+        ctx.comp.ParentGridDisplay = Grid(1, 1);
+        ctx.output.OutputGrid = Grid(1, 1);
+        ScriptedDialogService answers;
+        state.saved_results_loaded = 0;
+        load_xsave_results_data(state, stored_result_grids(ctx), answers);
+        EXPECT_EQ(state.saved_results_loaded, 1);
+        EXPECT_TRUE(answers.asked().empty());
+        EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 2);
+        EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 1), (QStringList{"1,0", "1,1"}));
+        EXPECT_EQ(ctx.output.OutputGrid.Rows(), 1);
+        EXPECT_EQ(ctx.output.OutputGrid.TextMatrix(0, 0), "");
     }
 }
 

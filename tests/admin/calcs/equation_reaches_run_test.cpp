@@ -2,11 +2,16 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "build_paths.h"
 #include "calcs1.h"
 #include "database.h"
+#include "equation/equation_check.h"
+#include "file_bytes.h"
 #include "lookup_tables.h"
+#include "qt_print.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -38,42 +43,154 @@ double run_total(const QString& core, const QTemporaryDir& dir, const QString& f
     return 0;
 }
 
+// The calculation editor on a core database, with the dairy cows' "Enteric methane" (~1~*CH4:
+// rows data item 1, "*", "CH4") selected.
+struct EntericMethaneEditor {
+    explicit EntericMethaneEditor(const ProgramState& state) : form(state, dialogs, {}) {
+        form.Form_Load();
+        form.Combo3.setListIndex(1);
+        form.Command13_Click();
+        int dairy_cows = 0;
+        for (int i = 1; i <= form.TreeView1.Count(); ++i)
+            if (form.TreeView1.node(i).Key.endsWith(QStringLiteral("-S12"))) dairy_cows = i;
+        EXPECT_GT(dairy_cows, 0);
+        form.TreeView1_NodeClick(dairy_cows);
+        for (int i = 0; i < form.List1.ListCount(); ++i)
+            if (form.List1.List(i) == QLatin1String("Enteric methane")) form.List1.setListIndex(i);
+        EXPECT_EQ(form.List1.Text(), "Enteric methane");
+        EXPECT_EQ(form.equation.MSFlexGrid1.Rows(), 4);
+    }
+    // A new last row holding the entry `text` of `mode`'s list, or the value `text`.
+    void append(EquationEditor::Mode mode, const QString& text) {
+        EquationEditor& eq = form.equation;
+        eq.add_row();
+        eq.choose_mode(mode);
+        ASSERT_TRUE(eq.open_picker());
+        if (mode == EquationEditor::Mode::Value) {
+            eq.Text5 = text;
+            eq.commit_from_box();
+            return;
+        }
+        for (int i = 0; i < eq.List5.ListCount(); ++i)
+            if (eq.List5.List(i) == text) return eq.commit_from_list(i);
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
+    ScriptedDialogService dialogs;
+    Calcs1 form;
+};
+
 // Enteric methane (~1~*CH4) given a factor through the editor: "*" and a value.
 void scale_enteric_methane(const ProgramState& state, const QString& factor) {
-    ScriptedDialogService dialogs;
-    Calcs1 form(state, dialogs, {});
-    form.Form_Load();
-    form.Combo3.setListIndex(1);
-    form.Command13_Click();
-    int dairy_cows = 0;
-    for (int i = 1; i <= form.TreeView1.Count(); ++i)
-        if (form.TreeView1.node(i).Key.endsWith(QStringLiteral("-S12"))) dairy_cows = i;
-    ASSERT_GT(dairy_cows, 0);
-    form.TreeView1_NodeClick(dairy_cows);
-    for (int i = 0; i < form.List1.ListCount(); ++i)
-        if (form.List1.List(i) == QLatin1String("Enteric methane")) form.List1.setListIndex(i);
-    ASSERT_EQ(form.List1.Text(), "Enteric methane");
-    EquationEditor& eq = form.equation;
-    ASSERT_EQ(eq.MSFlexGrid1.Rows(), 4);
-    eq.add_row();
-    eq.choose_mode(EquationEditor::Mode::Function);
-    ASSERT_TRUE(eq.open_picker());
-    for (int i = 0; i < eq.List5.ListCount(); ++i)
-        if (eq.List5.List(i) == QLatin1String("*")) eq.commit_from_list(i);
-    eq.add_row();
-    eq.choose_mode(EquationEditor::Mode::Value);
-    ASSERT_TRUE(eq.open_picker());
-    eq.Text5 = factor;
-    eq.commit_from_box();
-    form.Command2_Click();
-    EXPECT_TRUE(dialogs.asked().empty());
+    EntericMethaneEditor editor(state);
+    editor.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+    editor.append(EquationEditor::Mode::Value, factor);
+    editor.form.Command2_Click();
+    EXPECT_TRUE(editor.dialogs.asked().empty());
+}
+
+QString shipped_core() {
+    return kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
+}
+
+ProgramState state_on_copy(const QTemporaryDir& dir, const QString& name) {
+    const QString core = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(shipped_core(), core));
+    ProgramState state;
+    state.core_db_path = core;
+    state.decimal_separator = QStringLiteral(".");
+    state.core_lookup_tables = load_core_lookup_tables(core);
+    return state;
+}
+
+QString stored_equation(const QString& core, long long calc_id) {
+    Database db = Database::open(core);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    return rs.Eof() ? QStringLiteral("<none>") : rs.text(QStringLiteral("Equation"));
+}
+
+TEST(EquationReachesTheRun, EveryShippedEquationCanBeEvaluated) {
+    Database core = Database::open_for_reading(shipped_core());
+    int equations = 0;
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))); !rs.Eof();
+         rs.MoveNext()) {
+        const QString equation = rs.text(QStringLiteral("Equation"));
+        EXPECT_EQ(equation_fault(equation), std::nullopt)
+            << "calculation " << rs.whole(QStringLiteral("Calc ID")) << ": "
+            << equation.toStdString();
+        ++equations;
+    }
+    EXPECT_GT(equations, 40);
+}
+
+// The editor's Save refuses an equation the evaluator cannot read, says why, and writes nothing:
+// the farm's figure stays what it was.
+TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
+    QTemporaryDir dir;
+    const QString farm = save_dairy_farm(dir);
+    const double before = run_total(shipped_core(), dir, farm);
+    struct Case {
+        const char* what;
+        std::function<void(EntericMethaneEditor&)> edit;
+        const char* words;
+    };
+    const std::vector<Case> cases{
+        // The "*" row deleted: the cows and the factor would run together.
+        {"the * row deleted",
+         [](EntericMethaneEditor& e) {
+             e.form.equation.set_current_cell(2, 0);
+             e.form.equation.delete_row();
+         },
+         "a data item, database source or value stands right beside another with no operator "
+         "between them, so their figures would run together into one number"},
+        // A lone "(" in place of the equation.
+        {"a lone (",
+         [](EntericMethaneEditor& e) {
+             for (int i = 0; i < 3; ++i) e.form.equation.delete_row();
+             e.append(EquationEditor::Mode::Function, QStringLiteral("("));
+         },
+         "its brackets do not pair up (1 \"(\" and 0 \")\")"},
+        {"an operator at the end",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+         },
+         "an operator lacks a value on one side, or a value is no number"},
+        {"Cost, which no calculation puts in",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+             e.append(EquationEditor::Mode::DatabaseSource, QStringLiteral("Cost"));
+         },
+         "\"cost\" is neither a data item, a database source nor a number"},
+        {"a value that is no number",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+             e.append(EquationEditor::Mode::Value, QStringLiteral("two"));
+         },
+         "\"two\" is neither a data item, a database source nor a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramState state = state_on_copy(dir, QString::fromLatin1(c.what) + ".mdb");
+        const QByteArray stored = test::read_all(state.core_db_path);
+        EntericMethaneEditor editor(state);
+        c.edit(editor);
+        editor.dialogs.answer_msgbox(msgbox::OK);
+        editor.form.Command2_Click();
+        ASSERT_EQ(editor.dialogs.asked().size(), 1u);
+        EXPECT_EQ(editor.dialogs.asked()[0].title, "Cannot Save");
+        EXPECT_EQ(editor.dialogs.asked()[0].prompt,
+                  QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.")
+                      .arg(QString::fromUtf8(c.words)));
+        EXPECT_EQ(test::read_all(state.core_db_path), stored);
+        EXPECT_EQ(stored_equation(state.core_db_path, 1), "~1~*CH4");
+        EXPECT_EQ(run_total(state.core_db_path, dir, farm), before);
+    }
 }
 
 TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
-    const QString shipped =
-        kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
+    const QString shipped = shipped_core();
     const double before = run_total(shipped, dir, farm);
 
     double totals[2] = {0, 0};

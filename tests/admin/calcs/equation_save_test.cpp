@@ -228,7 +228,12 @@ class EquationSaveFailing : public EquationSave {
 
 TEST_F(EquationSaveFailing, AWriteFailingMidwayKeepsTheOldTokensAndEquation) {
     open_enteric_methane();
-    f.form.equation.delete_row();  // the last row: CH4
+    // "/ 2" after CH4: the second row's write fails.
+    Grid& grid = f.form.equation.MSFlexGrid1;
+    for (const QStringList& token : {QStringList{"/", "4", "2"}, QStringList{"2", "0", "4"}}) {
+        f.form.equation.add_row();
+        for (int col = 0; col < 3; ++col) grid.setTextMatrix(grid.Rows() - 1, col, token[col]);
+    }
     f.dialogs.answer_msgbox(msgbox::OK);
     f.form.Command2_Click();
     ASSERT_EQ(f.dialogs.asked().size(), 1u);
@@ -243,16 +248,16 @@ class EquationLoadOutOfStep : public EquationSave {
         : EquationSave(QStringLiteral(
               "DELETE FROM [Calculations Details] WHERE [Calc ID] = 1;"
               "INSERT INTO [Calculations Details] VALUES (1, 7, 'CH4', 2, 3), "
-              "(1, 2, 'Number of dairy cows', 1, 1), (1, 5, '*', 1, 2), (1, 5, '+', 2, 2);")) {}
+              "(1, 2, 'Number of dairy cows', 1, 1), (1, 5, '*', 1, 2), (1, 5, '-', 3, 2);")) {}
 };
 
 TEST_F(EquationLoadOutOfStep, GapsAndRepeatsInTheNumberingLoseNoToken) {
     open_enteric_methane();
     f.form.Command8_Click();
-    EXPECT_EQ(f.form.Text2, " Number of dairy cows * + CH4");
+    EXPECT_EQ(f.form.Text2, " Number of dairy cows * - CH4");
     f.form.Command2_Click();
     EXPECT_EQ(f.tokens_of(1),
-              QStringList({"1:Number of dairy cows|1|1", "2:*|1|2", "3:+|2|2", "4:CH4|2|3"}));
+              QStringList({"1:Number of dairy cows|1|1", "2:*|1|2", "3:-|3|2", "4:CH4|2|3"}));
 }
 
 }  // namespace

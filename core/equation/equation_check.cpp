@@ -1,0 +1,190 @@
+#include "equation_check.h"
+
+#include <vector>
+
+#include "cls_equation.h"
+#include "equation_error.h"
+#include "equation_tokens.h"
+#include "program_state.h"
+
+namespace kestran {
+namespace {
+
+using namespace equation_errors;
+using Kind = EquationTokenKind;
+
+// Marks standing for a data item and a factor while the equation is taken apart: characters the
+// evaluator passes over, which no name can run across.
+constexpr char16_t kDataMark = 0xE000;
+constexpr char16_t kFactorMark = 0xE001;
+const QString kAmount = QStringLiteral("Amount");
+
+bool is_mark(QChar c) { return c.unicode() == kDataMark || c.unicode() == kFactorMark; }
+
+// The equation with every data reference and factor name as its mark (a factor put in as
+// nothing left out), or why a data reference cannot be read. The references are taken as the
+// calculations take them: "~", an ID from 0 to 600 (spaces around it allowed), "~".
+struct MarkedEquation {
+    QString text;
+    int operands = 0;
+    QString fault;
+};
+
+MarkedEquation marked(const QString& equation) {
+    MarkedEquation out;
+    QString text = equation;
+    for (QChar& c : text)
+        if (is_mark(c)) c = QLatin1Char('?');
+    for (qsizetype open = text.indexOf(u'~'); open >= 0; open = text.indexOf(u'~', open + 1)) {
+        const qsizetype close = text.indexOf(u'~', open + 1);
+        if (close < 0) {
+            out.fault = QStringLiteral("the data item reference \"%1\" has no closing \"~\"")
+                            .arg(text.mid(open));
+            return out;
+        }
+        bool ok = false;
+        const int id = QStringView(text).mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+        if (!ok || id < 0 || id >= ProgramState::kDataValueCount) {
+            out.fault = QStringLiteral(
+                            "\"%1\" names no data item (data items are numbered 0 to "
+                            "600)")
+                            .arg(text.mid(open, close - open + 1));
+            return out;
+        }
+        text.replace(open, close - open + 1, QChar(kDataMark));
+        ++out.operands;
+    }
+    for (const QString& name : equation_factor_names()) {
+        const QString mark = name == kAmount ? QString() : QString(QChar(kFactorMark));
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at)) {
+            text.replace(at, name.size(), mark);
+            at += mark.size();
+            out.operands += mark.isEmpty() ? 0 : 1;
+        }
+    }
+    out.text = std::move(text);
+    return out;
+}
+
+// The marked text with each mark made `value`, lower-cased as the evaluator reads it.
+QString with_marks_as(const QString& marked_text, QStringView value) {
+    QString text;
+    for (const QChar c : marked_text) {
+        if (is_mark(c))
+            text += value;
+        else
+            text += c.toLower();
+    }
+    return text;
+}
+
+// The values the evaluator reads from its tokens: numbers, names and constants.
+int operand_count(const std::vector<EquationToken>& tokens) {
+    int count = 0;
+    for (const EquationToken& t : tokens)
+        if (t.kind != Kind::Open && t.kind != Kind::Close && t.kind != Kind::Operator &&
+            t.kind != Kind::Function)
+            ++count;
+    return count;
+}
+
+// Whether two values follow one another with nothing the evaluator reads between them (a space,
+// or ")" and "("), outside a function's brackets, where a comma separates them: the evaluator
+// would take the first and leave the other out without a word.
+bool values_side_by_side(const std::vector<EquationToken>& tokens) {
+    std::vector<Kind> brackets;
+    bool value_before = false;
+    for (const EquationToken& t : tokens) {
+        switch (t.kind) {
+            case Kind::Operator:
+                value_before = false;
+                break;
+            case Kind::Close:
+                if (!brackets.empty()) brackets.pop_back();
+                value_before = true;
+                break;
+            default: {
+                const bool in_function = !brackets.empty() && brackets.back() == Kind::Function;
+                if (value_before && !in_function) return true;
+                const bool opens = t.kind == Kind::Open || t.kind == Kind::Function;
+                if (opens) brackets.push_back(t.kind);
+                value_before = !opens;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+QString bracket_fault(const QString& equation) {
+    return QStringLiteral("its brackets do not pair up (%1 \"(\" and %2 \")\")")
+        .arg(equation.count(u'('))
+        .arg(equation.count(u')'));
+}
+
+// Words for a failure of the evaluator that no value could avoid; nothing for one that comes of
+// the values (overflow, division by zero, an argument outside a function's domain).
+std::optional<QString> structural_fault(int number, const QString& equation) {
+    switch (number) {
+        case kUnbalancedParenthesis:
+            return bracket_fault(equation);
+        case kInvalidEquation:
+            return QStringLiteral("an operator lacks a value on one side, or a value is no number");
+        case kInvalidArguments:
+            return QStringLiteral("a function's brackets hold no value");
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+const QStringList& equation_factor_names() {
+    static const QStringList names{"MJ",   "Score",         "CO2",    "CH4",    "N2O",  "tCe",
+                                   "Cseq", "Potential Max", "CS bio", "PM bio", kAmount};
+    return names;
+}
+
+std::optional<QString> equation_fault(const QString& equation) {
+    if (equation.trimmed().isEmpty()) return std::nullopt;
+    const MarkedEquation parts = marked(equation);
+    if (!parts.fault.isEmpty()) return parts.fault;
+    const QString trial = with_marks_as(parts.text, u"1");
+    std::vector<EquationToken> tokens;
+    std::vector<EquationToken> apart;
+    try {
+        tokenize_equation(trial, QLatin1Char('.'), tokens);
+        tokenize_equation(with_marks_as(parts.text, u" "), QLatin1Char('.'), apart);
+    } catch (const EquationError& e) {
+        if (e.number() == kUnbalancedParenthesis) return bracket_fault(equation);
+        return QStringLiteral("it is too long, or its brackets are nested too deeply");
+    }
+    // Every data item and factor is a value of its own only when nothing runs into it: "~1~CH4"
+    // would put in 100 and 0.117 as 1000.117.
+    if (operand_count(tokens) < operand_count(apart) + parts.operands)
+        return QStringLiteral(
+            "a data item, database source or value stands right beside another "
+            "with no operator between them, so their figures would run "
+            "together into one number");
+    if (values_side_by_side(tokens))
+        return QStringLiteral(
+            "two values stand side by side with no operator between them, so "
+            "the second would be left out");
+    for (const EquationToken& t : tokens) {
+        if (t.kind == Kind::Name)
+            return QStringLiteral("\"%1\" is neither a data item, a database source nor a number")
+                .arg(t.text);
+        if (t.kind == Kind::Function && !t.function)
+            return QStringLiteral("\"%1(\" is no function the evaluator knows").arg(t.text);
+    }
+    clsEquation evaluator(QLatin1Char('.'));
+    evaluator.Equation(trial);
+    try {
+        evaluator.Solve();
+    } catch (const EquationError& e) {
+        return structural_fault(e.number(), equation);
+    }
+    return structural_fault(evaluator.LastError(), equation);
+}
+
+}  // namespace kestran

@@ -1,0 +1,76 @@
+#include "equation/equation_check.h"
+
+#include <gtest/gtest.h>
+
+namespace kestran {
+namespace {
+
+TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
+    for (const char* equation : {
+             "~1~*CH4",
+             "(~3~+~4~)/2",
+             "~7~*tCe",
+             "~12~*CO2*0.5 + ~13~*N2O*298",
+             "~1~*CS bio + ~2~*PM bio - Potential Max/Cseq",
+             "max(~1~,~2~)",
+             "max(~1~, (~2~+1)*CH4)",  // a comma separates a function's values
+             "(~1~+~2~)*(~3~)",
+             "sqr(~1~)*Score",
+             "~1~(~2~+1)",     // a number before a bracket multiplies, as 2(3) does
+             "~1~/(~2~-~2~)",  // a division by zero comes of the values, not of the form
+             "~ 5 ~*MJ",       // spaces round a data item's number are read
+             "-~1~*-2",        // signs
+             "",               // a calculation without tokens
+             "0.5",
+         })
+        EXPECT_EQ(equation_fault(QString::fromLatin1(equation)), std::nullopt) << equation;
+}
+
+TEST(EquationFault, EachFaultIsNamedInWords) {
+    struct Case {
+        const char* equation;
+        const char* words;  // a part of what is said
+    };
+    const Case cases[] = {
+        // "100" and "0.117" put in side by side read as 1000.117.
+        {"~1~CH4", "run together into one number"},
+        {"~1~~2~", "run together"},
+        {"2~1~", "run together"},
+        {"~1~2", "run together"},
+        {"~1~.5", "run together"},
+        {"CO2CH4", "run together"},
+        {"pi~1~", "run together"},
+        // The "*" between a bracket and what follows it deleted: the evaluator would take the
+        // bracket's value alone.
+        {"(~1~+~2~)CH4", "two values stand side by side with no operator between them"},
+        {"(~1~+~2~)(~3~)", "two values stand side by side"},
+        {"(~1~)~2~", "two values stand side by side"},
+        {"~1~ 2", "run together"},  // the evaluator passes over spaces: 100 2 reads 1002
+        {"max(~1~,~2~) ~3~", "two values stand side by side"},
+        {"(", "brackets do not pair up (1 \"(\" and 0 \")\")"},
+        {"(~1~*CH4", "brackets do not pair up"},
+        {"~1~*CH4)", "brackets do not pair up (0 \"(\" and 1 \")\")"},
+        {"~1~*", "an operator lacks a value on one side"},
+        {"*CH4", "an operator lacks a value on one side"},
+        // "Amount" is put in as nothing, which leaves the operator alone.
+        {"~1~*Amount", "an operator lacks a value on one side"},
+        {"1.2.3*~1~", "a value is no number"},
+        {"~1~*Cost", "\"cost\" is neither a data item, a database source nor a number"},
+        {"~1~*x", "\"x\" is neither"},
+        {"foo(~1~)", "\"foo(\" is no function the evaluator knows"},
+        {"sqr()", "a function's brackets hold no value"},
+        {"~1*CH4", "the data item reference \"~1*CH4\" has no closing \"~\""},
+        {"~601~*CH4", "\"~601~\" names no data item"},
+        {"~-1~*CH4", "\"~-1~\" names no data item"},
+        {"~one~*CH4", "\"~one~\" names no data item"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> fault = equation_fault(QString::fromLatin1(c.equation));
+        ASSERT_TRUE(fault.has_value()) << c.equation;
+        EXPECT_TRUE(fault->contains(QString::fromLatin1(c.words)))
+            << c.equation << ": " << fault->toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kestran
