@@ -336,6 +336,7 @@ bool AssessmentFile::mnuFileOpen() {
         return false;
     }
     state_.current_assessment_path = path;
+    state_.file_stamps.record(path);
     flags_.assessment_loaded = 1;
     open_data(models_.TreeView1, 1);
     flags_.pending_run_kind = 2;
