@@ -110,8 +110,8 @@ class PolicySaveConflict : public PolicyCentralTest {
     // The dialog that New or Open shows once the save is settled.
     static QStringList after(Route route) {
         if (route == Route::BeforeNew) return {kSaveAsDialog};
-        if (route == Route::BeforeOpen) return {QStringLiteral("open_file:") +
-                                                kProjectDialogOpenTitle};
+        if (route == Route::BeforeOpen)
+            return {QStringLiteral("open_file:") + kProjectDialogOpenTitle};
         return {};
     }
     bool factor_saved(const QString& path) const {

@@ -22,8 +22,8 @@ namespace {
 
 using QuantityCol = WizardSelection::QuantityCol;
 
-constexpr long long kCows = 1;          // data item: number of dairy cows
-constexpr long long kHousedCows = 45;   // data item: cow-years housed
+constexpr long long kCows = 1;         // data item: number of dairy cows
+constexpr long long kHousedCows = 45;  // data item: cow-years housed
 
 QByteArray bytes_of(const QString& path) {
     QFile f(path);
@@ -49,7 +49,8 @@ void write_farm(const QString& path, const QString& suffix = QString()) {
     for (const char* code : {"E1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
         farm.execute(QStringLiteral("INSERT INTO [XSave Items%1] VALUES (?)").arg(suffix),
                      {QString::fromLatin1(code)});
-    farm.execute(QStringLiteral("INSERT INTO [XSave Data%1] VALUES (1, 100), (45, 50)").arg(suffix));
+    farm.execute(
+        QStringLiteral("INSERT INTO [XSave Data%1] VALUES (1, 100), (45, 50)").arg(suffix));
     farm.execute(QStringLiteral("INSERT INTO [XSave Farm%1] VALUES ('Hill Farm')").arg(suffix));
 }
 
@@ -110,7 +111,6 @@ struct Instance {
 
 class TwoInstances : public testing::Test {
   protected:
-
     // The walk: the first edits without saving, the second opens the file, changes another
     // quantity and saves.
     void second_saves_meanwhile() {
@@ -283,8 +283,8 @@ TEST(WizardOnAPolicyScenario, SavesIntoTheProjectAsThePolicyWindowKnowsIt) {
     EXPECT_TRUE(first.dialogs.asked().empty());
     EXPECT_FALSE(first.state.file_stamps.changed_on_disk(project));
 
-    Database::open(project).execute(
-        QStringLiteral("UPDATE [XSave Data Baseline] SET [User Data] = 75 WHERE [Data Item ID] = 45"));
+    Database::open(project).execute(QStringLiteral(
+        "UPDATE [XSave Data Baseline] SET [User Data] = 75 WHERE [Data Item ID] = 45"));
     first.type(kCows, QStringLiteral("130"));
     first.dialogs.answer_msgbox(msgbox::Cancel);
     EXPECT_FALSE(first.wizard->file().mnuFileSave());
