@@ -4,6 +4,7 @@
 #include <array>
 
 #include "co2e.h"
+#include "file_stamps.h"
 #include "lookup_tables.h"
 #include "window_memory.h"
 
@@ -29,6 +30,9 @@ struct ProgramState {
     QString desktop_folder;
     QString documents_folder;
     QString last_path;
+    // The user's files as this instance last read or wrote them: a save asks before it replaces
+    // one that another instance changed meanwhile.
+    FileStamps file_stamps;
 
     // Modes and selectors.
     int xsave_scenario = 0;  // 0 plain tables, 1 " Baseline", 2 " Future"

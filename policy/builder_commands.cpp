@@ -54,15 +54,18 @@ void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& loa
     project.project_modified = 1;
 }
 
-bool duplicate_click(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
                      const ScenarioBuilderServices& services) {
     project.recalc_needed = 1;
     project.project_modified = 1;
+    const QString& path = state.policy_project_path;
     try {
-        update_user_file(
-            state.policy_project_path,
-            [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
-            services.writable);
+        state.file_stamps.own_write(path, [&] {
+            update_user_file(
+                path,
+                [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
+                services.writable);
+        });
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return false;

@@ -52,7 +52,7 @@ void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& loa
 // one transaction (a future table is emptied even when its baseline table is), then in a
 // practice project the future read again and compared. A failure shows the save error and
 // leaves the file as it was; the result then is false.
-bool duplicate_click(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
+bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
                      const ScenarioBuilderServices& services);
 
 // "Edit" beside the baseline (`Command10`): the wizard on the baseline (the project's tables, or

@@ -60,6 +60,8 @@ bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) 
     ProgramState& state = parts_.state;
     const QString previous = state.policy_project_path;
     state.policy_project_path = path;
+    // The project as read from here on is the one a save must find again.
+    state.file_stamps.record(path);
     const bool loaded = load_policy_data_hub(
         into, path, state, parts_.dialogs,
         [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); },
@@ -102,6 +104,7 @@ void PolicyCentralModel::form_load() {
 
 bool PolicyCentralModel::query_unload() {
     if (!ask_to_save_changes()) return false;
+    parts_.state.file_stamps.forget(parts_.state.policy_project_path);
     parts_.state.current_assessment_path.clear();
     parts_.state.policy_project_path.clear();
     return true;
@@ -250,10 +253,21 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
 }
 
 bool PolicyCentralModel::file_save() {
-    if (parts_.state.policy_project_path.isEmpty()) return file_save_as();
+    ProgramState& state = parts_.state;
+    const QString path = state.policy_project_path;
+    if (path.isEmpty()) return file_save_as();
+    switch (state.file_stamps.check_before_save(path, parts_.dialogs)) {
+        case SaveCheck::Write:
+            break;
+        case SaveCheck::SaveAs:
+            return file_save_as();
+        case SaveCheck::Cancel:
+            return false;
+    }
     SaveOptions options;
     options.writable = parts_.writable;
-    const bool saved = save_policy_hub(project, parts_.state, parts_.dialogs, options);
+    const bool saved = save_policy_hub(project, state, parts_.dialogs, options);
+    if (saved) state.file_stamps.record(path);
     // The project page shows the file's name and state, which the save may have changed.
     if (saved && window.selected_node == u"P1") show_project_page();
     view_.refresh();
@@ -282,6 +296,7 @@ bool PolicyCentralModel::file_save_as() {
     } else {
         if (!create_project_file(path)) return save_error();
     }
+    state.file_stamps.record(path);
     state.policy_project_path = path;
     window.status_path = path;
     remember(path);

@@ -63,12 +63,15 @@ void save_xsave_results_data(const ProgramState& state, const RunContext& ctx) {
     });
 }
 
-bool save_run_results(const ProgramState& state, const RunContext& ctx, double emissions,
+bool save_run_results(ProgramState& state, const RunContext& ctx, double emissions,
                       double sequestration, DialogService& dialogs) {
+    const QString& path = state.current_assessment_path;
     try {
-        update_user_file(state.current_assessment_path, [&](Database& db) {
-            write_xsave_results(db, state.xsave_scenario, emissions, sequestration);
-            write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx));
+        state.file_stamps.own_write(path, [&] {
+            update_user_file(path, [&](Database& db) {
+                write_xsave_results(db, state.xsave_scenario, emissions, sequestration);
+                write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx));
+            });
         });
         return true;
     } catch (const std::exception&) {

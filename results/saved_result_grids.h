@@ -34,7 +34,7 @@ void save_xsave_results_data(const ProgramState& state, const RunContext& ctx);
 
 // Totals and cells together, after a run. A failure is reported as a failed save and the run
 // goes on; true when the results were saved.
-bool save_run_results(const ProgramState& state, const RunContext& ctx, double emissions,
+bool save_run_results(ProgramState& state, const RunContext& ctx, double emissions,
                       double sequestration, DialogService& dialogs);
 
 }  // namespace kestran

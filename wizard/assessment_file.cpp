@@ -167,6 +167,7 @@ bool AssessmentFile::save_failed() {
 }
 
 void AssessmentFile::after_save() {
+    state_.file_stamps.record(state_.current_assessment_path);
     for (int r = 1; r < models_.MSFlexGrid2.Rows(); ++r)
         if (models_.MSFlexGrid2.TextMatrix(r, QuantityCol::Data).trimmed().isEmpty())
             models_.MSFlexGrid2.setTextMatrix(r, QuantityCol::Data, QStringLiteral("0"));
@@ -184,7 +185,20 @@ void AssessmentFile::after_save() {
     }
 }
 
+std::optional<bool> AssessmentFile::settle_changed_file(const QString& target) {
+    switch (state_.file_stamps.check_before_save(target, dialogs_)) {
+        case SaveCheck::Write:
+            return std::nullopt;
+        case SaveCheck::SaveAs:
+            return mnuFileSaveAs();
+        case SaveCheck::Cancel:
+            break;
+    }
+    return false;
+}
+
 bool AssessmentFile::save_all() {
+    if (const auto settled = settle_changed_file(state_.current_assessment_path)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const int scenario = state_.xsave_scenario;
@@ -207,6 +221,7 @@ bool AssessmentFile::mnuFileSave() {
     if (!state_.current_assessment_path.isEmpty()) return save_all();
     const QString target = ask_for_file(true);
     if (target.isEmpty()) return false;
+    if (const auto settled = settle_changed_file(target)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const int scenario = state_.xsave_scenario;
@@ -229,6 +244,7 @@ bool AssessmentFile::mnuFileSave() {
 bool AssessmentFile::mnuFileSaveAs() {
     const QString target = ask_for_file(true);
     if (target.isEmpty()) return false;
+    if (const auto settled = settle_changed_file(target)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const QString previous_path = state_.current_assessment_path;
@@ -248,6 +264,8 @@ bool AssessmentFile::mnuFileSaveAs() {
     }
     state_.current_assessment_path = target;
     state_.xsave_scenario = 0;
+    if (!previous_path.isEmpty() && !onto_open_file && previous_path != state_.policy_project_path)
+        state_.file_stamps.forget(previous_path);
     after_save();
     return true;
 }
@@ -318,6 +336,7 @@ bool AssessmentFile::mnuFileOpen() {
         return false;
     }
     state_.current_assessment_path = path;
+    state_.file_stamps.record(path);
     flags_.assessment_loaded = 1;
     open_data(models_.TreeView1, 1);
     flags_.pending_run_kind = 2;

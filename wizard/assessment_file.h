@@ -15,7 +15,8 @@ namespace kestran {
 // The wizard's assessment file: saving its selections, quantities, farm name, step-5 choices
 // and results into `current_assessment_path` (the tables `xsave_scenario` selects), and reading
 // the saved selections back. Every save lands whole or not at all: on failure one message says
-// so and the file, the wizard's models and its flags stay as they were.
+// so and the file, the wizard's models and its flags stay as they were. A save onto a file that
+// another instance changed since this one read or wrote it asks first (`FileStamps`).
 class AssessmentFile {
   public:
     AssessmentFile(ProgramState& state, DialogService& dialogs, WizardModels models,
@@ -55,6 +56,10 @@ class AssessmentFile {
                             bool onto_open_file);
     // Wizard and assessment list once a file is written.
     void after_save();
+    // Before a save replaces `target`: nothing when it may write; otherwise what the save
+    // comes to after the user's answer about a file another instance changed (Save As, or
+    // nothing written).
+    std::optional<bool> settle_changed_file(const QString& target);
     bool save_failed();
     QString ask_for_file(bool saving);
     std::vector<QString> item_codes();

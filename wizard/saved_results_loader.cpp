@@ -89,8 +89,10 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
                           !db.has_table(QStringLiteral("XSave Items Baseline")));
         }
         if (repair)
-            update_user_file(
-                path, [&](Database& db) { db.create_table(table); }, writable);
+            state.file_stamps.own_write(path, [&] {
+                update_user_file(
+                    path, [&](Database& db) { db.create_table(table); }, writable);
+            });
         if (cells.empty()) return;
         std::vector<Grid> filled = filled_grids(grids, cells);
         for (std::size_t i = 0; i < grids.size(); ++i) *grids[i] = std::move(filled[i]);

@@ -84,6 +84,11 @@ bool WizardSession::form_load() {
         state_.current_assessment_path = state_.policy_project_path;
     if (state_.policy_mode != 0 || state_.current_assessment_path.isEmpty()) return false;
     loading_ = true;
+    // The file as read from here on is the one a save must find again. A scenario of the open
+    // policy project is checked against the project as the policy window read or wrote it.
+    const QString& path = state_.current_assessment_path;
+    if (path != state_.policy_project_path || !state_.file_stamps.knows(path))
+        state_.file_stamps.record(path);
     state_.saved_total_emissions =
         get_saved_results_total(state_, state_.current_assessment_path, 1);
     state_.saved_total_sequestration =
@@ -260,6 +265,8 @@ bool WizardSession::query_close() {
 }
 
 void WizardSession::closed() {
+    if (state_.current_assessment_path != state_.policy_project_path)
+        state_.file_stamps.forget(state_.current_assessment_path);
     state_.wizard_mode = 0;
     state_.rerun_requested = 0;
 }

@@ -36,7 +36,7 @@ class PolicyCentralTest : public test::PolicyScenarioTest {
                              .arg(s.wizard_mode)
                              .arg(s.policy_project_path);
                 s.wizard_mode = 0;
-                if (!wizard_sql.isEmpty()) exec(wizard_sql);
+                if (!wizard_sql.isEmpty()) wizard_saves(wizard_sql);
             };
             openers.show_search = [this] { calls << QStringLiteral("search"); };
             openers.open_document = [this](const QString& f) {
@@ -60,6 +60,12 @@ class PolicyCentralTest : public test::PolicyScenarioTest {
         return model();
     }
     void exec(const QString& sql) const { Database::open(project_path).exec_script(sql); }
+    // The wizard's save into the project: its tables changed, the file as this instance last
+    // wrote it.
+    void wizard_saves(const QString& sql) {
+        exec(sql);
+        state.file_stamps.record(project_path);
+    }
     QString farm_file(const QString& name, const QString& farm) {
         const QString path = core.file_path(name);
         test::make_farm_file(path, farm);

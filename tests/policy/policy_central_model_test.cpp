@@ -453,7 +453,7 @@ TEST_F(PolicyCentralTest, ImportBaselineSavesAtOnceAndForgetsTheFile) {
     EXPECT_TRUE(view.shown.contains(QStringLiteral("2 policy.htm")));
 
     // A later wizard edit survives the next save.
-    exec(QStringLiteral("UPDATE [XSave Farm Baseline] SET [Farm] = 'Edited';"));
+    wizard_saves(QStringLiteral("UPDATE [XSave Farm Baseline] SET [Farm] = 'Edited';"));
     ASSERT_TRUE(model().file_save());
     EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Farm Baseline")),
               (QStringList{"Edited"}));

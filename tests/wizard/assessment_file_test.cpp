@@ -230,6 +230,8 @@ TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
              Database::open(kmd).execute(
                  "CREATE TRIGGER refuse BEFORE INSERT ON [XSave Farm] "
                  "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+             // Planted by the test, not saved by another instance.
+             state.file_stamps.record(kmd);
          },
          path_is_writable, failed_save},
         {"a read-only folder", [] {}, [&](const QString& p) { return p != dir.path(); },

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace kestran {
+
+class DialogService;
+
+// What tells one version of a file from another: its size, modification time and a SHA-256 of
+// its content. A missing file has the stamp with `exists` false.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified_ns = 0;
+    QByteArray sha256;
+
+    static FileStamp of(const QString& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
+// What a save does once the file it replaces has been checked.
+enum class SaveCheck {
+    Write,   // the file is as this instance left it, or the user chose to overwrite it
+    SaveAs,  // the user chose to save under another name
+    Cancel,  // the user chose to save nothing
+};
+
+// The user's files this instance works on, each as it last read or wrote it. Two instances (two
+// users' sessions) may have one file open: a save that replaced a file the other instance wrote
+// since would silently undo that instance's saved work, so it asks first.
+class FileStamps {
+  public:
+    // The file at `path` as it is now is the one this instance knows: it has just read it to
+    // work on it, or written it.
+    void record(const QString& path);
+    void forget(const QString& path);
+    bool knows(const QString& path) const;
+    // True when this instance knows the file and it is no longer as recorded: another window or
+    // program wrote, replaced or removed it since.
+    bool changed_on_disk(const QString& path) const;
+
+    // Before a save replaces `path`: Write at once when the file is as recorded (or unknown);
+    // otherwise the user is asked whether to overwrite it, save under another name or cancel.
+    SaveCheck check_before_save(const QString& path, DialogService& dialogs) const;
+
+    // Runs one of this instance's own writes into `path` that no user asked for (results stored
+    // after a run, a table the file lacked). The written file is recorded only when the file
+    // was as recorded before, so a change by another instance is still found at the next save.
+    void own_write(const QString& path, const std::function<void()>& write);
+
+  private:
+    std::map<QString, FileStamp> stamps_;  // by the file's canonical path
+};
+
+inline const QString kFileChangedTitle = QStringLiteral("File changed");
+inline const QString kFileChangedText = QStringLiteral(
+    "The file \"%1\" was changed or removed by another window or program since it was opened or "
+    "last saved here. Saving now would replace those changes.\n\n"
+    "Yes: replace the file with this version.\n"
+    "No: save this version under another name.\n"
+    "Cancel: save nothing and go on working.");
+
+}  // namespace kestran
