@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 #include "access_time.h"
 #include "builder_commands.h"
@@ -15,6 +14,7 @@
 #include "project_file_check.h"
 #include "project_file_load.h"
 #include "project_file_save.h"
+#include "save_temporaries.h"
 #include "scenario_reading.h"
 #include "user_database_files.h"
 
@@ -222,7 +222,10 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     // stays exactly as it was.
     if (!load_project(opened, path)) return false;
     try {
-        update_user_file(path, mark_project_opened, parts_.writable);
+        // The mark is this window's own write: the file read a moment ago is still the version
+        // a save must find, so the next save asks nothing unless another instance wrote since.
+        state.file_stamps.own_write(
+            path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
     } catch (const DatabaseError&) {
         state.policy_project_path = previous_path;
         parts_.dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
@@ -285,14 +288,13 @@ bool PolicyCentralModel::file_save_as() {
     };
     if (!state.policy_project_path.isEmpty()) {
         if (path == state.policy_project_path) return false;
-        std::error_code error;
-        const auto from =
-            std::filesystem::path(QFile::encodeName(state.policy_project_path).constData());
-        const auto to = std::filesystem::path(QFile::encodeName(path).constData());
-        if (!parts_.writable(QFileInfo(path).absolutePath()) ||
-            !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                        error))
+        if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error();
+        // A file replaced keeps its permissions and group, and a failed copy leaves it whole.
+        try {
+            replace_with_file_copy(state.policy_project_path, path);
+        } catch (const DatabaseError&) {
             return save_error();
+        }
     } else {
         if (!create_project_file(path)) return save_error();
     }

@@ -47,10 +47,12 @@ class ProjectReopenTest : public ::testing::Test {
         make_policy_project(project_path, QString(), reopen_part(QStringLiteral("saved")));
         state.policy_project_path.clear();
         PolicyOpeners openers;
-        // The wizard on the future, whose farm data the user saves into the project.
+        // The wizard on the future, whose farm data the user saves into the project; as the
+        // real wizard does, its save leaves the project recorded as written.
         openers.run_wizard = [this](ProgramState& s) {
             s.wizard_mode = 0;
             Database::open(project_path).exec_script(reopen_part(wizard_part));
+            s.file_stamps.record(project_path);
         };
         model.emplace(PolicyCentralParts{state, dialogs, settings, calculation, openers,
                                          folder.dir.path(), fixed_stamp()},
