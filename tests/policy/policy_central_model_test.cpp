@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "policy_central_fixture.h"
 
 namespace kestran {
@@ -386,6 +388,31 @@ TEST_F(PolicyCentralTest, SavingWithTheProjectNodeSelectedWritesTheProjectPageAg
     EXPECT_EQ(view.shown, (QStringList{"1 policy_project.htm"}));
     EXPECT_TRUE(
         test::read_all(core.file_path(QStringLiteral("policy_project.htm"))).contains("renamed"));
+}
+
+// Save As onto another existing project replaces it whole and keeps that file's permission bits:
+// a project its owner keeps from other users does not become readable by them through a copy.
+TEST_F(PolicyCentralTest, SaveAsOntoAnotherProjectKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    opened();
+    const QString other = core.file_path(QStringLiteral("other.kpp"));
+    test::make_policy_project(other, QString());
+    const auto mode_of = [](const QString& path) {
+        return fs::status(QFile::encodeName(path).toStdString()).permissions();
+    };
+    const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(QFile::encodeName(other).toStdString(), kept);
+    fs::permissions(QFile::encodeName(project_path).toStdString(),
+                    kept | fs::perms::others_read | fs::perms::group_write);
+    model().project.Text1 = QStringLiteral("copied notes");
+    dialogs.answer_file(other);
+    ASSERT_TRUE(model().file_save_as());
+    EXPECT_EQ(mode_of(other), kept);
+    EXPECT_TRUE(test::table_rows(other, QStringLiteral("General"))
+                    .join(u',')
+                    .contains(QStringLiteral("copied notes")));
+    for (const auto& a : dialogs.asked())
+        EXPECT_NE(a.kind, QStringLiteral("MsgBox")) << a.prompt.toStdString();
 }
 
 TEST_F(PolicyCentralTest, SaveAsCases) {
