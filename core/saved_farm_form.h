@@ -22,6 +22,22 @@ std::vector<QString> saved_item_codes(Database& file, const QString& suffix = QS
 // of today's form is left as it is. Returns the kg N moved, or nothing when nothing was moved.
 std::optional<double> update_older_urea_form(std::vector<QString>& codes,
                                              std::vector<SavedQuantity>& quantities);
+// The same for the rows of a file's data table as checked for a run, as the main window's
+// summary lists them; a row the run refuses is no quantity to move.
+std::optional<double> update_older_urea_form(std::vector<QString>& codes,
+                                             std::vector<CheckedQuantity>& quantities);
+
+// A file's saved selection and quantities in today's form, as every reader of a farm takes them:
+// the wizard, the headless run and the policy project's scenarios. `urea_moved` is what
+// `update_older_urea_form` moved.
+struct SavedFarmForm {
+    std::vector<QString> codes;
+    std::vector<SavedQuantity> quantities;
+    std::optional<double> urea_moved;
+};
+// Failures to read the quantities throw the DatabaseError `read_saved_quantities` throws.
+SavedFarmForm read_saved_farm_form(Database& file, Database& core,
+                                   const QString& suffix = QString());
 
 // The one sentence telling the user what `update_older_urea_form` moved.
 QString older_urea_form_note(double moved_kg_n, QChar decimal_separator);
