@@ -7,12 +7,9 @@
 namespace kestran {
 namespace {
 
-constexpr long long kMineralN = 9;
-constexpr long long kUreaN = 36;
+constexpr long long kMineralN = kMineralNItem;
+constexpr long long kUreaN = kUreaNItem;
 const QString kTreatedUrea = QStringLiteral("N38");
-// The direct and indirect N2O of urea N, beside those of the other mineral N under the same
-// fertiliser component.
-const QString kUreaComponents[] = {QStringLiteral("S47"), QStringLiteral("S48")};
 
 bool is_item(const SavedQuantity& q, long long data_id) { return q.data_id == data_id; }
 // A row the run refuses holds no quantity, but still stands for its data item.
@@ -38,8 +35,10 @@ std::optional<double> move_older_urea_form(std::vector<QString>& codes,
     urea.data_id = kUreaN;
     urea.value = moved;
     quantities.push_back(urea);
-    for (const QString& code : kUreaComponents)
+    for (const UreaComponentBeside& pair : kUreaComponentsBeside) {
+        const QString code = QStringLiteral("S%1").arg(pair.urea_n);
         if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
     return moved;
 }
 

@@ -13,6 +13,16 @@ namespace kestran {
 // order; none when the file has no such table.
 std::vector<QString> saved_item_codes(Database& file, const QString& suffix = QString());
 
+// The data items of mineral fertiliser N other than urea and of urea N, and the components that
+// take urea N's direct and indirect N2O beside those of the other mineral N.
+inline constexpr long long kMineralNItem = 9;
+inline constexpr long long kUreaNItem = 36;
+struct UreaComponentBeside {
+    long long mineral_n;
+    long long urea_n;
+};
+inline constexpr UreaComponentBeside kUreaComponentsBeside[] = {{24, 47}, {25, 48}};
+
 // Before urea N was a quantity of its own, a farm that used urea treated with a urease inhibitor
 // gave all its fertiliser N as mineral fertiliser N, and the inhibitor's factors took that N as
 // urea. Today the inhibitor acts on urea N alone, so such a file, read as it stands, would total

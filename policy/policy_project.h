@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <map>
 
 #include "grid.h"
@@ -30,6 +31,9 @@ struct PolicyProject {
 
     Grid CompGridID{1, 11};
     Grid CompGridID_Future{1, 11};
+    // Whether the baseline's (0) and the future's (1) scenario tables were read in the earlier
+    // treated-urea form, their mineral N then taken as urea N (`update_older_urea_form`).
+    std::array<bool, 2> older_urea_form{};
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};

@@ -14,6 +14,7 @@
 #include "result_grids.h"
 #include "run_core_data.h"
 #include "run_progress.h"
+#include "saved_farm_form.h"
 
 namespace kestran {
 namespace {
@@ -64,13 +65,27 @@ struct PassComponent {
     std::vector<long long> classes;
 };
 
-std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components) {
+// Whether a component takes part in the pass: one of the policy's components, or, in a scenario
+// read in the earlier treated-urea form, a urea N component beside a mineral N one of the policy,
+// which now takes the N the mineral N component took.
+bool takes_part(const PolicyProject& project, long long component, bool older_urea_form) {
+    if (in_list5(project, component)) return true;
+    if (!older_urea_form) return false;
+    for (const UreaComponentBeside& pair : kUreaComponentsBeside)
+        if (pair.urea_n == component && in_list5(project, pair.mineral_n)) return true;
+    return false;
+}
+
+std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components,
+                                           bool older_urea_form) {
     std::vector<PassComponent> taking_part;
     std::vector<bool> taken(kMaxComponentOrClassId + 1);
     for (int r = 1; r < components.Rows(); ++r) {
         const std::optional<long long> id =
             id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
-        if (!id || taken[static_cast<std::size_t>(*id)] || !in_list5(project, *id)) continue;
+        if (!id || taken[static_cast<std::size_t>(*id)] ||
+            !takes_part(project, *id, older_urea_form))
+            continue;
         taken[static_cast<std::size_t>(*id)] = true;
         taking_part.push_back({*id, classes_of_dash_list(components.TextMatrix(r, 1))});
     }
@@ -99,9 +114,16 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
     PolicyProject& project = run.project;
     Grid& data = project.FixedModsData;
     if (data.Rows() <= 1) return {};
-    const std::vector<PassComponent> components =
-        pass_components(project, pass == 1 ? project.CompGridID : project.CompGridID_Future);
+    const bool older_urea_form = project.older_urea_form[pass == 1 ? 0 : 1];
+    const std::vector<PassComponent> components = pass_components(
+        project, pass == 1 ? project.CompGridID : project.CompGridID_Future, older_urea_form);
     const std::vector<DataColumn> columns = pass_columns(project, pass);
+    // A scenario of the earlier treated-urea form gave its urea as mineral N: the data grid's
+    // mineral N is its urea N, unless the grid gives urea N a column of its own.
+    const bool mineral_n_is_urea =
+        older_urea_form && std::none_of(columns.begin(), columns.end(), [](const DataColumn& c) {
+            return c.item == static_cast<std::size_t>(kUreaNItem);
+        });
     if (!components.empty()) {
         QString buffer;
         for (int r = 1; r < data.Rows(); ++r)
@@ -125,6 +147,10 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
         PolicyDataValues values{};
         for (const DataColumn& column : columns)
             values[column.item] = data_cell(cells, r, column.col, separator);
+        if (mineral_n_is_urea) {
+            values[kUreaNItem] = values[kMineralNItem];
+            values[kMineralNItem] = 0;
+        }
         for (const PassComponent& component : components) {
             const TrialKeys keys = policy_mod_keys(
                 tables, component.id, merged_classes(tables, component.classes, fixed));
