@@ -34,6 +34,8 @@ struct PolicyProject {
     // Whether the baseline's (0) and the future's (1) scenario tables were read in the earlier
     // treated-urea form, their mineral N then taken as urea N (`update_older_urea_form`).
     std::array<bool, 2> older_urea_form{};
+    // Whether the user was told, in this opening of the project, that a scenario was read so.
+    bool older_urea_form_told = false;
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "number_text.h"
 #include "program_state.h"
 #include "saved_farm_form.h"
 #include "scenario_tables_copy.h"
@@ -19,18 +20,18 @@ struct ScenarioRead {
     QString farm_label;
     bool has_farm = false;
     Grid components{1, 11};
-    bool older_urea_form = false;
+    std::optional<double> urea_moved;
 };
 
 // The scenario's item codes in today's form, as a farm run reads the same tables: a scenario of
 // the earlier treated-urea form takes its mineral N as urea N, with the urea N components.
 // Quantities that cannot be read move nothing; the codes are read as they stand.
 std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
-                                       bool& older_urea_form) {
+                                       std::optional<double>& urea_moved) {
     std::vector<QString> codes = saved_item_codes(scenario, suffix);
     try {
         std::vector<SavedQuantity> quantities = read_saved_quantities(scenario, core, suffix);
-        older_urea_form = update_older_urea_form(codes, quantities).has_value();
+        urea_moved = update_older_urea_form(codes, quantities);
     } catch (const DatabaseError&) {
     }
     return codes;
@@ -48,7 +49,7 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
         if (!name.isEmpty()) read.farm_label = name;
     }
     const std::vector<QString> codes =
-        todays_item_codes(scenario, core, from.suffix, read.older_urea_form);
+        todays_item_codes(scenario, core, from.suffix, read.urea_moved);
     QSet<QString> chosen;
     for (const QString& code : codes) chosen.insert(code.toUpper());
     // A component listed twice is still one component of the farm, as a farm run takes it;
@@ -94,7 +95,14 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     }
     label = read.farm_label;
     components = std::move(read.components);
-    older_urea_form = read.older_urea_form;
+    older_urea_form = read.urea_moved.has_value();
+    if (read.urea_moved && !project.older_urea_form_told) {
+        project.older_urea_form_told = true;
+        dialogs.MsgBox(kOlderUreaScenarioText.arg(read.farm_label)
+                           .arg(format_number(*read.urea_moved, state.decimal_char())),
+                       msgbox::OKOnly + msgbox::Information,
+                       QStringLiteral("Scenario saved by an earlier version"));
+    }
     if (!button.isEmpty()) project.enabled[button] = read.has_farm;
     return true;
 }

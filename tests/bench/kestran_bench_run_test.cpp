@@ -116,8 +116,9 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
 // fertiliser N was taken as urea: its data grid's 10000 kg of fertiliser N is read as urea N, as
 // a farm run reads the same tables, and totals 10000 x (direct 0.0000157143 + indirect with the
 // inhibitor 0.00000416429) t N2O = 0.198786 t x 298 = 59.24 t CO2e in both scenarios (read the
-// old way, as untreated mineral N: 0.2082144 t x 298 = 62.05). Scenarios of today's form, with
-// urea N of their own, and a data grid that gives urea N a column, are read as they stand.
+// old way, as untreated mineral N: 0.2082144 t x 298 = 62.05). The user is told once, though
+// both scenarios are of that form. Scenarios of today's form, with urea N of their own, are read
+// as they stand and nothing is said.
 TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea) {
     const QString scenario_items =
         QStringLiteral("('E6'), ('C9'), ('S24'), ('S25'), ('M5'), ('N9'), ('M13'), ('N33'), "
@@ -126,14 +127,15 @@ TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea)
         const char* form;
         QString extra;
         const char* baseline;
+        int told;
     } cases[] = {
-        {"earlier", QString(), "Baseline\t0\t0\t0.2\t59.24"},
+        {"earlier", QString(), "Baseline\t0\t0\t0.2\t59.24", 1},
         // Urea N given beside it in the scenarios: the file's form is today's, and the grid's
         // N is mineral N.
         {"today's",
          QStringLiteral("INSERT INTO [XSave Data Baseline] VALUES (36, 0);"
                         "INSERT INTO [XSave Data Future] VALUES (36, 0);"),
-         "Baseline\t0\t0\t0.21\t62.05"},
+         "Baseline\t0\t0\t0.21\t62.05", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
@@ -158,8 +160,16 @@ TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea)
                 "INSERT INTO [XSave Data Future] VALUES (9, 10000);")
                 .arg(scenario_items) +
             c.extra);
-        const QStringList out = run_tool({QStringLiteral("--core"), kCoreDb,
-                                          QStringLiteral("--policy"), project});
+        const ToolRun run = run_tool_in(
+            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(QStringLiteral("Scenario saved by an earlier version: ")), c.told)
+            << run.errors.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("Its 10000 kg N of mineral fertiliser N")))
+                << run.errors.toStdString();
+        }
+        const QStringList& out = run.output;
         ASSERT_GE(out.size(), 3);
         const QString baseline = QString::fromUtf8(c.baseline);
         EXPECT_TRUE(out[1].startsWith(baseline)) << out[1].toStdString();
