@@ -51,11 +51,10 @@ bool in_list5(const PolicyProject& project, long long component) {
     return false;
 }
 
-// A data cell read as the user typed it; a cell that is no number counts 0 and keeps its text.
-double data_cell(const Grid& grid, int row, int col, QChar separator) {
-    const QString text = grid.TextMatrix(row, col);
-    if (std::optional<double> value = parse_number(text, separator)) return *value;
-    return parse_number(text).value_or(0.0);
+// A data cell read as the user typed it, or as a machine with the other decimal mark saved it; a
+// cell that is no number counts 0 and keeps its text.
+double data_cell(const Grid& grid, int row, int col) {
+    return parse_stored_number(grid.TextMatrix(row, col)).value_or(0.0);
 }
 
 // The components of a pass that take part, with their own classes, in grid order, each once:
@@ -134,7 +133,6 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
     // Workers read the rows' keys and data cells themselves: the window keeps the data grid as it
     // is while a calculation runs, and reading a grid changes nothing in it.
     const int row_count = data.Rows() - 1;
-    const QChar separator = run.state.decimal_char();
     const Grid& cells = data;
     const Grid& keys_of_rows = project.FixedModsDataID;
     const bool single_data_row = project.single_data_row == 1;
@@ -146,7 +144,7 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
         // Every row starts from zeros, so no value of an earlier row, pass or farm run is read.
         PolicyDataValues values{};
         for (const DataColumn& column : columns)
-            values[column.item] = data_cell(cells, r, column.col, separator);
+            values[column.item] = data_cell(cells, r, column.col);
         if (mineral_n_is_urea) {
             values[kUreaNItem] = values[kMineralNItem];
             values[kMineralNItem] = 0;
