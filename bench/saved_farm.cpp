@@ -36,13 +36,13 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     Database farm = Database::open_for_reading(farm_path);
     Database core = Database::open_for_reading(state.core_db_path);
     // The whole file is checked before anything is taken from it.
-    std::vector<SavedQuantity> saved = read_saved_quantities(farm, core);
+    const SavedFarmForm form = read_saved_farm_form(farm, core);
     farm.require_table(farm_save_tables()[1]);
     const CoreLookupTables& tables = state.core_lookup_tables;
-    std::vector<QString> codes = saved_item_codes(farm);
+    const std::vector<QString>& codes = form.codes;
+    const std::vector<SavedQuantity>& saved = form.quantities;
     SavedFarmNotes notes;
-    if (const std::optional<double> moved = update_older_urea_form(codes, saved))
-        notes.moved = older_urea_form_note(*moved, state.decimal_char());
+    if (form.urea_moved) notes.moved = older_urea_form_note(*form.urea_moved, state.decimal_char());
     const QSet<QString> ticked(codes.begin(), codes.end());
     const auto is_ticked = [&](char kind, long long id) {
         return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <array>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "co2e.h"
 #include "file_stamps.h"
@@ -75,9 +78,15 @@ struct ProgramState {
     double current_total_emissions = 0;
     double current_total_sequestration = 0;
     // The warming potentials each pair of totals was worked with: totals on other potentials
-    // are no basis to compare with.
-    Gwp saved_totals_gwp;
+    // are no basis to compare with. Nothing when the saved totals' potentials are not known.
+    std::optional<Gwp> saved_totals_gwp;
     Gwp current_totals_gwp;
+    // The potentials of the totals this session wrote into each file (by path and table set),
+    // kept across the wizard's openings, since a file does not record them.
+    std::map<std::pair<QString, int>, Gwp> saved_totals_gwp_of_file;
+    // 1 while the wizard holds the open file's selection in an updated form the file does not
+    // hold yet: its results are written only with that form, when the user saves.
+    int file_form_updated = 0;
     int rerun_requested = 0;
     QString current_farm_name;
     int mymsg_result = 0;

@@ -7,17 +7,39 @@
 namespace kestran {
 namespace {
 
-constexpr long long kMineralN = 9;
-constexpr long long kUreaN = 36;
+constexpr long long kMineralN = kMineralNItem;
+constexpr long long kUreaN = kUreaNItem;
 const QString kTreatedUrea = QStringLiteral("N38");
-// The direct and indirect N2O of urea N, beside those of the other mineral N under the same
-// fertiliser component.
-const QString kUreaComponents[] = {QStringLiteral("S47"), QStringLiteral("S48")};
 
-std::vector<SavedQuantity>::iterator quantity_of(std::vector<SavedQuantity>& quantities,
-                                                 long long data_id) {
-    return std::find_if(quantities.begin(), quantities.end(),
-                        [data_id](const SavedQuantity& q) { return q.data_id == data_id; });
+bool is_item(const SavedQuantity& q, long long data_id) { return q.data_id == data_id; }
+// A row the run refuses holds no quantity, but still stands for its data item.
+bool is_item(const CheckedQuantity& q, long long data_id) {
+    return q.data_id == data_id && q.problem.isEmpty();
+}
+bool names_item(const CheckedQuantity& q, long long data_id) { return q.data_id == data_id; }
+bool names_item(const SavedQuantity& q, long long data_id) { return q.data_id == data_id; }
+
+template <typename Quantity>
+std::optional<double> move_older_urea_form(std::vector<QString>& codes,
+                                           std::vector<Quantity>& quantities) {
+    const auto mineral = std::find_if(quantities.begin(), quantities.end(),
+                                      [](const Quantity& q) { return is_item(q, kMineralN); });
+    const bool urea_row = std::any_of(quantities.begin(), quantities.end(),
+                                      [](const Quantity& q) { return names_item(q, kUreaN); });
+    if (std::find(codes.begin(), codes.end(), kTreatedUrea) == codes.end() ||
+        mineral == quantities.end() || mineral->value <= 0 || urea_row)
+        return std::nullopt;
+    const double moved = mineral->value;
+    mineral->value = 0;
+    Quantity urea{};
+    urea.data_id = kUreaN;
+    urea.value = moved;
+    quantities.push_back(urea);
+    for (const UreaComponentBeside& pair : kUreaComponentsBeside) {
+        const QString code = QStringLiteral("S%1").arg(pair.urea_n);
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    return moved;
 }
 
 }  // namespace
@@ -33,17 +55,20 @@ std::vector<QString> saved_item_codes(Database& file, const QString& suffix) {
 
 std::optional<double> update_older_urea_form(std::vector<QString>& codes,
                                              std::vector<SavedQuantity>& quantities) {
-    const auto mineral = quantity_of(quantities, kMineralN);
-    if (std::find(codes.begin(), codes.end(), kTreatedUrea) == codes.end() ||
-        mineral == quantities.end() || mineral->value <= 0 ||
-        quantity_of(quantities, kUreaN) != quantities.end())
-        return std::nullopt;
-    const double moved = mineral->value;
-    mineral->value = 0;
-    quantities.push_back({kUreaN, moved});
-    for (const QString& code : kUreaComponents)
-        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
-    return moved;
+    return move_older_urea_form(codes, quantities);
+}
+
+std::optional<double> update_older_urea_form(std::vector<QString>& codes,
+                                             std::vector<CheckedQuantity>& quantities) {
+    return move_older_urea_form(codes, quantities);
+}
+
+SavedFarmForm read_saved_farm_form(Database& file, Database& core, const QString& suffix) {
+    SavedFarmForm form;
+    form.codes = saved_item_codes(file, suffix);
+    form.quantities = read_saved_quantities(file, core, suffix);
+    form.urea_moved = update_older_urea_form(form.codes, form.quantities);
+    return form;
 }
 
 QString older_urea_form_note(double moved_kg_n, QChar decimal_separator) {

@@ -39,7 +39,7 @@ std::optional<double> finite_number(const QVariant& value) {
             number = value.toDouble();
             break;
         case QMetaType::QString:
-            number = parse_number(value.toString());
+            number = parse_stored_number(value.toString());
             break;
         default:
             break;

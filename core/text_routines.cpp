@@ -61,7 +61,7 @@ void fill_list_from_pairs(QString& pairs, ListModel& list, QChar decimal_separat
         const qsizetype colon = pair.indexOf(QLatin1Char(':'));
         if (colon < 0) return;
         const std::optional<long long> id = whole_number(pair.left(colon));
-        const std::optional<double> value = parse_number(pair.mid(colon + 1), decimal_separator);
+        const std::optional<double> value = parse_stored_number(pair.mid(colon + 1));
         if (!id || !value) return;
         list.AddItem(format_number(*value, decimal_separator));
         list.setItemData(list.NewIndex(), static_cast<long>(*id));

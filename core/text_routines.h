@@ -26,7 +26,8 @@ void confirm_exit(
     const std::function<void()>& end_program = [] { std::exit(0); });
 
 // Splits pairs "ID:value" joined by ";" into `list`: one entry per pair, its text the value as a
-// number's text, its ItemData the ID. `pairs` ends holding the last pair. Pairs that are empty,
+// number's text with `decimal_separator`, its ItemData the ID. A value is read with either
+// decimal mark, as a file saved on another machine holds it. `pairs` ends holding the last pair. Pairs that are empty,
 // lack the ":" or hold no numbers are left out.
 void fill_list_from_pairs(QString& pairs, ListModel& list, QChar decimal_separator);
 

@@ -534,7 +534,7 @@ QString Recordset::text(const QString& name) const {
 double Recordset::number(const QString& name) const {
     const QVariant v = field(name);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong) return v.toDouble();
-    return parse_number(v.toString()).value_or(0.0);
+    return parse_stored_number(v.toString()).value_or(0.0);
 }
 
 long long Recordset::whole(const QString& name) const { return std::llround(number(name)); }

@@ -156,6 +156,7 @@ class Recordset {
     QVariant field(const QString& name) const;
     // Convenience readers: the empty text for null, 0 for null or non-numeric.
     QString text(const QString& name) const;
+    // Number text is read with either decimal mark.
     double number(const QString& name) const;
     long long whole(const QString& name) const;
     bool is_null(const QString& name) const;

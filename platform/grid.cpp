@@ -77,13 +77,8 @@ QStringView text_in(const std::vector<std::vector<char16_t>>& area, Cell cell) {
 }
 
 // Cells hold numbers written with either decimal mark (the locale's, or "." from scripts and
-// files); they never hold group separators, so both marks can be read as the decimal point.
-double text_number(QStringView text) {
-    if (!text.contains(QLatin1Char(','))) return parse_number(text).value_or(0.0);
-    QString t = text.toString();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parse_number(t).value_or(0.0);
-}
+// files).
+double text_number(QStringView text) { return parse_stored_number(text).value_or(0.0); }
 
 }  // namespace
 

@@ -358,6 +358,51 @@ std::optional<double> parse_number(QStringView text, QChar decimal_separator) {
     return read.value;
 }
 
+std::optional<double> parse_stored_number(QStringView text) {
+    if (!text.contains(QLatin1Char(','))) return parse_number(text);
+    if (text.contains(QLatin1Char('.'))) return std::nullopt;
+    QString point = text.toString();
+    point.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parse_number(point);
+}
+
+namespace {
+
+bool is_figure_word(QStringView word) {
+    bool digit = false;
+    for (QChar c : word) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = true;
+        else if (!QStringView(u".,:;-+%<eE").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+QString with_decimal_separator(const QString& text, QChar decimal_separator) {
+    const QChar other = decimal_separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    if (!text.contains(other)) return text;
+    QString shown = text;
+    bool first = true;
+    for (qsizetype start = 0; start < shown.size();) {
+        qsizetype end = shown.indexOf(QLatin1Char(' '), start);
+        if (end < 0) end = shown.size();
+        const QStringView word = QStringView(shown).mid(start, end - start);
+        if (!word.isEmpty()) {
+            const bool figure = is_figure_word(word);
+            if (first && !figure) return text;
+            first = false;
+            if (figure)
+                for (qsizetype i = start; i < end; ++i)
+                    if (shown[i] == other) shown[i] = decimal_separator;
+        }
+        start = end + 1;
+    }
+    return shown;
+}
+
 double round_half_even(double value, int decimals) {
     if (!std::isfinite(value) || value == 0) return value;
     // A whole number has no digits after the point, so it is kept as it is at any place; IDs

@@ -48,6 +48,20 @@ inline std::optional<double> parse_number(const QString& text,
     return parse_number(QStringView(text), decimal_separator);
 }
 
+// A number the program wrote into one of its own files or grids (a result cell, an impact score,
+// a quantity, a factor), read whichever decimal mark it was written with: such figures never
+// carry group separators, so a "," can only be the decimal mark of a machine that writes one.
+// Gives nothing for text holding both marks, empty or malformed text.
+std::optional<double> parse_stored_number(QStringView text);
+
+// A stored figure text shown with `decimal_separator`. A figure word is made only of figures and
+// the signs that join them (digits, either mark, exponents, ":", ";", "-", "+", "%", "<"); in a
+// text that starts with one, every figure word has its marks made `decimal_separator` and the
+// words after it (units, "to", "per") stay. A text that starts otherwise (a name, a cost code
+// with notes) comes back as it is. "2:-3.57;4:1.2" reads "2:-3,57;4:1,2" with ",", and
+// "0.35 tCO2e per head" reads "0,35 tCO2e per head".
+QString with_decimal_separator(const QString& text, QChar decimal_separator);
+
 // Rounds half to even at `decimals` places, judged on the value's 15-digit decimal form so that
 // a figure that reads as 2.675 rounds like the decimal 2.675 and not like its binary neighbour.
 double round_half_even(double value, int decimals);

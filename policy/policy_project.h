@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <map>
 
 #include "grid.h"
@@ -31,6 +32,11 @@ struct PolicyProject {
 
     Grid CompGridID{1, 11};
     Grid CompGridID_Future{1, 11};
+    // Whether the baseline's (0) and the future's (1) scenario tables were read in the earlier
+    // treated-urea form, their mineral N then taken as urea N (`update_older_urea_form`).
+    std::array<bool, 2> older_urea_form{};
+    // Whether the user was told, in this opening of the project, that a scenario was read so.
+    bool older_urea_form_told = false;
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};

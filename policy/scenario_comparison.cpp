@@ -47,9 +47,8 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
     for (const long long row : row_order) {
         const long long component = component_of_row.value(row);
         if (totals.contains(component)) continue;
-        QString text = total_of_row.value(row).trimmed();
-        text.replace(u',', u'.');
-        totals.insert(component, text.isEmpty() ? 0.0 : parse_number(text).value_or(0.0));
+        const QString text = total_of_row.value(row).trimmed();
+        totals.insert(component, text.isEmpty() ? 0.0 : parse_stored_number(text).value_or(0.0));
     }
     return totals;
 }

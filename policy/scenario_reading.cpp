@@ -2,7 +2,9 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "number_text.h"
 #include "program_state.h"
+#include "saved_farm_form.h"
 #include "scenario_tables_copy.h"
 
 namespace kestran {
@@ -18,7 +20,22 @@ struct ScenarioRead {
     QString farm_label;
     bool has_farm = false;
     Grid components{1, 11};
+    std::optional<double> urea_moved;
 };
+
+// The scenario's item codes in today's form, as a farm run reads the same tables: a scenario of
+// the earlier treated-urea form takes its mineral N as urea N, with the urea N components.
+// Quantities that cannot be read move nothing; the codes are read as they stand.
+std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
+                                       std::optional<double>& urea_moved) {
+    std::vector<QString> codes = saved_item_codes(scenario, suffix);
+    try {
+        std::vector<SavedQuantity> quantities = read_saved_quantities(scenario, core, suffix);
+        urea_moved = update_older_urea_form(codes, quantities);
+    } catch (const DatabaseError&) {
+    }
+    return codes;
+}
 
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
     Database scenario = Database::open_for_reading(from.file);
@@ -31,15 +48,16 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
         const QString name = farm.text(QStringLiteral("Farm"));
         if (!name.isEmpty()) read.farm_label = name;
     }
-    const QSet<QString> chosen = scenario_item_codes(scenario, from.suffix);
-    Recordset items = scenario.OpenRecordset(
-        Select(QStringLiteral("XSave Items") + from.suffix)
-            .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("S"))));
+    const std::vector<QString> codes =
+        todays_item_codes(scenario, core, from.suffix, read.urea_moved);
+    QSet<QString> chosen;
+    for (const QString& code : codes) chosen.insert(code.toUpper());
     // A component listed twice is still one component of the farm, as a farm run takes it;
     // a second row would count its emissions twice.
     QSet<QString> listed;
-    for (; !items.Eof(); items.MoveNext()) {
-        const QString component = items.text(QStringLiteral("Numbers")).mid(1);
+    for (const QString& code : codes) {
+        if (!code.contains(QLatin1Char('S'), Qt::CaseInsensitive)) continue;
+        const QString component = code.mid(1);
         bool numeric = false;
         const long long id = component.trimmed().toLongLong(&numeric);
         const QString key = numeric ? QString::number(id) : component;
@@ -65,7 +83,8 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
 }
 
 bool read_into(const ScenarioSource& from, const ProgramState& state, DialogService& dialogs,
-               QString& label, Grid& components, PolicyProject& project, const QString& button) {
+               QString& label, Grid& components, bool& older_urea_form, PolicyProject& project,
+               const QString& button) {
     ScenarioRead read;
     try {
         read = read_scenario(from, state);
@@ -76,6 +95,14 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     }
     label = read.farm_label;
     components = std::move(read.components);
+    older_urea_form = read.urea_moved.has_value();
+    if (read.urea_moved && !project.older_urea_form_told) {
+        project.older_urea_form_told = true;
+        dialogs.MsgBox(kOlderUreaScenarioText.arg(read.farm_label)
+                           .arg(format_number(*read.urea_moved, state.decimal_char())),
+                       msgbox::OKOnly + msgbox::Information,
+                       QStringLiteral("Scenario saved by an earlier version"));
+    }
     if (!button.isEmpty()) project.enabled[button] = read.has_farm;
     return true;
 }
@@ -110,13 +137,14 @@ QSet<QString> scenario_item_codes(Database& db, const QString& suffix) {
 bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                        int source) {
     return read_into(baseline_source(project, state, source), state, dialogs, project.Label2,
-                     project.CompGridID, project, QStringLiteral("Command10"));
+                     project.CompGridID, project.older_urea_form[0], project,
+                     QStringLiteral("Command10"));
 }
 
 bool get_future_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                      int source) {
     return read_into(future_source(project, state, source), state, dialogs, project.Label1,
-                     project.CompGridID_Future, project,
+                     project.CompGridID_Future, project.older_urea_form[1], project,
                      project.is_numbers() ? QString() : QStringLiteral("Command5"));
 }
 

@@ -33,6 +33,13 @@ inline const QString kUnknownFarm = QStringLiteral("Unknown farm");
 inline const QString kScenarioUnreadableText =
     QStringLiteral("The farm assessment \"%1\" cannot be read, so the scenario was not changed.");
 inline const QString kScenarioUnreadableTitle = QStringLiteral("Cannot open file");
+// Told once per opening of a project when a scenario is read in today's form.
+inline const QString kOlderUreaScenarioText = QStringLiteral(
+    "The scenario of \"%1\" was saved before urea N had a quantity of its own, with urea "
+    "treated with a urease inhibitor. Its %2 kg N of mineral fertiliser N, which was then taken "
+    "as urea, is read as urea fertiliser N with the urea N components, and the policy's mineral "
+    "fertiliser N data count as urea N unless the data grid gives urea N a column of its own, so "
+    "the scenario totals what it did.");
 
 // `PolicyCentral.get_baseline_data`: the baseline's farm name into `Label2`, "Edit" (`Command10`)
 // enabled exactly when it has a farm row, and `CompGridID` rebuilt with one row per component

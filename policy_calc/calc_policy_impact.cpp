@@ -18,6 +18,7 @@
 #include "variation_limits.h"
 #include "run_core_data.h"
 #include "run_progress.h"
+#include "saved_farm_form.h"
 
 namespace kestran {
 namespace {
@@ -54,11 +55,10 @@ bool in_list5(const PolicyProject& project, long long component) {
     return false;
 }
 
-// A data cell read as the user typed it; a cell that is no number counts 0 and keeps its text.
-double data_cell(const Grid& grid, int row, int col, QChar separator) {
-    const QString text = grid.TextMatrix(row, col);
-    if (std::optional<double> value = parse_number(text, separator)) return *value;
-    return parse_number(text).value_or(0.0);
+// A data cell read as the user typed it, or as a machine with the other decimal mark saved it; a
+// cell that is no number counts 0 and keeps its text.
+double data_cell(const Grid& grid, int row, int col) {
+    return parse_stored_number(grid.TextMatrix(row, col)).value_or(0.0);
 }
 
 // The components of a pass that take part, with their own classes, in grid order, each once:
@@ -68,13 +68,27 @@ struct PassComponent {
     std::vector<long long> classes;
 };
 
-std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components) {
+// Whether a component takes part in the pass: one of the policy's components, or, in a scenario
+// read in the earlier treated-urea form, a urea N component beside a mineral N one of the policy,
+// which now takes the N the mineral N component took.
+bool takes_part(const PolicyProject& project, long long component, bool older_urea_form) {
+    if (in_list5(project, component)) return true;
+    if (!older_urea_form) return false;
+    for (const UreaComponentBeside& pair : kUreaComponentsBeside)
+        if (pair.urea_n == component && in_list5(project, pair.mineral_n)) return true;
+    return false;
+}
+
+std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components,
+                                           bool older_urea_form) {
     std::vector<PassComponent> taking_part;
     std::vector<bool> taken(kMaxComponentOrClassId + 1);
     for (int r = 1; r < components.Rows(); ++r) {
         const std::optional<long long> id =
             id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
-        if (!id || taken[static_cast<std::size_t>(*id)] || !in_list5(project, *id)) continue;
+        if (!id || taken[static_cast<std::size_t>(*id)] ||
+            !takes_part(project, *id, older_urea_form))
+            continue;
         taken[static_cast<std::size_t>(*id)] = true;
         taking_part.push_back({*id, classes_of_dash_list(components.TextMatrix(r, 1))});
     }
@@ -143,9 +157,16 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
     PolicyProject& project = run.project;
     Grid& data = project.FixedModsData;
     if (data.Rows() <= 1) return {};
-    const std::vector<PassComponent> components =
-        pass_components(project, pass == 1 ? project.CompGridID : project.CompGridID_Future);
+    const bool older_urea_form = project.older_urea_form[pass == 1 ? 0 : 1];
+    const std::vector<PassComponent> components = pass_components(
+        project, pass == 1 ? project.CompGridID : project.CompGridID_Future, older_urea_form);
     const std::vector<DataColumn> columns = pass_columns(project, pass);
+    // A scenario of the earlier treated-urea form gave its urea as mineral N: the data grid's
+    // mineral N is its urea N, unless the grid gives urea N a column of its own.
+    const bool mineral_n_is_urea =
+        older_urea_form && std::none_of(columns.begin(), columns.end(), [](const DataColumn& c) {
+            return c.item == static_cast<std::size_t>(kUreaNItem);
+        });
     if (!components.empty()) {
         QString buffer;
         for (int r = 1; r < data.Rows(); ++r)
@@ -156,7 +177,6 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
     // Workers read the rows' keys and data cells themselves: the window keeps the data grid as it
     // is while a calculation runs, and reading a grid changes nothing in it.
     const int row_count = data.Rows() - 1;
-    const QChar separator = run.state.decimal_char();
     const Grid& cells = data;
     const Grid& keys_of_rows = project.FixedModsDataID;
     const bool single_data_row = project.single_data_row == 1;
@@ -168,7 +188,11 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
         // Every row starts from zeros, so no value of an earlier row, pass or farm run is read.
         PolicyDataValues values{};
         for (const DataColumn& column : columns)
-            values[column.item] = data_cell(cells, r, column.col, separator);
+            values[column.item] = data_cell(cells, r, column.col);
+        if (mineral_n_is_urea) {
+            values[kUreaNItem] = values[kMineralNItem];
+            values[kMineralNItem] = 0;
+        }
         for (const PassComponent& component : components) {
             const TrialKeys keys = policy_mod_keys(
                 tables, component.id, merged_classes(tables, component.classes, fixed));

@@ -62,7 +62,7 @@ QString format_impact_icons(const QString& impact_text, int kind, ListModel& pai
     fill_list_from_pairs(text, pairs, state.decimal_char());
     QStringList lines;
     for (int i = 0; i < pairs.ListCount(); ++i) {
-        const double value = parse_number(pairs.List(i), state.decimal_char()).value_or(0);
+        const double value = parse_stored_number(pairs.List(i)).value_or(0);
         if (value == 0) continue;
         QString line = value > 0 ? QStringLiteral("<img src=graphics/green_circle.gif>")
                                  : QStringLiteral("<img src=graphics/red_triangle.gif>");

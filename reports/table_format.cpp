@@ -60,11 +60,7 @@ QString stored_cell_html(const QString& text) {
     return text.isEmpty() ? QStringLiteral("&nbsp;") : html_escape(text);
 }
 
-std::optional<double> cell_value(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parse_number(t);
-}
+std::optional<double> cell_value(const QString& text) { return parse_stored_number(text); }
 
 QString sequestration_cell_html(const QString& value, const QString& years, bool with_years) {
     if (value.isEmpty() || cell_value(value) == 0.0) return QStringLiteral("&nbsp;");

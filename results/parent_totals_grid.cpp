@@ -12,6 +12,7 @@
 #include "result_cells.h"
 #include "run_workspace.h"
 #include "saved_result_grids.h"
+#include "saved_totals_basis.h"
 
 namespace kestran {
 namespace {
@@ -134,13 +135,15 @@ void build_parent_totals_grid(AssessmentRun& run) {
     state.current_total_sequestration = farm.sequestration;
     state.current_totals_gwp = state.gwp();
     // Saved only once the grid is finished, so that a file never keeps a half-built total row.
-    if (state.saved_total_emissions == kNoValue) {
+    if (state.saved_total_emissions == kNoValue && state.file_form_updated == 0) {
         if (!state.current_assessment_path.isEmpty() &&
             !save_run_results(state, ctx, farm.co2e, farm.sequestration, run.dialogs))
             return;
         state.saved_total_emissions = farm.co2e;
         state.saved_total_sequestration = farm.sequestration;
         state.saved_totals_gwp = state.gwp();
+        record_saved_totals_gwp(state, state.current_assessment_path, state.xsave_scenario,
+                                state.gwp());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "summary_page.h"
 
 #include "file_management.h"
+#include "saved_farm_form.h"
 #include "number_text.h"
 #include "page_escape.h"
 #include "page_frame.h"
@@ -48,6 +49,10 @@ bool write_summary_page(PageWriter& page, const QString& path, const QString& as
     if (!farm_name.isEmpty())
         page.line(QStringLiteral("<p><font face=Verdana><small><strong>Farm name: </strong>") +
                   html_escape(farm_name) + QStringLiteral("</small></font></p>"));
+    if (items.urea_moved)
+        page.line(QStringLiteral("<p><font face=Verdana><small>") +
+                  html_escape(older_urea_form_note(*items.urea_moved, decimal_separator)) +
+                  QStringLiteral("</small></font></p>"));
     write_assessment_items_table(page, items, 1);
     page.line(QStringLiteral("<p></p>"));
     write_data_values_table(page, items.MSFlexGrid1, 1, decimal_separator);

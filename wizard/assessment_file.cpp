@@ -6,6 +6,7 @@
 #include "no_data.h"
 #include "number_text.h"
 #include "saved_farm_form.h"
+#include "saved_totals_basis.h"
 #include "text_routines.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
@@ -35,11 +36,7 @@ void rewrite_column(Database& db, const QString& table_name, const QString& fiel
 }
 
 // A cell typed in this locale or stored by another: either decimal mark reads.
-std::optional<double> quantity_value(const QString& text, QChar decimal_separator) {
-    if (const auto value = parse_number(text, decimal_separator)) return value;
-    const QChar other = decimal_separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    return parse_number(text, other);
-}
+std::optional<double> quantity_value(const QString& text) { return parse_stored_number(text); }
 
 StoredGrids read_only(const StoredGridsToFill& grids) {
     StoredGrids result{};
@@ -94,7 +91,7 @@ std::optional<std::vector<std::pair<QString, double>>> AssessmentFile::stored_qu
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString text = grid.TextMatrix(r, QuantityCol::Data);
         const std::optional<double> value =
-            text.trimmed().isEmpty() ? 0.0 : quantity_value(text, state_.decimal_char());
+            text.trimmed().isEmpty() ? 0.0 : quantity_value(text);
         if (!value) {
             dialogs_.MsgBox(QStringLiteral("The value \"%1\" given for \"%2\" (row %3 of the "
                                            "quantities) is not a number. Nothing was saved.")
@@ -154,6 +151,19 @@ void AssessmentFile::write_kept_results(Database& db, const QString& previous_pa
     }
 }
 
+std::optional<Gwp> AssessmentFile::kept_results_gwp(const QString& previous_path,
+                                                    int previous_scenario,
+                                                    bool onto_open_file) const {
+    if (ran_since_opening()) return state_.current_totals_gwp;
+    if (state_.saved_results_loaded == 1 && flags_.pending_run_kind == 0)
+        return state_.saved_totals_gwp;
+    if (!onto_open_file) return std::nullopt;
+    const auto previous =
+        state_.saved_totals_gwp_of_file.find({previous_path, previous_scenario});
+    if (previous == state_.saved_totals_gwp_of_file.end()) return std::nullopt;
+    return previous->second;
+}
+
 void AssessmentFile::write_run_results(Database& db, int scenario) {
     if (!ran_since_opening()) return;
     write_xsave_results(db, scenario, state_.current_total_emissions,
@@ -172,6 +182,7 @@ void AssessmentFile::after_save() {
         if (models_.MSFlexGrid2.TextMatrix(r, QuantityCol::Data).trimmed().isEmpty())
             models_.MSFlexGrid2.setTextMatrix(r, QuantityCol::Data, QStringLiteral("0"));
     flags_.unsaved_changes = 0;
+    state_.file_form_updated = 0;
     const QString& path = state_.current_assessment_path;
     if (path == state_.policy_project_path) return;
     try {
@@ -213,6 +224,9 @@ bool AssessmentFile::save_all() {
     } catch (const std::exception&) {
         return save_failed();
     }
+    if (ran_since_opening())
+        record_saved_totals_gwp(state_, state_.current_assessment_path, scenario,
+                                state_.current_totals_gwp);
     after_save();
     return true;
 }
@@ -237,6 +251,9 @@ bool AssessmentFile::mnuFileSave() {
         return save_failed();
     }
     state_.current_assessment_path = target;
+    record_saved_totals_gwp(state_, target, scenario,
+                            ran_since_opening() ? std::optional(state_.current_totals_gwp)
+                                                : std::nullopt);
     after_save();
     return true;
 }
@@ -262,6 +279,8 @@ bool AssessmentFile::mnuFileSaveAs() {
     } catch (const std::exception&) {
         return save_failed();
     }
+    record_saved_totals_gwp(state_, target, 0,
+                            kept_results_gwp(previous_path, previous_scenario, onto_open_file));
     state_.current_assessment_path = target;
     state_.xsave_scenario = 0;
     if (!previous_path.isEmpty() && !onto_open_file && previous_path != state_.policy_project_path)
@@ -287,8 +306,9 @@ std::vector<QString> AssessmentFile::item_codes() {
         // selection is read all the same.
         try {
             Database core = Database::open_for_reading(state_.core_db_path);
-            std::vector<SavedQuantity> quantities = read_saved_quantities(db, core, suffix);
-            urea_moved_ = update_older_urea_form(codes, quantities);
+            SavedFarmForm form = read_saved_farm_form(db, core, suffix);
+            codes = std::move(form.codes);
+            urea_moved_ = form.urea_moved;
         } catch (const DatabaseError&) {
         }
     } catch (const DatabaseError&) {

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
+#include "saved_farm_form.h"
 #include "saved_quantities.h"
 
 namespace kestran {
@@ -30,12 +31,10 @@ void add_class(const CoreLookupTables& lookups, ListModel& list, long long class
     list.setItemData(list.NewIndex(), static_cast<long>(class_id));
 }
 
-void list_items(const ProgramState& state, Database& db, AssessmentItems& items) {
-    const QString table = QStringLiteral("XSave Items");
-    if (!db.has_table(table)) return;
+void list_items(const ProgramState& state, const std::vector<QString>& codes,
+                AssessmentItems& items) {
     const CoreLookupTables& lookups = state.core_lookup_tables;
-    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
-        const QString code = rs.text(QStringLiteral("Numbers"));
+    for (const QString& code : codes) {
         bool is_number = false;
         const long long id = code.mid(1).toLongLong(&is_number);
         if (code.isEmpty() || !is_number) continue;
@@ -55,11 +54,17 @@ void list_items(const ProgramState& state, Database& db, AssessmentItems& items)
 
 // The quantities as a run would take them: a row, or the whole table (missing, a view, without
 // its fields), that the run refuses is marked as not usable instead of being shown as a figure.
-void list_quantities(const ProgramState& state, Database& db, Grid& grid) {
+// A file of the earlier treated-urea form is listed, with `codes`, in today's form, as the
+// wizard and a run read it; `items.urea_moved` says what was moved.
+void list_quantities(const ProgramState& state, Database& db, std::vector<QString>& codes,
+                     AssessmentItems& items) {
+    Grid& grid = items.MSFlexGrid1;
     std::vector<std::array<QString, 3>> rows;
     try {
         Database core = Database::open_for_reading(state.core_db_path);
-        for (const CheckedQuantity& row : check_saved_quantities(db, core)) {
+        std::vector<CheckedQuantity> checked = check_saved_quantities(db, core);
+        items.urea_moved = update_older_urea_form(codes, checked);
+        for (const CheckedQuantity& row : checked) {
             const QString item =
                 row.data_id ? get_data_item_text(state, *row.data_id, 1) : QString();
             if (row.problem.isEmpty())
@@ -93,8 +98,9 @@ void list_quantities(const ProgramState& state, Database& db, Grid& grid) {
 AssessmentItems load_assessment_items(const ProgramState& state) {
     AssessmentItems items;
     Database db = Database::open_user_file(state.current_assessment_path);
-    list_items(state, db, items);
-    list_quantities(state, db, items.MSFlexGrid1);
+    std::vector<QString> codes = saved_item_codes(db);
+    list_quantities(state, db, codes, items);
+    list_items(state, codes, items);
     return items;
 }
 

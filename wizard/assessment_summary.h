@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "grid.h"
 #include "list_model.h"
 #include "program_state.h"
@@ -15,6 +17,8 @@ struct AssessmentItems {
     // Title row "Item", "Value", ""; then description, value and units per quantity, sorted by
     // description read as a number, largest first, equal ones in text order.
     Grid MSFlexGrid1{1, 3};
+    // The kg N moved to urea N when the file is of the earlier treated-urea form.
+    std::optional<double> urea_moved;
 };
 
 // Reads the selections and quantities of the farm assessment file at `current_assessment_path`

@@ -61,11 +61,9 @@ bool linked_item_applies(const ProgramState& state, const WizardModels& models, 
 void fill_saved_quantities(const ProgramState& state, Database& core, Grid& grid) {
     Database file = Database::open_user_file(state.current_assessment_path);
     const QString suffix = xsave_suffix(state.xsave_scenario);
-    std::vector<SavedQuantity> saved = read_saved_quantities(file, core, suffix);
-    std::vector<QString> codes = saved_item_codes(file, suffix);
-    update_older_urea_form(codes, saved);
+    const SavedFarmForm form = read_saved_farm_form(file, core, suffix);
     for (int r = 1; r < grid.Rows(); ++r) {
-        for (const SavedQuantity& q : saved) {
+        for (const SavedQuantity& q : form.quantities) {
             if (static_cast<float>(q.data_id) == grid_id(grid, r)) {
                 grid.setNumber(r, kDataCol, q.value, state.decimal_char());
                 break;

@@ -38,9 +38,10 @@ std::vector<StoredCell> stored_cells(Database& db, const QString& table) {
 
 // The grids as the cells make them. Every cell of a grid is stored, so a grid's extent never
 // needs more cells than it has records; a file asking for more is refused rather than let it
-// make the program reserve memory without bound.
+// make the program reserve memory without bound. A file saved on a machine with the other
+// decimal mark has its figures shown, and read by the report, with this machine's.
 std::vector<Grid> filled_grids(const StoredGridsToFill& grids,
-                               const std::vector<StoredCell>& cells) {
+                               const std::vector<StoredCell>& cells, QChar decimal_separator) {
     std::vector<Grid> result;
     for (const Grid* g : grids) result.push_back(*g);
     for (int gid = 1; gid <= 6; ++gid) {
@@ -60,7 +61,8 @@ std::vector<Grid> filled_grids(const StoredGridsToFill& grids,
         if (rows > grid.Rows()) grid.setRows(rows);
         if (cols > grid.Cols()) grid.setCols(cols);
         for (const StoredCell& c : cells)
-            if (c.gid == gid) grid.setTextMatrix(c.row, c.col, c.text);
+            if (c.gid == gid)
+                grid.setTextMatrix(c.row, c.col, with_decimal_separator(c.text, decimal_separator));
     }
     return result;
 }
@@ -94,7 +96,7 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
                     path, [&](Database& db) { db.create_table(table); }, writable);
             });
         if (cells.empty()) return;
-        std::vector<Grid> filled = filled_grids(grids, cells);
+        std::vector<Grid> filled = filled_grids(grids, cells, state.decimal_char());
         for (std::size_t i = 0; i < grids.size(); ++i) *grids[i] = std::move(filled[i]);
         state.saved_results_loaded = 1;
     } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include "saved_farm_form.h"
 #include "saved_result_grids.h"
 #include "saved_results_loader.h"
+#include "saved_totals_basis.h"
 #include "xsave_tables.h"
 
 namespace kestran {
@@ -79,7 +80,9 @@ bool WizardSession::form_load() {
     state_.saved_total_sequestration = kNoTotal;
     state_.current_total_emissions = kNoTotal;
     state_.current_total_sequestration = kNoTotal;
+    state_.saved_totals_gwp.reset();
     state_.saved_results_loaded = 0;
+    state_.file_form_updated = 0;
     if (!state_.policy_project_path.isEmpty())
         state_.current_assessment_path = state_.policy_project_path;
     if (state_.policy_mode != 0 || state_.current_assessment_path.isEmpty()) return false;
@@ -93,10 +96,8 @@ bool WizardSession::form_load() {
         get_saved_results_total(state_, state_.current_assessment_path, 1);
     state_.saved_total_sequestration =
         get_saved_results_total(state_, state_.current_assessment_path, 2);
-    // The file keeps no record of its totals' warming potentials; the ones in force now are the
-    // best guess.
-    state_.saved_totals_gwp = state_.gwp();
     load_xsave_results_data(state_, stored_result_grids(ctx_), dialogs_);
+    state_.saved_totals_gwp = saved_totals_gwp(state_, ctx_.comp.CompGridID);
     return true;
 }
 
@@ -105,10 +106,13 @@ void WizardSession::Start() {
     file_.open_data(TreeView1, 1);
     file_.open_components();
     file_.open_mods();
-    if (const std::optional<double> moved = file_.urea_moved())
+    const std::optional<double> moved = file_.urea_moved();
+    if (moved) {
         dialogs_.MsgBox(older_urea_form_note(*moved, state_.decimal_char()),
                         msgbox::OKOnly + msgbox::Information,
                         QStringLiteral("Assessment saved by an earlier version"));
+        state_.file_form_updated = 1;
+    }
     steps_.file_loaded();
     Text1_Change(saved_farm_name(state_));
     flags_.unsaved_changes = 0;
@@ -140,6 +144,8 @@ void WizardSession::Start() {
     progress_.set_visible(QStringLiteral("Label19"), false);
     progress_.set_visible(kLoadingBar, false);
     loading_ = false;
+    // The file still holds the earlier form: closing asks to save the one shown.
+    if (state_.file_form_updated == 1) flags_.unsaved_changes = 1;
     changed();
 }
 
@@ -267,6 +273,7 @@ bool WizardSession::query_close() {
 void WizardSession::closed() {
     if (state_.current_assessment_path != state_.policy_project_path)
         state_.file_stamps.forget(state_.current_assessment_path);
+    state_.file_form_updated = 0;
     state_.wizard_mode = 0;
     state_.rerun_requested = 0;
 }

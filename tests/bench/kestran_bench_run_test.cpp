@@ -185,6 +185,72 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
     }
 }
 
+// A policy project whose scenarios were saved with urea treated with a urease inhibitor while all
+// fertiliser N was taken as urea: its data grid's 10000 kg of fertiliser N is read as urea N, as
+// a farm run reads the same tables, and totals 10000 x (direct 0.0000157143 + indirect with the
+// inhibitor 0.00000416429) t N2O = 0.198786 t x 298 = 59.24 t CO2e in both scenarios (read the
+// old way, as untreated mineral N: 0.2082144 t x 298 = 62.05). The user is told once, though
+// both scenarios are of that form. Scenarios of today's form, with urea N of their own, are read
+// as they stand and nothing is said.
+TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea) {
+    const QString scenario_items =
+        QStringLiteral("('E6'), ('C9'), ('S24'), ('S25'), ('M5'), ('N9'), ('M13'), ('N33'), "
+                       "('M15'), ('N38')");
+    const struct {
+        const char* form;
+        QString extra;
+        const char* baseline;
+        int told;
+    } cases[] = {
+        {"earlier", QString(), "Baseline\t0\t0\t0.2\t59.24", 1},
+        // Urea N given beside it in the scenarios: the file's form is today's, and the grid's
+        // N is mineral N.
+        {"today's",
+         QStringLiteral("INSERT INTO [XSave Data Baseline] VALUES (36, 0);"
+                        "INSERT INTO [XSave Data Future] VALUES (36, 0);"),
+         "Baseline\t0\t0\t0.21\t62.05", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("urea.kpp"));
+        create_policy_project_db(project);
+        Database::open(project).exec_script(
+            QStringLiteral(
+                "INSERT INTO [General] VALUES ('3', '', '');"
+                "INSERT INTO [Components] VALUES ('Mineral fertiliser N: direct N2O', 24), "
+                "('Mineral fertiliser N: indirect N2O', 25);"
+                "INSERT INTO [Norm Factors] VALUES (1, 'Region', 5000);"
+                "INSERT INTO [Policy Grids] VALUES (1, 0, 0, ''), (1, 0, 1, 'N (Baseline)'), "
+                "(1, 0, 2, 'N (Future)'), (1, 1, 0, ''), (1, 1, 1, '10000'), (1, 1, 2, '10000'), "
+                "(2, 0, 0, ''), (2, 0, 1, 'B9'), (2, 0, 2, 'F9'), (2, 1, 0, ''), (2, 1, 1, ''), "
+                "(2, 1, 2, '');"
+                "INSERT INTO [XSave Farm Baseline] VALUES ('Home Farm');"
+                "INSERT INTO [XSave Farm Future] VALUES ('Home Farm');"
+                "INSERT INTO [XSave Items Baseline] VALUES %1;"
+                "INSERT INTO [XSave Items Future] VALUES %1;"
+                "INSERT INTO [XSave Data Baseline] VALUES (9, 10000);"
+                "INSERT INTO [XSave Data Future] VALUES (9, 10000);")
+                .arg(scenario_items) +
+            c.extra);
+        const ToolRun run = run_tool_in(
+            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(QStringLiteral("Scenario saved by an earlier version: ")), c.told)
+            << run.errors.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("Its 10000 kg N of mineral fertiliser N")))
+                << run.errors.toStdString();
+        }
+        const QStringList& out = run.output;
+        ASSERT_GE(out.size(), 3);
+        const QString baseline = QString::fromUtf8(c.baseline);
+        EXPECT_TRUE(out[1].startsWith(baseline)) << out[1].toStdString();
+        EXPECT_TRUE(out[2].startsWith(QStringLiteral("Future") + baseline.mid(8)))
+            << out[2].toStdString();
+    }
+}
+
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);

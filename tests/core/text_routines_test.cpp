@@ -103,6 +103,9 @@ TEST(FillListFromPairs, OneEntryPerPairAndTheLastPairLeftBehind) {
         {"4:2.5;9:-1", QLatin1Char('.'), {{"2.5", 4}, {"-1", 9}}, "9:-1"},
         {"2:1.50", QLatin1Char('.'), {{"1.5", 2}}, "2:1.50"},
         {"4:2,5;7:0,25", QLatin1Char(','), {{"2,5", 4}, {"0,25", 7}}, "7:0,25"},
+        // Saved on a machine with the other mark.
+        {"2:-3.57;4:1.2", QLatin1Char(','), {{"-3,57", 2}, {"1,2", 4}}, "4:1.2"},
+        {"2:-3,57;4:1,2", QLatin1Char('.'), {{"-3.57", 2}, {"1.2", 4}}, "4:1,2"},
         {"", QLatin1Char('.'), {}, ""},
         {"4:2;", QLatin1Char('.'), {{"2", 4}}, ""},
         {"4:2;x;5:;:3;9:1", QLatin1Char('.'), {{"2", 4}, {"1", 9}}, "9:1"},

@@ -88,6 +88,48 @@ TEST(NumberTextParse, ReadsNumbersOfAnyLengthAndTellsThoseOutOfRange) {
     }
 }
 
+// A figure the program wrote on a machine with either decimal mark reads the same on this one.
+TEST(NumberTextParse, AStoredFigureReadsWithEitherMark) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"291.25", 291.25},  {"291,25", 291.25}, {"-3,57", -3.57},   {" 2,5E-05 ", 2.5e-5},
+                 {"1000", 1000},      {"1.234,5", {}},    {"1,234.5", {}},    {"2,5,1", {}},
+                 {"", {}},            {"abc", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_stored_number(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// Figures stored by a machine with the other mark are shown with this machine's; names, cost
+// codes and texts already in this machine's form are left as they are.
+TEST(NumberTextParse, StoredFigureTextsTakeTheMarkInUse) {
+    const struct {
+        const char* text;
+        char separator;
+        const char* shown;
+    } cases[] = {
+        {"291.25", ',', "291,25"},
+        {"291,25", '.', "291.25"},
+        {"2:-3.57;4:1.2", ',', "2:-3,57;4:1,2"},
+        {"2:-3,57;4:1,2", '.', "2:-3.57;4:1.2"},
+        {"2.5-4.5%", ',', "2,5-4,5%"},
+        {"<1%-4.5%", ',', "<1%-4,5%"},
+        {"1.5E-05", ',', "1,5E-05"},
+        {"0.35 tCO2e per head", ',', "0,35 tCO2e per head"},
+        {"12.5 to 20.5", ',', "12,5 to 20,5"},
+        {"291,25", ',', "291,25"},
+        {"Urea 2.5% N", ',', "Urea 2.5% N"},
+        {"Fat: 3.5 points", ',', "Fat: 3.5 points"},
+        {"3#+1#Rate 2.5 kg", ',', "3#+1#Rate 2.5 kg"},
+        {".", ',', "."},
+        {"", ',', ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(with_decimal_separator(QString::fromLatin1(c.text), QLatin1Char(c.separator)),
+                  QString::fromLatin1(c.shown))
+            << c.text;
+}
+
 // A cell holds 15 significant digits: reading it back and writing it again gives the same text.
 TEST(NumberTextParse, CellTextReadsBackToTheSameText) {
     const QChar comma(QLatin1Char(','));

@@ -76,6 +76,19 @@ TEST_P(WorkedProjectTest, TotalGrid) {
     EXPECT_EQ(texts(project.RefList), (std::vector<std::string>{"1", "2", "10", "11", "8"}));
 }
 
+// A project saved on a machine writing the other decimal mark keeps its data: 100.0 and 40.00
+// cows written with that mark total what 100 and 40 did.
+TEST_P(WorkedProjectTest, DataSavedWithTheOtherDecimalMarkReadTheSame) {
+    const QString other = separator() == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100") + other + QStringLiteral("0"));
+    project.FixedModsData.setTextMatrix(1, 2, QStringLiteral("40") + other + QStringLiteral("00"));
+    ASSERT_TRUE(calc_policy_impact(run));
+    EXPECT_EQ(row_cells(project.PolicyRep1Grid, 1),
+              figures({"Baseline", "0", "11.7", "0.1", "321.53", "0", "0", "2:-7.14", "3.33"}));
+    EXPECT_EQ(row_cells(project.PolicyRep1Grid, 2),
+              figures({"Future", "0", "9.59", "0.08", "263.08", "0", "0", "2:-7.14", "3.33"}));
+}
+
 // A component on a second row of the scenario's grid is one component still: the baseline's
 // dairy cows give 11.7 tCH4, not twice that.
 TEST_P(WorkedProjectTest, AComponentOnTwoRowsCountsOnce) {

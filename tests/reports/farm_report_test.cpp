@@ -48,6 +48,8 @@ class FarmReport : public testing::Test {
     FarmReport() : state(test::state_on(db)) {
         state.current_total_emissions = state.saved_total_emissions = 120;
         state.current_total_sequestration = state.saved_total_sequestration = 0;
+        // Both pairs of totals worked with the same warming potentials.
+        state.saved_totals_gwp = state.current_totals_gwp;
     }
     bool write() {
         return write_farm_report_pages(folder.writer, hand.grids(), state, pairs, folder.dir.path(),

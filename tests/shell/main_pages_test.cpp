@@ -61,6 +61,21 @@ TEST(SummaryPage, EmptyListsNoFarmNameAndADecimalComma) {
     test::expect_golden(folder.read("summary.htm"), "summary_sparse.htm", kGolden);
 }
 
+// A file of the earlier treated-urea form, listed in today's form, says what was moved.
+TEST(SummaryPage, AnEarlierTreatedUreaFormSaysWhatWasMoved) {
+    AssessmentItems items = sample_items();
+    test::PageFolder folder;
+    ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Urea.kmd", "",
+                                   items, QLatin1Char(',')));
+    EXPECT_FALSE(folder.read("summary.htm").contains("urea"));
+    items.urea_moved = 12500.5;
+    ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Urea.kmd", "",
+                                   items, QLatin1Char(',')));
+    EXPECT_TRUE(folder.read("summary.htm")
+                    .contains("Its 12500,5 kg N of mineral fertiliser N, which was then taken as "
+                              "urea, has been moved to urea fertiliser N"));
+}
+
 TEST(SummaryPage, ItemsTableSizes) {
     AssessmentItems items;
     items.List1.AddItem("A");

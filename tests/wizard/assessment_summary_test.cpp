@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
 
 #include "database.h"
 #include "grid_cells.h"
@@ -103,6 +104,43 @@ TEST_F(AssessmentSummary, AnEmptyFileListsNothing) {
     EXPECT_EQ(items.List1.ListCount() + items.List2.ListCount() + items.List3.ListCount(), 0);
     EXPECT_EQ(items.MSFlexGrid1.Rows(), 1);
     EXPECT_EQ(row_cells(items.MSFlexGrid1, 0), (QStringList{"", "", ""}));
+}
+
+}  // namespace
+}  // namespace kestran
+
+namespace kestran {
+namespace {
+
+// The main window's summary shows a farm of the earlier treated-urea form as the wizard and a run
+// take it: its 10000 kg N as urea fertiliser N (mineral N 0) with the urea N components ticked,
+// and says what was moved. A farm of today's form, with a row for urea N, is listed as it stands.
+TEST_F(AssessmentSummary, AFarmOfTheEarlierTreatedUreaFormIsListedInTodaysForm) {
+    save(
+        "INSERT INTO [XSave Items] VALUES ('E6'), ('C9'), ('S24'), ('S25'), ('M5'), ('N9'), "
+        "('M13'), ('N33'), ('M15'), ('N38');"
+        "INSERT INTO [XSave Data] VALUES (9, 10000);");
+    const AssessmentItems earlier = load_assessment_items(state);
+    ASSERT_EQ(earlier.urea_moved, 10000.0);
+    EXPECT_EQ(earlier.List2.ListCount(), 4);
+    std::map<QString, QString> values;
+    for (int r = 1; r < earlier.MSFlexGrid1.Rows(); ++r)
+        values[earlier.MSFlexGrid1.TextMatrix(r, 0)] = earlier.MSFlexGrid1.TextMatrix(r, 1);
+    ASSERT_EQ(values.size(), 2u);
+    for (const auto& [item, value] : values)
+        EXPECT_EQ(value, item.startsWith("Urea") ? "10000" : "0")
+            << item.toStdString();
+
+    save("INSERT INTO [XSave Data] VALUES (36, 5000);");
+    const AssessmentItems todays = load_assessment_items(state);
+    EXPECT_FALSE(todays.urea_moved);
+    EXPECT_EQ(todays.List2.ListCount(), 2);
+    values.clear();
+    for (int r = 1; r < todays.MSFlexGrid1.Rows(); ++r)
+        values[todays.MSFlexGrid1.TextMatrix(r, 0)] = todays.MSFlexGrid1.TextMatrix(r, 1);
+    for (const auto& [item, value] : values)
+        EXPECT_EQ(value, item.startsWith("Urea") ? "5000" : "10000")
+            << item.toStdString();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class SavedResultsLoader : public testing::Test, public test::WizardFiles {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
                 db.execute(QStringLiteral("INSERT INTO [%1] VALUES (?, ?, ?, ?)").arg(table),
-                           {gid, r, c, QStringLiteral("%1,%2").arg(r).arg(c)});
+                           {gid, r, c, QStringLiteral("%1/%2").arg(r).arg(c)});
     }
     void load() { load_xsave_results_data(state, stored_result_grids(ctx), dialogs); }
 };
@@ -43,11 +43,11 @@ TEST_F(SavedResultsLoader, GridsGrowButNeverShrink) {
     load();
     EXPECT_EQ(state.saved_results_loaded, 1);
     EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 8);
-    EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 4), (QStringList{"4,0", "4,1"}));
+    EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 4), (QStringList{"4/0", "4/1"}));
     EXPECT_EQ(ctx.comp.ParentGridDisplay.TextMatrix(6, 1), "earlier");
     EXPECT_EQ(ctx.output.OutputGrid.Rows(), 12);
     EXPECT_EQ(ctx.output.OutputGrid.Cols(), 5);
-    EXPECT_EQ(row_cells(ctx.output.OutputGrid, 11), (QStringList{"11,0", "11,1", "11,2", "", ""}));
+    EXPECT_EQ(row_cells(ctx.output.OutputGrid, 11), (QStringList{"11/0", "11/1", "11/2", "", ""}));
     EXPECT_EQ(ctx.output.OutputGrid.TextMatrix(0, 4), "earlier");
     EXPECT_EQ(row_cells(ctx.miti.MitPotMain, 0), row_cells(untouched, 0));
     EXPECT_EQ(ctx.miti.MitPotMain.Rows(), untouched.Rows());
@@ -92,7 +92,7 @@ TEST_F(SavedResultsLoader, TheScenarioPicksTheTable) {
     state.xsave_scenario = 2;
     load();
     EXPECT_EQ(state.saved_results_loaded, 1);
-    EXPECT_EQ(row_cells(ctx.comp.CompGridID, 1).first(2), (QStringList{"1,0", "1,1"}));
+    EXPECT_EQ(row_cells(ctx.comp.CompGridID, 1).first(2), (QStringList{"1/0", "1/1"}));
 }
 
 TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {

@@ -1,0 +1,290 @@
+// A farm file read back by the wizard as the user meets it again: on a machine with the other
+// decimal mark, after the warming potentials were changed, and in the form of an earlier version.
+// Each test saves a farm, closes the wizard and opens it again, as the user does.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+
+#include "database.h"
+#include "farm_report.h"
+#include "page_writer.h"
+#include "recording_progress.h"
+#include "shipped_run.h"
+#include "user_database_files.h"
+#include "wizard_session.h"
+
+namespace kestran {
+namespace {
+
+// Writes the farm report's pages into a folder of its own at each showing, as the report
+// window does, so that a test reads what the user sees.
+class PageReport : public ReportDisplay {
+  public:
+    void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts&, TreeModel&,
+                     RunProgress&) override {
+        ++shown;
+        PageWriter writer;
+        written = write_farm_report_pages(writer,
+                                          {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay,
+                                           ctx.comp.CompGridDisplay, ctx.miti.MitPotMain,
+                                           ctx.miti.QuantMitGrid},
+                                          state, ctx.impacts.Imp_List, folder.path());
+    }
+    int ask_miti_calc_options() override { return 0; }
+    QString page(const char* name) const {
+        QFile file(folder.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QTemporaryDir folder;
+    int shown = 0;
+    bool written = false;
+};
+
+class FarmFileReaders : public testing::Test {
+  protected:
+    FarmFileReaders() {
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
+        state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    }
+    // A farm file ticking `codes` with `quantities` ("(id, value), ..."), no results yet; it
+    // becomes the open assessment.
+    QString farm(const char* name, std::initializer_list<const char*> codes,
+                 const char* quantities) {
+        const QString path = dir.filePath(QLatin1String(name));
+        create_farm_save_db(path);
+        Database file = Database::open(path);
+        for (const char* code : codes)
+            file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                         {QString::fromLatin1(code)});
+        file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
+                     QString::fromLatin1(quantities));
+        state.current_assessment_path = path;
+        return path;
+    }
+    // Opens the wizard on the open assessment as the main window's Run does, and runs it.
+    void open_and_run(WizardSession& wizard) {
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+    }
+
+    QTemporaryDir dir;
+    ProgramState state = test::shipped_run_state(dir);
+    ScriptedDialogService dialogs;
+    test::RecordingProgress progress;
+    SettingsStore settings;
+};
+
+// Mineral fertiliser N with a nitrification inhibitor: 10000 kg N x (direct 0.00000974286 +
+// indirect 0.00000567286) t N2O x 298 = 45.9388456 t CO2e, shown as 45.94; its ammonia score is
+// -3.57, stored as the impact pair "2:-3.57" by a machine writing ".".
+const std::initializer_list<const char*> kInhibitedFertiliser{
+    "E6", "C9", "S24", "S25", "M5", "N10", "M13", "N33", "M15", "N37"};
+
+// Results saved on a machine writing one decimal mark and displayed again on one writing the
+// other keep their other impacts on the Overview and the Mitigation Options pages, and every
+// figure of a page shows the mark in use.
+TEST_F(FarmFileReaders, SavedResultsShowTheSameUnderEitherDecimalMark) {
+    state.show_other_impact_scores = 1;
+    const struct {
+        QString saved;
+        QString read;
+    } cases[] = {{".", ","}, {",", "."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved.toStdString() + " then " + c.read.toStdString());
+        farm(c.saved == "." ? "point.kmd" : "comma.kmd", kInhibitedFertiliser, "(9, 10000)");
+        state.decimal_separator = c.saved;
+        {
+            PageReport report;
+            WizardSession wizard{state, dialogs, progress, settings, &report};
+            open_and_run(wizard);
+            ASSERT_TRUE(report.written);
+            EXPECT_NEAR(state.current_total_emissions, 45.9388456, 1e-7);
+            ASSERT_TRUE(wizard.file().mnuFileSave());
+            wizard.closed();
+        }
+        state.decimal_separator = c.read;
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::Yes);  // Display previous results
+        open_and_run(wizard);
+        ASSERT_EQ(report.shown, 1);
+        ASSERT_TRUE(report.written);
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_DOUBLE_EQ(state.current_total_emissions, -99) << "nothing was calculated again";
+
+        const QString score = QStringLiteral("(-3") + c.read + QStringLiteral("57)");
+        const QString overview = report.page("report1.htm");
+        EXPECT_TRUE(overview.contains(QStringLiteral("45") + c.read + QStringLiteral("94")));
+        EXPECT_TRUE(overview.contains(QStringLiteral("red_triangle.gif"))) << "Other impacts";
+        EXPECT_TRUE(overview.contains(score)) << score.toStdString();
+        const QString options = report.page("report3a.htm");
+        EXPECT_TRUE(options.contains(QStringLiteral("_triangle.gif")) ||
+                    options.contains(QStringLiteral("green_circle.gif")))
+            << "Other impacts (net change)";
+        // No figure of a page keeps the saving machine's mark (the program's version in the
+        // page's head and foot is no figure).
+        const QRegularExpression other_mark(QStringLiteral("\\d") +
+                                            QRegularExpression::escape(c.saved) +
+                                            QStringLiteral("\\d"));
+        for (const char* page : {"report1.htm", "report2.htm", "report3a.htm", "report4.htm"}) {
+            const QString text = report.page(page);
+            QString body = text.mid(text.indexOf(QStringLiteral("<body")));
+            body.remove(QRegularExpression(QStringLiteral("Version [0-9.]+")));
+            const QRegularExpressionMatch found = other_mark.match(body);
+            EXPECT_FALSE(found.hasMatch())
+                << page << ": " << body.mid(found.capturedStart() - 60, 120).toStdString();
+        }
+        wizard.closed();
+    }
+}
+
+// Methane of 100 dairy cows fed no additive: 100 x 0.117 t CH4 = 11.7 t, which is 292.5 t CO2e
+// at a methane potential of 25 and 327.6 at 28.
+const std::initializer_list<const char*> kDairyCows{"E1", "C1", "S12", "M1", "N1"};
+
+// The walk: a farm saved at a methane potential of 25, the wizard closed, the potential set to 28
+// in the settings, the farm run again. The new total stands alone: the saved one was worked on
+// the old potential, whether this session wrote it or the file is opened in a later session. On
+// the potentials the saved total was worked with, a changed farm is set beside it.
+TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNextOpening) {
+    state.ch4_gwp = 25;
+    state.n2o_gwp = 298;
+    const QString path = farm("cows.kmd", kDairyCows, "(1, 100)");
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        open_and_run(wizard);
+        EXPECT_NEAR(state.current_total_emissions, 292.5, 1e-9);
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    state.ch4_gwp = 28;  // Settings
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+        open_and_run(wizard);
+        EXPECT_NEAR(state.saved_total_emissions, 292.5, 1e-9);
+        EXPECT_NEAR(state.current_total_emissions, 327.6, 1e-9);
+        EXPECT_FALSE(shows_prior_to_mitigation(state));
+        EXPECT_FALSE(report.page("report1.htm").contains("(prior to mitigation)"));
+        wizard.closed();
+    }
+
+    // A later session knows only the file: 11.7 t CH4 x 28 = 327.6 is not its total of 292.5,
+    // which was therefore worked on another potential; x 25 it is.
+    const struct {
+        int ch4_gwp;
+        int cows;
+        double total;
+        bool prior;
+    } later_sessions[] = {{28, 100, 327.6, false}, {25, 200, 585, true}};
+    for (const auto& later : later_sessions) {
+        SCOPED_TRACE(later.ch4_gwp);
+        QTemporaryDir later_dir;
+        ProgramState next = test::shipped_run_state(later_dir);
+        next.files_db_path = state.files_db_path;
+        next.ch4_gwp = later.ch4_gwp;
+        next.n2o_gwp = 298;
+        next.current_assessment_path = path;
+        // The farm as saved, or with its quantity changed since.
+        Database::open(path).execute(QStringLiteral("UPDATE [XSave Data] SET [User Data] = ?"),
+                                     {later.cows});
+        PageReport report;
+        WizardSession wizard{next, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_NEAR(next.saved_total_emissions, 292.5, 1e-9);
+        EXPECT_NEAR(next.current_total_emissions, later.total, 1e-9);
+        EXPECT_EQ(shows_prior_to_mitigation(next), later.prior);
+        EXPECT_EQ(report.page("report1.htm").contains("(prior to mitigation)"), later.prior);
+        if (later.prior) EXPECT_TRUE(report.page("report1.htm").contains(">292.5<"));
+        wizard.closed();
+    }
+}
+
+// A farm saved with urea treated with a urease inhibitor before urea N had a quantity of its own
+// opens, from the main window's or the assessment list's Run, with its 10000 kg N moved to urea N;
+// its run totals 10000 x (0.0000157143 + 0.00000416429) x 298 = 59.2381982 t CO2e and writes
+// nothing into the file. Each opening says so once and closing asks to save: No leaves the file
+// in its earlier form, Yes writes today's form with the results; after that nothing is moved,
+// said or asked.
+TEST_F(FarmFileReaders, AFarmOfTheEarlierUreaFormIsSavedOnlyWhenTheUserSaysSo) {
+    const QString path = farm("urea.kmd",
+                              {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N38"},
+                              "(9, 10000)");
+    const auto file_items = [&] {
+        QStringList codes;
+        Database file = Database::open(path);
+        for (Recordset rs = file.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof();
+             rs.MoveNext())
+            codes << rs.text(QStringLiteral("Numbers"));
+        return codes;
+    };
+    const auto file_quantities = [&] {
+        std::map<long long, double> quantities;
+        Database file = Database::open(path);
+        for (Recordset rs = file.OpenRecordset(Select(QStringLiteral("XSave Data"))); !rs.Eof();
+             rs.MoveNext())
+            quantities[rs.whole(QStringLiteral("Data Item ID"))] =
+                rs.number(QStringLiteral("User Data"));
+        return quantities;
+    };
+    const auto saved_results = [&] {
+        Database file = Database::open(path);
+        return !file.OpenRecordset(Select(QStringLiteral("XSave Results"))).Eof();
+    };
+    const QStringList earlier_items = file_items();
+
+    for (const int answer : {msgbox::No, msgbox::Yes}) {
+        SCOPED_TRACE(answer == msgbox::Yes ? "Yes" : "No");
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        const std::size_t asked_before = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        open_and_run(wizard);
+        ASSERT_EQ(dialogs.asked().size(), asked_before + 1);
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains("10000 kg N"));
+        EXPECT_NEAR(state.current_total_emissions, 59.2381982, 1e-7);
+        EXPECT_EQ(file_items(), earlier_items) << "the run wrote into the earlier form";
+        EXPECT_FALSE(saved_results());
+        EXPECT_EQ(wizard.flags().unsaved_changes, 1);
+
+        dialogs.answer_msgbox(answer);
+        EXPECT_TRUE(wizard.query_close());
+        EXPECT_EQ(dialogs.asked().back().prompt, "Do you want to save changes to your data?");
+        wizard.closed();
+    }
+    const QStringList todays_items = file_items();
+    for (const char* code : {"S24", "S25", "S47", "S48", "M15", "N38"})
+        EXPECT_TRUE(todays_items.contains(QLatin1String(code))) << code;
+    const std::map<long long, double> quantities = file_quantities();
+    EXPECT_EQ(quantities.at(9), 0);
+    EXPECT_EQ(quantities.at(36), 10000);
+    ASSERT_TRUE(saved_results());
+    EXPECT_NEAR(Database::open(path)
+                    .OpenRecordset(Select(QStringLiteral("XSave Results")))
+                    .number(QStringLiteral("Emissions")),
+                59.2381982, 1e-7);
+
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::Yes);  // Display previous results
+    const std::size_t asked_before = dialogs.asked().size();
+    open_and_run(wizard);
+    ASSERT_EQ(dialogs.asked().size(), asked_before + 1);
+    EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+    EXPECT_EQ(wizard.flags().unsaved_changes, 0);
+    EXPECT_TRUE(wizard.query_close());
+    EXPECT_EQ(dialogs.asked().size(), asked_before + 1);
+}
+
+}  // namespace
+}  // namespace kestran
