@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database.h"
+#include "number_text.h"
 #include "user_database_files.h"
 #include "xsave_tables.h"
 
