@@ -571,8 +571,10 @@ TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheRes
             checked = true;
         };
         window->model().project.recalc_needed = 1;
+        window->model().project.project_modified = 0;
         trigger(*window, "Calc");
         EXPECT_TRUE(checked);
+        EXPECT_TRUE(dialogs.asked().empty());
         EXPECT_EQ(window->model().project.recalc_needed, 0);
         EXPECT_EQ(window->isVisible(), !close_meanwhile) << close_meanwhile;
         EXPECT_EQ(state.policy_project_path.isEmpty(), close_meanwhile) << close_meanwhile;
