@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -31,38 +30,13 @@
 namespace kestran {
 namespace {
 
-// The parent of process `pid`; 0 when it is gone.
-long long parent_of(long long pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
-}
-
-bool descends_from_this_process(long long pid) {
-    const long long self = QCoreApplication::applicationPid();
-    for (long long p = parent_of(pid); p > 1; p = parent_of(p))
-        if (p == self) return true;
-    return false;
-}
-
-// The largest peak resident memory of this program's page renderer processes, in megabytes.
-double renderer_peak_mb() {
-    double peak = 0;
-    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (processes.hasNext()) {
-        const QString dir = processes.next();
-        QFile command(dir + QStringLiteral("/cmdline"));
-        if (!command.open(QIODevice::ReadOnly) || !command.readAll().contains("--type=renderer") ||
-            !descends_from_this_process(QFileInfo(dir).fileName().toLongLong()))
-            continue;
-        QFile status(dir + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                peak = std::max(peak, line.mid(6).trimmed().split(' ').front().toDouble() / 1024);
-    }
-    return peak;
+// The peak resident memory of the renderer process of `view`'s page, in megabytes.
+double renderer_peak_mb(const QWebEngineView& view) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(view.page()->renderProcessPid()));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
 }
 
 // Waits until `view` has loaded a page whose file is `name`; false after 60 s.
@@ -85,6 +59,7 @@ struct LargeWindow {
     ScriptedDialogService dialogs;
     SettingsStore settings;
     std::unique_ptr<PolicyCentral> window;
+    PolicyWindowCalculation* calculation = nullptr;
     QWebEngineView* browser = nullptr;
 
     LargeWindow() {
@@ -93,8 +68,10 @@ struct LargeWindow {
         window = std::make_unique<PolicyCentral>(PolicyCentralSetup{
             generated.state, dialogs, settings, PolicyOpeners{}, generated.dir.path(),
             [this](PolicyPageView& view, RunProgress& progress) {
-                return std::make_unique<PolicyWindowCalculation>(
+                auto made = std::make_unique<PolicyWindowCalculation>(
                     generated.state, dialogs, settings, progress, generated.dir.path(), view);
+                calculation = made.get();
+                return made;
             }});
         window->show();
         window->model().project = generated.project;
@@ -103,6 +80,27 @@ struct LargeWindow {
         QApplication::processEvents();
     }
 };
+
+// The window's share of opening the project, the file read: the circumstances made again after
+// Yes to the combinations question, the data grid drawn and the project page loaded. Reading
+// the file itself is BM_LoadPolicyProject of policy_project_bench.
+void BM_WindowOpensLargeProject(benchmark::State& bench) {
+    LargeWindow large;
+    PolicyCentralModel& model = large.window->model();
+    for (auto _ : bench) {
+        large.dialogs.answer_msgbox(msgbox::Yes);
+        large.calculation->generate_fixed_mod_variations(model.project);
+        model.window.panel = PolicyPanel::Page;
+        model.select_node(QStringLiteral("P1"));
+        if (!wait_for_page(*large.browser, QStringLiteral("policy_project.htm")))
+            bench.SkipWithError("the project page was not shown");
+        QApplication::processEvents();
+    }
+    bench.counters["rows"] = model.project.FixedModsData.Rows() - 1;
+    bench.counters["peak_MB"] = peak_mb();
+    bench.counters["renderer_peak_MB"] = renderer_peak_mb(*large.browser);
+}
+BENCHMARK(BM_WindowOpensLargeProject)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_WindowCalcToResultsPageShown(benchmark::State& bench) {
     LargeWindow large;
@@ -113,7 +111,7 @@ void BM_WindowCalcToResultsPageShown(benchmark::State& bench) {
             bench.SkipWithError("the results page was not shown");
     }
     bench.counters["peak_MB"] = peak_mb();
-    bench.counters["renderer_peak_MB"] = renderer_peak_mb();
+    bench.counters["renderer_peak_MB"] = renderer_peak_mb(*large.browser);
 }
 BENCHMARK(BM_WindowCalcToResultsPageShown)
     ->Iterations(1)
@@ -125,7 +123,9 @@ void BM_WindowPageSwitch(benchmark::State& bench) {
     LargeWindow large;
     large.window->model().toolbar_click(QStringLiteral("Calc"));
     wait_for_page(*large.browser, QStringLiteral("results.htm"));
-    const QString node = QString::fromStdString(bench.name()).section(u'/', 1, 1);
+    static const char* const kNodes[] = {"P1", "D1", "R1", "R3"};
+    const QString node = QString::fromLatin1(kNodes[bench.range(0)]);
+    bench.SetLabel(kNodes[bench.range(0)]);
     const QString page = node == u"P1" ? QStringLiteral("policy_project.htm")
                          : node == u"Y1" ? QString()
                          : node == u"D1" ? QStringLiteral("data_grid.htm")
@@ -142,25 +142,11 @@ void BM_WindowPageSwitch(benchmark::State& bench) {
         bench.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     bench.counters["peak_MB"] = peak_mb();
-    bench.counters["renderer_peak_MB"] = renderer_peak_mb();
+    bench.counters["renderer_peak_MB"] = renderer_peak_mb(*large.browser);
 }
+// 0 Project, 1 Data, 2 Results, 3 By Circumstances.
 BENCHMARK(BM_WindowPageSwitch)
-    ->Name("BM_WindowPageSwitch/P1")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_WindowPageSwitch)
-    ->Name("BM_WindowPageSwitch/D1")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_WindowPageSwitch)
-    ->Name("BM_WindowPageSwitch/R1")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_WindowPageSwitch)
-    ->Name("BM_WindowPageSwitch/R3")
+    ->DenseRange(0, 3)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
@@ -204,15 +190,22 @@ void BM_RendererLoadsBreakdownRows(benchmark::State& bench) {
     QWebEngineView view;
     view.resize(1200, 900);
     view.show();
+    // The renderer started first, apart from the page's own time.
+    const QString blank = generated.dir.filePath(QStringLiteral("blank.htm"));
+    QFile(blank).open(QIODevice::WriteOnly);
+    view.load(QUrl::fromLocalFile(blank));
+    wait_for_page(view, QStringLiteral("blank.htm"));
     for (auto _ : bench) {
         view.load(QUrl::fromLocalFile(path));
         if (!wait_for_page(view, QStringLiteral("rows.htm")))
             bench.SkipWithError("the page was not shown");
     }
     bench.counters["page_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
-    bench.counters["renderer_peak_MB"] = renderer_peak_mb();
+    bench.counters["renderer_peak_MB"] = renderer_peak_mb(view);
 }
 BENCHMARK(BM_RendererLoadsBreakdownRows)
+    ->Arg(0)
+    ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)

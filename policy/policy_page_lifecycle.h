@@ -21,10 +21,11 @@ class PageWriter;
 // previous rows.
 class PolicyPageLifecycle {
   public:
-    // Measured in the page browser (bench/policy_pages_bench.cpp): a page of this many table
-    // rows loads in well under half a second and keeps the renderer's memory small. Even, so
+    // Measured in the page browser (BM_RendererLoadsBreakdownRows): a breakdown table of 250
+    // rows loads in 0.3 s on a busy machine with the renderer at 123 MB; 1,000 rows took 1.7 s
+    // and 223 MB, 5,000 rows 11 s and 800 MB. A page holds up to three such tables. Even, so
     // that a part of a breakdown table starts on a baseline row.
-    static constexpr int kPageTableRows = 1000;
+    static constexpr int kPageTableRows = 250;
 
     // Data grid print page ("data_grid.htm"). A closed cell editor makes it stale; it is
     // written when the Data node is chosen and before it is printed, never per keystroke.

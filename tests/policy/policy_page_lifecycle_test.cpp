@@ -8,20 +8,20 @@ namespace {
 using test::PolicyCentralTest;
 constexpr int kPart = PolicyPageLifecycle::kPageTableRows;
 
-// A paged table of 2,500 data rows (2,501 grid rows with the header) in parts of 1,000: rows
-// 1-1000, 1001-2000, 2001-2500; "Previous" from the first part stays there, and a table that
-// shrank under a later part shows its last part.
+// A paged table of 620 data rows (621 grid rows with the header) in parts of 250: rows 1-250,
+// 251-500, 501-620; "Previous" from the first part stays there, and a table that shrank under a
+// later part shows its last part.
 TEST(PolicyPageLifecycle, APagedTableStepsByWholePartsAndStaysInsideTheTable) {
-    ASSERT_EQ(kPart, 1000);
+    ASSERT_EQ(kPart, 250);
     const struct {
         const char* steps;  // n next, p previous
         int grid_rows;
         int first;
         int last;
     } cases[] = {
-        {"", 2501, 1, 1000},     {"n", 2501, 1001, 2000}, {"nn", 2501, 2001, 2500},
-        {"p", 2501, 1, 1000},    {"nnp", 2501, 1001, 2000}, {"nnn", 2501, 2001, 2500},
-        {"nn", 1201, 1001, 1200}, {"", 1, 1, 0},          {"", 11, 1, 10},
+        {"", 621, 1, 250},     {"n", 621, 251, 500}, {"nn", 621, 501, 620},
+        {"p", 621, 1, 250},    {"nnp", 621, 251, 500}, {"nnn", 621, 501, 620},
+        {"nn", 301, 251, 300}, {"", 1, 1, 0},          {"", 11, 1, 10},
     };
     for (const auto& c : cases) {
         PolicyPageLifecycle pages;
