@@ -74,6 +74,8 @@ struct LargeWindow {
                 return made;
             }});
         window->show();
+        // An open project: the Project node shows its page, not the welcome page.
+        generated.state.policy_project_path = generated.dir.filePath(QStringLiteral("large.kpp"));
         window->model().project = generated.project;
         window->model().project.recalc_needed = 1;
         browser = window->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));

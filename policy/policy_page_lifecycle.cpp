@@ -49,7 +49,7 @@ bool PolicyPageLifecycle::hold_close() {
     return calculating_;
 }
 
-RowSpan first_page_rows() { return {1, PolicyPageLifecycle::kPageTableRows}; }
+RowSpan first_page_rows() { return {1, PolicyPageLifecycle::kFirstRows}; }
 
 void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where) {
     if (!leaves_rows_out(shown, rows)) return;

@@ -15,7 +15,7 @@ class PageWriter;
 //
 // A grid of tens of thousands of rows written whole makes a page of 60 MB or more, which the
 // page browser's renderer cannot hold: every table of a page shows at most `kPageTableRows`
-// rows. The project page, the data print page and the "Results" page show the first of them
+// rows (`kFirstRows` where it shows the first only). The project page, the data print page and the "Results" page show the first of them
 // with a note saying how many there are and where the whole table is; the "By Circumstances"
 // and "By Components" pages show the whole table a part at a time, with links to the next and
 // previous rows.
@@ -26,6 +26,9 @@ class PolicyPageLifecycle {
     // and 223 MB, 5,000 rows 11 s and 800 MB. A page holds up to three such tables. Even, so
     // that a part of a breakdown table starts on a baseline row.
     static constexpr int kPageTableRows = 250;
+    // The first rows the project, data print and "Results" pages show of each of their tables:
+    // the project page holds three, the data grid's of 26 columns among them.
+    static constexpr int kFirstRows = 100;
 
     // Data grid print page ("data_grid.htm"). A closed cell editor makes it stale; it is
     // written when the Data node is chosen and before it is printed, never per keystroke.

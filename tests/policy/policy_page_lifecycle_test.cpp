@@ -13,6 +13,7 @@ constexpr int kPart = PolicyPageLifecycle::kPageTableRows;
 // later part shows its last part.
 TEST(PolicyPageLifecycle, APagedTableStepsByWholePartsAndStaysInsideTheTable) {
     ASSERT_EQ(kPart, 250);
+    ASSERT_EQ(first_page_rows().last(621), 100);
     const struct {
         const char* steps;  // n next, p previous
         int grid_rows;

@@ -112,7 +112,7 @@ TEST_F(ResultsNavigationTest, ClicksWhileTheCalculationRunsAreIgnored) {
     EXPECT_FALSE(panels.copy_paste_enabled);
 }
 
-// A breakdown by circumstances of 620 rows (310 circumstances): "Results" shows the first 250
+// A breakdown by circumstances of 620 rows (310 circumstances): "Results" shows the first 100
 // with a note naming the page of the whole table; "By Circumstances" shows 250 at a time, with
 // links to the next and previous rows, and from the first rows again when chosen anew; the
 // second part starts on a baseline row, its name beside the pair.
@@ -126,9 +126,9 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     }
     const auto has = [&](const char* text) { return last().text.contains(QLatin1String(text)); };
     click(QStringLiteral("R1"));
-    EXPECT_TRUE(has(">r250<"));
-    EXPECT_FALSE(has(">r251<"));
-    EXPECT_TRUE(has("Rows 1 to 250 of 620 are shown here. The whole table is on the By "
+    EXPECT_TRUE(has(">r100<"));
+    EXPECT_FALSE(has(">r101<"));
+    EXPECT_TRUE(has("Rows 1 to 100 of 620 are shown here. The whole table is on the By "
                     "Circumstances page of the results, a part at a time."));
     EXPECT_FALSE(has("function.xx7"));
 

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (next == steps.size()) {
+            // The walk's edits are not saved: no question on closing.
+            model.project.project_modified = 0;
             app.quit();
             return;
         }
