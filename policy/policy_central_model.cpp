@@ -39,16 +39,42 @@ void PolicyCentralModel::show_builder_page() { show_html_policy(project, page_co
 void PolicyCentralModel::select_node(const QString& key) {
     if (parts_.calculation.running()) return;
     window.selected_node = key;
-    // A results node may calculate first; its page browser shows the waiting page meanwhile.
-    if (key.startsWith(u'R')) {
+    view_.pages.show_first_rows();
+    node_click(key);
+}
+
+void PolicyCentralModel::turn_rows(bool next) {
+    const QString& key = window.selected_node;
+    if (parts_.calculation.running() || (key != u"R3" && key != u"R4")) return;
+    if (next)
+        view_.pages.next_rows();
+    else
+        view_.pages.previous_rows();
+    node_click(key);
+}
+
+void PolicyCentralModel::node_click(const QString& key) {
+    // A results node may calculate first; its page browser shows the waiting page meanwhile, and
+    // a close request waits for the end.
+    const bool results = key.startsWith(u'R');
+    if (results) {
         window.panel = PolicyPanel::Page;
         window.edit_commands_enabled = false;
+        view_.pages.calculation_started();
         view_.refresh();
     }
-    const PolicyNodePanel shown = parts_.calculation.node_click(project, key);
+    PolicyNodePanel shown;
+    try {
+        shown = parts_.calculation.node_click(project, key);
+    } catch (...) {
+        if (results) view_.pages.calculation_ended();
+        throw;
+    }
     window.panel = shown.panel;
     window.edit_commands_enabled = shown.edit_commands_enabled;
+    const bool close_held = results && view_.pages.calculation_ended();
     view_.refresh();
+    if (close_held) view_.close_window();
 }
 
 void PolicyCentralModel::toolbar_click(const QString& key) {

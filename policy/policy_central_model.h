@@ -85,6 +85,8 @@ class PolicyCentralModel {
     // True when the browser should load `url`; false when it named a command, which has run.
     bool link_clicked(const QString& url);
     void select_node(const QString& key);
+    // The next or previous rows of the results page's paged table.
+    void turn_rows(bool next);
     void show_notes();
     void close_notes();
 
@@ -126,6 +128,7 @@ class PolicyCentralModel {
     void remember(const QString& path);
     void refresh_recent_menu();
     void show_project_page();
+    void node_click(const QString& key);
     void show_builder_page();
     void show_type_controls();
     bool load_project(PolicyProject& into, const QString& path);

@@ -88,7 +88,8 @@ void PolicyCentralModel::cell_edited(int row, int col, const QString& text) {
 void PolicyCentralModel::editor_closed(int row, int col, const QString& text) {
     const QString kept = closed_editor_text(text, parts_.state.decimal_char());
     if (kept != text) cell_edited(row, col, kept);
-    print_data_grid(project, page_context());
+    // The print page of the grid sits in a hidden browser: written when printed or shown.
+    view_.pages.data_grid_changed();
     view_.refresh();
 }
 

@@ -309,6 +309,8 @@ void PolicyCentralModel::file_close() { view_.close_window(); }
 
 void PolicyCentralModel::print(PrintCommand command) {
     const bool summary = window.panel == PolicyPanel::Builder && !window.data_select_visible;
+    if (window.panel == PolicyPanel::Data && view_.pages.data_grid_page_stale())
+        print_data_grid(project, page_context());
     view_.print_page(
         summary ? PolicyPageView::Browser::WebBrowser2 : PolicyPageView::Browser::WebBrowser1,
         command);

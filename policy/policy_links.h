@@ -13,11 +13,13 @@ enum class PolicyLink {
     Notes,        // "xx3"
     Data,         // "xx4"
     Results,      // "xx5"
-    Policy        // "xx6"
+    Policy,       // "xx6"
+    NextRows,     // "xx7"
+    PreviousRows  // "xx8"
 };
 
 // An address beginning with "http" (exactly so) is a web page and loads in the browser; any
-// other address whose last three letters are "xx1".."xx6" in any letter case is a command.
+// other address whose last three letters are "xx1".."xx8" in any letter case is a command.
 PolicyLink classify_policy_link(const QString& url);
 
 }  // namespace kestran

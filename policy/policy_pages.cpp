@@ -17,6 +17,15 @@ namespace kestran {
 namespace {
 
 const QString kTitleColour = QStringLiteral("#8CC6FF");
+const QString kDataGridWhere = QStringLiteral(
+    "The whole table is on the Data page, and Create Excel Proforma writes it to a workbook.");
+
+// The data grid's first rows, with the note of how many there are.
+void write_data_grid_part(PageWriter& page, const Grid& grid, int size) {
+    const RowSpan shown = first_page_rows();
+    write_grid_table_with_refs(page, grid, size, shown);
+    write_rows_note(page, shown, grid.Rows(), kDataGridWhere);
+}
 
 QString small_paragraph(const QString& html) {
     return QStringLiteral("<p><font face=Verdana><small>") + html +
@@ -166,7 +175,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
             page.line(QStringLiteral("<hr>"));
             page.line(heading(QStringLiteral("Data:")) +
                       smaller_link(QStringLiteral("function.xx4"), QStringLiteral("Edit data")));
-            write_grid_table_with_refs(page, project.FixedModsData, 0);
+            write_data_grid_part(page, project.FixedModsData, 0);
             page.line(QStringLiteral("<hr>"));
             if (project.recalc_needed == 1) {
                 page.line(heading(QStringLiteral("Results:")) +
@@ -183,11 +192,11 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                 title("Total");
                 write_policy_total_table(page, project.PolicyRep1Grid, 0, state, project.ImpList);
                 title("Results broken down by circumstances");
-                write_policy_breakdown_table(page, project.PolicyRep2Grid, 0, state,
-                                             project.ImpList);
+                write_breakdown_part(page, project.PolicyRep2Grid, state, project.ImpList,
+                                     BreakdownTable::Circumstances);
                 title("Results broken down by component");
-                write_policy_breakdown_table(page, project.PolicyRep3Grid, 0, state,
-                                             project.ImpList);
+                write_breakdown_part(page, project.PolicyRep3Grid, state, project.ImpList,
+                                     BreakdownTable::Components);
                 title("Reference / Data sources");
                 QStringList references;
                 for (const QString& text : sorted_reference_texts(project.RefList, state))
@@ -217,10 +226,24 @@ bool show_html_policy(const PolicyProject& project, const PolicyPageContext& con
 }
 
 bool print_data_grid(const PolicyProject& project, const PolicyPageContext& context) {
-    return write_page(context, QStringLiteral("data_grid.htm"),
-                      PolicyPageView::Browser::WebBrowser1, PageEnd::Footer, [&](PageWriter& page) {
-                          write_grid_table_with_refs(page, project.FixedModsData, 1);
-                      });
+    const bool written = write_page(
+        context, QStringLiteral("data_grid.htm"), PolicyPageView::Browser::WebBrowser1,
+        PageEnd::Footer,
+        [&](PageWriter& page) { write_data_grid_part(page, project.FixedModsData, 1); });
+    if (written) context.view.pages.data_grid_page_written();
+    return written;
+}
+
+void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,
+                          ListModel& pairs, BreakdownTable table) {
+    const RowSpan shown = first_page_rows();
+    write_policy_breakdown_table(page, grid, 0, state, pairs, shown);
+    write_rows_note(page, shown, grid.Rows(),
+                    table == BreakdownTable::Circumstances
+                        ? QStringLiteral("The whole table is on the By Circumstances page of the "
+                                         "results, a part at a time.")
+                        : QStringLiteral("The whole table is on the By Components page of the "
+                                         "results, a part at a time."));
 }
 
 }  // namespace kestran

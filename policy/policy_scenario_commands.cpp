@@ -214,6 +214,10 @@ bool PolicyCentralModel::link_clicked(const QString& url) {
         case PolicyLink::Policy:
             select_node(QStringLiteral("Y1"));
             break;
+        case PolicyLink::NextRows:
+        case PolicyLink::PreviousRows:
+            turn_rows(classify_policy_link(url) == PolicyLink::NextRows);
+            break;
     }
     return false;
 }

@@ -60,6 +60,14 @@ void write_references(PageWriter& page, const PolicyProject& project, const Prog
     page.line(QStringLiteral("</ul>"));
 }
 
+// The part of a breakdown table the lifecycle has come to, with the links to the other parts.
+void write_paged_breakdown(PageWriter& page, const Grid& grid, const ProgramState& state,
+                           ListModel& pairs, const PolicyPageLifecycle& pages) {
+    const RowSpan shown = pages.paged_rows(grid.Rows());
+    write_policy_breakdown_table(page, grid, 0, state, pairs, shown);
+    write_paging_links(page, shown, grid.Rows());
+}
+
 }  // namespace
 
 bool write_waiting_page(const PolicyPageContext& context) {
@@ -92,9 +100,11 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
         page.line(QStringLiteral("<p></p>"));
         write_scenario_block(page, project);
         heading(page, QStringLiteral("Results broken down by circumstances"));
-        write_policy_breakdown_table(page, project.PolicyRep2Grid, 0, state, project.ImpList);
+        write_breakdown_part(page, project.PolicyRep2Grid, state, project.ImpList,
+                             BreakdownTable::Circumstances);
         heading(page, QStringLiteral("Results broken down by component"));
-        write_policy_breakdown_table(page, project.PolicyRep3Grid, 0, state, project.ImpList);
+        write_breakdown_part(page, project.PolicyRep3Grid, state, project.ImpList,
+                             BreakdownTable::Components);
         write_references(page, project, state);
         write_icon_key(page, 0, 0);
     } else if (node_key == u"R2") {
@@ -106,12 +116,14 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
     } else if (node_key == u"R3") {
         heading(page, QStringLiteral("Results broken down by circumstances"));
         page.line(QStringLiteral("<p></p>"));
-        write_policy_breakdown_table(page, project.PolicyRep2Grid, 0, state, project.ImpList);
+        write_paged_breakdown(page, project.PolicyRep2Grid, state, project.ImpList,
+                              context.view.pages);
         write_icon_key(page, 0, 0);
     } else if (node_key == u"R4") {
         heading(page, QStringLiteral("Results broken down by component"));
         page.line(QStringLiteral("<p></p>"));
-        write_policy_breakdown_table(page, project.PolicyRep3Grid, 0, state, project.ImpList);
+        write_paged_breakdown(page, project.PolicyRep3Grid, state, project.ImpList,
+                              context.view.pages);
         write_icon_key(page, 0, 0);
     } else {
         write_references(page, project, state);

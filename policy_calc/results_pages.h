@@ -15,7 +15,8 @@ bool write_waiting_page(const PolicyPageContext& context);
 
 // "results.htm" for a results node (`R1` all results, `R2` total, `R3` by circumstances, `R4`
 // by components, `R5` references) from the result grids as they stand; shown in `WebBrowser1`.
-// Names, notes and reference texts are escaped.
+// Names, notes and reference texts are escaped. `R1` shows the first rows of the breakdowns;
+// `R3` and `R4` show the part of theirs the view's page lifecycle has come to.
 bool write_results_page(PolicyProject& project, const ProgramState& state, const QString& node_key,
                         const PolicyPageContext& context);
 

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "number_text.h"
-#include "one_field_lookups.h"
 #include "page_escape.h"
 #include "table_format.h"
 #include "text_routines.h"
@@ -57,7 +56,8 @@ QString format_cost_icons(const QString& code) {
 }
 
 QString format_impact_icons(const QString& impact_text, int kind, ListModel& pairs,
-                            const ProgramState& state) {
+                            ImpactCategoryTexts& texts) {
+    const ProgramState& state = texts.state();
     QString text = impact_text;
     fill_list_from_pairs(text, pairs, state.decimal_char());
     QStringList lines;
@@ -67,7 +67,7 @@ QString format_impact_icons(const QString& impact_text, int kind, ListModel& pai
         QString line = value > 0 ? QStringLiteral("<img src=graphics/green_circle.gif>")
                                  : QStringLiteral("<img src=graphics/red_triangle.gif>");
         line +=
-            kNbsp + html_escape(get_impact_category_text(state, kind, pairs.ItemData(i), value));
+            kNbsp + html_escape(texts.text(kind, pairs.ItemData(i), value));
         if (state.show_other_impact_scores == 1)
             line += QStringLiteral(" (") + pairs.List(i) + QStringLiteral(")");
         lines << line;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "impact_category_texts.h"
 #include "list_model.h"
 #include "program_state.h"
 
@@ -18,9 +19,9 @@ QString format_cost_icons(const QString& code);
 // An impact text "category:value;...": one icon and statement per category (kind 2 the impact
 // statements, kind 3 the change statements), with the value in brackets when the settings show
 // scores. Zero entries say nothing and are left out; with nothing left the cell is "&nbsp;".
-// `pairs` receives the parsed pairs.
+// `pairs` receives the parsed pairs; the statements come through `texts`, kept for the table.
 QString format_impact_icons(const QString& impact_text, int kind, ListModel& pairs,
-                            const ProgramState& state);
+                            ImpactCategoryTexts& texts);
 
 // A data-quality score as one of five bars, with the score after it when the settings say so.
 QString format_quality_bar(const QString& score, const ProgramState& state);

@@ -171,6 +171,7 @@ void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size
     page.line(QStringLiteral("</tr>"));
 
     const RowColours colours(state);
+    ImpactCategoryTexts texts(state);
     for (int row = grid.Rows() - 1; row >= 1; --row) {
         const double change =
             cell_value(grid.TextMatrix(row, MitPotMainCol::ReductionOfTotal)).value_or(0);
@@ -193,7 +194,7 @@ void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size
                 html =
                     sequestration_cell_html(text, grid.TextMatrix(row, MitPotMainCol::Years), true);
             } else if (col == MitPotMainCol::OtherImpacts) {
-                html = format_impact_icons(text, 3, pairs, state);
+                html = format_impact_icons(text, 3, pairs, texts);
             } else if (col == MitPotMainCol::Economics) {
                 html = format_cost_icons(text);
             } else if (col == MitPotMainCol::DataQuality) {

@@ -20,21 +20,24 @@ void write_policy_total_table(PageWriter& page, const Grid& grid, int size,
                               const ProgramState& state, ListModel& pairs) {
     std::vector<int> columns = every_index(grid.Cols());
     std::erase(columns, 6);
+    ImpactCategoryTexts texts(state);
     write_grid_rows(
         page, grid, size, every_index(grid.Rows()), columns, [](int row) { return row == 0; },
         [&](int row, int col) {
             const QString& text = grid.TextMatrix(row, col);
-            if (col == 7) return format_impact_icons(text, row == 3 ? 3 : 2, pairs, state);
+            if (col == 7) return format_impact_icons(text, row == 3 ? 3 : 2, pairs, texts);
             if (col == 8) return format_quality_bar(text, state);
             return stored_cell_html(text);
         });
 }
 
 void write_policy_breakdown_table(PageWriter& page, const Grid& grid, int size,
-                                  const ProgramState& state, ListModel& pairs) {
+                                  const ProgramState& state, ListModel& pairs, RowSpan rows) {
     write_table_start(page);
+    ImpactCategoryTexts texts(state);
     int pair_counter = 0;
-    for (int row = 0; row < grid.Rows(); ++row) {
+    const int last = rows.last(grid.Rows());
+    for (int row = 0; row <= last; row = row == 0 ? std::max(rows.first, 1) : row + 1) {
         if (row > 0) ++pair_counter;
         page.line(QStringLiteral("<tr>"));
         for (int col = 0; col < grid.Cols(); ++col) {
@@ -49,7 +52,7 @@ void write_policy_breakdown_table(PageWriter& page, const Grid& grid, int size,
             }
             QString html = stored_cell_html(text);
             if (row > 0 && !text.isEmpty() && col == 8)
-                html = format_impact_icons(text, 2, pairs, state);
+                html = format_impact_icons(text, 2, pairs, texts);
             if (row > 0 && !text.isEmpty() && col == 9) html = format_quality_bar(text, state);
             page.line(cell_line(html, size, row == 0));
         }

@@ -4,6 +4,7 @@
 #include "list_model.h"
 #include "page_writer.h"
 #include "program_state.h"
+#include "table_format.h"
 
 namespace kestran {
 
@@ -19,8 +20,8 @@ void write_policy_total_table(PageWriter& page, const Grid& grid, int size,
                               const ProgramState& state, ListModel& pairs);
 
 // The results by circumstance or by component (PolicyRep2Grid, PolicyRep3Grid): baseline and
-// future rows in pairs, the name standing once beside both.
+// future rows in pairs, the name standing once beside both. `rows` starts on a baseline row.
 void write_policy_breakdown_table(PageWriter& page, const Grid& grid, int size,
-                                  const ProgramState& state, ListModel& pairs);
+                                  const ProgramState& state, ListModel& pairs, RowSpan rows = {});
 
 }  // namespace kestran

@@ -38,10 +38,11 @@ QString reference_links(const QString& text, int size) {
 
 }  // namespace
 
-void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size) {
+void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows) {
     write_table_start(page);
     int ref_column = -1;
-    for (int row = 0; row < grid.Rows(); ++row) {
+    const int last = rows.last(grid.Rows());
+    for (int row = 0; row <= last; row = row == 0 ? std::max(rows.first, 1) : row + 1) {
         page.line(QStringLiteral("<tr>"));
         for (int col = 0; col < grid.Cols(); ++col) {
             const QString& text = grid.TextMatrix(row, col);
@@ -63,6 +64,7 @@ void write_overview_table(PageWriter& page, const Grid& grid, int size, const Pr
                              ParentCol::OtherImpacts, ParentCol::DataQuality};
     if (state.no_mitigation != 1) columns.push_back(ParentCol::MitigationPotential);
     const int last = grid.Rows() - 1;
+    ImpactCategoryTexts texts(state);
     write_grid_rows(
         page, grid, size, every_index(grid.Rows()), columns,
         [last](int row) { return row == 0 || row == last; },
@@ -73,7 +75,7 @@ void write_overview_table(PageWriter& page, const Grid& grid, int size, const Pr
                     return sequestration_cell_html(text, grid.TextMatrix(row, ParentCol::Years),
                                                    row != last);
                 case ParentCol::OtherImpacts:
-                    return format_impact_icons(text, 2, pairs, state);
+                    return format_impact_icons(text, 2, pairs, texts);
                 case ParentCol::DataQuality:
                     return format_quality_bar(text, state);
                 default:
@@ -84,6 +86,7 @@ void write_overview_table(PageWriter& page, const Grid& grid, int size, const Pr
 
 void write_detailed_results_table(PageWriter& page, const Grid& grid, int size,
                                   const ProgramState& state, ListModel& pairs) {
+    ImpactCategoryTexts texts(state);
     write_grid_rows(
         page, grid, size, every_index(grid.Rows()),
         {ResultCol::Name, ResultCol::CO2, ResultCol::CH4, ResultCol::N2O, ResultCol::CO2e,
@@ -96,7 +99,7 @@ void write_detailed_results_table(PageWriter& page, const Grid& grid, int size,
                     return sequestration_cell_html(text, grid.TextMatrix(row, ResultCol::Years),
                                                    true);
                 case ResultCol::OtherImpacts:
-                    return format_impact_icons(text, 2, pairs, state);
+                    return format_impact_icons(text, 2, pairs, texts);
                 case ResultCol::DataQuality:
                     return format_quality_bar(text, state);
                 default:
@@ -109,6 +112,7 @@ void write_quantity_mitigation_table(PageWriter& page, const Grid& grid, int siz
                                      const ProgramState& state, ListModel& pairs) {
     std::vector<int> rows{0};
     for (int row = grid.Rows() - 1; row >= 1; --row) rows.push_back(row);
+    ImpactCategoryTexts texts(state);
     write_grid_rows(
         page, grid, size, rows,
         {QuantMitCol::Item, QuantMitCol::Quantity, QuantMitCol::ReductionPerUnit,
@@ -124,7 +128,7 @@ void write_quantity_mitigation_table(PageWriter& page, const Grid& grid, int siz
                 case QuantMitCol::ReductionPerUnit:
                     return html_escape(text) + QStringLiteral(" tCO2e per ") + per;
                 case QuantMitCol::OtherImpacts:
-                    return format_impact_icons(text, 2, pairs, state);
+                    return format_impact_icons(text, 2, pairs, texts);
                 default:
                     return stored_cell_html(text);
             }

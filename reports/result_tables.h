@@ -4,14 +4,16 @@
 #include "list_model.h"
 #include "page_writer.h"
 #include "program_state.h"
+#include "table_format.h"
 
 namespace kestran {
 
 // Grid-to-table writers of the farm report and of the other windows' pages. Each writes one
 // table into the open page; `size` as size_open() takes it.
 
-// Every cell; the cells of the column headed "Ref" become links to the reference pages.
-void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size);
+// The header row and the data rows of `rows`; the cells of the column headed "Ref" become
+// links to the reference pages.
+void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows = {});
 
 // The totals per parent component (ParentGridDisplay) with its "Total" row.
 void write_overview_table(PageWriter& page, const Grid& grid, int size, const ProgramState& state,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,6 +18,17 @@ namespace kestran {
 // Size 0 writes cell texts two sizes smaller, 1 one size, any other value at normal size.
 QString size_open(int size);
 QString size_close(int size);
+
+// The data rows (below the header row) a table writer takes: `count` rows from row `first`.
+// A grid of tens of thousands of rows is more than a page browser can hold.
+struct RowSpan {
+    int first = 1;
+    int count = std::numeric_limits<int>::max();
+    // The last row taken of a grid of `rows` rows, header included.
+    int last(int rows) const {
+        return static_cast<int>(std::min<long long>(rows - 1, 0LL + first + count - 1));
+    }
+};
 
 // The shared table start; `css_class`, when given, names the table for a page's style sheet.
 void write_table_start(PageWriter& page, const QString& css_class = {});

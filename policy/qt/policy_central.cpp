@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "column_fit.h"
@@ -136,6 +137,8 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
         [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
     panels_->addWidget(WebBrowser1_);
     panels_->addWidget(build_builder());
+    explain_stopped_renderer(WebBrowser1_, 0);
+    explain_stopped_renderer(WebBrowser2_, 1);
     panels_->addWidget(build_data_panel());
     panels_->addWidget(build_notes_panel());
     middle->addWidget(panels_, 1);
@@ -605,11 +608,24 @@ void PolicyCentral::refresh_data_grid() {
         FixedModsData_->setCurrentIndex(data_model_->index(row, col));
 }
 
+void PolicyCentral::explain_stopped_renderer(QWebEngineView* view, int browser) {
+    connect(view->page(), &QWebEnginePage::renderProcessTerminated, this, [this, view, browser] {
+        // Not from inside the browser's own signal: the page is replaced on the next turn.
+        QTimer::singleShot(0, view, [this, view, browser] {
+            if (pages.renderer_stopped(browser) == PolicyPageLifecycle::RendererAnswer::Reload)
+                view->reload();
+            else
+                view->setHtml(renderer_stopped_page());
+        });
+    });
+}
+
 QWebEngineView* PolicyCentral::view_of(Browser browser) const {
     return browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
 }
 
 void PolicyCentral::show_page(Browser browser, const QString& path) {
+    pages.page_requested(browser == Browser::WebBrowser1 ? 0 : 1);
     view_of(browser)->load(QUrl::fromLocalFile(path));
 }
 
@@ -620,16 +636,25 @@ void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     QWebEngineView* view = view_of(browser);
     const QUrl page = QUrl::fromLocalFile(path);
     QEventLoop wait;
-    connect(view, &QWebEngineView::loadFinished, &wait, [&] {
-        if (view->url() == page) wait.quit();
+    // The stopped load reports its end (not ok) after the new address is already set.
+    connect(view, &QWebEngineView::loadFinished, &wait, [&](bool ok) {
+        if (ok && view->url() == page) wait.quit();
     });
     QTimer::singleShot(kWaitingPageLimitMs, &wait, &QEventLoop::quit);
+    // A large page still loading would keep the waiting page back until it had finished.
+    view->stop();
     show_page(browser, path);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool PolicyCentral::print_and_wait(QWebEngineView* browser, QPrinter* printer) {
     // The browser prints in the background; the dialogs around it expect it done on return.
+    // A page written just before (the data grid's) is printed once it has loaded.
+    if (browser->page()->isLoading()) {
+        QEventLoop loaded;
+        connect(browser, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
+        loaded.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     QEventLoop wait;
     bool printed = false;
     connect(browser, &QWebEngineView::printFinished, &wait, [&](bool ok) {
@@ -724,7 +749,7 @@ void PolicyCentral::lock_for_run(bool locked) {
 bool PolicyCentral::closing_refused() { return calculation_->running() || run_locks_ > 0; }
 
 void PolicyCentral::closeEvent(QCloseEvent* event) {
-    if (closing_refused()) {
+    if (pages.hold_close() || closing_refused()) {
         event->ignore();
         return;
     }
@@ -737,7 +762,7 @@ void PolicyCentral::closeEvent(QCloseEvent* event) {
 }
 
 void PolicyCentral::reject() {
-    if (closing_refused()) return;
+    if (pages.hold_close() || closing_refused()) return;
     if (closing_checked_ || model_->query_unload()) {
         closing_checked_ = true;
         QDialog::reject();

@@ -88,6 +88,8 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void refresh_data_grid();
     bool print_and_wait(QWebEngineView* browser, QPrinter* printer);
     QWebEngineView* view_of(Browser browser) const;
+    // A stopped renderer reloads its page once, then the pane says why it is empty.
+    void explain_stopped_renderer(QWebEngineView* view, int browser);
     void grid_key(QKeyEvent* event);
     void lock_for_run(bool locked);
     bool closing_refused();

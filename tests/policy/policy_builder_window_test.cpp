@@ -120,7 +120,7 @@ TEST_F(PolicyCentralTest, AnEditorHoldingOnlyTheSeparatorEmptiesItsCell) {
     view.shown.clear();
     model().editor_closed(1, 1, QStringLiteral("."));
     EXPECT_EQ(model().project.FixedModsData.TextMatrix(1, 1), QString());
-    EXPECT_EQ(view.shown, (QStringList{"1 data_grid.htm"}));
+    EXPECT_TRUE(view.pages.data_grid_page_stale());
 }
 
 TEST_F(PolicyCentralTest, UntickAndRetickBringValuesBack) {

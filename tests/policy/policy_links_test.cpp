@@ -21,7 +21,9 @@ TEST(PolicyLinksTest, SuffixesNameCommandsAndWebAddressesLoad) {
         {"https://a.xx3", PolicyLink::Navigate},
         {"HTTP://a.XX1", PolicyLink::OpenProject},
         {"HTTP://example.org/page", PolicyLink::Navigate},
-        {"file:///prog/function.xx7", PolicyLink::Navigate},
+        {"file:///prog/function.xx7", PolicyLink::NextRows},
+        {"file:///prog/function.Xx8", PolicyLink::PreviousRows},
+        {"file:///prog/function.xx9", PolicyLink::Navigate},
         {"file:///prog/policy_project.htm", PolicyLink::Navigate},
         {"", PolicyLink::Navigate},
     };

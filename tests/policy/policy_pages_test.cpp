@@ -133,5 +133,45 @@ TEST_F(PolicyPagesTest, DataPageEndsWithTheFooter) {
     EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
 }
 
+// A grid of `rows` data rows below its header whose column 1 reads "r1", "r2", ...
+Grid numbered_grid(int rows, int cols) {
+    Grid grid(rows + 1, cols);
+    for (int c = 0; c < cols; ++c) grid.setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
+    for (int r = 1; r <= rows; ++r) grid.setTextMatrix(r, 1, QStringLiteral("r%1").arg(r));
+    return grid;
+}
+
+// A data grid of 620 circumstances (and result breakdowns of 620 rows): the project page and
+// the data grid's print page hold the first 100 with a note of how many there are and where the
+// whole table is; a grid of 100 rows is whole and has no note.
+TEST_F(PolicyPagesTest, PagesHoldTheFirst100RowsOfALargeGridAndSayWhereTheRestIs) {
+    const QString data_note = QStringLiteral(
+        "Rows 1 to 100 of 620 are shown here. The whole table is on the Data page, and Create "
+        "Excel Proforma writes it to a workbook.");
+    project.FixedModsData = numbered_grid(620, 3);
+    project.recalc_needed = 0;
+    project.PolicyRep2Grid = numbered_grid(620, 10);
+    project.PolicyRep3Grid = numbered_grid(40, 10);
+    ASSERT_TRUE(html_policy_project(project, state, context));
+    ASSERT_TRUE(print_data_grid(project, context));
+    for (const char* name : {"policy_project.htm", "data_grid.htm"}) {
+        const QString html = page(QString::fromLatin1(name));
+        EXPECT_TRUE(html.contains(QStringLiteral(">r100<"))) << name;
+        EXPECT_FALSE(html.contains(QStringLiteral(">r101<"))) << name;
+        EXPECT_TRUE(html.contains(data_note)) << name;
+    }
+    const QString project_page = page(QStringLiteral("policy_project.htm"));
+    EXPECT_TRUE(project_page.contains(
+        QStringLiteral("Rows 1 to 100 of 620 are shown here. The whole table is on the By "
+                       "Circumstances page of the results, a part at a time.")));
+    EXPECT_TRUE(project_page.contains(QStringLiteral(">r40<")));
+    EXPECT_FALSE(project_page.contains(QStringLiteral("By Components page")));
+
+    project.FixedModsData = numbered_grid(100, 3);
+    ASSERT_TRUE(print_data_grid(project, context));
+    EXPECT_TRUE(page(QStringLiteral("data_grid.htm")).contains(QStringLiteral(">r100<")));
+    EXPECT_FALSE(page(QStringLiteral("data_grid.htm")).contains(QStringLiteral("Rows 1 to")));
+}
+
 }  // namespace
 }  // namespace kestran

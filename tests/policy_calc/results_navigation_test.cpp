@@ -112,6 +112,48 @@ TEST_F(ResultsNavigationTest, ClicksWhileTheCalculationRunsAreIgnored) {
     EXPECT_FALSE(panels.copy_paste_enabled);
 }
 
+// A breakdown by circumstances of 620 rows (310 circumstances): "Results" shows the first 100
+// with a note naming the page of the whole table; "By Circumstances" shows 250 at a time, with
+// links to the next and previous rows, and from the first rows again when chosen anew; the
+// second part starts on a baseline row, its name beside the pair.
+TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
+    click(QStringLiteral("R1"));
+    Grid& breakdown = project.PolicyRep2Grid;
+    breakdown.setRows(621);
+    for (int r = 1; r < breakdown.Rows(); ++r) {
+        breakdown.setTextMatrix(r, 0, QStringLiteral("circumstance %1").arg((r + 1) / 2));
+        breakdown.setTextMatrix(r, 1, QStringLiteral("r%1").arg(r));
+    }
+    const auto has = [&](const char* text) { return last().text.contains(QLatin1String(text)); };
+    click(QStringLiteral("R1"));
+    EXPECT_TRUE(has(">r100<"));
+    EXPECT_FALSE(has(">r101<"));
+    EXPECT_TRUE(has("Rows 1 to 100 of 620 are shown here. The whole table is on the By "
+                    "Circumstances page of the results, a part at a time."));
+    EXPECT_FALSE(has("function.xx7"));
+
+    click(QStringLiteral("R3"));
+    EXPECT_TRUE(has(">r1<") && has(">r250<"));
+    EXPECT_FALSE(has(">r251<"));
+    EXPECT_TRUE(has("Rows 1 to 250 of 620 &nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_FALSE(has("Previous rows"));
+
+    view.pages.next_rows();
+    click(QStringLiteral("R3"));
+    EXPECT_FALSE(has(">r250<"));
+    EXPECT_TRUE(has(">r251<") && has(">r500<"));
+    EXPECT_FALSE(has(">r501<"));
+    EXPECT_TRUE(has("<td valign=top rowspan=2><font face=Verdana><small><small>circumstance "
+                    "126</small></small></font></td>"));
+    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Rows 251 to 500 of 620 "
+                    "&nbsp; <a href=function.xx7>Next rows</a>"));
+
+    view.pages.next_rows();
+    click(QStringLiteral("R3"));
+    EXPECT_TRUE(has(">r501<") && has(">r620<"));
+    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Rows 501 to 620 of 620</"));
+}
+
 TEST_F(ResultsNavigationTest, ResultsPagesOfTheWorkedProject) {
     for (const char* key : {"R1", "R2", "R3", "R4", "R5"}) {
         click(QString::fromLatin1(key));

@@ -44,7 +44,8 @@ class Formatters : public testing::Test {
   protected:
     Formatters() : state(test::state_on(db)) { state.show_other_impact_scores = 1; }
     QString impacts(const QString& text, int kind = 2) {
-        return format_impact_icons(text, kind, pairs, state);
+        ImpactCategoryTexts texts(state);
+        return format_impact_icons(text, kind, pairs, texts);
     }
     test::TempCoreDatabase db;
     ProgramState state;

@@ -1,6 +1,8 @@
 #include "policy_tables.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "core_test_db.h"
 #include "qt_print.h"
@@ -105,6 +107,58 @@ TEST_F(PolicyTables, BreakdownRowsComeInPairsBesideOneName) {
               "<td valign=top rowspan=2><font face=Verdana><small>Odd</small></font></td>");
     EXPECT_TRUE(r[1][7].contains("Wildlife benefits."));
     EXPECT_TRUE(r[2][7].contains("bar5.gif"));
+}
+
+// Counts the openings of one file while it lives (Linux inotify; closings are watched too, as
+// the kernel folds an event into an unread one just like it).
+class FileOpenings {
+  public:
+    explicit FileOpenings(const QString& path)
+        : fd_(inotify_init1(IN_NONBLOCK)),
+          watch_(inotify_add_watch(fd_, path.toLocal8Bit().constData(), IN_OPEN | IN_CLOSE)) {}
+    ~FileOpenings() { close(fd_); }
+    bool watching() const { return fd_ >= 0 && watch_ >= 0; }
+    int count() const {
+        int openings = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                openings += (event->mask & IN_OPEN) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return openings;
+    }
+
+  private:
+    int fd_;
+    int watch_;
+};
+
+// 400 circumstances, each baseline and future row with two impacts, at both settings of the
+// scores: every cell holds its statements, and the core database is opened once per statement
+// (four), not once per cell.
+TEST_F(PolicyTables, ABreakdownTableReadsEachImpactStatementOnce) {
+    Grid grid(801, 10);
+    grid.setTextMatrix(0, 8, "Other impacts");
+    for (int r = 1; r < grid.Rows(); ++r) {
+        grid.setTextMatrix(r, 0, QStringLiteral("c%1").arg((r + 1) / 2));
+        grid.setTextMatrix(r, 8, r % 2 ? "1:2;2:-0.5" : "1:-1;2:0.5");
+    }
+    for (int scores : {0, 1}) {
+        state.show_other_impact_scores = scores;
+        const FileOpenings openings(db.path());
+        ASSERT_TRUE(openings.watching());
+        const auto r = rows(folder.body_of(
+            [&](PageWriter& page) { write_policy_breakdown_table(page, grid, 0, state, pairs); }));
+        EXPECT_EQ(openings.count(), 4);
+        ASSERT_EQ(r.size(), 801u);
+        EXPECT_TRUE(r[1][7].contains("Water quality is protected."));
+        EXPECT_TRUE(r[1][7].contains("Wildlife loses habitat."));
+        EXPECT_EQ(r[1][7].contains("(-0.5)"), scores == 1);
+        EXPECT_TRUE(r[800][6].contains("Wildlife benefits."));
+        EXPECT_TRUE(r[800][6].contains("Water quality is harmed."));
+    }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <csignal>
 #include <utility>
 
 #include "build_paths.h"
@@ -513,6 +515,102 @@ TEST_F(PolicyCentralWindowTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts
     EXPECT_TRUE(checked);
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     EXPECT_EQ(window->model().project.recalc_needed, 0);
+}
+
+// A page of `rows` table rows in the program folder, long enough to keep the page browser
+// loading for a while.
+QString write_long_page(const QString& path, int rows) {
+    QFile page(path);
+    if (!page.open(QIODevice::WriteOnly)) return {};
+    page.write("<html><body><table>\n");
+    const QByteArray row =
+        "<tr><td><font face=Verdana><small><small>Baseline</small></small></font></td>"
+        "<td><font face=Verdana><small><small>12345.678</small></small></font></td></tr>\n";
+    for (int r = 0; r < rows; ++r) page.write(row);
+    page.write("</table></body></html>\n");
+    return path;
+}
+
+// Calc while the page browser is still loading a long page, and a close request (the window's
+// close box) as the waiting page starts to load: the waiting page has loaded when the
+// calculation starts, the window stays open with its project through the calculation, and
+// closes once it has ended; a Calc without a close leaves it open.
+TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResults) {
+    std::unique_ptr<WatchedProgress> watched;
+    auto window = open([&](PolicyPageView& view, RunProgress& progress) {
+        watched = std::make_unique<WatchedProgress>(progress);
+        return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
+                                                         core.file_path(QString()), view);
+    });
+    auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    const QString long_page = write_long_page(core.file_path(QStringLiteral("long.htm")), 400000);
+    ASSERT_FALSE(long_page.isEmpty());
+    state.policy_project_path = project_path;
+
+    for (const bool close_meanwhile : {false, true}) {
+        QStringList loaded;
+        QMetaObject::Connection watch =
+            QObject::connect(browser, &QWebEngineView::loadFinished, window.get(), [&](bool ok) {
+                if (ok) loaded << browser->url().fileName();
+            });
+        window->show_page(PolicyPageView::Browser::WebBrowser1, long_page);
+        ASSERT_TRUE(wait_until([&] { return browser->page()->isLoading(); }));
+        QMetaObject::Connection closer;
+        if (close_meanwhile)
+            closer = QObject::connect(browser, &QWebEngineView::loadStarted, window.get(), [&] {
+                QObject::disconnect(closer);
+                window->close();
+            });
+        bool checked = false;
+        watched->on_busy = [&] {
+            ASSERT_FALSE(loaded.isEmpty());
+            EXPECT_EQ(loaded.last(), QStringLiteral("results.htm"));
+            EXPECT_FALSE(loaded.contains(QStringLiteral("long.htm")));
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(state.policy_project_path, project_path);
+            checked = true;
+        };
+        window->model().project.recalc_needed = 1;
+        window->model().project.project_modified = 0;
+        trigger(*window, "Calc");
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(window->model().project.recalc_needed, 0);
+        EXPECT_EQ(window->isVisible(), !close_meanwhile) << close_meanwhile;
+        EXPECT_EQ(state.policy_project_path.isEmpty(), close_meanwhile) << close_meanwhile;
+        ASSERT_TRUE(shows_page(*window, "results.htm"));
+        QObject::disconnect(watch);
+    }
+}
+
+// The page renderer stops (killed here): the page is loaded once more; stopped again, the pane
+// says in words that the page could not be shown; a page asked for afterwards shows.
+TEST_F(PolicyCentralWindowTest, AStoppedRendererReloadsThePageOnceThenSaysSo) {
+    auto window = open();
+    auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    const auto body = [&] {
+        return js(*browser, QStringLiteral("document.body ? document.body.innerText : ''"))
+            .toString();
+    };
+    const auto kill_renderer = [&] {
+        const qint64 pid = browser->page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        ASSERT_TRUE(wait_until([&] { return browser->page()->renderProcessPid() != pid; }));
+    };
+    kill_renderer();
+    ASSERT_TRUE(wait_until([&] { return body().contains(QStringLiteral("Open")); }));
+    EXPECT_EQ(browser->url().fileName(), QStringLiteral("policy_welcome.htm"));
+    kill_renderer();
+    ASSERT_TRUE(wait_until([&] { return body().contains(QStringLiteral("could not be shown")); }));
+
+    window->show_page(PolicyPageView::Browser::WebBrowser1,
+                      core.file_path(QStringLiteral("policy_welcome.htm")));
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    kill_renderer();
+    EXPECT_TRUE(wait_until([&] { return body().contains(QStringLiteral("Open")); }));
 }
 
 // The policy window on its Data page, the data grid three circumstances of a grey modifier

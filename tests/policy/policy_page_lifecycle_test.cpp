@@ -1,0 +1,124 @@
+#include "policy_page_lifecycle.h"
+
+#include "policy_central_fixture.h"
+
+namespace kestran {
+namespace {
+
+using test::PolicyCentralTest;
+constexpr int kPart = PolicyPageLifecycle::kPageTableRows;
+
+// A paged table of 620 data rows (621 grid rows with the header) in parts of 250: rows 1-250,
+// 251-500, 501-620; "Previous" from the first part stays there, and a table that shrank under a
+// later part shows its last part.
+TEST(PolicyPageLifecycle, APagedTableStepsByWholePartsAndStaysInsideTheTable) {
+    ASSERT_EQ(kPart, 250);
+    ASSERT_EQ(first_page_rows().last(621), 100);
+    const struct {
+        const char* steps;  // n next, p previous
+        int grid_rows;
+        int first;
+        int last;
+    } cases[] = {
+        {"", 621, 1, 250},     {"n", 621, 251, 500}, {"nn", 621, 501, 620},
+        {"p", 621, 1, 250},    {"nnp", 621, 251, 500}, {"nnn", 621, 501, 620},
+        {"nn", 301, 251, 300}, {"", 1, 1, 0},          {"", 11, 1, 10},
+    };
+    for (const auto& c : cases) {
+        PolicyPageLifecycle pages;
+        for (const char* s = c.steps; *s; ++s) *s == 'n' ? pages.next_rows() : pages.previous_rows();
+        const RowSpan shown = pages.paged_rows(c.grid_rows);
+        EXPECT_EQ(shown.first, c.first) << c.steps << " " << c.grid_rows;
+        EXPECT_EQ(shown.last(c.grid_rows), c.last) << c.steps << " " << c.grid_rows;
+        pages.show_first_rows();
+        EXPECT_EQ(pages.paged_rows(c.grid_rows).first, 1);
+    }
+}
+
+// The renderer stops: reloaded once, then explained; a page asked for anew is reloaded once
+// again; each browser counts for itself.
+TEST(PolicyPageLifecycle, AStoppedRendererReloadsOnceAPageThenExplains) {
+    using Answer = PolicyPageLifecycle::RendererAnswer;
+    PolicyPageLifecycle pages;
+    pages.page_requested(0);
+    EXPECT_EQ(pages.renderer_stopped(0), Answer::Reload);
+    EXPECT_EQ(pages.renderer_stopped(1), Answer::Reload);
+    EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
+    EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
+    pages.page_requested(0);
+    EXPECT_EQ(pages.renderer_stopped(0), Answer::Reload);
+    EXPECT_EQ(pages.renderer_stopped(1), Answer::Explain);
+}
+
+// A close request while a results click runs is held, once, and handed back at its end; at
+// other times it is not held.
+TEST(PolicyPageLifecycle, ACloseRequestDuringACalculationIsHeldToItsEnd) {
+    PolicyPageLifecycle pages;
+    EXPECT_FALSE(pages.hold_close());
+    pages.calculation_started();
+    EXPECT_TRUE(pages.hold_close());
+    EXPECT_TRUE(pages.hold_close());
+    EXPECT_TRUE(pages.calculation_ended());
+    EXPECT_FALSE(pages.hold_close());
+    pages.calculation_started();
+    EXPECT_FALSE(pages.calculation_ended());
+}
+
+QString page_text(const QString& path) {
+    return QFileInfo::exists(path) ? QString::fromUtf8(test::read_all(path)) : QString();
+}
+
+// Enter after Enter in data cells writes no page; Print on the Data page writes the data
+// grid's print page first (with the values typed) and prints it, and a second Print does not
+// write it again; Print on the Policy page prints the summary without writing it.
+TEST_F(PolicyCentralTest, AClosedCellEditorLeavesThePrintPageToThePrint) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    model().select_node(QStringLiteral("D1"));
+    ASSERT_EQ(model().window.panel, PolicyPanel::Data);
+    QFile::remove(core.file_path(QStringLiteral("data_grid.htm")));
+    view.shown.clear();
+    for (const char* value : {"4.5", "7", "12"}) {
+        model().cell_edited(1, 1, QString::fromLatin1(value));
+        model().editor_closed(1, 1, QString::fromLatin1(value));
+    }
+    EXPECT_EQ(model().project.FixedModsData.TextMatrix(1, 1), QStringLiteral("12"));
+    EXPECT_TRUE(view.shown.isEmpty());
+    EXPECT_TRUE(page_text(core.file_path(QStringLiteral("data_grid.htm"))).isEmpty());
+
+    model().print(PrintCommand::Print);
+    EXPECT_EQ(view.shown, (QStringList{"1 data_grid.htm"}));
+    EXPECT_EQ(view.printed, (QStringList{"1 0"}));
+    EXPECT_TRUE(page_text(core.file_path(QStringLiteral("data_grid.htm"))).contains(QStringLiteral(">12<")));
+    model().print(PrintCommand::Preview);
+    EXPECT_EQ(view.shown.size(), 1);
+    EXPECT_EQ(view.printed, (QStringList{"1 0", "1 1"}));
+
+    model().cell_edited(2, 2, QStringLiteral("3"));
+    model().editor_closed(2, 2, QStringLiteral("3"));
+    model().select_node(QStringLiteral("Y1"));
+    model().print(PrintCommand::Print);
+    EXPECT_EQ(view.shown.size(), 1);
+    EXPECT_EQ(view.printed.last(), QStringLiteral("2 0"));
+}
+
+// Calc with a close request arriving while it calculates: the window is asked to close once,
+// after the click has ended, and not before.
+TEST_F(PolicyCentralTest, ACloseDuringTheCalculationIsCarriedOutAfterIt) {
+    opened();
+    int held_requests = 0;
+    calculation.on_click = [&] {
+        if (view.pages.hold_close()) ++held_requests;
+        EXPECT_EQ(view.close_requests, 0);
+    };
+    model().toolbar_click(QStringLiteral("Calc"));
+    EXPECT_EQ(held_requests, 1);
+    EXPECT_EQ(view.close_requests, 1);
+    calculation.on_click = nullptr;
+    model().select_node(QStringLiteral("R2"));
+    model().select_node(QStringLiteral("D1"));
+    EXPECT_EQ(view.close_requests, 1);
+}
+
+}  // namespace
+}  // namespace kestran
