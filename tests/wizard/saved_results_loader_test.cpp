@@ -148,7 +148,7 @@ TEST_F(SavedResultsLoader, RecordsOfOtherGridNumbersAreLeftAlone) {
         EXPECT_EQ(state.saved_results_loaded, 1);
         EXPECT_TRUE(answers.asked().empty());
         EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 2);
-        EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 1), (QStringList{"1,0", "1,1"}));
+        EXPECT_EQ(row_cells(ctx.comp.ParentGridDisplay, 1), (QStringList{"1/0", "1/1"}));
         EXPECT_EQ(ctx.output.OutputGrid.Rows(), 1);
         EXPECT_EQ(ctx.output.OutputGrid.TextMatrix(0, 0), "");
     }
