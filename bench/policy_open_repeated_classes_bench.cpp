@@ -23,6 +23,7 @@
 #include "program_state.h"
 #include "settings_store.h"
 #include "user_database_files.h"
+#include "worked_policy_fixture.h"
 
 namespace kestran {
 namespace {
@@ -43,24 +44,11 @@ struct RepeatedClassProject {
     QString path;
 
     explicit RepeatedClassProject(int repeats) {
-        state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
-        {
-            Database core = Database::create(state.core_db_path);
-            core.exec_script(build_paths::source_file_text(QStringLiteral("data/core/schema.sql")));
-            core.exec_script(build_paths::source_file_text(
-                QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
-        }
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
-        state.decimal_separator = QStringLiteral(".");
-        state.ch4_gwp = 25;
-        state.n2o_gwp = 298;
+        bench_fixture::use_worked_policy_core(state, QDir(dir.path()));
         state.documents_folder = dir.path();
         state.desktop_folder = dir.path();
         path = dir.filePath(QStringLiteral("repeated.kpp"));
-        create_policy_project_db(path);
-        Database project = Database::open(path);
-        project.exec_script(build_paths::source_file_text(
-            QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        Database project = bench_fixture::create_worked_policy_project(path);
         Transaction transaction(project);
         for (int i = 0; i < repeats; ++i)
             project.execute(QStringLiteral("INSERT INTO [XSave Items Baseline] VALUES ('N1')"));

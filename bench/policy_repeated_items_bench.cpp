@@ -24,6 +24,7 @@
 #include "run_progress.h"
 #include "scenario_reading.h"
 #include "user_database_files.h"
+#include "worked_policy_fixture.h"
 
 namespace kestran {
 namespace {
@@ -33,22 +34,10 @@ struct RepeatedItemsProject {
     ProgramState state;
 
     explicit RepeatedItemsProject(int repeated_items) {
-        state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
-        {
-            Database core = Database::create(state.core_db_path);
-            core.exec_script(build_paths::source_file_text(QStringLiteral("data/core/schema.sql")));
-            core.exec_script(build_paths::source_file_text(
-                QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
-        }
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
-        state.decimal_separator = QStringLiteral(".");
-        state.ch4_gwp = 25;
-        state.n2o_gwp = 298;
+        bench_fixture::use_worked_policy_core(state, QDir(dir.path()));
         state.policy_project_path = dir.filePath(QStringLiteral("repeated.kpp"));
-        create_policy_project_db(state.policy_project_path);
-        Database project = Database::open(state.policy_project_path);
-        project.exec_script(build_paths::source_file_text(
-            QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        Database project =
+            bench_fixture::create_worked_policy_project(state.policy_project_path);
         Transaction transaction(project);
         for (const QString table :
              {QStringLiteral("XSave Items Baseline"), QStringLiteral("XSave Items Future")})

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "file_replacement.h"
+#include "killed_save.h"
 #include "qt_print.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -162,26 +163,6 @@ TEST_F(FileManagementTest, AFileThatCannotBeOpenedGivesOneMessageAndChangesNothi
     EXPECT_FALSE(QFileInfo::exists(state.files_db_path));
 }
 
-// Runs a save of `path` in a child process that is killed (kill -9) half way through writing
-// the new content, as the shipped program saves: journal on disk.
-void save_killed_half_way(const QString& path) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        sqlite3_reset_auto_extension();
-        try {
-            update_user_file(path, [](Database& db) {
-                db.execute("INSERT INTO [XSave Farm] VALUES ('half saved')");
-                ::raise(SIGKILL);
-            });
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-}
-
 // A save killed half way leaves its hidden copy and journal; the next save or open of the file
 // clears them away, and nothing else: not the file, not look-alike names.
 TEST_F(FileManagementTest, WhatKilledSavesLeftIsClearedByTheNextSaveOrOpen) {
@@ -216,7 +197,7 @@ TEST_F(FileManagementTest, WhatKilledSavesLeftIsClearedByTheNextSaveOrOpen) {
             return names;
         };
         // Each killed save clears what the one before it left: one copy and journal stay.
-        for (int kill = 0; kill < 3; ++kill) save_killed_half_way(path);
+        for (int kill = 0; kill < 3; ++kill) test::save_killed_half_way(path);
         const QStringList left = leftovers();
         ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
         EXPECT_EQ(left.filter("-journal").size(), 1);

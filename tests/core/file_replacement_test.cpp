@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "database_file_access.h"
+#include "killed_save.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
 #include "user_database_files.h"
@@ -74,21 +75,7 @@ QString farm_of(const QString& path) {
 QSet<QString> killed_save(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     const QSet<QString> before = names_in(folder);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        sqlite3_reset_auto_extension();
-        try {
-            update_user_file(path, [](Database& db) {
-                db.execute("INSERT INTO [XSave Farm] VALUES ('half saved')");
-                ::raise(SIGKILL);
-            });
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    test::save_killed_half_way(path);
     return names_in(folder) - before;
 }
 
