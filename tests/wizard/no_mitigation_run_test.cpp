@@ -22,7 +22,8 @@ using test::PageReport;
 // The last table of a page: the data table after the pages' keys.
 QString last_table(const QString& page) {
     const qsizetype start = page.lastIndexOf(QStringLiteral("<table"));
-    return start < 0 ? QString() : page.mid(start, page.indexOf(QStringLiteral("</table>"), start) - start);
+    return start < 0 ? QString()
+                     : page.mid(start, page.indexOf(QStringLiteral("</table>"), start) - start);
 }
 
 // What every showing of the report says when no option was calculated: the shorter overview
@@ -33,8 +34,8 @@ void expect_pages_without_options(const PageReport& report, const QString& mark)
     EXPECT_TRUE(report.page("report1.htm")
                     .contains(QStringLiteral("Overview: Emissions, sequestration, and other "
                                              "impacts")));
-    EXPECT_TRUE(report.page("report2.htm").contains(QStringLiteral(">292") + mark +
-                                                    QStringLiteral("5<")));
+    EXPECT_TRUE(
+        report.page("report2.htm").contains(QStringLiteral(">292") + mark + QStringLiteral("5<")));
     for (const char* name : {"report3a.htm", "report3b.htm", "report3c.htm"}) {
         SCOPED_TRACE(name);
         const QString table = last_table(report.page(name));
@@ -138,10 +139,12 @@ TEST_F(NoMitigationRun, ResultsSavedWithoutTheOptionsHeadingsAreShownAgain) {
     {
         Database file = Database::open(state.current_assessment_path);
         ASSERT_FALSE(file.OpenRecordset(Select(QStringLiteral("XSave Results"))).Eof());
-        file.execute(QStringLiteral("DELETE FROM [XSave Results Data] WHERE GID IN (4, 5) AND "
-                                    "(GRow > 0 OR GCol > 0)"));
-        file.execute(QStringLiteral("UPDATE [XSave Results Data] SET GData = '' WHERE GID IN "
-                                    "(4, 5)"));
+        file.execute(
+            QStringLiteral("DELETE FROM [XSave Results Data] WHERE GID IN (4, 5) AND "
+                           "(GRow > 0 OR GCol > 0)"));
+        file.execute(
+            QStringLiteral("UPDATE [XSave Results Data] SET GData = '' WHERE GID IN "
+                           "(4, 5)"));
     }
     PageReport report;
     WizardSession wizard{state, dialogs, progress, settings, &report};
