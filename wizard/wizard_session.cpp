@@ -5,6 +5,7 @@
 #include "assessment_run_step.h"
 #include "database.h"
 #include "database_error.h"
+#include "grid_titles.h"
 #include "one_field_lookups.h"
 #include "processing_time_estimate.h"
 #include "quick_mitigation_grid.h"
@@ -76,6 +77,11 @@ bool WizardSession::form_load() {
         grid->setRows(1);
         grid->setCols(11);
     }
+    // Until a mitigation search runs, the options and quantities pages show their tables'
+    // headings alone; a run without the search writes them from these, and saved results
+    // restored below take their place.
+    set_up_with_headers(ctx_.miti.MitPotMain, MitPotMainCol::Count, titles::MitPotMain);
+    set_up_with_headers(ctx_.miti.QuantMitGrid, QuantMitCol::Count, titles::QuantMitGrid);
     state_.saved_total_emissions = kNoTotal;
     state_.saved_total_sequestration = kNoTotal;
     state_.current_total_emissions = kNoTotal;

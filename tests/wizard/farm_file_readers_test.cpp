@@ -12,7 +12,7 @@
 
 #include "database.h"
 #include "farm_report.h"
-#include "page_writer.h"
+#include "page_report.h"
 #include "recording_progress.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
@@ -21,29 +21,7 @@
 namespace kestran {
 namespace {
 
-// Writes the farm report's pages into a folder of its own at each showing, as the report
-// window does, so that a test reads what the user sees.
-class PageReport : public ReportDisplay {
-  public:
-    void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts&, TreeModel&,
-                     RunProgress&) override {
-        ++shown;
-        PageWriter writer;
-        written = write_farm_report_pages(writer,
-                                          {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay,
-                                           ctx.comp.CompGridDisplay, ctx.miti.MitPotMain,
-                                           ctx.miti.QuantMitGrid},
-                                          state, ctx.impacts.Imp_List, folder.path());
-    }
-    int ask_miti_calc_options() override { return 0; }
-    QString page(const char* name) const {
-        QFile file(folder.filePath(QLatin1String(name)));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    QTemporaryDir folder;
-    int shown = 0;
-    bool written = false;
-};
+using test::PageReport;
 
 class FarmFileReaders : public testing::Test {
   protected:
