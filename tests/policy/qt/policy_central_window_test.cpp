@@ -532,9 +532,9 @@ QString write_long_page(const QString& path, int rows) {
 }
 
 // Calc while the page browser is still loading a long page, and a close request (the window's
-// close box) as the waiting page starts to load: the waiting page has loaded when the
-// calculation starts, the window stays open with its project through the calculation, and
-// closes once it has ended; a Calc without a close leaves it open.
+// close box) as the waiting page starts and while the calculation runs: the waiting page has
+// loaded when the calculation starts, the window stays open with its project through the
+// calculation, and closes once it has ended; a Calc without a close leaves it open.
 TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResults) {
     std::unique_ptr<WatchedProgress> watched;
     auto window = open([&](PolicyPageView& view, RunProgress& progress) {
@@ -556,20 +556,28 @@ TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheRes
             });
         window->show_page(PolicyPageView::Browser::WebBrowser1, long_page);
         ASSERT_TRUE(wait_until([&] { return browser->page()->isLoading(); }));
+        // The user closes the window as the waiting page starts to load, before the calculation
+        // runs, and once more while it runs.
+        bool close_asked = false;
         QMetaObject::Connection closer;
         if (close_meanwhile)
             closer = QObject::connect(browser, &QWebEngineView::loadStarted, window.get(), [&] {
+                if (browser->url().fileName() != u"results.htm") return;
                 QObject::disconnect(closer);
+                close_asked = true;
                 window->close();
             });
         bool checked = false;
         watched->on_busy = [&] {
+            if (checked) return;
+            checked = true;
+            EXPECT_EQ(close_asked, close_meanwhile);
+            if (close_meanwhile) window->close();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(state.policy_project_path, project_path);
             ASSERT_FALSE(loaded.isEmpty());
             EXPECT_EQ(loaded.last(), QStringLiteral("results.htm"));
             EXPECT_FALSE(loaded.contains(QStringLiteral("long.htm")));
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_EQ(state.policy_project_path, project_path);
-            checked = true;
         };
         window->model().project.recalc_needed = 1;
         window->model().project.project_modified = 0;
