@@ -34,6 +34,7 @@
 #include "column_fit.h"
 #include "data_cell_editor.h"
 #include "number_entry_keys.h"
+#include "page_printing.h"
 #include "policy_grid_models.h"
 #include "policy_page.h"
 #include "program_state.h"
@@ -52,6 +53,10 @@ constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 // How long the waiting page may take to load before the calculation starts without it.
 constexpr int kWaitingPageLimitMs = 5000;
+
+// How long a page asked for may take to load before Print prints what the browser shows.
+constexpr int kPrintedPageLimitMs = 30000;
+
 constexpr int kMeasuredRowsBeyondView = 300;
 
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
@@ -93,6 +98,7 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("KESTRAN Policy Assessment"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint);
+    printer_.setResolution(kWebPagePrintResolution);
     progress_ =
         std::make_unique<PolicyRunProgress>(this, [this](bool busy) { lock_for_run(busy); });
     calculation_ = setup.make_calculation(*this, *progress_);
@@ -137,8 +143,10 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
         [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
     panels_->addWidget(WebBrowser1_);
     panels_->addWidget(build_builder());
-    explain_stopped_renderer(WebBrowser1_, 0);
-    explain_stopped_renderer(WebBrowser2_, 1);
+    for (const int browser : {0, 1}) {
+        explain_stopped_renderer(browser == 0 ? WebBrowser1_ : WebBrowser2_, browser);
+        follow_page_loads(browser == 0 ? WebBrowser1_ : WebBrowser2_, browser);
+    }
     panels_->addWidget(build_data_panel());
     panels_->addWidget(build_notes_panel());
     middle->addWidget(panels_, 1);
@@ -620,13 +628,24 @@ void PolicyCentral::explain_stopped_renderer(QWebEngineView* view, int browser) 
     });
 }
 
+void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
+    // A load stopped by the next one reports its end (not ok) after the next address is set.
+    connect(view, &QWebEngineView::loadFinished, this, [this, view, browser](bool ok) {
+        if (ok && view->url() == requested_pages_[browser].url)
+            requested_pages_[browser].loading = false;
+    });
+}
+
 QWebEngineView* PolicyCentral::view_of(Browser browser) const {
     return browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
 }
 
 void PolicyCentral::show_page(Browser browser, const QString& path) {
-    pages.page_requested(browser == Browser::WebBrowser1 ? 0 : 1);
-    view_of(browser)->load(QUrl::fromLocalFile(path));
+    const int index = browser == Browser::WebBrowser1 ? 0 : 1;
+    pages.page_requested(index);
+    // The browser tells it is loading only once the load has started, some turns later.
+    requested_pages_[index] = {QUrl::fromLocalFile(path), true};
+    view_of(browser)->load(requested_pages_[index].url);
 }
 
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
@@ -647,23 +666,21 @@ void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool PolicyCentral::print_and_wait(QWebEngineView* browser, QPrinter* printer) {
-    // The browser prints in the background; the dialogs around it expect it done on return.
+void PolicyCentral::wait_for_load(Browser browser) {
     // A page written just before (the data grid's) is printed once it has loaded.
-    if (browser->page()->isLoading()) {
-        QEventLoop loaded;
-        connect(browser, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
-        loaded.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    QEventLoop wait;
-    bool printed = false;
-    connect(browser, &QWebEngineView::printFinished, &wait, [&](bool ok) {
-        printed = ok;
-        wait.quit();
+    const int index = browser == Browser::WebBrowser1 ? 0 : 1;
+    QEventLoop loaded;
+    QWebEngineView* view = view_of(browser);
+    connect(view, &QWebEngineView::loadFinished, &loaded, [&] {
+        if (!requested_pages_[index].loading) loaded.quit();
     });
-    browser->print(printer);
-    wait.exec();
-    return printed;
+    QTimer::singleShot(kPrintedPageLimitMs, &loaded, &QEventLoop::quit);
+    if (requested_pages_[index].loading) loaded.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool PolicyCentral::print_shown_page(Browser browser) {
+    wait_for_load(browser);
+    return print_web_page(*view_of(browser)->page(), printer_);
 }
 
 void PolicyCentral::print_page(Browser browser, PrintCommand command) {
@@ -674,11 +691,14 @@ void PolicyCentral::print_page(Browser browser, PrintCommand command) {
     } else if (command == PrintCommand::Preview) {
         QPrintPreviewDialog preview(&printer_, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this, view](QPrinter* printer) { print_and_wait(view, printer); });
+                [this, browser, view](QPrinter* printer) {
+                    wait_for_load(browser);
+                    paint_web_page(*view->page(), *printer);
+                });
         preview.exec();
     } else {
         QPrintDialog dialog(&printer_, this);
-        if (dialog.exec() == QDialog::Accepted) print_and_wait(view, &printer_);
+        if (dialog.exec() == QDialog::Accepted) print_shown_page(browser);
     }
 }
 

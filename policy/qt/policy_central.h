@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,12 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
 
     PolicyCentralModel& model() { return *model_; }
 
+    // The printer that Page Setup and the print dialog set up, kept for the window's life.
+    QPrinter& printer() { return printer_; }
+    // Prints the page `browser` shows, once loaded, on that printer as it is set up; false when
+    // printing failed.
+    bool print_shown_page(Browser browser);
+
     // PolicyWindowView
     void show_page(Browser browser, const QString& path) override;
     void show_waiting_page(Browser browser, const QString& path) override;
@@ -86,7 +93,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void place_splitter(int left_twips);
     void size_columns();
     void refresh_data_grid();
-    bool print_and_wait(QWebEngineView* browser, QPrinter* printer);
+    // Returns once `browser` has loaded the page last asked of it, if it has not yet.
+    void wait_for_load(Browser browser);
+    void follow_page_loads(QWebEngineView* view, int browser);
     QWebEngineView* view_of(Browser browser) const;
     // A stopped renderer reloads its page once, then the pane says why it is empty.
     void explain_stopped_renderer(QWebEngineView* view, int browser);
@@ -100,6 +109,12 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     bool syncing_ = false;
     bool closing_checked_ = false;
     QPrinter printer_;
+    // The page each browser was last asked to show, and whether it is still to load.
+    struct RequestedPage {
+        QUrl url;
+        bool loading = false;
+    };
+    RequestedPage requested_pages_[2];
 
     QAction* mnuEdit_ = nullptr;
     QAction* mnuFileTemp_[4] = {};

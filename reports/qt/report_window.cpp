@@ -23,7 +23,6 @@
 #include "csv_export.h"
 #include "link_commands.h"
 #include "mitigation_basket_panel.h"
-#include "page_printing.h"
 #include "report_page.h"
 
 namespace kestran {
@@ -32,10 +31,6 @@ namespace {
 using Tab = ReportWindowModel::Tab;
 using Series = ReportWindowModel::ChartSeries;
 using Style = ReportWindowModel::ChartStyle;
-
-// Pages are painted on paper as pictures: at this many dots per inch their small print stays sharp
-// while a page's picture stays a few tens of megabytes.
-constexpr int kPrintResolution = 300;
 
 const char* const kTextSizeNames[kReportZoomLevels] = {"Smallest", "Smaller", "Medium", "Larger",
                                                        "Largest"};
@@ -74,7 +69,7 @@ Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     if (!in_.open_external)
         in_.open_external = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    printer_.setResolution(kPrintResolution);
+    printer_.setResolution(kWebPagePrintResolution);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -310,7 +305,9 @@ void Report1::export_csv() {
     export1(*grid, in_.state, in_.store, in_.dialogs);
 }
 
-bool Report1::print_shown_page() { return print_web_page(*WebBrowser1_->page(), printer_); }
+bool Report1::print_shown_page() {
+    return print_web_page(*WebBrowser1_->page(), printer_, kReportNarrowPaper);
+}
 
 void Report1::print_page() {
     QPrintDialog dialog(&printer_, this);
@@ -319,8 +316,9 @@ void Report1::print_page() {
 
 void Report1::print_preview() {
     QPrintPreviewDialog preview(&printer_, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { paint_web_page(*WebBrowser1_->page(), *printer); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        paint_web_page(*WebBrowser1_->page(), *printer, kReportNarrowPaper);
+    });
     preview.exec();
 }
 

@@ -9,6 +9,8 @@
 #include "dialog_service.h"
 #include "farm_report.h"
 #include "mitigation_basket.h"
+#include "page_printing.h"
+#include "print_style.h"
 #include "program_state.h"
 #include "report_window_model.h"
 #include "settings_store.h"
@@ -39,6 +41,9 @@ struct ReportWindowInputs {
     // Shows a web address outside the window; the system's browser by default.
     std::function<void(const QUrl&)> open_external;
 };
+
+// The report pages' rule for narrow paper, told to each page before it is printed.
+inline constexpr NarrowPaper kReportNarrowPaper{kNarrowPaperClass, kNarrowPaperMillimetres};
 
 // The report window `Report1`: five tabs of report pages in one browser, the chart options, Sort
 // by, text size, CSV export, printing and the mitigation basket. Shown modally by the report of a

@@ -28,6 +28,7 @@
 
 #include "dialog_keys.h"
 #include "model_views.h"
+#include "page_printing.h"
 #include "qt_dialog_service.h"
 #include "search_page.h"
 #include "units_add_dialog.h"
@@ -356,14 +357,10 @@ void SearchWindowDialog::clamp_splitter(QSplitter& splitter, int position) {
 }
 
 void SearchWindowDialog::print_results() {
-    auto printer = std::make_shared<QPrinter>();
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The view prints asynchronously and needs the printer until it has finished.
-    connect(
-        WebBrowser2, &QWebEngineView::printFinished, this, [printer](bool) {},
-        Qt::SingleShotConnection);
-    WebBrowser2->print(printer.get());
+    QPrinter printer;
+    printer.setResolution(kWebPagePrintResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) print_web_page(*WebBrowser2->page(), printer);
 }
 
 void show_search_window(ProgramState& state, DialogService& dialogs, SettingsStore& settings,

@@ -15,6 +15,7 @@
 #include "launcher_widget.h"
 #include "menu_images.h"
 #include "page_links.h"
+#include "page_printing.h"
 #include "page_view.h"
 #include "twips.h"
 
@@ -111,8 +112,6 @@ MainWindow::MainWindow(MainWindowModel& model, const QString& program_folder)
     status->setFixedHeight(px(300));
     for (int stretch : {2, 6, 2}) status->addPermanentWidget(new QLabel(status), stretch);
     setStatusBar(status);
-
-    connect(page_, &QWebEngineView::printFinished, this, [this](bool) { printer_.reset(); });
 
     build_menus();
     setmenuicons();
@@ -269,13 +268,11 @@ void MainWindow::show_context_menu(const QPoint& at) { context_menu_->exec(at); 
 
 void MainWindow::print_page() {
     if (printer_) return;  // a page is being printed
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_ = std::make_unique<QPrinter>();
+    printer_->setResolution(kWebPagePrintResolution);
     QPrintDialog dialog(printer_.get(), this);
-    if (dialog.exec() != QDialog::Accepted) {
-        printer_.reset();
-        return;
-    }
-    page_->print(printer_.get());
+    if (dialog.exec() == QDialog::Accepted) print_web_page(*page_->page(), *printer_);
+    printer_.reset();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -31,6 +33,7 @@
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
 #include "policy_window_fakes.h"
+#include "printed_pdf.h"
 #include "program_state.h"
 #include "program_windows.h"
 #include "qt_startup_windows.h"
@@ -589,6 +592,78 @@ TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheRes
         EXPECT_EQ(state.policy_project_path.isEmpty(), close_meanwhile) << close_meanwhile;
         ASSERT_TRUE(shows_page(*window, "results.htm"));
         QObject::disconnect(watch);
+    }
+}
+
+// The policy window whose print dialog is answered with "Print to file" on its printer as the
+// test set it up: Print then prints at once, through the window's own printing.
+class PrintingToFileWindow : public PolicyCentral {
+  public:
+    using PolicyCentral::PolicyCentral;
+    void print_page(Browser browser, PrintCommand command) override {
+        if (command != PrintCommand::Print) return PolicyCentral::print_page(browser, command);
+        printed << print_shown_page(browser);
+    }
+    QList<bool> printed;
+};
+
+// A data grid of ten columns with headings as long as the builder's, and two rows.
+Grid wide_data_grid() {
+    Grid grid(3, 10);
+    grid.setTextMatrix(0, 0, QStringLiteral("Circumstance"));
+    for (int c = 1; c < grid.Cols(); ++c) {
+        grid.setTextMatrix(0, c,
+                           QStringLiteral("Dairy cows fed additive %1 (head) baseline").arg(c));
+        grid.setTextMatrix(1, c, QStringLiteral("%1").arg(1000 * c + 1));
+        grid.setTextMatrix(2, c, QStringLiteral("%1").arg(1000 * c + 2));
+    }
+    grid.setTextMatrix(1, 0, QStringLiteral("No additive"));
+    grid.setTextMatrix(2, 0, QStringLiteral("3-NOP (3-nitrooxypropanol)"));
+    return grid;
+}
+
+// File, Print on the Data panel with "Print to file", on upright and landscape A4: the data grid's
+// print page, written just before and printed once loaded, has every column heading on the first
+// page, every word within the margins, and its text as text.
+TEST_F(PolicyCentralWindowTest, APrintedDataGridHasEveryColumnOnTheFirstPageWithinTheMargins) {
+    PolicyOpeners openers;
+    openers.run_wizard = [](ProgramState&) {};
+    openers.show_search = [] {};
+    openers.open_document = [](const QString&) {};
+    PrintingToFileWindow window(
+        PolicyCentralSetup{state, dialogs, settings, openers, core.file_path(QString()),
+                           [](PolicyPageView&, RunProgress&) {
+                               return std::make_unique<test::FakePolicyCalculation>();
+                           }});
+    window.show();
+    auto* browser = control<QWebEngineView>(window, "WebBrowser1");
+    ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    window.model().select_node(QStringLiteral("D1"));
+    ASSERT_TRUE(control<QWidget>(window, "Data_Frame")->isVisible());
+    const Grid grid = wide_data_grid();
+    window.model().project.FixedModsData = grid;
+
+    QTemporaryDir out;
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const test::Paper& paper : {test::kA4Upright, test::kA4Landscape}) {
+        SCOPED_TRACE(paper.name);
+        ASSERT_TRUE(test::set_up(printer, paper));
+        printer.setOutputFileName(out.filePath(QStringLiteral("data_grid.pdf")));
+        window.pages.data_grid_changed();
+        window.model().print(PrintCommand::Print);
+        ASSERT_EQ(window.printed, QList<bool>{true});
+        window.printed.clear();
+        EXPECT_EQ(browser->url().fileName(), QStringLiteral("data_grid.htm"));
+        const test::PdfText text(printer.outputFileName());
+        ASSERT_GT(text.pages, 0);
+        const QString first_page = test::without_spaces(text.page_texts.value(0));
+        for (int c = 0; c < grid.Cols(); ++c)
+            EXPECT_TRUE(first_page.contains(test::without_spaces(grid.TextMatrix(0, c))))
+                << grid.TextMatrix(0, c).toStdString() << "\n"
+                << text.page_texts.value(0).toStdString();
+        EXPECT_TRUE(first_page.contains(QStringLiteral("9002")));
+        test::expect_within_margins(text, paper);
     }
 }
 

@@ -5,9 +5,6 @@
 #include <QAction>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 
@@ -15,6 +12,7 @@
 #include "event_waits.h"
 #include "grid_titles.h"
 #include "page_printing.h"
+#include "printed_pdf.h"
 #include "qt_print.h"
 #include "report_window.h"
 #include "web_page_script.h"
@@ -23,19 +21,14 @@ namespace kestran {
 namespace {
 
 using test::wait_until;
+using test::kA4Landscape;
+using test::kA4Upright;
+using test::kA5Upright;
+using test::Paper;
+using test::PdfText;
+using test::run_tool;
+using test::without_spaces;
 
-// The paper as Page Setup leaves it on the window's printer.
-struct Paper {
-    const char* name;
-    QPageSize::PageSizeId size;
-    QPageLayout::Orientation orientation;
-    double margin_mm;  // on every side
-};
-
-const Paper kA4Upright{"A4 upright, 20 mm margins", QPageSize::A4, QPageLayout::Portrait, 20};
-const Paper kA4Landscape{"A4 landscape, 20 mm margins", QPageSize::A4, QPageLayout::Landscape, 20};
-const Paper kA5Upright{"A5 upright, 10 mm margins (narrow paper)", QPageSize::A5,
-                       QPageLayout::Portrait, 10};
 const Paper kPapers[] = {
     kA4Upright,
     kA4Landscape,
@@ -46,63 +39,6 @@ const Paper kPapers[] = {
     {"Letter landscape, 1 inch margins", QPageSize::Letter, QPageLayout::Landscape, 25.4},
     kA5Upright,
 };
-
-void set_up(QPrinter& printer, const Paper& paper) {
-    printer.setPageSize(QPageSize(paper.size));
-    printer.setPageOrientation(paper.orientation);
-    const double m = paper.margin_mm;
-    ASSERT_TRUE(printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter));
-}
-
-QString run_tool(const QString& tool, const QStringList& arguments) {
-    const QString path = QStandardPaths::findExecutable(tool);
-    EXPECT_FALSE(path.isEmpty()) << tool.toStdString() << " (poppler-utils) is not installed";
-    QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfWord {
-    int page;
-    double x_min, x_max;
-    QString text;
-};
-
-// A PDF's pages and words, where poppler finds them.
-struct PdfText {
-    QSizeF page_size;  // of the first page, in points
-    int pages = 0;
-    std::vector<PdfWord> words;
-    QStringList page_texts;  // each page's text in the order it is drawn
-
-    explicit PdfText(const QString& pdf) {
-        const QString boxes = run_tool("pdftotext", {"-bbox", pdf, "-"});
-        static const QRegularExpression page_tag(
-            R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
-        static const QRegularExpression word_tag(
-            R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-        for (const QString& page : boxes.split("</page>")) {
-            const auto size = page_tag.match(page);
-            if (!size.hasMatch()) continue;
-            if (pages++ == 0)
-                page_size = {size.captured(1).toDouble(), size.captured(2).toDouble()};
-            for (auto it = word_tag.globalMatch(page); it.hasNext();) {
-                const auto word = it.next();
-                words.push_back({pages, word.captured(1).toDouble(), word.captured(2).toDouble(),
-                                 word.captured(3)});
-            }
-        }
-        for (int page = 1; page <= pages; ++page)
-            page_texts << run_tool("pdftotext", {"-raw", "-f", QString::number(page), "-l",
-                                                 QString::number(page), pdf, "-"});
-    }
-};
-
-QString without_spaces(QString text) {
-    text.remove(QRegularExpression(R"(\s)"));
-    return text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">");
-}
 
 // A page of a PDF as a grey picture at 25 dots per inch.
 QImage page_picture(const QString& pdf, int page) {
@@ -155,20 +91,11 @@ class ReportPrinting : public testing::Test {
     // Prints the shown page to a PDF file on `paper`, as File, Print with "Print to file" does.
     QString print_to_file(const Paper& paper, const QString& name) {
         QPrinter& printer = window->printer();
-        set_up(printer, paper);
+        EXPECT_TRUE(test::set_up(printer, paper));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.filePath(name));
         EXPECT_TRUE(window->print_shown_page());
         return printer.outputFileName();
-    }
-    // Every word lies within the paper's printable width.
-    void expect_within_margins(const PdfText& text, const Paper& paper) {
-        const double margin = paper.margin_mm * 72 / 25.4;
-        for (const PdfWord& word : text.words) {
-            EXPECT_GE(word.x_min, margin - 1) << word.text.toStdString() << " page " << word.page;
-            EXPECT_LE(word.x_max, text.page_size.width() - margin + 1)
-                << word.text.toStdString() << " page " << word.page;
-        }
     }
     // The headings of every table on the shown page, as the browser shows them.
     QStringList table_headings() {
@@ -210,7 +137,7 @@ TEST_F(ReportPrinting, APdfOfTheMitigationOptionsHasEveryColumnOnThePaperChosen)
             EXPECT_TRUE(without_spaces(text.page_texts[0]).contains(without_spaces(heading)))
                 << heading.toStdString();
         }
-        expect_within_margins(text, paper);
+        test::expect_within_margins(text, paper);
     }
 
     // The pages sorted by cost, and by cost and emissions, print the same columns.
@@ -223,7 +150,7 @@ TEST_F(ReportPrinting, APdfOfTheMitigationOptionsHasEveryColumnOnThePaperChosen)
             for (int col : kPrintedColumns)
                 EXPECT_TRUE(without_spaces(text.page_texts[0])
                                 .contains(without_spaces(options.TextMatrix(0, col))));
-            expect_within_margins(text, paper);
+            test::expect_within_margins(text, paper);
         }
     }
 }
@@ -245,7 +172,7 @@ TEST_F(ReportPrinting, APdfOfEveryOtherReportPageHasEveryColumnOnThePaper) {
             for (const QString& page : text.page_texts) all += without_spaces(page);
             for (const QString& heading : headings)
                 EXPECT_TRUE(all.contains(without_spaces(heading))) << heading.toStdString();
-            expect_within_margins(text, paper);
+            test::expect_within_margins(text, paper);
         }
     }
 }
@@ -260,10 +187,11 @@ TEST_F(ReportPrinting, PaperGetsThePagesAsThePdfLaysThemOut) {
         // pictures to be looked at.
         QPrinter paper_printer;
         paper_printer.setResolution(150);
-        set_up(paper_printer, paper);
+        ASSERT_TRUE(test::set_up(paper_printer, paper));
         paper_printer.setOutputFormat(QPrinter::PdfFormat);
         paper_printer.setOutputFileName(out.filePath(QStringLiteral("painted.pdf")));
-        ASSERT_TRUE(paint_web_page(*window->WebBrowser1()->page(), paper_printer));
+        ASSERT_TRUE(
+            paint_web_page(*window->WebBrowser1()->page(), paper_printer, kReportNarrowPaper));
 
         const PdfText laid_out_text(laid_out);
         const PdfText painted_text(paper_printer.outputFileName());
@@ -276,7 +204,8 @@ TEST_F(ReportPrinting, PaperGetsThePagesAsThePdfLaysThemOut) {
 
         // Last page first, as the print dialog may ask.
         paper_printer.setPageOrder(QPrinter::LastPageFirst);
-        ASSERT_TRUE(paint_web_page(*window->WebBrowser1()->page(), paper_printer));
+        ASSERT_TRUE(
+            paint_web_page(*window->WebBrowser1()->page(), paper_printer, kReportNarrowPaper));
         expect_same_place(page_picture(paper_printer.outputFileName(), 1),
                           page_picture(laid_out, laid_out_text.pages));
     }

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <optional>
+
 class QPrinter;
 class QWebEnginePage;
 
 namespace kestran {
+
+// Pages are painted on paper as pictures: at this many dots per inch, set on the printers that
+// print pages, their small print stays sharp while a page's picture stays a few tens of megabytes.
+inline constexpr int kWebPagePrintResolution = 300;
+
+// A page that lays itself out differently on narrow paper: before printing, its root element gets
+// `root_class` when the paper's printable width is under `below_millimetres`, and loses it else.
+struct NarrowPaper {
+    const char* root_class;
+    double below_millimetres;
+};
 
 // Printing the page a browser shows, laid out for the paper, orientation, margins and pages the
 // user set up on `printer`. The browser writes the page as PDF for that paper; each call waits
@@ -15,9 +28,11 @@ namespace kestran {
 
 // A printer set to write a PDF file (the print dialog's "Print to file") gets the browser's PDF
 // as it is, so its text stays text; any other printer has the pages painted on it.
-bool print_web_page(QWebEnginePage& page, QPrinter& printer);
+bool print_web_page(QWebEnginePage& page, QPrinter& printer,
+                    std::optional<NarrowPaper> narrow = std::nullopt);
 
 // Paints the pages on `printer` whatever its output: a print preview's pages, say.
-bool paint_web_page(QWebEnginePage& page, QPrinter& printer);
+bool paint_web_page(QWebEnginePage& page, QPrinter& printer,
+                    std::optional<NarrowPaper> narrow = std::nullopt);
 
 }  // namespace kestran

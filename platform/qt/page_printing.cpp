@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include "print_style.h"
-
 namespace kestran {
 namespace {
 
@@ -30,15 +28,20 @@ T wait_for(Start start) {
 }
 
 // The page as PDF for the printer's paper; empty when the browser failed.
-QByteArray page_as_pdf(QWebEnginePage& page, const QPrinter& printer) {
+QByteArray page_as_pdf(QWebEnginePage& page, const QPrinter& printer,
+                       const std::optional<NarrowPaper>& narrow) {
     const QPageLayout layout = printer.pageLayout();
-    const bool narrow = layout.paintRect(QPageLayout::Millimeter).width() < kNarrowPaperMillimetres;
-    wait_for<QVariant>([&](const auto& done) {
-        page.runJavaScript(QStringLiteral("document.documentElement.classList.toggle('%1', %2)")
-                               .arg(QLatin1String(kNarrowPaperClass),
-                                    narrow ? QStringLiteral("true") : QStringLiteral("false")),
-                           done);
-    });
+    if (narrow) {
+        const bool is_narrow =
+            layout.paintRect(QPageLayout::Millimeter).width() < narrow->below_millimetres;
+        wait_for<QVariant>([&](const auto& done) {
+            page.runJavaScript(
+                QStringLiteral("document.documentElement.classList.toggle('%1', %2)")
+                    .arg(QLatin1String(narrow->root_class),
+                         is_narrow ? QStringLiteral("true") : QStringLiteral("false")),
+                done);
+        });
+    }
     return wait_for<QByteArray>(
         [&](const auto& done) { page.printToPdf(done, layout, printer.pageRanges()); });
 }
@@ -82,17 +85,17 @@ bool paint_pdf(const QByteArray& pdf, QPrinter& printer) {
 
 }  // namespace
 
-bool print_web_page(QWebEnginePage& page, QPrinter& printer) {
+bool print_web_page(QWebEnginePage& page, QPrinter& printer, std::optional<NarrowPaper> narrow) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return paint_web_page(page, printer);
-    const QByteArray pdf = page_as_pdf(page, printer);
+        return paint_web_page(page, printer, narrow);
+    const QByteArray pdf = page_as_pdf(page, printer, narrow);
     if (pdf.isEmpty()) return false;
     QSaveFile file(printer.outputFileName());
     return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
 }
 
-bool paint_web_page(QWebEnginePage& page, QPrinter& printer) {
-    const QByteArray pdf = page_as_pdf(page, printer);
+bool paint_web_page(QWebEnginePage& page, QPrinter& printer, std::optional<NarrowPaper> narrow) {
+    const QByteArray pdf = page_as_pdf(page, printer, narrow);
     return !pdf.isEmpty() && paint_pdf(pdf, printer);
 }
 
