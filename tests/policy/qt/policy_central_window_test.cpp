@@ -483,15 +483,23 @@ class WatchedProgress : public RunProgress {
     RunProgress& shown_;
 };
 
+// The window on the real calculation, its progress display watched.
+class PolicyWaitingPageTest : public PolicyCentralWindowTest {
+  protected:
+    std::unique_ptr<PolicyCentral> open_watched() {
+        return open([this](PolicyPageView& view, RunProgress& progress) {
+            watched = std::make_unique<WatchedProgress>(progress);
+            return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
+                                                             core.file_path(QString()), view);
+        });
+    }
+    std::unique_ptr<WatchedProgress> watched;
+};
+
 // Results, Data, then Calc with stale results: the page browser has loaded the waiting page
 // before the calculation starts, which lets events run too seldom for a page to load meanwhile.
-TEST_F(PolicyCentralWindowTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) {
-    std::unique_ptr<WatchedProgress> watched;
-    auto window = open([&](PolicyPageView& view, RunProgress& progress) {
-        watched = std::make_unique<WatchedProgress>(progress);
-        return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
-                                                         core.file_path(QString()), view);
-    });
+TEST_F(PolicyWaitingPageTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) {
+    auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
     trigger(*window, "Calc");
@@ -538,13 +546,8 @@ QString write_long_page(const QString& path, int rows) {
 // close box) as the waiting page starts and while the calculation runs: the waiting page has
 // loaded when the calculation starts, the window stays open with its project through the
 // calculation, and closes once it has ended; a Calc without a close leaves it open.
-TEST_F(PolicyCentralWindowTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResults) {
-    std::unique_ptr<WatchedProgress> watched;
-    auto window = open([&](PolicyPageView& view, RunProgress& progress) {
-        watched = std::make_unique<WatchedProgress>(progress);
-        return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
-                                                         core.file_path(QString()), view);
-    });
+TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResults) {
+    auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
     const QString long_page = write_long_page(core.file_path(QStringLiteral("long.htm")), 400000);
