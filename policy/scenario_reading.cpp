@@ -28,13 +28,13 @@ struct ScenarioRead {
 // Quantities that cannot be read move nothing; the codes are read as they stand.
 std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
                                        std::optional<double>& urea_moved) {
-    std::vector<QString> codes = saved_item_codes(scenario, suffix);
     try {
-        std::vector<SavedQuantity> quantities = read_saved_quantities(scenario, core, suffix);
-        urea_moved = update_older_urea_form(codes, quantities);
+        SavedFarmForm form = read_saved_farm_form(scenario, core, suffix);
+        urea_moved = form.urea_moved;
+        return std::move(form.codes);
     } catch (const DatabaseError&) {
+        return saved_item_codes(scenario, suffix);
     }
-    return codes;
 }
 
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {

@@ -21,7 +21,7 @@ class SavedResultsLoader : public testing::Test, public test::WizardFiles {
         state.current_assessment_path = path("farm.kmd");
         create_farm_save_db(state.current_assessment_path);
     }
-    // Stores a full grid of `rows` x `cols` cells "r,c" as grid `gid`.
+    // Stores a full grid of `rows` x `cols` cells "r/c" as grid `gid`.
     void store(int gid, int rows, int cols, const QString& table = "XSave Results Data") {
         Database db = Database::open(state.current_assessment_path);
         for (int r = 0; r < rows; ++r)
@@ -30,6 +30,16 @@ class SavedResultsLoader : public testing::Test, public test::WizardFiles {
                            {gid, r, c, QStringLiteral("%1/%2").arg(r).arg(c)});
     }
     void load() { load_xsave_results_data(state, stored_result_grids(ctx), dialogs); }
+    // A file of a 2 x 2 grid 2 and the record `sql`, loaded into an empty overview grid with
+    // `answers` answering.
+    void load_beside(const char* sql, ScriptedDialogService& answers) {
+        create_farm_save_db(state.current_assessment_path);
+        store(2, 2, 2);
+        Database::open(state.current_assessment_path).execute(sql);
+        ctx.comp.ParentGridDisplay = Grid(1, 1);
+        ctx.output.OutputGrid = Grid(1, 1);
+        load_xsave_results_data(state, stored_result_grids(ctx), answers);
+    }
 };
 
 TEST_F(SavedResultsLoader, GridsGrowButNeverShrink) {
@@ -109,14 +119,10 @@ TEST_F(SavedResultsLoader, AnUnreadableTableIsReportedAndLeavesTheGrids) {
     };
     for (const char* sql : bad_cells) {
         SCOPED_TRACE(sql);
-        create_farm_save_db(state.current_assessment_path);
-        store(2, 2, 2);
-        Database::open(state.current_assessment_path).execute(sql);
-        ctx.comp.ParentGridDisplay = Grid(1, 1);
         ScriptedDialogService answers;
         answers.answer_msgbox(msgbox::OK);
         state.saved_results_loaded = 1;
-        load_xsave_results_data(state, stored_result_grids(ctx), answers);
+        load_beside(sql, answers);
         EXPECT_EQ(state.saved_results_loaded, 0);
         EXPECT_EQ(answers.asked().size(), 1u);
         EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 1) << "no grid is half loaded";
@@ -137,14 +143,9 @@ TEST_F(SavedResultsLoader, RecordsOfOtherGridNumbersAreLeftAlone) {
     };
     for (const char* sql : other_grids) {
         SCOPED_TRACE(sql);
-        create_farm_save_db(state.current_assessment_path);
-        store(2, 2, 2);
-        Database::open(state.current_assessment_path).execute(sql);
-        ctx.comp.ParentGridDisplay = Grid(1, 1);
-        ctx.output.OutputGrid = Grid(1, 1);
         ScriptedDialogService answers;
         state.saved_results_loaded = 0;
-        load_xsave_results_data(state, stored_result_grids(ctx), answers);
+        load_beside(sql, answers);
         EXPECT_EQ(state.saved_results_loaded, 1);
         EXPECT_TRUE(answers.asked().empty());
         EXPECT_EQ(ctx.comp.ParentGridDisplay.Rows(), 2);
