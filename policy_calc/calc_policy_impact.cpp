@@ -6,6 +6,7 @@
 #include "data_values.h"
 #include "database_error.h"
 #include "dialog_service.h"
+#include "free_memory.h"
 #include "number_text.h"
 #include "policy_evaluation.h"
 #include "policy_ids.h"
@@ -211,9 +212,14 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
 bool calc_policy_impact(PolicyRun& run) {
     if (run.running || refused_for_values_out_of_range(run)) return false;
     run.running = true;
+    // The workers' rows are freed in their threads' arenas; without giving them back, each
+    // calculation of a window's session would leave its high mark behind.
     struct Reset {
         bool& flag;
-        ~Reset() { flag = false; }
+        ~Reset() {
+            flag = false;
+            give_back_free_memory();
+        }
     } reset{run.running};
     BusyPointer busy(&run.progress);
     PolicyProject& project = run.project;

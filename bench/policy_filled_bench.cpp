@@ -1,0 +1,206 @@
+// The policy window on a project filled as a user fills it (filled_policy_project.h: 27,648
+// circumstances, eleven modifier columns, every data cell typed), beside the benchmarks' own
+// project of policy_pages_bench. Goals on a quiet machine: the window's File, Open after Yes to
+// the combinations question under 2 s; a Calc to its results page shown under twice the headless
+// calculation of the same file (BM_FilledHeadlessCalculation, as kestran_bench_run --policy
+// runs it); and a session of 20 Calcs with page switches under a peak of 600 MB, its memory
+// not growing with each Calc. Run one benchmark per process (--benchmark_filter) for a peak of
+// its own.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include "builder_commands.h"
+#include "calc_policy_impact.h"
+#include "filled_policy_project.h"
+#include "large_policy_project.h"
+#include "peak_memory.h"
+#include "policy_central.h"
+#include "policy_run.h"
+#include "policy_window_calculation.h"
+#include "printing_dialogs.h"
+#include "project_file_load.h"
+#include "run_progress.h"
+#include "scenario_reading.h"
+#include "settings_store.h"
+
+namespace kestran {
+namespace {
+
+// Every question answered Yes (the combinations question on opening); File, Open picks the
+// project.
+class YesDialogs : public PrintingDialogs {
+  public:
+    explicit YesDialogs(QString path) : path_(std::move(path)) {}
+    int MsgBox(const QString&, int, const QString&) override { return msgbox::Yes; }
+    QString open_file(const QString&, const QString&, const QString&) override { return path_; }
+
+  private:
+    QString path_;
+};
+
+// The process's resident memory now, in megabytes.
+double resident_mb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Waits until `view` has loaded a page whose file is `name`; false after 120 s.
+bool wait_for_page(QWebEngineView& view, const QString& name) {
+    QEventLoop wait;
+    bool loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, &wait, [&](bool ok) {
+        if (view.url().fileName() == name) {
+            loaded = ok;
+            wait.quit();
+        }
+    });
+    QTimer::singleShot(120000, &wait, &QEventLoop::quit);
+    wait.exec();
+    return loaded;
+}
+
+struct FilledWindow {
+    FilledPolicyProject filled;
+    std::unique_ptr<YesDialogs> dialogs;
+    SettingsStore settings;
+    std::unique_ptr<PolicyCentral> window;
+    QWebEngineView* browser = nullptr;
+    bool built = false;
+
+    FilledWindow() {
+        built = build_filled_policy_project(filled);
+        filled.state.policy_project_path.clear();
+        dialogs = std::make_unique<YesDialogs>(filled.path);
+        QDir().mkpath(filled.dir.filePath(QStringLiteral("graphics")));
+        window = std::make_unique<PolicyCentral>(PolicyCentralSetup{
+            filled.state, *dialogs, settings, PolicyOpeners{}, filled.dir.path(),
+            [this](PolicyPageView& view, RunProgress& progress) {
+                return std::make_unique<PolicyWindowCalculation>(
+                    filled.state, *dialogs, settings, progress, filled.dir.path(), view);
+            }});
+        window->show();
+        browser = window->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+        QApplication::processEvents();
+    }
+
+    // File, Open with Yes to the combinations question, to the project page shown.
+    bool open() {
+        window->model().file_open();
+        return filled.state.policy_project_path == filled.path &&
+               wait_for_page(*browser, QStringLiteral("policy_project.htm"));
+    }
+
+    bool calc() {
+        window->model().project.recalc_needed = 1;
+        window->model().toolbar_click(QStringLiteral("Calc"));
+        return wait_for_page(*browser, QStringLiteral("results.htm"));
+    }
+};
+
+// The calculation of the saved file as the headless tool runs it: the project read as stored.
+void BM_FilledHeadlessCalculation(benchmark::State& bench) {
+    FilledPolicyProject filled;
+    if (!build_filled_policy_project(filled)) {
+        bench.SkipWithError("the filled project was not made");
+        return;
+    }
+    PrintingDialogs dialogs;
+    PolicyProject project;
+    if (!load_policy_data_hub(project, filled.path, filled.state, dialogs, no_settings_factors,
+                              [](PolicyProject&) {}) ||
+        !get_baseline_data(project, filled.state, dialogs, 1) ||
+        !get_future_data(project, filled.state, dialogs, 1)) {
+        bench.SkipWithError("the filled project cannot be read");
+        return;
+    }
+    SilentProgress progress;
+    for (auto _ : bench) {
+        PolicyRun run(project, filled.state, progress, dialogs);
+        if (!calc_policy_impact(run)) bench.SkipWithError("the calculation stopped");
+    }
+    bench.counters["circumstances"] = project.FixedModsData.Rows() - 1;
+    bench.counters["columns"] = project.FixedModsData.Cols();
+    bench.counters["file_MB"] = static_cast<double>(QFile(filled.path).size()) / 1e6;
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledHeadlessCalculation)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FilledWindowOpenAfterYes(benchmark::State& bench) {
+    FilledWindow filled;
+    if (!filled.built) {
+        bench.SkipWithError("the filled project was not made");
+        return;
+    }
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        filled.window->model().project = PolicyProject();
+        filled.filled.state.policy_project_path.clear();
+        bench.ResumeTiming();
+        if (!filled.open()) bench.SkipWithError("the project was not opened");
+    }
+    bench.counters["circumstances"] = filled.window->model().project.FixedModsData.Rows() - 1;
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledWindowOpenAfterYes)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FilledWindowCalcToResultsShown(benchmark::State& bench) {
+    FilledWindow filled;
+    if (!filled.built || !filled.open()) {
+        bench.SkipWithError("the filled project was not opened");
+        return;
+    }
+    for (auto _ : bench)
+        if (!filled.calc()) bench.SkipWithError("the results page was not shown");
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledWindowCalcToResultsShown)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// A session: 20 Calcs, each from another page (Project, Data, Results, By Circumstances, By
+// Components in turn), each followed by a switch to Data and back to the results. Memory after
+// the first Calc and after the last tell whether each Calc leaves memory behind.
+void BM_FilledWindowSession(benchmark::State& bench) {
+    FilledWindow filled;
+    if (!filled.built || !filled.open()) {
+        bench.SkipWithError("the filled project was not opened");
+        return;
+    }
+    static const char* const kFrom[] = {"P1", "D1", "R1", "R3", "R4"};
+    PolicyCentralModel& model = filled.window->model();
+    double after_first = 0;
+    for (auto _ : bench) {
+        for (int i = 0; i < 20; ++i) {
+            const QString from = QString::fromLatin1(kFrom[i % 5]);
+            model.select_node(from);
+            QApplication::processEvents();
+            if (!filled.calc()) {
+                bench.SkipWithError("the results page was not shown");
+                return;
+            }
+            model.select_node(QStringLiteral("D1"));
+            QApplication::processEvents();
+            model.select_node(QStringLiteral("R3"));
+            wait_for_page(*filled.browser, QStringLiteral("results.htm"));
+            if (i == 0) after_first = resident_mb();
+        }
+    }
+    bench.counters["after_first_calc_MB"] = after_first;
+    bench.counters["after_last_calc_MB"] = resident_mb();
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledWindowSession)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kestran
