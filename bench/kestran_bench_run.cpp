@@ -10,6 +10,8 @@
 // 1, having replaced no file but the workspace. The run's problems (calculations left out, with
 // the reason) go to standard error too, as do ticked classes and data items of the file that the
 // core database lacks and what was moved to read a file saved in an earlier form.
+// A policy run whose totals leave calculations out (each named on standard error with its
+// reason) still prints them and exits with status 3, so a caller tells it from a clean run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,6 +36,9 @@
 #include "settings_keys.h"
 
 namespace {
+
+// The status of a policy run that printed its totals without some calculations.
+constexpr int kLeftOutStatus = 3;
 
 int usage() {
     std::fprintf(
@@ -78,7 +83,15 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
     std::printf("seconds\t%.3f\n", seconds);
-    return 0;
+    if (run.problems.isEmpty()) return 0;
+    if (run.PolicyCalcsGrid_Baseline.empty() && run.PolicyCalcsGrid_Future.empty())
+        std::fprintf(stderr,
+                     "kestran_bench_run: no calculation could be evaluated, so every total is 0 "
+                     "for want of results\n");
+    else
+        std::fprintf(stderr, "kestran_bench_run: calculations left out of these totals: %lld\n",
+                     static_cast<long long>(run.problems.size()));
+    return kLeftOutStatus;
 }
 
 }  // namespace

@@ -12,10 +12,19 @@
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
+#include "saved_farm_form.h"
 #include "scenario_reading.h"
 
 namespace kestran {
 namespace {
+
+// Both scenarios of a practice project of the earlier treated-urea form give their fertiliser N
+// as urea N, as the calculation takes it: the data columns then ask for urea N. (A grid feeds
+// both passes from one item, so scenarios of two forms keep the item their files name; a
+// numbers project keeps the items its stored choice of data items names.)
+bool takes_mineral_n_as_urea(const PolicyProject& project) {
+    return project.is_practice() && project.older_urea_form[0] && project.older_urea_form[1];
+}
 
 // What the data columns are built from: the core's data items of each component, read once, and
 // the class items the baseline chose.
@@ -29,10 +38,15 @@ DataItemFacts read_facts(const PolicyProject& project, const ProgramState& state
     DataItemFacts facts;
     failed_file = state.core_db_path;
     Database core = Database::open_for_reading(state.core_db_path);
+    const bool urea = takes_mineral_n_as_urea(project);
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
-         rs.MoveNext())
-        facts.items_of_component[rs.whole(QStringLiteral("Component ID"))].push_back(
-            rs.whole(QStringLiteral("Data ID")));
+         rs.MoveNext()) {
+        std::vector<long long>& items =
+            facts.items_of_component[rs.whole(QStringLiteral("Component ID"))];
+        const long long item = rs.whole(QStringLiteral("Data ID"));
+        const long long today = urea && item == kMineralNItem ? kUreaNItem : item;
+        if (std::find(items.begin(), items.end(), today) == items.end()) items.push_back(today);
+    }
     const ScenarioSource baseline = compared_source(project, state, false);
     failed_file = baseline.file;
     Database scenario = Database::open_for_reading(baseline.file);
@@ -196,6 +210,23 @@ void restore_data_select_grid(PolicyProject& project) {
         if (copy.TextMatrix(c, 1).isEmpty()) continue;
         for (int r = 1; r < select.Rows(); ++r)
             if (select.TextMatrix(r, 2) == copy.TextMatrix(c, 2)) set_tick(select, r, 1);
+    }
+}
+
+void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids) {
+    if (!takes_mineral_n_as_urea(project)) return;
+    const QString mineral = QString::number(kMineralNItem);
+    const QString urea = QString::number(kUreaNItem);
+    for (int c = 0; c < ids.Cols(); ++c) {
+        const QString id = ids.TextMatrix(0, c);
+        if (id == urea || id.mid(1) == urea) return;
+    }
+    for (int c = 0; c < ids.Cols(); ++c) {
+        const QString id = ids.TextMatrix(0, c);
+        if (id == mineral)
+            ids.setTextMatrix(0, c, urea);
+        else if ((id.startsWith(u'B') || id.startsWith(u'F')) && id.mid(1) == mineral)
+            ids.setTextMatrix(0, c, id.left(1) + urea);
     }
 }
 

@@ -18,7 +18,9 @@ bool number_project_get_dataitems(PolicyProject& project, const ProgramState& st
 // `PolicyCentral.generate_data_required_grid`: the data columns of the components that take
 // part (practice project: their two totals differ; otherwise: they use a ticked item) appended
 // to `FixedModsData` and `FixedModsDataID` (type "1" one column per item, types "2" and "3" a
-// baseline and a future column), `single_data_row` set, column 4 of `CompGridID` written.
+// baseline and a future column), `single_data_row` set, column 4 of `CompGridID` written. When
+// both scenarios are of the earlier treated-urea form, their mineral N is asked for as urea N,
+// as the calculation takes it (here and in `number_project_get_dataitems`).
 bool generate_data_required_grid(PolicyProject& project, const ProgramState& state,
                                  DialogService& dialogs);
 
@@ -33,6 +35,11 @@ void restore_data_select_grid(PolicyProject& project);
 CarriedValues restore_data_grid(PolicyProject& project);
 // The same, with the values of `old_data` keyed by `old_ids`.
 CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids);
+
+// Column ids of a data grid laid out for scenarios of the earlier treated-urea form as their
+// files name the items, in today's form when both scenarios of `project` are of that form: the
+// mineral N column is urea N's, unless the grid has a urea N column already.
+void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids);
 
 // The classes of a row key as a sorted list, so that keys naming the same classes compare equal.
 QString class_set_of_key(const QString& key);

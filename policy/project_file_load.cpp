@@ -17,7 +17,10 @@
 namespace kestran {
 namespace {
 
-struct DamagedFile {};
+// A file the loader refuses; `reason` says, where it can, what in the file contradicts itself.
+struct DamagedFile {
+    QString reason;
+};
 
 // A stored index as a whole number within 0..`limit`, or the file is damaged.
 int stored_index(const QString& text, int limit) {
@@ -54,16 +57,24 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
-void read_general(Database& db, PolicyProject& project, const ProjectTypeSelection& select_type) {
+// Whether the file's general row says that no project type was chosen. Saving stores none
+// (null) while no type is chosen, and one of the three otherwise: any other value would leave the
+// project without a type, its data columns read by no pass and every total 0.
+bool read_general(Database& db, PolicyProject& project, const ProjectTypeSelection& select_type) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
-    if (rs.Eof()) return;
+    if (rs.Eof()) return false;
     const QString type = rs.text(QStringLiteral("Project Type"));
     const QString notes = rs.text(QStringLiteral("Notes"));
     if (type == u"1" || type == u"2" || type == u"3") {
         project.project_type = type;
         select_type(project);
+    } else if (!type.isEmpty()) {
+        throw DamagedFile{QStringLiteral("its project type is \"%1\", none of the program's three "
+                                         "(1, 2 or 3)")
+                              .arg(type.left(40))};
     }
     project.Text1 = notes;
+    return type.isEmpty();
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -121,6 +132,31 @@ void check_stored_extent(const Grid& grid, const std::vector<StoredCell>& cells)
     if (static_cast<long long>(extent.rows) * extent.cols > extent.records) throw DamagedFile{};
 }
 
+// Saving stores each cell once: a cell stored again with another text leaves the file saying two
+// things of one value, and taking either would be a guess. The check needs no more room than the
+// cells stored, which `check_stored_extent` has bounded.
+void check_cells_stored_once(const Grid& grid, const QString& grid_name,
+                             const std::vector<StoredCell>& cells) {
+    const StoredExtent extent = stored_extent(grid, cells);
+    std::vector<const StoredCell*> first(static_cast<std::size_t>(extent.rows) *
+                                         static_cast<std::size_t>(extent.cols));
+    for (const StoredCell& c : cells) {
+        if (c.grid != &grid) continue;
+        const StoredCell*& seen =
+            first[static_cast<std::size_t>(c.row) * static_cast<std::size_t>(extent.cols) +
+                  static_cast<std::size_t>(c.col)];
+        if (!seen) {
+            seen = &c;
+        } else if (seen->text != c.text) {
+            throw DamagedFile{QStringLiteral("it stores the cell in row %1, column %2 of %3 twice, "
+                                             "as \"%4\" and as \"%5\"")
+                                  .arg(c.row)
+                                  .arg(c.col + 1)
+                                  .arg(grid_name, seen->text.left(40), c.text.left(40))};
+        }
+    }
+}
+
 void grow_to_stored_extent(Grid& grid, const std::vector<StoredCell>& cells) {
     const StoredExtent extent = stored_extent(grid, cells);
     if (extent.rows > grid.Rows()) grid.setRows(extent.rows);
@@ -171,10 +207,26 @@ std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
         stored_extent(ids, cells).records == 0)
         return std::nullopt;
     const Grid stored_data = stored_cells_of(project.FixedModsData, cells);
-    const Grid stored_ids = stored_cells_of(ids, cells);
+    Grid stored_ids = stored_cells_of(ids, cells);
+    name_mineral_n_as_urea(project, stored_ids);
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
     project.SetAsideValues = stored_cells_of(project.SetAsideValues, cells);
     return restore_data_grid(project, stored_data, stored_ids);
+}
+
+// A data grid used as stored names each circumstance in one row: the calculation would evaluate
+// a circumstance named twice twice, one of its rows with another circumstance's values. (A grid
+// rebuilt on loading keeps such rows' values aside instead, `carry_typed_values`.)
+void refuse_repeated_circumstances(const Grid& ids) {
+    const QSet<QString> repeated = repeated_circumstances(ids, 0, ids.Rows());
+    if (repeated.isEmpty()) return;
+    QStringList rows;
+    for (int r = 1; r < ids.Rows(); ++r)
+        if (repeated.contains(class_set_of_key(ids.TextMatrix(r, 0)))) rows << QString::number(r);
+    throw DamagedFile{
+        QStringLiteral("its data grid gives rows %1 the same circumstance, so which values "
+                       "belong to which circumstance is not certain")
+            .arg(rows.join(QStringLiteral(", ")))};
 }
 
 // Fills the grids from their stored cells; the counts of the carried values when the data grid
@@ -194,7 +246,14 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
     const std::vector<Grid*> grids{&project.FixedModsData, &project.FixedModsDataID,
                                    &project.DataSelectGrid, &project.ModGridDiff,
                                    &project.SetAsideValues};
-    for (Grid* grid : grids) check_stored_extent(*grid, cells);
+    const QString grid_names[] = {
+        QStringLiteral("its data grid"), QStringLiteral("its data grid's keys"),
+        QStringLiteral("its data item choice"), QStringLiteral("its policy changes"),
+        QStringLiteral("the values it keeps aside")};
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        check_stored_extent(*grids[g], cells);
+        check_cells_stored_once(*grids[g], grid_names[g], cells);
+    }
     const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, cells);
     if (carried)
         std::erase_if(cells,
@@ -211,10 +270,42 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
         else
             c.grid->setTextMatrix(c.row, c.col, c.text);
     }
+    if (!carried) refuse_repeated_circumstances(project.FixedModsDataID);
     return carried;
 }
 
 const QString kDataValuesTitle = QStringLiteral("Data values");
+
+bool has_data_columns(const Grid& ids) {
+    for (int c = 0; c < ids.Cols(); ++c)
+        if (data_cell_editable(ids, c)) return true;
+    return false;
+}
+
+// A value saved on a machine with the other decimal mark is shown with this one's, as the
+// calculation reads it; a text that is no number is shown as stored.
+void show_cell_in_decimal_mark(Grid& grid, int row, int col, QChar decimal, QString& buffer) {
+    const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    const QStringView text = grid.TextView(row, col, buffer);
+    if (!text.contains(other) || !parse_stored_number(text)) return;
+    QString shown = text.toString();
+    grid.setTextMatrix(row, col, shown.replace(other, decimal));
+}
+
+void show_in_decimal_mark(PolicyProject& project, QChar decimal) {
+    QString buffer;
+    Grid& data = project.FixedModsData;
+    const Grid& ids = project.FixedModsDataID;
+    for (int c = 0; c < data.Cols() && c < ids.Cols(); ++c) {
+        if (!data_cell_editable(ids, c)) continue;
+        for (int r = 1; r < data.Rows(); ++r)
+            show_cell_in_decimal_mark(data, r, c, decimal, buffer);
+    }
+    Grid& aside = project.SetAsideValues;
+    for (int r = 1; r < aside.Rows(); ++r)
+        for (int c = 1; c < aside.Cols(); ++c)
+            show_cell_in_decimal_mark(aside, r, c, decimal, buffer);
+}
 
 // A stored data value beyond the range the calculation holds is shown as stored, so that the
 // user sees it and can change it; the user is told at once, since the calculation refuses it.
@@ -240,11 +331,17 @@ QString data_grid_rebuilt_text(const CarriedValues& values) {
                        "grid: %1\nTyped values that could not be carried over: %2")
                        .arg(values.carried)
                        .arg(values.set_aside);
-    if (values.set_aside > 0)
+    if (values.set_aside > values.repeated)
         text += QStringLiteral(
             "\n\nThose are for circumstances or data items the grid no longer has. They are "
             "kept with the project and come back into the grid if their circumstances and data "
             "items return.");
+    if (values.repeated > 0)
+        text += QStringLiteral(
+                    "\n\n%1 of them come from rows of the saved grid that name the same "
+                    "circumstance, so which circumstance they were typed for is not certain. They "
+                    "are kept with the project and put into no circumstance.")
+                    .arg(values.repeated);
     return text;
 }
 
@@ -264,18 +361,25 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
         read_components(db, loaded);
-        read_general(db, loaded, select_type);
+        const bool no_type_chosen = read_general(db, loaded, select_type);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
         rebuilt = read_stored_grids(db, loaded);
+        if (no_type_chosen && has_data_columns(loaded.FixedModsDataID))
+            throw DamagedFile{
+                QStringLiteral("it stores no project type, yet its data grid has "
+                               "the data columns that only a project type builds")};
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);
         return false;
-    } catch (const DamagedFile&) {
-        dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
-                       kCannotOpenFileTitle);
+    } catch (const DamagedFile& damaged) {
+        dialogs.MsgBox(damaged.reason.isEmpty()
+                           ? kNotPolicyProjectText.arg(path)
+                           : kDamagedPolicyProjectText.arg(path, damaged.reason),
+                       msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
         return false;
     }
+    show_in_decimal_mark(loaded, state.decimal_char());
     const Grid& ids = loaded.FixedModsDataID;
     loaded.single_data_row = ids.Rows() == 1 || ids.TextMatrix(1, 0).isEmpty() ? 1 : 0;
     project = std::move(loaded);

@@ -27,6 +27,9 @@ constexpr int kMaxSetAsideRow = 10 * kMaxStoredGridRow;
 
 inline const QString kNotPolicyProjectText = QStringLiteral(
     "The file \"%1\" is not a KESTRAN policy project file, or it is damaged. It was not opened.");
+// A project file that contradicts itself: %2 says how.
+inline const QString kDamagedPolicyProjectText =
+    QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
 
 // The message of a load that rebuilt the data grid: how many typed values went into the rebuilt
 // grid and how many are kept aside.

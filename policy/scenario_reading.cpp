@@ -23,20 +23,6 @@ struct ScenarioRead {
     std::optional<double> urea_moved;
 };
 
-// The scenario's item codes in today's form, as a farm run reads the same tables: a scenario of
-// the earlier treated-urea form takes its mineral N as urea N, with the urea N components.
-// Quantities that cannot be read move nothing; the codes are read as they stand.
-std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
-                                       std::optional<double>& urea_moved) {
-    try {
-        SavedFarmForm form = read_saved_farm_form(scenario, core, suffix);
-        urea_moved = form.urea_moved;
-        return std::move(form.codes);
-    } catch (const DatabaseError&) {
-        return saved_item_codes(scenario, suffix);
-    }
-}
-
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
     Database scenario = Database::open_for_reading(from.file);
     Database core = Database::open_for_reading(state.core_db_path);
@@ -124,6 +110,19 @@ ScenarioSource compared_source(const PolicyProject& project, const ProgramState&
     if (!state.policy_project_path.isEmpty())
         return {state.policy_project_path, future ? kFutureSuffix : kBaselineSuffix};
     return {future ? project.FutureLabel : project.BaseLabel, QString()};
+}
+
+// A farm run reads the same tables so; quantities that cannot be read move nothing, and the
+// codes are then read as they stand.
+std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
+                                       std::optional<double>& urea_moved) {
+    try {
+        SavedFarmForm form = read_saved_farm_form(scenario, core, suffix);
+        urea_moved = form.urea_moved;
+        return std::move(form.codes);
+    } catch (const DatabaseError&) {
+        return saved_item_codes(scenario, suffix);
+    }
 }
 
 QSet<QString> scenario_item_codes(Database& db, const QString& suffix) {

@@ -2,6 +2,8 @@
 
 #include <QSet>
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "policy_project.h"
 
@@ -25,6 +27,11 @@ ScenarioSource future_source(const PolicyProject& project, const ProgramState& s
 // What the comparison and the data columns read: the project when one is open, else the labels.
 ScenarioSource compared_source(const PolicyProject& project, const ProgramState& state,
                                bool future);
+
+// The scenario's item codes in today's form: a scenario of the earlier treated-urea form takes
+// its mineral N as urea N, with the urea N components; `urea_moved` then says how much.
+std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
+                                       std::optional<double>& urea_moved);
 
 // The item codes a scenario chose, upper-cased, read once.
 QSet<QString> scenario_item_codes(Database& db, const QString& suffix);

@@ -5,15 +5,13 @@
 #include "one_field_lookups.h"
 #include "predicates.h"
 #include "program_state.h"
+#include "saved_farm_form.h"
 #include "scenario_comparison.h"
 #include "scenario_reading.h"
 #include "split_report.h"
 
 namespace kestran {
 namespace {
-
-const QString kItemsTable = QStringLiteral("XSave Items");
-const QString kNumbers = QStringLiteral("Numbers");
 
 // A data row's component, when its column 0 holds a whole number.
 std::optional<long long> row_component(const Grid& components, int row) {
@@ -31,13 +29,15 @@ void SplitReport::get_data() {
         const ProgramState& state = services_.state;
         Database farm = Database::open_for_reading(*file);
         Database core = Database::open_for_reading(state.core_db_path);
-        const QSet<QString> chosen = scenario_item_codes(farm, QString());
+        std::optional<double> urea_moved;
+        const std::vector<QString> codes = todays_item_codes(farm, core, QString(), urea_moved);
+        QSet<QString> chosen;
+        for (const QString& code : codes) chosen.insert(code.toUpper());
         Grid components = CompGridID;
         components.setRows(1);
-        for (Recordset items = farm.OpenRecordset(
-                 Select(kItemsTable).where(Condition::contains(kNumbers, QStringLiteral("S"))));
-             !items.Eof(); items.MoveNext()) {
-            const QString component = items.text(kNumbers).mid(1).trimmed();
+        for (const QString& code : codes) {
+            if (!code.contains(QLatin1Char('S'), Qt::CaseInsensitive)) continue;
+            const QString component = code.mid(1).trimmed();
             bool whole = false;
             const long long id = component.toLongLong(&whole);
             if (!whole) continue;
@@ -124,7 +124,12 @@ void SplitReport::data_items() {
         const ProgramState& state = services_.state;
         Database farm = Database::open_for_reading(*file);
         Database core = Database::open_for_reading(state.core_db_path);
-        const QSet<QString> chosen = scenario_item_codes(farm, QString());
+        // A farm of the earlier treated-urea form is read in today's form: its fertiliser N is
+        // urea N.
+        std::optional<double> urea_moved;
+        QSet<QString> chosen;
+        for (const QString& code : todays_item_codes(farm, core, QString(), urea_moved))
+            chosen.insert(code.toUpper());
 
         Grid components = CompGridID;
         ListModel items;
@@ -139,7 +144,10 @@ void SplitReport::data_items() {
                          Select(QStringLiteral("Data-Comp-Calcs"))
                              .where(Condition::eq(QStringLiteral("Component ID"), *component)));
                      !links.Eof(); links.MoveNext()) {
-                    const long long data_id = links.whole(QStringLiteral("Data ID"));
+                    const long long data_id =
+                        urea_moved && links.whole(QStringLiteral("Data ID")) == kMineralNItem
+                            ? kUreaNItem
+                            : links.whole(QStringLiteral("Data ID"));
                     const long long needed_class = get_data_item_mod_class(state, data_id);
                     if (needed_class != 0 &&
                         !chosen.contains(QStringLiteral("N") + QString::number(needed_class)))

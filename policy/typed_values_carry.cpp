@@ -1,6 +1,7 @@
 #include "typed_values_carry.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -39,26 +40,87 @@ class TypedValues {
         ids_.push_back(id);
         return *index_of_id_.insert(id, static_cast<int>(ids_.size()) - 1);
     }
+    // The values of a row whose circumstance another row of its grid gives too, kept as the row
+    // holds them; a row without values is kept as well, so that the circumstance stays
+    // uncertain for every later rebuild.
+    void keep_apart(Circumstance row) { apart_.push_back(std::move(row)); }
     const QStringList& ids() const { return ids_; }
     std::vector<Circumstance>& circumstances() { return circumstances_; }
+    std::vector<Circumstance>& apart() { return apart_; }
 
   private:
+    std::vector<Circumstance> apart_;
     QHash<QString, int> index_of_classes_;
     std::vector<Circumstance> circumstances_;
     QHash<QString, int> index_of_id_;
     QStringList ids_;
 };
 
+// Whether a class set names classes: the whole-number IDs of a variation row's key.
+bool names_classes(const QString& classes) {
+    if (classes.isEmpty()) return false;
+    for (const QStringView id : QStringView(classes).split(u'-')) {
+        bool number = false;
+        static_cast<void>(id.toLongLong(&number));
+        if (!number) return false;
+    }
+    return true;
+}
+
+// Takes the values of rows 1 to `rows` - 1: the key of row r is `keys` (r, `key_col`), its values
+// those of `cells` in the columns `id_of_col` gives an id index. The rows of the circumstances
+// in `repeated` are kept apart.
+void take_rows(TypedValues& values, const Grid& keys, int key_col, const Grid& cells, int rows,
+               const std::vector<int>& id_of_col, const QSet<QString>& repeated) {
+    for (int r = 1; r < rows; ++r) {
+        const QString key = keys.TextMatrix(r, key_col);
+        const bool apart = repeated.contains(class_set_of_key(key));
+        Circumstance row{key, {}};
+        for (size_t c = 0; c < id_of_col.size(); ++c) {
+            const int id = id_of_col[c];
+            if (id < 0) continue;
+            const QString value = cells.TextMatrix(r, static_cast<int>(c));
+            if (!apart) {
+                values.take(key, id, value);
+                continue;
+            }
+            if (row.values.size() <= static_cast<size_t>(id))
+                row.values.resize(static_cast<size_t>(id) + 1);
+            row.values[static_cast<size_t>(id)] = value;
+        }
+        if (apart) values.keep_apart(std::move(row));
+    }
+}
+
 void take_set_aside(TypedValues& values, const Grid& set_aside) {
     std::vector<int> id_of_col(static_cast<size_t>(set_aside.Cols()), -1);
     for (int c = 1; c < set_aside.Cols(); ++c)
         if (!set_aside.TextMatrix(0, c).isEmpty())
             id_of_col[static_cast<size_t>(c)] = values.id_index(set_aside.TextMatrix(0, c));
-    for (int r = 1; r < set_aside.Rows(); ++r)
-        for (int c = 1; c < set_aside.Cols(); ++c)
-            if (id_of_col[static_cast<size_t>(c)] >= 0)
-                values.take(set_aside.TextMatrix(r, 0), id_of_col[static_cast<size_t>(c)],
-                            set_aside.TextMatrix(r, c));
+    take_rows(values, set_aside, 0, set_aside, set_aside.Rows(), id_of_col,
+              repeated_circumstances(set_aside, 0, set_aside.Rows()));
+}
+
+// The circumstances the old grid names in rows whose modifier cells give other classes: a row's
+// key then contradicts what the row shows, and which circumstance its values were typed for is
+// not certain. Rows of one circumstance that show the same classes say one thing.
+QSet<QString> contradicted_circumstances(const Grid& old_data, const Grid& old_ids, int rows,
+                                         int cols) {
+    QHash<QString, QStringList> shown_for;
+    QSet<QString> contradicted;
+    for (int r = 1; r < rows; ++r) {
+        const QString classes = class_set_of_key(old_ids.TextMatrix(r, 0));
+        if (!names_classes(classes)) continue;
+        QStringList shown;
+        for (int c = 0; c < cols; ++c)
+            if (!data_cell_editable(old_ids, c)) shown << old_data.TextMatrix(r, c);
+        const auto found = shown_for.constFind(classes);
+        if (found == shown_for.constEnd())
+            shown_for.insert(classes, shown);
+        else if (*found != shown)
+            contradicted.insert(classes);
+    }
+    return contradicted;
 }
 
 void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_ids) {
@@ -68,11 +130,8 @@ void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_id
     for (int c = 0; c < cols; ++c)
         if (data_cell_editable(old_ids, c))
             id_of_col[static_cast<size_t>(c)] = values.id_index(old_ids.TextMatrix(0, c));
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (id_of_col[static_cast<size_t>(c)] >= 0)
-                values.take(old_ids.TextMatrix(r, 0), id_of_col[static_cast<size_t>(c)],
-                            old_data.TextMatrix(r, c));
+    take_rows(values, old_ids, 0, old_data, rows, id_of_col,
+              contradicted_circumstances(old_data, old_ids, rows, cols));
 }
 
 // The values no place was found for, laid out as `carry_typed_values` keeps them.
@@ -137,8 +196,28 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
         }
         if (!unplaced.values.empty()) left.push_back(std::move(unplaced));
     }
+    for (Circumstance& row : values.apart()) {
+        const int kept = static_cast<int>(std::count_if(
+            row.values.begin(), row.values.end(), [](const QString& v) { return !v.isEmpty(); }));
+        count.set_aside += kept;
+        count.repeated += kept;
+        left.push_back(std::move(row));
+    }
     set_aside = set_aside_grid(left, values.ids());
     return count;
+}
+
+QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows) {
+    QSet<QString> seen, repeated;
+    for (int r = 1; r < rows; ++r) {
+        const QString classes = class_set_of_key(keys.TextMatrix(r, key_col));
+        if (!names_classes(classes)) continue;
+        if (seen.contains(classes))
+            repeated.insert(classes);
+        else
+            seen.insert(classes);
+    }
+    return repeated;
 }
 
 int set_aside_count(const Grid& set_aside) {

@@ -111,6 +111,12 @@ void load_core_data(RunCoreData& core, const PolicyProject& project) {
     }
 }
 
+// Shows why the run gives no results and keeps the reason for the results pages.
+void refuse(PolicyRun& run, const QString& text, int style, const QString& title) {
+    run.refusal = text;
+    run.dialogs.MsgBox(text, style, title);
+}
+
 // A data value beyond the range the run can hold would count as nothing and lower the totals
 // without a word: the run refuses to start instead, and says where the value is.
 bool refused_for_values_out_of_range(PolicyRun& run) {
@@ -122,9 +128,10 @@ bool refused_for_values_out_of_range(PolicyRun& run) {
     if (cells.size() > 1)
         text += QStringLiteral(" %1 values of the data grid are beyond that range.")
                     .arg(cells.size());
-    run.dialogs.MsgBox(text + QStringLiteral("\n\nThe calculation was not run. Please change the "
-                                             "value on the Data page."),
-                       msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+    refuse(run,
+           text + QStringLiteral("\n\nThe calculation was not run. Please change the value on "
+                                 "the Data page."),
+           msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
     return true;
 }
 
@@ -210,7 +217,10 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
 }
 
 bool calc_policy_impact(PolicyRun& run) {
-    if (run.running || refused_for_values_out_of_range(run)) return false;
+    if (run.running) return false;
+    run.refusal.clear();
+    run.problems.clear();
+    if (refused_for_values_out_of_range(run)) return false;
     run.running = true;
     // The workers' rows are freed in their threads' arenas; without giving them back, each
     // calculation of a window's session would leave its high mark behind.
@@ -227,7 +237,6 @@ bool calc_policy_impact(PolicyRun& run) {
     run.progress.set_max(kProgressBar, variation_rows > 0 ? 2 * variation_rows : 1);
     run.progress.set_value(kProgressBar, 0);
     run.progress.set_visible(kProgressBar, true);
-    QStringList problems;
     try {
         RunCoreData core(run.state.core_db_path);
         PolicyEvaluator evaluator{core,
@@ -242,20 +251,20 @@ bool calc_policy_impact(PolicyRun& run) {
             generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));
         if (!totals_in_range(baseline, future, run.state.gwp())) {
             run.progress.set_visible(kProgressBar, false);
-            run.dialogs.MsgBox(
-                QStringLiteral("The totals of these data go beyond the range of numbers the "
-                               "program can calculate with (about 1.8E+308 at most), so no "
-                               "results were made. Please check the values on the Data page."),
-                msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+            refuse(run,
+                   QStringLiteral("The totals of these data go beyond the range of numbers the "
+                                  "program can calculate with (about 1.8E+308 at most), so no "
+                                  "results were made. Please check the values on the Data page."),
+                   msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
             return false;
         }
         run.PolicyCalcsGrid_Baseline = std::move(baseline);
         run.PolicyCalcsGrid_Future = std::move(future);
-        problems = evaluator.problems;
+        run.problems = evaluator.problems;
     } catch (const DatabaseError& e) {
         run.progress.set_visible(kProgressBar, false);
-        run.dialogs.MsgBox(QString::fromUtf8(e.what()), msgbox::OKOnly + msgbox::Critical,
-                           QStringLiteral("Calculation failed"));
+        refuse(run, QString::fromUtf8(e.what()), msgbox::OKOnly + msgbox::Critical,
+               QStringLiteral("Calculation failed"));
         return false;
     }
     run.progress.set_visible(kProgressBar, false);
@@ -265,10 +274,10 @@ bool calc_policy_impact(PolicyRun& run) {
                             run.state);
     policy_calc_report3_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
                             run.state);
-    if (!problems.isEmpty())
+    if (!run.problems.isEmpty())
         run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
                                           "and were left out:\n\n") +
-                               problems.join(QLatin1Char('\n')),
+                               run.problems.join(QLatin1Char('\n')),
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include "policy_calc_rows.h"
 
 namespace kestran {
@@ -25,6 +28,13 @@ struct PolicyRun {
     // `PolicyCalcsGrid_Baseline` and `PolicyCalcsGrid_Future`.
     PolicyCalcRows PolicyCalcsGrid_Baseline;
     PolicyCalcRows PolicyCalcsGrid_Future;
+
+    // Why the last calculation gave no results, as its message said; empty after one that did.
+    // The results pages show it in place of figures that no longer match the project.
+    QString refusal;
+    // The calculations the last run left out, each with its reason, as its "Missing data"
+    // message named them; empty after a run that evaluated every calculation.
+    QStringList problems;
 
     // Threads that evaluate the variation rows; 0 takes one per core the machine has. Any count
     // gives the same figures.

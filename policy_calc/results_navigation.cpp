@@ -32,7 +32,12 @@ void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyP
         panels.WebBrowser1 = true;
         if (project.recalc_needed == 1) {
             write_waiting_page(pages);
-            if (calc_policy_impact(run)) project.recalc_needed = 0;
+            // The result grids still hold the figures of an earlier project: they are not shown.
+            if (!calc_policy_impact(run)) {
+                write_out_of_date_page(run.refusal, pages);
+                return;
+            }
+            project.recalc_needed = 0;
         }
         write_results_page(project, run.state, key, pages);
     }

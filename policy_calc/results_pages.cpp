@@ -86,6 +86,30 @@ bool write_waiting_page(const PolicyPageContext& context) {
     return true;
 }
 
+bool write_out_of_date_page(const QString& reason, const PolicyPageContext& context) {
+    const QString path = QDir(context.program_folder).filePath(kResultsPage);
+    PageWriter& page = context.writer;
+    if (!page.open(path)) return false;
+    write_html_header(page);
+    html_policy_header(page, QStringLiteral("KESTRAN Policy Assessment Results"),
+                       QStringLiteral("#EBA133"));
+    heading(page, QStringLiteral("Results out of date"));
+    page.line(QStringLiteral(
+        "<p><font face=Verdana><small>The calculation gave no results for the project as it is "
+        "now, so none are shown.</small></font></p>"));
+    const QString why =
+        reason.isEmpty() ? QStringLiteral("The calculation did not complete.") : reason;
+    page.line(QStringLiteral("<p><font face=Verdana><small>") +
+              html_escape(why).replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+              QStringLiteral("</small></font></p>"));
+    page.line(
+        QStringLiteral("<p><font face=Verdana><small><small><a href=function.xx5>Calculate "
+                       "results</a></small></small></font></p>"));
+    if (!write_html_footer(page)) return false;
+    context.view.show_page(PolicyPageView::Browser::WebBrowser1, path);
+    return true;
+}
+
 bool write_results_page(PolicyProject& project, const ProgramState& state, const QString& node_key,
                         const PolicyPageContext& context) {
     const QString path = QDir(context.program_folder).filePath(kResultsPage);

@@ -13,6 +13,11 @@ struct ProgramState;
 // wait..." with the loading picture; shown in `WebBrowser1`.
 bool write_waiting_page(const PolicyPageContext& context);
 
+// "results.htm" when the last calculation gave no results: the title bar, that the results are
+// out of date, `reason` (the message that refused the calculation; a general sentence when it
+// is empty) and the "Calculate results" link; shown in `WebBrowser1`.
+bool write_out_of_date_page(const QString& reason, const PolicyPageContext& context);
+
 // "results.htm" for a results node (`R1` all results, `R2` total, `R3` by circumstances, `R4`
 // by components, `R5` references) from the result grids as they stand; shown in `WebBrowser1`.
 // Names, notes and reference texts are escaped. `R1` shows the first rows of the breakdowns;

@@ -128,7 +128,8 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
 // The policy run leaves such a calculation out and names it, as it names the others it cannot
 // evaluate: the enteric methane of 100 and of 82 cows (11.7 and 9.59 t CH4, 292.5 and 239.85 t
 // CO2e at 25) goes from both scenarios, and the worked totals keep their nitrous oxide alone:
-// 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23 t CO2e.
+// 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23 t CO2e. The status (3) tells such totals
+// from those of a clean run (0).
 TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
     for (const UnreadableEquation& bad : kUnreadableEquations) {
         SCOPED_TRACE(bad.equation);
@@ -143,7 +144,7 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
             test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
         const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
                                                               QStringLiteral("--policy"), project});
-        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 8);
         EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0.1\t29.03\t")))
             << run.output[1].toStdString();
@@ -151,6 +152,9 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
             << run.output[2].toStdString();
         EXPECT_TRUE(run.errors.contains(
             QStringLiteral("left out:\n\nDairy cows: enteric fermentation, calculation 17\n")))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(
+            QStringLiteral("kestran_bench_run: calculations left out of these totals: 1\n")))
             << run.errors.toStdString();
     }
 }
@@ -183,6 +187,27 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
                 << run.errors.toStdString();
         }
     }
+}
+
+// With no calculation the run can read, every total is 0 for want of results: the run names each
+// calculation left out, says why the totals are 0, and exits with the status of a run with
+// calculations left out (3), not that of a clean run.
+TEST(KestranBenchRun, APolicyRunWithEveryCalculationLeftOutSaysWhyItsTotalsAre0) {
+    const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+    core.exec(QStringLiteral("UPDATE [Calculations] SET [Equation] = '~1*CH4';"));
+    const QString project = core.file_path(QStringLiteral("worked.kpp"));
+    create_policy_project_db(project);
+    Database::open(project).exec_script(
+        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+    const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
+                                                          QStringLiteral("--policy"), project});
+    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 8);
+    EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0\t0\t")))
+        << run.output[1].toStdString();
+    for (const char* named : {"calculation 17", "calculation 23", "calculation 24",
+                              "no calculation could be evaluated, so every total is 0"})
+        EXPECT_TRUE(run.errors.contains(QLatin1String(named))) << named;
 }
 
 // A policy project whose scenarios were saved with urea treated with a urease inhibitor while all

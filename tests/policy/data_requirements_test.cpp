@@ -96,6 +96,59 @@ TEST_F(DataRequirementsTest, ColumnsFollowTheModifierColumns) {
     EXPECT_EQ(project.FixedModsData.Rows(), 3);
 }
 
+// Dairy cows take part and, with the fertiliser N item of their own, need it too. When both
+// scenarios were read in today's form from files of the earlier treated-urea form, the
+// calculation takes their mineral N as urea N: the data columns ask for urea N, under its own
+// name and id. A grid laid out as the files named the item gets urea N's id for its mineral N
+// columns, so the values typed there carry over. Scenarios of two forms keep the file's item.
+TEST_F(DataRequirementsTest, ScenariosOfTheEarlierTreatedUreaFormAskForUreaN) {
+    core.exec(QStringLiteral(
+        "INSERT INTO [Data Items] VALUES"
+        " (9, 'Mineral fertiliser N', 'N', 'kg N', 'kg N', 0, 1, 0, NULL, NULL, NULL),"
+        " (36, 'Urea fertiliser N', 'Urea N', 'kg N', 'kg N', 0, 1, 0, NULL, NULL, NULL);"
+        "INSERT INTO [Data-Comp-Calcs] VALUES (5, 9);"));
+    ASSERT_TRUE(get_future_data(project, state, dialogs, 1));
+    ASSERT_TRUE(compare_baseline_future(project, state, dialogs, annual_cost));
+    const struct {
+        const char* forms;
+        bool baseline_older, future_older;
+        QStringList headers, ids;
+    } cases[] = {
+        {"both earlier",
+         true,
+         true,
+         {"Milk yield (Baseline)", "Milk yield (Future)", "Urea fertiliser N (Baseline)",
+          "Urea fertiliser N (Future)"},
+         {"B3", "F3", "B36", "F36"}},
+        {"today's",
+         false,
+         false,
+         {"Milk yield (Baseline)", "Milk yield (Future)", "Mineral fertiliser N (Baseline)",
+          "Mineral fertiliser N (Future)"},
+         {"B3", "F3", "B9", "F9"}},
+        {"baseline earlier only",
+         true,
+         false,
+         {"Milk yield (Baseline)", "Milk yield (Future)", "Mineral fertiliser N (Baseline)",
+          "Mineral fertiliser N (Future)"},
+         {"B3", "F3", "B9", "F9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forms);
+        project.older_urea_form = {c.baseline_older, c.future_older};
+        no_variations();
+        ASSERT_TRUE(generate_data_required_grid(project, state, dialogs));
+        EXPECT_EQ(row_cells(project.FixedModsData, 0), c.headers);
+        EXPECT_EQ(row_cells(project.FixedModsDataID, 0), c.ids);
+
+        Grid stored_ids(2, 4);
+        const QStringList as_filed{"B3", "F3", "B9", "F9"};
+        for (int col = 0; col < 4; ++col) stored_ids.setTextMatrix(0, col, as_filed[col]);
+        name_mineral_n_as_urea(project, stored_ids);
+        EXPECT_EQ(row_cells(stored_ids, 0), c.ids);
+    }
+}
+
 TEST_F(DataRequirementsTest, TicksComeBackByDataItem) {
     project.project_type = QStringLiteral("2");
     ASSERT_TRUE(number_project_get_dataitems(project, state, dialogs));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data_requirements.h"
 #include "dialog_service.h"
 #include "grid_cells.h"
 #include "policy_test_files.h"
@@ -353,6 +354,154 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         EXPECT_TRUE(answers.asked()[0].prompt.contains(file));
         EXPECT_EQ(open.Text1, QStringLiteral("kept"));
         EXPECT_EQ(open.BaseLabel, QStringLiteral("/kept.kmd"));
+    }
+}
+
+// A file that says two things of one fact is refused, saying what in it contradicts itself, and
+// stays as it was: a project type none of the three (an untyped project would total 0), no type
+// beside the data columns only a type builds, a cell stored twice with two texts, and, in a
+// data grid used as stored, two rows of one circumstance. A cell stored twice alike says one
+// thing and loads.
+TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* reason;  // empty: the file loads
+    } cases[] = {
+        {"type 0", "UPDATE [General] SET [Project Type] = '0';",
+         "its project type is \"0\", none of the program's three (1, 2 or 3)"},
+        {"type 99", "UPDATE [General] SET [Project Type] = 99;", "its project type is \"99\""},
+        {"type as text", "UPDATE [General] SET [Project Type] = 'practice';",
+         "its project type is \"practice\""},
+        {"no type", "UPDATE [General] SET [Project Type] = NULL;",
+         "it stores no project type, yet its data grid has the data columns"},
+        {"a data cell stored twice", "INSERT INTO [Policy Grids] VALUES (1, 1, 1, '60');",
+         "it stores the cell in row 1, column 2 of its data grid twice, as \"6\" and as \"60\""},
+        {"a key stored twice", "INSERT INTO [Policy Grids] VALUES (2, 2, 0, '-12-');",
+         "of its data grid's keys twice, as \"-11-\" and as \"-12-\""},
+        {"a circumstance in two rows",
+         "UPDATE [Policy Grids] SET [GData] = '-10-' WHERE [GID] = 2 AND [GRow] = 2 AND "
+         "[GCol] = 0;",
+         "its data grid gives rows 1, 2 the same circumstance"},
+        {"a cell stored twice alike", "INSERT INTO [Policy Grids] VALUES (1, 1, 1, '6');", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".kpp"));
+        test::make_policy_project(file, QStringLiteral("policy_project.sql"),
+                                  QString::fromLatin1(c.sql));
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const bool loads = QLatin1String(c.reason).isEmpty();
+        ScriptedDialogService answers;
+        if (!loads) answers.answer_msgbox(msgbox::OK);
+        PolicyProject open;
+        open.Text1 = QStringLiteral("kept");
+        EXPECT_EQ(load_policy_data_hub(open, file, state, answers, test::two_settings_factors,
+                                       [](PolicyProject&) {}),
+                  loads);
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        if (loads) {
+            EXPECT_TRUE(answers.asked().empty());
+            EXPECT_EQ(open.FixedModsData.TextMatrix(1, 1), QStringLiteral("6"));
+            continue;
+        }
+        ASSERT_EQ(answers.asked().size(), 1u);
+        const QString prompt = answers.asked()[0].prompt;
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("The file \"%1\" is damaged: ").arg(file)))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QLatin1String(c.reason))) << prompt.toStdString();
+        EXPECT_TRUE(prompt.endsWith(QStringLiteral(". It was not opened.")));
+        EXPECT_EQ(open.Text1, QStringLiteral("kept"));
+    }
+}
+
+// The fixture's stored grid with its second row's key "-11-" changed to "-10-": the key grid
+// names "No additive" twice while the second row shows "Nitrate additive". The type's handling
+// builds the grid for both circumstances; which of the stored rows holds the values of which
+// circumstance cannot be told, so none of the three values (6, 6.5 and 7.5) goes into the
+// rebuilt grid: they are counted as not carried and kept aside, each row as stored. A later
+// rebuild puts them into no circumstance either.
+TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
+    test::make_policy_project(path(), QStringLiteral("policy_project.sql"),
+                              QStringLiteral("UPDATE [Policy Grids] SET [GData] = '-10-' WHERE "
+                                             "[GID] = 2 AND [GRow] = 2 AND [GCol] = 0;"));
+    on_type = [](PolicyProject& p) {
+        p.FixedModsData = Grid(3, 3);
+        p.FixedModsDataID = Grid(3, 3);
+        const QStringList headers{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)"};
+        const QStringList ids{"", "B3", " "};
+        for (int c = 0; c < 3; ++c) {
+            p.FixedModsData.setTextMatrix(0, c, headers[c]);
+            p.FixedModsDataID.setTextMatrix(0, c, ids[c]);
+        }
+        p.FixedModsData.setTextMatrix(1, 0, QStringLiteral("No additive"));
+        p.FixedModsDataID.setTextMatrix(1, 0, QStringLiteral("-10-"));
+        p.FixedModsData.setTextMatrix(2, 0, QStringLiteral("Nitrate additive"));
+        p.FixedModsDataID.setTextMatrix(2, 0, QStringLiteral("-11-"));
+    };
+    dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(load(path()));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QString message = dialogs.asked()[0].prompt;
+    EXPECT_EQ(message, data_grid_rebuilt_text(CarriedValues{0, 3, 3}));
+    EXPECT_TRUE(message.contains(QStringLiteral("carried over into the rebuilt grid: 0\n")));
+    EXPECT_TRUE(message.contains(QStringLiteral("could not be carried over: 3")));
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("3 of them come from rows of the saved grid that "
+                                        "name the same circumstance")));
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nitrate additive", "", ""}));
+    QStringList aside;
+    for (int r = 0; r < project.SetAsideValues.Rows(); ++r)
+        aside << row_cells(project.SetAsideValues, r).join(u'|');
+    EXPECT_EQ(aside, (QStringList{"|B3| ", "-10-|6|6.5", "-10-|7.5|"}));
+
+    const Grid old_data = project.FixedModsData;
+    const Grid old_ids = project.FixedModsDataID;
+    const CarriedValues again = restore_data_grid(project, old_data, old_ids);
+    EXPECT_EQ(again.carried, 0);
+    EXPECT_EQ(again.set_aside, 3);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nitrate additive", "", ""}));
+}
+
+// Data values saved on a machine with the other decimal mark are shown with this one's, as the
+// calculation reads them, in the data grid and among the values kept aside; a text that is no
+// number is shown as stored.
+TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
+    const struct {
+        const char* separator;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {".", "6,5", "6.5"},     {",", "6.5", "6,5"},     {".", "6.5", "6.5"},
+        {",", "6,5", "6,5"},     {".", ",5", ".5"},       {",", "1.5e3", "1,5e3"},
+        {".", "1,5,5", "1,5,5"}, {".", "abc,5", "abc,5"}, {",", "-2.25", "-2,25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.separator) + " " + c.stored);
+        const QString file = path(QStringLiteral("marks.kpp"));
+        QFile::remove(file);
+        const QString stored = QString::fromLatin1(c.stored);
+        test::make_policy_project(
+            file, QStringLiteral("policy_project.sql"),
+            QStringLiteral("UPDATE [Policy Grids] SET [GData] = '%1' WHERE [GID] = 1 AND "
+                           "[GRow] = 1 AND [GCol] = 2;"
+                           "INSERT INTO [Policy Grids] VALUES (5, 0, 0, ''), (5, 0, 1, 'B7'),"
+                           " (5, 1, 0, '-12-'), (5, 1, 1, '%1');")
+                .arg(stored));
+        state.decimal_separator = QString::fromLatin1(c.separator);
+        ASSERT_TRUE(load(file));
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(project.FixedModsData.TextMatrix(1, 2), shown);
+        EXPECT_EQ(project.SetAsideValues.TextMatrix(1, 1), shown);
+        // The modifier column and the headers are no values.
+        EXPECT_EQ(project.FixedModsData.TextMatrix(1, 0), QStringLiteral("No additive"));
     }
 }
 

@@ -333,6 +333,52 @@ TEST_F(SplitReportTest, DataItemsOfChangingComponentsAppendColumnsEachRun) {
     EXPECT_EQ(page(2).count(QStringLiteral("Additive dose")), 3);
 }
 
+// A baseline of the earlier treated-urea form (the inhibitor's class 38 ticked, its fertiliser N
+// given as mineral N and no urea N) is read in today's form, as a farm run and the policy
+// window read it: Get Data lists the urea N components (47 and 48) beside the others, and the
+// changing suckler herd's fertiliser N is asked for as urea N. A baseline of today's form, with
+// urea N of its own, keeps its mineral N.
+TEST_F(SplitReportTest, ABaselineOfTheEarlierTreatedUreaFormIsShownInTodaysForm) {
+    core.exec(QStringLiteral(
+        "INSERT INTO [Data Items] VALUES"
+        " (9, 'Mineral fertiliser N', 'N', 'kg N', 'kg N', 0, 1, 0, NULL, NULL, NULL),"
+        " (36, 'Urea fertiliser N', 'Urea N', 'kg N', 'kg N', 0, 1, 0, NULL, NULL, NULL);"
+        "INSERT INTO [Data-Comp-Calcs] VALUES (30, 9);"));
+    const struct {
+        const char* form;
+        const char* urea_row;
+        QStringList components;
+        const char* items;
+    } cases[] = {
+        {"earlier",
+         "",
+         {"30", "31", "32", "47", "48"},
+         "Herd size; Additive dose; Urea fertiliser N"},
+        {"today's",
+         "INSERT INTO [XSave Data] VALUES (36, 0);",
+         {"30", "31", "32"},
+         "Herd size; Additive dose; Mineral fertiliser N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        make_farm(baseline, kBaselineFarm +
+                                QStringLiteral("INSERT INTO [XSave Items] VALUES "
+                                               "('N38'); INSERT INTO [XSave Data] "
+                                               "VALUES (9, 10000);") +
+                                QString::fromLatin1(c.urea_row));
+        compared();
+        QStringList components;
+        for (int r = 1; r < form.CompGridID.Rows(); ++r)
+            components << form.CompGridID.TextMatrix(r, 0);
+        EXPECT_EQ(components, c.components);
+        form.FixedModsData = Grid(1, 1);
+        form.data_items();
+        EXPECT_EQ(form.CompGridID.TextMatrix(1, 4), QLatin1String(c.items));
+        EXPECT_EQ(form.FixedModsData.TextMatrix(0, form.FixedModsData.Cols() - 1),
+                  QString::fromLatin1(c.items).section(QStringLiteral("; "), -1));
+    }
+}
+
 TEST_F(SplitReportTest, FixedMod1VariesEachChangingComponent) {
     compared();
     form.fixed_mod_1();

@@ -110,6 +110,58 @@ TEST_F(PolicyWindowCalculationTest, AStaleClickShowsTheWaitingPageAndRunsOnce) {
     EXPECT_TRUE(view.texts.last().contains(QStringLiteral("204.75")));
 }
 
+// After 1E+64 baseline cows the results show 1E+64 x 0.117 x 25 = 2.925E+64 tCO2e. A value the
+// calculation then refuses (one whose totals, or one that itself, go beyond a double's range)
+// leaves those figures in the result grids; every results node then shows, in their place, that
+// the results are out of date and the message that said why. Once the value is mended the
+// results are calculated again: 100 cows give the worked 321.53.
+TEST_F(PolicyWindowCalculationTest, ARefusedCalculationShowsTheResultsOutOfDateAndWhy) {
+    use_separator(QStringLiteral("."));
+    project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("Dairy cows (Baseline)"));
+    const struct {
+        const char* label;
+        QString value;
+        QString why;
+    } cases[] = {
+        {"totals beyond range", QStringLiteral("1") + QString(308, u'0'),
+         QStringLiteral("The totals of these data go beyond the range of numbers")},
+        {"a value beyond range", QStringLiteral("1e309"), QStringLiteral("Dairy cows (Baseline)")},
+    };
+    const auto edit_cows = [&](const QString& value) {
+        project.FixedModsData.setTextMatrix(1, 1, value);
+        project.recalc_needed = 1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        edit_cows(QStringLiteral("1e64"));
+        click("R2");
+        ASSERT_TRUE(view.texts.last().contains(QStringLiteral("2.925E+64")));
+
+        edit_cows(c.value);
+        for (const char* key : {"R1", "R2", "R3", "R4", "R5"}) {
+            SCOPED_TRACE(key);
+            dialogs.answer_msgbox(msgbox::OK);
+            const std::size_t asked = dialogs.asked().size();
+            EXPECT_EQ(click(key).panel, PolicyPanel::Page);
+            EXPECT_EQ(dialogs.asked().size(), asked + 1);
+            EXPECT_EQ(view.shown.last(), QStringLiteral("1 results.htm"));
+            const QString& page = view.texts.last();
+            EXPECT_TRUE(page.contains(QStringLiteral("Results out of date")));
+            EXPECT_TRUE(page.contains(c.why)) << page.toStdString();
+            EXPECT_TRUE(
+                page.contains(QStringLiteral("<a href=function.xx5>Calculate results</a>")));
+            for (const char* old : {"2.925E+64", "1.17E+63", "No additive", "Hristov"})
+                EXPECT_FALSE(page.contains(QLatin1String(old))) << old;
+            EXPECT_EQ(project.recalc_needed, 1);
+        }
+    }
+    edit_cows(QStringLiteral("100"));
+    click("R2");
+    EXPECT_TRUE(view.texts.last().contains(QStringLiteral("321.53")));
+    EXPECT_FALSE(view.texts.last().contains(QStringLiteral("Results out of date")));
+    EXPECT_EQ(project.recalc_needed, 0);
+}
+
 TEST_F(PolicyWindowCalculationTest, ClicksWhileRunningDoNothing) {
     EXPECT_FALSE(calculation.running());
     int while_running = 0;
