@@ -46,16 +46,22 @@ int longest_name_in(const QString& folder) {
     return limit > 0 ? int(limit) : NAME_MAX;
 }
 
+// The longest name, in bytes, a database in `folder` may have for the engine to name the files
+// it adds beside it.
+int longest_database_name_in(const QString& folder) {
+    int longest_suffix = 0;
+    for (const QString& suffix : kJournalSuffixes)
+        longest_suffix = std::max(longest_suffix, int(suffix.size()));
+    return longest_name_in(folder) - longest_suffix;
+}
+
 // The beginning of every temporary name of saves of `target`. The temporary's name, and the
 // engine's journal name beside it, must stay within the file system's limit: a name too long
 // for that is cut, at a character's boundary, and followed by "~" and a digest of the whole
 // name, so that saves of two long names that begin alike keep apart.
 QString temporary_prefix(const QFileInfo& target) {
     const QString whole = QLatin1Char('.') + target.fileName() + kMarker;
-    int longest_suffix = 0;
-    for (const QString& suffix : kJournalSuffixes)
-        longest_suffix = std::max(longest_suffix, int(suffix.size()));
-    const int room = longest_name_in(target.absolutePath()) - kSuffixLength - longest_suffix;
+    const int room = longest_database_name_in(target.absolutePath()) - kSuffixLength;
     if (native(whole).size() <= room) return whole;
     const QByteArray name = native(target.fileName());
     int kept =
@@ -153,6 +159,11 @@ std::optional<QString> link_destination(const QString& path) {
 }
 
 }  // namespace
+
+bool journal_fits_beside(const QString& path) {
+    const QFileInfo file(save_destination(path));
+    return native(file.fileName()).size() <= longest_database_name_in(file.absolutePath());
+}
 
 QString save_destination(const QString& path) {
     if (std::optional<QString> destination = link_destination(path)) return *destination;

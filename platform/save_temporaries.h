@@ -27,6 +27,11 @@ namespace kestran {
 // the end of its links. Throws DatabaseError when the links go round.
 QString save_destination(const QString& path);
 
+// Whether the engine can name its journal beside the database at `path` within the file
+// system's limit on a name's length: a database of a longer name cannot be changed in place.
+// Throws DatabaseError as `save_destination`.
+bool journal_fits_beside(const QString& path);
+
 class SaveTemporary {
   public:
     // Throws DatabaseError when no file can be created beside `target`'s destination.

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "database_file_access.h"
+#include "journal_on_disk.h"
 #include "killed_save.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
@@ -348,9 +349,10 @@ TEST(FileReplacement, AFileOfANameAsLongAsTheFileSystemAllowsIsSavedEveryWay) {
             QTemporaryDir dir;
             const QString path = farm_file(dir.filePath(name), "Before");
             const QString other = farm_file(dir.filePath("other.kmd"), "Other");
-
-            way.replace(path, other);
-
+            {
+                const test::JournalOnDisk as_the_program_writes;
+                way.replace(path, other);
+            }
             expect_written(path, way);
             EXPECT_EQ(names_in(dir.path()), (QSet<QString>{name, "other.kmd"}));
         }
