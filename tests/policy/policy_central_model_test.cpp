@@ -3,6 +3,7 @@
 #include <QDir>
 #include <filesystem>
 
+#include "journal_on_disk.h"
 #include "policy_central_fixture.h"
 
 namespace kestran {
@@ -423,6 +424,7 @@ TEST_F(PolicyCentralTest, SaveAsOntoAnotherProjectKeepsItsPermissions) {
 // each save, the link stays a link, the linked file keeps its permissions, and no temporary is
 // left in either folder.
 TEST_F(PolicyCentralTest, SaveAsAndSaveWriteALongNamedOrLinkedProject) {
+    const test::JournalOnDisk as_the_program_writes;
     opened();
     ASSERT_TRUE(QDir().mkpath(core.file_path(QStringLiteral("shared"))));
     const QString shared = core.file_path(QStringLiteral("shared/Policy.kpp"));

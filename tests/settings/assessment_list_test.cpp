@@ -14,6 +14,7 @@
 #include "dialog_service.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "journal_on_disk.h"
 #include "program_state.h"
 #include "settings_store.h"
 #include "user_database_files.h"
@@ -230,6 +231,7 @@ TEST_F(AssessmentListTest, SaveAsOntoAFileKeepsItsPermissionsAndGroup) {
 // a shared folder's file: the copy is made, the link stays a link and the linked file takes the
 // copy with its permissions, and no temporary is left in either folder.
 TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
+    const test::JournalOnDisk as_the_program_writes;
     const QString source = add(QStringLiteral("Original"), QStringLiteral("Hill"), 1, 2);
     list.open();
     const QString long_name = path(QString(125, QChar(0x3B1)) + QStringLiteral(".kmd"));

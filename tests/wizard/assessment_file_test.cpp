@@ -8,6 +8,7 @@
 
 #include "database.h"
 #include "file_replacement.h"
+#include "journal_on_disk.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
 #include "saved_results_loader.h"
@@ -215,6 +216,7 @@ TEST_F(AssessmentFileTest, SaveAsCarriesTheResultsItWouldOtherwiseLose) {
 // folder (a shared folder's copy) is saved by Save and by Save As onto the link. Each time the
 // file itself takes the new content, the link stays a link, and no temporary is left.
 TEST_F(AssessmentFileTest, SaveAndSaveAsWriteALongNamedOrLinkedFarmFile) {
+    const test::JournalOnDisk as_the_program_writes;
     for (const QString& name :
          {QString(118, QChar(0x3B1)) + ".kmd", QString(125, QChar(0x3B1)) + ".kmd"}) {
         SCOPED_TRACE(QFile::encodeName(name).size());
