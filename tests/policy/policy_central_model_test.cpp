@@ -5,6 +5,7 @@
 
 #include "journal_on_disk.h"
 #include "policy_central_fixture.h"
+#include "saved_through_link.h"
 
 namespace kestran {
 namespace {
@@ -455,13 +456,8 @@ TEST_F(PolicyCentralTest, SaveAsAndSaveWriteALongNamedOrLinkedProject) {
                         .join(u',')
                         .contains(QStringLiteral("saved notes")));
     }
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    for (const QString& in : {core.file_path(QString()), QFileInfo(shared).path()})
-        for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    test::expect_saved_through_link(link, shared, 0640,
+                                    {core.file_path(QString()), QFileInfo(shared).path()});
     for (const auto& a : dialogs.asked())
         EXPECT_NE(a.kind, QStringLiteral("MsgBox")) << a.prompt.toStdString();
 }

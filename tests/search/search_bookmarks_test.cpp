@@ -13,6 +13,7 @@
 #include "database.h"
 #include "journal_on_disk.h"
 #include "report_test_pages.h"
+#include "saved_through_link.h"
 #include "settings_keys.h"
 #include "units_add.h"
 #include "user_database_files.h"
@@ -165,13 +166,8 @@ TEST_F(BookmarksOnFixture, ABookmarkFileOfALongNameOrBehindALinkIsMadeAndStoredI
         EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
         EXPECT_EQ(entries(window.controls.List3), QStringList{QStringLiteral("Wet cows")});
     }
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    for (const QString& in : {folder.path(), db.file_path(QString()), QFileInfo(shared).path()})
-        for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    test::expect_saved_through_link(
+        link, shared, 0640, {folder.path(), db.file_path(QString()), QFileInfo(shared).path()});
 }
 
 // The component shown is the one stored, from whichever tab the button is clicked: on the

@@ -16,6 +16,7 @@
 #include "file_management.h"
 #include "journal_on_disk.h"
 #include "program_state.h"
+#include "saved_through_link.h"
 #include "settings_store.h"
 #include "user_database_files.h"
 
@@ -249,14 +250,9 @@ TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
     list.set_selection({0}, 0);
     dialogs.answer_file(link);
     list.save_as();
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
     EXPECT_EQ(test::read_all(shared), test::read_all(source));
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    for (const QString& in : {folder.path(), path(QStringLiteral("shared"))})
-        for (const QString& name : QDir(in).entryList(QDir::Files | QDir::Hidden))
-            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    test::expect_saved_through_link(link, shared, 0640,
+                                    {folder.path(), path(QStringLiteral("shared"))});
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {

@@ -12,6 +12,7 @@
 #include "one_field_lookups.h"
 #include "qt_print.h"
 #include "saved_results_loader.h"
+#include "saved_through_link.h"
 #include "user_database_files.h"
 #include "wizard_file_fixture.h"
 #include "wizard_selection.h"
@@ -244,15 +245,8 @@ TEST_F(AssessmentFileTest, SaveAndSaveAsWriteALongNamedOrLinkedFarmFile) {
     EXPECT_EQ(rows(shared, "XSave Results"), QStringList{"3|4"});
     ran(5, 6);
     save_as("Hill farm.kmd");
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
     EXPECT_EQ(rows(shared, "XSave Results"), QStringList{"5|6"});
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_TRUE(temporary_files().empty());
-    EXPECT_EQ(
-        QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{"Hill farm.kmd"});
+    test::expect_saved_through_link(link, shared, 0640, {dir.path(), path("shared")});
 }
 
 TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
