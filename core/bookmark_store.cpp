@@ -4,6 +4,8 @@
 #include <set>
 
 #include "database.h"
+#include "file_replacement.h"
+#include "save_temporaries.h"
 #include "text_compare.h"
 #include "user_database_files.h"
 
@@ -20,19 +22,18 @@ bool is_bookmark_file(const QString& path) {
     }
 }
 
-BookmarkStore store_bookmark(const QString& path, const QString& name,
-                             const std::vector<BookmarkRow>& rows, long long* stored_id) {
-    Database db = Database::open_user_file(path);
-    for (const TableDef& table : bookmark_tables()) db.require_table(table);
-    Transaction transaction(db);
+namespace {
+
+// Adds the bookmark within `db`'s open transaction; `false` when the name is taken.
+bool add_bookmark(Database& db, const QString& name, const std::vector<BookmarkRow>& rows,
+                  long long& id) {
     Recordset bookmarks = db.OpenRecordset(Select(QStringLiteral("Bookmarks")));
     std::set<long long> used;
     for (; !bookmarks.Eof(); bookmarks.MoveNext()) {
-        if (same_ignoring_case(bookmarks.text(QStringLiteral("Bookmark Name")), name))
-            return BookmarkStore::NameTaken;
+        if (same_ignoring_case(bookmarks.text(QStringLiteral("Bookmark Name")), name)) return false;
         used.insert(bookmarks.whole(QStringLiteral("Bookmark ID")));
     }
-    long long id = 1;
+    id = 1;
     while (used.count(id) != 0) ++id;
     bookmarks.AddNew();
     bookmarks.setField(QStringLiteral("Bookmark ID"), id);
@@ -47,7 +48,30 @@ BookmarkStore store_bookmark(const QString& path, const QString& name,
         data.setField(QStringLiteral("Class ID"), row.class_id);
         data.Update();
     }
-    transaction.commit();
+    return true;
+}
+
+}  // namespace
+
+BookmarkStore store_bookmark(const QString& path, const QString& name,
+                             const std::vector<BookmarkRow>& rows, long long* stored_id) {
+    long long id = 0;
+    bool stored = false;
+    const auto add = [&](Database& db) {
+        for (const TableDef& table : bookmark_tables()) db.require_table(table);
+        stored = add_bookmark(db, name, rows, id);
+    };
+    if (journal_fits_beside(path)) {
+        // In place, so that bookmarks two windows store at once are both kept.
+        Database db = Database::open_user_file(path);
+        Transaction transaction(db);
+        add(db);
+        if (stored) transaction.commit();
+    } else {
+        // A name too long for the engine's journal beside it: the file is replaced whole.
+        update_user_file(path, add);
+    }
+    if (!stored) return BookmarkStore::NameTaken;
     if (stored_id) *stored_id = id;
     return BookmarkStore::Stored;
 }

@@ -27,7 +27,8 @@ inline constexpr int kBookmarkNameLimit = 255;
 // its Bookmark Data rows in order, in one transaction, so a failure leaves the file unchanged.
 // Names are unique without regard to letter case; the name is otherwise taken as it is, and the
 // file refuses an empty one or one longer than `kBookmarkNameLimit`. `stored_id`, when given,
-// receives the new bookmark's ID. Database failures throw DatabaseError.
+// receives the new bookmark's ID. A file whose name is too long for the engine's journal beside
+// it is replaced whole instead (`update_user_file`). Database failures throw DatabaseError.
 BookmarkStore store_bookmark(const QString& path, const QString& name,
                              const std::vector<BookmarkRow>& rows, long long* stored_id = nullptr);
 

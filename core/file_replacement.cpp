@@ -14,8 +14,9 @@ namespace {
 
 [[noreturn]] void refuse(const QString& what) { throw DatabaseError(SQLITE_READONLY, what); }
 
+// The folder the temporary is made in: the linked file's, when `path` is a link.
 void check_folder_writable(const QString& path, const WritableCheck& writable) {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(save_destination(path)).absolutePath();
     if (!writable(folder))
         refuse(QStringLiteral("The folder \"%1\" cannot be written").arg(folder));
 }

@@ -64,7 +64,7 @@ void create_database_file(const QString& path, const std::vector<TableDef>& tabl
         transaction.commit();
     }
     temporary.put_in_place();
-    sync_folder(QFileInfo(path).absolutePath());
+    sync_folder(QFileInfo(save_destination(path)).absolutePath());
 }
 
 bool is_workspace(const QString& path) {

@@ -1,17 +1,21 @@
 #include "save_temporaries.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "database_error.h"
 
@@ -31,9 +35,43 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 QString reason_of(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// The beginning of every temporary name of saves of `target`.
+// How many characters of a digest of the whole name follow a name cut short.
+constexpr int kDigestLength = 8;
+// Symbolic links followed in a row before a save gives up, as the system does (SYMLOOP_MAX).
+constexpr int kMostLinksFollowed = 40;
+
+// The longest name, in bytes, the file system holding `folder` takes.
+int longest_name_in(const QString& folder) {
+    const long limit = ::pathconf(native(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? int(limit) : NAME_MAX;
+}
+
+// The longest name, in bytes, a database in `folder` may have for the engine to name the files
+// it adds beside it.
+int longest_database_name_in(const QString& folder) {
+    int longest_suffix = 0;
+    for (const QString& suffix : kJournalSuffixes)
+        longest_suffix = std::max(longest_suffix, int(suffix.size()));
+    return longest_name_in(folder) - longest_suffix;
+}
+
+// The beginning of every temporary name of saves of `target`. The temporary's name, and the
+// engine's journal name beside it, must stay within the file system's limit: a name too long
+// for that is cut, at a character's boundary, and followed by "~" and a digest of the whole
+// name, so that saves of two long names that begin alike keep apart.
 QString temporary_prefix(const QFileInfo& target) {
-    return QLatin1Char('.') + target.fileName() + kMarker;
+    const QString whole = QLatin1Char('.') + target.fileName() + kMarker;
+    const int room = longest_database_name_in(target.absolutePath()) - kSuffixLength;
+    if (native(whole).size() <= room) return whole;
+    const QByteArray name = native(target.fileName());
+    int kept =
+        std::max(0, room - int(native(QStringLiteral(".~") + kMarker).size()) - kDigestLength);
+    // The first byte left out must begin a character, not continue one.
+    while (kept > 0 && (name[kept] & 0xC0) == 0x80) --kept;
+    const QByteArray digest =
+        QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kDigestLength);
+    return QLatin1Char('.') + QFile::decodeName(name.left(kept)) + QLatin1Char('~') +
+           QString::fromLatin1(digest) + kMarker;
 }
 
 QString random_suffix() {
@@ -66,10 +104,11 @@ bool same_inode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the file described could be a temporary a save of this user made.
+// Whether the file described could be a temporary a save of this user made. Its permissions
+// tell nothing: a save killed just before its rename leaves it with those of the file it was to
+// replace.
 bool made_by_a_save(const struct stat& info) {
-    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid() &&
-           (info.st_mode & 07777) == kTemporaryMode;
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid();
 }
 
 // Removes the file at `path` if, looked at without following a link, it could be a journal a
@@ -97,10 +136,44 @@ void remove_unheld_temporary(const QString& path) {
     ::close(fd);
 }
 
+// The file at the end of the links from `path`, `path` itself when it is no link; none when the
+// links go round or are too long to read.
+std::optional<QString> link_destination(const QString& path) {
+    QString current = path;
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat info {};
+        if (::lstat(native(current).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray pointed(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlink(native(current).constData(), pointed.data(), size_t(pointed.size()));
+        if (length < 0 || length >= pointed.size()) return std::nullopt;
+        pointed.truncate(length);
+        // A relative link leads from its own folder; the folder's part is kept as written, since
+        // ".." after a linked folder is for the system to resolve.
+        const QString to = QFile::decodeName(pointed);
+        const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+        current = to.startsWith(QLatin1Char('/')) || slash < 0 ? to : current.left(slash + 1) + to;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-SaveTemporary::SaveTemporary(const QString& target) : target_(target) {
-    const QFileInfo info(target);
+bool journal_fits_beside(const QString& path) {
+    const QFileInfo file(save_destination(path));
+    return native(file.fileName()).size() <= longest_database_name_in(file.absolutePath());
+}
+
+QString save_destination(const QString& path) {
+    if (std::optional<QString> destination = link_destination(path)) return *destination;
+    throw DatabaseError(
+        SQLITE_CANTOPEN,
+        QStringLiteral("Cannot follow the link \"%1\": %2").arg(path, reason_of(ELOOP)));
+}
+
+SaveTemporary::SaveTemporary(const QString& target) : target_(save_destination(target)) {
+    const QFileInfo info(target_);
     const QString stem = info.absolutePath() + QLatin1Char('/') + temporary_prefix(info);
     int error = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -195,7 +268,9 @@ void replace_with_file_copy(const QString& source, const QString& target) {
 }
 
 void remove_save_leftovers(const QString& path) {
-    const QFileInfo target(path);
+    const std::optional<QString> destination = link_destination(path);
+    if (!destination) return;
+    const QFileInfo target(*destination);
     const QString prefix = temporary_prefix(target);
     const QDir folder = target.absoluteDir();
     // Every name in the folder, compared literally: a name filter would read brackets, stars and

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "program_state.h"
 #include "project_file_check.h"
+#include "save_temporaries.h"
 #include "scenario_reading.h"
 #include "scenario_tables_copy.h"
 #include "table_inserter.h"
@@ -115,10 +116,9 @@ void write_policy_grids(Database& db, const PolicyProject& project) {
     }
 }
 
-// The file a save writes: the target of a link, so the link stays one.
+// The file a save writes: the target of a link, so the link stays one; none when it is gone.
 QString file_to_write(const QString& path) {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.canonicalFilePath() : path;
+    return QFileInfo::exists(path) ? save_destination(path) : QString();
 }
 
 // Refuses a file that is not a policy project or that the program may not write.

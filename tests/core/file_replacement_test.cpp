@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "database_file_access.h"
+#include "journal_on_disk.h"
 #include "killed_save.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
@@ -91,29 +93,35 @@ void add_item(Database& db, const QString& item) {
     db.execute("INSERT INTO [XSave Items] VALUES (?)", {item});
 }
 
+// A name of `count` Greek letters, then `ending`: two bytes a letter.
+QString greek(int count, const QString& ending) { return QString(count, QChar(0x3B1)) + ending; }
+
 // What killed saves of a file left is cleared by its next save, for a file whose name holds
-// brackets, stars and question marks as for a plain one; nothing else is touched: not the file,
-// not what killed saves of a file whose name those wildcards would match left, not a link,
-// folder, named pipe, hard-linked, read-only or another user's file under a temporary's very
-// form of name, not a user's file of a similar name.
+// brackets, stars and question marks as for a plain one, and for one too long to take the
+// temporary's marker whole; whether the save was killed half way or just before its rename, its
+// temporary then holding the permissions of the file it was to replace. Nothing else is
+// touched: not the file, not what killed saves of a file whose name those wildcards would match
+// (or whose long name begins alike) left, not a link, folder, named pipe, hard-linked or another
+// user's file under a temporary's very form of name, not a user's file of a similar name.
 TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
     const struct {
-        const char* target;
-        const char* neighbour;  // a file the target's name would match, read as a pattern
+        QString target;
+        QString neighbour;  // a file the target's name would match, read as a pattern
     } files[] = {
         {"North farm.kmd", "North farm.kmd.old"},
         {"Hill Farm [v2].kmd", "Hill Farm v.kmd"},
         {"Farm*.kmd", "Farm2.kmd"},
         {"Farm?.kmd", "FarmX.kmd"},
         {"[a-z]*?.kpp", "b.kpp"},
+        {greek(118, ".kmd"), greek(118, "2.kmd")},
+        {greek(125, ".kmd"), greek(124, "[*].kmd")},
     };
     for (const auto& file : files) {
-        SCOPED_TRACE(file.target);
+        SCOPED_TRACE(file.target.toStdString());
         QTemporaryDir dir;
-        const QString name = QString::fromUtf8(file.target);
+        const QString& name = file.target;
         const QString target = farm_file(dir.filePath(name), "North");
-        const QString neighbour =
-            farm_file(dir.filePath(QString::fromUtf8(file.neighbour)), "Next");
+        const QString neighbour = farm_file(dir.filePath(file.neighbour), "Next");
         const QString outside = dir.filePath("outside");
         write_file(outside, "pointed at", 0600);
 
@@ -127,6 +135,21 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
         for (const QString& left : own_left)
             if (!left.endsWith("-journal")) temporary_name = left;
         ASSERT_TRUE(own_left.contains(temporary_name + "-journal"));
+        // Saves killed just before their rename, the file shared, group-readable or read-only.
+        QSet<QString> renaming;
+        for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0400)}) {
+            SCOPED_TRACE(mode);
+            ASSERT_EQ(::chmod(native(target).constData(), mode), 0);
+            const QSet<QString> before = names_in(dir.path());
+            test::save_killed_before_rename(target);
+            const QSet<QString> left = names_in(dir.path()) - before;
+            ASSERT_EQ(left.size(), 1);
+            struct stat info {};
+            ASSERT_EQ(::stat(native(dir.filePath(*left.begin())).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode);
+            renaming += left;
+        }
+        ASSERT_EQ(::chmod(native(target).constData(), 0644), 0);
 
         // Things under names of the temporaries' own form that no save made.
         const QString stem = dir.filePath(temporary_name.chopped(12));
@@ -140,37 +163,39 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
         ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), plant("symlinkgone1")));
         ASSERT_EQ(::mkfifo(native(plant("namedpipe001")).constData(), 0600), 0);
         ASSERT_TRUE(QDir().mkdir(plant("folder000001")));
-        write_file(plant("hardlinked01"), "linked", 0600);
+        write_file(plant("hardlinked01"), "linked", 0644);
         ASSERT_EQ(
             ::link(native(kept.last()).constData(), native(dir.filePath("second")).constData()), 0);
-        write_file(plant("readonly0001"), "read-only", 0400);
-        write_file(plant("readable0001"), "shared", 0644);
         if (::geteuid() == 0) {
-            write_file(plant("foreign00001"), "another user's", 0600);
+            write_file(plant("foreign00001"), "another user's", 0644);
             ASSERT_EQ(::chown(native(kept.last()).constData(), 65534, 65534), 0);
         }
         ASSERT_TRUE(QFile::link(outside, plant("symlinkfile1-journal")));
         ASSERT_EQ(::mkfifo(native(plant("namedpipe002-journal")).constData(), 0600), 0);
-        // A user's own files of similar names.
+        // A user's own files of similar names, those the file system can hold.
         for (const QString& similar :
              {"." + name + ".backup", "." + name + ".AbCdEf", "." + name + ".AbCdEf-journal",
               name + ".kestran-save-abcdefghijkl", "." + name + ".kestran-save-abcdefghijk",
               "." + name + ".kestran-save-abcdefghijklm", "." + name + ".kestran-save-ABCDEFGHIJKL",
               "." + name + ".kestran-save-abcdefghijkl.bak",
               "." + name + ".kestran-save-abc?efghijkl",
-              "." + name + ".kestran-save-abcdefghijkl-journal.old"}) {
+              "." + name + ".kestran-save-abcdefghijkl-journal.old",
+              stem.mid(dir.path().size() + 1) + "abcdefghijk",
+              stem.mid(dir.path().size() + 1) + "abcdefghijkl.bak"}) {
+            if (native(similar).size() > NAME_MAX) continue;
             kept << dir.filePath(similar);
-            write_file(kept.last(), "the user's own", 0600);
+            write_file(kept.last(), "the user's own", 0644);
         }
 
         update_user_file(target, [](Database& db) { add_item(db, "C1"); });
 
-        for (const QString& left : own)
+        for (const QString& left : own + renaming)
             EXPECT_FALSE(present(dir.filePath(left))) << left.toStdString();
         for (const QString& left : neighbours)
             EXPECT_TRUE(present(dir.filePath(left))) << left.toStdString();
         for (const QString& path : kept) EXPECT_TRUE(present(path)) << path.toStdString();
         EXPECT_EQ(farm_of(target), "North");
+        EXPECT_EQ(items_of(target), QStringList{"C1"});
         EXPECT_EQ(farm_of(neighbour), "Next");
         EXPECT_TRUE(QFileInfo(dir.filePath("second")).isFile());
         QFile pointed(outside);
@@ -220,37 +245,54 @@ TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
     }
 }
 
+void write_saved_farm(Database& db) {
+    db.execute("DELETE FROM [XSave Farm]");
+    db.execute("INSERT INTO [XSave Farm] VALUES ('Saved')");
+}
+
+// The ways the program puts a new file in the place of a user's file, each with the farm the
+// file holds after it (none: the file holds empty tables).
+struct ReplacementWay {
+    const char* how;
+    std::function<void(const QString& path, const QString& other)> replace;
+    const char* farm_after;
+};
+
+const ReplacementWay kReplacementWays[] = {
+    {"update_user_file",
+     [](const QString& path, const QString&) {
+         update_user_file(path, write_saved_farm, any_path);
+     },
+     "Saved"},
+    {"build_user_file",
+     [](const QString& path, const QString&) {
+         build_user_file(path, farm_save_tables(), write_saved_farm, any_path);
+     },
+     "Saved"},
+    {"create_farm_save_db", [](const QString& path, const QString&) { create_farm_save_db(path); },
+     ""},
+    {"replace_with_database_copy",
+     [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
+     "Other"},
+    {"replace_with_file_copy",
+     [](const QString& path, const QString& other) { replace_with_file_copy(other, path); },
+     "Other"},
+};
+
+// Whether the farm file at `path` holds what `way` writes.
+void expect_written(const QString& path, const ReplacementWay& way) {
+    if (*way.farm_after)
+        EXPECT_EQ(farm_of(path), QString::fromUtf8(way.farm_after));
+    else
+        EXPECT_EQ(
+            Database::open_for_reading(path).OpenRecordset(Select("XSave Farm")).RecordCount(), 0);
+}
+
 // Every way the program puts a new file in the place of a user's file keeps that file's
 // permission bits (a read-only file stays read-only, a shared one shared) and its group.
 TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
-    const auto write_farm = [](Database& db) {
-        db.execute("DELETE FROM [XSave Farm]");
-        db.execute("INSERT INTO [XSave Farm] VALUES ('Saved')");
-    };
-    const struct {
-        const char* how;
-        std::function<void(const QString& path, const QString& other)> replace;
-        const char* farm_after;
-    } ways[] = {
-        {"update_user_file",
-         [&](const QString& path, const QString&) { update_user_file(path, write_farm, any_path); },
-         "Saved"},
-        {"build_user_file",
-         [&](const QString& path, const QString&) {
-             build_user_file(path, farm_save_tables(), write_farm, any_path);
-         },
-         "Saved"},
-        {"create_farm_save_db",
-         [](const QString& path, const QString&) { create_farm_save_db(path); }, ""},
-        {"replace_with_database_copy",
-         [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
-         "Other"},
-        {"replace_with_file_copy",
-         [](const QString& path, const QString& other) { replace_with_file_copy(other, path); },
-         "Other"},
-    };
     const std::optional<gid_t> group = another_group();
-    for (const auto& way : ways) {
+    for (const auto& way : kReplacementWays) {
         for (const mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0664)}) {
             SCOPED_TRACE(std::string(way.how) + " " + std::to_string(mode));
             QTemporaryDir dir;
@@ -269,17 +311,103 @@ TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
             ASSERT_EQ(::stat(native(path).constData(), &info), 0);
             EXPECT_EQ(info.st_mode & 07777, mode);
             if (group) EXPECT_EQ(info.st_gid, *group);
-            if (*way.farm_after)
-                EXPECT_EQ(farm_of(path), QString::fromUtf8(way.farm_after));
-            else
-                EXPECT_EQ(Database::open_for_reading(path)
-                              .OpenRecordset(Select("XSave Farm"))
-                              .RecordCount(),
-                          0);
+            expect_written(path, way);
             EXPECT_EQ(QDir(dir.path())
                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                      QDir::NoDotAndDotDot),
                       (QStringList{"Hill Farm [v2].kmd", "other.kmd"}));
+        }
+    }
+}
+
+// What the link at `path` holds; empty when it is no link.
+QString link_text(const QString& path) {
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(native(path).constData(), text.data(), size_t(text.size()));
+    return length < 0 ? QString() : QFile::decodeName(text.left(length));
+}
+
+QStringList entries_of(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// A file whose name is as long as the file system allows (or nearly: the temporary's own name,
+// or the engine's journal beside it, would pass the limit) is saved every way, with no file left
+// beside it. Names of letters of one, two and three bytes.
+TEST(FileReplacement, AFileOfANameAsLongAsTheFileSystemAllowsIsSavedEveryWay) {
+    const QString names[] = {
+        greek(110, ".kmd"),  // 224 bytes: the temporary fits, its journal would not
+        greek(118, ".kmd"),  // 240 bytes
+        greek(125, ".kpp"),  // 254 bytes
+        QString(251, QLatin1Char('x')) + ".kmd",
+        QString(83, QChar(0x8FB2)) + ".kbf",  // 253 bytes
+    };
+    for (const auto& way : kReplacementWays) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(std::string(way.how) + " " + std::to_string(native(name).size()));
+            QTemporaryDir dir;
+            const QString path = farm_file(dir.filePath(name), "Before");
+            const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+            {
+                const test::JournalOnDisk as_the_program_writes;
+                way.replace(path, other);
+            }
+            expect_written(path, way);
+            EXPECT_EQ(names_in(dir.path()), (QSet<QString>{name, "other.kmd"}));
+        }
+    }
+}
+
+// Saving a file opened through a symbolic link (absolute, relative, or a link to a link, from
+// another folder or the same one) saves the file it leads to, every way: the link stays as it
+// was, the file keeps its permissions and group, and no file is left in either folder.
+TEST(FileReplacement, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
+    const struct {
+        const char* how;
+        const char* link;     // in the folder "mine"
+        const char* pointed;  // what the link holds; the farm file is "shared/Hill Farm.kmd"
+        const char* between;  // a link the first leads to, when not empty
+    } links[] = {
+        {"absolute", "mine/Hill Farm.kmd", "", ""},
+        {"relative", "mine/Hill Farm.kmd", "../shared/Hill Farm.kmd", ""},
+        {"link to a link", "mine/Hill Farm.kmd", "Farm link.kmd", "mine/Farm link.kmd"},
+        {"same folder", "shared/Latest.kmd", "Hill Farm.kmd", ""},
+    };
+    const std::optional<gid_t> group = another_group();
+    for (const auto& way : kReplacementWays) {
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(way.how) + " " + link.how);
+            QTemporaryDir dir;
+            ASSERT_TRUE(QDir(dir.path()).mkdir("mine") && QDir(dir.path()).mkdir("shared"));
+            const QString file = farm_file(dir.filePath("shared/Hill Farm.kmd"), "Before");
+            const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+            ASSERT_EQ(::chmod(native(file).constData(), 0640), 0);
+            if (group) {
+                ASSERT_EQ(::chown(native(file).constData(), -1, *group), 0);
+            }
+            const QString pointed = *link.pointed ? QString::fromUtf8(link.pointed) : file;
+            const QString path = dir.filePath(QString::fromUtf8(link.link));
+            if (*link.between) {
+                ASSERT_TRUE(QFile::link(file, dir.filePath(QString::fromUtf8(link.between))));
+            }
+            ASSERT_EQ(::symlink(native(pointed).constData(), native(path).constData()), 0);
+            const QStringList mine = entries_of(dir.filePath("mine"));
+            const QStringList shared = entries_of(dir.filePath("shared"));
+
+            way.replace(path, other);
+
+            EXPECT_EQ(link_text(path), pointed);
+            expect_written(file, way);
+            struct stat info {};
+            ASSERT_EQ(::lstat(native(file).constData(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+            if (group) {
+                EXPECT_EQ(info.st_gid, *group);
+            }
+            EXPECT_EQ(entries_of(dir.filePath("mine")), mine);
+            EXPECT_EQ(entries_of(dir.filePath("shared")), shared);
         }
     }
 }

@@ -1,6 +1,11 @@
+#include <sys/stat.h>
+
+#include <QDir>
 #include <filesystem>
 
+#include "journal_on_disk.h"
 #include "policy_central_fixture.h"
+#include "saved_through_link.h"
 
 namespace kestran {
 namespace {
@@ -411,6 +416,48 @@ TEST_F(PolicyCentralTest, SaveAsOntoAnotherProjectKeepsItsPermissions) {
     EXPECT_TRUE(test::table_rows(other, QStringLiteral("General"))
                     .join(u',')
                     .contains(QStringLiteral("copied notes")));
+    for (const auto& a : dialogs.asked())
+        EXPECT_NE(a.kind, QStringLiteral("MsgBox")) << a.prompt.toStdString();
+}
+
+// A project saved by Save As under a name as long as the file system allows, of two-byte
+// letters, or onto a link to a shared folder's project, and then by Save: the file itself takes
+// each save, the link stays a link, the linked file keeps its permissions, and no temporary is
+// left in either folder.
+TEST_F(PolicyCentralTest, SaveAsAndSaveWriteALongNamedOrLinkedProject) {
+    const test::JournalOnDisk as_the_program_writes;
+    opened();
+    ASSERT_TRUE(QDir().mkpath(core.file_path(QStringLiteral("shared"))));
+    const QString shared = core.file_path(QStringLiteral("shared/Policy.kpp"));
+    test::make_policy_project(shared, QString());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    const QString link = core.file_path(QStringLiteral("Policy link.kpp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("shared/Policy.kpp"), link));
+    const struct {
+        QString chosen;
+        QString written;
+    } files[] = {
+        {core.file_path(QString(125, QChar(0x3B1)) + QStringLiteral(".kpp")), {}},
+        {link, shared},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(QFile::encodeName(f.chosen).size());
+        const QString written = f.written.isEmpty() ? f.chosen : f.written;
+        model().project.Text1 = QStringLiteral("copied notes");
+        dialogs.answer_file(f.chosen);
+        ASSERT_TRUE(model().file_save_as());
+        EXPECT_EQ(state.policy_project_path, f.chosen);
+        EXPECT_TRUE(test::table_rows(written, QStringLiteral("General"))
+                        .join(u',')
+                        .contains(QStringLiteral("copied notes")));
+        model().project.Text1 = QStringLiteral("saved notes");
+        ASSERT_TRUE(model().file_save());
+        EXPECT_TRUE(test::table_rows(written, QStringLiteral("General"))
+                        .join(u',')
+                        .contains(QStringLiteral("saved notes")));
+    }
+    test::expect_saved_through_link(link, shared, 0640,
+                                    {core.file_path(QString()), QFileInfo(shared).path()});
     for (const auto& a : dialogs.asked())
         EXPECT_NE(a.kind, QStringLiteral("MsgBox")) << a.prompt.toStdString();
 }

@@ -1,14 +1,19 @@
 #include "search_bookmarks.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 
 #include "bookmark_store.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "journal_on_disk.h"
 #include "report_test_pages.h"
+#include "saved_through_link.h"
 #include "settings_keys.h"
 #include "units_add.h"
 #include "user_database_files.h"
@@ -128,6 +133,41 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(window.controls.Label2, QStringLiteral("10"));
     EXPECT_EQ(window.controls.MSFlexGrid1.TextMatrix(2, 1), QStringLiteral("Barn"));
     EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 0), QStringLiteral("1.5"));
+}
+
+// A bookmark file saved under a name as long as the file system allows, of two-byte letters, or
+// onto a link to a shared folder's file, is made and takes bookmarks: the link stays a link,
+// the linked file keeps its permissions, and no temporary is left.
+TEST_F(BookmarksOnFixture, ABookmarkFileOfALongNameOrBehindALinkIsMadeAndStoredInto) {
+    const test::JournalOnDisk as_the_program_writes;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = QDir(folder.path()).filePath(QStringLiteral("shared/marks.kbf"));
+    create_bookmark_db(shared);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    const QString link = QDir(folder.path()).filePath(QStringLiteral("marks link.kbf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("shared/marks.kbf"), link));
+    const struct {
+        QString chosen;
+        QString written;
+    } files[] = {
+        {db.file_path(QString(118, QChar(0x3B1)) + QStringLiteral(".kbf")), {}},
+        {db.file_path(QString(125, QChar(0x3B1)) + QStringLiteral(".kbf")), {}},
+        {link, shared},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(QFile::encodeName(f.chosen).size());
+        file = f.written.isEmpty() ? f.chosen : f.written;
+        dialogs.answer_file(f.chosen);
+        bookmarks.Command4_click();
+        EXPECT_EQ(state.current_bookmark_path, f.chosen);
+        select(QStringLiteral("Cows <b> & 'calves'"));
+        names.push_back(QStringLiteral("Wet cows"));
+        bookmarks.Command7_click();
+        EXPECT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
+        EXPECT_EQ(entries(window.controls.List3), QStringList{QStringLiteral("Wet cows")});
+    }
+    test::expect_saved_through_link(
+        link, shared, 0640, {folder.path(), db.file_path(QString()), QFileInfo(shared).path()});
 }
 
 // The component shown is the one stored, from whichever tab the button is clicked: on the

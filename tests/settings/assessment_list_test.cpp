@@ -14,7 +14,9 @@
 #include "dialog_service.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "journal_on_disk.h"
 #include "program_state.h"
+#include "saved_through_link.h"
 #include "settings_store.h"
 #include "user_database_files.h"
 
@@ -224,6 +226,33 @@ TEST_F(AssessmentListTest, SaveAsOntoAFileKeepsItsPermissionsAndGroup) {
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(test::read_all(target + ".part"), "the user's own");
     EXPECT_EQ(selected_names(), QStringList{"Shared [v2]"});
+}
+
+// Save As to a name as long as the file system allows, of two-byte letters, and onto a link to
+// a shared folder's file: the copy is made, the link stays a link and the linked file takes the
+// copy with its permissions, and no temporary is left in either folder.
+TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
+    const test::JournalOnDisk as_the_program_writes;
+    const QString source = add(QStringLiteral("Original"), QStringLiteral("Hill"), 1, 2);
+    list.open();
+    const QString long_name = path(QString(125, QChar(0x3B1)) + QStringLiteral(".kmd"));
+    dialogs.answer_file(long_name);
+    list.save_as();
+    EXPECT_EQ(test::read_all(long_name), test::read_all(source));
+    EXPECT_EQ(selected_names(), QStringList{QString(125, QChar(0x3B1))});
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("shared")));
+    const QString shared = path(QStringLiteral("shared/Hill.kmd"));
+    create_farm_save_db(shared);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    const QString link = path(QStringLiteral("Hill link.kmd"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("shared/Hill.kmd"), link));
+    list.set_selection({0}, 0);
+    dialogs.answer_file(link);
+    list.save_as();
+    EXPECT_EQ(test::read_all(shared), test::read_all(source));
+    test::expect_saved_through_link(link, shared, 0640,
+                                    {folder.path(), path(QStringLiteral("shared"))});
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {

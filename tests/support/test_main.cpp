@@ -13,12 +13,17 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+namespace kestran::test {
+bool journal_on_disk = false;
+}
+
 namespace {
 
 // Test databases are thrown away after each test, so they need not survive a power cut: every
 // connection a test opens skips the waits for the disk. The program itself keeps SQLite's
-// defaults.
+// defaults, which a test that needs the journal's file (`journal_on_disk.h`) keeps too.
 int without_disk_waits(sqlite3* db, char**, const sqlite3_api_routines*) {
+    if (kestran::test::journal_on_disk) return SQLITE_OK;
     sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr,
                  nullptr);
     return SQLITE_OK;

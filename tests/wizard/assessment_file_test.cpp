@@ -1,15 +1,18 @@
 #include "assessment_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "database.h"
 #include "file_replacement.h"
+#include "journal_on_disk.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
 #include "saved_results_loader.h"
+#include "saved_through_link.h"
 #include "user_database_files.h"
 #include "wizard_file_fixture.h"
 #include "wizard_selection.h"
@@ -207,6 +210,43 @@ TEST_F(AssessmentFileTest, SaveAsCarriesTheResultsItWouldOtherwiseLose) {
     EXPECT_EQ(rows(same, "XSave Results"), QStringList{"42.5|3.25"});
     EXPECT_EQ(rows(same, "XSave Results Data"), cells);
     EXPECT_EQ(rows(same, "XSave Items").first(2), (QStringList{"E1", "E6"}));
+}
+
+// Farm files by the names and links the file system allows: a name as long as it takes, of
+// two-byte letters, is saved by Save As and then Save; a file opened through a link from another
+// folder (a shared folder's copy) is saved by Save and by Save As onto the link. Each time the
+// file itself takes the new content, the link stays a link, and no temporary is left.
+TEST_F(AssessmentFileTest, SaveAndSaveAsWriteALongNamedOrLinkedFarmFile) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const QString& name :
+         {QString(118, QChar(0x3B1)) + ".kmd", QString(125, QChar(0x3B1)) + ".kmd"}) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        ran(42.5, 3.25);
+        const QString kmd = save_as(name);
+        EXPECT_EQ(rows(kmd, "XSave Items"), kStoredItems);
+        EXPECT_EQ(rows(kmd, "XSave Results"), QStringList{"42.5|3.25"});
+        ran(50, 4);
+        ASSERT_TRUE(file().mnuFileSave());
+        EXPECT_EQ(state.current_assessment_path, kmd);
+        EXPECT_EQ(rows(kmd, "XSave Results"), QStringList{"50|4"});
+        EXPECT_TRUE(temporary_files().empty());
+    }
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ran(1, 2);
+    const QString shared = save_as("shared/Hill farm.kmd");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    const QString link = path("Hill farm.kmd");
+    ASSERT_TRUE(QFile::link("shared/Hill farm.kmd", link));
+    state.current_assessment_path = link;
+    ran(3, 4);
+    ASSERT_TRUE(file().mnuFileSave());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
+    EXPECT_EQ(rows(shared, "XSave Results"), QStringList{"3|4"});
+    ran(5, 6);
+    save_as("Hill farm.kmd");
+    EXPECT_EQ(rows(shared, "XSave Results"), QStringList{"5|6"});
+    test::expect_saved_through_link(link, shared, 0640, {dir.path(), path("shared")});
 }
 
 TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
