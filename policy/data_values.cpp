@@ -1,28 +1,59 @@
 #include "data_values.h"
 
+#include <QStringList>
+
 #include "number_text.h"
 #include "policy_project.h"
 
 namespace kestran {
 namespace {
 
-// A value as a message quotes it: whole when short, else its first digits and its length.
+// A value as a message quotes it: whole when short, else its first characters and its length.
 QString quoted_value(const QString& text) {
     constexpr int kShown = 16;
     if (text.size() <= kShown + 4) return QStringLiteral("\"%1\"").arg(text);
     return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(kShown)).arg(text.size());
 }
 
+// The circumstance of a data row as its grey modifier columns describe it.
+QString circumstance_of(const Grid& data, const Grid& ids, int row) {
+    QStringList parts;
+    for (int c = 0; c < data.Cols(); ++c) {
+        if (data_cell_editable(ids, c)) continue;
+        const QString title = data.TextMatrix(0, c);
+        const QString value = data.TextMatrix(row, c);
+        parts << (title.isEmpty() ? value : title + QStringLiteral(": ") + value);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString reason_of(DataValue value) {
+    switch (value) {
+        case DataValue::Negative:
+            return QStringLiteral("is negative; data values are numbers of zero or more");
+        case DataValue::OutOfRange:
+            return QStringLiteral("is beyond the range of numbers the program can calculate "
+                                  "with (about 1.8E+308 at most)");
+        case DataValue::Empty:
+        case DataValue::Number:
+        case DataValue::NotANumber:
+            break;
+    }
+    return QStringLiteral("is not a number; data values are numbers or nothing");
+}
+
 }  // namespace
 
-DataValue data_value_of(QStringView text, QChar separator) {
+DataValue data_value_of(QStringView text) {
     if (text.isEmpty()) return DataValue::Empty;
-    NumberRead read = read_number(text, separator);
-    if (read.kind == NumberTextKind::NotANumber && separator != QLatin1Char('.'))
-        read = read_number(text, QLatin1Char('.'));
+    // Read as `parse_stored_number` reads for the calculation, whichever mark the value was
+    // written with, but telling a number beyond the range from no number.
+    const bool comma = text.contains(u',');
+    if (comma && text.contains(u'.')) return DataValue::NotANumber;
+    const NumberRead read = read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.'));
     switch (read.kind) {
         case NumberTextKind::Number:
-            return DataValue::Number;
+            return read.value < 0 ? DataValue::Negative : DataValue::Number;
         case NumberTextKind::OutOfRange:
             return DataValue::OutOfRange;
         case NumberTextKind::NotANumber:
@@ -31,27 +62,42 @@ DataValue data_value_of(QStringView text, QChar separator) {
     return DataValue::NotANumber;
 }
 
-std::vector<RefusedCell> out_of_range_cells(const Grid& data, const Grid& ids, QChar separator) {
+bool is_data_value(QStringView text) {
+    const DataValue value = data_value_of(text);
+    return value == DataValue::Empty || value == DataValue::Number;
+}
+
+std::vector<RefusedCell> refused_cells(const Grid& data, const Grid& ids) {
     std::vector<RefusedCell> cells;
     QString buffer;
     for (int r = 1; r < data.Rows(); ++r)
         for (int c = 0; c < data.Cols(); ++c) {
             if (!data_cell_editable(ids, c)) continue;
             const QStringView text = data.TextView(r, c, buffer);
-            // Only a text of 300 characters or more, or one with an exponent, can be out of
-            // range: the test is cheap for the many short cells of a large grid.
-            if (text.size() < 300 && !text.contains(u'e') && !text.contains(u'E')) continue;
-            if (data_value_of(text, separator) == DataValue::OutOfRange)
-                cells.push_back({r, c, text.toString(), true});
+            const DataValue value = data_value_of(text);
+            if (value != DataValue::Empty && value != DataValue::Number)
+                cells.push_back({r, c, text.toString(), value});
         }
     return cells;
 }
 
-QString out_of_range_text(const Grid& data, const RefusedCell& cell) {
-    return QStringLiteral("The value %1 for \"%2\" in row %3 is beyond the range of numbers the "
-                          "program can calculate with (about 1.8E+308 at most).")
-        .arg(quoted_value(cell.text), data.TextMatrix(0, cell.col))
-        .arg(cell.row);
+QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell& cell) {
+    const QString circumstance = circumstance_of(data, ids, cell.row);
+    const QString place = circumstance.isEmpty()
+                              ? QStringLiteral("row %1").arg(cell.row)
+                              : QStringLiteral("row %1 (%2)").arg(cell.row).arg(circumstance);
+    return QStringLiteral("The value %1 for \"%2\" in %3 %4.")
+        .arg(quoted_value(cell.text), data.TextMatrix(0, cell.col), place, reason_of(cell.value));
+}
+
+QString refused_values_text(const Grid& data, const Grid& ids,
+                            const std::vector<RefusedCell>& cells) {
+    if (cells.empty()) return {};
+    QString text = refused_value_text(data, ids, cells.front());
+    if (cells.size() > 1)
+        text += QStringLiteral(" %1 values of the data grid cannot be calculated with.")
+                    .arg(cells.size());
+    return text;
 }
 
 }  // namespace kestran

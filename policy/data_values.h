@@ -7,25 +7,35 @@
 
 namespace kestran {
 
-// What a data cell's text holds for the calculation, read with the user's separator or ".":
-// nothing, a number, a number beyond the range the calculation can hold (it would count as
-// nothing), or no number.
-enum class DataValue { Empty, Number, OutOfRange, NotANumber };
-DataValue data_value_of(QStringView text, QChar separator);
+// What a data cell's text holds for the calculation, read as the calculation reads it (either
+// decimal mark): nothing, a number of zero or more, or a text the calculation cannot take: a
+// negative number, a number beyond the range it can hold, or no number at all. This is the one
+// check of a data value, whether typed, pasted, dropped, imported or read from a project file.
+enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber };
+DataValue data_value_of(QStringView text);
 
-// A value a data cell cannot take, by its place in the grid.
+// Whether a data cell below the header row may hold `text`: empty, or a number of zero or more
+// within the calculation's range.
+bool is_data_value(QStringView text);
+
+// A value a data cell cannot take, by its place in the grid, and why.
 struct RefusedCell {
     int row = 0;
     int col = 0;
     QString text;
-    bool out_of_range = false;  // a number, but beyond the range the calculation holds
+    DataValue value = DataValue::NotANumber;
 };
 
-// The data cells below the header row, in row order, that hold a number beyond the range.
-std::vector<RefusedCell> out_of_range_cells(const Grid& data, const Grid& ids, QChar separator);
+// The data cells below the header row, in row order, whose values the calculation cannot take.
+std::vector<RefusedCell> refused_cells(const Grid& data, const Grid& ids);
 
-// Says in words that a cell's value is beyond the range, naming its data item (the column's
-// title in `data`) and row; a long value is shown by its first digits and its length.
-QString out_of_range_text(const Grid& data, const RefusedCell& cell);
+// Says in words why a cell's value cannot be taken, naming its data item (the column's title in
+// `data`), its row and its circumstance (the titles and classes of the modifier columns, which
+// have no id in `ids`); a long value is shown by its first digits and its length.
+QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell& cell);
+
+// The same for the first of `cells`, followed by how many there are when more than one.
+QString refused_values_text(const Grid& data, const Grid& ids,
+                            const std::vector<RefusedCell>& cells);
 
 }  // namespace kestran

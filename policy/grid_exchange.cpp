@@ -67,22 +67,15 @@ QString copy_block(const Grid& grid, const GridBlock& block) {
     return rows.join(u'\n');
 }
 
-bool is_data_value(const QString& text, QChar separator) {
-    const DataValue value = data_value_of(text, separator);
-    return value == DataValue::Empty || value == DataValue::Number;
-}
-
 std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
-                                      const GridBlock& selection, const QString& clipboard,
-                                      QChar separator) {
+                                      const GridBlock& selection, const QString& clipboard) {
     const QString text = without_final_line_end(clipboard);
     const bool single = !text.contains(u'\n') && !text.contains(u'\t');
     const std::vector<CellWrite> writes =
         single ? value_writes(data, ids, selection, text) : block_writes(data, ids, row, col, text);
     for (const CellWrite& w : writes)
-        if (w.row > 0 && !is_data_value(w.text, separator))
-            return RefusedCell{w.row, w.col, w.text,
-                               data_value_of(w.text, separator) == DataValue::OutOfRange};
+        if (w.row > 0 && !is_data_value(w.text))
+            return RefusedCell{w.row, w.col, w.text, data_value_of(w.text)};
     for (const CellWrite& w : writes) data.setTextMatrix(w.row, w.col, w.text);
     return std::nullopt;
 }

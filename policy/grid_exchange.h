@@ -21,19 +21,14 @@ GridBlock selected_block(int row, int col, int far_row, int far_col);
 // The block as clipboard text: cells joined by TAB, rows by LF, nothing before or after.
 QString copy_block(const Grid& grid, const GridBlock& block);
 
-// Whether a data cell below the header row may hold `text`: empty, or a number within the
-// calculation's range written with `separator` or "." ("-5" is one).
-bool is_data_value(const QString& text, QChar separator);
-
 // Pastes clipboard text into the data grid. A text without TAB or LF is one value for every
 // editable cell of `selection`; any other text is a block of lines (LF or CRLF; one final line
 // end is no further line) and TAB-separated fields placed from the current cell (`row`, `col`):
 // fields past the last column are dropped, lines past the last row end the paste, and cells of
 // modifier columns (no id in row 0 of `ids`) keep their text. When a field meant for a data cell
-// below the header row is no number, or one beyond the range, nothing is pasted and the first
-// such cell is returned.
+// below the header row is no value the cell may hold (`is_data_value`), nothing is pasted and the
+// first such cell is returned.
 std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
-                                      const GridBlock& selection, const QString& clipboard,
-                                      QChar separator);
+                                      const GridBlock& selection, const QString& clipboard);
 
 }  // namespace kestran

@@ -23,17 +23,11 @@ EditorKey data_editor_key(QChar key, const QString& editor_text, QChar separator
                                                              : EditorKey::Swallow;
 }
 
-EditorText data_editor_text(const QString& text, QChar separator) {
-    int separators = 0;
-    for (const QChar c : text) {
-        if (c == separator)
-            ++separators;
-        else if (c < u'0' || c > u'9')
-            return EditorText::Drop;
-    }
-    if (separators > 1) return EditorText::Drop;
-    return data_value_of(text, separator) == DataValue::OutOfRange ? EditorText::DropOutOfRange
-                                                                   : EditorText::Take;
+bool data_editor_takes(const QString& text, const QString& previous, QChar separator) {
+    const auto takes = [separator](const QString& t) {
+        return t == QString(separator) || is_data_value(t);
+    };
+    return takes(text) || (text.size() < previous.size() && !takes(previous));
 }
 
 QString closed_editor_text(const QString& text, QChar separator) {

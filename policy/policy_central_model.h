@@ -104,7 +104,7 @@ class PolicyCentralModel {
     // Data grid, data-item selection, clipboard and proforma.
     void cell_edited(int row, int col, const QString& text);
     void editor_closed(int row, int col, const QString& text);
-    // The cell editor dropped `text`, a number beyond the calculation's range, for the cell.
+    // The cell editor dropped `text`, a value the cell may not hold (typed, pasted or dropped).
     void typed_value_refused(int row, int col, const QString& text);
     void data_select_click(int row, int col);
     void copy();

@@ -110,21 +110,16 @@ void PolicyCentralModel::data_select_click(int row, int col) {
 void PolicyCentralModel::typed_value_refused(int row, int col, const QString& text) {
     const Grid& data = project.FixedModsData;
     if (row < 1 || row >= data.Rows() || col < 0 || col >= data.Cols()) return;
-    parts_.dialogs.MsgBox(out_of_range_text(data, {row, col, text, true}) +
-                              QStringLiteral(" The cell keeps the value it had before that key."),
-                          msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+    parts_.dialogs.MsgBox(
+        refused_value_text(data, project.FixedModsDataID, {row, col, text, data_value_of(text)}) +
+            QStringLiteral(" The cell keeps the value it had before."),
+        msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
 }
 
 void PolicyCentralModel::refuse_value(const RefusedCell& cell, const QString& title) {
-    const Grid& data = project.FixedModsData;
-    const QString text =
-        cell.out_of_range
-            ? out_of_range_text(data, cell) + QStringLiteral(" Nothing was changed.")
-            : QStringLiteral("The value \"%1\" for \"%2\" in row %3 is not a number, so nothing "
-                             "was changed.")
-                  .arg(cell.text, data.TextMatrix(0, cell.col))
-                  .arg(cell.row);
-    parts_.dialogs.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, title);
+    parts_.dialogs.MsgBox(refused_value_text(project.FixedModsData, project.FixedModsDataID, cell) +
+                              QStringLiteral(" Nothing was changed."),
+                          msgbox::OKOnly + msgbox::Exclamation, title);
 }
 
 void PolicyCentralModel::copy() {
@@ -139,7 +134,7 @@ void PolicyCentralModel::paste() {
     const GridSelection s = view_.data_selection();
     const GridBlock block = selected_block(s.row, s.col, s.far_row, s.far_col);
     const auto refused = paste_text(project.FixedModsData, project.FixedModsDataID, s.row, s.col,
-                                    block, view_.clipboard_text(), parts_.state.decimal_char());
+                                    block, view_.clipboard_text());
     if (refused) {
         refuse_value(*refused, kCannotProceedTitle);
         return;
@@ -187,8 +182,7 @@ void PolicyCentralModel::import_proforma() {
                               kCannotImportTitle);
         return;
     }
-    if (const auto refused = take_proforma(project.FixedModsData, project.FixedModsDataID, sheet,
-                                           parts_.state.decimal_char())) {
+    if (const auto refused = take_proforma(project.FixedModsData, project.FixedModsDataID, sheet)) {
         refuse_value(*refused, kCannotImportTitle);
         return;
     }

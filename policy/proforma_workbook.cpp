@@ -57,14 +57,12 @@ bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet
     return true;
 }
 
-std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
-                                         QChar separator) {
+std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet) {
     for (int r = 1; r < data.Rows(); ++r)
         for (int c = 0; c < data.Cols(); ++c) {
             const QString text = sheet.text(r + 1, c + 1);
-            if (data_cell_editable(ids, c) && !is_data_value(text, separator))
-                return RefusedCell{r, c, text,
-                                   data_value_of(text, separator) == DataValue::OutOfRange};
+            if (data_cell_editable(ids, c) && !is_data_value(text))
+                return RefusedCell{r, c, text, data_value_of(text)};
         }
     for (int r = 0; r < data.Rows(); ++r)
         for (int c = 0; c < data.Cols(); ++c) data.setTextMatrix(r, c, sheet.text(r + 1, c + 1));

@@ -26,9 +26,8 @@ void write_proforma(const QString& path, const Grid& data, const Grid& ids, QCha
 bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet);
 
 // Takes every grid cell's text from the sheet (sheet cells beyond the grid are ignored). A value
-// for a data cell below the header row that is no number refuses the whole import: nothing
-// changes and the first such cell is returned.
-std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
-                                         QChar separator);
+// for a data cell below the header row that the cell may not hold (`is_data_value`) refuses the
+// whole import: nothing changes and the first such cell is returned.
+std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet);
 
 }  // namespace kestran

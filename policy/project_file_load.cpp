@@ -307,19 +307,18 @@ void show_in_decimal_mark(PolicyProject& project, QChar decimal) {
             show_cell_in_decimal_mark(aside, r, c, decimal, buffer);
 }
 
-// A stored data value beyond the range the calculation holds is shown as stored, so that the
-// user sees it and can change it; the user is told at once, since the calculation refuses it.
-void warn_of_values_out_of_range(const PolicyProject& project, QChar separator,
-                                 DialogService& dialogs) {
+// A stored data value the calculation cannot take (no number, a negative one, one beyond its
+// range) is shown as stored, so that the user sees it and can change it; the user is told at
+// once, since the calculation refuses it.
+void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs) {
     const std::vector<RefusedCell> cells =
-        out_of_range_cells(project.FixedModsData, project.FixedModsDataID, separator);
+        refused_cells(project.FixedModsData, project.FixedModsDataID);
     if (cells.empty()) return;
-    QString text = out_of_range_text(project.FixedModsData, cells.front());
-    if (cells.size() > 1)
-        text += QStringLiteral(" %1 stored values are beyond that range.").arg(cells.size());
-    dialogs.MsgBox(text + QStringLiteral("\n\nThe values are shown as stored; the calculation "
-                                         "will not run until they are changed."),
-                   msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
+    dialogs.MsgBox(
+        refused_values_text(project.FixedModsData, project.FixedModsDataID, cells) +
+            QStringLiteral("\n\nThe values are shown as stored; the calculation will not run "
+                           "until they are changed."),
+        msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
 }
 
 }  // namespace
@@ -386,7 +385,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     if (rebuilt)
         dialogs.MsgBox(data_grid_rebuilt_text(*rebuilt), msgbox::OKOnly + msgbox::Information,
                        kDataGridRebuiltTitle);
-    warn_of_values_out_of_range(project, state.decimal_char(), dialogs);
+    warn_of_refused_values(project, dialogs);
     return true;
 }
 

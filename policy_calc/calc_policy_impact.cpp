@@ -56,8 +56,8 @@ bool in_list5(const PolicyProject& project, long long component) {
     return false;
 }
 
-// A data cell read as the user typed it, or as a machine with the other decimal mark saved it; a
-// cell that is no number counts 0 and keeps its text.
+// A data cell read as the user typed it, or as a machine with the other decimal mark saved it;
+// the run has refused to start on any cell that is no number, so only an empty one counts 0.
 double data_cell(const Grid& grid, int row, int col) {
     return parse_stored_number(grid.TextMatrix(row, col)).value_or(0.0);
 }
@@ -117,20 +117,18 @@ void refuse(PolicyRun& run, const QString& text, int style, const QString& title
     run.dialogs.MsgBox(text, style, title);
 }
 
-// A data value beyond the range the run can hold would count as nothing and lower the totals
-// without a word: the run refuses to start instead, and says where the value is.
-bool refused_for_values_out_of_range(PolicyRun& run) {
+// A data value that is no number, a negative one or one beyond the range the run can hold
+// would count as nothing or lower the totals without a word: the run refuses to start instead,
+// and says where the value is.
+bool refused_for_data_values(PolicyRun& run) {
     const Grid& data = run.project.FixedModsData;
-    const std::vector<RefusedCell> cells =
-        out_of_range_cells(data, run.project.FixedModsDataID, run.state.decimal_char());
+    const Grid& ids = run.project.FixedModsDataID;
+    const std::vector<RefusedCell> cells = refused_cells(data, ids);
     if (cells.empty()) return false;
-    QString text = out_of_range_text(data, cells.front());
-    if (cells.size() > 1)
-        text += QStringLiteral(" %1 values of the data grid are beyond that range.")
-                    .arg(cells.size());
     refuse(run,
-           text + QStringLiteral("\n\nThe calculation was not run. Please change the value on "
-                                 "the Data page."),
+           refused_values_text(data, ids, cells) +
+               QStringLiteral("\n\nThe calculation was not run. Please change the value on the "
+                              "Data page."),
            msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
     return true;
 }
@@ -220,7 +218,7 @@ bool calc_policy_impact(PolicyRun& run) {
     if (run.running) return false;
     run.refusal.clear();
     run.problems.clear();
-    if (refused_for_values_out_of_range(run)) return false;
+    if (refused_for_data_values(run)) return false;
     run.running = true;
     // The workers' rows are freed in their threads' arenas; without giving them back, each
     // calculation of a window's session would leave its high mark behind.

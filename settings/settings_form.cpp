@@ -1,6 +1,7 @@
 #include "settings_form.h"
 
 #include <limits>
+#include <tuple>
 #include <optional>
 
 #include "dialog_service.h"
@@ -62,12 +63,14 @@ bool SettingsForm::apply() {
     const QChar separator = state_.decimal_char();
     const std::optional<double> ch4 = gwp_of(Text2, separator);
     const std::optional<double> n2o = gwp_of(Text3, separator);
-    for (const auto& [value, field] : {std::pair{ch4, QStringLiteral("Methane (CH4)")},
-                                       std::pair{n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
-        if (value && !fits_gwp(*value)) {
+    for (const auto& [text, value, field] :
+         {std::tuple{Text2, ch4, QStringLiteral("Methane (CH4)")},
+          std::tuple{Text3, n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
+        if (!gwp_text_accepts(text) || (value && !fits_gwp(*value))) {
             dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole "
-                                           "number from -32768 to 32767. Nothing was saved.")
-                                .arg(field),
+                                           "number from 0 to 32767, not \"%2\". Nothing was "
+                                           "saved.")
+                                .arg(field, text),
                             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
             return false;
         }
@@ -157,6 +160,15 @@ bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
     if (is_ascii_digit(key) || key == QChar(8)) return true;
     const QChar separator = state_.decimal_char();
     return key == separator && !box_text.contains(separator);
+}
+
+bool SettingsForm::gwp_text_accepts(const QString& text) const {
+    QString typed;
+    for (const QChar key : text) {
+        if (key == QChar(8) || !gwp_accepts(key, typed)) return false;
+        typed += key;
+    }
+    return true;
 }
 
 }  // namespace kestran

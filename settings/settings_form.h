@@ -22,9 +22,10 @@ class SettingsForm {
 
     // Fills every control from the program's settings (the factors from the store).
     void load();
-    // Writes each value into its setting and the store. A GWP outside the range the store keeps
-    // (-32768..32767) is named in a message first and nothing at all is written; false then, and
-    // the dialog stays open.
+    // Writes each value into its setting and the store. A GWP box whose text its keys could not
+    // have typed (`gwp_text_accepts`), or whose value is beyond the range the store keeps (up to
+    // 32767), is named in a message first and nothing at all is written; false then, and the
+    // dialog stays open. A box left empty, or holding the separator alone, keeps its setting.
     bool apply();
 
     // A click on a swatch: the colour picker opens until the user cancels or picks a colour no
@@ -37,6 +38,9 @@ class SettingsForm {
 
     // Whether a key typed in a GWP box passes (Backspace is QChar(8)).
     bool gwp_accepts(QChar key, const QString& box_text) const;
+    // Whether a GWP box takes a whole text, however it came (a paste, a drop): only a text its
+    // keys could have typed, digits and at most one separator.
+    bool gwp_text_accepts(const QString& text) const;
 
     bool Check2 = false;   // Show About dialog when software starts
     bool Check3 = false;   // Prompt to display calculation options

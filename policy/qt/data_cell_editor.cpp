@@ -34,8 +34,8 @@ QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     const int row = index.row() + 1;
     const int col = index.column();
     connect(editor, &QLineEdit::textChanged, self, [self, editor, row, col](const QString& text) {
-        const EditorText verdict = data_editor_text(text, self->separator_());
-        if (verdict == EditorText::Take) {
+        if (data_editor_takes(text, editor->property(kTakenText).toString(),
+                              self->separator_())) {
             editor->setProperty(kTakenText, text);
             emit self->commitData(editor);
             return;
@@ -45,8 +45,7 @@ QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
             editor->setText(editor->property(kTakenText).toString());
         }
         // Said once the editor's own handling of the change is over.
-        if (verdict == EditorText::DropOutOfRange)
-            QTimer::singleShot(0, self, [self, row, col, text] { self->refused_(row, col, text); });
+        QTimer::singleShot(0, self, [self, row, col, text] { self->refused_(row, col, text); });
     });
     return editor;
 }
@@ -101,6 +100,8 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
             tabbing_ = false;
             return handled;
         }
+        // A paste by its keys is checked as the text it makes, as a paste by the menu is.
+        if (key->matches(QKeySequence::Paste)) return QStyledItemDelegate::eventFilter(watched, event);
         QChar typed;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(kEnterKey);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "downloader_handoff.h"
 #include "program_state.h"
@@ -56,6 +57,20 @@ class FactorDelegate : public QStyledItemDelegate {
 
   private:
     QChar separator_;
+};
+
+// A box that takes a pasted or dropped text only when its keys could have typed it: the line
+// edit puts every paste (keys, menu, middle click) and drop through its validator.
+class TypedTextValidator : public QValidator {
+  public:
+    TypedTextValidator(std::function<bool(const QString&)> takes, QObject* parent)
+        : QValidator(parent), takes_(std::move(takes)) {}
+    State validate(QString& input, int&) const override {
+        return takes_(input) ? Acceptable : Invalid;
+    }
+
+  private:
+    std::function<bool(const QString&)> takes_;
 };
 
 }  // namespace
@@ -202,6 +217,8 @@ QWidget* SettingsDialog::build_default_values() {
     for (QLineEdit* box : {text2_, text3_}) {
         box->setFixedWidth(90);
         box->installEventFilter(this);
+        box->setValidator(new TypedTextValidator(
+            [this](const QString& text) { return form_.gwp_text_accepts(text); }, box));
     }
     gwps->addRow(QStringLiteral("Methane (CH4)"), text2_);
     gwps->addRow(QStringLiteral("Nitrous Oxide (N2O)"), text3_);
@@ -378,7 +395,8 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == text2_ || watched == text3_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && text[0].isPrint() &&
+        // A paste by its keys is checked as the text it makes, by the box's validator.
+        if (!key->matches(QKeySequence::Paste) && text.size() == 1 && text[0].isPrint() &&
             !form_.gwp_accepts(text[0], static_cast<QLineEdit*>(watched)->text()))
             return true;
     }

@@ -112,6 +112,46 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
     }
 }
 
+// The worked project with its first circumstance's baseline cows stored as a text that is no
+// number, or as a negative one: counted as nothing, it would give a baseline of 0 t CH4 (or
+// less) for the 11.7 of 100 cows. Opening names the cell and the run stops without totals.
+TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNamed) {
+    const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+    const QString project = core.file_path(QStringLiteral("worked.kpp"));
+    create_policy_project_db(project);
+    Database::open(project).exec_script(
+        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+    const QString cell = QStringLiteral(
+        "for \"Dairy cows (Baseline)\" in row 1 (Methane-inhibiting feed additive: No additive)");
+    for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc"}) {
+        SCOPED_TRACE(text);
+        Database::open(project).execute(
+            QStringLiteral("UPDATE [Policy Grids] SET GData = ? WHERE GID = 1 AND GRow = 1 AND "
+                           "GCol = 1"),
+            {QString::fromLatin1(text)});
+        const ToolRun run = run_tool_in(
+            QStringLiteral("."), {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"),
+                                  project});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+        const QString said = QStringLiteral("The value \"%1\" %2 is not a number")
+                                 .arg(QString::fromLatin1(text), cell);
+        // Named once on opening, once more when the calculation refuses to start.
+        EXPECT_EQ(run.errors.count(said), 2) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Cannot proceed: ") + said));
+    }
+    Database::open(project).execute(
+        QStringLiteral("UPDATE [Policy Grids] SET GData = '-5' WHERE GID = 1 AND GRow = 1 AND "
+                       "GCol = 1"));
+    const ToolRun negative = run_tool_in(
+        QStringLiteral("."),
+        {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project});
+    EXPECT_EQ(negative.exit_code, 1);
+    EXPECT_TRUE(negative.output.isEmpty());
+    EXPECT_TRUE(negative.errors.contains(QStringLiteral("The value \"-5\" %1 is negative").arg(cell)))
+        << negative.errors.toStdString();
+}
+
 // Equations a core database edited elsewhere can hold, which the evaluator cannot read as
 // written: "~1~CH4" would put in 100 cows and 0.117 t CH4 as 1000.117, a lone "(" would give 0.
 struct UnreadableEquation {

@@ -24,9 +24,9 @@ class GridExchangeTest : public ::testing::Test {
         ids.setTextMatrix(0, 3, QStringLiteral("F3"));
     }
     std::optional<RefusedCell> paste(int row, int col, const QString& text,
-                                     GridBlock selection = {}, QChar separator = u'.') {
+                                     GridBlock selection = {}) {
         if (selection.bottom == 0) selection = {row, col, row, col};
-        return paste_text(data, ids, row, col, selection, text, separator);
+        return paste_text(data, ids, row, col, selection, text);
     }
 
     Grid data{4, 4};
@@ -83,21 +83,44 @@ TEST_F(GridExchangeTest, ALineOnTheLastRowIsPlacedAndLaterLinesDropped) {
     EXPECT_EQ(row_cells(data, 3), (QStringList{"Silage", "9", "Field", "8"}));
 }
 
-TEST_F(GridExchangeTest, DataCellsTakeNumbersOnlyAndARefusalChangesNothing) {
-    EXPECT_FALSE(paste(1, 1, QStringLiteral("-5\tx\t2.5")));
-    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "-5", "Shed", "2.5"}));
+TEST_F(GridExchangeTest, DataCellsTakeNumbersOfZeroOrMoreOnlyAndARefusalChangesNothing) {
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("0\tx\t2.5")));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "0", "Shed", "2.5"}));
 
-    const auto refused = paste(1, 1, QStringLiteral("1\tx\t2\nabc\tx\t3"));
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->row, 2);
-    EXPECT_EQ(refused->col, 1);
-    EXPECT_EQ(refused->text, QStringLiteral("abc"));
-    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "-5", "Shed", "2.5"}));
-    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "Yard", "4"}));
+    // A single value over a block and a block of lines, each refused at its first cell that may
+    // not hold its field, with the reason.
+    const struct {
+        const char* label;
+        QString text;
+        GridBlock selection;
+        int row;
+        QString refused;
+        DataValue value;
+    } cases[] = {
+        {"-5 as one value", QStringLiteral("-5"), selected_block(1, 1, 2, 3), 1,
+         QStringLiteral("-5"), DataValue::Negative},
+        {"-5 in a block", QStringLiteral("1\tx\t2\n-5\tx\t3"), {}, 2, QStringLiteral("-5"),
+         DataValue::Negative},
+        {"letters in a block", QStringLiteral("1\tx\t2\nabc\tx\t3"), {}, 2,
+         QStringLiteral("abc"), DataValue::NotANumber},
+        {"12abc as one value", QStringLiteral("12abc"), selected_block(1, 1, 2, 1), 1,
+         QStringLiteral("12abc"), DataValue::NotANumber},
+        {"1e309", QStringLiteral("1e309"), {}, 1, QStringLiteral("1e309"), DataValue::OutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto refused = paste(1, 1, c.text, c.selection);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->row, c.row);
+        EXPECT_EQ(refused->col, 1);
+        EXPECT_EQ(refused->text, c.refused);
+        EXPECT_EQ(refused->value, c.value);
+        EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "0", "Shed", "2.5"}));
+        EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "Yard", "4"}));
+    }
 
-    EXPECT_TRUE(paste(1, 1, QStringLiteral("abc"), selected_block(1, 1, 2, 1)));
-    EXPECT_EQ(data.TextMatrix(1, 1), QStringLiteral("-5"));
-    EXPECT_FALSE(paste(1, 1, QStringLiteral("2,5"), {}, u','));
+    // Either decimal mark, as the calculation reads both.
+    EXPECT_FALSE(paste(1, 1, QStringLiteral("2,5")));
     EXPECT_EQ(data.TextMatrix(1, 1), QStringLiteral("2,5"));
 }
 

@@ -60,34 +60,52 @@ TEST(NumberEntryKeysTest, AnEditorHoldingOnlyTheSeparatorClosesEmpty) {
     EXPECT_EQ(closed_editor_text(QStringLiteral("5."), QLatin1Char('.')), QStringLiteral("5."));
 }
 
-// Whatever way a text reaches the editor, it holds digits and one separator, and a number
-// within the calculation's range; both separators.
-TEST(NumberEntryKeysTest, TheEditorHoldsOnlyNumbersWithinTheRange) {
+// Whatever way a text reaches the editor, it holds a value the cell may hold, read as the
+// calculation reads it (either mark), or the separator alone on its way to a fraction.
+TEST(NumberEntryKeysTest, TheEditorHoldsOnlyDataValues) {
     const QString nines_308(308, u'9');
     const QString nines_309(309, u'9');
     const struct {
         char separator;
         QString text;
-        EditorText result;
+        bool taken;
     } cases[] = {
-        {'.', QString(), EditorText::Take},
-        {'.', QStringLiteral("."), EditorText::Take},
-        {'.', QStringLiteral("1.5"), EditorText::Take},
-        {'.', nines_308, EditorText::Take},
-        {'.', nines_308 + QStringLiteral(".9"), EditorText::Take},
-        {'.', nines_309, EditorText::DropOutOfRange},
-        {'.', QStringLiteral("1.5.2"), EditorText::Drop},
-        {'.', QStringLiteral("-5"), EditorText::Drop},
-        {'.', QStringLiteral("1e5"), EditorText::Drop},
-        {'.', QStringLiteral("12a"), EditorText::Drop},
-        {'.', QStringLiteral("1,5"), EditorText::Drop},
-        {',', QStringLiteral("1,5"), EditorText::Take},
-        {',', QStringLiteral("1.5"), EditorText::Drop},
-        {',', nines_309 + QStringLiteral(",5"), EditorText::DropOutOfRange},
+        {'.', QString(), true},
+        {'.', QStringLiteral("."), true},
+        {'.', QStringLiteral("12."), true},
+        {'.', QStringLiteral("1.5"), true},
+        {'.', nines_308, true},
+        {'.', nines_308 + QStringLiteral(".9"), true},
+        {'.', QStringLiteral("1e5"), true},
+        {'.', QStringLiteral("1,5"), true},
+        {'.', QStringLiteral(","), false},
+        {'.', nines_309, false},
+        {'.', QStringLiteral("1.5.2"), false},
+        {'.', QStringLiteral("-5"), false},
+        {'.', QStringLiteral("-"), false},
+        {'.', QStringLiteral("12a"), false},
+        {'.', QStringLiteral("12abc"), false},
+        {',', QStringLiteral(","), true},
+        {',', QStringLiteral("12,"), true},
+        {',', QStringLiteral("1,5"), true},
+        {',', QStringLiteral("1.5"), true},
+        {',', QStringLiteral("1,5.2"), false},
+        {',', nines_309 + QStringLiteral(",5"), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(data_editor_text(c.text, QLatin1Char(c.separator)), c.result)
+        EXPECT_EQ(data_editor_takes(c.text, QStringLiteral("4"), QLatin1Char(c.separator)), c.taken)
             << c.separator << " " << c.text.left(20).toStdString() << " (" << c.text.size() << ")";
+}
+
+// A stored value the cell may not hold, opened in the editor, can be corrected key by key: a
+// shorter text is taken while the editor holds such a value, a longer one is not.
+TEST(NumberEntryKeysTest, AStoredValueThatIsNoNumberCanBeCorrectedKeyByKey) {
+    const QChar point = u'.';
+    EXPECT_TRUE(data_editor_takes(QStringLiteral("ab"), QStringLiteral("abc"), point));
+    EXPECT_TRUE(data_editor_takes(QStringLiteral("-"), QStringLiteral("-5"), point));
+    EXPECT_TRUE(data_editor_takes(QStringLiteral("5"), QStringLiteral("-5"), point));
+    EXPECT_FALSE(data_editor_takes(QStringLiteral("abc5"), QStringLiteral("abc"), point));
+    EXPECT_FALSE(data_editor_takes(QStringLiteral("a"), QStringLiteral("12"), point));
 }
 
 }  // namespace

@@ -311,5 +311,36 @@ TEST_F(PolicyCentralTest, ProformaOutAndBackUnderComma) {
     EXPECT_FALSE(view.busy_changes.last());
 }
 
+// A workbook whose data cell holds minus five cows, or a text that is no number, is refused as a
+// whole, in words naming the cell; the grid and the flags stay as they were.
+TEST_F(PolicyCentralTest, AProformaWithANegativeValueOrATextIsRefusedInWords) {
+    opened();
+    model().option_click(QStringLiteral("3"));
+    PolicyProject& p = model().project;
+    const QString path = core.file_path(QStringLiteral("proforma.xlsx"));
+    for (const auto& [text, reason] :
+         {std::pair{"-5", "is negative"}, std::pair{"12abc", "is not a number"}}) {
+        SCOPED_TRACE(text);
+        model().cell_edited(1, 1, QString::fromLatin1(text));
+        dialogs.answer_file(path);
+        model().create_proforma();
+        model().cell_edited(1, 1, QStringLiteral("7"));
+        p.project_modified = 0;
+        p.recalc_needed = 0;
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        model().import_proforma();
+        EXPECT_EQ(dialogs.asked().back().title, kCannotImportTitle);
+        const QString& said = dialogs.asked().back().prompt;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The value \"%1\" for \"%2\" in row 1 (")
+                                        .arg(QString::fromLatin1(text), p.FixedModsData.TextMatrix(0, 1))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(reason))) << said.toStdString();
+        EXPECT_EQ(p.FixedModsData.TextMatrix(1, 1), QStringLiteral("7"));
+        EXPECT_EQ(p.project_modified, 0);
+        EXPECT_EQ(p.recalc_needed, 0);
+    }
+}
+
 }  // namespace
 }  // namespace kestran

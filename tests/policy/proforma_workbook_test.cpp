@@ -18,7 +18,7 @@ class ProformaWorkbookTest : public ::testing::Test {
     ProformaWorkbookTest() {
         const QStringList rows[] = {{"Feed", "Milk (Baseline)", "Milk (Future)"},
                                     {"Grass", "1,5", ""},
-                                    {"Maize", "3", "-4"}};
+                                    {"Maize", "3", "4"}};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) data.setTextMatrix(r, c, rows[r][c]);
         ids.setTextMatrix(0, 1, QStringLiteral("B3"));
@@ -41,11 +41,11 @@ TEST_F(ProformaWorkbookTest, AWrittenProformaReadsBackAsTheGrid) {
     const SheetCells sheet = written();
     EXPECT_EQ(sheet.text(1, 1), QStringLiteral("Feed"));
     EXPECT_EQ(sheet.text(2, 2), QStringLiteral("1,5"));
-    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("-4"));
+    EXPECT_EQ(sheet.text(3, 3), QStringLiteral("4"));
     EXPECT_FALSE(sheet.cells.contains({2, 3}));
     EXPECT_TRUE(proforma_matches(data, ids, sheet));
     Grid copy = data;
-    EXPECT_FALSE(take_proforma(copy, ids, sheet, kComma));
+    EXPECT_FALSE(take_proforma(copy, ids, sheet));
     for (int r = 0; r < 3; ++r) EXPECT_EQ(row_cells(copy, r), row_cells(data, r));
 }
 
@@ -56,7 +56,7 @@ TEST_F(ProformaWorkbookTest, SheetValuesAndHeadersReplaceTheGrid) {
     sheet.cells[{4, 1}] = QStringLiteral("extra row");
     sheet.cells[{2, 4}] = QStringLiteral("extra column");
     ASSERT_TRUE(proforma_matches(data, ids, sheet));
-    EXPECT_FALSE(take_proforma(data, ids, sheet, kComma));
+    EXPECT_FALSE(take_proforma(data, ids, sheet));
     EXPECT_EQ(row_cells(data, 0), (QStringList{"Feed", "Milk in litres", "Milk (Future)"}));
     EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1,5", "7,25"}));
     EXPECT_EQ(data.Rows(), 3);
@@ -79,19 +79,32 @@ TEST_F(ProformaWorkbookTest, AGridWithoutModifierColumnsTakesAnySheet) {
     SheetCells sheet;
     sheet.cells[{2, 1}] = QStringLiteral("8");
     EXPECT_TRUE(proforma_matches(data, ids, sheet));
-    EXPECT_FALSE(take_proforma(data, ids, sheet, kComma));
+    EXPECT_FALSE(take_proforma(data, ids, sheet));
     EXPECT_EQ(row_cells(data, 0), (QStringList{"", "", ""}));
     EXPECT_EQ(row_cells(data, 1), (QStringList{"8", "", ""}));
 }
 
-TEST_F(ProformaWorkbookTest, ALetterInADataCellRefusesTheImport) {
-    SheetCells sheet = written();
-    sheet.cells[{3, 2}] = QStringLiteral("abc");
-    const auto refused = take_proforma(data, ids, sheet, kComma);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->row, 2);
-    EXPECT_EQ(refused->col, 1);
-    EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "-4"}));
+// A sheet cell the data cell may not hold refuses the whole import, with its reason.
+TEST_F(ProformaWorkbookTest, ADataCellThatIsNoNumberOrNegativeRefusesTheImport) {
+    const struct {
+        QString text;
+        DataValue value;
+    } cases[] = {
+        {QStringLiteral("abc"), DataValue::NotANumber},
+        {QStringLiteral("1 000"), DataValue::NotANumber},
+        {QStringLiteral("-5"), DataValue::Negative},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        SheetCells sheet = written();
+        sheet.cells[{3, 2}] = c.text;
+        const auto refused = take_proforma(data, ids, sheet);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->row, 2);
+        EXPECT_EQ(refused->col, 1);
+        EXPECT_EQ(refused->value, c.value);
+        EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "4"}));
+    }
 }
 
 // A sheet cell holding a number of any length within the range is taken; one beyond it refuses
@@ -100,16 +113,16 @@ TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
     SheetCells sheet = written();
     sheet.cells[{3, 2}] = QStringLiteral("1") + QString(64, u'0');
     Grid taken = data;
-    EXPECT_FALSE(take_proforma(taken, ids, sheet, kComma));
+    EXPECT_FALSE(take_proforma(taken, ids, sheet));
     EXPECT_EQ(taken.TextMatrix(2, 1), QStringLiteral("1") + QString(64, u'0'));
     for (const QString& beyond : {QString(320, u'9'), QStringLiteral("1e309")}) {
         sheet.cells[{3, 2}] = beyond;
-        const auto refused = take_proforma(data, ids, sheet, kComma);
+        const auto refused = take_proforma(data, ids, sheet);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->row, 2);
         EXPECT_EQ(refused->col, 1);
-        EXPECT_TRUE(refused->out_of_range);
-        EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "-4"}));
+        EXPECT_EQ(refused->value, DataValue::OutOfRange);
+        EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "4"}));
     }
 }
 

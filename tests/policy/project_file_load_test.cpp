@@ -510,7 +510,8 @@ TEST_F(ProjectLoadTest, LargestStoredIndexesAreAccepted) {
     test::make_policy_project(
         path(), QString(),
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       "35000) INSERT INTO [Policy Grids] SELECT g, i, 0, 'k' FROM n, "
+                       "35000) INSERT INTO [Policy Grids] SELECT g, i, 0, "
+                       "CASE WHEN g = 1 AND i > 0 THEN '5' ELSE 'k' END FROM n, "
                        "(SELECT 1 AS g UNION ALL SELECT 2);"
                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
                        "1213) INSERT INTO [Policy Grids] SELECT 4, 0, i, 'c' FROM n;"));

@@ -90,13 +90,13 @@ TEST_P(CalcPolicyImpactTest, DataColumnsFeedTheirPass) {
     data_rows(1, {QStringLiteral("B1"), QStringLiteral("F1"), QStringLiteral("B601"),
                   QStringLiteral("Bx"), QStringLiteral("B9")});
     project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("10"));
-    project.FixedModsData.setTextMatrix(1, 4, QStringLiteral("abc"));
+    project.FixedModsData.setTextMatrix(1, 4, QStringLiteral("7"));
     ASSERT_TRUE(calc_policy_impact(run));
     ASSERT_EQ(baseline().size(), 1u);
     EXPECT_DOUBLE_EQ(baseline()[0].value, 1.17);
     ASSERT_EQ(future().size(), 1u);
     EXPECT_EQ(future()[0].value, 0);
-    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"", "10", "0", "", "abc", "0"}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"", "10", "0", "", "7", "0"}));
 
     project.project_type = QStringLiteral("1");
     project.FixedModsDataID.setTextMatrix(0, 1, QStringLiteral("1"));

@@ -1,6 +1,8 @@
-// Data values of any length in the worked project: a number the program can hold is calculated,
-// typed as its digits or read from a stored project file; one it cannot hold is refused in
-// words. The totals are those of the worked project's factors, worked by hand.
+// Data values in the worked project, as the cell holds them or as a stored project file does: a
+// number of zero or more that the program can hold is calculated, whatever its length or decimal
+// mark; a text that is no number, a negative number and one beyond the range are refused in
+// words naming the cell and its circumstance, on opening and by the calculation. The totals are
+// those of the worked project's factors, worked by hand.
 
 #include <gtest/gtest.h>
 
@@ -35,15 +37,37 @@ QString digits(const char* first, int zeros) {
 }
 
 const QString kValueRefused = QStringLiteral("The value ");
+// The start of a refusal, the cell and the circumstance named, and its reason.
+const QString kCellNamed = QStringLiteral(
+    "for \"Dairy cows (Baseline)\" in row 1 (Methane-inhibiting feed additive: No additive)");
+const QString kNotANumberRefused = QStringLiteral("is not a number");
+const QString kNegativeRefused = QStringLiteral("is negative");
 const QString kTotalsRefused = QStringLiteral(
     "The totals of these data go beyond the range of numbers the program can calculate with");
 
+// 100 cows as saved: 100 x 0.117 = 11.7 tCH4, 11.7 x 25 + 29.0337228 = 321.53 tCO2e, a change
+// of 9.59 - 11.7 = -2.11 tCH4. The same cell holding a text that is no number would count as 0
+// cows (a baseline of 0 tCH4 and a change of +9.59): the run refuses it instead.
+std::vector<ValueCase> text_cases() {
+    std::vector<ValueCase> cases{{"100 as saved", QStringLiteral("100"),
+                                  {"11.7", "321.53", "-2.11"}, {}},
+                                 {"100 with the other mark", QStringLiteral("100,0"),
+                                  {"11.7", "321.53", "-2.11"}, {}}};
+    for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc",
+                             "1,5.2", "-", "."})
+        cases.push_back({text, QString::fromLatin1(text), {}, kNotANumberRefused});
+    return cases;
+}
+
 std::vector<ValueCase> value_cases() {
-    return {
+    std::vector<ValueCase> cases = text_cases();
+    std::vector<ValueCase> ranges{
         {"1e63 as 64 digits", digits("1", 63), {"1.17E+62", "2.925E+63", "-1.17E+62"}, {}},
         {"1e64 as 65 digits", digits("1", 64), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
         {"1e64 written short", QStringLiteral("1e64"), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
-        {"-1e64 as 66 characters", digits("-1", 64), {"-1.17E+63", "-2.925E+64", "1.17E+63"}, {}},
+        // Data values are numbers of zero or more.
+        {"-1e64 as 66 characters", digits("-1", 64), {}, kNegativeRefused},
+        {"-5", QStringLiteral("-5"), {}, kNegativeRefused},
         {"1e306 as 307 digits", digits("1", 306), {"1.17E+305", "2.925E+306", "-1.17E+305"}, {}},
         // 1.17E+307 tCH4 is 2.925E+308 tCO2e, beyond the largest double (1.8E+308).
         {"1e308 as 309 digits", digits("1", 308), {}, kTotalsRefused},
@@ -51,6 +75,8 @@ std::vector<ValueCase> value_cases() {
         {"1e309 as 310 digits", digits("1", 309), {}, kValueRefused},
         {"1e309 written short", QStringLiteral("1e309"), {}, kValueRefused},
     };
+    cases.insert(cases.end(), ranges.begin(), ranges.end());
+    return cases;
 }
 
 class DataValueRangeTest : public PolicyCalcTest {
@@ -59,6 +85,10 @@ class DataValueRangeTest : public PolicyCalcTest {
         use_separator(QStringLiteral("."));
         set_up_worked_project();
         project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("Dairy cows (Baseline)"));
+    }
+    // The reason a refusal gives for the case's value.
+    static QString reason(const ValueCase& c) {
+        return c.refusal == kValueRefused ? QStringLiteral("is beyond the range") : c.refusal;
     }
     QStringList totals() const {
         const Grid& g = project.PolicyRep1Grid;
@@ -79,11 +109,15 @@ class DataValueRangeTest : public PolicyCalcTest {
         EXPECT_FALSE(calc_policy_impact(run));
         ASSERT_EQ(dialogs.asked().size(), asked + 1);
         const QString prompt = dialogs.asked().back().prompt;
-        EXPECT_TRUE(prompt.startsWith(c.refusal)) << prompt.toStdString();
+        EXPECT_TRUE(prompt.startsWith(c.refusal == kTotalsRefused ? kTotalsRefused
+                                                                  : kValueRefused))
+            << prompt.toStdString();
         EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Cannot proceed"));
-        if (c.refusal == kValueRefused)
-            EXPECT_TRUE(prompt.contains(QStringLiteral("for \"Dairy cows (Baseline)\" in row 1")))
-                << prompt.toStdString();
+        if (c.refusal != kTotalsRefused) {
+            EXPECT_TRUE(prompt.contains(kCellNamed + u' ' + reason(c))) << prompt.toStdString();
+            EXPECT_TRUE(prompt.endsWith(QStringLiteral("The calculation was not run. Please "
+                                                       "change the value on the Data page.")));
+        }
         EXPECT_EQ(project.PolicyRep1Grid.Rows(), 1);
         EXPECT_EQ(project.FixedModsData.TextMatrix(1, 1), c.text);
     }
@@ -112,15 +146,17 @@ TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords)
 
         PolicyProject stored;
         const std::size_t asked = dialogs.asked().size();
-        if (c.refusal == kValueRefused) dialogs.answer_msgbox(msgbox::OK);
+        const bool named = !c.refusal.isEmpty() && c.refusal != kTotalsRefused;
+        if (named) dialogs.answer_msgbox(msgbox::OK);
         ASSERT_TRUE(load_policy_data_hub(stored, state.policy_project_path, state, dialogs,
                                          two_settings_factors, [](PolicyProject&) {}));
         EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), c.text);
-        if (c.refusal == kValueRefused) {
+        if (named) {
             ASSERT_EQ(dialogs.asked().size(), asked + 1);
             const ScriptedDialogService::Asked& said = dialogs.asked().back();
             EXPECT_TRUE(said.prompt.startsWith(kValueRefused)) << said.prompt.toStdString();
-            EXPECT_TRUE(said.prompt.contains(QStringLiteral("\"Dairy cows (Baseline)\" in row 1")));
+            EXPECT_TRUE(said.prompt.contains(kCellNamed + u' ' + reason(c)))
+                << said.prompt.toStdString();
             EXPECT_TRUE(said.prompt.endsWith(QStringLiteral(
                 "The values are shown as stored; the calculation will not run until they are "
                 "changed.")));

@@ -201,6 +201,39 @@ TEST_F(PolicyWindowCalculationTest, AFailingCalculationIsShownAndChangesNothing)
     EXPECT_FALSE(progress.shown[QStringLiteral("ProgressBar2")]);
 }
 
+// "Calculate results" with the first circumstance's baseline cows holding a text that is no
+// number: counted as 0 cows the baseline would fall from 11.7 to 0 t CH4 and the change turn
+// positive; the calculation refuses to start instead, naming the cell, and shows no results.
+// With the 100 cows put back it gives the worked 321.53 t CO2e.
+TEST_F(PolicyWindowCalculationTest, CalculateResultsRefusesADataCellThatIsNoNumberInWords) {
+    project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("Dairy cows (Baseline)"));
+    for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc",
+                             "-5"}) {
+        SCOPED_TRACE(text);
+        project.FixedModsData.setTextMatrix(1, 1, QString::fromLatin1(text));
+        project.recalc_needed = 1;
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        click("R1");
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        const ScriptedDialogService::Asked& said = dialogs.asked().back();
+        EXPECT_EQ(said.title, QStringLiteral("Cannot proceed"));
+        EXPECT_TRUE(said.prompt.startsWith(
+            QStringLiteral("The value \"%1\" for \"Dairy cows (Baseline)\" in row 1 "
+                           "(Methane-inhibiting feed additive: No additive) is ")
+                .arg(QString::fromLatin1(text))))
+            << said.prompt.toStdString();
+        EXPECT_EQ(project.PolicyRep1Grid.Rows(), 1);
+        EXPECT_EQ(project.recalc_needed, 1);
+        EXPECT_FALSE(view.texts.last().contains(QStringLiteral("321.53")));
+    }
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100"));
+    click("R1");
+    EXPECT_EQ(view.shown.last(), QStringLiteral("1 results.htm"));
+    EXPECT_TRUE(view.texts.last().contains(QStringLiteral("321.53")));
+    EXPECT_EQ(project.recalc_needed, 0);
+}
+
 TEST_F(PolicyWindowCalculationTest, VariationRowsAndFactorsComeFromTheCalculation) {
     project.FixedModsData = Grid(1, 1);
     project.FixedModsDataID = Grid(1, 1);

@@ -182,6 +182,40 @@ TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
     }
 }
 
+// A GWP box's text that its keys could not have typed (a paste before the boxes took only what
+// their keys take, or a value stored so) is named at Apply and nothing is written: a CH4 of -5
+// would otherwise give negative emissions without a word.
+TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) {
+    for (const char* text : {"-5", "12abc", "1e3", " 25", "2.5.1", "+7", "2,5"}) {
+        SCOPED_TRACE(text);
+        store.writes.clear();
+        SettingsForm form(state, store, dialogs);
+        form.load();
+        form.Check11 = true;
+        form.Text2 = QString::fromLatin1(text);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(form.apply());
+        ASSERT_FALSE(dialogs.asked().empty());
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
+                                 "number from 0 to 32767, not \"%1\". Nothing was saved.")
+                      .arg(QString::fromLatin1(text)));
+        EXPECT_TRUE(store.writes.empty());
+        EXPECT_EQ(state.ch4_gwp, 25);
+        EXPECT_EQ(state.no_mitigation, 0);
+    }
+}
+
+// A pasted or dropped text is taken only when its keys could have typed it.
+TEST_F(SettingsFormTest, GwpBoxesTakeAsAWholeTextWhatTheirKeysTake) {
+    SettingsForm form(state, store, dialogs);
+    for (const auto& [text, taken] :
+         {std::pair{"", true}, std::pair{"28", true}, std::pair{"2.5", true}, std::pair{".", true},
+          std::pair{"-5", false}, std::pair{"2.5.1", false}, std::pair{"1e3", false},
+          std::pair{"12abc", false}, std::pair{" 28", false}, std::pair{"2,5", false}})
+        EXPECT_EQ(form.gwp_text_accepts(QString::fromLatin1(text)), taken) << text;
+}
+
 TEST_F(SettingsFormTest, GwpBoxesTakeDigitsAndOneSeparator) {
     SettingsForm form(state, store, dialogs);
     EXPECT_TRUE(form.gwp_accepts(QLatin1Char('7'), QStringLiteral("2")));

@@ -32,6 +32,7 @@
 #include "policy_central.h"
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
+#include "line_edit_pastes.h"
 #include "policy_window_fakes.h"
 #include "printed_pdf.h"
 #include "program_state.h"
@@ -876,43 +877,57 @@ TEST_F(DataGridTypingTest, TypedNumbersOfAnyLengthStayWithinTheCalculationsRange
         for (std::size_t i = asked; i < dialogs.asked().size(); ++i) {
             const QString& prompt = dialogs.asked()[i].prompt;
             EXPECT_TRUE(prompt.contains(
-                QStringLiteral("for \"Number of cows (Baseline)\" in row 1 is beyond the range of "
-                               "numbers the program can calculate with")))
+                QStringLiteral("for \"Number of cows (Baseline)\" in row 1 (Feed additive: Class "
+                               "1) is beyond the range of numbers the program can calculate with")))
                 << prompt.toStdString();
-            EXPECT_TRUE(prompt.endsWith(
-                QStringLiteral("The cell keeps the value it had before that key.")));
+            EXPECT_TRUE(prompt.endsWith(QStringLiteral("The cell keeps the value it had before.")));
         }
         press({Qt::Key_Return});
     }
 }
 
-// A paste into the open editor, by its own menu or the X11 selection, is taken or dropped as
-// typed text is: letters silently, a number beyond the range with a message.
-TEST_F(DataGridTypingTest, APasteIntoTheEditorIsTakenOrDroppedAsTypedText) {
+// Every way a text reaches the open editor (Ctrl+V, its context menu's Paste, a middle click on
+// a system with a selection clipboard, a drop) meets the check typed and stored values meet: a
+// value the cell may hold is taken, anything else is refused in words that name the cell and its
+// circumstance, the editor and the cell keeping what they held.
+TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsSaid) {
     click_cell(2, 2);
     press({Qt::Key_4});
     auto* editor = window->findChild<QLineEdit*>(QStringLiteral("Text2"));
     ASSERT_TRUE(editor);
     const struct {
-        const char* label;
         QString pasted;
-        QString cell;
-        int refusals;
+        bool taken;
     } cases[] = {
-        {"1e64 as digits", QStringLiteral("1") + QString(64, u'0'),
-         QStringLiteral("41") + QString(64, u'0'), 0},
-        {"letters", QStringLiteral("abc"), QStringLiteral("41") + QString(64, u'0'), 0},
-        {"320 nines", QString(320, u'9'), QStringLiteral("41") + QString(64, u'0'), 1},
+        {QStringLiteral("7"), true},         {QStringLiteral("-5"), false},
+        {QStringLiteral("12abc"), false},    {QStringLiteral("1 000"), false},
+        {QString(320, u'9'), false},         {QStringLiteral("2,5"), true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const std::size_t asked = dialogs.asked().size();
-        for (int i = 0; i < c.refusals; ++i) dialogs.answer_msgbox(msgbox::OK);
-        editor->insert(c.pasted);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(editor->text(), c.cell);
-        EXPECT_EQ(cell(2, 2), c.cell);
-        EXPECT_EQ(dialogs.asked().size(), asked + static_cast<std::size_t>(c.refusals));
+    for (const test::LineEditPaste& path : test::line_edit_pastes()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path.name) + " " + c.pasted.left(20).toStdString());
+            editor->setText(QStringLiteral("4"));
+            const QString before = editor->text();
+            const std::size_t asked = dialogs.asked().size();
+            if (!c.taken) dialogs.answer_msgbox(msgbox::OK);
+            path.paste(*editor, c.pasted);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(cell(2, 2), editor->text());
+            if (c.taken) {
+                EXPECT_TRUE(editor->text().contains(c.pasted)) << editor->text().toStdString();
+                EXPECT_EQ(dialogs.asked().size(), asked);
+                continue;
+            }
+            EXPECT_EQ(editor->text(), path.empties_first ? QString() : before);
+            ASSERT_EQ(dialogs.asked().size(), asked + 1);
+            const QString& prompt = dialogs.asked().back().prompt;
+            EXPECT_TRUE(prompt.startsWith(QStringLiteral("The value \"")));
+            EXPECT_TRUE(prompt.contains(QStringLiteral(
+                "for \"Number of cows (Future)\" in row 2 (Feed additive: Class 2) is ")))
+                << prompt.toStdString();
+            EXPECT_TRUE(prompt.endsWith(QStringLiteral("The cell keeps the value it had before.")));
+            EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Cannot proceed"));
+        }
     }
 }
 
@@ -926,9 +941,9 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     window->model().paste();
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].prompt,
-              QStringLiteral("The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 is "
-                             "beyond the range of numbers the program can calculate with (about "
-                             "1.8E+308 at most). Nothing was changed."));
+              QStringLiteral("The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
+                             "(Feed additive: Class 1) is beyond the range of numbers the program "
+                             "can calculate with (about 1.8E+308 at most). Nothing was changed."));
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
@@ -937,6 +952,47 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     EXPECT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(cell(1, 1), QStringLiteral("1e64"));
     EXPECT_EQ(cell(1, 2), QString(308, u'9'));
+}
+
+// Ctrl+V on the grid, one value over a selection or a block of lines: minus five cows or a text
+// that is no number is refused in words naming the first such cell, and nothing is pasted, so
+// that the calculation never meets negative emissions.
+TEST_F(DataGridTypingTest, APasteOnTheGridRefusesNegativeValuesAndTextsInWords) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* label;
+        QString pasted;
+        QString said;
+    } cases[] = {
+        {"-5 over the selection", QStringLiteral("-5"),
+         QStringLiteral("The value \"-5\" for \"Number of cows (Baseline)\" in row 1 (Feed "
+                        "additive: Class 1) is negative; data values are numbers of zero or more. "
+                        "Nothing was changed.")},
+        {"-5 in a block", QStringLiteral("5\t6\n-5\t6"),
+         QStringLiteral("The value \"-5\" for \"Number of cows (Baseline)\" in row 2 (Feed "
+                        "additive: Class 2) is negative; data values are numbers of zero or more. "
+                        "Nothing was changed.")},
+        {"12abc", QStringLiteral("12abc"),
+         QStringLiteral("The value \"12abc\" for \"Number of cows (Baseline)\" in row 1 (Feed "
+                        "additive: Class 1) is not a number; data values are numbers or nothing. "
+                        "Nothing was changed.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        click_cell(1, 1);
+        clipboard->setText(c.pasted);
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt, c.said);
+        for (int r = 1; r < 4; ++r)
+            for (int col = 1; col < 3; ++col) EXPECT_EQ(cell(r, col), QStringLiteral("80"));
+    }
+    clipboard->setText(QStringLiteral("0"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("0"));
 }
 
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {

@@ -17,6 +17,7 @@
 #include "build_paths.h"
 #include "dialog_service.h"
 #include "file_management.h"
+#include "line_edit_pastes.h"
 #include "open_model_window.h"
 #include "program_state.h"
 #include "settings_dialog.h"
@@ -96,6 +97,41 @@ TEST_F(SettingsWindowTest, TheDialogShowsTheSettingsAndKeepsOpenOnABadGwp) {
     EXPECT_EQ(store.GetSetting(QStringLiteral("KESTRAN_DB1"), QStringLiteral("Settings"),
                                QStringLiteral("NumberNormFactors")),
               "1");
+}
+
+// A GWP box takes by paste (Ctrl+V, its context menu) or drop only what its keys take: "-5" for
+// methane is not taken and the setting stays; "30" is. A "-5" the box holds all the same (a
+// value stored earlier) is refused in words at OK and nothing is saved.
+TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
+    SettingsDialog dialog(services());
+    dialog.show();
+    auto* box = child<QLineEdit>(dialog, "Text2");
+    for (const test::LineEditPaste& path : test::line_edit_pastes()) {
+        SCOPED_TRACE(path.name);
+        for (const char* refused : {"-5", "12abc", "1e3"}) {
+            box->setText(QStringLiteral("25"));
+            path.paste(*box, QString::fromLatin1(refused));
+            EXPECT_EQ(box->text(), path.empties_first ? QString() : QStringLiteral("25"));
+        }
+        box->setText(QStringLiteral("25"));
+        path.paste(*box, QStringLiteral("30"));
+        EXPECT_EQ(box->text(), QStringLiteral("30"));
+    }
+    child<QPushButton>(dialog, "Command1")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(state.ch4_gwp, 30);
+
+    SettingsDialog again(services());
+    again.show();
+    child<QLineEdit>(again, "Text2")->setText(QStringLiteral("-5"));
+    dialogs.answer_msgbox(msgbox::OK);
+    child<QPushButton>(again, "Command1")->click();
+    EXPECT_TRUE(again.isVisible());
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              QStringLiteral("The global warming potential of Methane (CH4) must be a whole number "
+                             "from 0 to 32767, not \"-5\". Nothing was saved."));
+    EXPECT_EQ(state.ch4_gwp, 30);
 }
 
 TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
