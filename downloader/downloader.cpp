@@ -146,8 +146,10 @@ void Downloader::getdownloadsize() {
 // Why a size query's answer makes its item unavailable.
 QString Downloader::size_refusal(const FetchResult& reply) const {
     if (!reply.answered)
-        return QStringLiteral("The update server did not answer (%1)").arg(reply.error);
-    if (!reply.succeeded()) return QStringLiteral("The update server answered %1").arg(reply.status);
+        return QStringLiteral("The file's size could not be read from the update server: %1")
+            .arg(reply.error);
+    if (!reply.succeeded())
+        return QStringLiteral("The update server answered %1").arg(reply.status);
     if (!reply.length) return QStringLiteral("The update server gave no size for the file");
     return QStringLiteral("The update server gives the file a size of only %1 bytes")
         .arg(*reply.length);
@@ -481,8 +483,10 @@ void Downloader::complete() {
     emit changed();
     if (!left.isEmpty()) {
         QStringList parts;
-        if (!missing_.isEmpty()) parts << kMissingText + QStringLiteral("\n\n") + missing_.join('\n');
-        if (!unavailable.isEmpty()) parts << kUnavailableText + QStringLiteral("\n\n") + unavailable.join('\n');
+        if (!missing_.isEmpty())
+            parts << kMissingText + QStringLiteral("\n\n") + missing_.join('\n');
+        if (!unavailable.isEmpty())
+            parts << kUnavailableText + QStringLiteral("\n\n") + unavailable.join('\n');
         setup_.dialogs->MsgBox(parts.join(QStringLiteral("\n\n")),
                                msgbox::OKOnly + msgbox::Information,
                                QStringLiteral("Missing files"));

@@ -19,7 +19,7 @@
 namespace kestran::update {
 class Fetch;
 struct FetchResult;
-}
+}  // namespace kestran::update
 
 namespace kestran::downloader {
 

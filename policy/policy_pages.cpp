@@ -233,8 +233,7 @@ bool show_html_policy(const PolicyProject& project, const PolicyPageContext& con
 bool print_data_grid(const PolicyProject& project, const PolicyPageContext& context) {
     const bool written = write_page(
         context, QStringLiteral("data_grid.htm"), PolicyPageView::Browser::WebBrowser1,
-        PageEnd::Footer,
-        [&](PageWriter& page) { write_data_grid_part(page, project, 1); });
+        PageEnd::Footer, [&](PageWriter& page) { write_data_grid_part(page, project, 1); });
     if (written) context.view.pages.data_grid_page_written();
     return written;
 }

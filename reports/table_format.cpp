@@ -22,8 +22,8 @@ void write_table_start(PageWriter& page, const QString& css_class, int key_colum
     page.line(QStringLiteral("<table ") +
               (css_class.isEmpty() ? QString() : QStringLiteral("class=") + css_class + u' ') +
               (key_columns >= 0 ? QLatin1String(kKeyColumnsAttribute) + u'=' +
-                                     QString::number(key_columns) + u' '
-                               : QString()) +
+                                      QString::number(key_columns) + u' '
+                                : QString()) +
               QStringLiteral("border=1 cellpadding=3 cellspacing=0 width=100% "
                              "bordercolor=#808080 bgcolor=#FFFFFF>"));
 }

@@ -158,10 +158,10 @@ QByteArray page_as_pdf(QWebEnginePage& page, const QPrinter& printer,
     // CSS pixels are 96 to the inch.
     const double width_px = layout.paintRect(QPageLayout::Millimeter).width() / 25.4 * 96;
     wait_for<QVariant>([&](const auto& done) {
-        page.runJavaScript(QString::fromUtf8(kPaperColumnsScript)
-                               .arg(QString::number(width_px, 'f', 1),
-                                    QLatin1String(kKeyColumnsAttribute)),
-                           done);
+        page.runJavaScript(
+            QString::fromUtf8(kPaperColumnsScript)
+                .arg(QString::number(width_px, 'f', 1), QLatin1String(kKeyColumnsAttribute)),
+            done);
     });
     return wait_for<QByteArray>(
         [&](const auto& done) { page.printToPdf(done, layout, printer.pageRanges()); });

@@ -491,8 +491,8 @@ TEST_F(DownloaderTest, TheSizeQueryIsAnsweredByTheFinalAnswerBehindEveryRedirect
 TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     auto chain = [&](const QString& name, int hops) {
         for (int hop = 0; hop < hops; ++hop) {
-            const QString next = hop + 1 == hops ? "/mirror/" + name
-                                                 : QStringLiteral("/hop%1/").arg(hop + 1) + name;
+            const QString next =
+                hop + 1 == hops ? "/mirror/" + name : QStringLiteral("/hop%1/").arg(hop + 1) + name;
             server_.serve(hop == 0 ? kItems + name : QStringLiteral("/hop%1/").arg(hop) + name,
                           HttpTestServer::Reply::redirect(next, "moved"));
         }
@@ -506,10 +506,12 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));
     EXPECT_EQ(d.MSFlexGrid1.TextMatrix(2, column::Reason), "The update server answered 302");
     EXPECT_EQ(d.MSFlexGrid1.TextMatrix(3, column::Reason),
-              "The update server did not answer (The server redirects too often)");
+              "The file's size could not be read from the update server: The server redirects too "
+              "often");
 
     // The database arrives damaged, so the run fails it as well.
-    server_.serve("/mirror/kestran1.zip", HttpTestServer::Reply::cut(published_["kestran1.zip"], 100));
+    server_.serve("/mirror/kestran1.zip",
+                  HttpTestServer::Reply::cut(published_["kestran1.zip"], 100));
     dialogs_.answer_msgbox(msgbox::OK);
     run(d);
     EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));

@@ -674,10 +674,10 @@ TEST_F(PolicyCentralWindowTest, APrintedDataGridHasEveryColumnOnTheFirstPageWith
 Grid grid_wider_than_paper(int cols, int keys) {
     Grid grid(3, cols);
     for (int c = 0; c < cols; ++c) {
-        grid.setTextMatrix(0, c,
-                           c < keys ? QStringLiteral("Modifier %1 of the circumstance").arg(c + 1)
-                                    : QStringLiteral("Share of the year column %1 (%) (Future)")
-                                          .arg(c + 1));
+        grid.setTextMatrix(
+            0, c,
+            c < keys ? QStringLiteral("Modifier %1 of the circumstance").arg(c + 1)
+                     : QStringLiteral("Share of the year column %1 (%) (Future)").arg(c + 1));
         for (int r = 1; r < 3; ++r)
             grid.setTextMatrix(r, c,
                                c < keys ? QStringLiteral("Class_%1_%2").arg(c + 1).arg(r)
@@ -732,13 +732,17 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
              window.pages.data_grid_changed();
              return true;
          },
-         project.FixedModsData, {}, 3},
+         project.FixedModsData,
+         {},
+         3},
         {"Project",
          [&] {
              window.model().select_node(QStringLiteral("P1"));
              return html_policy_project(project, state, context);
          },
-         project.FixedModsData, {}, 3},
+         project.FixedModsData,
+         {},
+         3},
         {"Results", results_page("R1"), project.PolicyRep2Grid, {7}, 1},
         {"By Circumstances", results_page("R3"), project.PolicyRep2Grid, {7}, 1},
         {"By Components", results_page("R4"), project.PolicyRep3Grid, {7}, 1},
@@ -770,8 +774,9 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
             }
             // The table continues on the paper in parts, each led by as many key columns as
             // the page says, at least the first.
-            const QRegularExpression note(QStringLiteral(
-                "printedin(\\d+)parts,oneafteranother,eachbeginningwiththefirst(\\d*)columns?again"));
+            const QRegularExpression note(
+                QStringLiteral("printedin(\\d+)parts,oneafteranother,eachbeginningwiththefirst(\\d*"
+                               ")columns?again"));
             const QRegularExpressionMatch said = note.match(all);
             ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
             const int parts = said.captured(1).toInt();
