@@ -27,6 +27,8 @@ const QString kPauseTitle = QStringLiteral("Download Paused");
 const QString kMissingText = QStringLiteral(
     "An error occurred and one or more files were not downloaded. Review the files that were "
     "downloaded and if you still want the missing files try downloading them again.");
+const QString kUnavailableText = QStringLiteral(
+    "These files are not available from the update server, so they were not downloaded:");
 const QString kNoKeyText = QStringLiteral(
     "This copy of the KESTRAN Downloader has no update key, so it cannot check or install any "
     "update.");
@@ -42,10 +44,8 @@ Downloader::Downloader(Setup setup) : setup_(std::move(setup)) {
 
 Downloader::~Downloader() {
     if (transfer_) transfer_->disconnect(this);
-    for (QNetworkReply* reply : {fetch_reply_.data(), test_reply_.data()}) {
-        if (!reply) continue;
-        reply->disconnect();
-        reply->abort();
+    for (update::Fetch* request : {fetch_reply_.data(), test_reply_.data()}) {
+        if (request) request->cancel();
     }
 }
 
@@ -119,6 +119,7 @@ void Downloader::getdownloadsize() {
         Text1 = server_url(kDownloadPath + MSFlexGrid1.TextMatrix(row, column::Remote).trimmed())
                     .toString();
         Label8.clear();
+        QString refusal = QStringLiteral("No update server address is set");
         if (setup_.server) {
             // Only the headers are asked for; an error page's length is no item's size.
             const FetchResult reply =
@@ -127,17 +128,31 @@ void Downloader::getdownloadsize() {
                 Label8 = QString::number(*reply.length);
                 Label7 = QString::number(total_kb() + round_half_even(*reply.length / 1000.0, 0));
             }
+            refusal = size_refusal(reply);
         }
         if (Label8.isEmpty()) Label8 = QStringLiteral("0");
         if (Label8.toLongLong() < 1000) {
             Label8 = QStringLiteral("0");
             MSFlexGrid1.setTextMatrix(row, column::State, QStringLiteral("Unavailable"));
+            MSFlexGrid1.setTextMatrix(row, column::Reason, refusal);
         }
         MSFlexGrid1.setTextMatrix(
             row, column::Description,
             MSFlexGrid1.TextMatrix(row, column::Description) + QStringLiteral(" (") +
                 number_text(Label8.toLongLong() / 1e6, 3) + QStringLiteral(" MB)"));
     }
+}
+
+// Why a size query's answer makes its item unavailable.
+QString Downloader::size_refusal(const FetchResult& reply) const {
+    if (!reply.answered)
+        return QStringLiteral("The file's size could not be read from the update server: %1")
+            .arg(reply.error);
+    if (!reply.succeeded())
+        return QStringLiteral("The update server answered %1").arg(reply.status);
+    if (!reply.length) return QStringLiteral("The update server gave no size for the file");
+    return QStringLiteral("The update server gives the file a size of only %1 bytes")
+        .arg(*reply.length);
 }
 
 void Downloader::listv1(int mode) {
@@ -249,11 +264,7 @@ void Downloader::cancel_run() {
         transfer_->abort();
         transfer_->deleteLater();
     }
-    if (fetch_reply_) {
-        fetch_reply_->disconnect();
-        fetch_reply_->abort();
-        fetch_reply_->deleteLater();
-    }
+    if (fetch_reply_) fetch_reply_->cancel();
     is_downloading = false;
     listv1(2);
     Label1 = QStringLiteral("Download cancelled");
@@ -388,6 +399,7 @@ void Downloader::item_done(int row, bool ok, const QString& reason) {
         row_failed(row, why);
     } else {
         MSFlexGrid1.setTextMatrix(row, column::State, kTick);
+        MSFlexGrid1.setTextMatrix(row, column::Reason, QString());
         ProgressBar2.Value =
             std::min(ProgressBar2.Value + ProgressBar1.Value / 1000, ProgressBar2.Max);
     }
@@ -442,8 +454,14 @@ bool Downloader::install_downloader(const QString& part, const QString& target, 
 }
 
 void Downloader::row_failed(int row, const QString& reason) {
-    missing_ << MSFlexGrid1.TextMatrix(row, column::Description);
+    MSFlexGrid1.setTextMatrix(row, column::Reason, reason);
+    missing_ << not_fetched(row);
     Label1 = reason;
+}
+
+QString Downloader::not_fetched(int row) const {
+    return MSFlexGrid1.TextMatrix(row, column::Description) + QStringLiteral(": ") +
+           MSFlexGrid1.TextMatrix(row, column::Reason);
 }
 
 void Downloader::complete() {
@@ -452,14 +470,27 @@ void Downloader::complete() {
              QStringLiteral(" MB");
     ListView1[1].Ghosted = false;
     ListView1[2].Ghosted = false;
-    Label1 = QStringLiteral("Download Complete");
+    QStringList unavailable;
+    for (int row = 1; row < MSFlexGrid1.Rows(); ++row) {
+        if (MSFlexGrid1.TextMatrix(row, column::State) == QLatin1String("Unavailable"))
+            unavailable << not_fetched(row);
+    }
+    // A run that left files behind says which and why, where the completion would hide it.
+    const QStringList left = missing_ + unavailable;
+    Label1 = left.isEmpty() ? QStringLiteral("Download Complete")
+                            : QStringLiteral("Not downloaded: ") + left.join(QStringLiteral("; "));
     Label6 = QStringLiteral("100%");
     emit changed();
-    if (!missing_.isEmpty()) {
-        setup_.dialogs->MsgBox(kMissingText + QStringLiteral("\n\n") + missing_.join('\n'),
+    if (!left.isEmpty()) {
+        QStringList parts;
+        if (!missing_.isEmpty())
+            parts << kMissingText + QStringLiteral("\n\n") + missing_.join('\n');
+        if (!unavailable.isEmpty())
+            parts << kUnavailableText + QStringLiteral("\n\n") + unavailable.join('\n');
+        setup_.dialogs->MsgBox(parts.join(QStringLiteral("\n\n")),
                                msgbox::OKOnly + msgbox::Information,
                                QStringLiteral("Missing files"));
-        ListView1[0].Ghosted = false;
+        if (!missing_.isEmpty()) ListView1[0].Ghosted = false;
     }
     Caption = base_caption();
     busy_cursor = false;

@@ -16,7 +16,10 @@
 #include "grid.h"
 #include "update_verifier.h"
 
-class QNetworkReply;
+namespace kestran::update {
+class Fetch;
+struct FetchResult;
+}  // namespace kestran::update
 
 namespace kestran::downloader {
 
@@ -30,6 +33,8 @@ constexpr int Description = 1;
 constexpr int State = 2;
 constexpr int Remote = 3;
 constexpr int Target = 4;
+// Why a row was not fetched: unavailable in the size query, refused or failed in the run.
+constexpr int Reason = 5;
 }  // namespace column
 
 struct ProgressBar {
@@ -140,14 +145,16 @@ class Downloader : public QObject {
     bool install_database(const QString& part, QString& reason);
     bool install_downloader(const QString& part, const QString& target, QString& reason);
     void row_failed(int row, const QString& reason);
+    QString size_refusal(const update::FetchResult& reply) const;
+    QString not_fetched(int row) const;
     void complete();
     void delete_archives();
 
     Setup setup_;
     QNetworkAccessManager network_;
     QPointer<ItemTransfer> transfer_;
-    QPointer<QNetworkReply> fetch_reply_;
-    QPointer<QNetworkReply> test_reply_;
+    QPointer<update::Fetch> fetch_reply_;
+    QPointer<update::Fetch> test_reply_;
     std::optional<update::Manifest> manifest_;
     QByteArray manifest_text_, signature_text_;
     QStringList missing_;

@@ -8,27 +8,10 @@
 #include <optional>
 
 #include "file_install.h"
+#include "http_fetch.h"
 
 namespace kestran::downloader {
 namespace {
-constexpr int kMaxRedirects = 10;
-
-// Where a redirect answer sends the request: a redirect status with a target, not from an
-// encrypted address to a plain one.
-std::optional<QUrl> redirect_target(const QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
-        return std::nullopt;
-    const QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (!target.isValid()) return std::nullopt;
-    const QUrl resolved = reply.url().resolved(target);
-    const QString from = reply.url().scheme().toLower();
-    const QString to = resolved.scheme().toLower();
-    if (to != QLatin1String("http") && to != QLatin1String("https")) return std::nullopt;
-    if (from == QLatin1String("https") && to == QLatin1String("http")) return std::nullopt;
-    return resolved;
-}
-
 // Bytes the network layer may hold unread; beyond it the server is made to wait, which is what
 // holds a paused transfer.
 constexpr qint64 kReadBuffer = 64 * 1024;
@@ -38,7 +21,7 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
                            qint64 max_bytes, int idle_timeout_ms, QObject* parent)
     : QObject(parent),
       network_(network),
-      redirects_left_(kMaxRedirects),
+      redirects_left_(update::kMaxRedirects),
       path_(path),
       max_bytes_(max_bytes) {
     if (!update::open_new_temp(file_, path)) {
@@ -58,10 +41,7 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
 
 void ItemTransfer::request(const QUrl& url) {
     QNetworkRequest request(url);
-    // Followed here, one reply per answer: a reply that follows redirects itself announces the
-    // redirect's own length first.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    update::follow_redirects_here(request);
     reply_ = network_.get(request);
     reply_->setReadBufferSize(kReadBuffer);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
@@ -86,7 +66,7 @@ void ItemTransfer::request(const QUrl& url) {
 }
 
 bool ItemTransfer::followed_redirect() {
-    const std::optional<QUrl> target = redirect_target(*reply_);
+    const std::optional<QUrl> target = update::redirect_target(*reply_);
     if (!target) return false;
     reply_->disconnect(this);
     reply_->abort();

@@ -20,10 +20,15 @@ const QString kTitleColour = QStringLiteral("#8CC6FF");
 const QString kDataGridWhere = QStringLiteral(
     "The whole table is on the Data page, and Create Excel Proforma writes it to a workbook.");
 
-// The data grid's first rows, with the note of how many there are.
-void write_data_grid_part(PageWriter& page, const Grid& grid, int size) {
+// The data grid's first rows, with the note of how many there are. On narrow paper each part of
+// its columns begins with the modifier columns that name the row's circumstance.
+void write_data_grid_part(PageWriter& page, const PolicyProject& project, int size) {
+    const Grid& grid = project.FixedModsData;
+    int modifiers = 0;
+    while (modifiers < grid.Cols() && !data_cell_editable(project.FixedModsDataID, modifiers))
+        ++modifiers;
     const RowSpan shown = first_page_rows();
-    write_grid_table_with_refs(page, grid, size, shown);
+    write_grid_table_with_refs(page, grid, size, shown, modifiers);
     write_rows_note(page, shown, grid.Rows(), kDataGridWhere);
 }
 
@@ -175,7 +180,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
             page.line(QStringLiteral("<hr>"));
             page.line(heading(QStringLiteral("Data:")) +
                       smaller_link(QStringLiteral("function.xx4"), QStringLiteral("Edit data")));
-            write_data_grid_part(page, project.FixedModsData, 0);
+            write_data_grid_part(page, project, 0);
             page.line(QStringLiteral("<hr>"));
             if (project.recalc_needed == 1) {
                 page.line(heading(QStringLiteral("Results:")) +
@@ -228,8 +233,7 @@ bool show_html_policy(const PolicyProject& project, const PolicyPageContext& con
 bool print_data_grid(const PolicyProject& project, const PolicyPageContext& context) {
     const bool written = write_page(
         context, QStringLiteral("data_grid.htm"), PolicyPageView::Browser::WebBrowser1,
-        PageEnd::Footer,
-        [&](PageWriter& page) { write_data_grid_part(page, project.FixedModsData, 1); });
+        PageEnd::Footer, [&](PageWriter& page) { write_data_grid_part(page, project, 1); });
     if (written) context.view.pages.data_grid_page_written();
     return written;
 }

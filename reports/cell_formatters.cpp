@@ -68,8 +68,11 @@ QString format_impact_icons(const QString& impact_text, int kind, ListModel& pai
                                  : QStringLiteral("<img src=graphics/red_triangle.gif>");
         line +=
             kNbsp + html_escape(texts.text(kind, pairs.ItemData(i), value));
+        // A score per unit of a quantity is a quotient: it is rounded as the figures beside it.
         if (state.show_other_impact_scores == 1)
-            line += QStringLiteral(" (") + pairs.List(i) + QStringLiteral(")");
+            line += QStringLiteral(" (") +
+                    format_number(round_readable(value, 2), state.decimal_char()) +
+                    QStringLiteral(")");
         lines << line;
     }
     return lines.isEmpty() ? kNbsp : lines.join(QStringLiteral("<br>"));

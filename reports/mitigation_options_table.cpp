@@ -13,6 +13,9 @@
 namespace kestran {
 namespace {
 
+// The "[Select]" beside an option, shown on screen only.
+constexpr char kSelectLinkClass[] = "select_link";
+
 QString coloured_cell(const QString& colour, const QString& html, int size) {
     return QStringLiteral("<td valign=top bgcolor=") + colour +
            QStringLiteral("><font face=Verdana>") + size_open(size) + html + size_close(size) +
@@ -91,7 +94,10 @@ bool has_sort_link(int col, int sort_kind) {
 QStringList mitigation_table_print_rules(const QString& narrow_paper_class) {
     const QString table = QStringLiteral("table.") + QLatin1String(kMitigationTableClass);
     const QString narrow = QStringLiteral("html.") + narrow_paper_class + u' ' + table;
-    QStringList rules{table + QStringLiteral(" td{overflow-wrap:anywhere}"),
+    // Paper cannot be clicked: the links that select an option are left off.
+    QStringList rules{table + QStringLiteral(" .") + QLatin1String(kSelectLinkClass) +
+                          QStringLiteral("{display:none}"),
+                      table + QStringLiteral(" td{overflow-wrap:anywhere}"),
                       table + QStringLiteral(" tr:first-child>td{overflow-wrap:normal}"),
                       narrow + QStringLiteral("{table-layout:fixed}"),
                       narrow + QStringLiteral(" tr:first-child>td{overflow-wrap:anywhere}")};
@@ -189,7 +195,9 @@ void write_mitigation_options_table(PageWriter& page, const Grid& grid, int size
                 const std::optional<double> value =
                     cell_value(grid.TextMatrix(row, MitPotMainCol::ClassId));
                 if (const std::optional<long long> id = value ? exact_whole(*value) : std::nullopt)
-                    html += QStringLiteral(" [<a href=%1.xxx>Select</a>]").arg(*id);
+                    html += QStringLiteral("<span class=%1> [<a href=%2.xxx>Select</a>]</span>")
+                                .arg(QLatin1String(kSelectLinkClass))
+                                .arg(*id);
             } else if (col == MitPotMainCol::Sequestration) {
                 html =
                     sequestration_cell_html(text, grid.TextMatrix(row, MitPotMainCol::Years), true);

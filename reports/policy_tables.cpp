@@ -13,7 +13,8 @@ void write_policy_scenario_table(PageWriter& page, const Grid& grid, int size) {
         [&](int row, int col) {
             const QString& text = grid.TextMatrix(row, col);
             return col == 3 ? format_cost_icons(text) : stored_cell_html(text);
-        });
+        },
+        1);
 }
 
 void write_policy_total_table(PageWriter& page, const Grid& grid, int size,
@@ -28,12 +29,13 @@ void write_policy_total_table(PageWriter& page, const Grid& grid, int size,
             if (col == 7) return format_impact_icons(text, row == 3 ? 3 : 2, pairs, texts);
             if (col == 8) return format_quality_bar(text, state);
             return stored_cell_html(text);
-        });
+        },
+        1);
 }
 
 void write_policy_breakdown_table(PageWriter& page, const Grid& grid, int size,
                                   const ProgramState& state, ListModel& pairs, RowSpan rows) {
-    write_table_start(page);
+    write_table_start(page, {}, 1);
     ImpactCategoryTexts texts(state);
     int pair_counter = 0;
     const int last = rows.last(grid.Rows());

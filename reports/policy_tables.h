@@ -8,7 +8,8 @@
 
 namespace kestran {
 
-// Tables of the policy window's pages; `pairs` is the window's impact pair list (ImpList).
+// Tables of the policy window's pages; `pairs` is the window's impact pair list (ImpList). On
+// paper too narrow for them, each continues its columns in parts that begin with its first.
 
 // The modifiers whose class differs between baseline and future (ModGridDiff), with the
 // economics of each change.

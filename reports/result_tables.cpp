@@ -36,10 +36,19 @@ QString reference_links(const QString& text, int size) {
     return html;
 }
 
+// A quantity's name with its unit in brackets, unless the name already ends with it, as
+// "Share of the year dairy cows are housed (%)" does.
+QString item_with_unit(const QString& item, const QString& unit) {
+    const QString bracketed = QStringLiteral("(") + unit + QStringLiteral(")");
+    if (unit.isEmpty() || item.trimmed().endsWith(bracketed)) return html_escape(item);
+    return html_escape(item) + u' ' + html_escape(bracketed);
+}
+
 }  // namespace
 
-void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows) {
-    write_table_start(page);
+void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows,
+                                int key_columns) {
+    write_table_start(page, {}, key_columns);
     int ref_column = -1;
     const int last = rows.last(grid.Rows());
     for (int row = 0; row <= last; row = row == 0 ? std::max(rows.first, 1) : row + 1) {
@@ -124,7 +133,7 @@ void write_quantity_mitigation_table(PageWriter& page, const Grid& grid, int siz
             const QString per = html_escape(grid.TextMatrix(row, QuantMitCol::Per));
             switch (col) {
                 case QuantMitCol::Item:
-                    return html_escape(text) + QStringLiteral(" (") + per + QStringLiteral(")");
+                    return item_with_unit(text, grid.TextMatrix(row, QuantMitCol::Per));
                 case QuantMitCol::ReductionPerUnit:
                     return html_escape(text) + QStringLiteral(" tCO2e per ") + per;
                 case QuantMitCol::OtherImpacts:

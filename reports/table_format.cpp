@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "page_escape.h"
+#include "paper_columns.h"
 
 namespace kestran {
 
@@ -17,9 +18,12 @@ QString size_close(int size) {
     return {};
 }
 
-void write_table_start(PageWriter& page, const QString& css_class) {
+void write_table_start(PageWriter& page, const QString& css_class, int key_columns) {
     page.line(QStringLiteral("<table ") +
               (css_class.isEmpty() ? QString() : QStringLiteral("class=") + css_class + u' ') +
+              (key_columns >= 0 ? QLatin1String(kKeyColumnsAttribute) + u'=' +
+                                      QString::number(key_columns) + u' '
+                                : QString()) +
               QStringLiteral("border=1 cellpadding=3 cellspacing=0 width=100% "
                              "bordercolor=#808080 bgcolor=#FFFFFF>"));
 }
@@ -35,8 +39,8 @@ QString cell_line(const QString& html, int size, bool bold) {
 
 void write_grid_rows(PageWriter& page, const Grid& grid, int size, const std::vector<int>& rows,
                      const std::vector<int>& columns, const std::function<bool(int)>& bold,
-                     const std::function<QString(int, int)>& cell) {
-    write_table_start(page);
+                     const std::function<QString(int, int)>& cell, int key_columns) {
+    write_table_start(page, {}, key_columns);
     for (int row : rows) {
         page.line(QStringLiteral("<tr>"));
         for (int col : columns) {

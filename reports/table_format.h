@@ -31,7 +31,9 @@ struct RowSpan {
 };
 
 // The shared table start; `css_class`, when given, names the table for a page's style sheet.
-void write_table_start(PageWriter& page, const QString& css_class = {});
+// `key_columns` >= 0 lets the table continue its columns on following parts of the paper, each
+// beginning again with that many first columns (`kKeyColumnsAttribute`).
+void write_table_start(PageWriter& page, const QString& css_class = {}, int key_columns = -1);
 void write_table_end(PageWriter& page);
 
 // "<td valign=top><font face=Verdana>" with the size and optional bold around `html`.
@@ -42,7 +44,7 @@ QString cell_line(const QString& html, int size, bool bold);
 // every other cell; `bold` tells which rows are bold.
 void write_grid_rows(PageWriter& page, const Grid& grid, int size, const std::vector<int>& rows,
                      const std::vector<int>& columns, const std::function<bool(int)>& bold,
-                     const std::function<QString(int, int)>& cell);
+                     const std::function<QString(int, int)>& cell, int key_columns = -1);
 
 // 0, 1, ..., count - 1: every row or every column.
 std::vector<int> every_index(int count);

@@ -1,30 +1,72 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 #include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 namespace kestran::update {
+
+// Redirects are followed by the program, one request per answer, so that what a caller reads
+// (status, length, body) is always the final answer's and never a redirect's own page.
+constexpr int kMaxRedirects = 10;
+
+// Where an answer with `status` and a Location of `location`, given for `from`, sends the
+// request: a redirect status with a target, to http or https, never from https to http.
+std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location);
+std::optional<QUrl> redirect_target(const QNetworkReply& reply);
+
+// Asks a request to leave its redirects to the program.
+void follow_redirects_here(QNetworkRequest& request);
 
 struct FetchResult {
     bool answered = false;  // a whole reply arrived (any status), within the size limit
     int status = 0;
     std::optional<qint64> length;  // the Content-Length header
     QByteArray body;
+    QString error;  // when not answered: why
 
     bool succeeded() const { return answered && status >= 200 && status <= 299; }
 };
 
+// One small request followed through its redirects. It deletes itself once done or cancelled.
+class Fetch : public QObject {
+    Q_OBJECT
+  public:
+    Fetch(QNetworkAccessManager& network, const QByteArray& verb, int timeout_ms, qint64 max_body,
+          std::function<void(const FetchResult&)> done);
+    ~Fetch() override;
+    void start(const QUrl& url);
+    // Ends the request; `done` does not run.
+    void cancel();
+
+  private:
+    bool followed_redirect();
+    void finish();
+    void end(const FetchResult& result);
+
+    QNetworkAccessManager& network_;
+    const QByteArray verb_;
+    const int timeout_ms_;
+    const qint64 max_body_;
+    std::function<void(const FetchResult&)> done_;
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    int redirects_left_ = kMaxRedirects;
+};
+
 // A small request ("GET" or "HEAD") whose whole body is kept, up to `max_body` bytes (a longer
 // body ends the request unanswered). `done` runs once, from the event loop.
-QPointer<QNetworkReply> fetch(QNetworkAccessManager& network, const QUrl& url,
-                              const QByteArray& verb, int timeout_ms, qint64 max_body,
-                              std::function<void(const FetchResult&)> done);
+QPointer<Fetch> fetch(QNetworkAccessManager& network, const QUrl& url, const QByteArray& verb,
+                      int timeout_ms, qint64 max_body,
+                      std::function<void(const FetchResult&)> done);
 
 // The same, waiting in a local event loop (events keep being handled; nothing spins).
 FetchResult fetch_and_wait(QNetworkAccessManager& network, const QUrl& url, const QByteArray& verb,

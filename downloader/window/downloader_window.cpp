@@ -151,6 +151,7 @@ void DownloaderWindow::refresh() {
         for (int col = 0; col < cells.Cols(); ++col) {
             auto* item = new QTableWidgetItem(cells.TextMatrix(row, col));
             if (col == 0 || col == column::State) item->setTextAlignment(Qt::AlignCenter);
+            item->setToolTip(cells.TextMatrix(row, column::Reason));
             grid_->setItem(row - 1, col, item);
         }
     }

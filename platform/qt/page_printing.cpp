@@ -10,8 +10,121 @@
 #include <memory>
 #include <optional>
 
+#include "paper_columns.h"
+
 namespace kestran {
 namespace {
+
+// Lays out for paper `width` CSS pixels wide every table that carries the key columns
+// attribute. The browser shrinks a page for printing by up to a half again to fit its widest
+// line, and cuts what is wider still: a table that does not fit even so is hidden from print,
+// and after it come its parts, each as wide as the paper, shown in print only. The widths are the
+// tables' narrowest, measured in a copy out of sight; the parts of an earlier printing go first,
+// so a change of paper counts.
+const char* const kPaperColumnsScript = R"js(
+(function (width, attribute) {
+  var style = document.getElementById('paper_columns_style');
+  if (!style) {
+    style = document.createElement('style');
+    style.id = 'paper_columns_style';
+    style.textContent = '.paper_parts{display:none} @media print{.paper_parts{display:block}' +
+        ' table.paper_whole{display:none} .paper_part{break-before:page}}';
+    document.head.appendChild(style);
+  }
+  document.querySelectorAll('div.paper_parts').forEach(function (d) { d.remove(); });
+  document.querySelectorAll('table.paper_whole').forEach(function (t) {
+    t.classList.remove('paper_whole');
+  });
+  // The first column of each cell, row by row, with the columns that row spans above take.
+  function first_columns(table) {
+    var taken = [], result = [];
+    for (var r = 0; r < table.rows.length; ++r) {
+      taken[r] = taken[r] || [];
+      var c = 0, row = [];
+      for (var i = 0; i < table.rows[r].cells.length; ++i) {
+        var cell = table.rows[r].cells[i];
+        while (taken[r][c]) ++c;
+        row.push(c);
+        for (var dr = 0; dr < Math.max(cell.rowSpan, 1); ++dr) {
+          taken[r + dr] = taken[r + dr] || [];
+          for (var dc = 0; dc < cell.colSpan; ++dc) taken[r + dr][c + dc] = true;
+        }
+        c += cell.colSpan;
+      }
+      result.push(row);
+    }
+    return result;
+  }
+  function paragraph(text, part) {
+    var p = document.createElement('p');
+    if (part) p.className = 'paper_part';
+    var font = document.createElement('font');
+    font.face = 'Verdana';
+    var small = document.createElement('small');
+    small.textContent = text;
+    font.appendChild(small);
+    p.appendChild(font);
+    return p;
+  }
+  function lay_out(table) {
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:absolute;left:-100000px;top:0;width:0';
+    var copy = table.cloneNode(true);
+    probe.appendChild(copy);
+    document.body.appendChild(probe);
+    if (copy.getBoundingClientRect().width <= width * 1.5) { probe.remove(); return; }
+    var starts = first_columns(copy), widths = [];
+    for (var r = 0; r < copy.rows.length; ++r)
+      for (var i = 0; i < copy.rows[r].cells.length; ++i) {
+        var cell = copy.rows[r].cells[i];
+        if (cell.colSpan != 1) continue;
+        var c = starts[r][i];
+        widths[c] = Math.max(widths[c] || 0, cell.getBoundingClientRect().width);
+      }
+    var all = 0;
+    for (var c = 0; c < widths.length; ++c) all += widths[c] || 0;
+    var frame = copy.getBoundingClientRect().width - all + 2;
+    probe.remove();
+    var columns = widths.length;
+    var keys = 0, key_width = 0, asked = parseInt(table.getAttribute(attribute), 10) || 0;
+    while (keys < Math.min(asked, columns - 1) && key_width + (widths[keys] || 0) <= width / 2)
+      key_width += widths[keys++] || 0;
+    var room = width - frame - key_width, parts = [], part = [], used = 0;
+    for (var c = keys; c < columns; ++c) {
+      if (part.length && used + (widths[c] || 0) > room) { parts.push(part); part = []; used = 0; }
+      part.push(c);
+      used += widths[c] || 0;
+    }
+    parts.push(part);
+    var holder = document.createElement('div');
+    holder.className = 'paper_parts';
+    var repeated = keys == 0 ? '' : keys == 1 ? ', each beginning with the first column again'
+        : ', each beginning with the first ' + keys + ' columns again';
+    holder.appendChild(paragraph('The ' + columns + ' columns of this table are wider than the ' +
+        'paper, so they are printed in ' + parts.length + ' parts, one after another' +
+        repeated + '.', false));
+    parts.forEach(function (columns_of_part, n) {
+      holder.appendChild(paragraph('Part ' + (n + 1) + ' of ' + parts.length + ': columns ' +
+          (columns_of_part[0] + 1) + ' to ' + (columns_of_part[columns_of_part.length - 1] + 1) +
+          ' of ' + columns, n > 0));
+      var shown = table.cloneNode(true);
+      shown.removeAttribute('width');
+      shown.removeAttribute(attribute);
+      for (var r = 0; r < shown.rows.length; ++r) {
+        var cells = Array.prototype.slice.call(shown.rows[r].cells);
+        for (var i = 0; i < cells.length; ++i) {
+          var c = starts[r][i];
+          if (c >= keys && columns_of_part.indexOf(c) < 0) cells[i].remove();
+        }
+      }
+      holder.appendChild(shown);
+    });
+    table.classList.add('paper_whole');
+    table.after(holder);
+  }
+  document.querySelectorAll('table[' + attribute + ']').forEach(lay_out);
+})(%1, '%2')
+)js";
 
 // Waits for the browser's answer; `start` is handed the function that gives it.
 template <typename T, typename Start>
@@ -42,6 +155,14 @@ QByteArray page_as_pdf(QWebEnginePage& page, const QPrinter& printer,
                 done);
         });
     }
+    // CSS pixels are 96 to the inch.
+    const double width_px = layout.paintRect(QPageLayout::Millimeter).width() / 25.4 * 96;
+    wait_for<QVariant>([&](const auto& done) {
+        page.runJavaScript(
+            QString::fromUtf8(kPaperColumnsScript)
+                .arg(QString::number(width_px, 'f', 1), QLatin1String(kKeyColumnsAttribute)),
+            done);
+    });
     return wait_for<QByteArray>(
         [&](const auto& done) { page.printToPdf(done, layout, printer.pageRanges()); });
 }

@@ -79,7 +79,9 @@ MainWindow::MainWindow(MainWindowModel& model, const QString& program_folder)
         QStringLiteral("Image5"), QDir(graphics_).filePath(QStringLiteral("funder_logo.png")),
         kAboutPageTip, [this] { model_.funding_body_website(); }, funder_frame);
     (new QHBoxLayout(funder_frame))->addWidget(funder);
-    funder_frame->layout()->setContentsMargins(0, 0, 0, 0);
+    // The frame sits on the status bar; its picture, whose field runs to its lower edge, keeps
+    // clear of it, or it reads as cut off there.
+    funder_frame->layout()->setContentsMargins(0, 0, 0, px(120));
 
     page_ = new PageView(
         [](const QUrl& url) { return classify_link(url.toString()) == LinkAction::Follow; },

@@ -19,6 +19,7 @@
 #include "download_items.h"
 #include "file_bytes.h"
 #include "file_install.h"
+#include "http_fetch.h"
 #include "http_test_server.h"
 #include "qt_print.h"
 #include "settings_keys.h"
@@ -448,6 +449,120 @@ TEST_F(DownloaderTest, ARedirectedItemIsJudgedByTheMirrorsAnswer) {
         }
         EXPECT_FALSE(QFile::exists(path("KESTRAN_DB1.part")));
         dialogs_ = HookedDialogs();
+    }
+}
+
+// The size query asks through every redirect, one request per answer, and sizes the item by
+// the final answer alone: never by a redirect's own length (0 here), whichever redirect the
+// server uses and however often it is asked.
+TEST_F(DownloaderTest, TheSizeQueryIsAnsweredByTheFinalAnswerBehindEveryRedirect) {
+    const QByteArray moved;
+    const struct {
+        const char* name;
+        int status;
+        bool relative;
+    } kinds[] = {{"302", 302, false}, {"307", 307, false}, {"relative 302", 302, true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        for (auto it = published_.cbegin(); it != published_.cend(); ++it) {
+            const QString mirror = "/mirror/" + it.key();
+            HttpTestServer::Reply redirect = HttpTestServer::Reply::redirect(
+                kind.relative ? mirror : server_.address() + mirror, moved);
+            redirect.status = kind.status;
+            server_.serve(kItems + it.key(), redirect);
+            server_.serve(mirror, it.value());
+        }
+        int unavailable = 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Downloader& d = make();
+            unavailable += int(states(d).count("Unavailable"));
+            // The mirror's 3,011 bytes, not the redirect's none.
+            ASSERT_EQ(d.MSFlexGrid1.TextMatrix(2, column::Description),
+                      "KESTRAN Software Core (0.003 MB)");
+        }
+        EXPECT_EQ(unavailable, 0);
+        EXPECT_TRUE(server_.requests().contains("HEAD /mirror/kestran1.zip"));
+    }
+}
+
+// Redirects are followed ten times, not eleven, and never to another kind of address; an item
+// the size query cannot size says why in its row, in the window's message line once the run is
+// over and in the closing message, beside a file that failed in the run.
+TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
+    auto chain = [&](const QString& name, int hops) {
+        for (int hop = 0; hop < hops; ++hop) {
+            const QString next =
+                hop + 1 == hops ? "/mirror/" + name : QStringLiteral("/hop%1/").arg(hop + 1) + name;
+            server_.serve(hop == 0 ? kItems + name : QStringLiteral("/hop%1/").arg(hop) + name,
+                          HttpTestServer::Reply::redirect(next, "moved"));
+        }
+        server_.serve("/mirror/" + name, published_[name]);
+    };
+    chain("kestran1.zip", 10);
+    chain("KESTRAN_Downloader", 11);
+    server_.serve(kItems + "KESTRAN_DB1",
+                  HttpTestServer::Reply::redirect("ftp://127.0.0.1/KESTRAN_DB1", "moved"));
+    Downloader& d = make();
+    EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));
+    EXPECT_EQ(d.MSFlexGrid1.TextMatrix(2, column::Reason), "The update server answered 302");
+    EXPECT_EQ(d.MSFlexGrid1.TextMatrix(3, column::Reason),
+              "The file's size could not be read from the update server: The server redirects too "
+              "often");
+
+    // The database arrives damaged, so the run fails it as well.
+    server_.serve("/mirror/kestran1.zip",
+                  HttpTestServer::Reply::cut(published_["kestran1.zip"], 100));
+    dialogs_.answer_msgbox(msgbox::OK);
+    run(d);
+    EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));
+    const QString database_reason = d.MSFlexGrid1.TextMatrix(1, column::Reason);
+    EXPECT_FALSE(database_reason.isEmpty());
+    EXPECT_NE(d.Label1, "Download Complete");
+    for (const QString& reason : {database_reason, QString("The update server answered 302"),
+                                  QString("The server redirects too often")}) {
+        EXPECT_TRUE(d.Label1.contains(reason)) << d.Label1.toStdString();
+    }
+    ASSERT_EQ(dialogs_.titles(), QStringList{"Missing files"});
+    const QString message = dialogs_.asked().back().prompt;
+    for (int row = 1; row <= 3; ++row) {
+        const QString line = d.MSFlexGrid1.TextMatrix(row, column::Description) + ": " +
+                             d.MSFlexGrid1.TextMatrix(row, column::Reason);
+        EXPECT_TRUE(message.contains(line)) << line.toStdString() << "\n" << message.toStdString();
+    }
+    EXPECT_TRUE(message.contains("not available from the update server"));
+    EXPECT_EQ(ghosted(d), (QList<bool>{false, false, false}));
+}
+
+// Where a redirect sends a request: relative places resolve against the asking address; other
+// kinds of address, a step down from https to http and answers that are no redirect go nowhere.
+TEST(RedirectTargetTest, OnlyRedirectsToWebAddressesAsSafeAsTheFirstAreFollowed) {
+    const QUrl http("http://updates.example/a/item");
+    const QUrl https("https://updates.example/a/item");
+    const struct {
+        QUrl from;
+        int status;
+        const char* location;
+        const char* expected;  // empty: not followed
+    } cases[] = {
+        {http, 301, "http://mirror.example/item", "http://mirror.example/item"},
+        {http, 302, "/b/item", "http://updates.example/b/item"},
+        {http, 303, "item2", "http://updates.example/a/item2"},
+        {http, 307, "https://mirror.example/item", "https://mirror.example/item"},
+        {https, 308, "https://mirror.example/item", "https://mirror.example/item"},
+        {https, 302, "//mirror.example/item", "https://mirror.example/item"},
+        {https, 302, "http://mirror.example/item", ""},
+        {http, 302, "ftp://mirror.example/item", ""},
+        {http, 302, "file:///etc/passwd", ""},
+        {http, 302, "", ""},
+        {http, 200, "http://mirror.example/item", ""},
+        {http, 304, "http://mirror.example/item", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString().toStdString() + " " + std::to_string(c.status) + " " +
+                     c.location);
+        const std::optional<QUrl> target =
+            update::redirect_target(c.from, c.status, QUrl(QString(c.location)));
+        EXPECT_EQ(target ? target->toString() : QString(), QString(c.expected));
     }
 }
 

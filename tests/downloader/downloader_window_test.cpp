@@ -59,6 +59,9 @@ TEST_F(DownloaderWindowTest, ShowsTheItemsAndCommands) {
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(0, column::Description)->text(), "KESTRAN Database (0 MB)");
     EXPECT_EQ(grid->item(1, column::State)->text(), "Unavailable");
+    // Why an item is unavailable shows where the pointer rests on its row.
+    EXPECT_EQ(grid->item(1, column::State)->toolTip(), "No update server address is set");
+    EXPECT_EQ(grid->item(1, column::Description)->toolTip(), "No update server address is set");
     EXPECT_FALSE(grid->isColumnHidden(column::State));
     EXPECT_TRUE(grid->isColumnHidden(column::Remote));
     ASSERT_EQ(commands_->count(), 3);

@@ -95,7 +95,8 @@ TEST_F(MitigationOptionsTable, AnOptionWithoutAWholeClassIdHasNoSelectLink) {
     grid.setTextMatrix(2, MitPotMainCol::ClassId, "1.5");
     const QString text = table(grid, 1);
     EXPECT_EQ(text.count(".xxx>Select</a>"), 1);
-    EXPECT_TRUE(text.contains("Nitrification inhibitor [<a href=9.xxx>Select</a>]"));
+    EXPECT_TRUE(text.contains(
+        "Nitrification inhibitor<span class=select_link> [<a href=9.xxx>Select</a>]</span>"));
 }
 
 TEST_F(MitigationOptionsTable, IconKeyWithoutSortRow) {

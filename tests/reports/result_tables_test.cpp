@@ -124,5 +124,23 @@ TEST_F(ResultTables, QuantityMitigationLastRowFirst) {
                         "quantity_table.htm");
 }
 
+// A quantity whose name already ends with its unit in brackets shows the unit once; a name
+// without it gets it. The other impacts per unit, quotients of the farm's figures, are rounded
+// as the figures beside them: 0.0566666666666667 keeps three significant digits, 0.0567.
+TEST_F(ResultTables, AQuantitysUnitStandsOnceAndItsScoresAreRounded) {
+    const Grid grid = test::grid_of(
+        8, {titles::QuantMitGrid,
+            {"Share of the year dairy cows are housed (%)", "60", "0.06", "%", "0.5", "0",
+             "1:0.0566666666666667", ""},
+            {"Diesel used (litres per year)", "2000", "0", "litre", "0", "0", "", ""}});
+    const QString html = folder.body_of(
+        [&](PageWriter& page) { write_quantity_mitigation_table(page, grid, 0, state, pairs); });
+    EXPECT_TRUE(html.contains("housed (%)</small>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("(%) (%)"));
+    EXPECT_TRUE(html.contains("Diesel used (litres per year) (litre)</small>"));
+    EXPECT_TRUE(html.contains("Water quality is protected. (0.0567)")) << html.toStdString();
+    EXPECT_FALSE(html.contains("0.05666"));
+}
+
 }  // namespace
 }  // namespace kestran

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +116,32 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
 
     window.close();
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
+}
+
+// The pictures of the window's corners are whole and clear of the status bar (the funding body's,
+// which sits on it, by 8 pixels), on a window of 1280 × 900, one a window manager's title bar
+// leaves of such a screen, and the smallest the window takes.
+TEST_F(MainWindowForm, TheCornerPicturesStandWholeAboveTheStatusBar) {
+    auto m = model();
+    MainWindow window(*m, kestran::build_paths::program_dir());
+    m->attach(&window);
+    window.show();
+    for (const QSize size : {QSize(1280, 900 - 60), QSize(1280, 900), window.minimumSizeHint()}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect bar = window.statusBar()->geometry();
+        for (const char* name : {"Image2", "Image5"}) {
+            auto* picture = window.findChild<QLabel*>(name);
+            ASSERT_TRUE(picture);
+            const QRect placed(picture->mapTo(&window, QPoint(0, 0)), picture->size());
+            EXPECT_EQ(picture->size(), picture->pixmap().size()) << name;
+            EXPECT_GE(bar.top() - (placed.bottom() + 1), 8) << name;
+            EXPECT_TRUE(window.rect().contains(placed)) << name;
+            // Nothing of the window's own cuts into it.
+            EXPECT_EQ(picture->visibleRegion(), QRegion(picture->rect())) << name;
+        }
+    }
 }
 
 // The Toolbox offers "Administration" only in administration mode; its item opens the console.

@@ -23,6 +23,10 @@ inline const Paper kA4Upright{"A4 upright, 20 mm margins", QPageSize::A4, QPageL
                               20};
 inline const Paper kA4Landscape{"A4 landscape, 20 mm margins", QPageSize::A4,
                                 QPageLayout::Landscape, 20};
+inline const Paper kLetterUpright{"Letter upright, 1 inch margins", QPageSize::Letter,
+                                  QPageLayout::Portrait, 25.4};
+inline const Paper kLetterLandscape{"Letter landscape, 1 inch margins", QPageSize::Letter,
+                                    QPageLayout::Landscape, 25.4};
 inline const Paper kA5Upright{"A5 upright, 10 mm margins (narrow paper)", QPageSize::A5,
                               QPageLayout::Portrait, 10};
 

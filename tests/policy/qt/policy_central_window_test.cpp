@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableView>
@@ -21,7 +22,9 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <utility>
 
 #include "build_paths.h"
@@ -38,6 +41,7 @@
 #include "program_state.h"
 #include "program_windows.h"
 #include "qt_startup_windows.h"
+#include "results_pages.h"
 #include "run_progress.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -65,15 +69,17 @@ class PolicyCentralWindowTest : public ::testing::Test {
         state.documents_folder = core.file_path(QString());
         project_path = core.file_path(QStringLiteral("dairy.kpp"));
     }
-    std::unique_ptr<PolicyCentral> open(PolicyCalculationFactory calculation = [](PolicyPageView&,
-                                                                                  RunProgress&) {
+    // The window, or a subclass of it that a test needs.
+    template <typename Window = PolicyCentral>
+    std::unique_ptr<Window> open(PolicyCalculationFactory calculation = [](PolicyPageView&,
+                                                                           RunProgress&) {
         return std::make_unique<test::FakePolicyCalculation>();
     }) {
         PolicyOpeners openers;
         openers.run_wizard = [](ProgramState&) {};
         openers.show_search = [] {};
         openers.open_document = [](const QString&) {};
-        auto window = std::make_unique<PolicyCentral>(PolicyCentralSetup{
+        auto window = std::make_unique<Window>(PolicyCentralSetup{
             state, dialogs, settings, openers, core.file_path(QString()), std::move(calculation)});
         window->show();
         return window;
@@ -630,16 +636,8 @@ Grid wide_data_grid() {
 // print page, written just before and printed once loaded, has every column heading on the first
 // page, every word within the margins, and its text as text.
 TEST_F(PolicyCentralWindowTest, APrintedDataGridHasEveryColumnOnTheFirstPageWithinTheMargins) {
-    PolicyOpeners openers;
-    openers.run_wizard = [](ProgramState&) {};
-    openers.show_search = [] {};
-    openers.open_document = [](const QString&) {};
-    PrintingToFileWindow window(
-        PolicyCentralSetup{state, dialogs, settings, openers, core.file_path(QString()),
-                           [](PolicyPageView&, RunProgress&) {
-                               return std::make_unique<test::FakePolicyCalculation>();
-                           }});
-    window.show();
+    const auto opened = open<PrintingToFileWindow>();
+    PrintingToFileWindow& window = *opened;
     auto* browser = control<QWebEngineView>(window, "WebBrowser1");
     ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
     window.model().select_node(QStringLiteral("D1"));
@@ -668,6 +666,130 @@ TEST_F(PolicyCentralWindowTest, APrintedDataGridHasEveryColumnOnTheFirstPageWith
                 << text.page_texts.value(0).toStdString();
         EXPECT_TRUE(first_page.contains(QStringLiteral("9002")));
         test::expect_within_margins(text, paper);
+    }
+}
+
+// A grid of `cols` columns whose first `keys` name the row, as a data grid's modifier columns
+// and a result table's name column do, with headings as long as the builders' and two rows whose
+// cells tell their column: "Class_<column>_<row>" in a key column, else 1000 × column + row.
+Grid grid_wider_than_paper(int cols, int keys) {
+    Grid grid(3, cols);
+    for (int c = 0; c < cols; ++c) {
+        grid.setTextMatrix(
+            0, c,
+            c < keys ? QStringLiteral("Modifier %1 of the circumstance").arg(c + 1)
+                     : QStringLiteral("Share of the year column %1 (%) (Future)").arg(c + 1));
+        for (int r = 1; r < 3; ++r)
+            grid.setTextMatrix(r, c,
+                               c < keys ? QStringLiteral("Class_%1_%2").arg(c + 1).arg(r)
+                                        : QString::number(1000 * c + r));
+    }
+    return grid;
+}
+
+// File, Print with "Print to file" on each policy page while its tables are wider than the
+// paper (a data grid of 3 modifier and 27 data columns, result tables of 30), on A4 and Letter,
+// upright and landscape: every column's heading and values are on paper within the margins, the
+// page says the table is printed in parts, and each part begins with the key columns again.
+TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper) {
+    const auto opened = open<PrintingToFileWindow>();
+    PrintingToFileWindow& window = *opened;
+    ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    PolicyProject& project = window.model().project;
+    project.FixedModsData = grid_wider_than_paper(30, 3);
+    project.FixedModsDataID = Grid(3, 30);
+    for (int c = 3; c < 30; ++c)
+        project.FixedModsDataID.setTextMatrix(0, c, QStringLiteral("B%1").arg(c));
+    // The result tables' icon and quality columns stay empty: their cells hold no text.
+    const auto results = [] {
+        Grid grid = grid_wider_than_paper(30, 1);
+        for (int c : {6, 7, 8, 9})
+            for (int r = 1; r < 3; ++r) grid.setTextMatrix(r, c, QString());
+        return grid;
+    };
+    project.PolicyRep1Grid = results();
+    project.PolicyRep2Grid = results();
+    project.PolicyRep3Grid = results();
+    project.recalc_needed = 0;
+
+    PageWriter writer;
+    const PolicyPageContext context{core.file_path(QString()), writer, window};
+    const auto results_page = [&](const char* node) {
+        return [&, node] {
+            window.model().select_node(QString::fromLatin1(node));
+            return write_results_page(project, state, QString::fromLatin1(node), context);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> show;
+        const Grid& grid;
+        std::vector<int> skipped;  // columns the page leaves out
+        int keys;
+    } pages[] = {
+        {"Data",
+         [&] {
+             window.model().select_node(QStringLiteral("D1"));
+             window.pages.data_grid_changed();
+             return true;
+         },
+         project.FixedModsData,
+         {},
+         3},
+        {"Project",
+         [&] {
+             window.model().select_node(QStringLiteral("P1"));
+             return html_policy_project(project, state, context);
+         },
+         project.FixedModsData,
+         {},
+         3},
+        {"Results", results_page("R1"), project.PolicyRep2Grid, {7}, 1},
+        {"By Circumstances", results_page("R3"), project.PolicyRep2Grid, {7}, 1},
+        {"By Components", results_page("R4"), project.PolicyRep3Grid, {7}, 1},
+    };
+
+    QTemporaryDir out;
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const auto& page : pages) {
+        ASSERT_TRUE(page.show()) << page.name;
+        for (const test::Paper& paper :
+             {test::kA4Upright, test::kA4Landscape, test::kLetterUpright, test::kLetterLandscape}) {
+            SCOPED_TRACE(std::string(page.name) + ", " + paper.name);
+            ASSERT_TRUE(test::set_up(printer, paper));
+            printer.setOutputFileName(out.filePath(QStringLiteral("page.pdf")));
+            window.model().print(PrintCommand::Print);
+            ASSERT_EQ(window.printed, QList<bool>{true});
+            window.printed.clear();
+            const test::PdfText text(printer.outputFileName());
+            QString all;
+            for (const QString& part : text.page_texts) all += test::without_spaces(part);
+            for (int c = 0; c < page.grid.Cols(); ++c) {
+                if (std::find(page.skipped.begin(), page.skipped.end(), c) != page.skipped.end())
+                    continue;
+                EXPECT_TRUE(all.contains(test::without_spaces(page.grid.TextMatrix(0, c))))
+                    << page.grid.TextMatrix(0, c).toStdString();
+                const QString value = page.grid.TextMatrix(1, c);
+                EXPECT_TRUE(value.isEmpty() || all.contains(value)) << value.toStdString();
+            }
+            // The table continues on the paper in parts, each led by as many key columns as
+            // the page says, at least the first.
+            const QRegularExpression note(
+                QStringLiteral("printedin(\\d+)parts,oneafteranother,eachbeginningwiththefirst(\\d*"
+                               ")columns?again"));
+            const QRegularExpressionMatch said = note.match(all);
+            ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
+            const int parts = said.captured(1).toInt();
+            const int repeated = said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
+            EXPECT_GE(parts, 2);
+            EXPECT_LE(repeated, page.keys);
+            EXPECT_TRUE(all.contains(QStringLiteral("Part%1of%1:columns").arg(parts)));
+            for (int k = 0; k < repeated; ++k)
+                EXPECT_GE(all.count(page.grid.TextMatrix(1, k)), parts)
+                    << page.grid.TextMatrix(1, k).toStdString();
+            test::expect_within_margins(text, paper);
+        }
     }
 }
 

@@ -155,6 +155,24 @@ TEST_F(ReportPrinting, APdfOfTheMitigationOptionsHasEveryColumnOnThePaperChosen)
     }
 }
 
+// The links that select a mitigation option are on screen, where they can be clicked, and on
+// no paper.
+TEST_F(ReportPrinting, TheSelectLinksOfTheMitigationOptionsAreLeftOffThePaper) {
+    window->select_tab(ReportWindowModel::Tab::MitigationPractices);
+    ASSERT_TRUE(shown("report3a.htm"));
+    ASSERT_TRUE(test::run_script(*window->WebBrowser1(), "document.body.innerText")
+                    .toString()
+                    .contains("[Select]"));
+    for (const Paper& paper : {kA4Upright, kA5Upright}) {
+        SCOPED_TRACE(paper.name);
+        const PdfText text(print_to_file(paper, QStringLiteral("options.pdf")));
+        ASSERT_GT(text.pages, 0);
+        for (const QString& page : text.page_texts)
+            EXPECT_FALSE(without_spaces(page).contains(QStringLiteral("[Select]")))
+                << page.toStdString();
+    }
+}
+
 TEST_F(ReportPrinting, APdfOfEveryOtherReportPageHasEveryColumnOnThePaper) {
     using Tab = ReportWindowModel::Tab;
     const std::pair<Tab, const char*> pages[] = {{Tab::Overview, "report1.htm"},
