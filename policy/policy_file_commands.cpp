@@ -81,7 +81,9 @@ void PolicyCentralModel::form_load() {
     bool loaded = false;
     if (!state.policy_project_path.isEmpty()) {
         const QString path = state.policy_project_path;
-        loaded = load_project(project, path);
+        // The file named on the command line passes the check File, Open makes before anything
+        // reads it whole.
+        loaded = !project_file_refused(path) && load_project(project, path);
         if (loaded) {
             window.status_path = path;
             show_type_controls();
