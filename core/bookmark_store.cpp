@@ -1,6 +1,5 @@
 #include "bookmark_store.h"
 
-#include <QFileInfo>
 #include <set>
 
 #include "database.h"
@@ -11,14 +10,14 @@
 
 namespace kestran {
 
-bool is_bookmark_file(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+std::optional<QString> bookmark_file_refusal(const QString& path) {
+    if (std::optional<QString> refusal = file_presence_refusal(path)) return refusal;
     try {
         Database db = Database::open_user_file(path);
         for (const TableDef& table : bookmark_tables()) db.require_table(table);
-        return true;
+        return std::nullopt;
     } catch (const DatabaseError&) {
-        return false;
+        return QStringLiteral("\"%1\" is not a KESTRAN bookmark file.").arg(path);
     }
 }
 

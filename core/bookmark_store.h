@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kestran {
 
-// Whether `path` is a bookmark file: an existing database that holds the bookmark tables. A
-// missing file, a text file or another program's database is none.
-bool is_bookmark_file(const QString& path);
+// Why the file at `path` cannot be opened as a bookmark file (missing, no regular file, or no
+// database holding the bookmark tables), as the message naming it; nothing when it can. Every
+// way a bookmark file is opened asks this one question before the file is read: it reads no
+// more of the file than its header and table list, so a huge or damaged file costs the same
+// wherever it comes from.
+std::optional<QString> bookmark_file_refusal(const QString& path);
 
 // One stored parameter of a bookmark: its component, a modifier and the class chosen for it. A
 // component without modifiers is stored as one row with Mod ID and Class ID 0, so that the

@@ -18,6 +18,7 @@
 #include "settings_store.h"
 #include "text_routines.h"
 #include "user_database_files.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -143,7 +144,8 @@ void remember_recent_file(const ProgramState& state, const QString& name, const 
     if (!QFileInfo::exists(state.files_db_path))
         create_database_file(state.files_db_path, {files_table()});
     Database db = Database::open(state.files_db_path);
-    Transaction transaction(db);
+    // Another instance may be saving at the same moment: wait for it rather than give up.
+    WriterTransaction transaction(db);
     Recordset rs = db.OpenRecordset(Select(kFiles).where(Condition::eq("Location", location)));
     // The lookup ignores letter case; paths on this system do not.
     while (!rs.Eof() && rs.text(QStringLiteral("Location")) != location) rs.MoveNext();

@@ -34,6 +34,16 @@ void complete_and_rename(SaveTemporary& temporary, const FileWriter& write) {
 
 }  // namespace
 
+QString save_error_text(const std::exception& error) {
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    const QString reason = database && (database->code() & 0xff) == SQLITE_FULL
+                               ? QStringLiteral("there is not enough free space on the disk.")
+                               : QString::fromUtf8(error.what());
+    return QStringLiteral("The file was not saved: %1\n\nAny earlier version of the file is "
+                          "unchanged.")
+        .arg(reason);
+}
+
 bool path_is_writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }

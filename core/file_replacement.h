@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -13,9 +14,10 @@ namespace kestran {
 using WritableCheck = std::function<bool(const QString& path)>;
 bool path_is_writable(const QString& path);
 
-// What the user is told when a save fails: the file keeps its earlier content.
-inline const QString kSaveErrorText = QStringLiteral(
-    "An error occurred during the save process. The file may not have been saved correctly.");
+// What the user is told when a save fails: that the file was not saved, why (a full disk in
+// plain words), and that the file on disk is unchanged, since a save replaces it only once the
+// new content is complete.
+QString save_error_text(const std::exception& error);
 inline const QString kSaveErrorTitle = QStringLiteral("Save Error");
 
 using FileWriter = std::function<void(Database& db)>;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dialog_service.h"
+#include "msgbox_default_button.h"
 
 namespace kestran {
 namespace {
@@ -51,7 +52,9 @@ bool FileStamps::changed_on_disk(const QString& path) const {
 
 SaveCheck FileStamps::check_before_save(const QString& path, DialogService& dialogs) const {
     if (!changed_on_disk(path)) return SaveCheck::Write;
-    switch (dialogs.MsgBox(kFileChangedText.arg(path), msgbox::YesNoCancel + msgbox::Exclamation,
+    // Enter keeps both versions: replacing the other window's work takes a deliberate Yes.
+    switch (dialogs.MsgBox(kFileChangedText.arg(path),
+                           msgbox::YesNoCancel + msgbox::Exclamation + msgbox::DefaultButton3,
                            kFileChangedTitle)) {
         case msgbox::Yes:
             return SaveCheck::Write;

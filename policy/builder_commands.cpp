@@ -66,8 +66,8 @@ bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService&
                 [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
                 services.writable);
         });
-    } catch (const DatabaseError&) {
-        dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+    } catch (const DatabaseError& error) {
+        dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return false;
     }
     if (project.is_practice()) {

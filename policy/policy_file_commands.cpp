@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 #include "access_time.h"
 #include "builder_commands.h"
@@ -81,7 +82,9 @@ void PolicyCentralModel::form_load() {
     bool loaded = false;
     if (!state.policy_project_path.isEmpty()) {
         const QString path = state.policy_project_path;
-        loaded = load_project(project, path);
+        // The file named on the command line passes the check File, Open makes before anything
+        // reads it whole.
+        loaded = !project_file_refused(path) && load_project(project, path);
         if (loaded) {
             window.status_path = path;
             show_type_controls();
@@ -282,21 +285,26 @@ bool PolicyCentralModel::file_save_as() {
     const QString path = parts_.dialogs.save_file(kProjectDialogSaveTitle, project_folder(state),
                                                   kProjectFilter, QString());
     if (path.isEmpty()) return false;
-    const auto save_error = [this] {
-        parts_.dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+    const auto save_error = [this](const std::exception& error) {
+        parts_.dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical,
+                              kSaveErrorTitle);
         return false;
     };
+    const std::runtime_error folder_refused(
+        QStringLiteral("The folder \"%1\" cannot be written.")
+            .arg(QFileInfo(path).absolutePath())
+            .toStdString());
     if (!state.policy_project_path.isEmpty()) {
         if (path == state.policy_project_path) return false;
-        if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error();
+        if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error(folder_refused);
         // A file replaced keeps its permissions and group, and a failed copy leaves it whole.
         try {
             replace_with_file_copy(state.policy_project_path, path);
-        } catch (const DatabaseError&) {
-            return save_error();
+        } catch (const DatabaseError& error) {
+            return save_error(error);
         }
     } else {
-        if (!create_project_file(path)) return save_error();
+        if (!create_project_file(path)) return save_error(folder_refused);
     }
     state.file_stamps.record(path);
     state.policy_project_path = path;

@@ -157,8 +157,8 @@ bool save_policy_hub(PolicyProject& project, const ProgramState& state, DialogSe
                 if (options.before_commit) options.before_commit(db);
             },
             options.writable);
-    } catch (const DatabaseError&) {
-        dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+    } catch (const DatabaseError& error) {
+        dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return false;
     }
     if (!imports.baseline.isEmpty()) project.BaseLabel.clear();

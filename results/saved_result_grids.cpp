@@ -74,8 +74,8 @@ bool save_run_results(ProgramState& state, const RunContext& ctx, double emissio
             });
         });
         return true;
-    } catch (const std::exception&) {
-        dialogs.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+    } catch (const std::exception& error) {
+        dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return false;
     }
 }

@@ -1,6 +1,8 @@
 #include "search_bookmarks.h"
 
 #include <QDir>
+#include <optional>
+#include <vector>
 
 #include "bookmark_store.h"
 #include "database.h"
@@ -34,16 +36,50 @@ void SearchBookmarks::warn(const QString& text, const QString& title) {
     dialogs_.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, title);
 }
 
+void SearchBookmarks::close_file(const QString& why) {
+    state_.current_bookmark_path.clear();
+    window_.controls.List3.Clear();
+    warn(why, kBookmarkTitle);
+}
+
+bool SearchBookmarks::read_open_file(const std::function<void()>& read) {
+    try {
+        read();
+        return true;
+    } catch (const DatabaseError& error) {
+        close_file(QStringLiteral("The bookmark file \"%1\" cannot be read, so no bookmark file "
+                                  "is open.\n\n%2")
+                       .arg(state_.current_bookmark_path, QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
 void SearchBookmarks::refill(const QString& filter) {
-    fill_bookmarks_list(state_, window_.controls.List3, filter);
-    restore_selected();
+    if (read_open_file([&] { fill_bookmarks_list(state_, window_.controls.List3, filter); }))
+        restore_selected();
+}
+
+void SearchBookmarks::load() {
+    if (state_.current_bookmark_path.isEmpty()) return;
+    if (const std::optional<QString> why = bookmark_file_refusal(state_.current_bookmark_path)) {
+        close_file(*why);
+        return;
+    }
+    read_open_file([&] { fill_bookmarks_list(state_, window_.controls.List3, QString()); });
 }
 
 void SearchBookmarks::Command4_click() {
     const QString path = dialogs_.save_file(QStringLiteral("Save Bookmark File As..."),
                                             dialog_folder(), kFilter, QString());
     if (path.isEmpty()) return;
-    create_bookmark_db(path);
+    try {
+        create_bookmark_db(path);
+    } catch (const DatabaseError& error) {
+        warn(QStringLiteral("The bookmark file \"%1\" cannot be created.\n\n%2")
+                 .arg(path, QString::fromUtf8(error.what())),
+             kBookmarkTitle);
+        return;
+    }
     state_.current_bookmark_path = path;
     settings_.SaveSetting(settings::kMainApp, settings::kSettings,
                           settings::kCurrentBookmarkFile.name, path);
@@ -55,8 +91,8 @@ void SearchBookmarks::Command5_click() {
         dialogs_.open_file(QStringLiteral("Open Bookmark File..."), dialog_folder(), kFilter);
     if (path.isEmpty()) return;
     // A missing or foreign file never becomes the open one, here or in the stored setting.
-    if (!is_bookmark_file(path)) {
-        warn(QStringLiteral("\"%1\" is not a KESTRAN bookmark file.").arg(path), kBookmarkTitle);
+    if (const std::optional<QString> why = bookmark_file_refusal(path)) {
+        warn(*why, kBookmarkTitle);
         return;
     }
     state_.current_bookmark_path = path;
@@ -87,24 +123,30 @@ void SearchBookmarks::restore_selected() {
     parameters.setRows(1);
     parameters.setTextMatrix(0, 0, QStringLiteral("Modifier"));
     parameters.setTextMatrix(0, 1, QStringLiteral("Class"));
-    Database db = Database::open_user_file(state_.current_bookmark_path);
-    for (Recordset rs = db.OpenRecordset(
-             Select(QStringLiteral("Bookmark Data"))
-                 .where(Condition::eq(QStringLiteral("Bookmark ID"),
-                                      static_cast<long long>(c.List3.ItemData(selected)))));
-         !rs.Eof(); rs.MoveNext()) {
-        c.Label2 = QString::number(rs.whole(QStringLiteral("Comp ID")));
-        const long long modifier = rs.whole(QStringLiteral("Mod ID"));
-        const long long class_id = rs.whole(QStringLiteral("Class ID"));
+    // Read whole before anything is shown, so a file that fails half way shows nothing of it.
+    std::vector<BookmarkRow> rows;
+    const bool read = read_open_file([&] {
+        Database db = Database::open_user_file(state_.current_bookmark_path);
+        for (Recordset rs = db.OpenRecordset(
+                 Select(QStringLiteral("Bookmark Data"))
+                     .where(Condition::eq(QStringLiteral("Bookmark ID"),
+                                          static_cast<long long>(c.List3.ItemData(selected)))));
+             !rs.Eof(); rs.MoveNext())
+            rows.push_back({rs.whole(QStringLiteral("Comp ID")), rs.whole(QStringLiteral("Mod ID")),
+                            rs.whole(QStringLiteral("Class ID"))});
+    });
+    if (!read) return;
+    for (const BookmarkRow& stored : rows) {
+        c.Label2 = QString::number(stored.comp_id);
         // The component's own row of a bookmark without modifiers.
-        if (modifier == 0 && class_id == 0) continue;
+        if (stored.mod_id == 0 && stored.class_id == 0) continue;
         const int row = parameters.Rows();
         parameters.setRows(row + 1);
         const CoreLookupTables& names = state_.core_lookup_tables;
-        parameters.setTextMatrix(row, 0, get_modifier_name(names, modifier));
-        parameters.setTextMatrix(row, 3, QString::number(modifier));
-        parameters.setTextMatrix(row, 1, get_class_name(names, class_id));
-        parameters.setTextMatrix(row, 2, QString::number(class_id));
+        parameters.setTextMatrix(row, 0, get_modifier_name(names, stored.mod_id));
+        parameters.setTextMatrix(row, 3, QString::number(stored.mod_id));
+        parameters.setTextMatrix(row, 1, get_class_name(names, stored.class_id));
+        parameters.setTextMatrix(row, 2, QString::number(stored.class_id));
     }
     window_.create_searchP_html();
     window_.WebBrowser1 = QStringLiteral("search_parameters.htm");
@@ -146,12 +188,6 @@ void SearchBookmarks::Command7_click() {
     if (bookmark.parameters.empty()) bookmark.parameters.push_back({0, 0});
     create_by_name_(new_bookmark_request(proposed, std::move(bookmark)));
     refill(QString());
-}
-
-bool SearchBookmarks::open_from_command_line(ProgramState& state, const QString& path) {
-    if (!is_bookmark_file(path)) return false;
-    state.current_bookmark_path = path;
-    return true;
 }
 
 }  // namespace kestran

@@ -34,12 +34,18 @@ class SearchBookmarks {
     // Tab 2 selected: restores the selected bookmark when a file is open.
     void select_bookmarks_tab();
 
-    // A bookmark file named on the command line becomes the open file for this run only; false
-    // (nothing changed) when it is no bookmark file.
-    static bool open_from_command_line(ProgramState& state, const QString& path);
+    // The window's loading: the open bookmark file, named on the command line or kept from an
+    // earlier run, is checked as a browsed one is and its bookmarks listed. A file that fails the
+    // check is named in one message and no file is open for the rest of this run; the stored
+    // setting is left for the next run (the file may be on a drive that is not there now).
+    void load();
 
   private:
     void refill(const QString& filter);
+    // Runs a read of the open file. A file that cannot be read (changed or damaged since it was
+    // checked) is closed with one message naming the reason; false then.
+    bool read_open_file(const std::function<void()>& read);
+    void close_file(const QString& why);
     QString dialog_folder() const;
     void warn(const QString& text, const QString& title);
 

@@ -38,8 +38,6 @@ SearchWindow::SearchWindow(const ProgramState& state, QString folder, PageStamp 
 void SearchWindow::load() {
     fill_components_list(state_, controls.List1, 1, QString(), 0, 2);
     component_selection();
-    if (!state_.current_bookmark_path.isEmpty())
-        fill_bookmarks_list(state_, controls.List3, QString());
 }
 
 void SearchWindow::build_component_list() {

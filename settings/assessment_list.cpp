@@ -16,6 +16,7 @@
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "text_compare.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -254,7 +255,7 @@ void AssessmentList::remove() {
     if (rows_.empty()) return;
     if (QFileInfo::exists(state_.files_db_path)) {
         Database db = Database::open(state_.files_db_path);
-        Transaction transaction(db);
+        WriterTransaction transaction(db);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             if (!selected_[i]) continue;
             const QString& location = rows_[i][AssessmentRow::Location];
@@ -288,8 +289,8 @@ void AssessmentList::save_as() {
         remember_recent_file(state_, name,
                              get_saved_farm_field(state_, target, QStringLiteral("Farm")), target);
         reselect_name_ = name;
-    } catch (const std::exception&) {
-        dialogs_.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+    } catch (const std::exception& error) {
+        dialogs_.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return;
     }
     refresh();

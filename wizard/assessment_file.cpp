@@ -171,8 +171,8 @@ void AssessmentFile::write_run_results(Database& db, int scenario) {
     write_xsave_results_data(db, scenario, read_only(result_grids_));
 }
 
-bool AssessmentFile::save_failed() {
-    dialogs_.MsgBox(kSaveErrorText, msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
+bool AssessmentFile::save_failed(const std::exception& error) {
+    dialogs_.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
     return false;
 }
 
@@ -221,8 +221,8 @@ bool AssessmentFile::save_all() {
                 write_run_results(db, scenario);
             },
             writable_);
-    } catch (const std::exception&) {
-        return save_failed();
+    } catch (const std::exception& error) {
+        return save_failed(error);
     }
     if (ran_since_opening())
         record_saved_totals_gwp(state_, state_.current_assessment_path, scenario,
@@ -247,8 +247,8 @@ bool AssessmentFile::mnuFileSave() {
                 write_run_results(db, scenario);
             },
             writable_);
-    } catch (const std::exception&) {
-        return save_failed();
+    } catch (const std::exception& error) {
+        return save_failed(error);
     }
     state_.current_assessment_path = target;
     record_saved_totals_gwp(state_, target, scenario,
@@ -276,8 +276,8 @@ bool AssessmentFile::mnuFileSaveAs() {
                 write_kept_results(db, previous_path, previous_scenario, onto_open_file);
             },
             writable_);
-    } catch (const std::exception&) {
-        return save_failed();
+    } catch (const std::exception& error) {
+        return save_failed(error);
     }
     record_saved_totals_gwp(state_, target, 0,
                             kept_results_gwp(previous_path, previous_scenario, onto_open_file));

@@ -64,7 +64,7 @@ class AssessmentFile {
     // comes to after the user's answer about a file another instance changed (Save As, or
     // nothing written).
     std::optional<bool> settle_changed_file(const QString& target);
-    bool save_failed();
+    bool save_failed(const std::exception& error);
     QString ask_for_file(bool saving);
     std::vector<QString> item_codes();
     void remember_codes(ListModel& list, QChar first, QChar second);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "file_dialog_names.h"
+#include "msgbox_default_button.h"
 
 namespace kestran {
 
@@ -31,19 +32,24 @@ int QtDialogService::MsgBox(const QString& prompt, int style, const QString& tit
             box.setIcon(QMessageBox::Information);
             break;
     }
+    QList<QMessageBox::StandardButton> buttons;
     switch (style & 0x7) {
         case msgbox::OKCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            buttons = {QMessageBox::Ok, QMessageBox::Cancel};
             break;
         case msgbox::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
             break;
         case msgbox::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            buttons = {QMessageBox::Yes, QMessageBox::No};
             break;
         default:
-            box.setStandardButtons(QMessageBox::Ok);
+            buttons = {QMessageBox::Ok};
     }
+    for (const QMessageBox::StandardButton button : buttons) box.addButton(button);
+    const qsizetype default_button = (style & 0x300) / msgbox::DefaultButton2;
+    if (default_button > 0 && default_button < buttons.size())
+        box.setDefaultButton(buttons[default_button]);
     // A short message makes a box narrower than its title bar needs, and the window manager then
     // drops the caption: a spacer under the text keeps room for the title and the bar's buttons.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -271,6 +271,7 @@ void SearchWindowDialog::build_menus() {
 
 void SearchWindowDialog::load() {
     window_->load();
+    bookmarks_->load();
     refresh();
 }
 
@@ -364,18 +365,15 @@ void SearchWindowDialog::print_results() {
 }
 
 void show_search_window(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
-                        QWidget* parent, const QString& bookmark_file) {
+                        QWidget* parent, bool bookmarks_tab) {
     SearchWindowDialog::Setup setup;
     setup.state = &state;
     setup.dialogs = &dialogs;
     setup.settings = &settings;
     setup.folder = QCoreApplication::applicationDirPath();
     SearchWindowDialog window(std::move(setup), parent);
-    if (!bookmark_file.isEmpty() && !SearchBookmarks::open_from_command_line(state, bookmark_file))
-        dialogs.MsgBox(QStringLiteral("\"%1\" is not a KESTRAN bookmark file.").arg(bookmark_file),
-                       msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Bookmark File"));
     window.load();
-    if (!bookmark_file.isEmpty()) window.select_tab(2);
+    if (bookmarks_tab) window.select_tab(2);
     window.exec();
 }
 

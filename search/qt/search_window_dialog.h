@@ -87,10 +87,9 @@ class SearchWindowDialog : public QDialog {
     QMenu* mnuMods = nullptr;
 };
 
-// Opens the search window modally. A bookmark file named by the caller (the command line)
-// becomes the open one for this run when it is one, and the window opens on its Bookmarks tab;
-// pages go into the program's folder.
+// Opens the search window modally, on its Bookmarks tab when asked (a bookmark file named on
+// the command line); pages go into the program's folder.
 void show_search_window(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
-                        QWidget* parent, const QString& bookmark_file = QString());
+                        QWidget* parent, bool bookmarks_tab = false);
 
 }  // namespace kestran

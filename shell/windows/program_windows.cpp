@@ -65,8 +65,7 @@ void ProgramWindows::open_assessment_list() {
 }
 
 void ProgramWindows::open_database_search(bool bookmarks_tab) {
-    show_search_window(state_, dialogs_, settings_, active_window(),
-                       bookmarks_tab ? state_.current_bookmark_path : QString());
+    show_search_window(state_, dialogs_, settings_, active_window(), bookmarks_tab);
 }
 
 void ProgramWindows::open_policy_window() {

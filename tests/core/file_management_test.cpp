@@ -107,6 +107,45 @@ TEST_F(FileManagementTest, OpeningMakesTheFileCurrentAndRecordsIt) {
     EXPECT_EQ(recent()[0], quoted);
 }
 
+// Two instances record their files at once: while another program holds the list's write lock
+// for a moment, opening a file waits for it instead of saying the file could not be listed.
+TEST_F(FileManagementTest, OpeningWaitsForAnotherInstanceWritingTheList) {
+    const QString first = farm_file("First.kmd", "First");
+    ASSERT_TRUE(open_farm_assessment_file(state, dialogs, first));
+    const QString second = farm_file("Second.kmd", "Second");
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other instance: takes the write lock, says so, keeps it a second, commits.
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(state.files_db_path).constData(), &db);
+        const int rc = sqlite3_exec(db,
+                                    "BEGIN IMMEDIATE; INSERT INTO Files VALUES "
+                                    "('Other', 'Other', '/other/Other.kmd');",
+                                    nullptr, nullptr, nullptr);
+        const char said = rc == SQLITE_OK ? 'y' : 'n';
+        (void)!::write(locked[1], &said, 1);
+        ::sleep(1);
+        const int committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(rc == SQLITE_OK && committed == SQLITE_OK ? 0 : 1);
+    }
+    char said = 0;
+    ASSERT_EQ(::read(locked[0], &said, 1), 1);
+    ASSERT_EQ(said, 'y');
+    EXPECT_TRUE(open_farm_assessment_file(state, dialogs, second));
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(locked[0]);
+    ::close(locked[1]);
+    EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(files_rows(), (QStringList{"First|First|" + first, "Other|Other|/other/Other.kmd",
+                                         "Second|Second|" + second}));
+}
+
 TEST_F(FileManagementTest, AFileThatCannotBeOpenedGivesOneMessageAndChangesNothing) {
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "dialog_service.h"
+#include "msgbox_default_button.h"
 
 namespace kestran {
 namespace {
@@ -111,7 +112,8 @@ TEST_F(FileStampsTest, TheQuestionAndEachAnswer) {
     ASSERT_EQ(dialogs.asked().size(), 3u);
     const auto& asked = dialogs.asked().front();
     EXPECT_EQ(asked.title, QStringLiteral("File changed"));
-    EXPECT_EQ(asked.style, msgbox::YesNoCancel + msgbox::Exclamation);
+    // Cancel is the default button: Enter never replaces the other instance's work.
+    EXPECT_EQ(asked.style, msgbox::YesNoCancel + msgbox::Exclamation + msgbox::DefaultButton3);
     EXPECT_TRUE(asked.prompt.contains(QStringLiteral("\"%1\"").arg(path)));
     // Asking writes nothing and keeps what is known: the file is still found changed.
     EXPECT_TRUE(stamps.changed_on_disk(path));

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include "msgbox_default_button.h"
 
 namespace kestran {
 namespace {
@@ -31,6 +34,31 @@ TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle) {
     dialogs.MsgBox(QStringLiteral("1 second"), msgbox::OKOnly, QStringLiteral("KESTRAN"));
     EXPECT_EQ(shown_title, QStringLiteral("KESTRAN"));
     EXPECT_GE(width, title + 120);
+}
+
+// Enter presses the default button: the first unless the style names another.
+TEST(QtDialogService, EnterPressesTheDefaultButton) {
+    QtDialogService dialogs;
+    const std::pair<int, int> cases[] = {
+        {msgbox::YesNoCancel, msgbox::Yes},
+        {msgbox::YesNoCancel + msgbox::DefaultButton2, msgbox::No},
+        {msgbox::YesNoCancel + msgbox::DefaultButton3, msgbox::Cancel},
+        {msgbox::YesNo + msgbox::DefaultButton2, msgbox::No},
+        {msgbox::OKCancel + msgbox::DefaultButton2, msgbox::Cancel},
+    };
+    for (const auto& [style, answer] : cases) {
+        SCOPED_TRACE(style);
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* focus = QApplication::focusWidget();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(focus ? focus : box, &enter);
+        });
+        EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Replace it?"), style + msgbox::Exclamation,
+                                 QStringLiteral("File changed")),
+                  answer);
+    }
 }
 
 // What a file dialog showed when it opened.

@@ -1,8 +1,12 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <filesystem>
 
+#include "damaged_files.h"
+#include "file_management.h"
 #include "journal_on_disk.h"
 #include "policy_central_fixture.h"
 #include "saved_through_link.h"
@@ -194,6 +198,58 @@ TEST_F(PolicyCentralTest, OpenRefusesFilesItCannotUseAndLeavesThemAlone) {
         EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     }
     EXPECT_EQ(dialogs.asked().size(), 8u);
+}
+
+// A file that is no policy project, whichever way it comes in: named on the command line (the
+// window's loading), File, Open or the recent projects. One message names it, the file is left as
+// it was, no project is open and the welcome page shows. The one check comes before anything
+// reads the file whole: a refused file is never fingerprinted for the changed-on-disk check,
+// which on the 2 GB sparse file would read 2 GB.
+TEST_F(PolicyCentralTest, AFileThatIsNoProjectIsRefusedOnEveryWayIn) {
+    const struct {
+        const char* way;
+        std::function<void(const QString&)> open;
+    } ways[] = {
+        {"the command line",
+         [&](const QString& path) {
+             state.policy_project_path = path;
+             model().form_load();
+         }},
+        {"File, Open",
+         [&](const QString& path) {
+             model().form_load();
+             dialogs.answer_file(path);
+             model().file_open();
+         }},
+        {"the recent projects",
+         [&](const QString& path) {
+             model().form_load();
+             state.recent_policy_files[1] = path;
+             model().open_recent(1);
+         }},
+    };
+    QTemporaryDir damaged;
+    for (const test::DamagedFile& file : test::damaged_files(QDir(damaged.path()), "kpp")) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file.what) + " through " + way.way);
+            model_.reset();
+            view.shown.clear();
+            dialogs = ScriptedDialogService();
+            state.file_stamps = FileStamps();
+            const test::FileState before = test::file_state(file.path);
+            dialogs.answer_msgbox(msgbox::OK);
+            way.open(file.path);
+            const QStringList messages = prompts().filter(QRegularExpression("^MsgBox:"));
+            ASSERT_EQ(messages.size(), 1) << prompts().join('\n').toStdString();
+            EXPECT_TRUE(messages[0].contains(file.path)) << messages[0].toStdString();
+            EXPECT_EQ(dialogs.asked().back().title, kCannotOpenFileTitle);
+            EXPECT_TRUE(state.policy_project_path.isEmpty());
+            EXPECT_TRUE(view.shown.contains(QStringLiteral("1 policy_welcome.htm")));
+            EXPECT_FALSE(model().window.options_enabled);
+            EXPECT_FALSE(state.file_stamps.knows(file.path));
+            EXPECT_EQ(test::file_state(file.path), before);
+        }
+    }
 }
 
 // A project whose stored grids do not hold together is refused by the loader, through the File

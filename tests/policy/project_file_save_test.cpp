@@ -9,6 +9,7 @@
 
 #include "dialog_service.h"
 #include "file_bytes.h"
+#include "full_disk.h"
 #include "grid_cells.h"
 #include "policy_test_files.h"
 #include "program_state.h"
@@ -44,8 +45,10 @@ class ProjectSaveTest : public ::testing::Test {
     QStringList rows(const QString& table) const {
         return table_rows(state.policy_project_path, table);
     }
-    // The message shown by a save that failed, and that the file is as it was.
-    void expect_refused(PolicyProject& project, const SaveOptions& options = {}) {
+    // The message shown by a save that failed, naming `reason` when given, and that the file is
+    // as it was.
+    void expect_refused(PolicyProject& project, const SaveOptions& options = {},
+                        const QString& reason = QString()) {
         const QByteArray before = test::read_all(state.policy_project_path);
         const QDateTime modified = QFileInfo(state.policy_project_path).lastModified();
         project.project_modified = 1;
@@ -53,7 +56,11 @@ class ProjectSaveTest : public ::testing::Test {
         EXPECT_FALSE(save(project, options));
         ASSERT_FALSE(dialogs.asked().empty());
         EXPECT_EQ(dialogs.asked().back().title, kSaveErrorTitle);
-        EXPECT_EQ(dialogs.asked().back().prompt, kSaveErrorText);
+        const QString& prompt = dialogs.asked().back().prompt;
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("The file was not saved: ") + reason))
+            << prompt.toStdString();
+        EXPECT_TRUE(prompt.endsWith(QStringLiteral("\n\nAny earlier version of the file is unchanged.")))
+            << prompt.toStdString();
         EXPECT_EQ(test::read_all(state.policy_project_path), before);
         EXPECT_EQ(QFileInfo(state.policy_project_path).lastModified(), modified);
         EXPECT_EQ(project.project_modified, 1);
@@ -145,8 +152,19 @@ TEST_F(ProjectSaveTest, FailureBeforeCommitLeavesTheFileUntouched) {
         EXPECT_EQ(db.OpenRecordset(Select(QStringLiteral("XSave Farm Baseline"))).RecordCount(), 1);
         throw DatabaseError(1, QStringLiteral("injected"));
     };
-    expect_refused(project, failing);
+    expect_refused(project, failing, QStringLiteral("injected"));
     EXPECT_EQ(project.BaseLabel, farm_a);
+}
+
+// A disk without free space: the message says the file was not saved, that the disk is full,
+// and that the file keeps the version saved before, which it does.
+TEST_F(ProjectSaveTest, AFullDiskIsNamedAndTheSavedVersionKept) {
+    make_project();
+    PolicyProject project = loaded();
+    project.BaseLabel = farm_a;
+    project.Text1 = QStringLiteral("changed");
+    const test::FullDisk full(dir.path());
+    expect_refused(project, {}, QStringLiteral("there is not enough free space on the disk."));
 }
 
 TEST_F(ProjectSaveTest, UnusableFilesAreRefusedUnchanged) {
@@ -154,7 +172,9 @@ TEST_F(ProjectSaveTest, UnusableFilesAreRefusedUnchanged) {
     PolicyProject project = loaded();
     SaveOptions read_only;
     read_only.writable = [&](const QString& p) { return p != state.policy_project_path; };
-    expect_refused(project, read_only);
+    expect_refused(project, read_only,
+                   QStringLiteral("The file \"%1\" cannot be used: it cannot be written")
+                       .arg(state.policy_project_path));
     SaveOptions folder_read_only;
     folder_read_only.writable = [&](const QString& p) { return p != dir.path(); };
     expect_refused(project, folder_read_only);

@@ -191,8 +191,9 @@ TEST_P(ParentTotalsGrid, AFailedSaveIsReportedAndTheNextRunSavesAgain) {
     build();
     ASSERT_EQ(r.dialogs.asked().size(), 1u);
     EXPECT_EQ(r.dialogs.asked()[0].prompt,
-              "An error occurred during the save process. The file may not have been saved "
-              "correctly.");
+              QStringLiteral("The file was not saved: The file \"%1\" cannot be written\n\nAny "
+                             "earlier version of the file is unchanged.")
+                  .arg(r.state.current_assessment_path));
     EXPECT_FALSE(QFileInfo::exists(r.state.current_assessment_path));
     EXPECT_EQ(r.ctx.comp.ParentGridDisplay.TextMatrix(4, ParentCol::Name), "Total");
     EXPECT_DOUBLE_EQ(r.state.current_total_sequestration, 1.2345);

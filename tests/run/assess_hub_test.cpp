@@ -258,9 +258,10 @@ TEST_F(AssessHub, AnAutomaticSaveThatIsRefusedIsNamedOnceAndTheNextRunSaves) {
     t.dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(assess_hub(t.run));
     ASSERT_EQ(t.dialogs.asked().size(), 1u);
-    EXPECT_EQ(t.dialogs.asked()[0].prompt,
-              "An error occurred during the save process. The file may not have been saved "
-              "correctly.");
+    const QString& prompt = t.dialogs.asked()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith("The file was not saved: ") && prompt.contains("read-only") &&
+                prompt.endsWith("\n\nAny earlier version of the file is unchanged."))
+        << prompt.toStdString();
     EXPECT_EQ(test::read_all(file), before);
     EXPECT_EQ(t.run.core, held);
     EXPECT_DOUBLE_EQ(t.state.current_total_emissions, 329.8);

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <deque>
 
 #include "bookmark_store.h"
 #include "core_test_db.h"
+#include "damaged_files.h"
 #include "database.h"
 #include "journal_on_disk.h"
 #include "report_test_pages.h"
@@ -63,6 +65,14 @@ struct BookmarksOnFixture : ::testing::Test {
         for (int i = 0; i < window.controls.List1.ListCount(); ++i)
             if (window.controls.List1.List(i) == name) window.controls.List1.setListIndex(i);
         window.component_selection();
+    }
+    // What the start-up does with a bookmark file on the command line: the path becomes the open
+    // file unexamined, and the window loads and opens on its Bookmarks tab.
+    void opened_from_command_line(const QString& path) {
+        state.current_bookmark_path = path;
+        window.load();
+        bookmarks.load();
+        bookmarks.select_bookmarks_tab();
     }
     QStringList data_rows() {
         QStringList out;
@@ -307,7 +317,6 @@ TEST_F(BookmarksOnFixture, Refusals) {
         EXPECT_TRUE(dialogs.asked().back().prompt.contains(path));
         EXPECT_TRUE(state.current_bookmark_path.isEmpty());
         EXPECT_TRUE(stored_setting().isEmpty());
-        EXPECT_FALSE(SearchBookmarks::open_from_command_line(state, path));
     }
     // Cancelled dialogs change nothing.
     dialogs.answer_file(QString());
@@ -330,12 +339,121 @@ TEST_F(BookmarksOnFixture, CancelledNameStoresNothing) {
 
 TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
     create_bookmark_db(file);
-    EXPECT_TRUE(SearchBookmarks::open_from_command_line(state, file));
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("heap"), {{13, 0, 0}}), BookmarkStore::Stored);
+    opened_from_command_line(file);
     EXPECT_EQ(state.current_bookmark_path, file);
+    EXPECT_EQ(entries(window.controls.List3), QStringList{QStringLiteral("heap")});
+    EXPECT_EQ(window.controls.Label2, QStringLiteral("13"));
     EXPECT_TRUE(stored_setting().isEmpty());
     dialogs.answer_file(file);
     bookmarks.Command5_click();
     EXPECT_EQ(stored_setting(), file);
+}
+
+// A file that is no bookmark file, whichever way it comes in: named on the command line, browsed
+// for, or kept in the setting from the last run and met when the window opens. One message names
+// it, the file is left as it was, no bookmark file is open afterwards and the window goes on; the
+// setting keeps what it held. Each is found by the one check, before anything reads the file
+// whole: the sparse file costs no more than the empty one.
+TEST_F(BookmarksOnFixture, AFileThatIsNoBookmarkFileIsRefusedOnEveryWayIn) {
+    const QString kept = QStringLiteral("/kept/from/last/run.kbf");
+    const struct {
+        const char* way;
+        std::function<void(const QString&)> open;
+        QString setting_after;
+    } ways[] = {
+        {"the command line", [&](const QString& path) { opened_from_command_line(path); }, kept},
+        {"Browse for Bookmark File",
+         [&](const QString& path) {
+             dialogs.answer_file(path);
+             bookmarks.Command5_click();
+         },
+         kept},
+        {"the file of the last run",
+         [&](const QString& path) {
+             settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                                  settings::kCurrentBookmarkFile.name, path);
+             state.current_bookmark_path.clear();
+             read_settings(state, settings);
+             ASSERT_EQ(state.current_bookmark_path, path);
+             window.load();
+             bookmarks.load();
+         },
+         QString()},
+    };
+    QTemporaryDir damaged;
+    for (const test::DamagedFile& file : test::damaged_files(QDir(damaged.path()), "kbf")) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file.what) + " through " + way.way);
+            settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                                 settings::kCurrentBookmarkFile.name, kept);
+            dialogs = ScriptedDialogService();
+            window.controls.List3.Clear();
+            const test::FileState before = test::file_state(file.path);
+            dialogs.answer_msgbox(msgbox::OK);
+            way.open(file.path);
+            std::vector<ScriptedDialogService::Asked> messages;
+            for (const ScriptedDialogService::Asked& asked : dialogs.asked())
+                if (asked.kind == QStringLiteral("MsgBox")) messages.push_back(asked);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].prompt.contains(file.path)) << messages[0].prompt.toStdString();
+            EXPECT_EQ(messages[0].title, QStringLiteral("Bookmark File"));
+            EXPECT_TRUE(state.current_bookmark_path.isEmpty());
+            EXPECT_EQ(window.controls.List3.ListCount(), 0);
+            EXPECT_EQ(test::file_state(file.path), before);
+            EXPECT_EQ(stored_setting(), way.setting_after.isEmpty() ? file.path : way.setting_after);
+
+            // The window goes on without a file: filtering asks for one.
+            dialogs.answer_msgbox(msgbox::OK);
+            bookmarks.Command3_click();
+            EXPECT_EQ(dialogs.asked().back().prompt,
+                      QStringLiteral("You need to create or open a bookmark file first."));
+        }
+    }
+}
+
+// A bookmark file damaged or replaced while it is open is closed with one message the next time
+// it is read, whichever command reads it.
+TEST_F(BookmarksOnFixture, AFileDamagedWhileOpenIsClosedWithOneMessage) {
+    QTemporaryDir damaged;
+    const std::vector<test::DamagedFile> files =
+        test::damaged_files(QDir(damaged.path()), "kbf");
+    const struct {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"the name filter", [&] { bookmarks.Command3_click(); }},
+        {"the Bookmarks tab", [&] { bookmarks.select_bookmarks_tab(); }},
+        {"a bookmark selected",
+         [&] {
+             window.controls.TabStrip1 = 2;
+             bookmarks.restore_selected();
+         }},
+    };
+    for (const auto& command : commands) {
+        for (const std::size_t kind : {0u, 1u, 5u}) {
+            SCOPED_TRACE(std::string(files[kind].what) + ", then " + command.command);
+            create_bookmark_db(file);
+            ASSERT_EQ(store_bookmark(file, QStringLiteral("heap"), {{13, 0, 0}}),
+                      BookmarkStore::Stored);
+            dialogs = ScriptedDialogService();
+            window.controls.TabStrip1 = 1;
+            dialogs.answer_file(file);
+            bookmarks.Command5_click();
+            ASSERT_EQ(state.current_bookmark_path, file);
+            ASSERT_TRUE(QFile::remove(file));
+            ASSERT_TRUE(QFile::copy(files[kind].path, file));
+            dialogs.answer_msgbox(msgbox::OK);
+            command.run();
+            ASSERT_EQ(dialogs.asked().size(), 2u);
+            EXPECT_TRUE(dialogs.asked()[1].prompt.startsWith(
+                QStringLiteral("The bookmark file \"%1\" cannot be read").arg(file)))
+                << dialogs.asked()[1].prompt.toStdString();
+            EXPECT_TRUE(state.current_bookmark_path.isEmpty());
+            EXPECT_EQ(window.controls.List3.ListCount(), 0);
+            QFile::remove(file);
+        }
+    }
 }
 
 // A taken name, in any letter case, is refused; a blank name is a name like any other, and the

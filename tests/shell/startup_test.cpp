@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "core_test_db.h"
+#include "damaged_files.h"
+#include "file_management.h"
 #include "settings_keys.h"
 #include "shell_fakes.h"
 #include "user_database_files.h"
@@ -160,6 +162,52 @@ TEST_F(Startup, FirstWindowByTheCommandLine) {
                   c.admin_mode ? 3u : 2u);
         // A farm file on the command line writes no welcome page during the start.
         EXPECT_EQ(QFile::exists(program_.filePath("welcome.htm")), !c.assessment_open);
+    }
+}
+
+// A file that is no farm assessment, whichever way it comes in: named on the command line, File,
+// Open or the recent files of the main window. One message names it, the file is left as it
+// was, no assessment is open and the program goes on.
+TEST_F(Startup, AFileThatIsNoFarmAssessmentIsRefusedOnEveryWayIn) {
+    const struct {
+        const char* way;
+        std::function<StartupResult(const QString&)> open;
+    } ways[] = {
+        {"the command line", [&](const QString& path) { return start({path}); }},
+        {"File, Open",
+         [&](const QString& path) {
+             StartupResult started = start({});
+             dialogs_.answer_file(path);
+             started.main_window->file_open();
+             return started;
+         }},
+        {"the recent files",
+         [&](const QString& path) {
+             StartupResult started = start({});
+             state_.recent_files[1] = path;
+             started.main_window->open_recent_file(1);
+             return started;
+         }},
+    };
+    QTemporaryDir damaged;
+    for (const test::DamagedFile& file : test::damaged_files(QDir(damaged.path()), "kmd")) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(file.what) + " through " + way.way);
+            fresh_start();
+            set("ShowSplash", "0");
+            const test::FileState before = test::file_state(file.path);
+            dialogs_.answer_msgbox(msgbox::OK);
+            const StartupResult result = way.open(file.path);
+            EXPECT_TRUE(result.keep_running);
+            ASSERT_EQ(dialogs_.asked().size(), way.way[0] == 'F' ? 2u : 1u);
+            EXPECT_TRUE(dialogs_.asked().back().prompt.contains(file.path))
+                << dialogs_.asked().back().prompt.toStdString();
+            EXPECT_EQ(dialogs_.asked().back().title, kCannotOpenFileTitle);
+            EXPECT_TRUE(state_.current_assessment_path.isEmpty());
+            EXPECT_FALSE(windows_.commands_available);
+            EXPECT_FALSE(state_.file_stamps.knows(file.path));
+            EXPECT_EQ(test::file_state(file.path), before);
+        }
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "database.h"
 #include "file_replacement.h"
+#include "full_disk.h"
 #include "journal_on_disk.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
@@ -260,10 +262,11 @@ TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
         const char* what;
         std::function<void()> arrange;
         WritableCheck writable;
-        QString message;
+        QStringList message;  // the message's start, what it holds, its end
     };
-    const QString failed_save =
-        "An error occurred during the save process. The file may not have been saved correctly.";
+    const QString not_saved = "The file was not saved: ";
+    const QString kept = "\n\nAny earlier version of the file is unchanged.";
+    std::optional<test::FullDisk> full;
     const std::vector<Case> cases{
         {"a write that fails half-way",
          [&] {
@@ -273,14 +276,21 @@ TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
              // Planted by the test, not saved by another instance.
              state.file_stamps.record(kmd);
          },
-         path_is_writable, failed_save},
-        {"a read-only folder", [] {}, [&](const QString& p) { return p != dir.path(); },
-         failed_save},
-        {"a quantity that is no number",
-         [&] { MSFlexGrid2.setTextMatrix(3, WizardSelection::QuantityCol::Data, ","); },
          path_is_writable,
-         "The value \",\" given for \"Arable land\" (row 3 of the quantities) is not a number. "
-         "Nothing was saved."},
+         {not_saved, "injected failure", kept}},
+        {"a read-only folder", [] {}, [&](const QString& p) { return p != dir.path(); },
+         {not_saved, "The folder \"" + dir.path() + "\" cannot be written", kept}},
+        {"a full disk", [&] { full.emplace(dir.path()); }, path_is_writable,
+         {not_saved + "there is not enough free space on the disk.", "", kept}},
+        {"a quantity that is no number",
+         [&] {
+             full.reset();
+             MSFlexGrid2.setTextMatrix(3, WizardSelection::QuantityCol::Data, ",");
+         },
+         path_is_writable,
+         {"The value \",\" given for \"Arable land\" (row 3 of the quantities) is not a number. "
+          "Nothing was saved.",
+          "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +303,10 @@ TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
                               flags, stored_result_grids(ctx), c.writable);
         EXPECT_FALSE(target.mnuFileSave());
         ASSERT_EQ(answers.asked().size(), 1u);
-        EXPECT_EQ(answers.asked()[0].prompt, c.message);
+        const QString& prompt = answers.asked()[0].prompt;
+        EXPECT_TRUE(prompt.startsWith(c.message[0]) && prompt.contains(c.message[1]) &&
+                    prompt.endsWith(c.message[2]))
+            << prompt.toStdString();
         EXPECT_EQ(bytes_of(kmd), before);
         EXPECT_TRUE(temporary_files().empty());
         EXPECT_EQ(MSFlexGrid2.TextMatrix(2, WizardSelection::QuantityCol::Data), "")
