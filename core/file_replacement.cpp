@@ -49,13 +49,19 @@ bool path_is_writable(const QString& path) {
 }
 
 void update_user_file(const QString& path, const FileWriter& write, const WritableCheck& writable) {
+    update_user_file_from(path, path, write, writable);
+}
+
+void update_user_file_from(const QString& source, const QString& path, const FileWriter& write,
+                           const WritableCheck& writable) {
     check_folder_writable(path, writable);
-    if (!writable(path)) refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+    if ((source == path || QFileInfo::exists(path)) && !writable(path))
+        refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
     SaveTemporary temporary(path);
     {
-        const Database source = Database::open_user_file(path);
-        copy_database_into_empty_file(source, temporary.path());
+        const Database from = Database::open_user_file(source);
+        copy_database_into_empty_file(from, temporary.path());
     }
     complete_and_rename(temporary, write);
 }

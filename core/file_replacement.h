@@ -34,6 +34,10 @@ using FileWriter = std::function<void(Database& db)>;
 // Starts from a copy of the existing file at `path`.
 void update_user_file(const QString& path, const FileWriter& write,
                       const WritableCheck& writable = path_is_writable);
+// Starts from a copy of the file at `source` (a version of `path` kept elsewhere); a missing
+// `path` is written anew.
+void update_user_file_from(const QString& source, const QString& path, const FileWriter& write,
+                           const WritableCheck& writable = path_is_writable);
 // Starts from a new file holding the empty `tables`; any file at `path` is replaced.
 void build_user_file(const QString& path, const std::vector<TableDef>& tables,
                      const FileWriter& write, const WritableCheck& writable = path_is_writable);

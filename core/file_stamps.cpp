@@ -1,8 +1,10 @@
 #include "file_stamps.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <filesystem>
 
 #include "dialog_service.h"
@@ -18,9 +20,8 @@ QString key_of(const QString& path) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-}  // namespace
-
-FileStamp FileStamp::of(const QString& path) {
+// The stamp of the file at `path`, its bytes written to `copy` as they are hashed when given.
+FileStamp read_stamp(const QString& path, QIODevice* copy) {
     FileStamp stamp;
     const std::filesystem::path native(QFile::encodeName(path).constData());
     std::error_code error;
@@ -30,7 +31,13 @@ FileStamp FileStamp::of(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return stamp;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return stamp;
+    QByteArray chunk;
+    do {
+        chunk = file.read(1 << 20);
+        hash.addData(chunk);
+        if (copy && copy->write(chunk) != chunk.size()) return stamp;
+    } while (!chunk.isEmpty());
+    if (file.error() != QFileDevice::NoError) return stamp;
     stamp.exists = true;
     stamp.size = file.size();
     stamp.modified_ns =
@@ -39,15 +46,38 @@ FileStamp FileStamp::of(const QString& path) {
     return stamp;
 }
 
-void FileStamps::record(const QString& path) { stamps_[key_of(path)] = FileStamp::of(path); }
+}  // namespace
 
-void FileStamps::forget(const QString& path) { stamps_.erase(key_of(path)); }
+FileStamp FileStamp::of(const QString& path) { return read_stamp(path, nullptr); }
 
-bool FileStamps::knows(const QString& path) const { return stamps_.contains(key_of(path)); }
+KnownVersion KnownVersion::of(const QString& path) {
+    KnownVersion known;
+    auto copy = std::make_shared<QTemporaryFile>(QDir::tempPath() +
+                                                 QStringLiteral("/kestran-known-XXXXXX"));
+    if (!copy->open()) {
+        known.stamp = FileStamp::of(path);
+        return known;
+    }
+    known.stamp = read_stamp(path, copy.get());
+    if (known.stamp.exists && copy->flush()) known.copy = std::move(copy);
+    return known;
+}
+
+void FileStamps::record(const QString& path) { known_[key_of(path)] = KnownVersion::of(path); }
+
+void FileStamps::forget(const QString& path) { known_.erase(key_of(path)); }
+
+bool FileStamps::knows(const QString& path) const { return known_.contains(key_of(path)); }
 
 bool FileStamps::changed_on_disk(const QString& path) const {
-    const auto known = stamps_.find(key_of(path));
-    return known != stamps_.end() && !(known->second == FileStamp::of(path));
+    const auto known = known_.find(key_of(path));
+    return known != known_.end() && !(known->second.stamp == FileStamp::of(path));
+}
+
+QString FileStamps::known_version(const QString& path) const {
+    const auto known = known_.find(key_of(path));
+    if (known == known_.end() || !known->second.copy || !changed_on_disk(path)) return path;
+    return known->second.copy->fileName();
 }
 
 SaveCheck FileStamps::check_before_save(const QString& path, DialogService& dialogs) const {
@@ -65,10 +95,12 @@ SaveCheck FileStamps::check_before_save(const QString& path, DialogService& dial
     }
 }
 
-void FileStamps::own_write(const QString& path, const std::function<void()>& write) {
-    const bool as_recorded = knows(path) && !changed_on_disk(path);
+bool FileStamps::own_write(const QString& path, const std::function<void()>& write) {
+    if (changed_on_disk(path)) return false;
+    const bool known = knows(path);
     write();
-    if (as_recorded) record(path);
+    if (known) record(path);
+    return true;
 }
 
 }  // namespace kestran

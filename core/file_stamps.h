@@ -4,6 +4,9 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
+
+class QTemporaryFile;
 
 namespace kestran {
 
@@ -19,6 +22,15 @@ struct FileStamp {
 
     static FileStamp of(const QString& path);
     bool operator==(const FileStamp&) const = default;
+};
+
+// One version of a file as this instance knows it: its stamp and a private copy of its bytes,
+// taken in the same read, so that the copy is exactly the version stamped.
+struct KnownVersion {
+    FileStamp stamp;
+    std::shared_ptr<QTemporaryFile> copy;  // none when the file was missing or unreadable
+
+    static KnownVersion of(const QString& path);
 };
 
 // What a save does once the file it replaces has been checked.
@@ -46,13 +58,21 @@ class FileStamps {
     // otherwise the user is asked whether to overwrite it, save under another name or cancel.
     SaveCheck check_before_save(const QString& path, DialogService& dialogs) const;
 
-    // Runs one of this instance's own writes into `path` that no user asked for (results stored
-    // after a run, a table the file lacked). The written file is recorded only when the file
-    // was as recorded before, so a change by another instance is still found at the next save.
-    void own_write(const QString& path, const std::function<void()>& write);
+    // The file a save of `path` starts from: this instance's copy of the version it knows
+    // when another instance changed the file since, `path` itself otherwise. A save the user
+    // let replace the other's version then writes this instance's whole version, not its
+    // edits over the other's tables.
+    QString known_version(const QString& path) const;
+
+    // Runs one of this instance's own writes into `path` that no user asked for and that
+    // cannot ask (results stored after a run, a table the file lacked, the opened mark), and
+    // records the written file. Only a file as recorded, or one this instance does not know,
+    // is written: a write into another instance's version would replace that version's work
+    // or mix two versions unasked, so it is left out and false returned.
+    bool own_write(const QString& path, const std::function<void()>& write);
 
   private:
-    std::map<QString, FileStamp> stamps_;  // by the file's canonical path
+    std::map<QString, KnownVersion> known_;  // by the file's canonical path
 };
 
 inline const QString kFileChangedTitle = QStringLiteral("File changed");

@@ -73,6 +73,9 @@ struct ProgramState {
     int calc_count = 0;
     QString processing_time_text;
     int saved_results_loaded = 0;
+    // 1 while the results of the wizard's last run were left unsaved because another instance
+    // changed the file since the wizard read it; the report's status bar says so.
+    int run_results_save_skipped = 0;
     double saved_total_emissions = 0;
     double saved_total_sequestration = 0;
     double current_total_emissions = 0;
@@ -81,9 +84,6 @@ struct ProgramState {
     // are no basis to compare with. Nothing when the saved totals' potentials are not known.
     std::optional<Gwp> saved_totals_gwp;
     Gwp current_totals_gwp;
-    // The potentials of the totals this session wrote into each file (by path and table set),
-    // kept across the wizard's openings, since a file does not record them.
-    std::map<std::pair<QString, int>, Gwp> saved_totals_gwp_of_file;
     // 1 while the wizard holds the open file's selection in an updated form the file does not
     // hold yet: its results are written only with that form, when the user saves.
     int file_form_updated = 0;

@@ -56,16 +56,25 @@ void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& loa
 
 bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
                      const ScenarioBuilderServices& services) {
+    switch (state.file_stamps.check_before_save(state.policy_project_path, dialogs)) {
+        case SaveCheck::Write:
+            break;
+        case SaveCheck::SaveAs:
+            // The project goes on under the new name, and is duplicated there.
+            if (!services.save_as || !services.save_as()) return false;
+            break;
+        case SaveCheck::Cancel:
+            return false;
+    }
     project.recalc_needed = 1;
     project.project_modified = 1;
-    const QString& path = state.policy_project_path;
+    const QString path = state.policy_project_path;
     try {
-        state.file_stamps.own_write(path, [&] {
-            update_user_file(
-                path,
-                [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
-                services.writable);
-        });
+        update_user_file_from(
+            state.file_stamps.known_version(path), path,
+            [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
+            services.writable);
+        state.file_stamps.record(path);
     } catch (const DatabaseError& error) {
         dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return false;

@@ -22,6 +22,9 @@ struct ScenarioBuilderServices {
     ClassAnnualCost annual_cost;
     std::function<void(PolicyProject& project)> show_html_policy;
     WritableCheck writable = path_is_writable;
+    // The window's Save As, for a command that writes into a project another instance changed
+    // and the user chose to go on under another name; true when saved.
+    std::function<bool()> save_as;
 };
 
 // The scenario builder's buttons: Edit, Create and Import of each scenario, and Duplicate.
@@ -50,8 +53,10 @@ void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& loa
 
 // "Duplicate" (`Command3`): the project's six baseline tables copied over its future tables in
 // one transaction (a future table is emptied even when its baseline table is), then in a
-// practice project the future read again and compared. A failure shows the save error and
-// leaves the file as it was; the result then is false.
+// practice project the future read again and compared. Into a project another instance changed
+// since, it asks first, as a save does: Yes duplicates within this window's version, No saves the
+// project under another name and duplicates there, Cancel writes nothing. A failure shows the
+// save error and leaves the file as it was; the result then is false.
 bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
                      const ScenarioBuilderServices& services);
 

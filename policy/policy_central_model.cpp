@@ -27,6 +27,7 @@ ScenarioBuilderServices PolicyCentralModel::builder_services() {
     };
     services.show_html_policy = [this](PolicyProject& p) { show_html_policy(p, page_context()); };
     services.writable = parts_.writable;
+    services.save_as = [this] { return file_save_as(); };
     return services;
 }
 

@@ -227,6 +227,8 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     try {
         // The mark is this window's own write: the file read a moment ago is still the version
         // a save must find, so the next save asks nothing unless another instance wrote since.
+        // A project another instance saved in that moment is left unmarked, and the next save
+        // asks.
         state.file_stamps.own_write(
             path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
     } catch (const DatabaseError&) {
@@ -298,11 +300,14 @@ bool PolicyCentralModel::file_save_as() {
         if (path == state.policy_project_path) return false;
         if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error(folder_refused);
         // A file replaced keeps its permissions and group, and a failed copy leaves it whole.
+        // The copy is this window's version of the project, whoever saved the open file since.
         try {
-            replace_with_file_copy(state.policy_project_path, path);
+            replace_with_file_copy(state.file_stamps.known_version(state.policy_project_path),
+                                   path);
         } catch (const DatabaseError& error) {
             return save_error(error);
         }
+        state.file_stamps.forget(state.policy_project_path);
     } else {
         if (!create_project_file(path)) return save_error(folder_refused);
     }

@@ -145,8 +145,10 @@ bool save_policy_hub(PolicyProject& project, const ProgramState& state, DialogSe
         if (path.isEmpty())
             refuse_unusable_file(state.policy_project_path, QStringLiteral("it does not exist"));
         check_project_file(path, options.writable);
-        update_user_file(
-            path,
+        // The tables this save does not rewrite (the scenarios) are this window's own: after an
+        // overwrite the user allowed, its copy of the version it knows, not the other's.
+        update_user_file_from(
+            state.file_stamps.known_version(state.policy_project_path), path,
             [&](Database& db) {
                 if (!imports.baseline.isEmpty()) database_table_copy(imports.baseline, db, 1);
                 if (!imports.future.isEmpty()) database_table_copy(imports.future, db, 2);

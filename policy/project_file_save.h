@@ -28,7 +28,8 @@ inline const QString kFactorValueTitle = QStringLiteral("Missing data");
 // (through a link, into its target). The farm files named by `BaseLabel` and `FutureLabel` are
 // copied into the scenario tables (the future from `BaseLabel` in a numbers project), and the
 // tables `Components`, `General`, `Norm Factors` and `Policy Grids` are rewritten, all in one
-// transaction on a copy of the file that then replaces it, keeping its mode. A label whose copy
+// transaction on a copy of the file that then replaces it, keeping its mode; the copy is of the
+// version this instance knows (`FileStamps::known_version`). A label whose copy
 // is saved is cleared, so later saves keep what the wizard changed since. On success
 // `project_modified` becomes 0 and "Duplicate" is enabled when the baseline holds a farm. A
 // factor without a numeric value stops the save before anything is written, with a message

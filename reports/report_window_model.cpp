@@ -23,6 +23,7 @@ ReportWindowModel::ReportWindowModel(const ProgramState& state)
     status_assessment_ = state.current_assessment_path.isEmpty()
                              ? QStringLiteral("Unknown Assessment")
                              : file_name_from_path(state.current_assessment_path, 1);
+    if (state.run_results_save_skipped == 1) status_assessment_ += kResultsNotSavedStatus;
     status_processing_time_ = QStringLiteral("Processing time: ") + state.processing_time_text;
 }
 

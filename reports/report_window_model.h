@@ -49,7 +49,8 @@ class ReportWindowModel {
     bool mitigation_series_enabled() const { return with_mitigation_; }
 
     // The status bar: the assessment's file name without folder and extension ("Unknown
-    // Assessment" without a file), and the processing time.
+    // Assessment" without a file), with a note when the run's results were left unsaved, and
+    // the processing time.
     const QString& status_assessment() const { return status_assessment_; }
     const QString& status_processing_time() const { return status_processing_time_; }
 
@@ -63,6 +64,10 @@ class ReportWindowModel {
     QString status_assessment_;
     QString status_processing_time_;
 };
+
+inline const QString kResultsNotSavedStatus = QStringLiteral(
+    " (results not saved: the file was changed by another window or program; Save asks what "
+    "to do)");
 
 // The grid behind a tab for CSV export; none for the charts tab.
 const Grid* grid_for_csv(ReportWindowModel::Tab tab, const FarmReportGrids& grids);

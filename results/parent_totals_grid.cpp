@@ -12,7 +12,6 @@
 #include "result_cells.h"
 #include "run_workspace.h"
 #include "saved_result_grids.h"
-#include "saved_totals_basis.h"
 
 namespace kestran {
 namespace {
@@ -142,8 +141,6 @@ void build_parent_totals_grid(AssessmentRun& run) {
         state.saved_total_emissions = farm.co2e;
         state.saved_total_sequestration = farm.sequestration;
         state.saved_totals_gwp = state.gwp();
-        record_saved_totals_gwp(state, state.current_assessment_path, state.xsave_scenario,
-                                state.gwp());
     }
 }
 

@@ -33,7 +33,9 @@ void save_xsave_results(const ProgramState& state, double emissions, double sequ
 void save_xsave_results_data(const ProgramState& state, const RunContext& ctx);
 
 // Totals and cells together, after a run. A failure is reported as a failed save and the run
-// goes on; true when the results were saved.
+// goes on; true when the results were saved. Nothing is written into a file another instance
+// changed since this one read or wrote it: no one asked for this save, so it cannot ask either,
+// and `run_results_save_skipped` says so to the report instead.
 bool save_run_results(ProgramState& state, const RunContext& ctx, double emissions,
                       double sequestration, DialogService& dialogs);
 

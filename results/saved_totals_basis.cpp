@@ -19,20 +19,7 @@ std::optional<double> figure(const Grid& grid, int row, int col) {
 
 }  // namespace
 
-void record_saved_totals_gwp(ProgramState& state, const QString& path, int scenario,
-                             std::optional<Gwp> gwp) {
-    if (path.isEmpty()) return;
-    const std::pair<QString, int> key{path, scenario};
-    if (gwp)
-        state.saved_totals_gwp_of_file[key] = *gwp;
-    else
-        state.saved_totals_gwp_of_file.erase(key);
-}
-
 std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID) {
-    const auto recorded = state.saved_totals_gwp_of_file.find(
-        {state.current_assessment_path, state.xsave_scenario});
-    if (recorded != state.saved_totals_gwp_of_file.end()) return recorded->second;
     if (state.saved_total_emissions == kNoTotal || CompGridID.Rows() < 2) return std::nullopt;
     const Gwp now = state.gwp();
     // A run adds each record's CO2, its CH4 and N2O times their potentials, and the CO2e some

@@ -6,7 +6,6 @@
 #include "no_data.h"
 #include "number_text.h"
 #include "saved_farm_form.h"
-#include "saved_totals_basis.h"
 #include "text_routines.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
@@ -144,24 +143,12 @@ void AssessmentFile::write_kept_results(Database& db, const QString& previous_pa
                                 state_.saved_total_sequestration);
         write_xsave_results_data(db, 0, read_only(result_grids_));
     } else if (onto_open_file) {
-        // What a Save into the open file would have kept.
-        Database previous = Database::open_user_file(previous_path);
+        // What a Save into the open file would have kept: this window's version of it.
+        Database previous =
+            Database::open_user_file(state_.file_stamps.known_version(previous_path));
         for (const char* name : {"XSave Results", "XSave Results Data"})
             copy_rows(previous, table(name, previous_scenario), db, table(name, 0));
     }
-}
-
-std::optional<Gwp> AssessmentFile::kept_results_gwp(const QString& previous_path,
-                                                    int previous_scenario,
-                                                    bool onto_open_file) const {
-    if (ran_since_opening()) return state_.current_totals_gwp;
-    if (state_.saved_results_loaded == 1 && flags_.pending_run_kind == 0)
-        return state_.saved_totals_gwp;
-    if (!onto_open_file) return std::nullopt;
-    const auto previous =
-        state_.saved_totals_gwp_of_file.find({previous_path, previous_scenario});
-    if (previous == state_.saved_totals_gwp_of_file.end()) return std::nullopt;
-    return previous->second;
 }
 
 void AssessmentFile::write_run_results(Database& db, int scenario) {
@@ -183,6 +170,7 @@ void AssessmentFile::after_save() {
             models_.MSFlexGrid2.setTextMatrix(r, QuantityCol::Data, QStringLiteral("0"));
     flags_.unsaved_changes = 0;
     state_.file_form_updated = 0;
+    state_.run_results_save_skipped = 0;
     const QString& path = state_.current_assessment_path;
     if (path == state_.policy_project_path) return;
     try {
@@ -214,8 +202,11 @@ bool AssessmentFile::save_all() {
     if (!quantities) return false;
     const int scenario = state_.xsave_scenario;
     try {
-        update_user_file(
-            state_.current_assessment_path,
+        // After an overwrite the user allowed, what this window did not change is its own
+        // version's too (the results it read), never the other instance's.
+        const QString& path = state_.current_assessment_path;
+        update_user_file_from(
+            state_.file_stamps.known_version(path), path,
             [&](Database& db) {
                 write_selections(db, scenario, *quantities);
                 write_run_results(db, scenario);
@@ -224,9 +215,6 @@ bool AssessmentFile::save_all() {
     } catch (const std::exception& error) {
         return save_failed(error);
     }
-    if (ran_since_opening())
-        record_saved_totals_gwp(state_, state_.current_assessment_path, scenario,
-                                state_.current_totals_gwp);
     after_save();
     return true;
 }
@@ -251,9 +239,6 @@ bool AssessmentFile::mnuFileSave() {
         return save_failed(error);
     }
     state_.current_assessment_path = target;
-    record_saved_totals_gwp(state_, target, scenario,
-                            ran_since_opening() ? std::optional(state_.current_totals_gwp)
-                                                : std::nullopt);
     after_save();
     return true;
 }
@@ -279,8 +264,6 @@ bool AssessmentFile::mnuFileSaveAs() {
     } catch (const std::exception& error) {
         return save_failed(error);
     }
-    record_saved_totals_gwp(state_, target, 0,
-                            kept_results_gwp(previous_path, previous_scenario, onto_open_file));
     state_.current_assessment_path = target;
     state_.xsave_scenario = 0;
     if (!previous_path.isEmpty() && !onto_open_file && previous_path != state_.policy_project_path)

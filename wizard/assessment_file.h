@@ -54,10 +54,6 @@ class AssessmentFile {
     // The results a Save As copy carries when no run happened since the wizard opened.
     void write_kept_results(Database& db, const QString& previous_path, int previous_scenario,
                             bool onto_open_file);
-    // The warming potentials of the totals `write_kept_results` writes; nothing when it writes
-    // none or they are not known.
-    std::optional<Gwp> kept_results_gwp(const QString& previous_path, int previous_scenario,
-                                        bool onto_open_file) const;
     // Wizard and assessment list once a file is written.
     void after_save();
     // Before a save replaces `target`: nothing when it may write; otherwise what the save

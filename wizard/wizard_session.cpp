@@ -88,6 +88,7 @@ bool WizardSession::form_load() {
     state_.current_total_sequestration = kNoTotal;
     state_.saved_totals_gwp.reset();
     state_.saved_results_loaded = 0;
+    state_.run_results_save_skipped = 0;
     state_.file_form_updated = 0;
     if (!state_.policy_project_path.isEmpty())
         state_.current_assessment_path = state_.policy_project_path;
@@ -118,6 +119,9 @@ void WizardSession::Start() {
                         msgbox::OKOnly + msgbox::Information,
                         QStringLiteral("Assessment saved by an earlier version"));
         state_.file_form_updated = 1;
+        // Totals the file holds were worked on its earlier form: a run of today's form has no
+        // prior figure to stand beside.
+        state_.saved_totals_gwp.reset();
     }
     steps_.file_loaded();
     Text1_Change(saved_farm_name(state_));

@@ -119,20 +119,48 @@ TEST_F(FileStampsTest, TheQuestionAndEachAnswer) {
     EXPECT_TRUE(stamps.changed_on_disk(path));
 }
 
-// A write of the program's own (results after a run) moves the record along only when the file
-// was as recorded; a change by another before it is still found afterwards.
-TEST_F(FileStampsTest, AnOwnWriteKeepsTheRecordTrueButNeverHidesAnothersChange) {
+// A write of the program's own (results after a run) moves the record along when the file was
+// as recorded; into a file another changed since it writes nothing, since it cannot ask.
+TEST_F(FileStampsTest, AnOwnWriteKeepsTheRecordTrueAndLeavesAnothersChangeAlone) {
     stamps.record(path);
-    stamps.own_write(path, [this] { write(path, "results added"); });
+    EXPECT_TRUE(stamps.own_write(path, [this] { write(path, "results added"); }));
     EXPECT_FALSE(stamps.changed_on_disk(path));
 
     write(path, "the other instance's save");
-    stamps.own_write(path, [this] { write(path, "the other instance's save, results added"); });
+    bool ran = false;
+    EXPECT_FALSE(stamps.own_write(path, [&] { ran = true; }));
+    EXPECT_FALSE(ran);
     EXPECT_TRUE(stamps.changed_on_disk(path));
 
     const QString unknown = dir.filePath(QStringLiteral("Other.kmd"));
-    stamps.own_write(unknown, [&] { write(unknown, "results"); });
+    EXPECT_TRUE(stamps.own_write(unknown, [&] { write(unknown, "results"); }));
     EXPECT_FALSE(stamps.knows(unknown));
+}
+
+// A save starts from the version this instance knows: the file itself while it is as recorded,
+// a copy of the recorded bytes once another changed or removed it, and each record takes the
+// version then on disk.
+TEST_F(FileStampsTest, TheKnownVersionIsTheOneRecorded) {
+    const auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    stamps.record(path);
+    EXPECT_EQ(stamps.known_version(path), path);
+    for (const auto& change : {std::function<void()>([this] { write(path, "the other's"); }),
+                               std::function<void()>([this] { QFile::remove(path); })}) {
+        change();
+        const QString known = stamps.known_version(path);
+        EXPECT_NE(known, path);
+        EXPECT_EQ(bytes(known), "0123456789");
+    }
+    write(path, "this instance's next save");
+    stamps.record(path);
+    EXPECT_EQ(stamps.known_version(path), path);
+    write(path, "the other's again");
+    EXPECT_EQ(bytes(stamps.known_version(path)), "this instance's next save");
+    stamps.forget(path);
+    EXPECT_EQ(stamps.known_version(path), path);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST_F(PolicyCentralTest, GlobalsAroundEachWizardCommand) {
 
 TEST_F(PolicyCentralTest, DuplicateWithAnEmptyBaselineTableEmptiesTheFuturesToo) {
     opened();
-    exec(QStringLiteral("DELETE FROM [XSave Results Data Baseline];"));
+    // The baseline's cells emptied by this window's wizard: the project is as it knows it.
+    wizard_saves(QStringLiteral("DELETE FROM [XSave Results Data Baseline];"));
     model().duplicate();
     EXPECT_TRUE(
         test::table_rows(project_path, QStringLiteral("XSave Results Data Future")).isEmpty());

@@ -1,6 +1,8 @@
 // Two instances of the program with one policy project open: a save of the project (Save, or
-// the save asked for on closing, before New and before Open) asks before it replaces what the
-// other instance saved meanwhile, and writes nothing until answered.
+// the save asked for on closing, before New and before Open) and Duplicate ask before they
+// replace what the other instance saved meanwhile, and write nothing until answered; what they
+// write is this window's whole project. The opened mark, which cannot ask, leaves another's save
+// alone.
 
 #include <QTemporaryDir>
 #include <optional>
@@ -63,12 +65,15 @@ class PolicySaveConflict : public PolicyCentralTest {
         return titles.join(u'|');
     }
     // The first instance opens the project and changes a normalisation factor without saving;
-    // the second opens it, changes the notes and saves.
+    // the second opens it, edits the baseline in its wizard (which saves into the project),
+    // changes the notes and saves.
     void second_saves_meanwhile() {
         first_opens();
         model().project.MSFlexGrid3.setTextMatrix(1, 2, QStringLiteral("12"));
         model().project.project_modified = 1;
         second.open(project_path);
+        exec(QStringLiteral("UPDATE [XSave Farm Baseline] SET [Farm] = 'the second''s farm';"));
+        second.state.file_stamps.record(project_path);
         second.model->project.Text1 = QStringLiteral("the second's notes");
         second.model->project.project_modified = 1;
         ASSERT_TRUE(second.model->file_save());
@@ -117,6 +122,11 @@ class PolicySaveConflict : public PolicyCentralTest {
     bool factor_saved(const QString& path) const {
         return test::table_rows(path, QStringLiteral("Norm Factors")).join(u',').contains(u"12");
     }
+    // The farm names of a scenario's table.
+    static QString farm_of(const QString& path, const char* scenario) {
+        return test::table_rows(path, QStringLiteral("XSave Farm ") + QLatin1String(scenario))
+            .join(u',');
+    }
     bool seconds_notes(const QString& path) const {
         return test::table_rows(path, QStringLiteral("General"))
             .join(u',')
@@ -139,6 +149,7 @@ TEST_P(PolicySaveConflictRoutes, OverwriteWritesThisVersion) {
     EXPECT_EQ(asked(), (before(route) << kAsked << after(route)).join(u'|'));
     EXPECT_TRUE(factor_saved(project_path));
     EXPECT_FALSE(seconds_notes(project_path));
+    EXPECT_EQ(farm_of(project_path, "Baseline"), QStringLiteral("Home Farm"));
     // The second's next save is the later one now, and is asked about.
     second.dialogs.answer_msgbox(msgbox::Cancel);
     second.model->project.project_modified = 1;
@@ -158,6 +169,8 @@ TEST_P(PolicySaveConflictRoutes, AnotherNameSavesAsAndLeavesTheProjectAlone) {
     EXPECT_EQ(asked(), (before(route) << kAsked << kSaveAsDialog << after(route)).join(u'|'));
     EXPECT_EQ(test::read_all(project_path), seconds_file);
     EXPECT_TRUE(factor_saved(other));
+    EXPECT_FALSE(seconds_notes(other));
+    EXPECT_EQ(farm_of(other, "Baseline"), QStringLiteral("Home Farm"));
     if (route != Route::CloseYes) {
         EXPECT_EQ(state.policy_project_path, other);
     }
@@ -189,6 +202,75 @@ INSTANTIATE_TEST_SUITE_P(EveryRoute, PolicySaveConflictRoutes,
                          [](const testing::TestParamInfo<Route>& info) {
                              return std::string(name_of(info.param));
                          });
+
+// Duplicate writes into the project at once, so into a project the other instance saved since it
+// asks as a save does. Yes duplicates within this window's version (its baseline over the
+// future, none of the other's tables); No saves this window's version under another name and
+// duplicates there, leaving the project as the other saved it; Cancel writes nothing.
+class PolicyDuplicateConflict : public PolicySaveConflict,
+                                public testing::WithParamInterface<int> {};
+
+TEST_P(PolicyDuplicateConflict, DuplicateAsksAndWritesThisWindowsVersion) {
+    const int answer = GetParam();
+    second_saves_meanwhile();
+    const QString other = core.file_path(QStringLiteral("first's copy.kpp"));
+    dialogs.answer_msgbox(answer);
+    if (answer == msgbox::No) dialogs.answer_file(other);
+    model().duplicate();
+    switch (answer) {
+        case msgbox::Yes:
+            EXPECT_EQ(asked(), kAsked);
+            EXPECT_EQ(farm_of(project_path, "Baseline"), QStringLiteral("Home Farm"));
+            EXPECT_EQ(farm_of(project_path, "Future"), QStringLiteral("Home Farm"));
+            EXPECT_FALSE(seconds_notes(project_path));
+            EXPECT_FALSE(state.file_stamps.changed_on_disk(project_path));
+            break;
+        case msgbox::No:
+            EXPECT_EQ(asked(), kAsked + u'|' + kSaveAsDialog);
+            EXPECT_EQ(test::read_all(project_path), seconds_file);
+            EXPECT_EQ(state.policy_project_path, other);
+            EXPECT_EQ(farm_of(other, "Baseline"), QStringLiteral("Home Farm"));
+            EXPECT_EQ(farm_of(other, "Future"), QStringLiteral("Home Farm"));
+            EXPECT_TRUE(factor_saved(other));
+            break;
+        default:
+            EXPECT_EQ(asked(), kAsked);
+            EXPECT_EQ(test::read_all(project_path), seconds_file);
+            EXPECT_EQ(state.policy_project_path, project_path);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, PolicyDuplicateConflict,
+                         testing::Values(msgbox::Yes, msgbox::No, msgbox::Cancel),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == msgbox::Yes  ? "Yes"
+                                                : info.param == msgbox::No ? "No"
+                                                                           : "Cancel");
+                         });
+
+// Opening a project writes its opened mark a moment after reading it. Another instance's save
+// in that moment is not written over: the mark, which nothing may ask about, is left out, the
+// file stays the other's, and the window's next save asks.
+TEST_F(PolicySaveConflict, AnotherSaveWhileTheProjectOpensIsNotMarkedOver) {
+    bool saved_meanwhile = false;
+    calculation.on_settings_factors = [&] {
+        if (saved_meanwhile) return;
+        saved_meanwhile = true;
+        second.open(project_path);
+        second.model->project.Text1 = QStringLiteral("the second's notes");
+        second.model->project.project_modified = 1;
+        ASSERT_TRUE(second.model->file_save());
+        seconds_file = test::read_all(project_path);
+    };
+    first_opens();
+    ASSERT_TRUE(saved_meanwhile);
+    EXPECT_EQ(test::read_all(project_path), seconds_file);
+    model().project.project_modified = 1;
+    dialogs.answer_msgbox(msgbox::Cancel);
+    EXPECT_FALSE(model().file_save());
+    EXPECT_EQ(asked(), kAsked);
+}
 
 // Without a save by the other instance nothing is asked, however often the window saves, and
 // the program's own writes in between (Duplicate, the wizard on a scenario) ask nothing either.

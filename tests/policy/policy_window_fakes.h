@@ -68,6 +68,7 @@ class FakePolicyCalculation : public PolicyCalculation {
     bool running() const override { return false; }
     void load_norm_factors_from_settings(Grid& factors) override {
         calls << QStringLiteral("settings factors");
+        if (on_settings_factors) on_settings_factors();
         factors = Grid(2, 3);
         set_norm_factor_header(factors);
         factors.setTextMatrix(1, 1, QStringLiteral("From settings"));
@@ -78,6 +79,9 @@ class FakePolicyCalculation : public PolicyCalculation {
     QStringList calls;
     // Runs inside each node click, as a calculation that lets events run would.
     std::function<void()> on_click;
+    // Runs as the factors are taken from the settings, which the opening of a project without
+    // factors of its own does while it reads the project.
+    std::function<void()> on_settings_factors;
     QStringList variation_keys{QStringLiteral("-11-"), QStringLiteral("-12-")};
 };
 

@@ -12,8 +12,10 @@
 
 #include "database.h"
 #include "farm_report.h"
+#include "grid_titles.h"
 #include "page_report.h"
 #include "recording_progress.h"
+#include "saved_result_grids.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 #include "wizard_session.h"
@@ -186,6 +188,131 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
         if (later.prior) EXPECT_TRUE(report.page("report1.htm").contains(">292.5<"));
         wizard.closed();
     }
+}
+
+// One opening of the wizard on `path` by the instance whose state is `who`, as the assessment
+// list's Run does, with the farm's cows set to `cows` first (as that instance types them):
+// "Display previous results" answered No when the file holds results, the run, then Save when
+// `save`. Gives the Overview page.
+QString run_farm(ProgramState& who, ScriptedDialogService& dialogs, test::RecordingProgress& progress,
+                 SettingsStore& settings, const QString& path, int cows, bool save) {
+    Database::open(path).execute(
+        QStringLiteral("UPDATE [XSave Data] SET [User Data] = ? WHERE [Data Item ID] = 1"), {cows});
+    if (!Database::open(path).OpenRecordset(Select(QStringLiteral("XSave Results"))).Eof())
+        dialogs.answer_msgbox(msgbox::No);
+    who.current_assessment_path = path;
+    PageReport report;
+    WizardSession wizard{who, dialogs, progress, settings, &report};
+    EXPECT_TRUE(wizard.form_load());
+    wizard.Start();
+    if (save) EXPECT_TRUE(wizard.file().mnuFileSave());
+    wizard.closed();
+    return report.page("report1.htm");
+}
+
+// Two instances with their own settings on one farm file, or a copy put over it. The first saves
+// the farm (100 cows) and closes the wizard; the second saves 200 cows, 23.4 t CH4, which is
+// 585 t CO2e at a methane potential of 25 and 655.2 at 28; the first opens the farm again and
+// runs 150 cows. Its prior figure is the file's total only when the file's own gas sums, weighed
+// with the first's potentials, give that total: what the first wrote into the file earlier in
+// its session decides nothing.
+TEST_F(FarmFileReaders, APriorFigureIsJudgedFromTheFileAsAnotherInstanceOrACopyLeftIt) {
+    const struct {
+        const char* what;
+        int first_ch4;
+        int second_ch4;
+        bool copied;  // the second saves a farm file of its own, copied over the first's
+        double seconds_total;
+        double firsts_total;
+        bool prior;
+    } cases[] = {
+        {"25 then 28", 25, 28, false, 655.2, 438.75, false},
+        {"28 then 25", 28, 25, false, 585, 491.4, false},
+        {"a copy saved at 28 over one saved at 25", 25, 28, true, 655.2, 438.75, false},
+        {"both at 25", 25, 25, false, 585, 438.75, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = farm(qPrintable(QStringLiteral("shared %1.kmd").arg(++n)), kDairyCows,
+                                  "(1, 100)");
+        state.ch4_gwp = c.first_ch4;
+        state.n2o_gwp = 298;
+        run_farm(state, dialogs, progress, settings, path, 100, true);
+        EXPECT_NEAR(state.current_total_emissions, 11.7 * c.first_ch4, 1e-9);
+
+        QTemporaryDir second_dir;
+        ProgramState second = test::shipped_run_state(second_dir);
+        second.files_db_path = state.files_db_path;
+        second.ch4_gwp = c.second_ch4;
+        second.n2o_gwp = 298;
+        QString seconds_file = path;
+        if (c.copied) {
+            seconds_file = farm(qPrintable(QStringLiteral("own %1.kmd").arg(n)), kDairyCows,
+                                "(1, 100)");
+        }
+        run_farm(second, dialogs, progress, settings, seconds_file, 200, true);
+        EXPECT_NEAR(second.current_total_emissions, c.seconds_total, 1e-9);
+        if (c.copied) {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::copy(seconds_file, path));
+        }
+
+        const QString overview = run_farm(state, dialogs, progress, settings, path, 150, false);
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_NEAR(state.saved_total_emissions, c.seconds_total, 1e-9);
+        EXPECT_NEAR(state.current_total_emissions, c.firsts_total, 1e-9);
+        EXPECT_EQ(shows_prior_to_mitigation(state), c.prior);
+        EXPECT_EQ(overview.contains("(prior to mitigation)"), c.prior);
+        if (c.prior) EXPECT_TRUE(overview.contains(">585<"));
+    }
+}
+
+// Results an earlier version saved into a farm of the earlier treated-urea form: 62.05 t CO2e,
+// all of it N2O (62.05 / 298 t), the component grid adding up to its total. Today's form runs
+// to 59.2381982, a total worked on another form of the farm than the saved one, so no prior
+// figure stands beside it. Saved in today's form, the next opening's run of 20000 kg N
+// (118.4763964) is set beside 59.24.
+TEST_F(FarmFileReaders, APriorFigureOfTheEarlierUreaFormIsLeftOut) {
+    const QString path = farm("urea results.kmd",
+                              {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N38"},
+                              "(9, 10000)");
+    {
+        Grid components(2, CompIdCol::Count);
+        components.setTextMatrix(1, CompIdCol::CompId, QStringLiteral("24"));
+        components.setTextMatrix(1, CompIdCol::N2O, QString::number(62.05 / 298, 'g', 15));
+        components.setTextMatrix(1, CompIdCol::CO2e, QStringLiteral("62.05"));
+        const Grid empty(1, 1);
+        Database file = Database::open(path);
+        write_xsave_results(file, 0, 62.05, 0);
+        write_xsave_results_data(file, 0, {&empty, &empty, &empty, &empty, &empty, &components});
+    }
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::OK);  // the earlier form's note
+        dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+        open_and_run(wizard);
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_NEAR(state.saved_total_emissions, 62.05, 1e-9);
+        EXPECT_NEAR(state.current_total_emissions, 59.2381982, 1e-7);
+        EXPECT_FALSE(shows_prior_to_mitigation(state));
+        EXPECT_FALSE(report.page("report1.htm").contains("(prior to mitigation)"));
+        dialogs.answer_msgbox(msgbox::Yes);  // save the changes
+        EXPECT_TRUE(wizard.query_close());
+        wizard.closed();
+    }
+    Database::open(path).execute(QStringLiteral(
+        "UPDATE [XSave Data] SET [User Data] = 20000 WHERE [Data Item ID] = 36"));
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+    open_and_run(wizard);
+    EXPECT_NEAR(state.saved_total_emissions, 59.2381982, 1e-7);
+    EXPECT_NEAR(state.current_total_emissions, 118.4763964, 1e-7);
+    EXPECT_TRUE(shows_prior_to_mitigation(state));
+    EXPECT_TRUE(report.page("report1.htm").contains(">59.24<"));
+    wizard.closed();
 }
 
 // A farm saved with urea treated with a urease inhibitor before urea N had a quantity of its own

@@ -9,9 +9,11 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "database.h"
 #include "recording_progress.h"
+#include "report_window_model.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
@@ -41,6 +43,14 @@ std::map<long long, double> saved_quantities(const QString& path,
             quantities[item] = rs.number(QStringLiteral("User Data"));
     }
     return quantities;
+}
+
+// The farm's total emissions as saved with its results; nothing without results.
+std::optional<double> saved_total(const QString& path) {
+    Database db = Database::open(path);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Results")));
+    if (rs.Eof()) return std::nullopt;
+    return rs.number(QStringLiteral("Emissions"));
 }
 
 // The reference dairy farm saved with 100 cows, 50 of them housed, in the tables of `suffix`.
@@ -81,6 +91,13 @@ struct Instance {
         wizard->Start();
         EXPECT_EQ(wizard->steps().step(), 5);
         EXPECT_TRUE(dialogs.asked().empty());
+    }
+    // On to the mitigation options and "Run".
+    void run() {
+        if (wizard->steps().step() == 4) wizard->next();
+        ASSERT_EQ(wizard->steps().step(), 5);
+        wizard->next();
+        ASSERT_GT(state.current_total_emissions, 0);
     }
     // Back to the quantities, and the data item's quantity typed anew.
     void type(long long data_item, const QString& text) {
@@ -267,6 +284,52 @@ TEST_F(TwoInstances, CancelWritesNothingAndKeepsTheEdits) {
         EXPECT_EQ(bytes_of(farm), seconds_file);
         first.dialogs = ScriptedDialogService();
     }
+}
+
+// The first run's results are saved into the file at no one's asking. Into a file another
+// instance saved since the wizard read it they are not written, as no question can be put to a
+// save no one asked for: the report's status bar says so, and the user's Save then asks as any
+// save does, Yes writing this window's quantities with its own results. The other instance,
+// whose file is as it saved it, has its first run's results saved as ever.
+TEST_F(TwoInstances, TheFirstRunsResultsGoOnlyIntoTheFileAsTheWizardReadIt) {
+    second_saves_meanwhile();
+    first.run();
+    EXPECT_EQ(bytes_of(farm), seconds_file);
+    EXPECT_EQ(first.state.run_results_save_skipped, 1);
+    EXPECT_EQ(ReportWindowModel(first.state).status_assessment(),
+              QStringLiteral("Farm") + kResultsNotSavedStatus);
+    EXPECT_TRUE(first.dialogs.asked().empty());
+
+    second.run();
+    EXPECT_EQ(second.state.run_results_save_skipped, 0);
+    EXPECT_EQ(ReportWindowModel(second.state).status_assessment(), QStringLiteral("Farm"));
+    ASSERT_TRUE(saved_total(farm));
+    EXPECT_DOUBLE_EQ(*saved_total(farm), second.state.current_total_emissions);
+    EXPECT_EQ(saved_quantities(farm), (std::map<long long, double>{{1, 100}, {45, 75}}));
+
+    first.dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(first.wizard->file().mnuFileSave());
+    EXPECT_EQ(first.titles(), QStringList{kAsked});
+    EXPECT_EQ(saved_quantities(farm), (std::map<long long, double>{{1, 120}, {45, 50}}));
+    ASSERT_TRUE(saved_total(farm));
+    EXPECT_DOUBLE_EQ(*saved_total(farm), first.state.current_total_emissions);
+    EXPECT_NE(first.state.current_total_emissions, second.state.current_total_emissions);
+    EXPECT_EQ(first.state.run_results_save_skipped, 0);
+}
+
+// Yes to the question replaces the other's version with this window's whole version: the
+// results this window read stay beside its quantities, never the other's results of the other's
+// quantities.
+TEST_F(TwoInstances, AnOverwriteWithoutARunKeepsTheResultsThisWindowRead) {
+    second.run();
+    const std::optional<double> seconds_total = saved_total(farm);
+    ASSERT_TRUE(seconds_total);
+    first.type(kCows, QStringLiteral("120"));
+    first.dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(first.wizard->file().mnuFileSave());
+    EXPECT_EQ(first.titles(), QStringList{kAsked});
+    EXPECT_EQ(saved_quantities(farm), (std::map<long long, double>{{1, 120}, {45, 50}}));
+    EXPECT_FALSE(saved_total(farm)) << "the other's total of its own farm";
 }
 
 // The wizard on a scenario of the open policy project writes into the project file: the policy
