@@ -10,11 +10,19 @@
 namespace kestran {
 namespace {
 
-QString rows_text(RowSpan shown, int rows) {
-    return QStringLiteral("Rows %1 to %2 of %3")
-        .arg(shown.first)
-        .arg(shown.last(rows))
-        .arg(rows - 1);
+QString rows_text(RowSpan shown, int rows, CountedRows counted) {
+    if (counted == CountedRows::Rows)
+        return QStringLiteral("Rows %1 to %2 of %3")
+            .arg(shown.first)
+            .arg(shown.last(rows))
+            .arg(rows - 1);
+    // A part starts on a baseline row, as parts are an even number of rows.
+    return QStringLiteral("%1 %2 to %3 of %4")
+        .arg(counted == CountedRows::Circumstances ? QStringLiteral("Circumstances")
+                                                   : QStringLiteral("Components"))
+        .arg((shown.first + 1) / 2)
+        .arg((shown.last(rows) + 1) / 2)
+        .arg(rows / 2);
 }
 
 QString small_paragraph(const QString& html) {
@@ -114,19 +122,20 @@ bool PolicyPageLifecycle::hold_close() {
 
 RowSpan first_page_rows() { return {1, PolicyPageLifecycle::kFirstRows}; }
 
-void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where) {
+void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where,
+                     CountedRows counted) {
     if (!leaves_rows_out(shown, rows)) return;
-    page.line(small_paragraph(rows_text(shown, rows) + QStringLiteral(" are shown here. ") +
-                              where));
+    page.line(small_paragraph(rows_text(shown, rows, counted) +
+                              QStringLiteral(" are shown here. ") + where));
 }
 
-void write_paging_links(PageWriter& page, RowSpan shown, int rows) {
+void write_paging_links(PageWriter& page, RowSpan shown, int rows, CountedRows counted) {
     if (!leaves_rows_out(shown, rows)) return;
     QString line;
     if (shown.first > 1)
         line += QStringLiteral("<a href=") + kPreviousRowsLink +
                 QStringLiteral(">Previous rows</a> &nbsp; ");
-    line += rows_text(shown, rows);
+    line += rows_text(shown, rows, counted);
     if (shown.last(rows) < rows - 1)
         line += QStringLiteral(" &nbsp; <a href=") + kNextRowsLink + QStringLiteral(">Next rows</a>");
     page.line(small_paragraph(line));

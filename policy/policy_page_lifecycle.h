@@ -110,13 +110,18 @@ class PolicyPageLifecycle {
 // The first rows of a grid a page that is not paged shows.
 RowSpan first_page_rows();
 
+// What the notes under a table count: its grid rows, or the circumstances or components of a
+// results breakdown table, each of which has a baseline and a future row.
+enum class CountedRows { Rows, Circumstances, Components };
+
 // After a table: when `shown` leaves rows out, the line saying which rows of how many are shown
 // and, in `where`, where the whole table is. Nothing when every row is shown.
-void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where);
+void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where,
+                     CountedRows counted = CountedRows::Rows);
 
 // After a paged table: which rows of how many are shown, with links to the previous and next
 // rows where there are any. Nothing when the whole table fits one part.
-void write_paging_links(PageWriter& page, RowSpan shown, int rows);
+void write_paging_links(PageWriter& page, RowSpan shown, int rows, CountedRows counted);
 
 // The link targets of the paging links.
 inline const QString kNextRowsLink = QStringLiteral("function.xx7");

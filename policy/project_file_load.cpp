@@ -54,16 +54,16 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
-void read_general(Database& db, PolicyProject& project, const ProjectTypeSelection& select_type) {
+// True when the project has a type, whose handling then follows once the file is read whole.
+bool read_general(Database& db, PolicyProject& project) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
-    if (rs.Eof()) return;
+    if (rs.Eof()) return false;
     const QString type = rs.text(QStringLiteral("Project Type"));
     const QString notes = rs.text(QStringLiteral("Notes"));
-    if (type == u"1" || type == u"2" || type == u"3") {
-        project.project_type = type;
-        select_type(project);
-    }
+    const bool typed = type == u"1" || type == u"2" || type == u"3";
+    if (typed) project.project_type = type;
     project.Text1 = notes;
+    return typed;
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -96,6 +96,11 @@ struct StoredCell {
     int col;
     QString text;
 };
+
+std::vector<Grid*> stored_grids(PolicyProject& project) {
+    return {&project.FixedModsData, &project.FixedModsDataID, &project.DataSelectGrid,
+            &project.ModGridDiff, &project.SetAsideValues};
+}
 
 struct StoredExtent {
     long long records = 0;
@@ -177,9 +182,8 @@ std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
     return restore_data_grid(project, stored_data, stored_ids);
 }
 
-// Fills the grids from their stored cells; the counts of the carried values when the data grid
-// was rebuilt instead.
-std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& project) {
+// The grids' stored cells, checked.
+std::vector<StoredCell> read_stored_cells(Database& db, PolicyProject& project) {
     std::vector<StoredCell> cells;
     TableRows rows(db, QStringLiteral("Policy Grids"),
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
@@ -191,10 +195,19 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
         cells.push_back({grid, stored_index(rows.text(1), row_limit),
                          stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
     }
-    const std::vector<Grid*> grids{&project.FixedModsData, &project.FixedModsDataID,
-                                   &project.DataSelectGrid, &project.ModGridDiff,
-                                   &project.SetAsideValues};
-    for (Grid* grid : grids) check_stored_extent(*grid, cells);
+    for (const Grid* grid : stored_grids(project)) check_stored_extent(*grid, cells);
+    // Saved from two grids of one size, both of which the calculation reads cell by cell.
+    const StoredExtent data = stored_extent(project.FixedModsData, cells);
+    const StoredExtent ids = stored_extent(project.FixedModsDataID, cells);
+    if (data.rows != ids.rows || data.cols != ids.cols) throw DamagedFile{};
+    return cells;
+}
+
+// Fills the grids from their stored cells; the counts of the carried values when the data grid
+// was rebuilt instead.
+std::optional<CarriedValues> place_stored_cells(PolicyProject& project,
+                                                std::vector<StoredCell> cells) {
+    const std::vector<Grid*> grids = stored_grids(project);
     const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, cells);
     if (carried)
         std::erase_if(cells,
@@ -264,9 +277,12 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
         read_components(db, loaded);
-        read_general(db, loaded, select_type);
+        const bool typed = read_general(db, loaded);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
-        rebuilt = read_stored_grids(db, loaded);
+        std::vector<StoredCell> cells = read_stored_cells(db, loaded);
+        // The type's handling asks and warns about the scenarios: only of a file read whole.
+        if (typed) select_type(loaded);
+        rebuilt = place_stored_cells(loaded, std::move(cells));
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);
