@@ -78,8 +78,7 @@ void PolicyPageLifecycle::wait_for(int browser, PageWait wait) {
     while (!wait_over(browser, wait) && !limit.hasExpired()) {
         QEventLoop loop;
         QEventLoop* outer = std::exchange(wait_, &loop);
-        if (!limit.isForever())
-            QTimer::singleShot(limit.remainingTime(), &loop, &QEventLoop::quit);
+        if (!limit.isForever()) QTimer::singleShot(limit.remainingTime(), &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         wait_ = outer;
     }

@@ -54,8 +54,9 @@ constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 // Run in a loaded page: once the page has drawn two frames in view, its title becomes this.
 const QString kDrawnTitle = QStringLiteral("kestran-drawn");
 const QString kDrawnScript =
-    QStringLiteral("requestAnimationFrame(function() { requestAnimationFrame(function() { "
-                   "document.title = '%1'; }); });")
+    QStringLiteral(
+        "requestAnimationFrame(function() { requestAnimationFrame(function() { "
+        "document.title = '%1'; }); });")
         .arg(kDrawnTitle);
 
 constexpr int kMeasuredRowsBeyondView = 300;

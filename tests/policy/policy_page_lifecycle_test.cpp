@@ -98,9 +98,12 @@ TEST(PolicyPageLifecycle, TheWaitingPageIsWaitedForUntilItHasLoadedAndDrawn) {
     EXPECT_TRUE(pages.loading(0)) << "the page shown before the click is stale";
     pages.page_requested(0, kWaiting);
     const std::vector<Report> loads = {
-        {Report::Finished, kLong, false},    {Report::Finished, kWaiting, false},
-        {Report::Drawn, {}},                 {Report::Stopped, {}},
-        {Report::Finished, kLong, true},     {Report::Finished, kWaiting, true},
+        {Report::Finished, kLong, false},
+        {Report::Finished, kWaiting, false},
+        {Report::Drawn, {}},
+        {Report::Stopped, {}},
+        {Report::Finished, kLong, true},
+        {Report::Finished, kWaiting, true},
         {Report::Drawn, {}},
     };
     EXPECT_EQ(reports_before_return(pages, Wait::Loaded, loads), 6);
@@ -111,8 +114,9 @@ TEST(PolicyPageLifecycle, TheWaitingPageIsWaitedForUntilItHasLoadedAndDrawn) {
     // A page to print is printed once loaded; a click that asked for no page leaves the pane
     // to the page shown before.
     pages.page_requested(0, kLong);
-    EXPECT_EQ(reports_before_return(pages, Wait::Printed,
-                                    {{Report::Finished, kWaiting, true}, {Report::Finished, kLong, true}}),
+    EXPECT_EQ(reports_before_return(
+                  pages, Wait::Printed,
+                  {{Report::Finished, kWaiting, true}, {Report::Finished, kLong, true}}),
               2);
     pages.calculation_started();
     EXPECT_TRUE(pages.loading(0));

@@ -273,7 +273,8 @@ TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
 // damaged projects have a type, whose handling would warn of the scenarios: a file not read
 // whole gets no such warning before its refusal.
 TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
-    static const QString kTyped = QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');");
+    static const QString kTyped =
+        QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');");
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -288,27 +289,28 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         {"foreign.kpp", [](const QString& p) { create_bookmark_db(p); }},
         {"damaged.kpp",
          [](const QString& p) {
-             test::make_policy_project(p, QString(), kTyped +
-                                       QStringLiteral("DROP TABLE [Policy Grids];"
-                                                      "CREATE TABLE [Policy Grids] (GID LONG);"));
+             test::make_policy_project(
+                 p, QString(),
+                 kTyped + QStringLiteral("DROP TABLE [Policy Grids];"
+                                         "CREATE TABLE [Policy Grids] (GID LONG);"));
          }},
         {"row_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
-                 p, QString(), kTyped +
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"));
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"));
          }},
         {"col_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
-                 p, QString(), kTyped +
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
          }},
         {"negative_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
-                 p, QString(), kTyped +
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
          }},
         // One cell far out would make a grid of 24 cells from one record.
         {"beyond_records.kpp",
@@ -321,25 +323,25 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         {"far_corners.kpp",
          [](const QString& p) {
              test::make_policy_project(
-                 p, QString(), kTyped +
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                " (1, 35000, 1213, 'x'), (2, 35000, 1213, 'x'),"
-                                " (3, 35000, 1213, 'x'), (4, 35000, 1213, 'x');"));
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                         " (1, 35000, 1213, 'x'), (2, 35000, 1213, 'x'),"
+                                         " (3, 35000, 1213, 'x'), (4, 35000, 1213, 'x');"));
          }},
         // Every cell stored, but the data grid has a row the key grid lacks.
         {"grids_disagree.kpp",
          [](const QString& p) {
-             test::make_policy_project(p, QString(), kTyped +
-                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                                      " (1, 0, 0, 'Feed'), (1, 1, 0, 'x'),"
-                                                      " (2, 0, 0, '');"));
+             test::make_policy_project(p, QString(),
+                                       kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                               " (1, 0, 0, 'Feed'), (1, 1, 0, 'x'),"
+                                                               " (2, 0, 0, '');"));
          }},
         {"key_column_missing.kpp",
          [](const QString& p) {
-             test::make_policy_project(p, QString(), kTyped +
-                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                                      " (1, 0, 0, 'Feed'), (2, 0, 0, ''),"
-                                                      " (2, 0, 1, 'B3');"));
+             test::make_policy_project(p, QString(),
+                                       kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                               " (1, 0, 0, 'Feed'), (2, 0, 0, ''),"
+                                                               " (2, 0, 1, 'B3');"));
          }},
     };
     for (const auto& c : cases) {

@@ -129,8 +129,9 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     click(QStringLiteral("R1"));
     EXPECT_TRUE(has(">r100<"));
     EXPECT_FALSE(has(">r101<"));
-    EXPECT_TRUE(has("Circumstances 1 to 50 of 310 are shown here. The whole table is on the By "
-                    "Circumstances page of the results, a part at a time."));
+    EXPECT_TRUE(
+        has("Circumstances 1 to 50 of 310 are shown here. The whole table is on the By "
+            "Circumstances page of the results, a part at a time."));
     EXPECT_FALSE(has("function.xx7"));
 
     click(QStringLiteral("R3"));
@@ -146,14 +147,16 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     EXPECT_FALSE(has(">r501<"));
     EXPECT_TRUE(has("<td valign=top rowspan=2><font face=Verdana><small><small>circumstance "
                     "126</small></small></font></td>"));
-    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 126 to 250 of 310 "
-                    "&nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_TRUE(
+        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 126 to 250 of 310 "
+            "&nbsp; <a href=function.xx7>Next rows</a>"));
 
     view.pages.next_rows();
     click(QStringLiteral("R3"));
     EXPECT_TRUE(has(">r501<") && has(">r620<"));
-    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 251 to 310 of "
-                    "310</"));
+    EXPECT_TRUE(
+        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 251 to 310 of "
+            "310</"));
 
     project.PolicyRep3Grid = breakdown;
     view.pages.show_first_rows();

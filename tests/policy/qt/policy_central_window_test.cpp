@@ -96,8 +96,7 @@ class PolicyCentralWindowTest : public ::testing::Test {
     // later, up to the page's end, so the answer goes where it outlives this call.
     QVariant js(QWebEngineView& browser, const QString& script) {
         auto answer = std::make_shared<std::optional<QVariant>>();
-        browser.page()->runJavaScript(script,
-                                      [answer](const QVariant& value) { *answer = value; });
+        browser.page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
         wait_until([&] { return answer->has_value(); }, 10000);
         return answer->value_or(QVariant());
     }
@@ -569,10 +568,7 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
         const char* node;
         QStringList shown;  // the browser's page each time the pane shows it
     } cases[] = {
-        {"D1", {"results.htm waiting"}},
-        {"Y1", {"results.htm waiting"}},
-        {"P1", {}},
-        {"R3", {}},
+        {"D1", {"results.htm waiting"}}, {"Y1", {"results.htm waiting"}}, {"P1", {}}, {"R3", {}},
         {"D1", {"results.htm waiting"}},
     };
     for (const auto& c : cases) {
