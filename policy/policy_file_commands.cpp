@@ -247,6 +247,10 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     get_future_data(project, state, parts_.dialogs, 1);
     show_builder_page();
     ++window.tree_expansions;
+    // The pane shows the project page, so the tree highlights its node, whatever was before.
+    window.selected_node = QStringLiteral("P1");
+    window.panel = PolicyPanel::Page;
+    window.edit_commands_enabled = false;
     const bool future_edit = project.is_enabled(kFutureEdit);
     set_scenario_buttons(project.is_practice());
     project.enabled[kBaselineEdit] = true;

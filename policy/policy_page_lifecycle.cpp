@@ -1,5 +1,8 @@
 #include "policy_page_lifecycle.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <utility>
 
 #include "page_writer.h"
@@ -7,11 +10,19 @@
 namespace kestran {
 namespace {
 
-QString rows_text(RowSpan shown, int rows) {
-    return QStringLiteral("Rows %1 to %2 of %3")
-        .arg(shown.first)
-        .arg(shown.last(rows))
-        .arg(rows - 1);
+QString rows_text(RowSpan shown, int rows, CountedRows counted) {
+    if (counted == CountedRows::Rows)
+        return QStringLiteral("Rows %1 to %2 of %3")
+            .arg(shown.first)
+            .arg(shown.last(rows))
+            .arg(rows - 1);
+    // A part starts on a baseline row, as parts are an even number of rows.
+    return QStringLiteral("%1 %2 to %3 of %4")
+        .arg(counted == CountedRows::Circumstances ? QStringLiteral("Circumstances")
+                                                   : QStringLiteral("Components"))
+        .arg((shown.first + 1) / 2)
+        .arg((shown.last(rows) + 1) / 2)
+        .arg(rows / 2);
 }
 
 QString small_paragraph(const QString& html) {
@@ -32,15 +43,74 @@ RowSpan PolicyPageLifecycle::paged_rows(int rows) const {
     return {first, kPageTableRows};
 }
 
+void PolicyPageLifecycle::page_requested(int browser, const QString& url) {
+    load(browser) = PageLoad{url, true, false, false};
+}
+
+void PolicyPageLifecycle::load_finished(int browser, const QString& url, bool ok) {
+    PageLoad& page = load(browser);
+    if (!ok || url != page.url) return;
+    page.loading = false;
+    page.drawn = false;
+    ended_wait();
+}
+
+void PolicyPageLifecycle::page_drawn(int browser) {
+    PageLoad& page = load(browser);
+    if (page.loading) return;
+    page.drawn = true;
+    ended_wait();
+}
+
+bool PolicyPageLifecycle::wait_over(int browser, PageWait wait) const {
+    const PageLoad& page = load(browser);
+    return !page.loading && (wait != PageWait::Drawn || page.drawn);
+}
+
+void PolicyPageLifecycle::ended_wait() {
+    if (wait_) wait_->quit();
+}
+
+void PolicyPageLifecycle::wait_for(int browser, PageWait wait) {
+    const QDeadlineTimer limit = wait == PageWait::Printed
+                                     ? QDeadlineTimer(kPrintedPageLimitMs)
+                                     : QDeadlineTimer(QDeadlineTimer::Forever);
+    while (!wait_over(browser, wait) && !limit.hasExpired()) {
+        QEventLoop loop;
+        QEventLoop* outer = std::exchange(wait_, &loop);
+        if (!limit.isForever()) QTimer::singleShot(limit.remainingTime(), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait_ = outer;
+    }
+}
+
 PolicyPageLifecycle::RendererAnswer PolicyPageLifecycle::renderer_stopped(int browser) {
-    bool& reloaded = reloaded_[browser != 0];
-    if (reloaded) return RendererAnswer::Explain;
-    reloaded = true;
-    return RendererAnswer::Reload;
+    PageLoad& page = load(browser);
+    if (!page.reloaded) {
+        page.reloaded = true;
+        page.loading = page.loading || !page.url.isEmpty();
+        page.drawn = false;
+        return RendererAnswer::Reload;
+    }
+    page.loading = false;
+    page.drawn = true;
+    ended_wait();
+    return RendererAnswer::Explain;
+}
+
+void PolicyPageLifecycle::calculation_started() {
+    calculating_ = true;
+    PageLoad& page = load(0);
+    page.url.clear();
+    page.loading = true;
+    page.drawn = false;
 }
 
 bool PolicyPageLifecycle::calculation_ended() {
     calculating_ = false;
+    // A click that asked for no page leaves the pane to the page shown before.
+    PageLoad& page = load(0);
+    if (page.url.isEmpty()) page.loading = false;
     return std::exchange(close_held_, false);
 }
 
@@ -51,19 +121,20 @@ bool PolicyPageLifecycle::hold_close() {
 
 RowSpan first_page_rows() { return {1, PolicyPageLifecycle::kFirstRows}; }
 
-void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where) {
+void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where,
+                     CountedRows counted) {
     if (!leaves_rows_out(shown, rows)) return;
-    page.line(small_paragraph(rows_text(shown, rows) + QStringLiteral(" are shown here. ") +
-                              where));
+    page.line(small_paragraph(rows_text(shown, rows, counted) +
+                              QStringLiteral(" are shown here. ") + where));
 }
 
-void write_paging_links(PageWriter& page, RowSpan shown, int rows) {
+void write_paging_links(PageWriter& page, RowSpan shown, int rows, CountedRows counted) {
     if (!leaves_rows_out(shown, rows)) return;
     QString line;
     if (shown.first > 1)
         line += QStringLiteral("<a href=") + kPreviousRowsLink +
                 QStringLiteral(">Previous rows</a> &nbsp; ");
-    line += rows_text(shown, rows);
+    line += rows_text(shown, rows, counted);
     if (shown.last(rows) < rows - 1)
         line += QStringLiteral(" &nbsp; <a href=") + kNextRowsLink + QStringLiteral(">Next rows</a>");
     page.line(small_paragraph(line));

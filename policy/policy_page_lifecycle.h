@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+class QEventLoop;
+
 #include "table_format.h"
 
 namespace kestran {
@@ -45,16 +47,40 @@ class PolicyPageLifecycle {
     // end (the table shrank) the last part.
     RowSpan paged_rows(int rows) const;
 
-    // The renderer of browser `browser` (0 `WebBrowser1`, 1 `WebBrowser2`) stopped while
-    // showing a page: the first time since that page was asked for it is loaded again; after
-    // that the pane explains in words.
+    // The page loads of browser `browser` (0 `WebBrowser1`, 1 `WebBrowser2`). The browser says
+    // it is loading only some turns after a load is asked for, and a load stopped by the next
+    // one reports its end (not ok) after the next address is set: the page asked for is loading
+    // until the browser reports that very address loaded.
+    void page_requested(int browser, const QString& url);
+    void load_finished(int browser, const QString& url, bool ok);
+    // True while the page last asked of the browser is still to show. Meanwhile the window's
+    // pane keeps what it showed before: the browser would draw its earlier page.
+    bool loading(int browser) const { return load(browser).loading; }
+    // The page asked of the browser has drawn a frame in view.
+    void page_drawn(int browser);
+
+    // What a wait for the page last asked of a browser waits for. The waiting page is waited
+    // for until it is drawn, however long its load takes on a busy machine: the calculation
+    // after it lets events run too seldom for a page to load meanwhile, so started earlier it
+    // would leave the pane on an earlier page, or on nothing, until the results came. A page
+    // to be printed is waited for until it has loaded, at most `kPrintedPageLimitMs`; Print
+    // then prints what the browser shows.
+    enum class PageWait { Loaded, Drawn, Printed };
+    static constexpr int kPrintedPageLimitMs = 30000;
+    // Returns once the wait is over, letting every event but the user's input run meanwhile.
+    void wait_for(int browser, PageWait wait);
+
+    // The renderer of the browser stopped while showing a page: the first time since that page
+    // was asked for it is loaded again; after that the pane explains in words, and the page is
+    // no longer waited for.
     enum class RendererAnswer { Reload, Explain };
-    void page_requested(int browser) { reloaded_[browser != 0] = false; }
     RendererAnswer renderer_stopped(int browser);
 
     // A results click runs the calculation with the window's events let through now and then;
-    // a close request meanwhile is held and carried out when the click has ended.
-    void calculation_started() { calculating_ = true; }
+    // a close request meanwhile is held and carried out when the click has ended. The page
+    // `WebBrowser1` showed before the click is stale from then on: the pane shows the browser
+    // again only with a page asked for since.
+    void calculation_started();
     // True when a close request came while it ran.
     bool calculation_ended();
     bool calculating() const { return calculating_; }
@@ -62,9 +88,21 @@ class PolicyPageLifecycle {
     bool hold_close();
 
   private:
+    struct PageLoad {
+        QString url;
+        bool loading = false;
+        bool drawn = false;
+        bool reloaded = false;
+    };
+    PageLoad& load(int browser) { return loads_[browser != 0]; }
+    const PageLoad& load(int browser) const { return loads_[browser != 0]; }
+    bool wait_over(int browser, PageWait wait) const;
+    void ended_wait();
+
     bool data_grid_page_stale_ = true;
     int first_row_ = 1;
-    bool reloaded_[2] = {false, false};
+    PageLoad loads_[2];
+    QEventLoop* wait_ = nullptr;
     bool calculating_ = false;
     bool close_held_ = false;
 };
@@ -72,13 +110,18 @@ class PolicyPageLifecycle {
 // The first rows of a grid a page that is not paged shows.
 RowSpan first_page_rows();
 
+// What the notes under a table count: its grid rows, or the circumstances or components of a
+// results breakdown table, each of which has a baseline and a future row.
+enum class CountedRows { Rows, Circumstances, Components };
+
 // After a table: when `shown` leaves rows out, the line saying which rows of how many are shown
 // and, in `where`, where the whole table is. Nothing when every row is shown.
-void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where);
+void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& where,
+                     CountedRows counted = CountedRows::Rows);
 
 // After a paged table: which rows of how many are shown, with links to the previous and next
 // rows where there are any. Nothing when the whole table fits one part.
-void write_paging_links(PageWriter& page, RowSpan shown, int rows);
+void write_paging_links(PageWriter& page, RowSpan shown, int rows, CountedRows counted);
 
 // The link targets of the paging links.
 inline const QString kNextRowsLink = QStringLiteral("function.xx7");

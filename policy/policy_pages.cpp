@@ -247,7 +247,9 @@ void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState
                         ? QStringLiteral("The whole table is on the By Circumstances page of the "
                                          "results, a part at a time.")
                         : QStringLiteral("The whole table is on the By Components page of the "
-                                         "results, a part at a time."));
+                                         "results, a part at a time."),
+                    table == BreakdownTable::Circumstances ? CountedRows::Circumstances
+                                                           : CountedRows::Components);
 }
 
 }  // namespace kestran

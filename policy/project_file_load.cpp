@@ -57,24 +57,31 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
-// Whether the file's general row says that no project type was chosen. Saving stores none
-// (null) while no type is chosen, and one of the three otherwise: any other value would leave the
-// project without a type, its data columns read by no pass and every total 0.
-bool read_general(Database& db, PolicyProject& project, const ProjectTypeSelection& select_type) {
+// What the file's general row says of the project type. Saving stores none (null) while no type
+// is chosen, and one of the three otherwise: any other value would leave the project without a
+// type, its data columns read by no pass and every total 0.
+struct StoredType {
+    bool typed = false;           // its handling follows once the file is read whole
+    bool no_type_chosen = false;  // the row says so; a file without the row says nothing
+};
+
+StoredType read_general(Database& db, PolicyProject& project) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
     if (rs.Eof()) return false;
     const QString type = rs.text(QStringLiteral("Project Type"));
     const QString notes = rs.text(QStringLiteral("Notes"));
+    StoredType stored;
     if (type == u"1" || type == u"2" || type == u"3") {
         project.project_type = type;
-        select_type(project);
+        stored.typed = true;
     } else if (!type.isEmpty()) {
         throw DamagedFile{QStringLiteral("its project type is \"%1\", none of the program's three "
                                          "(1, 2 or 3)")
                               .arg(type.left(40))};
     }
     project.Text1 = notes;
-    return type.isEmpty();
+    stored.no_type_chosen = type.isEmpty();
+    return stored;
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -107,6 +114,11 @@ struct StoredCell {
     int col;
     QString text;
 };
+
+std::vector<Grid*> stored_grids(PolicyProject& project) {
+    return {&project.FixedModsData, &project.FixedModsDataID, &project.DataSelectGrid,
+            &project.ModGridDiff, &project.SetAsideValues};
+}
 
 struct StoredExtent {
     long long records = 0;
@@ -229,9 +241,8 @@ void refuse_repeated_circumstances(const Grid& ids) {
             .arg(rows.join(QStringLiteral(", ")))};
 }
 
-// Fills the grids from their stored cells; the counts of the carried values when the data grid
-// was rebuilt instead.
-std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& project) {
+// The grids' stored cells, checked.
+std::vector<StoredCell> read_stored_cells(Database& db, PolicyProject& project) {
     std::vector<StoredCell> cells;
     TableRows rows(db, QStringLiteral("Policy Grids"),
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
@@ -243,9 +254,8 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
         cells.push_back({grid, stored_index(rows.text(1), row_limit),
                          stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
     }
-    const std::vector<Grid*> grids{&project.FixedModsData, &project.FixedModsDataID,
-                                   &project.DataSelectGrid, &project.ModGridDiff,
-                                   &project.SetAsideValues};
+    const std::vector<Grid*> grids = stored_grids(project);
+    // In the order of `stored_grids`.
     const QString grid_names[] = {
         QStringLiteral("its data grid"), QStringLiteral("its data grid's keys"),
         QStringLiteral("its data item choice"), QStringLiteral("its policy changes"),
@@ -254,6 +264,18 @@ std::optional<CarriedValues> read_stored_grids(Database& db, PolicyProject& proj
         check_stored_extent(*grids[g], cells);
         check_cells_stored_once(*grids[g], grid_names[g], cells);
     }
+    // Saved from two grids of one size, both of which the calculation reads cell by cell.
+    const StoredExtent data = stored_extent(project.FixedModsData, cells);
+    const StoredExtent ids = stored_extent(project.FixedModsDataID, cells);
+    if (data.rows != ids.rows || data.cols != ids.cols) throw DamagedFile{};
+    return cells;
+}
+
+// Fills the grids from their stored cells; the counts of the carried values when the data grid
+// was rebuilt instead.
+std::optional<CarriedValues> place_stored_cells(PolicyProject& project,
+                                                std::vector<StoredCell> cells) {
+    const std::vector<Grid*> grids = stored_grids(project);
     const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, cells);
     if (carried)
         std::erase_if(cells,
@@ -360,10 +382,13 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
         read_components(db, loaded);
-        const bool no_type_chosen = read_general(db, loaded, select_type);
+        const StoredType stored = read_general(db, loaded);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
-        rebuilt = read_stored_grids(db, loaded);
-        if (no_type_chosen && has_data_columns(loaded.FixedModsDataID))
+        std::vector<StoredCell> cells = read_stored_cells(db, loaded);
+        // The type's handling asks and warns about the scenarios: only of a file read whole.
+        if (stored.typed) select_type(loaded);
+        rebuilt = place_stored_cells(loaded, std::move(cells));
+        if (stored.no_type_chosen && has_data_columns(loaded.FixedModsDataID))
             throw DamagedFile{
                 QStringLiteral("it stores no project type, yet its data grid has "
                                "the data columns that only a project type builds")};

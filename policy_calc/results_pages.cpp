@@ -62,10 +62,11 @@ void write_references(PageWriter& page, const PolicyProject& project, const Prog
 
 // The part of a breakdown table the lifecycle has come to, with the links to the other parts.
 void write_paged_breakdown(PageWriter& page, const Grid& grid, const ProgramState& state,
-                           ListModel& pairs, const PolicyPageLifecycle& pages) {
+                           ListModel& pairs, const PolicyPageLifecycle& pages,
+                           CountedRows counted) {
     const RowSpan shown = pages.paged_rows(grid.Rows());
     write_policy_breakdown_table(page, grid, 0, state, pairs, shown);
-    write_paging_links(page, shown, grid.Rows());
+    write_paging_links(page, shown, grid.Rows(), counted);
 }
 
 }  // namespace
@@ -141,13 +142,13 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
         heading(page, QStringLiteral("Results broken down by circumstances"));
         page.line(QStringLiteral("<p></p>"));
         write_paged_breakdown(page, project.PolicyRep2Grid, state, project.ImpList,
-                              context.view.pages);
+                              context.view.pages, CountedRows::Circumstances);
         write_icon_key(page, 0, 0);
     } else if (node_key == u"R4") {
         heading(page, QStringLiteral("Results broken down by component"));
         page.line(QStringLiteral("<p></p>"));
         write_paged_breakdown(page, project.PolicyRep3Grid, state, project.ImpList,
-                              context.view.pages);
+                              context.view.pages, CountedRows::Components);
         write_icon_key(page, 0, 0);
     } else {
         write_references(page, project, state);

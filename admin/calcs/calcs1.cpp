@@ -92,7 +92,14 @@ void Calcs1::TreeComps1(const QString& search_text) {
         Select(QStringLiteral("Components"))
             .where(Condition::eq(QStringLiteral("Type"), first_level ? 1 : 2))
             .and_(Condition::contains(QStringLiteral("Component Name"), search_text)));
-    if (rs.Eof()) return;
+    if (rs.Eof()) {
+        // The empty tree is hidden; the user is told why it went.
+        if (!search_text.isEmpty())
+            dialogs_.MsgBox(QStringLiteral("No %1 level component has \"%2\" in its name.")
+                                .arg(Combo3.Text(), search_text),
+                            msgbox::Information, QStringLiteral("Search"));
+        return;
+    }
     for (; !rs.Eof(); rs.MoveNext()) {
         ListT1.AddItem(rs.text(QStringLiteral("Component Name")));
         ListT1.setItemData(ListT1.NewIndex(),

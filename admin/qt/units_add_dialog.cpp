@@ -23,6 +23,8 @@ UnitsAddDialog::UnitsAddDialog(const ProgramState& state, DialogService& dialogs
     Text1 = new QLineEdit(model_.Text1, this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMinimumWidth(320);
+    // A proposed name is selected, so that the name the user types replaces it.
+    Text1->selectAll();
     auto* Label3 = new QLabel(r.label3, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setVisible(r.label3_visible);

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -51,11 +51,13 @@ namespace {
 
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
-// How long the waiting page may take to load before the calculation starts without it.
-constexpr int kWaitingPageLimitMs = 5000;
-
-// How long a page asked for may take to load before Print prints what the browser shows.
-constexpr int kPrintedPageLimitMs = 30000;
+// Run in a loaded page: once the page has drawn two frames in view, its title becomes this.
+const QString kDrawnTitle = QStringLiteral("kestran-drawn");
+const QString kDrawnScript =
+    QStringLiteral(
+        "requestAnimationFrame(function() { requestAnimationFrame(function() { "
+        "document.title = '%1'; }); });")
+        .arg(kDrawnTitle);
 
 constexpr int kMeasuredRowsBeyondView = 300;
 
@@ -564,7 +566,7 @@ void PolicyCentral::refresh() {
     s6_->setVisible(w.recent_menu.separator_visible);
     switch (w.panel) {
         case PolicyPanel::Page:
-            panels_->setCurrentWidget(WebBrowser1_);
+            if (!pages.loading(0)) panels_->setCurrentWidget(WebBrowser1_);
             break;
         case PolicyPanel::Builder:
             panels_->setCurrentWidget(Frame5_);
@@ -629,10 +631,14 @@ void PolicyCentral::explain_stopped_renderer(QWebEngineView* view, int browser) 
 }
 
 void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
-    // A load stopped by the next one reports its end (not ok) after the next address is set.
     connect(view, &QWebEngineView::loadFinished, this, [this, view, browser](bool ok) {
-        if (ok && view->url() == requested_pages_[browser].url)
-            requested_pages_[browser].loading = false;
+        pages.load_finished(browser, view->url().toString(), ok);
+        if (view == WebBrowser1_ && !pages.loading(browser) &&
+            model_->window.panel == PolicyPanel::Page)
+            if (!pages.loading(0)) panels_->setCurrentWidget(WebBrowser1_);
+    });
+    connect(view, &QWebEngineView::titleChanged, this, [this, browser](const QString& title) {
+        if (title == kDrawnTitle) pages.page_drawn(browser);
     });
 }
 
@@ -640,46 +646,29 @@ QWebEngineView* PolicyCentral::view_of(Browser browser) const {
     return browser == Browser::WebBrowser1 ? WebBrowser1_ : WebBrowser2_;
 }
 
+int PolicyCentral::index_of(Browser browser) { return browser == Browser::WebBrowser1 ? 0 : 1; }
+
 void PolicyCentral::show_page(Browser browser, const QString& path) {
-    const int index = browser == Browser::WebBrowser1 ? 0 : 1;
-    pages.page_requested(index);
-    // The browser tells it is loading only once the load has started, some turns later.
-    requested_pages_[index] = {QUrl::fromLocalFile(path), true};
-    view_of(browser)->load(requested_pages_[index].url);
+    const QUrl page = QUrl::fromLocalFile(path);
+    pages.page_requested(index_of(browser), page.toString());
+    view_of(browser)->load(page);
 }
 
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     // The calculation that follows lets the window's events run only now and then, too seldom
-    // for the browser to load a page in that time: it would show what it held before until the
-    // results came. The user's input waits meanwhile.
+    // for the browser to load a page in that time. The user's input waits meanwhile.
     QWebEngineView* view = view_of(browser);
-    const QUrl page = QUrl::fromLocalFile(path);
-    QEventLoop wait;
-    // The stopped load reports its end (not ok) after the new address is already set.
-    connect(view, &QWebEngineView::loadFinished, &wait, [&](bool ok) {
-        if (ok && view->url() == page) wait.quit();
-    });
-    QTimer::singleShot(kWaitingPageLimitMs, &wait, &QEventLoop::quit);
     // A large page still loading would keep the waiting page back until it had finished.
     view->stop();
     show_page(browser, path);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-void PolicyCentral::wait_for_load(Browser browser) {
-    // A page written just before (the data grid's) is printed once it has loaded.
-    const int index = browser == Browser::WebBrowser1 ? 0 : 1;
-    QEventLoop loaded;
-    QWebEngineView* view = view_of(browser);
-    connect(view, &QWebEngineView::loadFinished, &loaded, [&] {
-        if (!requested_pages_[index].loading) loaded.quit();
-    });
-    QTimer::singleShot(kPrintedPageLimitMs, &loaded, &QEventLoop::quit);
-    if (requested_pages_[index].loading) loaded.exec(QEventLoop::ExcludeUserInputEvents);
+    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Loaded);
+    view->page()->runJavaScript(kDrawnScript);
+    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Drawn);
 }
 
 bool PolicyCentral::print_shown_page(Browser browser) {
-    wait_for_load(browser);
+    // A page written just before (the data grid's) is printed once it has loaded.
+    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed);
     return print_web_page(*view_of(browser)->page(), printer_);
 }
 
@@ -692,7 +681,7 @@ void PolicyCentral::print_page(Browser browser, PrintCommand command) {
         QPrintPreviewDialog preview(&printer_, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
                 [this, browser, view](QPrinter* printer) {
-                    wait_for_load(browser);
+                    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed);
                     paint_web_page(*view->page(), *printer);
                 });
         preview.exec();

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QPrinter>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,10 +92,11 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void place_splitter(int left_twips);
     void size_columns();
     void refresh_data_grid();
-    // Returns once `browser` has loaded the page last asked of it, if it has not yet.
-    void wait_for_load(Browser browser);
+    // Tells the page lifecycle of the browser's loads and drawing, and shows `WebBrowser1` in
+    // the pane once the page it was asked for has loaded.
     void follow_page_loads(QWebEngineView* view, int browser);
     QWebEngineView* view_of(Browser browser) const;
+    static int index_of(Browser browser);
     // A stopped renderer reloads its page once, then the pane says why it is empty.
     void explain_stopped_renderer(QWebEngineView* view, int browser);
     void grid_key(QKeyEvent* event);
@@ -109,12 +109,6 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     bool syncing_ = false;
     bool closing_checked_ = false;
     QPrinter printer_;
-    // The page each browser was last asked to show, and whether it is still to load.
-    struct RequestedPage {
-        QUrl url;
-        bool loading = false;
-    };
-    RequestedPage requested_pages_[2];
 
     QAction* mnuEdit_ = nullptr;
     QAction* mnuFileTemp_[4] = {};

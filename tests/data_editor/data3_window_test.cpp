@@ -121,6 +121,33 @@ TEST_F(Data3WindowTest, PickerResultsGoIntoTheCellOrTheColumn) {
     EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 7), "");
 }
 
+// A double-click on a grid cell opens its editor, as Enter does: the text box on a figure, the
+// reference picker on a "Ref" cell.
+TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
+    int picked = 0;
+    window->ref_picker = [&](QWidget*) {
+        ++picked;
+        return std::optional<PickerResult>();
+    };
+    auto* grid = control<QTableView>("MSFlexGrid1");
+    const auto double_click = [&](int row, int col) {
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
+        // As the desktop reports one: press, release, press, double-click, release.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    window->frame().grids.display.setTextMatrix(1, 0, "12");
+    double_click(1, 0);
+    auto* text5 = control<QLineEdit>("Text5");
+    ASSERT_TRUE(text5->isVisible());
+    EXPECT_EQ(text5->text(), "12");
+    QTest::keyClick(text5, Qt::Key_Return);
+    EXPECT_FALSE(text5->isVisible());
+    double_click(2, 6);
+    EXPECT_EQ(picked, 1);
+}
+
 // A right-click in the tree pops up the Tree menu.
 TEST_F(Data3WindowTest, ARightClickInTheTreePopsUpTheTreeMenu) {
     auto* tree = control<QTreeWidget>("TreeView1");

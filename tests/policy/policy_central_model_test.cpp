@@ -333,6 +333,25 @@ TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {
     EXPECT_TRUE(view.shown.contains(QStringLiteral("2 policy.htm")));
 }
 
+// File > Open from the results or the Data page: the pane shows the project page and the tree
+// highlights the Project node, every node unfolded.
+TEST_F(PolicyCentralTest, OpeningShowsTheProjectPageWithItsNodeSelected) {
+    for (const char* before : {"R1", "D1"}) {
+        SCOPED_TRACE(before);
+        opened();
+        model().select_node(QString::fromLatin1(before));
+        const int expansions = model().window.tree_expansions;
+        view.shown.clear();
+        dialogs.answer_file(project_path);
+        model().file_open();
+        EXPECT_TRUE(view.shown.contains(QStringLiteral("1 policy_project.htm")));
+        EXPECT_EQ(model().window.selected_node, QStringLiteral("P1"));
+        EXPECT_EQ(model().window.panel, PolicyPanel::Page);
+        EXPECT_FALSE(model().window.edit_commands_enabled);
+        EXPECT_EQ(model().window.tree_expansions, expansions + 1);
+    }
+}
+
 TEST_F(PolicyCentralTest, OpeningSetsTheButtonsByType) {
     const QStringList all{"Command10", "Command7", "Command16", "Command3",
                           "Command5",  "Command9", "Command17"};

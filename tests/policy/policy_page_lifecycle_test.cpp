@@ -1,5 +1,9 @@
 #include "policy_page_lifecycle.h"
 
+#include <QTimer>
+#include <functional>
+#include <vector>
+
 #include "policy_central_fixture.h"
 
 namespace kestran {
@@ -35,19 +39,89 @@ TEST(PolicyPageLifecycle, APagedTableStepsByWholePartsAndStaysInsideTheTable) {
     }
 }
 
+const QString kWaiting = QStringLiteral("file:///program/results.htm");
+const QString kLong = QStringLiteral("file:///program/long.htm");
+
 // The renderer stops: reloaded once, then explained; a page asked for anew is reloaded once
-// again; each browser counts for itself.
+// again; each browser counts for itself. An explained page is no longer waited for.
 TEST(PolicyPageLifecycle, AStoppedRendererReloadsOnceAPageThenExplains) {
     using Answer = PolicyPageLifecycle::RendererAnswer;
     PolicyPageLifecycle pages;
-    pages.page_requested(0);
+    pages.page_requested(0, kWaiting);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Reload);
+    EXPECT_TRUE(pages.loading(0));
     EXPECT_EQ(pages.renderer_stopped(1), Answer::Reload);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
+    EXPECT_FALSE(pages.loading(0));
+    pages.wait_for(0, PolicyPageLifecycle::PageWait::Drawn);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
-    pages.page_requested(0);
+    pages.page_requested(0, kWaiting);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Reload);
     EXPECT_EQ(pages.renderer_stopped(1), Answer::Explain);
+}
+
+// What the browser reports while a wait runs, in order; each report is one turn of the events.
+struct Report {
+    enum Kind { Finished, Drawn, Stopped } kind;
+    QString url;
+    bool ok = true;
+};
+
+// Sends the reports one a turn and notes in `seen` how many had come when the wait returned.
+int reports_before_return(PolicyPageLifecycle& pages, PolicyPageLifecycle::PageWait wait,
+                          const std::vector<Report>& reports) {
+    int sent = 0;
+    QObject context;
+    std::function<void()> next = [&] {
+        if (sent == static_cast<int>(reports.size())) return;
+        const Report& r = reports[static_cast<std::size_t>(sent++)];
+        if (r.kind == Report::Finished) pages.load_finished(0, r.url, r.ok);
+        if (r.kind == Report::Drawn) pages.page_drawn(0);
+        if (r.kind == Report::Stopped) pages.renderer_stopped(0);
+        QTimer::singleShot(0, &context, next);
+    };
+    QTimer::singleShot(0, &context, next);
+    pages.wait_for(0, wait);
+    return sent;
+}
+
+// A results click on a busy machine: the stale page's pane waits for the waiting page through
+// the stopped long page's end, the waiting page's own stopped-looking end and a reload after
+// its renderer stopped, and the calculation starts only once the waiting page has drawn.
+TEST(PolicyPageLifecycle, TheWaitingPageIsWaitedForUntilItHasLoadedAndDrawn) {
+    using Wait = PolicyPageLifecycle::PageWait;
+    PolicyPageLifecycle pages;
+    pages.page_requested(0, kLong);
+    pages.load_finished(0, kLong, true);
+    EXPECT_FALSE(pages.loading(0));
+    pages.calculation_started();
+    EXPECT_TRUE(pages.loading(0)) << "the page shown before the click is stale";
+    pages.page_requested(0, kWaiting);
+    const std::vector<Report> loads = {
+        {Report::Finished, kLong, false},
+        {Report::Finished, kWaiting, false},
+        {Report::Drawn, {}},
+        {Report::Stopped, {}},
+        {Report::Finished, kLong, true},
+        {Report::Finished, kWaiting, true},
+        {Report::Drawn, {}},
+    };
+    EXPECT_EQ(reports_before_return(pages, Wait::Loaded, loads), 6);
+    EXPECT_FALSE(pages.loading(0));
+    EXPECT_EQ(reports_before_return(pages, Wait::Drawn, {{Report::Drawn, {}}}), 1);
+    EXPECT_FALSE(pages.calculation_ended());
+
+    // A page to print is printed once loaded; a click that asked for no page leaves the pane
+    // to the page shown before.
+    pages.page_requested(0, kLong);
+    EXPECT_EQ(reports_before_return(
+                  pages, Wait::Printed,
+                  {{Report::Finished, kWaiting, true}, {Report::Finished, kLong, true}}),
+              2);
+    pages.calculation_started();
+    EXPECT_TRUE(pages.loading(0));
+    pages.calculation_ended();
+    EXPECT_FALSE(pages.loading(0));
 }
 
 // A close request while a results click runs is held, once, and handed back at its end; at

@@ -162,8 +162,8 @@ TEST_F(PolicyPagesTest, PagesHoldTheFirst100RowsOfALargeGridAndSayWhereTheRestIs
     }
     const QString project_page = page(QStringLiteral("policy_project.htm"));
     EXPECT_TRUE(project_page.contains(
-        QStringLiteral("Rows 1 to 100 of 620 are shown here. The whole table is on the By "
-                       "Circumstances page of the results, a part at a time.")));
+        QStringLiteral("Circumstances 1 to 50 of 310 are shown here. The whole table is on the "
+                       "By Circumstances page of the results, a part at a time.")));
     EXPECT_TRUE(project_page.contains(QStringLiteral(">r40<")));
     EXPECT_FALSE(project_page.contains(QStringLiteral("By Components page")));
 

@@ -102,14 +102,14 @@ TEST_F(ProjectLoadTest, NewEmptyProjectTakesTheSettingsFactors) {
     EXPECT_EQ(project.single_data_row, 1);
 }
 
-// The type's handling runs on the project being loaded, once its components are in and before
-// the notes, factors and stored cells are; the stored cells are written over what it built.
+// The type's handling runs on the project being loaded once the file has been read whole (its
+// components and notes in) and before the stored cells fill the grids, which are written over
+// what it built.
 TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
     test::make_policy_project(path(), QStringLiteral("policy_project.sql"));
     on_type = [](PolicyProject& p) {
         EXPECT_EQ(p.List5.ListCount(), 2);
-        EXPECT_TRUE(p.Text1.isEmpty());
-        EXPECT_TRUE(p.MSFlexGrid3.TextMatrix(1, 1).isEmpty());
+        EXPECT_EQ(p.Text1, QStringLiteral("Notes of the project"));
         EXPECT_EQ(p.FixedModsData.Rows(), 1);
         EXPECT_EQ(p.FixedModsData.Cols(), 1);
         EXPECT_EQ(p.ModGridDiff.Rows(), 1);
@@ -270,8 +270,12 @@ TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
     EXPECT_EQ(project.single_data_row, 1);
 }
 
-// Each file is refused with one message naming it, and the open project stays as it was.
+// Each file is refused with one message naming it, and the open project stays as it was. The
+// damaged projects have a type, whose handling would warn of the scenarios: a file not read
+// whole gets no such warning before its refusal.
 TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
+    static const QString kTyped =
+        QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');");
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -286,57 +290,59 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         {"foreign.kpp", [](const QString& p) { create_bookmark_db(p); }},
         {"damaged.kpp",
          [](const QString& p) {
-             test::make_policy_project(p, QString(),
-                                       QStringLiteral("DROP TABLE [Policy Grids];"
-                                                      "CREATE TABLE [Policy Grids] (GID LONG);"));
+             test::make_policy_project(
+                 p, QString(),
+                 kTyped + QStringLiteral("DROP TABLE [Policy Grids];"
+                                         "CREATE TABLE [Policy Grids] (GID LONG);"));
          }},
         {"row_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
                  p, QString(),
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"));
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 35001, 0, 'x');"));
          }},
         {"col_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
                  p, QString(),
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
          }},
         {"negative_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
                  p, QString(),
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (3, -1, 0, 'x');"));
          }},
         // One cell far out would make a grid of 24 cells from one record.
         {"beyond_records.kpp",
          [](const QString& p) {
              test::make_policy_project(
-                 p, QString(), QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 5, 3, 'x');"));
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 5, 3, 'x');"));
          }},
         // Four records asking for four grids of 35,001 x 1,214 cells.
         {"far_corners.kpp",
          [](const QString& p) {
              test::make_policy_project(
                  p, QString(),
-                 QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                " (1, 35000, 1213, 'x'), (2, 35000, 1213, 'x'),"
-                                " (3, 35000, 1213, 'x'), (4, 35000, 1213, 'x');"));
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                         " (1, 35000, 1213, 'x'), (2, 35000, 1213, 'x'),"
+                                         " (3, 35000, 1213, 'x'), (4, 35000, 1213, 'x');"));
          }},
         // Every cell stored, but the data grid has a row the key grid lacks.
         {"grids_disagree.kpp",
          [](const QString& p) {
              test::make_policy_project(p, QString(),
-                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                                      " (1, 0, 0, 'Feed'), (1, 1, 0, 'x'),"
-                                                      " (2, 0, 0, '');"));
+                                       kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                               " (1, 0, 0, 'Feed'), (1, 1, 0, 'x'),"
+                                                               " (2, 0, 0, '');"));
          }},
         {"key_column_missing.kpp",
          [](const QString& p) {
              test::make_policy_project(p, QString(),
-                                       QStringLiteral("INSERT INTO [Policy Grids] VALUES"
-                                                      " (1, 0, 0, 'Feed'), (2, 0, 0, ''),"
-                                                      " (2, 0, 1, 'B3');"));
+                                       kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                                                               " (1, 0, 0, 'Feed'), (2, 0, 0, ''),"
+                                                               " (2, 0, 1, 'B3');"));
          }},
     };
     for (const auto& c : cases) {
@@ -348,8 +354,13 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
         PolicyProject open;
         open.Text1 = QStringLiteral("kept");
         open.BaseLabel = QStringLiteral("/kept.kmd");
-        EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors,
-                                          [](PolicyProject&) {}));
+        EXPECT_FALSE(load_policy_data_hub(
+            open, file, state, answers, test::two_settings_factors, [&answers](PolicyProject&) {
+                answers.MsgBox(QStringLiteral("The baseline and future scenarios seem to have "
+                                              "identical emissions."),
+                               msgbox::OKOnly + msgbox::Exclamation,
+                               QStringLiteral("No change between baseline and future"));
+            }));
         ASSERT_EQ(answers.asked().size(), 1u);
         EXPECT_TRUE(answers.asked()[0].prompt.contains(file));
         EXPECT_EQ(open.Text1, QStringLiteral("kept"));

@@ -115,7 +115,8 @@ TEST_F(ResultsNavigationTest, ClicksWhileTheCalculationRunsAreIgnored) {
 // A breakdown by circumstances of 620 rows (310 circumstances): "Results" shows the first 100
 // with a note naming the page of the whole table; "By Circumstances" shows 250 at a time, with
 // links to the next and previous rows, and from the first rows again when chosen anew; the
-// second part starts on a baseline row, its name beside the pair.
+// second part starts on a baseline row, its name beside the pair. The notes count
+// circumstances, each a baseline and a future row; "By Components" counts components.
 TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     click(QStringLiteral("R1"));
     Grid& breakdown = project.PolicyRep2Grid;
@@ -128,14 +129,15 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     click(QStringLiteral("R1"));
     EXPECT_TRUE(has(">r100<"));
     EXPECT_FALSE(has(">r101<"));
-    EXPECT_TRUE(has("Rows 1 to 100 of 620 are shown here. The whole table is on the By "
-                    "Circumstances page of the results, a part at a time."));
+    EXPECT_TRUE(
+        has("Circumstances 1 to 50 of 310 are shown here. The whole table is on the By "
+            "Circumstances page of the results, a part at a time."));
     EXPECT_FALSE(has("function.xx7"));
 
     click(QStringLiteral("R3"));
     EXPECT_TRUE(has(">r1<") && has(">r250<"));
     EXPECT_FALSE(has(">r251<"));
-    EXPECT_TRUE(has("Rows 1 to 250 of 620 &nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_TRUE(has("Circumstances 1 to 125 of 310 &nbsp; <a href=function.xx7>Next rows</a>"));
     EXPECT_FALSE(has("Previous rows"));
 
     view.pages.next_rows();
@@ -145,13 +147,21 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     EXPECT_FALSE(has(">r501<"));
     EXPECT_TRUE(has("<td valign=top rowspan=2><font face=Verdana><small><small>circumstance "
                     "126</small></small></font></td>"));
-    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Rows 251 to 500 of 620 "
-                    "&nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_TRUE(
+        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 126 to 250 of 310 "
+            "&nbsp; <a href=function.xx7>Next rows</a>"));
 
     view.pages.next_rows();
     click(QStringLiteral("R3"));
     EXPECT_TRUE(has(">r501<") && has(">r620<"));
-    EXPECT_TRUE(has("<a href=function.xx8>Previous rows</a> &nbsp; Rows 501 to 620 of 620</"));
+    EXPECT_TRUE(
+        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 251 to 310 of "
+            "310</"));
+
+    project.PolicyRep3Grid = breakdown;
+    view.pages.show_first_rows();
+    click(QStringLiteral("R4"));
+    EXPECT_TRUE(has("Components 1 to 125 of 310 &nbsp; <a href=function.xx7>Next rows</a>"));
 }
 
 TEST_F(ResultsNavigationTest, ResultsPagesOfTheWorkedProject) {

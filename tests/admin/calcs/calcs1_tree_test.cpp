@@ -64,7 +64,7 @@ TEST(Calcs1Tree, TheClassPassGoesOnAfterAModifierWithoutClasses) {
     EXPECT_EQ(children(f.form.TreeView1, QStringLiteral("13-M6")).size(), 2);
 }
 
-TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchHidesTheEmptyTree) {
+TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoAndHidesTheEmptyTree) {
     test::CalcsFixture f(
         QStringLiteral("INSERT INTO [Components] VALUES (20, 'Farmer''s 100% *mix', 1, 2, 0),"
                        " (21, 'Farmers 1000 mix', 1, 2, 0);"));
@@ -74,9 +74,13 @@ TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchHidesTheEmptyTree) {
         ASSERT_EQ(f.form.TreeView1.Count(), 1) << text;
         EXPECT_EQ(f.form.TreeView1.node(1).Key, "1-S20") << text;
     }
+    f.dialogs.answer_msgbox(msgbox::OK);
     f.search(QStringLiteral("2nd"), QStringLiteral("no such name"));
     EXPECT_EQ(f.form.TreeView1.Count(), 0);
     EXPECT_FALSE(f.form.tree_visible);
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_EQ(f.dialogs.asked()[0].prompt,
+              QStringLiteral("No 2nd level component has \"no such name\" in its name."));
     f.form.TreeView1_NodeClick(1);  // ignored while hidden
     EXPECT_TRUE(f.form.Label2.isEmpty());
     f.form.Text3 = QStringLiteral("mix");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,12 @@ TEST(UnitsAddDialog, BookmarkCaptionAndProposedName) {
     EXPECT_FALSE(dialog.findChild<QLabel*>("Label3")->isVisible());
     EXPECT_FALSE(dialog.findChild<QLineEdit*>("Text2")->isVisible());
     EXPECT_FALSE(dialog.findChild<QComboBox*>("Combo1")->isVisible());
+    // The user types a name at once: it replaces the proposed one.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_EQ(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("Text1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pasture no mods"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("pasture no mods"));
     dialog.findChild<QPushButton*>("Command2")->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.logic().result().created);

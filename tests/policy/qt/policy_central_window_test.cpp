@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "build_paths.h"
@@ -97,15 +99,13 @@ class PolicyCentralWindowTest : public ::testing::Test {
             return js(*browser, QStringLiteral("document.readyState")).toString() == "complete";
         });
     }
+    // The script's value, or nothing after 10 s; a renderer that stops or is slow may answer
+    // later, up to the page's end, so the answer goes where it outlives this call.
     QVariant js(QWebEngineView& browser, const QString& script) {
-        QVariant result;
-        bool done = false;
-        browser.page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        wait_until([&] { return done; }, 10000);
-        return result;
+        auto answer = std::make_shared<std::optional<QVariant>>();
+        browser.page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+        wait_until([&] { return answer->has_value(); }, 10000);
+        return answer->value_or(QVariant());
     }
     void click_link(PolicyCentral& window, const char* command) {
         auto* browser = control<QWebEngineView>(window, "WebBrowser1");
@@ -533,6 +533,72 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) 
     EXPECT_TRUE(checked);
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     EXPECT_EQ(window->model().project.recalc_needed, 0);
+}
+
+// Runs `on_event` on every event of the watched object.
+class EventWatch : public QObject {
+  public:
+    EventWatch(QObject& watched, std::function<void(QEvent*)> on_event)
+        : on_event_(std::move(on_event)) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        on_event_(event);
+        return false;
+    }
+
+  private:
+    std::function<void(QEvent*)> on_event_;
+};
+
+// Calc with stale results from every page: the pane shows the page browser only once it has
+// loaded the waiting page, never the page it held before the click (the data grid's print page
+// behind the Data panel, the last results behind the builder), and the calculation starts with
+// the waiting page drawn in view.
+TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWaitingPage) {
+    auto window = open_watched();
+    auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    trigger(*window, "Calc");
+    ASSERT_TRUE(shows_page(*window, "results.htm"));
+    const QString results = core.file_path(QStringLiteral("results.htm"));
+    QStringList shown;
+    EventWatch shows(*browser, [&](QEvent* event) {
+        if (event->type() != QEvent::Show) return;
+        QFile page(results);
+        const bool waiting =
+            page.open(QIODevice::ReadOnly) && page.readAll().contains("Calculating please wait");
+        shown << browser->url().fileName() + (window->pages.loading(0) ? " loading" : "") +
+                     (waiting ? " waiting" : "");
+    });
+    const struct {
+        const char* node;
+        QStringList shown;  // the browser's page each time the pane shows it
+    } cases[] = {
+        {"D1", {"results.htm waiting"}}, {"Y1", {"results.htm waiting"}}, {"P1", {}}, {"R3", {}},
+        {"D1", {"results.htm waiting"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        window->model().select_node(QString::fromLatin1(c.node));
+        ASSERT_TRUE(wait_until([&] { return !window->pages.loading(0); }));
+        window->model().project.recalc_needed = 1;
+        shown.clear();
+        bool checked = false;
+        watched->on_busy = [&] {
+            checked = true;
+            EXPECT_TRUE(browser->isVisible());
+            EXPECT_EQ(js(*browser, QStringLiteral("document.visibilityState")).toString(),
+                      QStringLiteral("visible"));
+            EXPECT_TRUE(js(*browser, QStringLiteral("document.body.innerText"))
+                            .toString()
+                            .contains(QStringLiteral("Calculating please wait...")));
+        };
+        trigger(*window, "Calc");
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+        ASSERT_TRUE(shows_page(*window, "results.htm"));
+    }
 }
 
 // A page of `rows` table rows in the program folder, long enough to keep the page browser
