@@ -187,7 +187,8 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                     if (key_of_its_own) record_missing_factor_row(run, calc, table, modifier_key);
                     break;
                 }
-                if (const std::optional<QString> unreadable = unreadable_factor(calc, table, *row)) {
+                if (const std::optional<QString> unreadable =
+                        unreadable_factor(calc, table, *row)) {
                     calculation_problem_recorder(run, calc)(*unreadable, true);
                     result.reset();
                 } else {

@@ -31,9 +31,8 @@ std::optional<double> optional_number(const Recordset& rs, const QString& field)
     const QVariant v = rs.field(field);
     if (v.isNull()) return std::nullopt;
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
-        const QString stored = v.typeId() == QMetaType::QString
-                                   ? v.toString()
-                                   : QString::fromUtf8(v.toByteArray());
+        const QString stored =
+            v.typeId() == QMetaType::QString ? v.toString() : QString::fromUtf8(v.toByteArray());
         if (stored.trimmed().isEmpty()) return std::nullopt;
         return factor_value(read_number(stored));
     }

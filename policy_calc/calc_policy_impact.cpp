@@ -129,9 +129,8 @@ bool refused_for_values_out_of_range(PolicyRun& run) {
 }
 
 std::vector<double> fold_sums(const PolicyFold& fold) {
-    std::vector<double> values{fold.co2,           fold.ch4,
-                               fold.n2o,           fold.co2e,
-                               fold.sequestration, fold.sequestration_years};
+    std::vector<double> values{fold.co2,  fold.ch4,           fold.n2o,
+                               fold.co2e, fold.sequestration, fold.sequestration_years};
     for (const auto& [category, score] : fold.impacts) values.push_back(score);
     return values;
 }

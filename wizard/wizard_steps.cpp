@@ -223,8 +223,7 @@ bool WizardSteps::quantities_within_range() {
     QStringList too_large;
     int first = 0;
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (!is_beyond_double_range(grid.TextMatrix(r, Col::Data), state_.decimal_char()))
-            continue;
+        if (!is_beyond_double_range(grid.TextMatrix(r, Col::Data), state_.decimal_char())) continue;
         too_large << grid.TextMatrix(r, Col::Item);
         if (first == 0) first = r;
     }

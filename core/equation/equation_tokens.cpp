@@ -81,9 +81,10 @@ class NumberText {
 
 class Tokenizer {
   public:
-    Tokenizer(QChar decimal_separator, std::vector<EquationToken>& tokens,
-              EquationTextNotes* notes)
-        : separator_(decimal_separator), number_(decimal_separator), tokens_(tokens),
+    Tokenizer(QChar decimal_separator, std::vector<EquationToken>& tokens, EquationTextNotes* notes)
+        : separator_(decimal_separator),
+          number_(decimal_separator),
+          tokens_(tokens),
           notes_(notes) {
         tokens_.clear();
     }

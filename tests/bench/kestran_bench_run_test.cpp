@@ -248,11 +248,11 @@ TEST(KestranBenchRun, APolicyCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed
             << run.output[1].toStdString();
         EXPECT_TRUE(run.output[2].startsWith(QStringLiteral("Future\t0\t4.91\t0.08\t146.08\t")))
             << run.output[2].toStdString();
-        const QString said =
-            bad.reason ? what + QStringLiteral("its factor \"CH4\" in the Emissions row for "
-                                               "\"-1-\" ") +
+        const QString reason =
+            bad.reason ? QStringLiteral("its factor \"CH4\" in the Emissions row for \"-1-\" ") +
                              QString::fromLatin1(bad.reason)
-                       : what + QStringLiteral("gave 0 (Overflow)");
+                       : QStringLiteral("gave 0 (Overflow)");
+        const QString said = what + reason;
         EXPECT_TRUE(run.errors.contains(QStringLiteral("left out, or gave 0:\n\n") + said + '\n'))
             << run.errors.toStdString();
     }

@@ -246,8 +246,9 @@ TEST(ComponentCalculationFunctions, AFunctionsValuesStayApartWithEitherDecimalMa
         test::tick_sub_component(t.wizard, 1, 5);
         do_calc(t.run, QStringLiteral("5"));
         const std::vector<CalcRow> rows = calc_rows(t.ctx.calc.FarmCalsGrid);
-        ASSERT_EQ(rows.size(), 5u);
-        EXPECT_EQ(rows[3].value, QStringLiteral("17") + QLatin1Char(mark[0]) + QStringLiteral("46"));
+        ASSERT_EQ(rows.size(), 5u) << t.run.calculation_problems.join('\n').toStdString();
+        EXPECT_EQ(rows[3].value,
+                  QStringLiteral("17") + QLatin1Char(mark[0]) + QStringLiteral("46"));
         EXPECT_EQ(rows[4].value, QStringLiteral("0") + QLatin1Char(mark[0]) + QStringLiteral("06"));
         EXPECT_TRUE(t.run.calculation_problems.isEmpty())
             << t.run.calculation_problems.join('\n').toStdString();

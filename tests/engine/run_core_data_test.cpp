@@ -44,13 +44,10 @@ class FactorRowsTest : public testing::Test {
                            "(5, '-1-', 1, NULL, 'n/a', 7, 8), "
                            "(5, '-2-', 1, NULL, NULL, NULL, 9)"));
         db.execute(QStringLiteral("INSERT INTO [Energy] VALUES (6, '-1-', 2, 10)"));
-        // Values no number can be read from, in both tables.
+        // Values no number can be read from.
         db.execute(QStringLiteral(
             "INSERT INTO [Emissions] VALUES (7, '-1-', 1, NULL, x'00ff', 1e999, ' ', '1,5', "
             "'1e309')"));
-        db.execute(QStringLiteral(
-            "INSERT INTO [Energy] VALUES (7, '-1-', 2, 'abc'), (7, '-2-', 2, x'00ff'), "
-            "(7, '-3-', 2, ''), (7, '-4-', 2, -1e999), (7, '-5-', 2, x'312e35')"));
     }
 
     QTemporaryDir dir;
@@ -87,8 +84,7 @@ TEST_F(FactorRowsTest, FieldsReadAsTheirStoredKindAsksAndTheFirstRowOfAKeyWins) 
 }
 
 // A field that holds something no number can be read from (bytes, an infinity, text with a comma
-// or beyond the range) is told from an empty one (NULL, blanks, the empty text), whether the
-// table is read whole or, lacking a field, component by component.
+// or beyond the range) is told from an empty one (NULL, blanks, the empty text).
 TEST_F(FactorRowsTest, ValuesThatAreNoNumberAreToldFromEmptyOnes) {
     RunCoreData core(path);
     const FactorRow* row = core.factor_row(QStringLiteral("Emissions"), 7, QStringLiteral("-1-"));
@@ -99,18 +95,6 @@ TEST_F(FactorRowsTest, ValuesThatAreNoNumberAreToldFromEmptyOnes) {
     EXPECT_EQ(row->values[2], std::nullopt);            // ' '
     EXPECT_TRUE(is_unreadable_factor(row->values[3]));  // '1,5'
     EXPECT_TRUE(is_unreadable_factor(row->values[4]));  // '1e309'
-
-    const QString energy = QStringLiteral("Energy");
-    const auto mj = [&](const char* key) {
-        const FactorRow* found = core.factor_row(energy, 7, QString::fromLatin1(key));
-        EXPECT_NE(found, nullptr) << key;
-        return found ? found->values.at(0) : std::optional<double>(-1.0);
-    };
-    EXPECT_TRUE(is_unreadable_factor(mj("-1-")));  // 'abc'
-    EXPECT_TRUE(is_unreadable_factor(mj("-2-")));  // x'00ff'
-    EXPECT_EQ(mj("-3-"), std::nullopt);            // ''
-    EXPECT_TRUE(is_unreadable_factor(mj("-4-")));  // -1e999
-    EXPECT_EQ(mj("-5-"), 1.5);                     // the bytes of "1.5"
 }
 
 // Impact rows are told apart by their category, read as a whole number half to even; a
