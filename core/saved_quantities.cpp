@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "number_range.h"
 #include "number_text.h"
 #include "user_database_files.h"
 
@@ -46,6 +47,17 @@ std::optional<double> finite_number(const QVariant& value) {
     }
     if (number && !std::isfinite(*number)) return std::nullopt;
     return number;
+}
+
+// Whether a stored value is a number, or number text, larger in size than a double holds.
+bool beyond_double_range(const QVariant& value) {
+    if (value.typeId() == QMetaType::Double) return std::isinf(value.toDouble());
+    if (value.typeId() != QMetaType::QString) return false;
+    QString text = value.toString();
+    // Read as parse_stored_number reads it: either decimal mark, not both.
+    if (text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return is_beyond_double_range(text);
 }
 
 // A stored value as a message shows it: a text that would not print as it stands (control
@@ -115,6 +127,13 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
         const QVariant value = rs.field(value_field);
         const std::optional<double> number = finite_number(value);
         const QString quantity_of = QStringLiteral("the quantity of ") + named;
+        if (!number && beyond_double_range(value)) {
+            refuse(quantity_of + QStringLiteral(" is %1, too large for the program to calculate "
+                                                "with (about 1.8E+308 at most)")
+                                     .arg(shown(value)),
+                   "too large");
+            continue;
+        }
         if (!number) {
             refuse(quantity_of + QStringLiteral(" is %1, which is no number").arg(shown(value)),
                    "no number");

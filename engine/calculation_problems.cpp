@@ -41,12 +41,21 @@ void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, c
 
 bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc) {
     if (!calc.equation_fault) return false;
-    run.record_problem(QStringLiteral("%1, calculation %2: the equation \"%3\" cannot be "
-                                      "evaluated: %4; left out")
-                           .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
-                           .arg(calc.calc_id)
-                           .arg(calc.equation, *calc.equation_fault));
+    run.record_problem(equation_fault_problem(
+        QStringLiteral("%1, calculation %2")
+            .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
+            .arg(calc.calc_id),
+        calc));
     return true;
+}
+
+QString equation_fault_problem(const QString& what, const CalculationRow& calc) {
+    return QStringLiteral("%1: the equation \"%2\" cannot be evaluated: %3; left out")
+        .arg(what, calc.equation, calc.equation_fault.value_or(QString()));
+}
+
+QString unreadable_reference_problem(const QString& what, const QString& equation) {
+    return QStringLiteral("%1: a data reference of \"%2\" cannot be read").arg(what, equation);
 }
 
 }  // namespace kestran

@@ -27,4 +27,10 @@ void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, c
 // a calculation.
 bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc);
 
+// The words every run names such a calculation with; `what` names the calculation
+// ("component, calculation N").
+QString equation_fault_problem(const QString& what, const CalculationRow& calc);
+// The words for an equation one of whose data references cannot be read.
+QString unreadable_reference_problem(const QString& what, const QString& equation);
+
 }  // namespace kestran

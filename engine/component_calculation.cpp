@@ -5,6 +5,7 @@
 #include "equation/cls_equation.h"
 #include "equation_solving.h"
 #include "equation_substitution.h"
+#include "factor_lookup.h"
 #include "grid_titles.h"
 #include "locale_decimal.h"
 #include "modifier_string.h"
@@ -56,6 +57,25 @@ FactorValues values_of_row(int type, const FactorRow& row) {
     return v;
 }
 
+// The first factor of `row` that the calculation's equation takes and that is empty or reads as
+// no number, in words; the factor names are those values_of_row puts in.
+std::optional<QString> unreadable_factor(const CalculationRow& calc, const QString& table,
+                                         const FactorRow& row) {
+    static const char* const kNamesOfType[][4] = {
+        {"CO2", "CH4", "N2O", "tCe"}, {"Cseq", "Potential Max", "CS bio", "PM bio"}, {"Score"}};
+    const int of_type = calc.type == 1 ? 0 : calc.type == 2 ? 1 : 2;
+    const QStringList& fields = factor_value_fields(table);
+    for (std::size_t i = 0; i < 4 && i < row.values.size(); ++i) {
+        const char* name = kNamesOfType[of_type][i];
+        if (!name || !calc.equation.contains(QLatin1String(name))) continue;
+        const std::optional<double>& value = row.values[i];
+        if (value && !std::isnan(*value)) continue;
+        return unreadable_factor_words(table, fields[static_cast<qsizetype>(i)], row.modifiers,
+                                       !value);
+    }
+    return std::nullopt;
+}
+
 QString quality_text(const QString& quality, QChar separator) {
     const auto value = parse_number(quality.trimmed());
     return value ? format_number(*value, separator) : quality.trimmed();
@@ -71,8 +91,7 @@ QString describe(AssessmentRun& run, const CalculationRow& calc) {
 
 EquationProblemSink problem_recorder(AssessmentRun& run, const std::function<QString()>& what) {
     return [&run, what](const QString& description, bool refused) {
-        run.record_problem(refused ? QStringLiteral("%1: %2").arg(what(), description)
-                                   : QStringLiteral("%1: gave 0 (%2)").arg(what(), description));
+        run.record_problem(equation_problem_text(what(), description, refused));
     };
 }
 
@@ -92,9 +111,7 @@ std::optional<double> solve_recorded(AssessmentRun& run, QString text, const Cal
 
 std::optional<QString> equation_with_data_values(AssessmentRun& run, const CalculationRow& calc) {
     std::optional<QString> text = substitute_data_values(calc.equation, run.state);
-    if (!text)
-        run.record_problem(QStringLiteral("%1: a data reference of \"%2\" cannot be read")
-                               .arg(describe(run, calc), calc.equation));
+    if (!text) run.record_problem(unreadable_reference_problem(describe(run, calc), calc.equation));
     return text;
 }
 
@@ -170,7 +187,13 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
                     if (key_of_its_own) record_missing_factor_row(run, calc, table, modifier_key);
                     break;
                 }
-                result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
+                if (const std::optional<QString> unreadable =
+                        unreadable_factor(calc, table, *row)) {
+                    calculation_problem_recorder(run, calc)(*unreadable, true);
+                    result.reset();
+                } else {
+                    result = evaluate_calc_equation(run, calc, values_of_row(calc.type, *row));
+                }
                 if (!row->quality.trimmed().isEmpty())
                     quality = quality_text(row->quality, state.decimal_char());
                 ctx.trial.factor_row_modifiers = row->modifiers;

@@ -6,6 +6,11 @@
 
 namespace kestran {
 
+QString equation_problem_text(const QString& what, const QString& description, bool refused) {
+    return refused ? QStringLiteral("%1: %2").arg(what, description)
+                   : QStringLiteral("%1: gave 0 (%2)").arg(what, description);
+}
+
 std::optional<double> solve_equation(clsEquation& evaluator, QString text,
                                      const QString& decimal_separator,
                                      const EquationProblemSink& problems) {

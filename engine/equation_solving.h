@@ -12,6 +12,10 @@ class clsEquation;
 // as written (no value), otherwise an arithmetic failure that made the value 0.
 using EquationProblemSink = std::function<void(const QString& description, bool refused)>;
 
+// How a run names what the evaluator met in the calculation `what` names: "what: description"
+// for a text it refused, "what: gave 0 (description)" for an arithmetic failure.
+QString equation_problem_text(const QString& what, const QString& description, bool refused);
+
 // Solves an equation text, numbers written with ".", with `evaluator` after turning every "."
 // into the user's decimal separator. A text the evaluator refuses gives nothing; one that fails
 // on its arithmetic gives 0. Either is handed to `problems`.

@@ -15,7 +15,11 @@ std::optional<QString> substitute_data_values(const QString& equation,
                                               const std::array<double, 601>& data_values,
                                               QChar separator) {
     static_assert(ProgramState::kDataValueCount == 601);
+    // A stored equation writes its decimals with "." and separates a function's values with ",":
+    // the separators become ";" before numbers written with the locale's mark go in, so that a
+    // comma mark cannot make max(~1~,2) one number.
     QString text = equation;
+    text.replace(QLatin1Char(','), QLatin1Char(';'));
     qsizetype open = text.indexOf(QLatin1Char('~'));
     while (open >= 0) {
         const qsizetype close = text.indexOf(QLatin1Char('~'), open + 1);

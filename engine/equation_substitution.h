@@ -9,8 +9,9 @@ namespace kestran {
 struct ProgramState;
 
 // Replaces every data reference "~ID~" of an equation by the farm's quantity for that data
-// item, left to right. Nothing when a "~" is left unclosed or an ID is no whole number from 0
-// to 600: such an equation cannot be evaluated as written.
+// item, left to right, after making each "," that separates a function's values ";". Nothing
+// when a "~" is left unclosed or an ID is no whole number from 0 to 600: such an equation cannot
+// be evaluated as written.
 std::optional<QString> substitute_data_values(const QString& equation, const ProgramState& state);
 
 // The same over a caller's own quantities (data item IDs 0..600), written with `separator`.

@@ -1,5 +1,6 @@
 #include "factor_lookup.h"
 
+#include <cmath>
 #include <vector>
 
 #include "assessment_run.h"
@@ -92,10 +93,30 @@ double gas_sum(const FactorRow& row, const Gwp& gwp) {
     return co2e.value_or(0);
 }
 
+// The first field the lookup reads from `row` that is empty or reads as no number, in words. The
+// gas sum takes an empty gas as none, and fails only on one it cannot read.
+std::optional<QString> unreadable_field(const FactorRow& row, const FactorTarget& target) {
+    const QStringList& fields = factor_value_fields(target.table);
+    const auto words = [&](std::size_t index) {
+        return unreadable_factor_words(target.table, fields[static_cast<qsizetype>(index)],
+                                       row.modifiers, !row.values[index]);
+    };
+    if (target.gas_sum) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (is_unreadable_factor(row.values[i])) return words(i);
+        return std::nullopt;
+    }
+    if (target.field_index < 0 || target.reads_nothing) return std::nullopt;
+    const auto index = static_cast<std::size_t>(target.field_index);
+    const std::optional<double>& value = row.values[index];
+    if (value && !std::isnan(*value)) return std::nullopt;
+    return words(index);
+}
+
 double field_value(const FactorRow& row, const FactorTarget& target) {
     if (target.field_index < 0) return 0;
     const std::optional<double>& value = row.values[static_cast<std::size_t>(target.field_index)];
-    if (!value) return 0;
+    if (!value || std::isnan(*value)) return 0;
     if (target.kind == TableKind::OtherImpacts && *value != kNoData &&
         row.pos_neg.trimmed() == QLatin1String("-"))
         return -*value;
@@ -134,7 +155,10 @@ FactorLookup lookup_target(RunCoreData& core, const Gwp& gwp, const FactorTarget
         if (target.kind == TableKind::Emissions) found.value = kNoData;
         return found;
     }
-    if (target.gas_sum)
+    found.unreadable = unreadable_field(*row, target);
+    if (found.unreadable)
+        found.value = 0;
+    else if (target.gas_sum)
         found.value = gas_sum(*row, gwp);
     else if (target.reads_nothing)
         return found;
@@ -173,6 +197,16 @@ const std::vector<FactorName>& factor_names() {
 }
 
 }  // namespace
+
+QString unreadable_factor_words(const QString& table, const QString& field,
+                                const QString& modifiers, bool empty) {
+    const QString row = modifiers.isEmpty()
+                            ? QStringLiteral("the %1 row without modifier classes").arg(table)
+                            : QStringLiteral("the %1 row for \"%2\"").arg(table, modifiers);
+    return QStringLiteral("its factor \"%1\" in %2 %3; left out")
+        .arg(field, row,
+             empty ? QStringLiteral("is empty") : QStringLiteral("holds no number it can read"));
+}
 
 const FactorName* factor_name(const QString& name) {
     for (const FactorName& f : factor_names())
@@ -248,6 +282,10 @@ std::optional<double> take_factor_occurrence(const FactorSource& source, const F
         noted.current_value_id = found.value_id;
     if (noted.factor_row_quality != kNoValue)
         noted.DQList.AddItem(format_number(noted.factor_row_quality));
+    if (found.unreadable) {
+        if (!noted.unreadable) noted.unreadable = found.unreadable;
+        return kNoData;
+    }
     return found.value;
 }
 

@@ -29,6 +29,9 @@ struct TrialKeys {
 // modifiers; one whose table or field holds no such value notes neither.
 struct FactorLookup {
     double value = 0;
+    // Words for a field of the row found that is empty or reads as no number
+    // (unreadable_factor_words); the value is then 0.
+    std::optional<QString> unreadable;
     std::optional<QString> modifiers;  // the row's Modifiers
     std::optional<double> quality;     // the row's Quality as a number, 0 when it is empty
     int value_id = 0;                  // the kind of value the field gives (2 CO2 .. 10 money)
@@ -60,10 +63,18 @@ struct NotedFactors {
     // The Refs of every row read, joined by ", ", when the caller asks for them.
     bool collect_references = false;
     QString references_text;
+    // Words for the first factor put in that could not be read (FactorLookup::unreadable).
+    std::optional<QString> unreadable;
 
     // Takes what one lookup read.
     void note(const FactorLookup& found);
 };
+
+// Words for a factor field a calculation takes that is empty (`empty`) or holds something that
+// reads as no number, naming the field and its row; they complete "component, calculation N: ".
+// The calculation is left out: a figure made with 0 in the factor's place would only look right.
+QString unreadable_factor_words(const QString& table, const QString& field,
+                                const QString& modifiers, bool empty);
 
 // The factor names a trial puts into an equation, in the order it puts them in.
 const QStringList& trial_factor_order();
@@ -95,8 +106,9 @@ struct FactorName;
 const FactorName* factor_name(const QString& name);
 
 // One occurrence of a factor name as determine_data takes it: the value under the trial keys
-// (the no-data marker -99999 when it has none), its kind, row and quality noted; nothing for
-// "Amount", which is deleted from the text and only notes the quality of the last row read.
+// (the no-data marker -99999 when it has none, or when its field is empty or reads as no number,
+// which is noted in `noted.unreadable`), its kind, row and quality noted; nothing for "Amount",
+// which is deleted from the text and only notes the quality of the last row read.
 std::optional<double> take_factor_occurrence(const FactorSource& source, const FactorName& name,
                                              long long component_id, long long mod_class,
                                              std::optional<long long> impact_category,

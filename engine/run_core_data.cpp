@@ -1,6 +1,8 @@
 #include "run_core_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "equation/equation_check.h"
 #include "factor_lookup.h"
@@ -16,11 +18,25 @@ long long whole_or_zero(const Recordset& rs, const QString& field) {
     return whole_field(rs, field).value_or(0);
 }
 
+// A factor field as FactorRow::values holds it: nothing when empty, NaN when what it holds reads
+// as no number.
+std::optional<double> factor_value(const std::optional<NumberRead>& stored) {
+    if (!stored) return std::nullopt;
+    if (stored->kind != NumberTextKind::Number || !std::isfinite(stored->value))
+        return std::numeric_limits<double>::quiet_NaN();
+    return stored->value;
+}
+
 std::optional<double> optional_number(const Recordset& rs, const QString& field) {
     const QVariant v = rs.field(field);
     if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::QString) return parse_number(v.toString());
-    return v.toDouble();
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString stored =
+            v.typeId() == QMetaType::QString ? v.toString() : QString::fromUtf8(v.toByteArray());
+        if (stored.trimmed().isEmpty()) return std::nullopt;
+        return factor_value(read_number(stored));
+    }
+    return factor_value(NumberRead{NumberTextKind::Number, v.toDouble()});
 }
 
 // Every factor row of the table read straight into plain values, in stored order, under the
@@ -70,7 +86,7 @@ bool read_all_factor_rows(Database& db, const QString& table, const QStringList&
         }
         row.values.reserve(static_cast<std::size_t>(value_fields.size()));
         for (int i = 0; i < value_fields.size(); ++i)
-            row.values.push_back(read->number(first_value + i));
+            row.values.push_back(factor_value(read->stored_number(first_value + i)));
         rows->push_back(std::move(row));
     }
     // The rows stay for the whole run: the room left over by growing the vectors is given back.

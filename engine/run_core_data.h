@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -32,7 +33,9 @@ struct CalculationRow {
 };
 
 // One row of a factor table. `values` follow the table's value fields in the order of
-// `factor_value_fields`; an empty field is nothing.
+// `factor_value_fields`; an empty field is nothing, and one that holds something no number can be
+// read from is NaN (a value the core data cannot hold as a number of its own, see
+// is_unreadable_factor).
 struct FactorRow {
     QString modifiers;
     QString quality;
@@ -41,6 +44,13 @@ struct FactorRow {
     QString pos_neg;
     std::vector<std::optional<double>> values;
 };
+
+// Whether a factor field holds something that reads as no number: text or bytes that are none,
+// or a number beyond a double's range. A calculation that takes it is named and left out, as one
+// whose factor is empty is.
+inline bool is_unreadable_factor(const std::optional<double>& value) {
+    return value && std::isnan(*value);
+}
 
 // The value fields of each factor table, in the order FactorRow::values holds them.
 const QStringList& factor_value_fields(const QString& table);

@@ -80,6 +80,7 @@ void miti_calc5_new(AssessmentRun& run, long long component_id, const TrialKeys&
         NotedFactors noted;
         const std::optional<double> value =
             calculation_value(run, calc, component_id, keys, equations, noted);
+        if (noted.unreadable) calculation_problem_recorder(run, calc)(*noted.unreadable, true);
         if (!value) continue;
         const double quality = mean_data_quality(noted.DQList);
         Grid& g = ctx.calc.MitiCalcsGrid;

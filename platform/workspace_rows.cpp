@@ -109,6 +109,21 @@ std::optional<double> TableRows::number(int index) const {
     }
 }
 
+std::optional<NumberRead> TableRows::stored_number(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return NumberRead{NumberTextKind::Number, *number(index)};
+        default: {
+            const QString stored = text(index);
+            if (stored.trimmed().isEmpty()) return std::nullopt;
+            return read_number(stored);
+        }
+    }
+}
+
 std::optional<long long> TableRows::key(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_INTEGER:

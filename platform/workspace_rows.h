@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "database.h"
+#include "number_text.h"
 
 struct sqlite3_stmt;
 
@@ -42,6 +43,10 @@ class TableRows {
     // The field as a number, as the engine reads a recordset's value: nothing for an empty
     // field, text read as a number (nothing when it is none), other values converted.
     std::optional<double> number(int index) const;
+    // The same, telling a value that is there but reads as no number (text or bytes that are
+    // none, or a number beyond a double's range) from an empty field: nothing for a field that is
+    // empty or holds blanks alone.
+    std::optional<NumberRead> stored_number(int index) const;
     // The whole number the field equals as a condition on the field compares it with one: a
     // whole number, or a real of that value; nothing for text, blobs and empty fields.
     std::optional<long long> key(int index) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "data_values.h"
 #include "database_error.h"
@@ -133,27 +134,44 @@ bool refused_for_data_values(PolicyRun& run) {
     return true;
 }
 
-// Whether each total of both passes, and each change between them, is a number the program can
-// hold: values within range may still add up beyond it, and such a total would show as 0.
+std::vector<double> fold_sums(const PolicyFold& fold) {
+    std::vector<double> values{fold.co2,  fold.ch4,           fold.n2o,
+                               fold.co2e, fold.sequestration, fold.sequestration_years};
+    for (const auto& [category, score] : fold.impacts) values.push_back(score);
+    return values;
+}
+
+bool all_finite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Whether every sum of the breakdowns, by circumstance and by component, is a number the program
+// can hold. Rows of opposite signs may keep the grand total in range while one circumstance's or
+// one component's share goes beyond it, and such a sum would show as 0.
+bool breakdowns_in_range(const PolicyCalcRows& rows, const Gwp& gwp) {
+    std::unordered_map<long long, PolicyFold> by_circumstance;
+    std::unordered_map<long long, PolicyFold> by_component;
+    for (const PolicyCalcRow& row : rows) {
+        by_circumstance[row.fixed_mod_row].add(row, gwp);
+        by_component[row.component_id].add(row, gwp);
+    }
+    for (const auto* folds : {&by_circumstance, &by_component})
+        for (const auto& [key, fold] : *folds)
+            if (!all_finite(fold_sums(fold))) return false;
+    return true;
+}
+
+// Whether each total of both passes, each change between them and each sum of the breakdowns is
+// a number the program can hold: values within range may still add up beyond it, and such a
+// total would show as 0.
 bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& future,
                      const Gwp& gwp) {
-    const auto sums = [&](const PolicyCalcRows& rows) {
-        const PolicyFold fold = fold_rows(rows, gwp, 0, 0);
-        std::vector<double> values{fold.co2,           fold.ch4,
-                                   fold.n2o,           fold.co2e,
-                                   fold.sequestration, fold.sequestration_years};
-        for (const auto& [category, score] : fold.impacts) values.push_back(score);
-        return values;
-    };
-    const std::vector<double> base = sums(baseline);
-    const std::vector<double> fut = sums(future);
-    const auto finite = [](double v) { return std::isfinite(v); };
-    if (!std::all_of(base.begin(), base.end(), finite) ||
-        !std::all_of(fut.begin(), fut.end(), finite))
-        return false;
+    const std::vector<double> base = fold_sums(fold_rows(baseline, gwp, 0, 0));
+    const std::vector<double> fut = fold_sums(fold_rows(future, gwp, 0, 0));
+    if (!all_finite(base) || !all_finite(fut)) return false;
     for (std::size_t i = 0; i < 6; ++i)
         if (!std::isfinite(fut[i] - base[i])) return false;
-    return true;
+    return breakdowns_in_range(baseline, gwp) && breakdowns_in_range(future, gwp);
 }
 
 }  // namespace
@@ -274,7 +292,7 @@ bool calc_policy_impact(PolicyRun& run) {
                             run.state);
     if (!run.problems.isEmpty())
         run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
-                                          "and were left out:\n\n") +
+                                          "and were left out, or gave 0:\n\n") +
                                run.problems.join(QLatin1Char('\n')),
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculation_problems.h"
 #include "data_quality.h"
 #include "equation_solving.h"
 #include "equation_substitution.h"
@@ -63,24 +64,29 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
     const FactorSource source{evaluator.core, evaluator.gwp, QLatin1Char('.')};
     for (const CalculationRow& calc : evaluator.core.calculations(component_id)) {
         if (calc.suspend == 1) continue;
-        const auto refuse = [&] {
-            const QString name =
-                QStringLiteral("%1, calculation %2")
-                    .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
-            if (!evaluator.problems.contains(name)) evaluator.problems << name;
+        const auto what = [&] {
+            return QStringLiteral("%1, calculation %2")
+                .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
+        };
+        const auto name = [&](const QString& problem) {
+            if (!evaluator.problems.contains(problem)) evaluator.problems << problem;
         };
         PolicyEvaluation evaluation;
         evaluation.keys = keys;
         NotedFactors& noted = evaluation.noted;
         noted.collect_references = true;
-        if (calc.equation_fault || QStringView(calc.equation).trimmed().isEmpty()) {
-            refuse();
+        if (calc.equation_fault) {
+            name(equation_fault_problem(what(), calc));
+            continue;
+        }
+        if (QStringView(calc.equation).trimmed().isEmpty()) {
+            name(QStringLiteral("%1: its equation is empty; left out").arg(what()));
             continue;
         }
         std::optional<QString> text =
             substitute_data_values(calc.equation, data_values, QLatin1Char('.'));
         if (!text) {
-            refuse();
+            name(unreadable_reference_problem(what(), calc.equation));
             continue;
         }
         const std::optional<long long> impact_category =
@@ -99,15 +105,19 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
                 break;
             }
         }
+        if (noted.unreadable) name(QStringLiteral("%1: %2").arg(what(), *noted.unreadable));
         if (missing) continue;
         const double quality = mean_data_quality(noted.DQList);
-        bool refused = false;
-        const std::optional<double> solved = solve_equation(
-            evaluator.equation, *text, evaluator.decimal_separator,
-            [&](const QString&, bool was_refused) { refused = refused || was_refused; });
-        const std::optional<double> value = solved ? value_as_written(*solved) : std::nullopt;
-        if (refused || !value) {
-            refuse();
+        const std::optional<double> solved =
+            solve_equation(evaluator.equation, *text, evaluator.decimal_separator,
+                           [&](const QString& description, bool refused) {
+                               name(equation_problem_text(what(), description, refused));
+                           });
+        if (!solved) continue;
+        const std::optional<double> value = value_as_written(*solved);
+        if (!value) {
+            name(QStringLiteral("%1: gave %2, beyond the numbers it can hold; left out")
+                     .arg(what(), format_number(*solved)));
             continue;
         }
         PolicyCalcRow row;

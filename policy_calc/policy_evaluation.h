@@ -26,8 +26,9 @@ struct PolicyEvaluator {
     Gwp gwp;
     QString decimal_separator;
     clsEquation equation;
-    // "component, calculation N" of every calculation dropped because it cannot be evaluated as
-    // written, each once.
+    // "component, calculation N: reason" for every calculation left out because it cannot be
+    // evaluated as written or takes a factor that cannot be read, and for every one whose
+    // arithmetic failed and gave 0, each once, in the farm run's words.
     QStringList problems;
 };
 
@@ -51,9 +52,10 @@ std::vector<long long> merged_classes(const CoreLookupTables& tables,
 
 // `PolicyCentral.policy_calc`: every calculation of the component that is not suspended,
 // evaluated under `keys` with `data_values`, one row each into `rows`. A factor without data
-// drops its calculation silently; an equation that cannot be evaluated as written (empty, an
-// unclosed or unreadable data reference, a name or form the evaluator refuses) is dropped and
-// named in `evaluator.problems`.
+// (no Emissions row, or -99999) drops its calculation silently; a factor field that is empty or
+// reads as no number, and an equation that cannot be evaluated as written (empty, an unclosed or
+// unreadable data reference, a name or form the evaluator refuses), drop it and name it in
+// `evaluator.problems`; an arithmetic failure gives 0 and is named there too.
 void policy_calc(PolicyEvaluator& evaluator, long long component_id, const TrialKeys& keys,
                  const PolicyDataValues& data_values, int fixed_mod_row, PolicyCalcRows& rows);
 

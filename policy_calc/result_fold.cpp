@@ -59,8 +59,10 @@ void PolicyFold::add(const PolicyCalcRow& row, const Gwp& gwp, DistinctReference
             if (found == impacts.end()) {
                 impacts.emplace_back(category, v);
             } else {
-                // The list keeps each sum as the text it shows, so each step reads 15 digits.
-                const double sum = value_as_written(found->second + v).value_or(0.0);
+                // The list keeps each sum as the text it shows, so each step reads 15 digits; a
+                // sum beyond the range stays so, for the run to refuse rather than show 0.
+                const double exact = found->second + v;
+                const double sum = value_as_written(exact).value_or(exact);
                 impacts.erase(found);
                 impacts.emplace_back(category, sum);
             }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database.h"
+#include "number_range.h"
 #include "number_text.h"
 #include "predicates.h"
 #include "quantities_grid.h"
@@ -178,7 +179,7 @@ int WizardSteps::next_from_modifiers() {
 }
 
 int WizardSteps::next_from_quantities() {
-    if (!shares_within_100()) return 0;
+    if (!quantities_within_range() || !shares_within_100()) return 0;
     take_quantities();
     const int noted_run_kind = flags_.pending_run_kind;
     build_List5();
@@ -210,6 +211,28 @@ bool WizardSteps::shares_within_100() {
     grid.setCol(Col::Data);
     dialogs_.MsgBox(QStringLiteral("A percentage cannot be more than 100. Please correct:\n") +
                         over.join(QLatin1Char('\n')),
+                    kWarning, kCannotProceed);
+    return false;
+}
+
+// A quantity written as a number but beyond what a double holds would otherwise count as no number
+// and be taken as 0: it is refused, naming it, and stays as typed for the user to correct.
+bool WizardSteps::quantities_within_range() {
+    using Col = WizardSelection::QuantityCol;
+    Grid& grid = models_.MSFlexGrid2;
+    QStringList too_large;
+    int first = 0;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!is_beyond_double_range(grid.TextMatrix(r, Col::Data), state_.decimal_char())) continue;
+        too_large << grid.TextMatrix(r, Col::Item);
+        if (first == 0) first = r;
+    }
+    if (too_large.isEmpty()) return true;
+    grid.setRow(first);
+    grid.setCol(Col::Data);
+    dialogs_.MsgBox(QStringLiteral("These quantities are too large for the program to calculate "
+                                   "with (about 1.8E+308 at most). Please correct:\n") +
+                        too_large.join(QLatin1Char('\n')),
                     kWarning, kCannotProceed);
     return false;
 }

@@ -81,6 +81,7 @@ class WizardSteps {
     void show(int step, const QString& panel1, const QString& panel2);
     void option_changed();
     bool shares_within_100();
+    bool quantities_within_range();
     void take_quantities();
     void build_List5();
 

@@ -97,6 +97,7 @@ double clsEquation::Solution() {
 }
 
 void clsEquation::Solve() {
+    more_than_two_values_ = false;
     try {
         if (!parsed_) Parse();
         result_ = evaluate();
@@ -169,8 +170,15 @@ double clsEquation::evaluate() {
                 if (!token.function)
                     throw equation_error(kUndefinedFunction, token.text + QLatin1Char('('));
                 fill_slot(k, equation_function_value(*token.function, a, b, degrees_));
-                empty_slot(f);
-                if (g != f) empty_slot(g);
+                // Values between the first and the last take no part; left standing they would
+                // become the operand of whatever follows the brackets, "max(1,2,3)*x" giving 3
+                // and losing the "*x".
+                int values = 0;
+                for (int s = f; s != q; s = next_filled_slot(s)) {
+                    empty_slot(s);
+                    ++values;
+                }
+                if (values > 2) more_than_two_values_ = true;
                 empty_slot(q);
                 break;
             }

@@ -44,6 +44,9 @@ class clsEquation {
     // The number of the failure that ended the last Solve with 0, or 0 when it succeeded, so
     // that a caller can tell a true 0 from one that stands for an arithmetic failure.
     int LastError() const { return last_error_; }
+    // Whether the last Solve met a function holding more than two values: it takes the first and
+    // the last, and the ones between take no part.
+    bool FunctionOfMoreThanTwoValues() const { return more_than_two_values_; }
 
   private:
     // A slot of the working array holds the text of token `token`, or a computed number when
@@ -70,6 +73,7 @@ class clsEquation {
     QString equation_;
     double result_ = 0;
     int last_error_ = 0;
+    bool more_than_two_values_ = false;
     std::vector<EquationToken> tokens_;
     std::vector<int> order_;  // token positions, 1-based, in evaluation order
     QHash<QString, double> variables_;

@@ -152,13 +152,18 @@ std::optional<QString> equation_fault(const QString& equation) {
     const QString trial = with_marks_as(parts.text, u"1");
     std::vector<EquationToken> tokens;
     std::vector<EquationToken> apart;
+    EquationTextNotes notes;
     try {
-        tokenize_equation(trial, QLatin1Char('.'), tokens);
+        tokenize_equation(trial, QLatin1Char('.'), tokens, &notes);
         tokenize_equation(with_marks_as(parts.text, u" "), QLatin1Char('.'), apart);
     } catch (const EquationError& e) {
         if (e.number() == kUnbalancedParenthesis) return bracket_fault(equation);
         return QStringLiteral("it is too long, or its brackets are nested too deeply");
     }
+    if (notes.comma_outside_function)
+        return QStringLiteral(
+            "a comma stands outside a function's brackets, where it separates nothing and one "
+            "of the values beside it would be left out");
     // Every data item and factor is a value of its own only when nothing runs into it: "~1~CH4"
     // would put in 100 and 0.117 as 1000.117.
     if (operand_count(tokens) < operand_count(apart) + parts.operands)
@@ -184,6 +189,10 @@ std::optional<QString> equation_fault(const QString& equation) {
     } catch (const EquationError& e) {
         return structural_fault(e.number(), equation);
     }
+    if (evaluator.FunctionOfMoreThanTwoValues())
+        return QStringLiteral(
+            "a function holds more than two values, and it takes only the first and the last: "
+            "the values between would be left out");
     return structural_fault(evaluator.LastError(), equation);
 }
 

@@ -16,9 +16,10 @@ const QStringList& equation_factor_names();
 // a trial value in place of every data item and factor, and refused when a reference is not
 // closed or names no data item, when a data item, a factor or a number would run into its
 // neighbour (two figures read as one), when two values stand apart with no operator between them
-// outside a function's brackets (the evaluator would leave the second out), or when the
-// evaluator itself refuses it: brackets that do not pair up, a name or function it does not
-// know, an operator without a value on both sides.
+// outside a function's brackets (the evaluator would leave the second out), when a comma stands
+// outside a function's brackets or a function holds more than two values (both leave a value
+// out the same way), or when the evaluator itself refuses it: brackets that do not pair up, a
+// name or function it does not know, an operator without a value on both sides.
 // Failures that depend on the values (a division by zero, say) are no fault of the equation. An
 // empty equation has no fault: it stands for a calculation without tokens.
 std::optional<QString> equation_fault(const QString& equation);

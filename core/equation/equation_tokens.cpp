@@ -81,8 +81,11 @@ class NumberText {
 
 class Tokenizer {
   public:
-    Tokenizer(QChar decimal_separator, std::vector<EquationToken>& tokens)
-        : separator_(decimal_separator), number_(decimal_separator), tokens_(tokens) {
+    Tokenizer(QChar decimal_separator, std::vector<EquationToken>& tokens, EquationTextNotes* notes)
+        : separator_(decimal_separator),
+          number_(decimal_separator),
+          tokens_(tokens),
+          notes_(notes) {
         tokens_.clear();
     }
 
@@ -150,14 +153,19 @@ class Tokenizer {
             case u')':
                 close();
                 break;
+            case u';':
             case u',':
                 // Reached only when the comma is not the decimal separator. A number written in the
                 // locale form ("2,5" in a "," locale) must stay one number, so there the comma is a
                 // number character; anywhere else it has no other use, and separating values lets
                 // min(3,5) and max(3,5) be written the usual way. It starts a new value, so a minus
-                // after it is a sign.
+                // after it is a sign. ";" separates values in every locale: the runs turn a stored
+                // equation's commas into it before they put in numbers written with the locale's
+                // mark, which may be the comma.
                 emit_pending();
                 operand_ = false;
+                if (notes_ && (in_function_.empty() || !in_function_.back()))
+                    notes_->comma_outside_function = true;
                 break;
             default:
                 break;  // spaces and every other character are passed over
@@ -166,6 +174,7 @@ class Tokenizer {
 
     void open() {
         if (level_ + 2 * kLevelStep > kPriorityMax) throw equation_error(kOverflow);
+        if (notes_) in_function_.push_back(pending_ == Pending::Name);
         if (pending_ == Pending::Name) {
             EquationToken token = token_of(Kind::Function);
             token.function = equation_function_named(name_);
@@ -186,6 +195,7 @@ class Tokenizer {
     void close() {
         if (level_ - kLevelStep < kPriorityMin) throw equation_error(kOverflow);
         emit_pending();
+        if (notes_ && !in_function_.empty()) in_function_.pop_back();
         push(token_of(Kind::Close), level_);
         level_ -= kLevelStep;
         operand_ = true;
@@ -234,14 +244,16 @@ class Tokenizer {
     Pending pending_ = Pending::None;
     int level_ = 0;
     bool operand_ = false;  // the last thing read can be the left operand of a "-"
+    EquationTextNotes* notes_;
+    std::vector<bool> in_function_;  // per open bracket, kept only while noting
 };
 
 }  // namespace
 
 void tokenize_equation(const QString& text, QChar decimal_separator,
-                       std::vector<EquationToken>& tokens) {
+                       std::vector<EquationToken>& tokens, EquationTextNotes* notes) {
     if (text.size() > kMaxPositions) throw equation_error(kOverflow);
-    Tokenizer tokenizer(decimal_separator, tokens);
+    Tokenizer tokenizer(decimal_separator, tokens, notes);
     for (const QChar c : text) tokenizer.take(c);
     tokenizer.finish();
 }

@@ -34,13 +34,22 @@ struct EquationToken {
     QString text;
 };
 
+// What the text holds that its tokens no longer show.
+struct EquationTextNotes {
+    // A comma that separates no function's values: at the outer level or in plain brackets,
+    // where it only splits one value from the next and the evaluator takes one of them.
+    bool comma_outside_function = false;
+};
+
 // Splits lower-cased equation text into tokens with their priorities. Every pair of brackets
 // lifts what it holds 7 priorities above the operators around it. Number characters are the
-// digits, "." and `decimal_separator`; a comma that is not the decimal separator separates the
-// values of a function. Throws EquationError: Unbalanced parenthesis when the brackets do not
-// close to level 0, Overflow when the text, the token count or the bracket depth is beyond the
-// 16-bit positions and priorities evaluation works with.
+// digits, "." and `decimal_separator`; ";", and a comma that is not the decimal separator,
+// separate the values of a function. Throws EquationError: Unbalanced parenthesis when the
+// brackets do not close to level 0, Overflow when the text, the token count or the bracket depth
+// is beyond the 16-bit positions and priorities evaluation works with. `notes`, when given, takes
+// what the tokens do not show.
+
 void tokenize_equation(const QString& text, QChar decimal_separator,
-                       std::vector<EquationToken>& tokens);
+                       std::vector<EquationToken>& tokens, EquationTextNotes* notes = nullptr);
 
 }  // namespace kestran

@@ -163,6 +163,14 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
      "a data item, database source or value stands right beside another with no operator between "
      "them, so their figures would run together into one number"},
     {"(", "its brackets do not pair up (1 \"(\" and 0 \")\")"},
+    // max(100, 2, 3) * CH4 took 3 for its value and lost the "* CH4"; the stray comma made the
+    // 2.5 stand in for the methane.
+    {"max(~1~,2,3)*CH4",
+     "a function holds more than two values, and it takes only the first and the last: the "
+     "values between would be left out"},
+    {"~1~*CH4 ,2.5",
+     "a comma stands outside a function's brackets, where it separates nothing and one of the "
+     "values beside it would be left out"},
 };
 
 // The policy run leaves such a calculation out and names it, as it names the others it cannot
@@ -191,7 +199,9 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
         EXPECT_TRUE(run.output[2].startsWith(QStringLiteral("Future\t0\t0\t0.08\t23.23\t")))
             << run.output[2].toStdString();
         EXPECT_TRUE(run.errors.contains(
-            QStringLiteral("left out:\n\nDairy cows: enteric fermentation, calculation 17\n")))
+            QStringLiteral("left out, or gave 0:\n\nDairy cows: enteric fermentation, calculation "
+                           "17: the equation \"%1\" cannot be evaluated: %2; left out\n")
+                .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
             << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(
             QStringLiteral("kestran_bench_run: calculations left out of these totals: 1\n")))
@@ -248,6 +258,152 @@ TEST(KestranBenchRun, APolicyRunWithEveryCalculationLeftOutSaysWhyItsTotalsAre0)
     for (const char* named : {"calculation 17", "calculation 23", "calculation 24",
                               "no calculation could be evaluated, so every total is 0"})
         EXPECT_TRUE(run.errors.contains(QLatin1String(named))) << named;
+}
+
+// Factor values a core database edited elsewhere can hold in a methane field, and what each run
+// says of a calculation that takes one: no figure is made from a value that cannot be read.
+struct UnreadableFactor {
+    const char* label;
+    const char* stored;  // as an SQL literal
+    const char* reason;  // the end of what is said
+};
+constexpr UnreadableFactor kUnreadableFactors[] = {
+    {"NULL", "NULL", "is empty; left out"},
+    {"the empty text", "''", "is empty; left out"},
+    {"blanks", "'  '", "is empty; left out"},
+    {"NaN", "'NaN'", "holds no number it can read; left out"},
+    {"text", "'abc'", "holds no number it can read; left out"},
+    {"a comma", "'1,5'", "holds no number it can read; left out"},
+    {"1e309 as text", "'1e309'", "holds no number it can read; left out"},
+    {"an infinity", "1e999", "holds no number it can read; left out"},
+    {"a binary value", "x'00ff'", "holds no number it can read; left out"},
+    {"the bytes of a number", "x'302e313137'", nullptr},  // "0.117": read as its number
+};
+
+// The worked policy project with its "No additive" methane factor (0.117 t a cow) replaced:
+// the baseline's 100 cows are left out of both scenarios' enteric methane, and only the future's
+// 60 cows on 3-NOP count, 60 x 0.0819 = 4.914 t CH4, 122.85 t CO2e at 25, beside the nitrous
+// oxide of 29.03 and 23.23 t CO2e. 1e308 a cow is a number, but 100 x 1e308 overflows: that
+// figure is 0, and named, as the farm run names it.
+TEST(KestranBenchRun, APolicyCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed) {
+    std::vector<UnreadableFactor> cases(std::begin(kUnreadableFactors),
+                                        std::end(kUnreadableFactors));
+    cases.push_back({"1e308", "1e308", nullptr});
+    for (const UnreadableFactor& bad : cases) {
+        SCOPED_TRACE(bad.label);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        Database::open(core.path())
+            .execute(QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [Component ID] = 12 "
+                                    "AND [Modifiers] = '-1-'")
+                         .arg(QString::fromLatin1(bad.stored)));
+        const QString project = core.file_path(QStringLiteral("worked.kpp"));
+        create_policy_project_db(project);
+        Database::open(project).exec_script(
+            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+        const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
+                                                              QStringLiteral("--policy"), project});
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        const QString what = QStringLiteral("Dairy cows: enteric fermentation, calculation 17: ");
+        if (QLatin1String(bad.label) == QLatin1String("the bytes of a number")) {
+            EXPECT_EQ(run.output[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
+            EXPECT_FALSE(run.errors.contains(what)) << run.errors.toStdString();
+            EXPECT_EQ(run.exit_code, 0);
+            continue;
+        }
+        // Totals that leave a calculation out, or count one as 0, are not a clean run's.
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0.1\t29.03\t")))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.output[2].startsWith(QStringLiteral("Future\t0\t4.91\t0.08\t146.08\t")))
+            << run.output[2].toStdString();
+        const QString reason =
+            bad.reason ? QStringLiteral("its factor \"CH4\" in the Emissions row for \"-1-\" ") +
+                             QString::fromLatin1(bad.reason)
+                       : QStringLiteral("gave 0 (Overflow)");
+        const QString said = what + reason;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("left out, or gave 0:\n\n") + said + '\n'))
+            << run.errors.toStdString();
+    }
+}
+
+// The farm run, with and without the mitigation search, says the same of the dairy farm's
+// enteric methane factor and leaves that calculation out: 429.3810226 - 292.5 = 136.8810226 t
+// CO2e, as for the overflowing 1e308 a cow, which gives 0 and is named.
+TEST(KestranBenchRun, AFarmCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed) {
+    std::vector<UnreadableFactor> cases(std::begin(kUnreadableFactors),
+                                        std::end(kUnreadableFactors));
+    cases.push_back({"1e308", "1e308", nullptr});
+    for (const UnreadableFactor& bad : cases) {
+        SCOPED_TRACE(bad.label);
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        Database::open(core).execute(
+            QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [CH4] = 0.117 AND "
+                           "[Component ID] = (SELECT [Component ID] FROM [Calculations] WHERE "
+                           "[Calc ID] = 1)")
+                .arg(QString::fromLatin1(bad.stored)));
+        const QString farm = save_dairy_farm(dir);
+        for (const Search search : {Search::Off, Search::On}) {
+            QStringList arguments =
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
+            arguments[1] = core;
+            const ToolRun run = run_tool_in(dir.path(), arguments);
+            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+            ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+            const QString what =
+                QStringLiteral("Dairy cows: enteric fermentation, calculation 1: ");
+            if (QLatin1String(bad.label) == QLatin1String("the bytes of a number")) {
+                EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+                EXPECT_FALSE(run.errors.contains(what)) << run.errors.toStdString();
+                continue;
+            }
+            EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+            const QString said =
+                bad.reason ? what + QStringLiteral("its factor \"CH4\" in the Emissions row for ")
+                           : what + QStringLiteral("gave 0 (Overflow)");
+            EXPECT_TRUE(run.errors.contains(said)) << run.errors.toStdString();
+            if (bad.reason) {
+                EXPECT_TRUE(run.errors.contains(QString::fromLatin1(bad.reason) + '\n'))
+                    << run.errors.toStdString();
+            }
+        }
+    }
+}
+
+// The mitigation search meets factor rows the farm's own classes never read: every other enteric
+// methane row of the dairy cows made unreadable leaves the farm's total as it was, 429.3810226,
+// while the search names what it could not try. Without the search nothing is said.
+TEST(KestranBenchRun, TheMitigationSearchNamesAFactorItCannotRead) {
+    for (const UnreadableFactor& bad : {kUnreadableFactors[0], kUnreadableFactors[4]}) {
+        SCOPED_TRACE(bad.label);
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        Database::open(core).execute(
+            QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [CH4] <> 0.117 AND "
+                           "[Component ID] = (SELECT [Component ID] FROM [Calculations] WHERE "
+                           "[Calc ID] = 1)")
+                .arg(QString::fromLatin1(bad.stored)));
+        const QString farm = save_dairy_farm(dir);
+        for (const Search search : {Search::Off, Search::On}) {
+            QStringList arguments =
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
+            arguments[1] = core;
+            const ToolRun run = run_tool_in(dir.path(), arguments);
+            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+            ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+            EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+            const QString said = QStringLiteral(
+                "Dairy cows: enteric fermentation, calculation 1: its factor \"CH4\" in the "
+                "Emissions row for ");
+            EXPECT_EQ(run.errors.contains(said), search == Search::On) << run.errors.toStdString();
+            if (search == Search::On) {
+                EXPECT_TRUE(run.errors.contains(QString::fromLatin1(bad.reason) + '\n'))
+                    << run.errors.toStdString();
+            }
+        }
+    }
 }
 
 // A policy project whose scenarios were saved with urea treated with a urease inhibitor while all
@@ -373,10 +529,17 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "the quantity of data item 1 (Dairy cows) is a binary value, which is no number"},
         {"NaN quantity", "INSERT INTO [XSave Data] VALUES (1, 'NaN');", false,
          "the quantity of data item 1 (Dairy cows) is \"NaN\", which is no number"},
+        // Numbers larger in size than a double holds are named as such, not as no numbers.
         {"infinite quantity", "INSERT INTO [XSave Data] VALUES (1, 1e999);", false,
-         "the quantity of data item 1 (Dairy cows) is Infinity, which is no number"},
+         "the quantity of data item 1 (Dairy cows) is Infinity, too large for the program to "
+         "calculate with (about 1.8E+308 at most)"},
         {"minus infinite quantity", "INSERT INTO [XSave Data] VALUES (1, -1e999);", false,
-         "the quantity of data item 1 (Dairy cows) is -Infinity, which is no number"},
+         "the quantity of data item 1 (Dairy cows) is -Infinity, too large for the program to "
+         "calculate with (about 1.8E+308 at most)"},
+        // Stays text in a DOUBLE field: number text with the other decimal mark.
+        {"1,5e309 as text", "INSERT INTO [XSave Data] VALUES (1, '1,5e309');", false,
+         "the quantity of data item 1 (Dairy cows) is \"1,5e309\", too large for the program to "
+         "calculate with (about 1.8E+308 at most)"},
         {"1e308 head", "INSERT INTO [XSave Data] VALUES (1, 1e308);", false,
          "the quantity of data item 1 (Dairy cows) is 1E+308, more than the largest quantity "
          "taken (1000000000000)"},

@@ -231,6 +231,30 @@ TEST_F(ComponentCalculation, NegativeAndTinyQuantitiesGoIntoEquationsAsWritten) 
     EXPECT_EQ(rows[4].value, "1.2");   // 0.00001*1000000*0.12
 }
 
+// A function's values are separated by commas in the stored equation, whichever decimal mark the
+// numbers put in are written with: max(145.5, 2) x 0.12 = 17.46 and min(0.5, 145.5) x 0.12 =
+// 0.06 with either mark, where a comma mark made "145,5,2" one unreadable number.
+TEST(ComponentCalculationFunctions, AFunctionsValuesStayApartWithEitherDecimalMark) {
+    for (const char* mark : {".", ","}) {
+        SCOPED_TRACE(mark);
+        test::ResultsRun t{QLatin1Char(mark[0])};
+        t.core_db.exec(QStringLiteral(
+            "INSERT INTO [Calculations] VALUES (97, 5, 0, 1, 0, 'max(~1~,2)*CH4', 'Larger', 0, 3),"
+            " (98, 5, 0, 1, 0, 'min(~2~, ~1~)*CH4', 'Smaller', 0, 3)"));
+        t.state.data_values[1] = 145.5;
+        t.state.data_values[2] = 0.5;
+        test::tick_sub_component(t.wizard, 1, 5);
+        do_calc(t.run, QStringLiteral("5"));
+        const std::vector<CalcRow> rows = calc_rows(t.ctx.calc.FarmCalsGrid);
+        ASSERT_EQ(rows.size(), 5u) << t.run.calculation_problems.join('\n').toStdString();
+        EXPECT_EQ(rows[3].value,
+                  QStringLiteral("17") + QLatin1Char(mark[0]) + QStringLiteral("46"));
+        EXPECT_EQ(rows[4].value, QStringLiteral("0") + QLatin1Char(mark[0]) + QStringLiteral("06"));
+        EXPECT_TRUE(t.run.calculation_problems.isEmpty())
+            << t.run.calculation_problems.join('\n').toStdString();
+    }
+}
+
 struct GasCase {
     const char* label;
     const char* co2;

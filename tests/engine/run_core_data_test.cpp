@@ -44,6 +44,10 @@ class FactorRowsTest : public testing::Test {
                            "(5, '-1-', 1, NULL, 'n/a', 7, 8), "
                            "(5, '-2-', 1, NULL, NULL, NULL, 9)"));
         db.execute(QStringLiteral("INSERT INTO [Energy] VALUES (6, '-1-', 2, 10)"));
+        // Values no number can be read from.
+        db.execute(QStringLiteral(
+            "INSERT INTO [Emissions] VALUES (7, '-1-', 1, NULL, x'00ff', 1e999, ' ', '1,5', "
+            "'1e309')"));
     }
 
     QTemporaryDir dir;
@@ -58,7 +62,12 @@ TEST_F(FactorRowsTest, FieldsReadAsTheirStoredKindAsksAndTheFirstRowOfAKeyWins) 
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->quality, "2.5");
     EXPECT_EQ(row->refs, "7");
-    EXPECT_EQ(row->values, (Values{1.5, std::nullopt, std::nullopt, 3.0, 0.1}));
+    ASSERT_EQ(row->values.size(), 5u);
+    EXPECT_EQ(row->values[0], 1.5);
+    EXPECT_TRUE(is_unreadable_factor(row->values[1]));  // "abc"
+    EXPECT_EQ(row->values[2], std::nullopt);
+    EXPECT_EQ(row->values[3], 3.0);
+    EXPECT_EQ(row->values[4], 0.1);
 
     // A whole-number key matches 5.0; a number stored as the key reads as its text.
     row = core.factor_row(QStringLiteral("Emissions"), 5, QStringLiteral("12"));
@@ -72,6 +81,20 @@ TEST_F(FactorRowsTest, FieldsReadAsTheirStoredKindAsksAndTheFirstRowOfAKeyWins) 
     EXPECT_EQ(row->values[3], -99999.0);
     EXPECT_EQ(row->values[4], 1e-320);
     EXPECT_EQ(core.factor_row(QStringLiteral("Emissions"), 5, QStringLiteral("-9-")), nullptr);
+}
+
+// A field that holds something no number can be read from (bytes, an infinity, text with a comma
+// or beyond the range) is told from an empty one (NULL, blanks, the empty text).
+TEST_F(FactorRowsTest, ValuesThatAreNoNumberAreToldFromEmptyOnes) {
+    RunCoreData core(path);
+    const FactorRow* row = core.factor_row(QStringLiteral("Emissions"), 7, QStringLiteral("-1-"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->values.size(), 5u);
+    EXPECT_TRUE(is_unreadable_factor(row->values[0]));  // x'00ff'
+    EXPECT_TRUE(is_unreadable_factor(row->values[1]));  // 1e999
+    EXPECT_EQ(row->values[2], std::nullopt);            // ' '
+    EXPECT_TRUE(is_unreadable_factor(row->values[3]));  // '1,5'
+    EXPECT_TRUE(is_unreadable_factor(row->values[4]));  // '1e309'
 }
 
 // Impact rows are told apart by their category, read as a whole number half to even; a

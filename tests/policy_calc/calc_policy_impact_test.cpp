@@ -61,12 +61,24 @@ TEST_P(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
     EXPECT_EQ(baseline()[1].value, 1);
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Missing data"));
-    QStringList named;
-    for (const char* id : {"201", "202", "203", "204", "205", "206"})
-        named << QStringLiteral("Faulty component, calculation ") + QLatin1String(id);
+    // Each named once with its reason, in the farm run's words; the division by zero keeps its 0.
+    const QStringList named{
+        "Faulty component, calculation 201: the equation \"Cost\" cannot be evaluated: \"cost\" "
+        "is neither a data item, a database source nor a number; left out",
+        "Faulty component, calculation 202: the equation \"2+\" cannot be evaluated: an operator "
+        "lacks a value on one side, or a value is no number; left out",
+        "Faulty component, calculation 203: its equation is empty; left out",
+        "Faulty component, calculation 204: the equation \"~3\" cannot be evaluated: the data "
+        "item reference \"~3\" has no closing \"~\"; left out",
+        "Faulty component, calculation 205: the equation \"~x~\" cannot be evaluated: \"~x~\" "
+        "names no data item (data items are numbered 0 to 600); left out",
+        "Faulty component, calculation 206: the equation \"~601~\" cannot be evaluated: "
+        "\"~601~\" names no data item (data items are numbered 0 to 600); left out",
+        "Faulty component, calculation 207: gave 0 (Division by zero)",
+    };
     EXPECT_EQ(dialogs.asked()[0].prompt,
               QStringLiteral("These calculations could not be evaluated as written and were left "
-                             "out:\n\n") +
+                             "out, or gave 0:\n\n") +
                   named.join(QLatin1Char('\n')));
 }
 

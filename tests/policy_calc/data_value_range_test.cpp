@@ -170,5 +170,40 @@ TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords)
     }
 }
 
+// A breakdown sum beyond the range while the grand totals stay within it: with fertiliser N
+// stored at -1 t N2O a kilogram, 3.9E+305 kg of it in the first circumstance (-1.1622E+308 t CO2e
+// at 298) offsets the first circumstance's 4E+307 cows (4.68E+306 t CH4, 1.17E+308 t CO2e at 25),
+// so the baseline's tCO2e stays in range whatever the second circumstance's cows add. Its
+// 5.7E+307 cows on 3-NOP (0.0819 t CH4 a cow, 1.1670750E+308 t CO2e) make the dairy cows' share
+// in the component breakdown 2.337075E+308, beyond the largest double: refused as the grand
+// totals are, with the results left as they were. Half as many, 2.85E+307 (5.835375E+307 t
+// CO2e), keep that share at 1.7535375E+308 and are calculated.
+TEST_F(DataValueRangeTest, ABreakdownSumBeyondTheRangeIsRefusedAsTheTotalsAre) {
+    add_core_rows(QStringLiteral("UPDATE [Emissions] SET [N2O] = -1 WHERE [Component ID] = 24"));
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("4e307"));
+    project.FixedModsData.setTextMatrix(1, 3, QStringLiteral("3.9e305"));
+    for (const char* cows : {"5.7e307", "2.85e307"}) {
+        SCOPED_TRACE(cows);
+        project.FixedModsData.setTextMatrix(2, 1, QString::fromLatin1(cows));
+        project.PolicyRep3Grid = Grid(1, 1);
+        const std::size_t asked = dialogs.asked().size();
+        if (QLatin1String(cows) == QLatin1String("2.85e307")) {
+            ASSERT_TRUE(calc_policy_impact(run));
+            EXPECT_EQ(dialogs.asked().size(), asked);
+            const Grid& components = project.PolicyRep3Grid;
+            ASSERT_GE(components.Rows(), 3);
+            EXPECT_EQ(components.TextMatrix(1, 0), "Dairy cows: enteric fermentation");
+            EXPECT_EQ(components.TextMatrix(1, 5), "1.7535375E+308");
+            continue;
+        }
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(calc_policy_impact(run));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_TRUE(dialogs.asked().back().prompt.startsWith(kTotalsRefused))
+            << dialogs.asked().back().prompt.toStdString();
+        EXPECT_EQ(project.PolicyRep3Grid.Rows(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace kestran::test

@@ -183,8 +183,13 @@ TEST_F(GeneratedProjectTest, OneAndEightWorkersGiveTheSameResults) {
     ASSERT_LT(one.baseline.size(), 1u + 2000 * 32);
     ASSERT_EQ(one.messages.size(), 1u);
     EXPECT_EQ(one.messages[0].title, QStringLiteral("Missing data"));
-    EXPECT_TRUE(one.messages[0].prompt.contains(QStringLiteral("calculation 1033\n")));
-    EXPECT_TRUE(one.messages[0].prompt.endsWith(QStringLiteral("calculation 1023")));
+    // Each with the evaluator's reason, as the farm run gives it.
+    EXPECT_TRUE(one.messages[0].prompt.contains(
+        QStringLiteral("calculation 1033: Invalid procedure call or argument\n")))
+        << one.messages[0].prompt.toStdString();
+    EXPECT_TRUE(one.messages[0].prompt.endsWith(
+        QStringLiteral("calculation 1023: Invalid procedure call or argument")))
+        << one.messages[0].prompt.toStdString();
 
     const Results eight = run_on(8);
     EXPECT_EQ(eight.baseline, one.baseline);

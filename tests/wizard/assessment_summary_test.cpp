@@ -73,7 +73,7 @@ TEST_F(AssessmentSummary, QuantitiesARunRefusesAreMarked) {
     const Grid& grid = load_assessment_items(state).MSFlexGrid1;
     ASSERT_EQ(grid.Rows(), 5);
     EXPECT_EQ(row_cells(grid, 1),
-              (QStringList{"Arable land (hectares)", "Cannot be used: no number", ""}));
+              (QStringList{"Arable land (hectares)", "Cannot be used: too large", ""}));
     EXPECT_EQ(row_cells(grid, 2),
               (QStringList{"Dairy cows (average number on the farm over the year)",
                            "Cannot be used: no number", ""}));

@@ -230,6 +230,40 @@ TEST_F(WizardStepsTest, AShareAbove100PercentIsRefused) {
     EXPECT_EQ(MSFlexGrid2.TextMatrix(4, 1), "0");
 }
 
+// A quantity larger than a double holds was called no number and taken as 0; it is named as too
+// large and refused, in either decimal mark, and stays as typed. One too near 0 to be told from
+// it still counts as no number.
+TEST_F(WizardStepsTest, AQuantityBeyondTheRangeIsRefusedAsTooLarge) {
+    to_quantities();
+    for (const char* mark : {".", ","}) {
+        SCOPED_TRACE(mark);
+        const QString separator = QString::fromLatin1(mark);
+        state.decimal_separator = separator;
+        state.decimal_separator_code = separator.at(0).unicode();
+        const QString huge = QStringLiteral("1") + QString(309, u'0') + separator + '5';
+        MSFlexGrid2.setTextMatrix(2, 1, huge);
+        MSFlexGrid2.setTextMatrix(4, 1, QStringLiteral("2e400"));
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(steps.next_from_quantities(), 0);
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  "These quantities are too large for the program to calculate with (about "
+                  "1.8E+308 at most). Please correct:\n" +
+                      MSFlexGrid2.TextMatrix(2, 0) + "\n" + MSFlexGrid2.TextMatrix(4, 0));
+        EXPECT_EQ(status(), (Status{"Quantities", "4/5"}));
+        EXPECT_EQ(MSFlexGrid2.TextMatrix(2, 1), huge);
+        EXPECT_EQ(MSFlexGrid2.Row(), 2);
+        EXPECT_EQ(builds, 0);
+    }
+    MSFlexGrid2.setTextMatrix(2, 1, QStringLiteral("1e-400"));
+    MSFlexGrid2.setTextMatrix(4, 1, QString());
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(steps.next_from_quantities(), 1);
+    EXPECT_EQ(state.data_values[2], 0);
+}
+
 TEST_F(WizardStepsTest, TypingOnTheQuantitiesGrid) {
     to_quantities();
     Grid& grid = MSFlexGrid2;

@@ -161,6 +161,21 @@ TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
              e.append(EquationEditor::Mode::DatabaseSource, QStringLiteral("Cost"));
          },
          "\"cost\" is neither a data item, a database source nor a number"},
+        // max(~1~, 2, 3) takes the cows and the 3 alone.
+        {"a function of three values",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+             e.append(EquationEditor::Mode::Value, QStringLiteral("max(1,2,3)"));
+         },
+         "a function holds more than two values, and it takes only the first and the last: the "
+         "values between would be left out"},
+        // ",2.5" after CH4: the 2.5 would stand in for the methane.
+        {"a stray comma",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Value, QStringLiteral(",2.5"));
+         },
+         "a comma stands outside a function's brackets, where it separates nothing and one of the "
+         "values beside it would be left out"},
         {"a value that is no number",
          [](EntericMethaneEditor& e) {
              e.append(EquationEditor::Mode::Function, QStringLiteral("*"));

@@ -107,6 +107,13 @@ std::vector<Case> cases() {
         {"min((3)(5))", value(3)},
         {"max((3)(5))", value(5)},
         {"max(1,2,3)", value(3)},  // first and last value only
+        // The values between take no part in what follows the brackets either.
+        {"max(1,2,3)*2", value(6)},
+        {"max(145,2,3)*0.117", value(16.965)},
+        {"max(1,145,3)*0.117", value(0.351)},
+        {"max((3)(5)(7))*2", value(14)},
+        {"min(1,2,3)+1-1", value(1)},
+        {"2*max(1,2,3)", value(6)},
         // Names, constants and implicit multiplication.
         {"x", raises(kUndefinedVariable, "Undefined Variable: x")},
         {"(X)", raises(kUndefinedVariable, "Undefined Variable: x")},

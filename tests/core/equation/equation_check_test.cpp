@@ -14,6 +14,8 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "~1~*CS bio + ~2~*PM bio - Potential Max/Cseq",
              "max(~1~,~2~)",
              "max(~1~, (~2~+1)*CH4)",  // a comma separates a function's values
+             "max(min(~1~,2),3)*CH4",
+             "logn(~1~,abs(-2))",
              "(~1~+~2~)*(~3~)",
              "sqr(~1~)*Score",
              "~1~(~2~+1)",     // a number before a bracket multiplies, as 2(3) does
@@ -47,6 +49,17 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         {"(~1~)~2~", "two values stand side by side"},
         {"~1~ 2", "run together"},  // the evaluator passes over spaces: 100 2 reads 1002
         {"max(~1~,~2~) ~3~", "two values stand side by side"},
+        // The values between a function's first and last take no part.
+        {"max(~1~,2,3)*CH4", "a function holds more than two values"},
+        {"max(1,~1~,3)*CH4", "more than two values"},
+        {"max(~1~,1pi,1)*CH4", "more than two values"},  // 1pi is 1 * pi
+        {"min((~1~)(~2~)(~3~))", "more than two values"},
+        {"max(min(~1~,2,3),4)", "more than two values"},
+        // A comma separates a function's values, and nothing elsewhere.
+        {"~1~*CH4 ,2.5", "a comma stands outside a function's brackets"},
+        {"(~1~,~2~)*CH4", "a comma stands outside"},
+        {"max(~1~,(2,3))", "a comma stands outside"},
+        {",~1~", "a comma stands outside"},
         {"(", "brackets do not pair up (1 \"(\" and 0 \")\")"},
         {"(~1~*CH4", "brackets do not pair up"},
         {"~1~*CH4)", "brackets do not pair up (0 \"(\" and 1 \")\")"},
