@@ -67,7 +67,7 @@ struct StoredType {
 
 StoredType read_general(Database& db, PolicyProject& project) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
-    if (rs.Eof()) return false;
+    if (rs.Eof()) return {};
     const QString type = rs.text(QStringLiteral("Project Type"));
     const QString notes = rs.text(QStringLiteral("Notes"));
     StoredType stored;
