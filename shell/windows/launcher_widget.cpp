@@ -171,8 +171,10 @@ bool LauncherWidget::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::MouseButtonRelease:
-            if (const auto pair = bar_.mouse_release())
+            if (const auto pair = bar_.mouse_release()) {
+                second_click_.arm();
                 QTimer::singleShot(0, this, [this, p = *pair] { model_.launcher_command(p); });
+            }
             return true;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "launcher_bar.h"
+#include "second_click_guard.h"
 
 class QLabel;
 class QListWidget;
@@ -45,6 +46,8 @@ class LauncherWidget : public QFrame {
     QLabel* description_ = nullptr;
     QTimer timer_;
     std::array<QIcon, 5> farm_icons_;
+    // An item's command runs on the first click's release; the double-click's second is its own.
+    SecondClickGuard second_click_;
 };
 
 }  // namespace kestran

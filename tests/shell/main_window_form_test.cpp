@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include "about_box.h"
@@ -167,6 +168,66 @@ TEST_F(MainWindowForm, AdministrationOnlyInAdministrationMode) {
                           toolbox->visualItemRect(found.front()).center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !log_.isEmpty(); }, 2000));
         EXPECT_EQ(log_, QStringList({"administration"}));
+    }
+}
+
+// A launcher item runs its command on the first click's release, so the window the command opens
+// may lie under the pointer before the second click of a double-click lands: modeless and
+// maximised (the administration console), or modal (the policy window). That second click still
+// belongs to the item; the window's button under it stays unclicked, and takes a later click.
+TEST_F(MainWindowForm, TheSecondClickOfADoubleClickStaysWithTheLauncherItem) {
+    struct Case {
+        int section;  // the launcher section opened at start
+        const char* list;
+        const char* item;
+        bool modal;
+    };
+    for (const Case& c : {Case{1, "ListView1", "Administration", false},
+                          Case{2, "ListView2", "KESTRAN Policy Project", true}}) {
+        SCOPED_TRACE(c.item);
+        state_.outlook_pane = c.section;
+        state_.admin_mode = 1;
+        QDialog opened;
+        auto* button = new QPushButton(QStringLiteral("Units"), &opened);
+        (new QVBoxLayout(&opened))->addWidget(button);
+        int clicks = 0;
+        int clicks_after_double_click = -1;
+        QObject::connect(button, &QPushButton::clicked, &opened, [&] { ++clicks; });
+        const auto open = [&] {
+            QTimer::singleShot(0, &opened, [&] {
+                // What a pointer resting on the item sends for the double-click's second click
+                // reaches the button: Qt hands widgets a double-click event in place of a press.
+                QTest::mouseDClick(button, Qt::LeftButton);
+                QTest::mouseRelease(button, Qt::LeftButton);
+                clicks_after_double_click = clicks;
+                QTest::mouseClick(button, Qt::LeftButton);
+                opened.done(QDialog::Accepted);
+            });
+            if (c.modal)
+                opened.exec();
+            else
+                opened.showMaximized();
+        };
+        opener_.on_administration = open;
+        opener_.on_policy_window = open;
+
+        auto m = model();
+        MainWindow window(*m, kestran::build_paths::program_dir());
+        m->attach(&window);
+        window.resize(1200, 800);
+        window.show();
+        auto* list = window.findChild<QListWidget*>(c.list);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString::fromLatin1(c.item), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = list->visualItemRect(found.front()).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks_after_double_click >= 0; }, 5000));
+        EXPECT_EQ(clicks_after_double_click, 0);
+        EXPECT_EQ(clicks, 1);
     }
 }
 

@@ -18,6 +18,7 @@ class RecordingOpener : public WindowOpener {
     std::function<void()> on_wizard;  // what the wizard does while open
     std::function<void()> on_assessment_list;
     std::function<void()> on_policy_window;
+    std::function<void()> on_administration;
 
     void open_wizard(WizardOpening opening, const QString& file) override {
         static const char* const names[] = {"new", "edit", "run"};
@@ -44,7 +45,10 @@ class RecordingOpener : public WindowOpener {
     void open_database_search(bool bookmarks_tab) override {
         log_ << (bookmarks_tab ? "search bookmarks" : "search");
     }
-    void open_administration() override { log_ << "administration"; }
+    void open_administration() override {
+        log_ << "administration";
+        if (on_administration) on_administration();
+    }
 
   private:
     QStringList& log_;
