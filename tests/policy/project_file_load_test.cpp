@@ -485,14 +485,22 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
 // calculation reads them, in the data grid and among the values kept aside; a text that is no
 // number is shown as stored.
 TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
+    // A value the calculation cannot take is shown as stored, and named once on opening.
     const struct {
         const char* separator;
         const char* stored;
         const char* shown;
+        const char* named;
     } cases[] = {
-        {".", "6,5", "6.5"},     {",", "6.5", "6,5"},     {".", "6.5", "6.5"},
-        {",", "6,5", "6,5"},     {".", ",5", ".5"},       {",", "1.5e3", "1,5e3"},
-        {".", "1,5,5", "1,5,5"}, {".", "abc,5", "abc,5"}, {",", "-2.25", "-2,25"},
+        {".", "6,5", "6.5", nullptr},
+        {",", "6.5", "6,5", nullptr},
+        {".", "6.5", "6.5", nullptr},
+        {",", "6,5", "6,5", nullptr},
+        {".", ",5", ".5", nullptr},
+        {",", "1.5e3", "1,5e3", nullptr},
+        {".", "1,5,5", "1,5,5", "is not a number"},
+        {".", "abc,5", "abc,5", "is not a number"},
+        {",", "-2.25", "-2,25", "is negative"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.separator) + " " + c.stored);
@@ -507,12 +515,18 @@ TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
                            " (5, 1, 0, '-12-'), (5, 1, 1, '%1');")
                 .arg(stored));
         state.decimal_separator = QString::fromLatin1(c.separator);
+        const std::size_t asked = dialogs.asked().size();
+        if (c.named) dialogs.answer_msgbox(msgbox::OK);
         ASSERT_TRUE(load(file));
         const QString shown = QString::fromLatin1(c.shown);
         EXPECT_EQ(project.FixedModsData.TextMatrix(1, 2), shown);
         EXPECT_EQ(project.SetAsideValues.TextMatrix(1, 1), shown);
         // The modifier column and the headers are no values.
         EXPECT_EQ(project.FixedModsData.TextMatrix(1, 0), QStringLiteral("No additive"));
+        ASSERT_EQ(dialogs.asked().size(), asked + (c.named ? 1 : 0));
+        if (c.named)
+            EXPECT_TRUE(dialogs.asked().back().prompt.contains(QLatin1String(c.named)))
+                << dialogs.asked().back().prompt.toStdString();
     }
 }
 

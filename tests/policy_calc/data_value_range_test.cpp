@@ -150,7 +150,12 @@ TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords)
         if (named) dialogs.answer_msgbox(msgbox::OK);
         ASSERT_TRUE(load_policy_data_hub(stored, state.policy_project_path, state, dialogs,
                                          two_settings_factors, [](PolicyProject&) {}));
-        EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), c.text);
+        // A number saved with the other decimal mark is shown with the mark in use.
+        QString shown = c.text;
+        const QChar mark = state.decimal_char();
+        if (parse_stored_number(shown))
+            shown.replace(mark == u'.' ? QLatin1Char(',') : QLatin1Char('.'), mark);
+        EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), shown);
         if (named) {
             ASSERT_EQ(dialogs.asked().size(), asked + 1);
             const ScriptedDialogService::Asked& said = dialogs.asked().back();

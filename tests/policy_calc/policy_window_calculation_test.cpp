@@ -150,7 +150,9 @@ TEST_F(PolicyWindowCalculationTest, ARefusedCalculationShowsTheResultsOutOfDateA
             EXPECT_TRUE(page.contains(c.why)) << page.toStdString();
             EXPECT_TRUE(
                 page.contains(QStringLiteral("<a href=function.xx5>Calculate results</a>")));
-            for (const char* old : {"2.925E+64", "1.17E+63", "No additive", "Hristov"})
+            // The refusal names the cell's circumstance ("No additive"); the scenario table,
+            // which names the future's 3-NOP, is gone with the figures.
+            for (const char* old : {"2.925E+64", "1.17E+63", "3-NOP", "Hristov"})
                 EXPECT_FALSE(page.contains(QLatin1String(old))) << old;
             EXPECT_EQ(project.recalc_needed, 1);
         }
