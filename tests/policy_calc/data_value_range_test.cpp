@@ -10,6 +10,7 @@
 
 #include "../policy/policy_test_files.h"
 #include "calc_policy_impact.h"
+#include "number_text.h"
 #include "policy_calc_fixture.h"
 #include "project_file_load.h"
 #include "project_file_save.h"
