@@ -11,9 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QWebEngineView>
 
 #include "builder_commands.h"
@@ -29,6 +27,7 @@
 #include "run_progress.h"
 #include "scenario_reading.h"
 #include "settings_store.h"
+#include "window_bench_waits.h"
 
 namespace kestran {
 namespace {
@@ -45,29 +44,8 @@ class YesDialogs : public PrintingDialogs {
     QString path_;
 };
 
-// The process's resident memory now, in megabytes.
-double resident_mb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
-// Waits until `view` has loaded a page whose file is `name`; false after 120 s.
-bool wait_for_page(QWebEngineView& view, const QString& name) {
-    QEventLoop wait;
-    bool loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, &wait, [&](bool ok) {
-        if (view.url().fileName() == name) {
-            loaded = ok;
-            wait.quit();
-        }
-    });
-    QTimer::singleShot(120000, &wait, &QEventLoop::quit);
-    wait.exec();
-    return loaded;
-}
+// A page of the filled project may take long on a loaded machine.
+constexpr int kPageWaitMs = 120000;
 
 struct FilledWindow {
     FilledPolicyProject filled;
@@ -97,13 +75,13 @@ struct FilledWindow {
     bool open() {
         window->model().file_open();
         return filled.state.policy_project_path == filled.path &&
-               wait_for_page(*browser, QStringLiteral("policy_project.htm"));
+               wait_for_page(*browser, QStringLiteral("policy_project.htm"), kPageWaitMs);
     }
 
     bool calc() {
         window->model().project.recalc_needed = 1;
         window->model().toolbar_click(QStringLiteral("Calc"));
-        return wait_for_page(*browser, QStringLiteral("results.htm"));
+        return wait_for_page(*browser, QStringLiteral("results.htm"), kPageWaitMs);
     }
 };
 
@@ -192,12 +170,12 @@ void BM_FilledWindowSession(benchmark::State& bench) {
             model.select_node(QStringLiteral("D1"));
             QApplication::processEvents();
             model.select_node(QStringLiteral("R3"));
-            wait_for_page(*filled.browser, QStringLiteral("results.htm"));
-            if (i == 0) after_first = resident_mb();
+            wait_for_page(*filled.browser, QStringLiteral("results.htm"), kPageWaitMs);
+            if (i == 0) after_first = process_status_mb(0, "VmRSS:");
         }
     }
     bench.counters["after_first_calc_MB"] = after_first;
-    bench.counters["after_last_calc_MB"] = resident_mb();
+    bench.counters["after_last_calc_MB"] = process_status_mb(0, "VmRSS:");
     bench.counters["peak_MB"] = peak_mb();
 }
 BENCHMARK(BM_FilledWindowSession)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

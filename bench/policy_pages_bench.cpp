@@ -11,10 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QWebEngineView>
 
 #include "dialog_service.h"
@@ -26,32 +24,14 @@
 #include "policy_tables.h"
 #include "policy_window_calculation.h"
 #include "settings_store.h"
+#include "window_bench_waits.h"
 
 namespace kestran {
 namespace {
 
 // The peak resident memory of the renderer process of `view`'s page, in megabytes.
 double renderer_peak_mb(const QWebEngineView& view) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(view.page()->renderProcessPid()));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
-// Waits until `view` has loaded a page whose file is `name`; false after 60 s.
-bool wait_for_page(QWebEngineView& view, const QString& name) {
-    QEventLoop wait;
-    bool loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, &wait, [&](bool ok) {
-        if (view.url().fileName() == name) {
-            loaded = ok;
-            wait.quit();
-        }
-    });
-    QTimer::singleShot(60000, &wait, &QEventLoop::quit);
-    wait.exec();
-    return loaded;
+    return process_status_mb(view.page()->renderProcessPid(), "VmHWM:");
 }
 
 struct LargeWindow {
