@@ -69,6 +69,15 @@ void write_paged_breakdown(PageWriter& page, const Grid& grid, const ProgramStat
     write_paging_links(page, shown, grid.Rows(), counted);
 }
 
+// `results.htm` opened, its head and the results' title bar written.
+bool open_results_page(PageWriter& page, const QString& path) {
+    if (!page.open(path)) return false;
+    write_html_header(page);
+    html_policy_header(page, QStringLiteral("KESTRAN Policy Assessment Results"),
+                       QStringLiteral("#EBA133"));
+    return true;
+}
+
 }  // namespace
 
 bool write_waiting_page(const PolicyPageContext& context) {
@@ -90,10 +99,7 @@ bool write_waiting_page(const PolicyPageContext& context) {
 bool write_out_of_date_page(const QString& reason, const PolicyPageContext& context) {
     const QString path = QDir(context.program_folder).filePath(kResultsPage);
     PageWriter& page = context.writer;
-    if (!page.open(path)) return false;
-    write_html_header(page);
-    html_policy_header(page, QStringLiteral("KESTRAN Policy Assessment Results"),
-                       QStringLiteral("#EBA133"));
+    if (!open_results_page(page, path)) return false;
     heading(page, QStringLiteral("Results out of date"));
     page.line(QStringLiteral(
         "<p><font face=Verdana><small>The calculation gave no results for the project as it is "
@@ -115,10 +121,7 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
                         const PolicyPageContext& context) {
     const QString path = QDir(context.program_folder).filePath(kResultsPage);
     PageWriter& page = context.writer;
-    if (!page.open(path)) return false;
-    write_html_header(page);
-    html_policy_header(page, QStringLiteral("KESTRAN Policy Assessment Results"),
-                       QStringLiteral("#EBA133"));
+    if (!open_results_page(page, path)) return false;
     if (node_key == u"R1") {
         heading(page, QStringLiteral("Total"));
         write_total(page, project, state);

@@ -326,6 +326,32 @@ TEST(KestranBenchRun, APolicyCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed
     }
 }
 
+// The dairy farm saved beside a copy of the core whose enteric methane factor rows of
+// calculation 1 (the farm's own 0.117 row, or every other one) hold `stored`, an SQL literal.
+enum class FactorRows { TheFarms, TheOthers };
+struct DairyFarmOnCore {
+    DairyFarmOnCore(const QTemporaryDir& dir, const char* stored, FactorRows rows)
+        : folder(dir.path()), core(dir.filePath(QStringLiteral("core.mdb"))) {
+        EXPECT_TRUE(QFile::copy(kCoreDb, core));
+        Database::open(core).execute(
+            QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [CH4] %2 0.117 AND "
+                           "[Component ID] = (SELECT [Component ID] FROM [Calculations] WHERE "
+                           "[Calc ID] = 1)")
+                .arg(QString::fromLatin1(stored),
+                     rows == FactorRows::TheFarms ? QStringLiteral("=") : QStringLiteral("<>")));
+        farm = save_dairy_farm(dir);
+    }
+    ToolRun run(Search search) const {
+        QStringList arguments =
+            farm_arguments(QDir(folder).filePath(QStringLiteral("ws.mdb")), farm, search);
+        arguments[1] = core;
+        return run_tool_in(folder, arguments);
+    }
+    QString folder;
+    QString core;
+    QString farm;
+};
+
 // The farm run, with and without the mitigation search, says the same of the dairy farm's
 // enteric methane factor and leaves that calculation out: 429.3810226 - 292.5 = 136.8810226 t
 // CO2e, as for the overflowing 1e308 a cow, which gives 0 and is named.
@@ -336,19 +362,9 @@ TEST(KestranBenchRun, AFarmCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed) 
     for (const UnreadableFactor& bad : cases) {
         SCOPED_TRACE(bad.label);
         QTemporaryDir dir;
-        const QString core = dir.filePath(QStringLiteral("core.mdb"));
-        ASSERT_TRUE(QFile::copy(kCoreDb, core));
-        Database::open(core).execute(
-            QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [CH4] = 0.117 AND "
-                           "[Component ID] = (SELECT [Component ID] FROM [Calculations] WHERE "
-                           "[Calc ID] = 1)")
-                .arg(QString::fromLatin1(bad.stored)));
-        const QString farm = save_dairy_farm(dir);
+        const DairyFarmOnCore farm(dir, bad.stored, FactorRows::TheFarms);
         for (const Search search : {Search::Off, Search::On}) {
-            QStringList arguments =
-                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
-            arguments[1] = core;
-            const ToolRun run = run_tool_in(dir.path(), arguments);
+            const ToolRun run = farm.run(search);
             EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
             const QString what =
@@ -378,19 +394,9 @@ TEST(KestranBenchRun, TheMitigationSearchNamesAFactorItCannotRead) {
     for (const UnreadableFactor& bad : {kUnreadableFactors[0], kUnreadableFactors[4]}) {
         SCOPED_TRACE(bad.label);
         QTemporaryDir dir;
-        const QString core = dir.filePath(QStringLiteral("core.mdb"));
-        ASSERT_TRUE(QFile::copy(kCoreDb, core));
-        Database::open(core).execute(
-            QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [CH4] <> 0.117 AND "
-                           "[Component ID] = (SELECT [Component ID] FROM [Calculations] WHERE "
-                           "[Calc ID] = 1)")
-                .arg(QString::fromLatin1(bad.stored)));
-        const QString farm = save_dairy_farm(dir);
+        const DairyFarmOnCore farm(dir, bad.stored, FactorRows::TheOthers);
         for (const Search search : {Search::Off, Search::On}) {
-            QStringList arguments =
-                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
-            arguments[1] = core;
-            const ToolRun run = run_tool_in(dir.path(), arguments);
+            const ToolRun run = farm.run(search);
             EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
             EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
