@@ -148,7 +148,8 @@ BENCHMARK(BM_FilledWindowCalcToResultsShown)
 
 // A session: 20 Calcs, each from another page (Project, Data, Results, By Circumstances, By
 // Components in turn), each followed by a switch to Data and back to the results. Memory after
-// the first Calc and after the last tell whether each Calc leaves memory behind.
+// the fifth Calc, when every page has been shown once, and after the last tell whether each
+// Calc leaves memory behind.
 void BM_FilledWindowSession(benchmark::State& bench) {
     FilledWindow filled;
     if (!filled.built || !filled.open()) {
@@ -158,6 +159,7 @@ void BM_FilledWindowSession(benchmark::State& bench) {
     static const char* const kFrom[] = {"P1", "D1", "R1", "R3", "R4"};
     PolicyCentralModel& model = filled.window->model();
     double after_first = 0;
+    double after_fifth = 0;
     for (auto _ : bench) {
         for (int i = 0; i < 20; ++i) {
             const QString from = QString::fromLatin1(kFrom[i % 5]);
@@ -172,9 +174,11 @@ void BM_FilledWindowSession(benchmark::State& bench) {
             model.select_node(QStringLiteral("R3"));
             wait_for_page(*filled.browser, QStringLiteral("results.htm"), kPageWaitMs);
             if (i == 0) after_first = process_status_mb(0, "VmRSS:");
+            if (i == 4) after_fifth = process_status_mb(0, "VmRSS:");
         }
     }
     bench.counters["after_first_calc_MB"] = after_first;
+    bench.counters["after_fifth_calc_MB"] = after_fifth;
     bench.counters["after_last_calc_MB"] = process_status_mb(0, "VmRSS:");
     bench.counters["peak_MB"] = peak_mb();
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "free_memory.h"
+
 #ifdef KESTRAN_BENCH_WIDGETS
 #include <QApplication>
 using BenchmarkApplication = QApplication;
@@ -15,6 +17,8 @@ using BenchmarkApplication = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {
+    // As the program does, so that the figures of memory are the program's.
+    kestran::give_large_blocks_back_at_once();
     QTemporaryDir settings_home;
     setenv("XDG_CONFIG_HOME", settings_home.path().toUtf8().constData(), 1);
 #ifdef KESTRAN_BENCH_WIDGETS

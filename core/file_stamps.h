@@ -12,13 +12,13 @@ namespace kestran {
 
 class DialogService;
 
-// What tells one version of a file from another: its size, modification time and a SHA-256 of
-// its content. A missing file has the stamp with `exists` false.
+// What tells one version of a file from another: its size, modification time and a digest of
+// its content (BLAKE2b-256). A missing file has the stamp with `exists` false.
 struct FileStamp {
     bool exists = false;
     qint64 size = 0;
     qint64 modified_ns = 0;
-    QByteArray sha256;
+    QByteArray digest;
 
     static FileStamp of(const QString& path);
     bool operator==(const FileStamp&) const = default;

@@ -282,7 +282,7 @@ QStringView Grid::TextView(int row, int col, QString& buffer) const {
     return buffer;
 }
 
-void Grid::setTextMatrix(int row, int col, const QString& text) {
+void Grid::setTextMatrix(int row, int col, QStringView text) {
     check_cell(row, col);
     if (const std::optional<Cell> short_text = inline_cell(text)) {
         set_cell(row, col, *short_text);

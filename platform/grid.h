@@ -45,7 +45,10 @@ class Grid {
     void setCellFontSize(double size);
 
     QString TextMatrix(int row, int col) const;
-    void setTextMatrix(int row, int col, const QString& text);
+    void setTextMatrix(int row, int col, const QString& text) {
+        setTextMatrix(row, col, QStringView(text));
+    }
+    void setTextMatrix(int row, int col, QStringView text);
 
     // A figure: the cell's text is then format_number(value, decimal_separator).
     void setNumber(int row, int col, double value, QChar decimal_separator = QLatin1Char('.'));

@@ -10,14 +10,8 @@ namespace kestran {
 
 namespace {
 
-sqlite3_stmt* prepare_select(Database& db, const QString& table, const QStringList& fields,
-                             const QString& condition) {
+sqlite3_stmt* prepare(Database& db, const QString& table, const QByteArray& sql) {
     db.flush_held_rows();
-    QStringList names;
-    for (const QString& field : fields) names << quoted_name(field);
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
-                               .arg(names.join(QStringLiteral(", ")), quoted_name(table), condition)
-                               .toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()),
                                       &stmt, nullptr);
@@ -29,7 +23,27 @@ sqlite3_stmt* prepare_select(Database& db, const QString& table, const QStringLi
     return stmt;
 }
 
+sqlite3_stmt* prepare_select(Database& db, const QString& table, const QStringList& fields,
+                             const QString& condition) {
+    QStringList names;
+    for (const QString& field : fields) names << quoted_name(field);
+    return prepare(db, table,
+                   QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
+                       .arg(names.join(QStringLiteral(", ")), quoted_name(table), condition)
+                       .toUtf8());
+}
+
 }  // namespace
+
+long long table_row_count(Database& db, const QString& table) {
+    sqlite3_stmt* stmt = prepare(
+        db, table, QStringLiteral("SELECT count(*) FROM %1").arg(quoted_name(table)).toUtf8());
+    const int rc = sqlite3_step(stmt);
+    const long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) throw DatabaseError(rc, QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    return count;
+}
 
 TableRows::TableRows(Database& db, const QString& table, const QStringList& fields)
     : db_(db), stmt_(prepare_select(db_, table, fields, {})) {}
@@ -113,9 +127,13 @@ std::optional<NumberRead> TableRows::stored_number(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_NULL:
             return std::nullopt;
+        // Read at once rather than through number(), which would ask the type again: a
+        // filled project's grids are read a million cells at a time.
         case SQLITE_INTEGER:
+            return NumberRead{NumberTextKind::Number,
+                              static_cast<double>(sqlite3_column_int64(stmt_, index))};
         case SQLITE_FLOAT:
-            return NumberRead{NumberTextKind::Number, *number(index)};
+            return NumberRead{NumberTextKind::Number, sqlite3_column_double(stmt_, index)};
         default: {
             const QString stored = text(index);
             if (stored.trimmed().isEmpty()) return std::nullopt;

@@ -56,4 +56,7 @@ class TableRows {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The number of rows `table` holds: a reader that keeps every row sizes its store once.
+long long table_row_count(Database& db, const QString& table);
+
 }  // namespace kestran

@@ -231,10 +231,23 @@ void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids) {
 }
 
 QString class_set_of_key(const QString& key) {
-    QStringList classes = key.split(u'-', Qt::SkipEmptyParts);
-    std::sort(classes.begin(), classes.end(),
-              [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
-    return classes.join(u'-');
+    // Each class read as a number once: a filled project's grid has tens of thousands of keys.
+    struct Class {
+        long long id;
+        QStringView text;
+    };
+    std::vector<Class> classes;
+    for (QStringView part : QStringView(key).split(u'-', Qt::SkipEmptyParts))
+        classes.push_back({part.toLongLong(), part});
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const Class& a, const Class& b) { return a.id < b.id; });
+    QString set;
+    set.reserve(key.size());
+    for (const Class& c : classes) {
+        if (!set.isEmpty()) set += u'-';
+        set += c.text;
+    }
+    return set;
 }
 
 CarriedValues restore_data_grid(PolicyProject& project) {

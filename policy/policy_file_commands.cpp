@@ -42,6 +42,16 @@ void mark_project_opened(Database& db) {
     rs.Update();
 }
 
+// Whether the project carries that mark already, as every project this program opened or saved
+// does: writing it again would change nothing, yet replace the whole file.
+bool project_marked_opened(const QString& path) {
+    Database db = Database::open_for_reading(path);
+    Recordset rs = db.OpenRecordset(Select(kGeneral));
+    if (rs.Eof()) return false;
+    const QVariant policy = rs.field(kPolicyField);
+    return policy.typeId() == QMetaType::QString && policy.toString().isEmpty();
+}
+
 }  // namespace
 
 bool PolicyCentralModel::create_project_file(const QString& path) {
@@ -229,8 +239,9 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
         // a save must find, so the next save asks nothing unless another instance wrote since.
         // A project another instance saved in that moment is left unmarked, and the next save
         // asks.
-        state.file_stamps.own_write(
-            path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
+        if (!project_marked_opened(path))
+            state.file_stamps.own_write(
+                path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
     } catch (const DatabaseError&) {
         state.policy_project_path = previous_path;
         parts_.dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -22,11 +24,13 @@ struct DamagedFile {
     QString reason;
 };
 
-// A stored index as a whole number within 0..`limit`, or the file is damaged.
-int stored_index(const QString& text, int limit) {
-    const std::optional<double> value = parse_number(text);
-    if (!value || !std::isfinite(*value)) throw DamagedFile{};
-    const double whole = std::nearbyint(*value);
+// A stored index as a whole number within 0..`limit`, or the file is damaged. Saving stores
+// indexes as numbers; a text is read as the number it says.
+int stored_index(const TableRows& rows, int field, int limit) {
+    const std::optional<NumberRead> value = rows.stored_number(field);
+    if (!value || value->kind != NumberTextKind::Number || !std::isfinite(value->value))
+        throw DamagedFile{};
+    const double whole = std::nearbyint(value->value);
     if (whole < 0 || whole > limit) throw DamagedFile{};
     return static_cast<int>(whole);
 }
@@ -112,7 +116,44 @@ struct StoredCell {
     Grid* grid;
     int row;
     int col;
-    QString text;
+    int text;  // the row of `StoredCells::texts` that holds it
+};
+
+struct StoredExtent {
+    long long records = 0;
+    int rows = 0;
+    int cols = 0;
+
+    void add(const StoredCell& c) {
+        ++records;
+        rows = std::max(rows, c.row + 1);
+        cols = std::max(cols, c.col + 1);
+    }
+};
+
+// The cells the file stores, in stored order, and each grid's extent. A filled project stores
+// over a million cells: their texts are kept in one grid, a few bytes each, rather than each in
+// a string of its own, and the extents are counted as the cells come rather than by a walk over
+// all of them for each question.
+struct StoredCells {
+    std::vector<StoredCell> cells;
+    Grid texts;
+    std::map<const Grid*, StoredExtent> extents;
+
+    QStringView text(const StoredCell& c, QString& buffer) const {
+        return texts.TextView(c.text, 0, buffer);
+    }
+    void add(const StoredCell& c) {
+        cells.push_back(c);
+        extents[c.grid].add(c);
+    }
+    // Keeps only the cells `keep` names.
+    template <class Keep>
+    void keep_only(Keep&& keep) {
+        std::erase_if(cells, [&](const StoredCell& c) { return !keep(c); });
+        extents.clear();
+        for (const StoredCell& c : cells) extents[c.grid].add(c);
+    }
 };
 
 std::vector<Grid*> stored_grids(PolicyProject& project) {
@@ -120,27 +161,15 @@ std::vector<Grid*> stored_grids(PolicyProject& project) {
             &project.ModGridDiff, &project.SetAsideValues};
 }
 
-struct StoredExtent {
-    long long records = 0;
-    int rows = 0;
-    int cols = 0;
-};
-
-StoredExtent stored_extent(const Grid& grid, const std::vector<StoredCell>& cells) {
-    StoredExtent extent;
-    for (const StoredCell& c : cells) {
-        if (c.grid != &grid) continue;
-        ++extent.records;
-        extent.rows = std::max(extent.rows, c.row + 1);
-        extent.cols = std::max(extent.cols, c.col + 1);
-    }
-    return extent;
+StoredExtent stored_extent(const Grid& grid, const StoredCells& stored) {
+    const auto found = stored.extents.find(&grid);
+    return found == stored.extents.end() ? StoredExtent{} : found->second;
 }
 
 // Saving stores every cell of a grid, so a grid's extent never needs more cells than the file
 // holds records for it: a crafted index must not make the program allocate without bound.
-void check_stored_extent(const Grid& grid, const std::vector<StoredCell>& cells) {
-    const StoredExtent extent = stored_extent(grid, cells);
+void check_stored_extent(const Grid& grid, const StoredCells& stored) {
+    const StoredExtent extent = stored_extent(grid, stored);
     if (static_cast<long long>(extent.rows) * extent.cols > extent.records) throw DamagedFile{};
 }
 
@@ -148,40 +177,45 @@ void check_stored_extent(const Grid& grid, const std::vector<StoredCell>& cells)
 // things of one value, and taking either would be a guess. The check needs no more room than the
 // cells stored, which `check_stored_extent` has bounded.
 void check_cells_stored_once(const Grid& grid, const QString& grid_name,
-                             const std::vector<StoredCell>& cells) {
-    const StoredExtent extent = stored_extent(grid, cells);
+                             const StoredCells& stored) {
+    const StoredExtent extent = stored_extent(grid, stored);
     std::vector<const StoredCell*> first(static_cast<std::size_t>(extent.rows) *
                                          static_cast<std::size_t>(extent.cols));
-    for (const StoredCell& c : cells) {
+    QString seen_buffer, buffer;
+    for (const StoredCell& c : stored.cells) {
         if (c.grid != &grid) continue;
         const StoredCell*& seen =
             first[static_cast<std::size_t>(c.row) * static_cast<std::size_t>(extent.cols) +
                   static_cast<std::size_t>(c.col)];
         if (!seen) {
             seen = &c;
-        } else if (seen->text != c.text) {
-            throw DamagedFile{QStringLiteral("it stores the cell in row %1, column %2 of %3 twice, "
-                                             "as \"%4\" and as \"%5\"")
-                                  .arg(c.row)
-                                  .arg(c.col + 1)
-                                  .arg(grid_name, seen->text.left(40), c.text.left(40))};
+        } else if (const QStringView seen_text = stored.text(*seen, seen_buffer),
+                   text = stored.text(c, buffer);
+                   seen_text != text) {
+            throw DamagedFile{
+                QStringLiteral("it stores the cell in row %1, column %2 of %3 twice, "
+                               "as \"%4\" and as \"%5\"")
+                    .arg(c.row)
+                    .arg(c.col + 1)
+                    .arg(grid_name, seen_text.left(40).toString(), text.left(40).toString())};
         }
     }
 }
 
-void grow_to_stored_extent(Grid& grid, const std::vector<StoredCell>& cells) {
-    const StoredExtent extent = stored_extent(grid, cells);
+void grow_to_stored_extent(Grid& grid, const StoredCells& stored) {
+    const StoredExtent extent = stored_extent(grid, stored);
     if (extent.rows > grid.Rows()) grid.setRows(extent.rows);
     if (extent.cols > grid.Cols()) grid.setCols(extent.cols);
 }
 
 // The grid that `grid`'s stored cells describe on their own, at their places.
-Grid stored_cells_of(const Grid& grid, const std::vector<StoredCell>& cells) {
-    const StoredExtent extent = stored_extent(grid, cells);
-    Grid stored(std::max(extent.rows, 1), std::max(extent.cols, 1));
-    for (const StoredCell& c : cells)
-        if (c.grid == &grid) stored.setTextMatrix(c.row, c.col, c.text);
-    return stored;
+Grid stored_cells_of(const Grid& grid, const StoredCells& stored) {
+    const StoredExtent extent = stored_extent(grid, stored);
+    Grid cells_of(std::max(extent.rows, 1), std::max(extent.cols, 1));
+    QString buffer;
+    for (const StoredCell& c : stored.cells)
+        if (c.grid == &grid) cells_of.setTextMatrix(c.row, c.col, stored.text(c, buffer));
+    return cells_of;
 }
 
 // Whether the stored data grid describes the circumstances and data columns of the one the
@@ -191,14 +225,18 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
     if (stored_data.Rows() != data.Rows() || stored_data.Cols() != data.Cols() ||
         stored_ids.Rows() != ids.Rows() || stored_ids.Cols() != ids.Cols())
         return false;
+    QString stored_buffer, buffer;
+    const auto same_cell = [&](const Grid& stored, const Grid& built, int r, int c) {
+        return stored.TextView(r, c, stored_buffer) == built.TextView(r, c, buffer);
+    };
     for (int r = 0; r < ids.Rows(); ++r)
         for (int c = 0; c < ids.Cols(); ++c)
-            if (stored_ids.TextMatrix(r, c) != ids.TextMatrix(r, c)) return false;
+            if (!same_cell(stored_ids, ids, r, c)) return false;
     for (int c = 0; c < data.Cols(); ++c) {
-        if (stored_data.TextMatrix(0, c) != data.TextMatrix(0, c)) return false;
+        if (!same_cell(stored_data, data, 0, c)) return false;
         if (data_cell_editable(ids, c)) continue;
         for (int r = 1; r < data.Rows(); ++r)
-            if (stored_data.TextMatrix(r, c) != data.TextMatrix(r, c)) return false;
+            if (!same_cell(stored_data, data, r, c)) return false;
     }
     return true;
 }
@@ -212,17 +250,17 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
 // already. A handling that built no data grid (no type, or a scenario missing) leaves the
 // stored grid to fill the window.
 std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
-                                                     const std::vector<StoredCell>& cells) {
+                                                     const StoredCells& stored) {
     Grid& ids = project.FixedModsDataID;
     if (ids.Rows() < 2) return std::nullopt;
-    if (stored_extent(project.FixedModsData, cells).records == 0 &&
-        stored_extent(ids, cells).records == 0)
+    if (stored_extent(project.FixedModsData, stored).records == 0 &&
+        stored_extent(ids, stored).records == 0)
         return std::nullopt;
-    const Grid stored_data = stored_cells_of(project.FixedModsData, cells);
-    Grid stored_ids = stored_cells_of(ids, cells);
+    const Grid stored_data = stored_cells_of(project.FixedModsData, stored);
+    Grid stored_ids = stored_cells_of(ids, stored);
     name_mineral_n_as_urea(project, stored_ids);
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
-    project.SetAsideValues = stored_cells_of(project.SetAsideValues, cells);
+    project.SetAsideValues = stored_cells_of(project.SetAsideValues, stored);
     return restore_data_grid(project, stored_data, stored_ids);
 }
 
@@ -242,17 +280,27 @@ void refuse_repeated_circumstances(const Grid& ids) {
 }
 
 // The grids' stored cells, checked.
-std::vector<StoredCell> read_stored_cells(Database& db, PolicyProject& project) {
-    std::vector<StoredCell> cells;
-    TableRows rows(db, QStringLiteral("Policy Grids"),
+StoredCells read_stored_cells(Database& db, PolicyProject& project) {
+    const QString table = QStringLiteral("Policy Grids");
+    StoredCells stored;
+    // Sized once: growing the store step by step would move a filled project's cells several
+    // times over.
+    const long long records = table_row_count(db, table);
+    if (records >= std::numeric_limits<int>::max()) throw DamagedFile{};
+    stored.cells.reserve(static_cast<std::size_t>(records));
+    stored.texts.setRows(static_cast<int>(std::max(records, 1LL)));
+    TableRows rows(db, table,
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
                     QStringLiteral("GData")});
     while (rows.next()) {
         Grid* grid = stored_grid(project, rows.whole(0));
         if (!grid) continue;
         const int row_limit = grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
-        cells.push_back({grid, stored_index(rows.text(1), row_limit),
-                         stored_index(rows.text(2), kMaxStoredGridCol), rows.text(3)});
+        const int text = static_cast<int>(stored.cells.size());
+        if (text >= stored.texts.Rows()) stored.texts.setRows(text + 1);
+        stored.texts.setTextMatrix(text, 0, rows.text(3));
+        stored.add({grid, stored_index(rows, 1, row_limit),
+                    stored_index(rows, 2, kMaxStoredGridCol), text});
     }
     const std::vector<Grid*> grids = stored_grids(project);
     // In the order of `stored_grids`.
@@ -261,36 +309,36 @@ std::vector<StoredCell> read_stored_cells(Database& db, PolicyProject& project) 
         QStringLiteral("its data item choice"), QStringLiteral("its policy changes"),
         QStringLiteral("the values it keeps aside")};
     for (std::size_t g = 0; g < grids.size(); ++g) {
-        check_stored_extent(*grids[g], cells);
-        check_cells_stored_once(*grids[g], grid_names[g], cells);
+        check_stored_extent(*grids[g], stored);
+        check_cells_stored_once(*grids[g], grid_names[g], stored);
     }
     // Saved from two grids of one size, both of which the calculation reads cell by cell.
-    const StoredExtent data = stored_extent(project.FixedModsData, cells);
-    const StoredExtent ids = stored_extent(project.FixedModsDataID, cells);
+    const StoredExtent data = stored_extent(project.FixedModsData, stored);
+    const StoredExtent ids = stored_extent(project.FixedModsDataID, stored);
     if (data.rows != ids.rows || data.cols != ids.cols) throw DamagedFile{};
-    return cells;
+    return stored;
 }
 
 // Fills the grids from their stored cells; the counts of the carried values when the data grid
 // was rebuilt instead.
-std::optional<CarriedValues> place_stored_cells(PolicyProject& project,
-                                                std::vector<StoredCell> cells) {
+std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCells stored) {
     const std::vector<Grid*> grids = stored_grids(project);
-    const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, cells);
+    const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, stored);
     if (carried)
-        std::erase_if(cells,
-                      [&](const StoredCell& c) { return c.grid != &project.DataSelectGrid; });
-    for (Grid* grid : grids) grow_to_stored_extent(*grid, cells);
+        stored.keep_only([&](const StoredCell& c) { return c.grid == &project.DataSelectGrid; });
+    for (Grid* grid : grids) grow_to_stored_extent(*grid, stored);
     // The calculation reads each data row's key, and each keyed column's data, from the same
     // cell of the other grid.
     if (project.FixedModsData.Rows() != project.FixedModsDataID.Rows() ||
         project.FixedModsData.Cols() != project.FixedModsDataID.Cols())
         throw DamagedFile{};
-    for (const StoredCell& c : cells) {
-        if (c.grid == &project.DataSelectGrid && c.text == kTick)
+    QString buffer;
+    for (const StoredCell& c : stored.cells) {
+        const QStringView text = stored.text(c, buffer);
+        if (c.grid == &project.DataSelectGrid && text == kTick)
             set_tick(*c.grid, c.row, c.col);
         else
-            c.grid->setTextMatrix(c.row, c.col, c.text);
+            c.grid->setTextMatrix(c.row, c.col, text);
     }
     if (!carried) refuse_repeated_circumstances(project.FixedModsDataID);
     return carried;
@@ -384,7 +432,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         read_components(db, loaded);
         const StoredType stored = read_general(db, loaded);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
-        std::vector<StoredCell> cells = read_stored_cells(db, loaded);
+        StoredCells cells = read_stored_cells(db, loaded);
         // The type's handling asks and warns about the scenarios: only of a file read whole.
         if (stored.typed) select_type(loaded);
         rebuilt = place_stored_cells(loaded, std::move(cells));

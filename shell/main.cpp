@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "free_memory.h"
 #include "main_window.h"
 #include "program_windows.h"
 #include "qt_dialog_service.h"
@@ -15,6 +16,7 @@
 #include "window_opener.h"
 
 int main(int argc, char** argv) {
+    kestran::give_large_blocks_back_at_once();
     // The page area's web engine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
+#include <cstdlib>
 
 namespace kestran {
 
@@ -11,6 +12,9 @@ namespace {
 
 // Waiting events run at most this often.
 constexpr int kEventsIntervalMs = 40;
+
+// The steps a bar is drawn in at most: finer than its pixels and its percentage.
+constexpr long long kBarSteps = 500;
 
 }  // namespace
 
@@ -32,9 +36,28 @@ int WindowProgress::max(const QString& name) const {
     return b ? b->maximum() : 0;
 }
 
+QProgressBar* WindowProgress::cached_bar(const QString& name) const {
+    // Runs set a bar once a row, tens of thousands of times, while a search of the window's
+    // controls takes longer than the row.
+    if (!last_bar_ || last_bar_name_ != name || last_bar_->objectName() != name) {
+        last_bar_ = qobject_cast<QProgressBar*>(control(name));
+        last_bar_name_ = name;
+    }
+    return last_bar_;
+}
+
 void WindowProgress::set_value(const QString& name, int value) {
-    if (auto* b = qobject_cast<QProgressBar*>(control(name)))
-        b->setValue(std::clamp(value, b->minimum(), b->maximum()));
+    QProgressBar* b = cached_bar(name);
+    if (!b) return;
+    const int shown = std::clamp(value, b->minimum(), b->maximum());
+    // A bar draws itself at once on each change it shows, so a run counting its rows one by
+    // one would spend its time drawing: steps of less than a fine share of the bar wait for the
+    // next, and the bar's ends are always shown.
+    const long long range = static_cast<long long>(b->maximum()) - b->minimum();
+    if (shown != b->minimum() && shown != b->maximum() &&
+        std::llabs(static_cast<long long>(shown) - b->value()) * kBarSteps < range)
+        return;
+    b->setValue(shown);
 }
 
 void WindowProgress::set_enabled(const QString& name, bool enabled) {

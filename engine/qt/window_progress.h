@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressBar>
 #include <QString>
 
 #include "run_progress.h"
@@ -37,10 +39,14 @@ class WindowProgress : public RunProgress {
     QWidget* window() const { return window_; }
 
   private:
+    QProgressBar* cached_bar(const QString& name) const;
+
     QWidget* window_;
     QLabel* status_panel_;
     QString status_;
     QElapsedTimer since_events_;
+    mutable QString last_bar_name_;
+    mutable QPointer<QProgressBar> last_bar_;
 };
 
 }  // namespace kestran

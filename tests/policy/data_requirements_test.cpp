@@ -242,6 +242,12 @@ TEST(ClassSetOfKey, OrderOfClassesDoesNotMatter) {
     EXPECT_EQ(class_set_of_key("-12-9-"), class_set_of_key("-9-12-"));
     EXPECT_NE(class_set_of_key("-1-29-"), class_set_of_key("-12-9-"));
     EXPECT_EQ(class_set_of_key(""), QString());
+    // Classes in the order of their numbers, not of their texts; a part that is no number
+    // counts as 0, and equal numbers keep their order.
+    EXPECT_EQ(class_set_of_key("-10-2-1-"), QStringLiteral("1-2-10"));
+    EXPECT_EQ(class_set_of_key("-3-x-1--"), QStringLiteral("x-1-3"));
+    EXPECT_EQ(class_set_of_key("-07-7-"), QStringLiteral("07-7"));
+    EXPECT_EQ(class_set_of_key("-7-07-"), QStringLiteral("7-07"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "damaged_files.h"
+#include "file_bytes.h"
 #include "file_management.h"
 #include "journal_on_disk.h"
 #include "policy_central_fixture.h"
@@ -318,6 +322,39 @@ TEST_F(PolicyCentralTest, AClassListedAgainInTheBaselineIsComparedOnce) {
     for (const QString& row : test::table_rows(project_path, QStringLiteral("Policy Grids")))
         if (row.startsWith(QStringLiteral("4|"))) ++saved_cells;
     EXPECT_EQ(saved_cells, 6 * 4);
+}
+
+// Opening marks the project as this program's own. A project that carries the mark already, as
+// every project this program opened or saved does, is left exactly as it is: writing the mark
+// again would replace the whole file for nothing.
+TEST_F(PolicyCentralTest, OpeningWritesTheMarkOnlyWhereItIsMissing) {
+    const struct {
+        const char* policy;
+        bool written;
+    } cases[] = {{"NULL", true}, {"'Access'", true}, {"''", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policy);
+        exec(QStringLiteral("DELETE FROM [General];"
+                            "INSERT INTO [General] ([Project Type], [Policy]) VALUES ('3', %1);")
+                 .arg(QLatin1String(c.policy)));
+        // A day-old modification time shows whether the file was written.
+        const QDateTime before =
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 86400);
+        {
+            QFile file(project_path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+        }
+        const QByteArray bytes = test::read_all(project_path);
+        dialogs.answer_file(project_path);
+        model().file_open();
+        ASSERT_EQ(state.policy_project_path, project_path);
+        EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),
+                  QStringList{QStringLiteral("3||null")});
+        EXPECT_EQ(QFileInfo(project_path).lastModified() != before, c.written);
+        if (!c.written) EXPECT_EQ(test::read_all(project_path), bytes);
+        EXPECT_EQ(model().project.project_modified, 0);
+    }
 }
 
 TEST_F(PolicyCentralTest, OpeningGivesAnEmptyGeneralTableOneRow) {

@@ -307,6 +307,12 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
                  p, QString(),
                  kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (2, 0, 1214, 'x');"));
          }},
+        {"text_index.kpp",
+         [](const QString& p) {
+             test::make_policy_project(
+                 p, QString(),
+                 kTyped + QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 'two', 0, 'x');"));
+         }},
         {"negative_index.kpp",
          [](const QString& p) {
              test::make_policy_project(
