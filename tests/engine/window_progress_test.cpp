@@ -10,18 +10,24 @@ namespace {
 
 const QString kBar = QStringLiteral("ProgressBar1");
 
-QProgressBar* add_bar(QWidget& window) {
-    auto* bar = new QProgressBar(&window);
-    bar->setObjectName(kBar);
-    return bar;
-}
+// A window with one bar of `max` under the name runs set.
+class WindowProgressTest : public testing::Test {
+  protected:
+    QProgressBar* add_bar(int max) {
+        auto* bar = new QProgressBar(&window);
+        bar->setObjectName(kBar);
+        bar->setMaximum(max);
+        return bar;
+    }
+
+    QWidget window;
+    WindowProgress progress{&window};
+};
 
 // A run sets its bar once a row. The bar follows within a fine share of its length, drawing a
 // few hundred times rather than once a row, and always shows where the run starts and ends.
-TEST(WindowProgress, ABarSetRowByRowFollowsCloselyAndShowsItsEnds) {
-    QWidget window;
-    QProgressBar* bar = add_bar(window);
-    WindowProgress progress(&window);
+TEST_F(WindowProgressTest, ABarSetRowByRowFollowsCloselyAndShowsItsEnds) {
+    QProgressBar* bar = add_bar(100);
     progress.set_max(kBar, 100000);
     progress.set_value(kBar, 0);
     EXPECT_EQ(bar->value(), 0);
@@ -40,35 +46,26 @@ TEST(WindowProgress, ABarSetRowByRowFollowsCloselyAndShowsItsEnds) {
 }
 
 // A short bar shows every value it is given, down as well as up.
-TEST(WindowProgress, AShortBarShowsEveryValue) {
-    QWidget window;
-    QProgressBar* bar = add_bar(window);
-    WindowProgress progress(&window);
-    progress.set_max(kBar, 10);
+TEST_F(WindowProgressTest, AShortBarShowsEveryValue) {
+    QProgressBar* bar = add_bar(10);
     for (const int value : {0, 1, 2, 7, 3, 10, 9}) {
         progress.set_value(kBar, value);
         EXPECT_EQ(bar->value(), value);
     }
 }
 
-// A bar the window replaced under the same name is the one set, not the one gone.
-TEST(WindowProgress, ABarReplacedUnderItsNameIsTheOneSet) {
-    QWidget window;
-    QProgressBar* first = add_bar(window);
-    WindowProgress progress(&window);
-    progress.set_max(kBar, 10);
+// A bar the window replaced under the same name is the one set, not the one gone, nor one that
+// gave the name up.
+TEST_F(WindowProgressTest, ABarReplacedUnderItsNameIsTheOneSet) {
+    QProgressBar* first = add_bar(10);
     progress.set_value(kBar, 4);
     EXPECT_EQ(first->value(), 4);
     delete first;
-    QProgressBar* second = add_bar(window);
-    second->setMaximum(10);
+    QProgressBar* second = add_bar(10);
     progress.set_value(kBar, 6);
     EXPECT_EQ(second->value(), 6);
-    // Another bar taking the name while the first still stands.
-    QProgressBar* third = new QProgressBar(&window);
     second->setObjectName(QStringLiteral("Renamed"));
-    third->setObjectName(kBar);
-    third->setMaximum(10);
+    QProgressBar* third = add_bar(10);
     progress.set_value(kBar, 8);
     EXPECT_EQ(third->value(), 8);
     EXPECT_EQ(second->value(), 6);
