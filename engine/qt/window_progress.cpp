@@ -4,23 +4,20 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
-#include <cstdlib>
 
 namespace kestran {
 
 namespace {
 
-// Waiting events run at most this often.
+// Waiting events run, and a bar is drawn, at most this often.
 constexpr int kEventsIntervalMs = 40;
-
-// The steps a bar is drawn in at most: finer than its pixels and its percentage.
-constexpr long long kBarSteps = 500;
 
 }  // namespace
 
 WindowProgress::WindowProgress(QWidget* window, QLabel* status_panel)
     : window_(window), status_panel_(status_panel) {
     since_events_.start();
+    since_drawn_.start();
 }
 
 QWidget* WindowProgress::control(const QString& name) const {
@@ -49,15 +46,19 @@ QProgressBar* WindowProgress::cached_bar(const QString& name) const {
 void WindowProgress::set_value(const QString& name, int value) {
     QProgressBar* b = cached_bar(name);
     if (!b) return;
+    // A bar draws itself at once on each change it can show, which on a desktop takes
+    // milliseconds: a run counting its rows one by one would spend its time drawing. The bar
+    // takes every value at once and is drawn at most every few milliseconds, and at its ends.
     const int shown = std::clamp(value, b->minimum(), b->maximum());
-    // A bar draws itself at once on each change it shows, so a run counting its rows one by
-    // one would spend its time drawing: steps of less than a fine share of the bar wait for the
-    // next, and the bar's ends are always shown.
-    const long long range = static_cast<long long>(b->maximum()) - b->minimum();
-    if (shown != b->minimum() && shown != b->maximum() &&
-        std::llabs(static_cast<long long>(shown) - b->value()) * kBarSteps < range)
-        return;
+    if (shown == b->value()) return;
+    b->setUpdatesEnabled(false);
     b->setValue(shown);
+    b->setUpdatesEnabled(true);
+    if (shown == b->minimum() || shown == b->maximum() ||
+        since_drawn_.elapsed() >= kEventsIntervalMs) {
+        b->repaint();
+        since_drawn_.restart();
+    }
 }
 
 void WindowProgress::set_enabled(const QString& name, bool enabled) {

@@ -45,6 +45,7 @@ class WindowProgress : public RunProgress {
     QLabel* status_panel_;
     QString status_;
     QElapsedTimer since_events_;
+    QElapsedTimer since_drawn_;
     mutable QString last_bar_name_;
     mutable QPointer<QProgressBar> last_bar_;
 };

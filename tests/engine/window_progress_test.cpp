@@ -2,21 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QProgressBar>
 #include <QWidget>
+#include <QWindow>
+
+#include "event_waits.h"
 
 namespace kestran {
 namespace {
 
 const QString kBar = QStringLiteral("ProgressBar1");
 
-// A window with one bar of `max` under the name runs set.
+// Counts a bar's drawings and notes the value each showed.
+class Drawings : public QObject {
+  public:
+    explicit Drawings(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            last_value = bar_->value();
+        }
+        return false;
+    }
+    int count = 0;
+    int last_value = -1;
+
+  private:
+    QProgressBar* bar_;
+};
+
+// A shown window with one bar of `max` under the name runs set.
 class WindowProgressTest : public testing::Test {
   protected:
+    WindowProgressTest() {
+        window.resize(2200, 100);
+        window.show();
+        EXPECT_TRUE(test::wait_until([this] { return window.windowHandle()->isExposed(); }));
+    }
     QProgressBar* add_bar(int max) {
         auto* bar = new QProgressBar(&window);
         bar->setObjectName(kBar);
         bar->setMaximum(max);
+        bar->setGeometry(0, 0, 2000, 30);
+        // As the policy window's: without a percentage, each pixel the bar crosses shows.
+        bar->setTextVisible(false);
+        bar->show();
         return bar;
     }
 
@@ -24,34 +55,23 @@ class WindowProgressTest : public testing::Test {
     WindowProgress progress{&window};
 };
 
-// A run sets its bar once a row. The bar follows within a fine share of its length, drawing a
-// few hundred times rather than once a row, and always shows where the run starts and ends.
-TEST_F(WindowProgressTest, ABarSetRowByRowFollowsCloselyAndShowsItsEnds) {
+// A run sets its bar once a row. The bar takes every value at once, but is drawn every few
+// milliseconds, not at each of the 2,000 pixels its run crosses, and it is drawn at its ends.
+TEST_F(WindowProgressTest, ABarSetRowByRowTakesEachValueAndIsDrawnNowAndThenAndAtItsEnds) {
     QProgressBar* bar = add_bar(100);
     progress.set_max(kBar, 100000);
-    progress.set_value(kBar, 0);
-    EXPECT_EQ(bar->value(), 0);
-    int drawn = 0;
-    QObject::connect(bar, &QProgressBar::valueChanged, [&] { ++drawn; });
-    for (int row = 1; row <= 100000; ++row) {
+    Drawings drawn(bar);
+    for (int row = 0; row <= 100000; ++row) {
         progress.set_value(kBar, row);
-        ASSERT_LE(row - bar->value(), 200) << "row " << row;
+        ASSERT_EQ(bar->value(), row);
     }
-    EXPECT_EQ(bar->value(), 100000);
-    EXPECT_LE(drawn, 501);
+    EXPECT_EQ(drawn.last_value, 100000);
+    EXPECT_LE(drawn.count, 50) << drawn.count;
+    progress.set_value(kBar, 5);
     progress.set_value(kBar, 0);
-    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(drawn.last_value, 0);
     progress.set_value(kBar, 250000);
     EXPECT_EQ(bar->value(), 100000);
-}
-
-// A short bar shows every value it is given, down as well as up.
-TEST_F(WindowProgressTest, AShortBarShowsEveryValue) {
-    QProgressBar* bar = add_bar(10);
-    for (const int value : {0, 1, 2, 7, 3, 10, 9}) {
-        progress.set_value(kBar, value);
-        EXPECT_EQ(bar->value(), value);
-    }
 }
 
 // A bar the window replaced under the same name is the one set, not the one gone, nor one that
