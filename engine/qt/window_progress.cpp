@@ -48,7 +48,7 @@ void WindowProgress::set_value(const QString& name, int value) {
     if (!b) return;
     // A bar draws itself at once on each change it can show, which on a desktop takes
     // milliseconds: a run counting its rows one by one would spend its time drawing. The bar
-    // takes every value at once and is drawn at most every few milliseconds, and at its ends.
+    // takes every value at once, but is drawn at most every 40 ms, and at its ends.
     const int shown = std::clamp(value, b->minimum(), b->maximum());
     if (shown == b->value()) return;
     b->setUpdatesEnabled(false);
