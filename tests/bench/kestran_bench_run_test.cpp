@@ -60,6 +60,21 @@ QStringList run_tool(const QStringList& arguments) {
     return run.output;
 }
 
+// The worked project of the policy calculation tests beside `core`, with `extra` run on it.
+QString worked_project(const test::TempCoreDatabase& core, const QString& extra = QString()) {
+    const QString project = core.file_path(QStringLiteral("worked.kpp"));
+    create_policy_project_db(project);
+    Database::open(project).exec_script(
+        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")) + extra);
+    return project;
+}
+
+// The tool's policy run of `project` on `core`.
+ToolRun run_policy(const test::TempCoreDatabase& core, const QString& project) {
+    return run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
+                                             QStringLiteral("--policy"), project});
+}
+
 const QString kCoreDb =
     kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
 
@@ -91,10 +106,7 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
                                                           "VALUES ('S12');")}) {
         SCOPED_TRACE(qPrintable(extra));
         const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
-        const QString project = core.file_path(QStringLiteral("worked.kpp"));
-        create_policy_project_db(project);
-        Database::open(project).exec_script(
-            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")) + extra);
+        const QString project = worked_project(core, extra);
         const QStringList out =
             run_tool({QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project});
         ASSERT_EQ(out.size(), 8);
@@ -117,10 +129,7 @@ TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {
 // less) for the 11.7 of 100 cows. Opening names the cell and the run stops without totals.
 TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNamed) {
     const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
-    const QString project = core.file_path(QStringLiteral("worked.kpp"));
-    create_policy_project_db(project);
-    Database::open(project).exec_script(
-        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+    const QString project = worked_project(core);
     const QString cell = QStringLiteral(
         "for \"Dairy cows (Baseline)\" in row 1 (Methane-inhibiting feed additive: No additive)");
     for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc"}) {
@@ -129,9 +138,7 @@ TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNam
             QStringLiteral("UPDATE [Policy Grids] SET GData = ? WHERE GID = 1 AND GRow = 1 AND "
                            "GCol = 1"),
             {QString::fromLatin1(text)});
-        const ToolRun run = run_tool_in(
-            QStringLiteral("."), {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"),
-                                  project});
+        const ToolRun run = run_policy(core, project);
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
         const QString said = QStringLiteral("The value \"%1\" %2 is not a number")
@@ -143,9 +150,7 @@ TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNam
     Database::open(project).execute(
         QStringLiteral("UPDATE [Policy Grids] SET GData = '-5' WHERE GID = 1 AND GRow = 1 AND "
                        "GCol = 1"));
-    const ToolRun negative = run_tool_in(
-        QStringLiteral("."),
-        {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project});
+    const ToolRun negative = run_policy(core, project);
     EXPECT_EQ(negative.exit_code, 1);
     EXPECT_TRUE(negative.output.isEmpty());
     EXPECT_TRUE(negative.errors.contains(QStringLiteral("The value \"-5\" %1 is negative").arg(cell)))
@@ -186,12 +191,8 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
             .execute(
                 QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = 17"),
                 {QString::fromLatin1(bad.equation)});
-        const QString project = core.file_path(QStringLiteral("worked.kpp"));
-        create_policy_project_db(project);
-        Database::open(project).exec_script(
-            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-        const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
-                                                              QStringLiteral("--policy"), project});
+        const QString project = worked_project(core);
+        const ToolRun run = run_policy(core, project);
         EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 8);
         EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0.1\t29.03\t")))
@@ -245,12 +246,8 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
 TEST(KestranBenchRun, APolicyRunWithEveryCalculationLeftOutSaysWhyItsTotalsAre0) {
     const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
     core.exec(QStringLiteral("UPDATE [Calculations] SET [Equation] = '~1*CH4';"));
-    const QString project = core.file_path(QStringLiteral("worked.kpp"));
-    create_policy_project_db(project);
-    Database::open(project).exec_script(
-        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-    const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
-                                                          QStringLiteral("--policy"), project});
+    const QString project = worked_project(core);
+    const ToolRun run = run_policy(core, project);
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 8);
     EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0\t0\t")))
@@ -296,12 +293,8 @@ TEST(KestranBenchRun, APolicyCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed
             .execute(QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [Component ID] = 12 "
                                     "AND [Modifiers] = '-1-'")
                          .arg(QString::fromLatin1(bad.stored)));
-        const QString project = core.file_path(QStringLiteral("worked.kpp"));
-        create_policy_project_db(project);
-        Database::open(project).exec_script(
-            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-        const ToolRun run = run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
-                                                              QStringLiteral("--policy"), project});
+        const QString project = worked_project(core);
+        const ToolRun run = run_policy(core, project);
         ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
         const QString what = QStringLiteral("Dairy cows: enteric fermentation, calculation 17: ");
         if (QLatin1String(bad.label) == QLatin1String("the bytes of a number")) {

@@ -29,6 +29,22 @@ class SettingsFormTest : public ::testing::Test {
     QString stored(const QString& section, const QString& key) {
         return store.GetSetting(settings::kMainApp, section, key, QStringLiteral("<absent>"));
     }
+    // Apply with the CH4 box holding `ch4` (and the N2O box `n2o`, when given): refused, nothing
+    // written, the potentials as they were. The message it gave.
+    QString refused_apply(const QString& ch4, const QString& n2o = QString()) {
+        store.writes.clear();
+        SettingsForm form(state, store, dialogs);
+        form.load();
+        form.Check11 = true;
+        form.Text2 = ch4;
+        if (!n2o.isNull()) form.Text3 = n2o;
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(form.apply());
+        EXPECT_TRUE(store.writes.empty());
+        EXPECT_EQ(state.ch4_gwp, 25);
+        EXPECT_EQ(state.no_mitigation, 0);
+        return dialogs.asked().empty() ? QString() : dialogs.asked().back().prompt;
+    }
     QTemporaryDir folder;
     ProgramState state;
     RecordingSettingsStore store;
@@ -166,19 +182,8 @@ TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
     for (const auto& [ch4, n2o, field] : {std::tuple{"40000", "298", "Methane (CH4)"},
                                           std::tuple{"25", "32768", "Nitrous Oxide (N2O)"}}) {
         SCOPED_TRACE(field);
-        store.writes.clear();
-        SettingsForm form(state, store, dialogs);
-        form.load();
-        form.Check11 = true;
-        form.Text2 = QString::fromLatin1(ch4);
-        form.Text3 = QString::fromLatin1(n2o);
-        dialogs.answer_msgbox(msgbox::OK);
-        EXPECT_FALSE(form.apply());
-        ASSERT_FALSE(dialogs.asked().empty());
-        EXPECT_TRUE(dialogs.asked().back().prompt.contains(QString::fromLatin1(field)));
-        EXPECT_TRUE(store.writes.empty());
-        EXPECT_EQ(state.ch4_gwp, 25);
-        EXPECT_EQ(state.no_mitigation, 0);
+        EXPECT_TRUE(refused_apply(QString::fromLatin1(ch4), QString::fromLatin1(n2o))
+                        .contains(QString::fromLatin1(field)));
     }
 }
 
@@ -188,21 +193,10 @@ TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
 TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) {
     for (const char* text : {"-5", "12abc", "1e3", " 25", "2.5.1", "+7", "2,5"}) {
         SCOPED_TRACE(text);
-        store.writes.clear();
-        SettingsForm form(state, store, dialogs);
-        form.load();
-        form.Check11 = true;
-        form.Text2 = QString::fromLatin1(text);
-        dialogs.answer_msgbox(msgbox::OK);
-        EXPECT_FALSE(form.apply());
-        ASSERT_FALSE(dialogs.asked().empty());
-        EXPECT_EQ(dialogs.asked().back().prompt,
+        EXPECT_EQ(refused_apply(QString::fromLatin1(text)),
                   QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
                                  "number from 0 to 32767, not \"%1\". Nothing was saved.")
                       .arg(QString::fromLatin1(text)));
-        EXPECT_TRUE(store.writes.empty());
-        EXPECT_EQ(state.ch4_gwp, 25);
-        EXPECT_EQ(state.no_mitigation, 0);
     }
 }
 
