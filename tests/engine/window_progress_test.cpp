@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
 #include <QWidget>
@@ -61,12 +62,18 @@ TEST_F(WindowProgressTest, ABarSetRowByRowTakesEachValueAndIsDrawnNowAndThenAndA
     QProgressBar* bar = add_bar(100);
     progress.set_max(kBar, 100000);
     Drawings drawn(bar);
+    QElapsedTimer took;
+    took.start();
     for (int row = 0; row <= 100000; ++row) {
         progress.set_value(kBar, row);
         ASSERT_EQ(bar->value(), row);
     }
+    // The bound follows the loop's own time, so a loaded machine, which makes the loop slower,
+    // cannot fail it: one drawing per 40 ms that passed, and the two ends.
+    const qint64 elapsed_ms = took.elapsed();
     EXPECT_EQ(drawn.last_value, 100000);
-    EXPECT_LE(drawn.count, 50) << drawn.count;
+    EXPECT_LE(drawn.count, elapsed_ms / 40 + 2)
+        << drawn.count << " drawings in " << elapsed_ms << " ms";
     progress.set_value(kBar, 5);
     progress.set_value(kBar, 0);
     EXPECT_EQ(drawn.last_value, 0);
