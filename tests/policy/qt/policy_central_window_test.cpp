@@ -756,7 +756,8 @@ Grid grid_wider_than_paper(int cols, int keys) {
 // File, Print with "Print to file" on each policy page while its tables are wider than the
 // paper (a data grid of 3 modifier and 27 data columns, result tables of 30), on A4 and Letter,
 // upright and landscape: every column's heading and values are on paper within the margins, the
-// page says the table is printed in parts, and each part begins with the key columns again.
+// page says the table is printed in parts, and each part begins with the key columns again, or
+// with the numbers of the data grid's circumstances where its key columns do not fit.
 TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper) {
     const auto opened = open<PrintingToFileWindow>();
     PrintingToFileWindow& window = *opened;
@@ -839,17 +840,22 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
                 const QString value = page.grid.TextMatrix(1, c);
                 EXPECT_TRUE(value.isEmpty() || all.contains(value)) << value.toStdString();
             }
-            // The table continues on the paper in parts, each led by as many key columns as
-            // the page says, at least the first.
-            const QRegularExpression note(
-                QStringLiteral("printedin(\\d+)parts,oneafteranother,eachbeginningwiththefirst(\\d*"
-                               ")columns?again"));
+            // The table continues on the paper in parts, each led by all its key columns, or,
+            // where the data grid's do not fit, by the column that numbers its circumstances.
+            const QRegularExpression note(QStringLiteral(
+                "printedin(\\d+)parts,oneafteranother,eachbeginningwith(?:thefirst(\\d*)columns?"
+                "again|(thecolumnCircumstance),whichnumberstherows)"));
             const QRegularExpressionMatch said = note.match(all);
             ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
             const int parts = said.captured(1).toInt();
-            const int repeated = said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
+            const bool numbered = !said.captured(3).isEmpty();
+            const int repeated =
+                numbered ? 0 : said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
             EXPECT_GE(parts, 2);
-            EXPECT_LE(repeated, page.keys);
+            if (numbered)
+                EXPECT_GE(all.count(QStringLiteral("Circumstance")), parts);
+            else
+                EXPECT_EQ(repeated, page.keys);
             EXPECT_TRUE(all.contains(QStringLiteral("Part%1of%1:columns").arg(parts)));
             for (int k = 0; k < repeated; ++k)
                 EXPECT_GE(all.count(page.grid.TextMatrix(1, k)), parts)
