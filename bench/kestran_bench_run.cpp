@@ -10,8 +10,9 @@
 // 1, having replaced no file but the workspace. The run's problems (calculations left out, with
 // the reason) go to standard error too, as do ticked classes and data items of the file that the
 // core database lacks and what was moved to read a file saved in an earlier form.
-// A policy run whose totals leave calculations out (each named on standard error with its
-// reason) still prints them and exits with status 3, so a caller tells it from a clean run.
+// A policy run whose totals leave calculations out or count one as 0 (counted and each named on
+// standard error with its reason, as the policy window's results pages name them) still prints
+// them and exits with status 3, so a caller tells it from a clean run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,15 +84,8 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
     std::printf("seconds\t%.3f\n", seconds);
-    if (run.problems.isEmpty()) return 0;
-    if (run.PolicyCalcsGrid_Baseline.empty() && run.PolicyCalcsGrid_Future.empty())
-        std::fprintf(stderr,
-                     "kestran_bench_run: no calculation could be evaluated, so every total is 0 "
-                     "for want of results\n");
-    else
-        std::fprintf(stderr, "kestran_bench_run: calculations left out of these totals: %lld\n",
-                     static_cast<long long>(run.problems.size()));
-    return kLeftOutStatus;
+    // The run's "Missing data" message has named them on standard error, with their count.
+    return project.calculations_left_out.empty() ? 0 : kLeftOutStatus;
 }
 
 }  // namespace

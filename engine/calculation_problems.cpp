@@ -4,6 +4,7 @@
 
 #include "assessment_run.h"
 #include "calc_records.h"
+#include "left_out_notice.h"
 #include "one_field_lookups.h"
 #include "run_core_data.h"
 
@@ -12,10 +13,8 @@ namespace kestran {
 void report_calculation_problems(AssessmentRun& run) {
     if (run.calculation_problems.isEmpty()) return;
     const QStringList problems = std::exchange(run.calculation_problems, {});
-    run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
-                                      "and were left out, or gave 0:\n\n") +
-                           problems.join(QLatin1Char('\n')),
-                       msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
+    run.dialogs.MsgBox(left_out_notice(problems).text(), msgbox::OKOnly + msgbox::Exclamation,
+                       QStringLiteral("Missing data"));
 }
 
 void record_too_large(AssessmentRun& run, const CalcRecord& record) {

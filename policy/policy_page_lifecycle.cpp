@@ -130,13 +130,16 @@ void write_rows_note(PageWriter& page, RowSpan shown, int rows, const QString& w
 
 void write_paging_links(PageWriter& page, RowSpan shown, int rows, CountedRows counted) {
     if (!leaves_rows_out(shown, rows)) return;
+    // A link leads nowhere on paper: the print keeps the count alone.
+    page.line(QStringLiteral("<style media=print>.paging_link{display:none}</style>"));
     QString line;
     if (shown.first > 1)
-        line += QStringLiteral("<a href=") + kPreviousRowsLink +
-                QStringLiteral(">Previous rows</a> &nbsp; ");
+        line += QStringLiteral("<span class=paging_link><a href=") + kPreviousRowsLink +
+                QStringLiteral(">Previous rows</a> &nbsp; </span>");
     line += rows_text(shown, rows, counted);
     if (shown.last(rows) < rows - 1)
-        line += QStringLiteral(" &nbsp; <a href=") + kNextRowsLink + QStringLiteral(">Next rows</a>");
+        line += QStringLiteral("<span class=paging_link> &nbsp; <a href=") + kNextRowsLink +
+                QStringLiteral(">Next rows</a></span>");
     page.line(small_paragraph(line));
 }
 

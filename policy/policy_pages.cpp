@@ -21,14 +21,17 @@ const QString kDataGridWhere = QStringLiteral(
     "The whole table is on the Data page, and Create Excel Proforma writes it to a workbook.");
 
 // The data grid's first rows, with the note of how many there are. On narrow paper each part of
-// its columns begins with the modifier columns that name the row's circumstance.
+// its columns begins with the modifier columns that name the row's circumstance, or, where they
+// do not fit, with the circumstance's number (its row in the grid).
 void write_data_grid_part(PageWriter& page, const PolicyProject& project, int size) {
     const Grid& grid = project.FixedModsData;
     int modifiers = 0;
     while (modifiers < grid.Cols() && !data_cell_editable(project.FixedModsDataID, modifiers))
         ++modifiers;
     const RowSpan shown = first_page_rows();
-    write_grid_table_with_refs(page, grid, size, shown, modifiers);
+    write_grid_table_with_refs(
+        page, grid, size, shown, modifiers,
+        modifiers > 0 ? RowNumbers{QStringLiteral("Circumstance"), shown.first} : RowNumbers{});
     write_rows_note(page, shown, grid.Rows(), kDataGridWhere);
 }
 
@@ -182,7 +185,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                       smaller_link(QStringLiteral("function.xx4"), QStringLiteral("Edit data")));
             write_data_grid_part(page, project, 0);
             page.line(QStringLiteral("<hr>"));
-            if (project.recalc_needed == 1) {
+            if (project.recalc_needed != 0) {
                 page.line(heading(QStringLiteral("Results:")) +
                           smaller_link(QStringLiteral("function.xx5"),
                                        QStringLiteral("Calculate results")));
@@ -194,6 +197,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                 };
                 page.line(
                     QStringLiteral("<p><font face=Verdana><strong>Results:</strong></font></p>"));
+                write_left_out_notice(page, project.calculations_left_out);
                 title("Total");
                 write_policy_total_table(page, project.PolicyRep1Grid, 0, state, project.ImpList);
                 title("Results broken down by circumstances");
@@ -236,6 +240,16 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
         PageEnd::Footer, [&](PageWriter& page) { write_data_grid_part(page, project, 1); });
     if (written) context.view.pages.data_grid_page_written();
     return written;
+}
+
+void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice) {
+    if (notice.empty()) return;
+    page.line(small_paragraph(QStringLiteral("<strong>") + html_escape(notice.summary) +
+                              QStringLiteral("</strong>")));
+    page.line(small_paragraph(html_escape(notice.heading)));
+    QStringList names;
+    for (const QString& name : notice.calculations) names << html_escape(name);
+    write_list(page, names);
 }
 
 void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,

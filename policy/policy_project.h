@@ -5,6 +5,7 @@
 #include <map>
 
 #include "grid.h"
+#include "left_out_notice.h"
 #include "list_model.h"
 
 namespace kestran {
@@ -52,6 +53,9 @@ struct PolicyProject {
     Grid PolicyRep1Grid;
     Grid PolicyRep2Grid;
     Grid PolicyRep3Grid;
+    // The calculations the run that made the result grids left out of them or counted as 0:
+    // every page that shows the results names them above the figures.
+    LeftOutNotice calculations_left_out;
 
     ListModel List4;
     ListModel List5;
@@ -80,6 +84,9 @@ struct PolicyProject {
     bool is_enabled(const QString& control) const;
 
     int project_modified = 0;
+    // 0 the result grids match the project, 1 they are stale, 2 the last calculation refused the
+    // project as it stands (a value out of range, say): results pages say why without running it
+    // again, until an edit makes the results stale once more.
     int recalc_needed = 1;
     int single_data_row = 1;
 };

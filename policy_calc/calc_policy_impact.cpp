@@ -8,6 +8,7 @@
 #include "database_error.h"
 #include "dialog_service.h"
 #include "free_memory.h"
+#include "left_out_notice.h"
 #include "number_text.h"
 #include "policy_evaluation.h"
 #include "policy_ids.h"
@@ -112,9 +113,11 @@ void load_core_data(RunCoreData& core, const PolicyProject& project) {
     }
 }
 
-// Shows why the run gives no results and keeps the reason for the results pages.
-void refuse(PolicyRun& run, const QString& text, int style, const QString& title) {
+// Shows why the run gives no results and keeps the reason for the results pages; `stands` when
+// the project's own values are the reason.
+void refuse(PolicyRun& run, const QString& text, int style, const QString& title, bool stands) {
     run.refusal = text;
+    run.refusal_stands = stands;
     run.dialogs.MsgBox(text, style, title);
 }
 
@@ -130,7 +133,7 @@ bool refused_for_data_values(PolicyRun& run) {
            refused_values_text(data, ids, cells) +
                QStringLiteral("\n\nThe calculation was not run. Please change the value on the "
                               "Data page."),
-           msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+           msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle, true);
     return true;
 }
 
@@ -235,7 +238,7 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
 bool calc_policy_impact(PolicyRun& run) {
     if (run.running) return false;
     run.refusal.clear();
-    run.problems.clear();
+    run.refusal_stands = false;
     if (refused_for_data_values(run)) return false;
     run.running = true;
     // The workers' rows are freed in their threads' arenas; without giving them back, each
@@ -271,16 +274,17 @@ bool calc_policy_impact(PolicyRun& run) {
                    QStringLiteral("The totals of these data go beyond the range of numbers the "
                                   "program can calculate with (about 1.8E+308 at most), so no "
                                   "results were made. Please check the values on the Data page."),
-                   msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
+                   msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle, true);
             return false;
         }
+        project.calculations_left_out =
+            left_out_notice(evaluator.problems, baseline.empty() && future.empty());
         run.PolicyCalcsGrid_Baseline = std::move(baseline);
         run.PolicyCalcsGrid_Future = std::move(future);
-        run.problems = evaluator.problems;
     } catch (const DatabaseError& e) {
         run.progress.set_visible(kProgressBar, false);
         refuse(run, QString::fromUtf8(e.what()), msgbox::OKOnly + msgbox::Critical,
-               QStringLiteral("Calculation failed"));
+               QStringLiteral("Calculation failed"), false);
         return false;
     }
     run.progress.set_visible(kProgressBar, false);
@@ -290,10 +294,8 @@ bool calc_policy_impact(PolicyRun& run) {
                             run.state);
     policy_calc_report3_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
                             run.state);
-    if (!run.problems.isEmpty())
-        run.dialogs.MsgBox(QStringLiteral("These calculations could not be evaluated as written "
-                                          "and were left out, or gave 0:\n\n") +
-                               run.problems.join(QLatin1Char('\n')),
+    if (!project.calculations_left_out.empty())
+        run.dialogs.MsgBox(project.calculations_left_out.text(),
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     return true;
 }

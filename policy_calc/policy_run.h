@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "policy_calc_rows.h"
 
@@ -32,9 +31,9 @@ struct PolicyRun {
     // Why the last calculation gave no results, as its message said; empty after one that did.
     // The results pages show it in place of figures that no longer match the project.
     QString refusal;
-    // The calculations the last run left out, each with its reason, as its "Missing data"
-    // message named them; empty after a run that evaluated every calculation.
-    QStringList problems;
+    // Whether that refusal comes of the project's own values, so that a calculation of the project
+    // as it stands would be refused again; one the core database refused may go through later.
+    bool refusal_stands = false;
 
     // Threads that evaluate the variation rows; 0 takes one per core the machine has. Any count
     // gives the same figures.

@@ -30,11 +30,20 @@ void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyP
         print_data_grid(project, pages);
     } else if (key.size() == 2 && key.at(0) == u'R' && key.at(1) >= u'1' && key.at(1) <= u'5') {
         panels.WebBrowser1 = true;
-        if (project.recalc_needed == 1) {
+        // A refusal of the project as it stands would only say the same again.
+        if (project.recalc_needed == 2 && run.refusal_stands) {
+            write_out_of_date_page(run.refusal, OutOfDate::UntilEdited, pages);
+            return;
+        }
+        if (project.recalc_needed != 0) {
             write_waiting_page(pages);
             // The result grids still hold the figures of an earlier project: they are not shown.
             if (!calc_policy_impact(run)) {
-                write_out_of_date_page(run.refusal, pages);
+                project.recalc_needed = run.refusal_stands ? 2 : 1;
+                write_out_of_date_page(run.refusal,
+                                       run.refusal_stands ? OutOfDate::UntilEdited
+                                                          : OutOfDate::UntilCalculated,
+                                       pages);
                 return;
             }
             project.recalc_needed = 0;

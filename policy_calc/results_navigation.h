@@ -21,7 +21,9 @@ struct PolicyPanels {
 // `TreeView1_NodeClick` on the node with `key` (`P1`, `Y1`, `D1`, `R1` .. `R5`): sets the panels,
 // writes and shows the node's page. On a results node with stale results it first shows the
 // waiting page, runs `calc_policy_impact` and clears `recalc_needed` when the run completed; a
-// run that gave no results leaves the results stale and the page says so, and why.
+// run that gave no results leaves the results stale and the page says so, and why. A run refused
+// for the project's own values is not run again until an edit: until then the results nodes say
+// why without a message.
 // A click that arrives while a calculation runs is ignored.
 void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyPanels& panels,
                          const QString& key);

@@ -96,7 +96,8 @@ bool write_waiting_page(const PolicyPageContext& context) {
     return true;
 }
 
-bool write_out_of_date_page(const QString& reason, const PolicyPageContext& context) {
+bool write_out_of_date_page(const QString& reason, OutOfDate until,
+                            const PolicyPageContext& context) {
     const QString path = QDir(context.program_folder).filePath(kResultsPage);
     PageWriter& page = context.writer;
     if (!open_results_page(page, path)) return false;
@@ -109,9 +110,11 @@ bool write_out_of_date_page(const QString& reason, const PolicyPageContext& cont
     page.line(QStringLiteral("<p><font face=Verdana><small>") +
               html_escape(why).replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
               QStringLiteral("</small></font></p>"));
-    page.line(
-        QStringLiteral("<p><font face=Verdana><small><small><a href=function.xx5>Calculate "
-                       "results</a></small></small></font></p>"));
+    page.line(until == OutOfDate::UntilEdited
+                  ? QStringLiteral("<p><font face=Verdana><small><small><a href=function.xx4>Edit "
+                                   "data</a></small></small></font></p>")
+                  : QStringLiteral("<p><font face=Verdana><small><small><a href=function.xx5>"
+                                   "Calculate results</a></small></small></font></p>"));
     if (!write_html_footer(page)) return false;
     context.view.show_page(PolicyPageView::Browser::WebBrowser1, path);
     return true;
@@ -122,6 +125,7 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
     const QString path = QDir(context.program_folder).filePath(kResultsPage);
     PageWriter& page = context.writer;
     if (!open_results_page(page, path)) return false;
+    write_left_out_notice(page, project.calculations_left_out);
     if (node_key == u"R1") {
         heading(page, QStringLiteral("Total"));
         write_total(page, project, state);

@@ -47,8 +47,8 @@ QString item_with_unit(const QString& item, const QString& unit) {
 }  // namespace
 
 void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows,
-                                int key_columns) {
-    write_table_start(page, {}, key_columns);
+                                int key_columns, const RowNumbers& numbers) {
+    write_table_start(page, {}, key_columns, numbers);
     int ref_column = -1;
     const int last = rows.last(grid.Rows());
     for (int row = 0; row <= last; row = row == 0 ? std::max(rows.first, 1) : row + 1) {

@@ -12,9 +12,9 @@ namespace kestran {
 // table into the open page; `size` as size_open() takes it.
 
 // The header row and the data rows of `rows`; the cells of the column headed "Ref" become
-// links to the reference pages. `key_columns` as `write_table_start` takes them.
+// links to the reference pages. `key_columns` and `numbers` as `write_table_start` takes them.
 void write_grid_table_with_refs(PageWriter& page, const Grid& grid, int size, RowSpan rows = {},
-                                int key_columns = -1);
+                                int key_columns = -1, const RowNumbers& numbers = {});
 
 // The totals per parent component (ParentGridDisplay) with its "Total" row.
 void write_overview_table(PageWriter& page, const Grid& grid, int size, const ProgramState& state,

@@ -18,12 +18,19 @@ QString size_close(int size) {
     return {};
 }
 
-void write_table_start(PageWriter& page, const QString& css_class, int key_columns) {
+void write_table_start(PageWriter& page, const QString& css_class, int key_columns,
+                       const RowNumbers& numbers) {
     page.line(QStringLiteral("<table ") +
               (css_class.isEmpty() ? QString() : QStringLiteral("class=") + css_class + u' ') +
               (key_columns >= 0 ? QLatin1String(kKeyColumnsAttribute) + u'=' +
                                       QString::number(key_columns) + u' '
                                 : QString()) +
+              (numbers.heading.isEmpty()
+                   ? QString()
+                   : QLatin1String(kRowNumbersAttribute) + QStringLiteral("=\"") +
+                         html_escape(numbers.heading) + QStringLiteral("\" ") +
+                         QLatin1String(kFirstRowNumberAttribute) + u'=' +
+                         QString::number(numbers.first) + u' ') +
               QStringLiteral("border=1 cellpadding=3 cellspacing=0 width=100% "
                              "bordercolor=#808080 bgcolor=#FFFFFF>"));
 }

@@ -30,10 +30,19 @@ struct RowSpan {
     }
 };
 
+// The numbers of a table's rows below its header, from `first`, under `heading`: printed where
+// the key columns that name the rows do not all fit the paper (`kRowNumbersAttribute`). None
+// while `heading` is empty.
+struct RowNumbers {
+    QString heading;
+    int first = 1;
+};
+
 // The shared table start; `css_class`, when given, names the table for a page's style sheet.
 // `key_columns` >= 0 lets the table continue its columns on following parts of the paper, each
-// beginning again with that many first columns (`kKeyColumnsAttribute`).
-void write_table_start(PageWriter& page, const QString& css_class = {}, int key_columns = -1);
+// beginning again with that many first columns (`kKeyColumnsAttribute`), or with `numbers`.
+void write_table_start(PageWriter& page, const QString& css_class = {}, int key_columns = -1,
+                       const RowNumbers& numbers = {});
 void write_table_end(PageWriter& page);
 
 // "<td valign=top><font face=Verdana>" with the size and optional bold around `html`.

@@ -18,11 +18,13 @@ namespace {
 // Lays out for paper `width` CSS pixels wide every table that carries the key columns
 // attribute. The browser shrinks a page for printing by up to a half again to fit its widest
 // line, and cuts what is wider still: a table that does not fit even so is hidden from print,
-// and after it come its parts, each as wide as the paper, shown in print only. The widths are the
+// and after it come its parts, each as wide as the paper, shown in print only. Each part begins
+// with the key columns, or, for a table with numbered rows whose key columns do not all fit,
+// with the rows' numbers. The widths are the
 // tables' narrowest, measured in a copy out of sight; the parts of an earlier printing go first,
 // so a change of paper counts.
 const char* const kPaperColumnsScript = R"js(
-(function (width, attribute) {
+(function (width, attribute, numbers_attribute, first_number_attribute) {
   var style = document.getElementById('paper_columns_style');
   if (!style) {
     style = document.createElement('style');
@@ -55,6 +57,25 @@ const char* const kPaperColumnsScript = R"js(
     }
     return result;
   }
+  // A copy of `table`; one whose rows are numbered gains a first column of their numbers, each
+  // cell made like the row's first (its font and size), the header row's holding the heading.
+  function copy_of(table) {
+    var copy = table.cloneNode(true);
+    var heading = table.getAttribute(numbers_attribute);
+    if (heading === null) return copy;
+    var number = parseInt(table.getAttribute(first_number_attribute), 10) || 1;
+    for (var r = 0; r < copy.rows.length; ++r) {
+      var row = copy.rows[r];
+      var cell = row.cells.length ? row.cells[0].cloneNode(true) : document.createElement('td');
+      cell.rowSpan = 1;
+      cell.colSpan = 1;
+      var inner = cell;
+      while (inner.firstElementChild) inner = inner.firstElementChild;
+      inner.textContent = r == 0 ? heading : String(number++);
+      row.insertBefore(cell, row.firstChild);
+    }
+    return copy;
+  }
   function paragraph(text, part) {
     var p = document.createElement('p');
     if (part) p.className = 'paper_part';
@@ -69,10 +90,13 @@ const char* const kPaperColumnsScript = R"js(
   function lay_out(table) {
     var probe = document.createElement('div');
     probe.style.cssText = 'position:absolute;left:-100000px;top:0;width:0';
-    var copy = table.cloneNode(true);
-    probe.appendChild(copy);
     document.body.appendChild(probe);
-    if (copy.getBoundingClientRect().width <= width * 1.5) { probe.remove(); return; }
+    if (probe.appendChild(table.cloneNode(true)).getBoundingClientRect().width <= width * 1.5) {
+      probe.remove();
+      return;
+    }
+    probe.textContent = '';
+    var copy = probe.appendChild(copy_of(table));
     var starts = first_columns(copy), widths = [];
     for (var r = 0; r < copy.rows.length; ++r)
       for (var i = 0; i < copy.rows[r].cells.length; ++i) {
@@ -85,12 +109,24 @@ const char* const kPaperColumnsScript = R"js(
     for (var c = 0; c < widths.length; ++c) all += widths[c] || 0;
     var frame = copy.getBoundingClientRect().width - all + 2;
     probe.remove();
-    var columns = widths.length;
-    var keys = 0, key_width = 0, asked = parseInt(table.getAttribute(attribute), 10) || 0;
-    while (keys < Math.min(asked, columns - 1) && key_width + (widths[keys] || 0) <= width / 2)
-      key_width += widths[keys++] || 0;
+    // The table's own columns begin at `own`, after the numbers' column of a numbered table.
+    var heading = table.getAttribute(numbers_attribute);
+    var own = heading === null ? 0 : 1, columns = widths.length - own;
+    var asked = Math.min(parseInt(table.getAttribute(attribute), 10) || 0, columns - 1);
+    var keys = [], key_width = 0;
+    while (keys.length < asked && key_width + (widths[own + keys.length] || 0) <= width / 2) {
+      key_width += widths[own + keys.length] || 0;
+      keys.push(own + keys.length);
+    }
+    // Some of the columns that name a row would begin no part: the row's number begins each.
+    var numbered = own == 1 && keys.length < asked;
+    if (numbered) {
+      keys = [0];
+      key_width = widths[0] || 0;
+    }
     var room = width - frame - key_width, parts = [], part = [], used = 0;
-    for (var c = keys; c < columns; ++c) {
+    for (var c = own; c < widths.length; ++c) {
+      if (keys.indexOf(c) >= 0) continue;
       if (part.length && used + (widths[c] || 0) > room) { parts.push(part); part = []; used = 0; }
       part.push(c);
       used += widths[c] || 0;
@@ -98,23 +134,25 @@ const char* const kPaperColumnsScript = R"js(
     parts.push(part);
     var holder = document.createElement('div');
     holder.className = 'paper_parts';
-    var repeated = keys == 0 ? '' : keys == 1 ? ', each beginning with the first column again'
-        : ', each beginning with the first ' + keys + ' columns again';
+    var repeated = numbered ? ', each beginning with the column ' + heading + ', which numbers ' +
+                              'the rows'
+        : keys.length == 0 ? '' : keys.length == 1 ? ', each beginning with the first column again'
+        : ', each beginning with the first ' + keys.length + ' columns again';
     holder.appendChild(paragraph('The ' + columns + ' columns of this table are wider than the ' +
         'paper, so they are printed in ' + parts.length + ' parts, one after another' +
         repeated + '.', false));
     parts.forEach(function (columns_of_part, n) {
       holder.appendChild(paragraph('Part ' + (n + 1) + ' of ' + parts.length + ': columns ' +
-          (columns_of_part[0] + 1) + ' to ' + (columns_of_part[columns_of_part.length - 1] + 1) +
-          ' of ' + columns, n > 0));
-      var shown = table.cloneNode(true);
+          (columns_of_part[0] - own + 1) + ' to ' +
+          (columns_of_part[columns_of_part.length - 1] - own + 1) + ' of ' + columns, n > 0));
+      var shown = copy_of(table);
       shown.removeAttribute('width');
       shown.removeAttribute(attribute);
       for (var r = 0; r < shown.rows.length; ++r) {
         var cells = Array.prototype.slice.call(shown.rows[r].cells);
         for (var i = 0; i < cells.length; ++i) {
           var c = starts[r][i];
-          if (c >= keys && columns_of_part.indexOf(c) < 0) cells[i].remove();
+          if (keys.indexOf(c) < 0 && columns_of_part.indexOf(c) < 0) cells[i].remove();
         }
       }
       holder.appendChild(shown);
@@ -123,7 +161,7 @@ const char* const kPaperColumnsScript = R"js(
     table.after(holder);
   }
   document.querySelectorAll('table[' + attribute + ']').forEach(lay_out);
-})(%1, '%2')
+})(%1, '%2', '%3', '%4')
 )js";
 
 // Waits for the browser's answer; `start` is handed the function that gives it.
@@ -160,7 +198,9 @@ QByteArray page_as_pdf(QWebEnginePage& page, const QPrinter& printer,
     wait_for<QVariant>([&](const auto& done) {
         page.runJavaScript(
             QString::fromUtf8(kPaperColumnsScript)
-                .arg(QString::number(width_px, 'f', 1), QLatin1String(kKeyColumnsAttribute)),
+                .arg(QString::number(width_px, 'f', 1), QLatin1String(kKeyColumnsAttribute),
+                     QLatin1String(kRowNumbersAttribute),
+                     QLatin1String(kFirstRowNumberAttribute)),
             done);
     });
     return wait_for<QByteArray>(

@@ -204,8 +204,8 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
                            "17: the equation \"%1\" cannot be evaluated: %2; left out\n")
                 .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
             << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(
-            QStringLiteral("kestran_bench_run: calculations left out of these totals: 1\n")))
+        EXPECT_TRUE(run.errors.contains(QStringLiteral(
+            "Missing data: 1 calculation was left out of these totals or counted as 0.\n\n")))
             << run.errors.toStdString();
     }
 }
@@ -253,7 +253,7 @@ TEST(KestranBenchRun, APolicyRunWithEveryCalculationLeftOutSaysWhyItsTotalsAre0)
     EXPECT_TRUE(run.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0\t0\t")))
         << run.output[1].toStdString();
     for (const char* named : {"calculation 17", "calculation 23", "calculation 24",
-                              "no calculation could be evaluated, so every total is 0"})
+                              "No calculation could be evaluated, so every total is 0"})
         EXPECT_TRUE(run.errors.contains(QLatin1String(named))) << named;
 }
 
@@ -641,8 +641,9 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
     EXPECT_EQ(run.errors,
               "kestran_bench_run: the ticked class code \"N999\" names no class of the core "
               "database; it is not used\n"
-              "Missing data: These calculations could not be evaluated as written and were left "
-              "out, or gave 0:\n\n"
+              "Missing data: 3 calculations were left out of these totals or counted as 0.\n\n"
+              "These calculations could not be evaluated as written and were left out, or gave "
+              "0:\n\n"
               "Dairy cows: housed slurry, calculation 2: no Emissions row for the modifier key "
               "\"-7-\", left out\n"
               "Dairy cows: housed slurry, calculation 3: no Emissions row for the modifier key "

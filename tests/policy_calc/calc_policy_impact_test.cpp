@@ -77,9 +77,11 @@ TEST_P(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
         "Faulty component, calculation 207: gave 0 (Division by zero)",
     };
     EXPECT_EQ(dialogs.asked()[0].prompt,
-              QStringLiteral("These calculations could not be evaluated as written and were left "
+              QStringLiteral("7 calculations were left out of these totals or counted as 0.\n\n"
+                             "These calculations could not be evaluated as written and were left "
                              "out, or gave 0:\n\n") +
                   named.join(QLatin1Char('\n')));
+    EXPECT_EQ(project.calculations_left_out.calculations, named);
 }
 
 TEST_P(CalcPolicyImpactTest, EachRowStartsFromZerosNotFromFarmQuantities) {

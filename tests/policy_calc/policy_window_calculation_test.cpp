@@ -113,8 +113,9 @@ TEST_F(PolicyWindowCalculationTest, AStaleClickShowsTheWaitingPageAndRunsOnce) {
 // After 1E+64 baseline cows the results show 1E+64 x 0.117 x 25 = 2.925E+64 tCO2e. A value the
 // calculation then refuses (one whose totals, or one that itself, go beyond a double's range)
 // leaves those figures in the result grids; every results node then shows, in their place, that
-// the results are out of date and the message that said why. Once the value is mended the
-// results are calculated again: 100 cows give the worked 321.53.
+// the results are out of date and the message that said why, with the link to the data. The
+// message comes once: the project as it stands is not calculated again until it is edited. Once
+// the value is mended the results are calculated again: 100 cows give the worked 321.53.
 TEST_F(PolicyWindowCalculationTest, ARefusedCalculationShowsTheResultsOutOfDateAndWhy) {
     use_separator(QStringLiteral("."));
     project.FixedModsData.setTextMatrix(0, 1, QStringLiteral("Dairy cows (Baseline)"));
@@ -138,24 +139,31 @@ TEST_F(PolicyWindowCalculationTest, ARefusedCalculationShowsTheResultsOutOfDateA
         ASSERT_TRUE(view.texts.last().contains(QStringLiteral("2.925E+64")));
 
         edit_cows(c.value);
-        for (const char* key : {"R1", "R2", "R3", "R4", "R5"}) {
+        dialogs.answer_msgbox(msgbox::OK);
+        const std::size_t asked = dialogs.asked().size();
+        for (const char* key : {"R1", "R2", "R3", "R4", "R5", "R1"}) {
             SCOPED_TRACE(key);
-            dialogs.answer_msgbox(msgbox::OK);
-            const std::size_t asked = dialogs.asked().size();
             EXPECT_EQ(click(key).panel, PolicyPanel::Page);
             EXPECT_EQ(dialogs.asked().size(), asked + 1);
             EXPECT_EQ(view.shown.last(), QStringLiteral("1 results.htm"));
             const QString& page = view.texts.last();
             EXPECT_TRUE(page.contains(QStringLiteral("Results out of date")));
             EXPECT_TRUE(page.contains(c.why)) << page.toStdString();
-            EXPECT_TRUE(
-                page.contains(QStringLiteral("<a href=function.xx5>Calculate results</a>")));
+            EXPECT_TRUE(page.contains(QStringLiteral("<a href=function.xx4>Edit data</a>")));
             // The refusal names the cell's circumstance ("No additive"); the scenario table,
             // which names the future's 3-NOP, is gone with the figures.
             for (const char* old : {"2.925E+64", "1.17E+63", "3-NOP", "Hristov"})
                 EXPECT_FALSE(page.contains(QLatin1String(old))) << old;
-            EXPECT_EQ(project.recalc_needed, 1);
+            EXPECT_EQ(project.recalc_needed, 2);
         }
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains(c.why));
+        // The project page offers the calculation, without the figures.
+        state.policy_project_path = folder.path(QStringLiteral("Dairy.kpp"));
+        click("P1");
+        EXPECT_TRUE(
+            view.texts.last().contains(QStringLiteral("<a href=function.xx5>Calculate results</a>")));
+        EXPECT_FALSE(view.texts.last().contains(QStringLiteral("2.925E+64")));
+        state.policy_project_path.clear();
     }
     edit_cows(QStringLiteral("100"));
     click("R2");
@@ -226,10 +234,11 @@ TEST_F(PolicyWindowCalculationTest, CalculateResultsRefusesADataCellThatIsNoNumb
                 .arg(QString::fromLatin1(text))))
             << said.prompt.toStdString();
         EXPECT_EQ(project.PolicyRep1Grid.Rows(), 1);
-        EXPECT_EQ(project.recalc_needed, 1);
+        EXPECT_EQ(project.recalc_needed, 2);
         EXPECT_FALSE(view.texts.last().contains(QStringLiteral("321.53")));
     }
     project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100"));
+    project.recalc_needed = 1;
     click("R1");
     EXPECT_EQ(view.shown.last(), QStringLiteral("1 results.htm"));
     EXPECT_TRUE(view.texts.last().contains(QStringLiteral("321.53")));

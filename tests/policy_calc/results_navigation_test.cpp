@@ -137,7 +137,8 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     click(QStringLiteral("R3"));
     EXPECT_TRUE(has(">r1<") && has(">r250<"));
     EXPECT_FALSE(has(">r251<"));
-    EXPECT_TRUE(has("Circumstances 1 to 125 of 310 &nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_TRUE(has("Circumstances 1 to 125 of 310<span class=paging_link> &nbsp; <a "
+                    "href=function.xx7>Next rows</a></span>"));
     EXPECT_FALSE(has("Previous rows"));
 
     view.pages.next_rows();
@@ -148,20 +149,22 @@ TEST_F(ResultsNavigationTest, TheBreakdownPagesShowALargeTableAPartAtATime) {
     EXPECT_TRUE(has("<td valign=top rowspan=2><font face=Verdana><small><small>circumstance "
                     "126</small></small></font></td>"));
     EXPECT_TRUE(
-        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 126 to 250 of 310 "
-            "&nbsp; <a href=function.xx7>Next rows</a>"));
+        has("<span class=paging_link><a href=function.xx8>Previous rows</a> &nbsp; </span>"
+            "Circumstances 126 to 250 of 310<span class=paging_link> &nbsp; <a "
+            "href=function.xx7>Next rows</a></span>"));
 
     view.pages.next_rows();
     click(QStringLiteral("R3"));
     EXPECT_TRUE(has(">r501<") && has(">r620<"));
     EXPECT_TRUE(
-        has("<a href=function.xx8>Previous rows</a> &nbsp; Circumstances 251 to 310 of "
-            "310</"));
+        has("<span class=paging_link><a href=function.xx8>Previous rows</a> &nbsp; </span>"
+            "Circumstances 251 to 310 of 310</"));
 
     project.PolicyRep3Grid = breakdown;
     view.pages.show_first_rows();
     click(QStringLiteral("R4"));
-    EXPECT_TRUE(has("Components 1 to 125 of 310 &nbsp; <a href=function.xx7>Next rows</a>"));
+    EXPECT_TRUE(has("Components 1 to 125 of 310<span class=paging_link> &nbsp; <a "
+                    "href=function.xx7>Next rows</a></span>"));
 }
 
 TEST_F(ResultsNavigationTest, ResultsPagesOfTheWorkedProject) {
@@ -185,6 +188,71 @@ TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
     project.MSFlexGrid3.setTextMatrix(3, 1, QStringLiteral("<b>& Region"));
     click(QStringLiteral("R2"));
     expect_golden(last().text, QStringLiteral("results_numbers_R2.htm"), kGolden);
+}
+
+// Runs that leave the first circumstance's enteric methane out of the totals, or count it as 0,
+// with the worked project's future of 40 cows on no additive and 60 on 3-NOP (0.0819 t CH4 a
+// cow): an "No additive" factor that is no number leaves out the 100 baseline and the 40 future
+// cows: baseline 0 t CH4, future 60 x 0.0819 = 4.914. A stored cell of 1.797E+308 baseline cows
+// at 10 t a cow overflows, which counts 0: baseline 0, future 40 x 10 + 4.914 = 404.914. Each
+// results page, and the project page that shows the results, says so above its figures in the
+// words of the run's one message, which comes once; its figures are the run's.
+TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeaveOut) {
+    const struct {
+        const char* label;
+        const char* factor;         // the "No additive" factor, t CH4 a cow
+        const char* baseline_cows;  // of the first circumstance
+        const char* named;
+        const char* future_ch4;
+    } cases[] = {
+        {"a factor that is no number", "'abc'", "100",
+         "Dairy cows: enteric fermentation, calculation 17: its factor \"CH4\" in the Emissions "
+         "row for \"-1-\" holds no number it can read; left out",
+         "4.91"},
+        {"an overflow", "10", "1.797E+308",
+         "Dairy cows: enteric fermentation, calculation 17: gave 0 (Overflow)", "404.91"},
+    };
+    const QString summary =
+        QStringLiteral("1 calculation was left out of these totals or counted as 0.");
+    const QString heading = QStringLiteral(
+        "These calculations could not be evaluated as written and were left out, or gave 0:");
+    state.policy_project_path = folder.path(QStringLiteral("Dairy.kpp"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        core.exec(QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [Modifiers] = '-1-'")
+                      .arg(QLatin1String(c.factor)));
+        project.FixedModsData.setTextMatrix(1, 1, QLatin1String(c.baseline_cows));
+        project.recalc_needed = 1;
+        const QString named = QString::fromUtf8(c.named);
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        for (const char* key : {"R2", "R1", "R3", "R4", "R5", "P1"}) {
+            SCOPED_TRACE(key);
+            click(QString::fromLatin1(key));
+            const QString& page = last().text;
+            const qsizetype said = page.indexOf(
+                QStringLiteral("<p><font face=Verdana><small><strong>") + summary +
+                QStringLiteral("</strong></small></font></p>\n<p><font face=Verdana><small>") +
+                heading + QStringLiteral("</small></font></p>\n<ul>\n<li><font face=Verdana><small>") +
+                named.toHtmlEscaped() + QStringLiteral("</small></font></li>\n</ul>\n"));
+            ASSERT_GE(said, 0) << page.toStdString();
+            const qsizetype figures = page.indexOf(QStringLiteral("<table border=1"));
+            EXPECT_TRUE(figures < 0 || said < figures);
+        }
+        EXPECT_EQ(project.PolicyRep1Grid.TextMatrix(1, 2), QStringLiteral("0"));
+        EXPECT_EQ(project.PolicyRep1Grid.TextMatrix(2, 2), QLatin1String(c.future_ch4));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Missing data"));
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  summary + QStringLiteral("\n\n") + heading + QStringLiteral("\n\n") + named);
+    }
+    // Whole results say nothing of the kind.
+    core.exec(QStringLiteral("UPDATE [Emissions] SET [CH4] = 0.117 WHERE [Modifiers] = '-1-'"));
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100"));
+    project.recalc_needed = 1;
+    click(QStringLiteral("R2"));
+    EXPECT_FALSE(last().text.contains(QStringLiteral("left out")));
+    EXPECT_TRUE(project.calculations_left_out.empty());
 }
 
 TEST_F(ResultsNavigationTest, NoReferencesShowNone) {

@@ -756,7 +756,8 @@ Grid grid_wider_than_paper(int cols, int keys) {
 // File, Print with "Print to file" on each policy page while its tables are wider than the
 // paper (a data grid of 3 modifier and 27 data columns, result tables of 30), on A4 and Letter,
 // upright and landscape: every column's heading and values are on paper within the margins, the
-// page says the table is printed in parts, and each part begins with the key columns again.
+// page says the table is printed in parts, and each part begins with the key columns again, or
+// with the numbers of the data grid's circumstances where its key columns do not fit.
 TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper) {
     const auto opened = open<PrintingToFileWindow>();
     PrintingToFileWindow& window = *opened;
@@ -839,17 +840,22 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
                 const QString value = page.grid.TextMatrix(1, c);
                 EXPECT_TRUE(value.isEmpty() || all.contains(value)) << value.toStdString();
             }
-            // The table continues on the paper in parts, each led by as many key columns as
-            // the page says, at least the first.
-            const QRegularExpression note(
-                QStringLiteral("printedin(\\d+)parts,oneafteranother,eachbeginningwiththefirst(\\d*"
-                               ")columns?again"));
+            // The table continues on the paper in parts, each led by all its key columns, or,
+            // where the data grid's do not fit, by the column that numbers its circumstances.
+            const QRegularExpression note(QStringLiteral(
+                "printedin(\\d+)parts,oneafteranother,eachbeginningwith(?:thefirst(\\d*)columns?"
+                "again|(thecolumnCircumstance),whichnumberstherows)"));
             const QRegularExpressionMatch said = note.match(all);
             ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
             const int parts = said.captured(1).toInt();
-            const int repeated = said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
+            const bool numbered = !said.captured(3).isEmpty();
+            const int repeated =
+                numbered ? 0 : said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
             EXPECT_GE(parts, 2);
-            EXPECT_LE(repeated, page.keys);
+            if (numbered)
+                EXPECT_GE(all.count(QStringLiteral("Circumstance")), parts);
+            else
+                EXPECT_EQ(repeated, page.keys);
             EXPECT_TRUE(all.contains(QStringLiteral("Part%1of%1:columns").arg(parts)));
             for (int k = 0; k < repeated; ++k)
                 EXPECT_GE(all.count(page.grid.TextMatrix(1, k)), parts)
@@ -857,6 +863,123 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
             test::expect_within_margins(text, paper);
         }
     }
+}
+
+// File, Print with "Print to file" of the Data and Project pages of a project whose 11 modifier
+// columns, the classes that name a circumstance, are together wider than half the paper, beside
+// 16 data columns: every printed part begins with the column Circumstance, which numbers the
+// rows, so each printed value is tied to its circumstance, and the parts hold every class beside
+// its number. The By Circumstances page of 130 circumstances, shown a part at a time, prints the
+// count of its rows without the links to the others, which lead nowhere on paper.
+TEST_F(PolicyCentralWindowTest, EveryPrintedPartSaysWhichCircumstanceEachRowIs) {
+    const auto opened = open<PrintingToFileWindow>();
+    PrintingToFileWindow& window = *opened;
+    ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    PolicyProject& project = window.model().project;
+    const int keys = 11;
+    project.FixedModsData = grid_wider_than_paper(27, keys);
+    project.FixedModsDataID = Grid(3, 27);
+    for (int c = keys; c < 27; ++c)
+        project.FixedModsDataID.setTextMatrix(0, c, QStringLiteral("B%1").arg(c));
+    Grid& circumstances = project.PolicyRep2Grid;
+    circumstances = Grid(261, 10);
+    for (int c = 0; c < 10; ++c) circumstances.setTextMatrix(0, c, QStringLiteral("Heading %1").arg(c));
+    for (int r = 1; r < 261; ++r) {
+        circumstances.setTextMatrix(r, 0, QStringLiteral("Feed additive: class %1").arg((r + 1) / 2));
+        circumstances.setTextMatrix(r, 1, r % 2 ? QStringLiteral("B") : QStringLiteral("F"));
+        circumstances.setTextMatrix(r, 2, QString::number(r));
+    }
+    project.recalc_needed = 1;
+
+    PageWriter writer;
+    const PolicyPageContext context{core.file_path(QString()), writer, window};
+    const struct {
+        const char* name;
+        std::function<bool()> show;
+    } pages[] = {
+        {"Data",
+         [&] {
+             window.model().select_node(QStringLiteral("D1"));
+             window.pages.data_grid_changed();
+             return true;
+         }},
+        {"Project",
+         [&] {
+             window.model().select_node(QStringLiteral("P1"));
+             return html_policy_project(project, state, context);
+         }},
+    };
+    QTemporaryDir out;
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const auto print = [&](const test::Paper& paper) {
+        EXPECT_TRUE(test::set_up(printer, paper));
+        printer.setOutputFileName(out.filePath(QStringLiteral("page.pdf")));
+        window.model().print(PrintCommand::Print);
+        EXPECT_EQ(window.printed, QList<bool>{true});
+        window.printed.clear();
+        return test::PdfText(printer.outputFileName());
+    };
+    for (const auto& page : pages) {
+        ASSERT_TRUE(page.show()) << page.name;
+        for (const test::Paper& paper : {test::kA4Upright, test::kA4Landscape}) {
+            SCOPED_TRACE(std::string(page.name) + ", " + paper.name);
+            const test::PdfText text = print(paper);
+            QString all;
+            for (const QString& part : text.page_texts) all += test::without_spaces(part);
+            const QRegularExpressionMatch said =
+                QRegularExpression(QStringLiteral(
+                                       "printedin(\\d+)parts,oneafteranother,eachbeginningwiththe"
+                                       "columnCircumstance,whichnumberstherows\\."))
+                    .match(all);
+            ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
+            const int parts = said.captured(1).toInt();
+            EXPECT_GE(parts, 3);
+            // Each part's sheet: the heading Circumstance and under it, in its column, the
+            // numbers of both rows.
+            int numbered_parts = 0;
+            for (int p = 0; p < text.pages; ++p) {
+                const QString sheet = test::without_spaces(text.page_texts[p]);
+                if (!QRegularExpression(QStringLiteral("Part\\d+of%1:columns").arg(parts))
+                         .match(sheet)
+                         .hasMatch())
+                    continue;
+                ++numbered_parts;
+                std::optional<double> column;
+                for (const test::PdfWord& word : text.words)
+                    if (word.page == p + 1 && word.text == QLatin1String("Circumstance"))
+                        column = std::min(column.value_or(word.x_min), word.x_min);
+                ASSERT_TRUE(column) << text.page_texts[p].toStdString();
+                for (const char* number : {"1", "2"})
+                    EXPECT_TRUE(std::any_of(text.words.begin(), text.words.end(),
+                                            [&](const test::PdfWord& word) {
+                                                return word.page == p + 1 &&
+                                                       word.text == QLatin1String(number) &&
+                                                       std::abs(word.x_min - *column) < 2;
+                                            }))
+                        << "row " << number << " on sheet " << p + 1;
+            }
+            EXPECT_EQ(numbered_parts, parts);
+            for (int c = 0; c < project.FixedModsData.Cols(); ++c)
+                for (int r = 1; r < 3; ++r)
+                    EXPECT_TRUE(all.contains(project.FixedModsData.TextMatrix(r, c)))
+                        << project.FixedModsData.TextMatrix(r, c).toStdString();
+            test::expect_within_margins(text, paper);
+        }
+    }
+
+    project.recalc_needed = 0;
+    window.model().select_node(QStringLiteral("R3"));
+    ASSERT_TRUE(write_results_page(project, state, QStringLiteral("R3"), context));
+    ASSERT_TRUE(shows_page(window, "results.htm"));
+    auto* browser = control<QWebEngineView>(window, "WebBrowser1");
+    EXPECT_TRUE(js(*browser, QStringLiteral("document.querySelector('a[href$=\"xx7\"]') != null"))
+                    .toBool());
+    const test::PdfText text = print(test::kA4Upright);
+    QString all;
+    for (const QString& part : text.page_texts) all += test::without_spaces(part);
+    EXPECT_TRUE(all.contains(QStringLiteral("Circumstances1to125of130")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Nextrows"))) << all.right(400).toStdString();
 }
 
 // The page renderer stops (killed here): the page is loaded once more; stopped again, the pane

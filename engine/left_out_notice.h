@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kestran {
+
+// How every run tells of the calculations it left out of its totals or counted as 0: its
+// "Missing data" message, the policy window's results pages and their print, and the headless
+// tool's output all say it in these words, made here.
+struct LeftOutNotice {
+    // How many calculations, or that no calculation gave a figure; empty when none was left out.
+    QString summary;
+    // The words before the list.
+    QString heading;
+    // One line a problem, "component, calculation N: reason", as the run named it.
+    QStringList calculations;
+
+    bool empty() const { return calculations.isEmpty(); }
+    // The whole notice as a message: the summary, the heading, one line a problem.
+    QString text() const;
+};
+
+// The notice of a run that named `problems` ("component, calculation N: reason", each once; a
+// calculation may be named for two reasons and is counted once). `no_figures`: no calculation
+// gave a figure, so every total is 0 for want of results.
+LeftOutNotice left_out_notice(const QStringList& problems, bool no_figures = false);
+
+}  // namespace kestran
