@@ -1127,8 +1127,8 @@ TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsS
     }
 }
 
-// Ctrl+V on the grid: a value beyond the range is refused in words and nothing is pasted; a long
-// one within it is pasted.
+// Ctrl+V on the grid: values beyond the range are refused in words, each named, and nothing is
+// pasted; a long one within it is pasted.
 TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     click_cell(1, 1);
@@ -1136,10 +1136,16 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     dialogs.answer_msgbox(msgbox::OK);
     window->model().paste();
     ASSERT_EQ(dialogs.asked().size(), 1u);
+    // Both cells are named, with their count.
     EXPECT_EQ(dialogs.asked()[0].prompt,
-              QStringLiteral("The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
+              QStringLiteral("2 values of the data grid cannot be calculated with:\n"
+                             "The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
                              "(Feed additive: Class 1) is beyond the range of numbers the program "
-                             "can calculate with (about 1.8E+308 at most). Nothing was changed."));
+                             "can calculate with (about 1.8E+308 at most).\n"
+                             "The value \"9999999999999999...\" (320 characters) for \"Number of "
+                             "cows (Future)\" in row 1 (Feed additive: Class 1) is beyond the range "
+                             "of numbers the program can calculate with (about 1.8E+308 at most).\n"
+                             "Nothing was changed."));
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));

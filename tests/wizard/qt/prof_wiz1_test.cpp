@@ -204,7 +204,9 @@ TEST_F(WizardWindow, APastedQuantityIsReadAsTypingReadsIt) {
         path.paste(*grid->editor(), QStringLiteral("1.5"));
         QCoreApplication::processEvents();
         EXPECT_EQ(grid->editor()->text(), path.empties_first ? QString() : QStringLiteral("1000"));
-        if (!path.empties_first) EXPECT_EQ(model.TextMatrix(row, 1), QStringLiteral("1000"));
+        if (!path.empties_first) {
+            EXPECT_EQ(model.TextMatrix(row, 1), QStringLiteral("1000"));
+        }
         ASSERT_EQ(dialogs.asked().size(), asked + 1);
         EXPECT_EQ(dialogs.asked().back().prompt,
                   QStringLiteral("The quantity \"1.5\" is not a number: this computer's decimal "
