@@ -314,16 +314,19 @@ void check_other_parts(zip_t* archive, const QString& path, const std::set<QStri
 }
 
 QString cell_text(const QString& path, const QString& type, const QString& value, bool inline_text,
-                  QChar decimal_separator) {
+                  QChar decimal_separator, bool keep_beyond_range) {
     if (type == QLatin1String("inlineStr") || inline_text) return value;
     if (type == QLatin1String("str")) return decode_escapes(value);
     if (type == QLatin1String("b"))
         return value.trimmed() == QLatin1String("1") ? QStringLiteral("True")
                                                      : QStringLiteral("False");
     if (type == QLatin1String("e") || value.isEmpty()) return value;
-    const auto number = parse_number(value);
-    if (!number) fail(path, QStringLiteral("the cell value %1 is no number").arg(value));
-    return format_number(*number, decimal_separator);
+    const NumberRead number = read_number(value);
+    if (number.kind == NumberTextKind::OutOfRange && keep_beyond_range)
+        return value.trimmed().replace(QLatin1Char('.'), decimal_separator);
+    if (number.kind != NumberTextKind::Number)
+        fail(path, QStringLiteral("the cell value %1 is no number").arg(value));
+    return format_number(number.value, decimal_separator);
 }
 
 }  // namespace
@@ -407,7 +410,8 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
             shared.push_back({{row, col}, index});
             continue;
         }
-        QString text = cell_text(path, type, value, inline_text, decimal_separator);
+        QString text = cell_text(path, type, value, inline_text, decimal_separator,
+                                 bounds.keep_numbers_beyond_range);
         if (!text.isEmpty()) result.cells[{row, col}] = std::move(text);
     }
 

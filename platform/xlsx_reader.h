@@ -33,6 +33,10 @@ struct SheetBounds {
     int rows = 1'048'576;
     int cols = 16'384;
     bool data_ends_at_empty_first_column = false;
+    // A number cell written correctly but beyond a double's range ("1e309") kept as the figure
+    // it holds, with the given decimal mark, for the caller to name; otherwise such a cell
+    // refuses the workbook.
+    bool keep_numbers_beyond_range = false;
 };
 
 // Reads the first sheet of an .xlsx workbook (found through workbook.xml and its relationships)

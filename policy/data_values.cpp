@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "entered_number.h"
 #include "number_text.h"
 #include "policy_project.h"
 
@@ -27,19 +28,35 @@ QString circumstance_of(const Grid& data, const Grid& ids, int row) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString reason_of(DataValue value) {
+QString reason_of(DataValue value, QChar decimal_separator) {
     switch (value) {
+        case DataValue::Misgrouped:
+            return QStringLiteral("is not a number: ") +
+                   misplaced_group_separator_text(decimal_separator);
         case DataValue::Negative:
             return QStringLiteral("is negative; data values are numbers of zero or more");
         case DataValue::OutOfRange:
-            return QStringLiteral("is beyond the range of numbers the program can calculate "
-                                  "with (about 1.8E+308 at most)");
+            return QStringLiteral(
+                "is beyond the range of numbers the program can calculate "
+                "with (about 1.8E+308 at most)");
         case DataValue::Empty:
         case DataValue::Number:
         case DataValue::NotANumber:
             break;
     }
     return QStringLiteral("is not a number; data values are numbers or nothing");
+}
+
+DataValue value_of_read(const NumberRead& read) {
+    switch (read.kind) {
+        case NumberTextKind::Number:
+            return read.value < 0 ? DataValue::Negative : DataValue::Number;
+        case NumberTextKind::OutOfRange:
+            return DataValue::OutOfRange;
+        case NumberTextKind::NotANumber:
+            break;
+    }
+    return DataValue::NotANumber;
 }
 
 }  // namespace
@@ -50,16 +67,15 @@ DataValue data_value_of(QStringView text) {
     // written with, but telling a number beyond the range from no number.
     const bool comma = text.contains(u',');
     if (comma && text.contains(u'.')) return DataValue::NotANumber;
-    const NumberRead read = read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.'));
-    switch (read.kind) {
-        case NumberTextKind::Number:
-            return read.value < 0 ? DataValue::Negative : DataValue::Number;
-        case NumberTextKind::OutOfRange:
-            return DataValue::OutOfRange;
-        case NumberTextKind::NotANumber:
-            break;
-    }
-    return DataValue::NotANumber;
+    return value_of_read(read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.')));
+}
+
+EnteredValue entered_value(QStringView text, QChar decimal_separator) {
+    if (text.isEmpty()) return {DataValue::Empty, QString()};
+    std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
+    if (!plain) return {DataValue::Misgrouped, text.toString()};
+    const DataValue value = value_of_read(read_number(*plain, decimal_separator));
+    return {value, std::move(*plain)};
 }
 
 bool is_data_value(QStringView text) {
@@ -87,17 +103,23 @@ QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell&
                               ? QStringLiteral("row %1").arg(cell.row)
                               : QStringLiteral("row %1 (%2)").arg(cell.row).arg(circumstance);
     return QStringLiteral("The value %1 for \"%2\" in %3 %4.")
-        .arg(quoted_value(cell.text), data.TextMatrix(0, cell.col), place, reason_of(cell.value));
+        .arg(quoted_value(cell.text), data.TextMatrix(0, cell.col), place,
+             reason_of(cell.value, cell.decimal_separator));
 }
 
 QString refused_values_text(const Grid& data, const Grid& ids,
                             const std::vector<RefusedCell>& cells) {
     if (cells.empty()) return {};
-    QString text = refused_value_text(data, ids, cells.front());
-    if (cells.size() > 1)
-        text += QStringLiteral(" %1 values of the data grid cannot be calculated with.")
-                    .arg(cells.size());
-    return text;
+    if (cells.size() == 1) return refused_value_text(data, ids, cells.front());
+    // Enough to find the cause without a message taller than the screen.
+    constexpr std::size_t kNamed = 5;
+    QStringList lines{
+        QStringLiteral("%1 values of the data grid cannot be calculated with:").arg(cells.size())};
+    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i)
+        lines << refused_value_text(data, ids, cells[i]);
+    if (cells.size() > kNamed)
+        lines << QStringLiteral("... and %1 more.").arg(cells.size() - kNamed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace kestran

@@ -10,9 +10,20 @@ namespace kestran {
 // What a data cell's text holds for the calculation, read as the calculation reads it (either
 // decimal mark): nothing, a number of zero or more, or a text the calculation cannot take: a
 // negative number, a number beyond the range it can hold, or no number at all. This is the one
-// check of a data value, whether typed, pasted, dropped, imported or read from a project file.
-enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber };
+// check of a data value stored in a project file or the grid.
+enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber, Misgrouped };
 DataValue data_value_of(QStringView text);
+
+// A value a user brings into a data cell (typed, pasted, dropped, a proforma's text cell), read as
+// typing reads it: with the machine's decimal mark `decimal_separator`, the other of "." and ","
+// only as a group separator (`ungrouped_number_text`), so that "1,000" is a thousand or refused
+// (`Misgrouped`), never one. `text` is what the cell keeps: the value without its group
+// separators when it may hold it.
+struct EnteredValue {
+    DataValue value = DataValue::NotANumber;
+    QString text;
+};
+EnteredValue entered_value(QStringView text, QChar decimal_separator);
 
 // Whether a data cell below the header row may hold `text`: empty, or a number of zero or more
 // within the calculation's range.
@@ -24,6 +35,8 @@ struct RefusedCell {
     int col = 0;
     QString text;
     DataValue value = DataValue::NotANumber;
+    QChar decimal_separator =
+        QLatin1Char('.');  // the machine's, as a misplaced group mark is named
 };
 
 // The data cells below the header row, in row order, whose values the calculation cannot take.
@@ -34,7 +47,8 @@ std::vector<RefusedCell> refused_cells(const Grid& data, const Grid& ids);
 // have no id in `ids`); a long value is shown by its first digits and its length.
 QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell& cell);
 
-// The same for the first of `cells`, followed by how many there are when more than one.
+// The same for each of the first few of `cells`, one a line, after how many there are when more
+// than one.
 QString refused_values_text(const Grid& data, const Grid& ids,
                             const std::vector<RefusedCell>& cells);
 

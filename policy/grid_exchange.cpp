@@ -67,17 +67,25 @@ QString copy_block(const Grid& grid, const GridBlock& block) {
     return rows.join(u'\n');
 }
 
-std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
-                                      const GridBlock& selection, const QString& clipboard) {
+std::vector<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
+                                    const GridBlock& selection, const QString& clipboard,
+                                    QChar decimal_separator) {
     const QString text = without_final_line_end(clipboard);
     const bool single = !text.contains(u'\n') && !text.contains(u'\t');
-    const std::vector<CellWrite> writes =
+    std::vector<CellWrite> writes =
         single ? value_writes(data, ids, selection, text) : block_writes(data, ids, row, col, text);
-    for (const CellWrite& w : writes)
-        if (w.row > 0 && !is_data_value(w.text))
-            return RefusedCell{w.row, w.col, w.text, data_value_of(w.text)};
+    std::vector<RefusedCell> refused;
+    for (CellWrite& w : writes) {
+        if (w.row == 0) continue;
+        EnteredValue entered = entered_value(w.text, decimal_separator);
+        if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
+            w.text = std::move(entered.text);
+        else
+            refused.push_back({w.row, w.col, w.text, entered.value, decimal_separator});
+    }
+    if (!refused.empty()) return refused;
     for (const CellWrite& w : writes) data.setTextMatrix(w.row, w.col, w.text);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace kestran

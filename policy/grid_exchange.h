@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+#include <vector>
 
 #include "data_values.h"
 #include "grid.h"
@@ -25,10 +25,12 @@ QString copy_block(const Grid& grid, const GridBlock& block);
 // editable cell of `selection`; any other text is a block of lines (LF or CRLF; one final line
 // end is no further line) and TAB-separated fields placed from the current cell (`row`, `col`):
 // fields past the last column are dropped, lines past the last row end the paste, and cells of
-// modifier columns (no id in row 0 of `ids`) keep their text. When a field meant for a data cell
-// below the header row is no value the cell may hold (`is_data_value`), nothing is pasted and the
-// first such cell is returned.
-std::optional<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
-                                      const GridBlock& selection, const QString& clipboard);
+// modifier columns (no id in row 0 of `ids`) keep their text. A field meant for a data cell below
+// the header row is read as typing reads it (`entered_value`, the machine's decimal mark
+// `decimal_separator`) and the cell keeps it without group separators; when any such field is no
+// value the cell may hold, nothing is pasted and every such cell is returned, in row order.
+std::vector<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int col,
+                                    const GridBlock& selection, const QString& clipboard,
+                                    QChar decimal_separator);
 
 }  // namespace kestran

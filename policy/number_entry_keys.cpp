@@ -23,11 +23,18 @@ EditorKey data_editor_key(QChar key, const QString& editor_text, QChar separator
                                                              : EditorKey::Swallow;
 }
 
-bool data_editor_takes(const QString& text, const QString& previous, QChar separator) {
-    const auto takes = [separator](const QString& t) {
-        return t == QString(separator) || is_data_value(t);
+std::optional<QString> data_editor_text(const QString& text, const QString& previous,
+                                        QChar separator) {
+    const auto taken = [separator](const QString& t) -> std::optional<QString> {
+        if (t == QString(separator)) return t;
+        EnteredValue entered = entered_value(t, separator);
+        if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
+            return std::move(entered.text);
+        return std::nullopt;
     };
-    return takes(text) || (text.size() < previous.size() && !takes(previous));
+    if (std::optional<QString> held = taken(text)) return held;
+    if (text.size() < previous.size() && !taken(previous)) return text;
+    return std::nullopt;
 }
 
 QString closed_editor_text(const QString& text, QChar separator) {

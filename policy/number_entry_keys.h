@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 namespace kestran {
 
@@ -27,13 +28,14 @@ DataGridKey data_grid_key(QChar key, const QString& cell_text, QChar separator);
 enum class EditorKey { Accept, Swallow, EndEdit };
 EditorKey data_editor_key(QChar key, const QString& editor_text, QChar separator);
 
-// Whether the data grid's editor takes a text it is about to hold in place of `previous`, however
-// the text came (a key, a paste, a drop): a value the cell may hold (`is_data_value`), or the
-// separator alone, which an edit passes through on its way to a fraction. While the editor holds
-// a value the cell may not hold (one stored so, named when the project opened), a shorter text is
-// taken too, so that the value can be corrected key by key. A text it does not take is refused
-// in words.
-bool data_editor_takes(const QString& text, const QString& previous, QChar separator);
+// The text the data grid's editor holds when it is about to hold `text` in place of `previous`,
+// however the text came (a key, a paste, a drop), or nothing when it refuses it (in words): a
+// value the cell may hold, read as typing reads it (`entered_value`), without its group
+// separators; or the separator alone, which an edit passes through on its way to a fraction.
+// While the editor holds a value the cell may not hold (one stored so, named when the project
+// opened), a shorter text is taken too, so that the value can be corrected key by key.
+std::optional<QString> data_editor_text(const QString& text, const QString& previous,
+                                        QChar separator);
 
 // The editor's text when it closes: a text holding nothing but the separator is no number and
 // would reach the calculation as one, so it becomes empty.

@@ -138,7 +138,7 @@ class PolicyCentralModel {
     QString ask_farm_file();
     bool farm_file_refused(const QString& path);
     void run_wizard_for(int scenario, bool create);
-    void refuse_value(const RefusedCell& cell, const QString& title);
+    void refuse_values(const std::vector<RefusedCell>& cells, const QString& title);
 
     PolicyCentralParts parts_;
     PolicyWindowView& view_;

@@ -110,16 +110,21 @@ void PolicyCentralModel::data_select_click(int row, int col) {
 void PolicyCentralModel::typed_value_refused(int row, int col, const QString& text) {
     const Grid& data = project.FixedModsData;
     if (row < 1 || row >= data.Rows() || col < 0 || col >= data.Cols()) return;
+    const QChar separator = parts_.state.decimal_char();
     parts_.dialogs.MsgBox(
-        refused_value_text(data, project.FixedModsDataID, {row, col, text, data_value_of(text)}) +
+        refused_value_text(data, project.FixedModsDataID,
+                           {row, col, text, entered_value(text, separator).value, separator}) +
             QStringLiteral(" The cell keeps the value it had before."),
         msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle);
 }
 
-void PolicyCentralModel::refuse_value(const RefusedCell& cell, const QString& title) {
-    parts_.dialogs.MsgBox(refused_value_text(project.FixedModsData, project.FixedModsDataID, cell) +
-                              QStringLiteral(" Nothing was changed."),
-                          msgbox::OKOnly + msgbox::Exclamation, title);
+void PolicyCentralModel::refuse_values(const std::vector<RefusedCell>& cells,
+                                       const QString& title) {
+    parts_.dialogs.MsgBox(
+        refused_values_text(project.FixedModsData, project.FixedModsDataID, cells) +
+            (cells.size() > 1 ? QStringLiteral("\nNothing was changed.")
+                              : QStringLiteral(" Nothing was changed.")),
+        msgbox::OKOnly + msgbox::Exclamation, title);
 }
 
 void PolicyCentralModel::copy() {
@@ -133,10 +138,11 @@ void PolicyCentralModel::copy() {
 void PolicyCentralModel::paste() {
     const GridSelection s = view_.data_selection();
     const GridBlock block = selected_block(s.row, s.col, s.far_row, s.far_col);
-    const auto refused = paste_text(project.FixedModsData, project.FixedModsDataID, s.row, s.col,
-                                    block, view_.clipboard_text());
-    if (refused) {
-        refuse_value(*refused, kCannotProceedTitle);
+    const std::vector<RefusedCell> refused =
+        paste_text(project.FixedModsData, project.FixedModsDataID, s.row, s.col, block,
+                   view_.clipboard_text(), parts_.state.decimal_char());
+    if (!refused.empty()) {
+        refuse_values(refused, kCannotProceedTitle);
         return;
     }
     project.recalc_needed = 1;
@@ -170,8 +176,11 @@ void PolicyCentralModel::import_proforma() {
     try {
         BusyScope busy(view_);
         // Sheet cell (r + 1, c + 1) holds grid cell (r, c); nothing beyond the grid is read.
-        sheet = read_first_sheet(path, parts_.state.decimal_char(),
-                                 {project.FixedModsData.Rows(), project.FixedModsData.Cols()});
+        // A figure beyond the range is named with the cell it stands in, as other values the
+        // cells cannot hold are.
+        SheetBounds bounds{project.FixedModsData.Rows(), project.FixedModsData.Cols()};
+        bounds.keep_numbers_beyond_range = true;
+        sheet = read_first_sheet(path, parts_.state.decimal_char(), bounds);
     } catch (const XlsxError&) {
         parts_.dialogs.MsgBox(QStringLiteral("The Excel file \"%1\" could not be read.").arg(path),
                               msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);
@@ -182,8 +191,10 @@ void PolicyCentralModel::import_proforma() {
                               kCannotImportTitle);
         return;
     }
-    if (const auto refused = take_proforma(project.FixedModsData, project.FixedModsDataID, sheet)) {
-        refuse_value(*refused, kCannotImportTitle);
+    if (const std::vector<RefusedCell> refused = take_proforma(
+            project.FixedModsData, project.FixedModsDataID, sheet, parts_.state.decimal_char());
+        !refused.empty()) {
+        refuse_values(refused, kCannotImportTitle);
         return;
     }
     project.recalc_needed = 1;

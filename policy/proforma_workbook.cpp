@@ -57,16 +57,28 @@ bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet
     return true;
 }
 
-std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet) {
-    for (int r = 1; r < data.Rows(); ++r)
-        for (int c = 0; c < data.Cols(); ++c) {
-            const QString text = sheet.text(r + 1, c + 1);
-            if (data_cell_editable(ids, c) && !is_data_value(text))
-                return RefusedCell{r, c, text, data_value_of(text)};
-        }
+std::vector<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
+                                       QChar decimal_separator) {
+    std::vector<QString> taken;
+    taken.reserve(static_cast<std::size_t>(data.Rows()) * static_cast<std::size_t>(data.Cols()));
+    std::vector<RefusedCell> refused;
     for (int r = 0; r < data.Rows(); ++r)
-        for (int c = 0; c < data.Cols(); ++c) data.setTextMatrix(r, c, sheet.text(r + 1, c + 1));
-    return std::nullopt;
+        for (int c = 0; c < data.Cols(); ++c) {
+            QString text = sheet.text(r + 1, c + 1);
+            if (r > 0 && data_cell_editable(ids, c)) {
+                EnteredValue entered = entered_value(text, decimal_separator);
+                if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
+                    text = std::move(entered.text);
+                else
+                    refused.push_back({r, c, text, entered.value, decimal_separator});
+            }
+            taken.push_back(std::move(text));
+        }
+    if (!refused.empty()) return refused;
+    auto next = taken.begin();
+    for (int r = 0; r < data.Rows(); ++r)
+        for (int c = 0; c < data.Cols(); ++c) data.setTextMatrix(r, c, *next++);
+    return refused;
 }
 
 }  // namespace kestran

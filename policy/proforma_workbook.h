@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "grid.h"
 #include "grid_exchange.h"
@@ -26,8 +26,11 @@ void write_proforma(const QString& path, const Grid& data, const Grid& ids, QCha
 bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet);
 
 // Takes every grid cell's text from the sheet (sheet cells beyond the grid are ignored). A value
-// for a data cell below the header row that the cell may not hold (`is_data_value`) refuses the
-// whole import: nothing changes and the first such cell is returned.
-std::optional<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet);
+// for a data cell below the header row is read as typing reads it (`entered_value`, the
+// machine's decimal mark `decimal_separator`; the sheet's number cells come in that form) and the
+// cell keeps it without group separators. Any such value the cell may not hold refuses the
+// whole import: nothing changes and every such cell is returned, in row order.
+std::vector<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetCells& sheet,
+                                       QChar decimal_separator);
 
 }  // namespace kestran

@@ -1,10 +1,11 @@
 #include "settings_form.h"
 
 #include <limits>
-#include <tuple>
 #include <optional>
+#include <tuple>
 
 #include "dialog_service.h"
+#include "entered_number.h"
 #include "number_text.h"
 #include "program_state.h"
 #include "settings_keys.h"
@@ -18,15 +19,6 @@ const QString kColourUsedText =
 const QString kColourUsedTitle = QStringLiteral("Colour already used");
 
 int colour_number(const QString& text) { return text.toInt(); }
-
-// A GWP box's text as the whole number the setting keeps: nothing when the text is no number
-// (the setting then keeps its value); an out-of-range figure is returned unclamped for the
-// caller to refuse.
-std::optional<double> gwp_of(const QString& text, QChar decimal_separator) {
-    const std::optional<double> value = parse_number(text, decimal_separator);
-    if (!value) return std::nullopt;
-    return round_half_even(*value, 0);
-}
 
 bool fits_gwp(double value) {
     return value >= std::numeric_limits<qint16>::min() &&
@@ -61,12 +53,20 @@ void SettingsForm::load() {
 bool SettingsForm::apply() {
     using namespace settings;
     const QChar separator = state_.decimal_char();
-    const std::optional<double> ch4 = gwp_of(Text2, separator);
-    const std::optional<double> n2o = gwp_of(Text3, separator);
+    // A box's text as the whole number the setting keeps; nothing for a text that is none.
+    const auto gwp_of = [&](const QString& text) -> std::optional<double> {
+        const std::optional<QString> taken = gwp_text_taken(text);
+        if (!taken) return std::nullopt;
+        const std::optional<double> value = parse_number(*taken, separator);
+        if (!value) return std::nullopt;
+        return round_half_even(*value, 0);
+    };
+    const std::optional<double> ch4 = gwp_of(Text2);
+    const std::optional<double> n2o = gwp_of(Text3);
     for (const auto& [text, value, field] :
          {std::tuple{Text2, ch4, QStringLiteral("Methane (CH4)")},
           std::tuple{Text3, n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
-        if (!gwp_text_accepts(text) || (value && !fits_gwp(*value))) {
+        if (!value || !fits_gwp(*value)) {
             dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole "
                                            "number from 0 to 32767, not \"%2\". Nothing was "
                                            "saved.")
@@ -102,10 +102,12 @@ bool SettingsForm::apply() {
     save_flag(kNoMitigation, state_.no_mitigation, Check11);
     save_flag(kShowOtherImpactScores, state_.show_other_impact_scores, Check10);
 
-    if (ch4) state_.ch4_gwp = static_cast<int>(*ch4);
-    if (n2o) state_.n2o_gwp = static_cast<int>(*n2o);
-    save(kGwpCh4, QString::number(state_.ch4_gwp));
-    save(kGwpN2o, QString::number(state_.n2o_gwp));
+    state_.ch4_gwp = static_cast<int>(*ch4);
+    state_.n2o_gwp = static_cast<int>(*n2o);
+    Text2 = QString::number(state_.ch4_gwp);
+    Text3 = QString::number(state_.n2o_gwp);
+    save(kGwpCh4, Text2);
+    save(kGwpN2o, Text3);
     return true;
 }
 
@@ -162,13 +164,26 @@ bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
     return key == separator && !box_text.contains(separator);
 }
 
-bool SettingsForm::gwp_text_accepts(const QString& text) const {
+void SettingsForm::gwp_text_refused(const QString& field, const QString& text) {
+    const QChar separator = state_.decimal_char();
+    if (!text.contains(group_separator_for(separator)) || ungrouped_number_text(text, separator))
+        return;
+    dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole number "
+                                   "from 0 to 32767, not \"%2\": %3. The box keeps the value "
+                                   "it had before.")
+                        .arg(field, text, misplaced_group_separator_text(separator)),
+                    msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
+}
+
+std::optional<QString> SettingsForm::gwp_text_taken(const QString& text) const {
+    std::optional<QString> plain = ungrouped_number_text(text, state_.decimal_char());
+    if (!plain) return std::nullopt;
     QString typed;
-    for (const QChar key : text) {
-        if (key == QChar(8) || !gwp_accepts(key, typed)) return false;
+    for (const QChar key : *plain) {
+        if (key == QChar(8) || !gwp_accepts(key, typed)) return std::nullopt;
         typed += key;
     }
-    return true;
+    return plain;
 }
 
 }  // namespace kestran

@@ -1,5 +1,7 @@
 #include "quantity_entry.h"
 
+#include "entered_number.h"
+
 namespace kestran {
 
 namespace {
@@ -33,6 +35,12 @@ bool is_quantity_text(const QString& text, QChar decimal_separator) {
             return false;
     }
     return separators <= 1;
+}
+
+std::optional<QString> quantity_text_taken(const QString& text, QChar decimal_separator) {
+    std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
+    if (!plain || !is_quantity_text(*plain, decimal_separator)) return std::nullopt;
+    return plain;
 }
 
 bool is_readable_quantity(const QString& text, QChar decimal_separator) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database.h"
+#include "entered_number.h"
 #include "number_range.h"
 #include "number_text.h"
 #include "predicates.h"
@@ -298,6 +299,16 @@ void WizardSteps::Text2_Change(const QString& text) {
     models_.MSFlexGrid2.setText(text);
     flags_.pending_run_kind = 2;
     flags_.unsaved_changes = 1;
+}
+
+void WizardSteps::Text2_refused(const QString& text) {
+    const QChar separator = state_.decimal_char();
+    if (!text.contains(group_separator_for(separator)) || ungrouped_number_text(text, separator))
+        return;
+    dialogs_.MsgBox(QStringLiteral("The quantity \"%1\" is not a number: %2. The cell keeps the "
+                                   "value it had before.")
+                        .arg(text, misplaced_group_separator_text(separator)),
+                    kWarning, kCannotProceed);
 }
 
 void WizardSteps::Text2_Enter() {

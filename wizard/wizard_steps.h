@@ -67,6 +67,10 @@ class WizardSteps {
     GridKeyEffect MSFlexGrid2_KeyPress(QChar typed);
     void Text2_Change(const QString& text);
     void Text2_Enter();
+    // A text pasted or dropped into the editor that it did not take (`quantity_text_taken`): one
+    // whose group separator stands where it cannot group thousands is refused in words, as the
+    // data grids refuse it; any other is passed over without a word, as its keys are.
+    void Text2_refused(const QString& text);
 
     // Step-5 reactions. None marks the data as unsaved.
     void Check7_click(bool on);

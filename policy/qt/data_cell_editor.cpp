@@ -34,9 +34,14 @@ QWidget* DataCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     const int row = index.row() + 1;
     const int col = index.column();
     connect(editor, &QLineEdit::textChanged, self, [self, editor, row, col](const QString& text) {
-        if (data_editor_takes(text, editor->property(kTakenText).toString(),
-                              self->separator_())) {
-            editor->setProperty(kTakenText, text);
+        if (const std::optional<QString> held = data_editor_text(
+                text, editor->property(kTakenText).toString(), self->separator_())) {
+            if (*held != text) {
+                // A pasted "1,000" is held as the "1000" typing it would have made.
+                const QSignalBlocker quiet(editor);
+                editor->setText(*held);
+            }
+            editor->setProperty(kTakenText, *held);
             emit self->commitData(editor);
             return;
         }
@@ -101,7 +106,8 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
             return handled;
         }
         // A paste by its keys is checked as the text it makes, as a paste by the menu is.
-        if (key->matches(QKeySequence::Paste)) return QStyledItemDelegate::eventFilter(watched, event);
+        if (key->matches(QKeySequence::Paste))
+            return QStyledItemDelegate::eventFilter(watched, event);
         QChar typed;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(kEnterKey);

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -59,18 +60,32 @@ class FactorDelegate : public QStyledItemDelegate {
     QChar separator_;
 };
 
-// A box that takes a pasted or dropped text only when its keys could have typed it: the line
-// edit puts every paste (keys, menu, middle click) and drop through its validator.
+// A box that takes a pasted or dropped text only as its keys could have typed it: the line edit
+// puts every paste (keys, menu, middle click) and drop through its validator, which holds the
+// text the box takes in its place ("1,000" as "1000"). A text it does not take is handed to
+// `refused` once the change is undone.
 class TypedTextValidator : public QValidator {
   public:
-    TypedTextValidator(std::function<bool(const QString&)> takes, QObject* parent)
-        : QValidator(parent), takes_(std::move(takes)) {}
-    State validate(QString& input, int&) const override {
-        return takes_(input) ? Acceptable : Invalid;
+    TypedTextValidator(std::function<std::optional<QString>(const QString&)> taken,
+                       std::function<void(const QString&)> refused, QLineEdit* box)
+        : QValidator(box), taken_(std::move(taken)), refused_(std::move(refused)), box_(box) {}
+    State validate(QString& input, int& position) const override {
+        const std::optional<QString> taken = taken_(input);
+        if (!taken) {
+            QTimer::singleShot(0, box_, [refused = refused_, input] { refused(input); });
+            return Invalid;
+        }
+        if (*taken != input) {
+            input = *taken;
+            position = static_cast<int>(input.size());
+        }
+        return Acceptable;
     }
 
   private:
-    std::function<bool(const QString&)> takes_;
+    std::function<std::optional<QString>(const QString&)> taken_;
+    std::function<void(const QString&)> refused_;
+    QLineEdit* box_;
 };
 
 }  // namespace
@@ -214,11 +229,15 @@ QWidget* SettingsDialog::build_default_values() {
     text2_->setObjectName(QStringLiteral("Text2"));
     text3_ = new QLineEdit;
     text3_->setObjectName(QStringLiteral("Text3"));
-    for (QLineEdit* box : {text2_, text3_}) {
+    for (const auto& boxed : {std::pair{text2_, QStringLiteral("Methane (CH4)")},
+                              std::pair{text3_, QStringLiteral("Nitrous Oxide (N2O)")}}) {
+        QLineEdit* box = boxed.first;
+        const QString field = boxed.second;
         box->setFixedWidth(90);
         box->installEventFilter(this);
         box->setValidator(new TypedTextValidator(
-            [this](const QString& text) { return form_.gwp_text_accepts(text); }, box));
+            [this](const QString& text) { return form_.gwp_text_taken(text); },
+            [this, field](const QString& text) { form_.gwp_text_refused(field, text); }, box));
     }
     gwps->addRow(QStringLiteral("Methane (CH4)"), text2_);
     gwps->addRow(QStringLiteral("Nitrous Oxide (N2O)"), text3_);
@@ -388,7 +407,11 @@ void SettingsDialog::show_updates() {
 
 bool SettingsDialog::apply() {
     take_form();
-    return form_.apply();
+    if (!form_.apply()) return false;
+    // What the runs use: the whole number kept, not the figure typed.
+    text2_->setText(form_.Text2);
+    text3_->setText(form_.Text3);
+    return true;
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -117,6 +117,19 @@ TEST_F(XlsxReader, RefusesFilesItCannotRead) {
     }
 }
 
+// A number cell beyond a double's range refuses the workbook, naming its figure, unless the
+// caller keeps such figures to name the cell itself; a malformed one refuses it all the same.
+TEST_F(XlsxReader, ANumberBeyondTheRangeIsKeptForTheCallerWhenAsked) {
+    zip_sheet(R"(<row r="2"><c r="B2"><v>1.5E+309</v></c><c r="C2"><v>7.25</v></c></row>)");
+    EXPECT_TRUE(refusal().contains(QStringLiteral("1.5E+309"))) << refusal().toStdString();
+    SheetBounds keep;
+    keep.keep_numbers_beyond_range = true;
+    EXPECT_EQ(read_first_sheet(path, QLatin1Char(','), keep).cells,
+              (Cells{{{2, 2}, "1,5E+309"}, {{2, 3}, "7,25"}}));
+    zip_sheet(R"(<row r="2"><c r="B2"><v>1.5x</v></c></row>)");
+    EXPECT_FALSE(refusal(keep).isEmpty());
+}
+
 // A part that is cut short, damaged or refers to an entity refuses the import, naming the part,
 // instead of reading as a cell missing or empty; references and row numbers are read strictly.
 TEST_F(XlsxReader, EveryPartMustBeWholeAndEveryReferenceExact) {

@@ -60,40 +60,44 @@ TEST(NumberEntryKeysTest, AnEditorHoldingOnlyTheSeparatorClosesEmpty) {
     EXPECT_EQ(closed_editor_text(QStringLiteral("5."), QLatin1Char('.')), QStringLiteral("5."));
 }
 
-// Whatever way a text reaches the editor, it holds a value the cell may hold, read as the
-// calculation reads it (either mark), or the separator alone on its way to a fraction.
+// Whatever way a text reaches the editor, it holds a value the cell may hold, read as typing
+// reads it (the machine's mark; the other only between groups of three, held without it), or
+// the separator alone on its way to a fraction.
 TEST(NumberEntryKeysTest, TheEditorHoldsOnlyDataValues) {
     const QString nines_308(308, u'9');
     const QString nines_309(309, u'9');
     const struct {
         char separator;
         QString text;
-        bool taken;
+        std::optional<QString> held;
     } cases[] = {
-        {'.', QString(), true},
-        {'.', QStringLiteral("."), true},
-        {'.', QStringLiteral("12."), true},
-        {'.', QStringLiteral("1.5"), true},
-        {'.', nines_308, true},
-        {'.', nines_308 + QStringLiteral(".9"), true},
-        {'.', QStringLiteral("1e5"), true},
-        {'.', QStringLiteral("1,5"), true},
-        {'.', QStringLiteral(","), false},
-        {'.', nines_309, false},
-        {'.', QStringLiteral("1.5.2"), false},
-        {'.', QStringLiteral("-5"), false},
-        {'.', QStringLiteral("-"), false},
-        {'.', QStringLiteral("12a"), false},
-        {'.', QStringLiteral("12abc"), false},
-        {',', QStringLiteral(","), true},
-        {',', QStringLiteral("12,"), true},
-        {',', QStringLiteral("1,5"), true},
-        {',', QStringLiteral("1.5"), true},
-        {',', QStringLiteral("1,5.2"), false},
-        {',', nines_309 + QStringLiteral(",5"), false},
+        {'.', QString(), QString()},
+        {'.', QStringLiteral("."), QStringLiteral(".")},
+        {'.', QStringLiteral("12."), QStringLiteral("12.")},
+        {'.', QStringLiteral("1.5"), QStringLiteral("1.5")},
+        {'.', nines_308, nines_308},
+        {'.', nines_308 + QStringLiteral(".9"), nines_308 + QStringLiteral(".9")},
+        {'.', QStringLiteral("1e5"), QStringLiteral("1e5")},
+        {'.', QStringLiteral("1,5"), std::nullopt},
+        {'.', QStringLiteral(","), std::nullopt},
+        {'.', nines_309, std::nullopt},
+        {'.', QStringLiteral("1.5.2"), std::nullopt},
+        {'.', QStringLiteral("-5"), std::nullopt},
+        {'.', QStringLiteral("-"), std::nullopt},
+        {'.', QStringLiteral("12a"), std::nullopt},
+        {'.', QStringLiteral("12abc"), std::nullopt},
+        {',', QStringLiteral(","), QStringLiteral(",")},
+        {',', QStringLiteral("12,"), QStringLiteral("12,")},
+        {',', QStringLiteral("1,5"), QStringLiteral("1,5")},
+        {',', QStringLiteral("1.5"), std::nullopt},
+        {',', QStringLiteral("1,5.2"), std::nullopt},
+        {',', nines_309 + QStringLiteral(",5"), std::nullopt},
+        {'.', QStringLiteral("1,000"), QStringLiteral("1000")},
+        {',', QStringLiteral("1.000,5"), QStringLiteral("1000,5")},
+        {'.', QStringLiteral("0,117"), std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(data_editor_takes(c.text, QStringLiteral("4"), QLatin1Char(c.separator)), c.taken)
+        EXPECT_EQ(data_editor_text(c.text, QStringLiteral("4"), QLatin1Char(c.separator)), c.held)
             << c.separator << " " << c.text.left(20).toStdString() << " (" << c.text.size() << ")";
 }
 
@@ -101,11 +105,11 @@ TEST(NumberEntryKeysTest, TheEditorHoldsOnlyDataValues) {
 // shorter text is taken while the editor holds such a value, a longer one is not.
 TEST(NumberEntryKeysTest, AStoredValueThatIsNoNumberCanBeCorrectedKeyByKey) {
     const QChar point = u'.';
-    EXPECT_TRUE(data_editor_takes(QStringLiteral("ab"), QStringLiteral("abc"), point));
-    EXPECT_TRUE(data_editor_takes(QStringLiteral("-"), QStringLiteral("-5"), point));
-    EXPECT_TRUE(data_editor_takes(QStringLiteral("5"), QStringLiteral("-5"), point));
-    EXPECT_FALSE(data_editor_takes(QStringLiteral("abc5"), QStringLiteral("abc"), point));
-    EXPECT_FALSE(data_editor_takes(QStringLiteral("a"), QStringLiteral("12"), point));
+    EXPECT_TRUE(data_editor_text(QStringLiteral("ab"), QStringLiteral("abc"), point));
+    EXPECT_TRUE(data_editor_text(QStringLiteral("-"), QStringLiteral("-5"), point));
+    EXPECT_TRUE(data_editor_text(QStringLiteral("5"), QStringLiteral("-5"), point));
+    EXPECT_FALSE(data_editor_text(QStringLiteral("abc5"), QStringLiteral("abc"), point));
+    EXPECT_FALSE(data_editor_text(QStringLiteral("a"), QStringLiteral("12"), point));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ProformaWorkbookTest, AWrittenProformaReadsBackAsTheGrid) {
     EXPECT_FALSE(sheet.cells.contains({2, 3}));
     EXPECT_TRUE(proforma_matches(data, ids, sheet));
     Grid copy = data;
-    EXPECT_FALSE(take_proforma(copy, ids, sheet));
+    EXPECT_TRUE(take_proforma(copy, ids, sheet, kComma).empty());
     for (int r = 0; r < 3; ++r) EXPECT_EQ(row_cells(copy, r), row_cells(data, r));
 }
 
@@ -56,7 +56,7 @@ TEST_F(ProformaWorkbookTest, SheetValuesAndHeadersReplaceTheGrid) {
     sheet.cells[{4, 1}] = QStringLiteral("extra row");
     sheet.cells[{2, 4}] = QStringLiteral("extra column");
     ASSERT_TRUE(proforma_matches(data, ids, sheet));
-    EXPECT_FALSE(take_proforma(data, ids, sheet));
+    EXPECT_TRUE(take_proforma(data, ids, sheet, kComma).empty());
     EXPECT_EQ(row_cells(data, 0), (QStringList{"Feed", "Milk in litres", "Milk (Future)"}));
     EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1,5", "7,25"}));
     EXPECT_EQ(data.Rows(), 3);
@@ -79,7 +79,7 @@ TEST_F(ProformaWorkbookTest, AGridWithoutModifierColumnsTakesAnySheet) {
     SheetCells sheet;
     sheet.cells[{2, 1}] = QStringLiteral("8");
     EXPECT_TRUE(proforma_matches(data, ids, sheet));
-    EXPECT_FALSE(take_proforma(data, ids, sheet));
+    EXPECT_TRUE(take_proforma(data, ids, sheet, kComma).empty());
     EXPECT_EQ(row_cells(data, 0), (QStringList{"", "", ""}));
     EXPECT_EQ(row_cells(data, 1), (QStringList{"8", "", ""}));
 }
@@ -93,16 +93,17 @@ TEST_F(ProformaWorkbookTest, ADataCellThatIsNoNumberOrNegativeRefusesTheImport) 
         {QStringLiteral("abc"), DataValue::NotANumber},
         {QStringLiteral("1 000"), DataValue::NotANumber},
         {QStringLiteral("-5"), DataValue::Negative},
+        {QStringLiteral("2.5"), DataValue::Misgrouped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         SheetCells sheet = written();
         sheet.cells[{3, 2}] = c.text;
-        const auto refused = take_proforma(data, ids, sheet);
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->row, 2);
-        EXPECT_EQ(refused->col, 1);
-        EXPECT_EQ(refused->value, c.value);
+        const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].row, 2);
+        EXPECT_EQ(refused[0].col, 1);
+        EXPECT_EQ(refused[0].value, c.value);
         EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "4"}));
     }
 }
@@ -113,17 +114,42 @@ TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
     SheetCells sheet = written();
     sheet.cells[{3, 2}] = QStringLiteral("1") + QString(64, u'0');
     Grid taken = data;
-    EXPECT_FALSE(take_proforma(taken, ids, sheet));
+    EXPECT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
     EXPECT_EQ(taken.TextMatrix(2, 1), QStringLiteral("1") + QString(64, u'0'));
     for (const QString& beyond : {QString(320, u'9'), QStringLiteral("1e309")}) {
         sheet.cells[{3, 2}] = beyond;
-        const auto refused = take_proforma(data, ids, sheet);
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->row, 2);
-        EXPECT_EQ(refused->col, 1);
-        EXPECT_EQ(refused->value, DataValue::OutOfRange);
+        const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].row, 2);
+        EXPECT_EQ(refused[0].col, 1);
+        EXPECT_EQ(refused[0].value, DataValue::OutOfRange);
         EXPECT_EQ(row_cells(data, 2), (QStringList{"Maize", "3", "4"}));
     }
+}
+
+// A sheet's text cells are read as typing reads them under the "," locale: "." only between
+// groups of three, kept without it; every cell the grid cannot take is returned, in row order.
+TEST_F(ProformaWorkbookTest, TextCellsAreReadAsTypedAndEveryRefusedCellIsReturned) {
+    SheetCells sheet = written();
+    sheet.cells[{2, 3}] = QStringLiteral("1.000");
+    sheet.cells[{3, 3}] = QStringLiteral("1.234,5");
+    Grid taken = data;
+    ASSERT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
+    EXPECT_EQ(taken.TextMatrix(1, 2), QStringLiteral("1000"));
+    EXPECT_EQ(taken.TextMatrix(2, 2), QStringLiteral("1234,5"));
+
+    sheet.cells[{2, 2}] = QStringLiteral("0.117");
+    sheet.cells[{2, 3}] = QStringLiteral("-1");
+    sheet.cells[{3, 3}] = QStringLiteral("1e309");
+    const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
+    ASSERT_EQ(refused.size(), 3u);
+    EXPECT_EQ(std::tuple(refused[0].row, refused[0].col, refused[0].value),
+              std::tuple(1, 1, DataValue::Misgrouped));
+    EXPECT_EQ(std::tuple(refused[1].row, refused[1].col, refused[1].value),
+              std::tuple(1, 2, DataValue::Negative));
+    EXPECT_EQ(std::tuple(refused[2].row, refused[2].col, refused[2].value),
+              std::tuple(2, 2, DataValue::OutOfRange));
+    EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1,5", ""}));
 }
 
 TEST_F(ProformaWorkbookTest, ATruncatedWorkbookCannotBeRead) {

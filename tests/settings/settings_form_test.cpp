@@ -152,26 +152,29 @@ TEST_F(SettingsFormTest, FactorValuesAreStoredExactlyAsShownWithTheLocaleComma) 
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor3")), "");
 }
 
-TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndKeptWhenNoNumber) {
+// Rounded to the nearest whole number, a half to the even one, and the box then shows the whole
+// number the runs use.
+TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndShownAsKept) {
     struct Case {
         const char* separator;
         const char* text;
-        int before;
         int expected;
     };
     const Case cases[] = {
-        {".", "24.5", 0, 24}, {".", "25.5", 0, 26}, {",", "24,5", 0, 24}, {",", "24,51", 0, 25},
-        {".", "", 31, 31},    {".", ".", 31, 31},   {".", "7", 31, 7},
+        {".", "24.5", 24},  {".", "25.5", 26},    {".", "27.9", 28},    {",", "24,5", 24},
+        {",", "24,51", 25}, {",", "27,9", 28},    {".", "7", 7},        {".", "7.", 7},
+        {".", ".5", 0},     {".", "1,000", 1000}, {",", "1.000", 1000}, {".", "0.5", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.separator) + " " + c.text);
         state.decimal_separator = QString::fromLatin1(c.separator);
-        state.ch4_gwp = c.before;
+        state.ch4_gwp = 31;
         SettingsForm form(state, store, dialogs);
         form.load();
         form.Text2 = QString::fromLatin1(c.text);
         ASSERT_TRUE(form.apply());
         EXPECT_EQ(state.ch4_gwp, c.expected);
+        EXPECT_EQ(form.Text2, QString::number(c.expected));
         EXPECT_EQ(stored(settings::kSettings, QStringLiteral("gwp_ch4")),
                   QString::number(c.expected));
     }
@@ -188,10 +191,11 @@ TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
 }
 
 // A GWP box's text that its keys could not have typed (a paste before the boxes took only what
-// their keys take, or a value stored so) is named at Apply and nothing is written: a CH4 of -5
-// would otherwise give negative emissions without a word.
+// their keys take, or a value stored so), an empty box and the separator alone are named at
+// Apply and nothing is written: a CH4 of -5 would otherwise give negative emissions without a
+// word, and an empty box would keep a figure it no longer shows.
 TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) {
-    for (const char* text : {"-5", "12abc", "1e3", " 25", "2.5.1", "+7", "2,5"}) {
+    for (const char* text : {"-5", "12abc", "1e3", " 25", "2.5.1", "+7", "2,5", "", ".", "1,00"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(refused_apply(QString::fromLatin1(text)),
                   QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
@@ -200,14 +204,20 @@ TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) 
     }
 }
 
-// A pasted or dropped text is taken only when its keys could have typed it.
+// A pasted or dropped text is taken only as its keys could have typed it: a group separator
+// between threes is left out, as its key is; anywhere else the text is not taken.
 TEST_F(SettingsFormTest, GwpBoxesTakeAsAWholeTextWhatTheirKeysTake) {
     SettingsForm form(state, store, dialogs);
-    for (const auto& [text, taken] :
-         {std::pair{"", true}, std::pair{"28", true}, std::pair{"2.5", true}, std::pair{".", true},
-          std::pair{"-5", false}, std::pair{"2.5.1", false}, std::pair{"1e3", false},
-          std::pair{"12abc", false}, std::pair{" 28", false}, std::pair{"2,5", false}})
-        EXPECT_EQ(form.gwp_text_accepts(QString::fromLatin1(text)), taken) << text;
+    const std::optional<QString> refused;
+    for (const auto& [text, held] :
+         {std::pair{"", std::optional<QString>(QString())},
+          std::pair{"28", std::optional<QString>("28")},
+          std::pair{"2.5", std::optional<QString>("2.5")},
+          std::pair{".", std::optional<QString>(".")},
+          std::pair{"1,000", std::optional<QString>("1000")}, std::pair{"-5", refused},
+          std::pair{"2.5.1", refused}, std::pair{"1e3", refused}, std::pair{"12abc", refused},
+          std::pair{" 28", refused}, std::pair{"2,5", refused}, std::pair{"1,00", refused}})
+        EXPECT_EQ(form.gwp_text_taken(QString::fromLatin1(text)), held) << text;
 }
 
 TEST_F(SettingsFormTest, GwpBoxesTakeDigitsAndOneSeparator) {

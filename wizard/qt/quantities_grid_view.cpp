@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 
 #include "quantity_entry.h"
@@ -15,16 +16,30 @@ namespace {
 constexpr int kDataCol = 1;
 constexpr int kIdCol = 3;
 
-// Typed and pasted text alike: digits with at most one decimal separator.
+// Typed and pasted text alike: digits with at most one decimal separator, a pasted "1,000"
+// taken as the "1000" its keys would type (`quantity_text_taken`). A text it does not take is
+// handed to `refused` once the change is undone.
 class QuantityValidator : public QValidator {
   public:
-    QuantityValidator(QChar separator, QObject* parent) : QValidator(parent), sep_(separator) {}
-    State validate(QString& input, int&) const override {
-        return is_quantity_text(input, sep_) ? Acceptable : Invalid;
+    QuantityValidator(QChar separator, QLineEdit* box, std::function<void(const QString&)> refused)
+        : QValidator(box), sep_(separator), box_(box), refused_(std::move(refused)) {}
+    State validate(QString& input, int& position) const override {
+        const std::optional<QString> taken = quantity_text_taken(input, sep_);
+        if (!taken) {
+            QTimer::singleShot(0, box_, [refused = refused_, input] { refused(input); });
+            return Invalid;
+        }
+        if (*taken != input) {
+            input = *taken;
+            position = static_cast<int>(input.size());
+        }
+        return Acceptable;
     }
 
   private:
     QChar sep_;
+    QLineEdit* box_;
+    std::function<void(const QString&)> refused_;
 };
 
 }  // namespace
@@ -35,13 +50,15 @@ QuantitiesGridView::QuantitiesGridView(Grid& model, WizardSteps& steps, QChar de
       model_(model),
       steps_(steps),
       changed_(std::move(changed)),
-      Text2_(new QLineEdit(viewport())) {
+      Text2_(new QLineEdit(viewport())),
+      separator_(decimal_separator) {
     setObjectName(QStringLiteral("MSFlexGrid2"));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     verticalHeader()->setVisible(false);
     Text2_->setObjectName(QStringLiteral("Text2"));
-    Text2_->setValidator(new QuantityValidator(decimal_separator, Text2_));
+    Text2_->setValidator(new QuantityValidator(
+        decimal_separator, Text2_, [this](const QString& text) { steps_.Text2_refused(text); }));
     Text2_->hide();
     Text2_->installEventFilter(this);
     connect(Text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -139,6 +156,12 @@ bool QuantitiesGridView::eventFilter(QObject* watched, QEvent* event) {
             refresh();
             return true;
         }
+        // A key that is neither a digit nor the separator goes no further, as it never did; the
+        // validator then hears only of texts that come whole (a paste, a drop).
+        const QString text = key->text();
+        if (!key->matches(QKeySequence::Paste) && text.size() == 1 && text[0].isPrint() &&
+            !Text2_accepts(QString(), text[0], separator_))
+            return true;
     }
     return QTableWidget::eventFilter(watched, event);
 }

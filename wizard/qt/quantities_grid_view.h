@@ -35,6 +35,7 @@ class QuantitiesGridView : public QTableWidget {
     WizardSteps& steps_;
     std::function<void()> changed_;
     QLineEdit* Text2_;
+    QChar separator_;
     bool showing_ = false;
 };
 

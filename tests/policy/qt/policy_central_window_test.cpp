@@ -33,11 +33,11 @@
 #include "busy_indicator.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "line_edit_pastes.h"
 #include "main_window.h"
 #include "policy_central.h"
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
-#include "line_edit_pastes.h"
 #include "policy_window_fakes.h"
 #include "printed_pdf.h"
 #include "program_state.h"
@@ -1206,13 +1206,19 @@ TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsS
     press({Qt::Key_4});
     auto* editor = window->findChild<QLineEdit*>(QStringLiteral("Text2"));
     ASSERT_TRUE(editor);
+    // What the editor holds after each paste; null where it refuses the text. On this "."
+    // machine a "," only groups thousands, and the editor holds the figure without it.
     const struct {
         QString pasted;
-        bool taken;
+        QString held;
     } cases[] = {
-        {QStringLiteral("7"), true},         {QStringLiteral("-5"), false},
-        {QStringLiteral("12abc"), false},    {QStringLiteral("1 000"), false},
-        {QString(320, u'9'), false},         {QStringLiteral("2,5"), true},
+        {QStringLiteral("7"), QStringLiteral("7")},
+        {QStringLiteral("-5"), QString()},
+        {QStringLiteral("12abc"), QString()},
+        {QStringLiteral("1 000"), QString()},
+        {QString(320, u'9'), QString()},
+        {QStringLiteral("2,5"), QString()},
+        {QStringLiteral("1,000"), QStringLiteral("1000")},
     };
     for (const test::LineEditPaste& path : test::line_edit_pastes()) {
         for (const auto& c : cases) {
@@ -1220,12 +1226,14 @@ TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsS
             editor->setText(QStringLiteral("4"));
             const QString before = editor->text();
             const std::size_t asked = dialogs.asked().size();
-            if (!c.taken) dialogs.answer_msgbox(msgbox::OK);
+            const bool taken = !c.held.isNull();
+            if (!taken) dialogs.answer_msgbox(msgbox::OK);
             path.paste(*editor, c.pasted);
             QCoreApplication::processEvents();
             EXPECT_EQ(cell(2, 2), editor->text());
-            if (c.taken) {
-                EXPECT_TRUE(editor->text().contains(c.pasted)) << editor->text().toStdString();
+            if (taken) {
+                EXPECT_TRUE(editor->text().contains(c.held)) << editor->text().toStdString();
+                EXPECT_FALSE(editor->text().contains(u',')) << editor->text().toStdString();
                 EXPECT_EQ(dialogs.asked().size(), asked);
                 continue;
             }
@@ -1242,8 +1250,8 @@ TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsS
     }
 }
 
-// Ctrl+V on the grid: a value beyond the range is refused in words and nothing is pasted; a long
-// one within it is pasted.
+// Ctrl+V on the grid: values beyond the range are refused in words, each named, and nothing is
+// pasted; a long one within it is pasted.
 TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     click_cell(1, 1);
@@ -1251,10 +1259,16 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     dialogs.answer_msgbox(msgbox::OK);
     window->model().paste();
     ASSERT_EQ(dialogs.asked().size(), 1u);
+    // Both cells are named, with their count.
     EXPECT_EQ(dialogs.asked()[0].prompt,
-              QStringLiteral("The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
+              QStringLiteral("2 values of the data grid cannot be calculated with:\n"
+                             "The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
                              "(Feed additive: Class 1) is beyond the range of numbers the program "
-                             "can calculate with (about 1.8E+308 at most). Nothing was changed."));
+                             "can calculate with (about 1.8E+308 at most).\n"
+                             "The value \"9999999999999999...\" (320 characters) for \"Number of "
+                             "cows (Future)\" in row 1 (Feed additive: Class 1) is beyond the range "
+                             "of numbers the program can calculate with (about 1.8E+308 at most).\n"
+                             "Nothing was changed."));
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
@@ -1304,6 +1318,10 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesNegativeValuesAndTextsInWords) 
     clipboard->setText(QStringLiteral("0"));
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(cell(1, 1), QStringLiteral("0"));
+    // A thousand cows copied from a spreadsheet that groups thousands count as a thousand.
+    clipboard->setText(QStringLiteral("1,000"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("1000"));
 }
 
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {

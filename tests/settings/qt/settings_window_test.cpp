@@ -134,6 +134,48 @@ TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
     EXPECT_EQ(state.ch4_gwp, 30);
 }
 
+// A pasted "1,000" is taken as the "1000" its keys would type; a misplaced group separator is
+// refused in words. Apply rounds a half to the even whole number and the box shows what is kept.
+TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
+    SettingsDialog dialog(services());
+    dialog.show();
+    auto* box = child<QLineEdit>(dialog, "Text2");
+    for (const test::LineEditPaste& path : test::line_edit_pastes()) {
+        SCOPED_TRACE(path.name);
+        box->setText(QStringLiteral("25"));
+        path.paste(*box, QStringLiteral("1,000"));
+        EXPECT_EQ(box->text(), QStringLiteral("1000"));
+        box->setText(QStringLiteral("25"));
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        path.paste(*box, QStringLiteral("2,5"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), path.empties_first ? QString() : QStringLiteral("25"));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
+                                 "number from 0 to 32767, not \"2,5\": this computer's decimal "
+                                 "mark is \".\", and \",\" may only part the whole digits into "
+                                 "groups of three. The box keeps the value it had before."));
+    }
+    for (const auto& [typed, kept] : {std::pair{"27.9", 28}, std::pair{"24.5", 24}}) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(typed));
+        child<QPushButton>(dialog, "Command3")->click();
+        EXPECT_EQ(state.ch4_gwp, kept);
+        EXPECT_EQ(box->text(), QString::number(kept));
+    }
+    box->clear();
+    dialogs.answer_msgbox(msgbox::OK);
+    child<QPushButton>(dialog, "Command3")->click();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              QStringLiteral("The global warming potential of Methane (CH4) must be a whole number "
+                             "from 0 to 32767, not \"\". Nothing was saved."));
+    EXPECT_EQ(state.ch4_gwp, 24);
+}
+
 TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
     SettingsDialog dialog(services());
     dialog.select_tab(SettingsDialog::Updates);

@@ -21,6 +21,7 @@
 #include "assessment_run.h"
 #include "database.h"
 #include "grid_cells.h"
+#include "line_edit_pastes.h"
 #include "program_windows.h"
 #include "report_window.h"
 #include "report_window_display.h"
@@ -122,6 +123,15 @@ class WizardWindow : public testing::Test {
     // The reference dairy farm through the window, up to step 5, with the share of the year at
     // pasture typed as given.
     void build_farm(ProfWiz1& wizard, const QString& pasture = QStringLiteral("50")) {
+        to_quantities(wizard);
+        if (HasFatalFailure()) return;
+        type_quantity(wizard, 1, "100");
+        type_quantity(wizard, 45, pasture);
+        click(wizard, "Command16");
+        ASSERT_EQ(wizard.session().steps().step(), 5);
+    }
+    // The reference dairy farm's trees ticked, up to the quantities of step 4.
+    void to_quantities(ProfWiz1& wizard) {
         WizardSession& s = wizard.session();
         tick(wizard, "TreeView1", s.TreeView1, "E1");
         click(wizard, "Command16");
@@ -140,10 +150,6 @@ class WizardWindow : public testing::Test {
         for (const char* code : {"N1", "N7", "N27"}) tick(wizard, "TreeView3", s.TreeView3, code);
         click(wizard, "Command16");
         ASSERT_EQ(s.steps().step(), 4);
-        type_quantity(wizard, 1, "100");
-        type_quantity(wizard, 45, pasture);
-        click(wizard, "Command16");
-        ASSERT_EQ(s.steps().step(), 5);
     }
 
     // Opens the saved file and waits for the unattended load to end.
@@ -170,6 +176,48 @@ TEST_F(WizardWindow, AQuantityTypedWithTheDecimalCommaIsReadWithIt) {
     if (HasFatalFailure()) return;
     EXPECT_DOUBLE_EQ(state.data_values[45], 37.5);
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// A quantity pasted or dropped into the cell's editor is read as typing reads it: on a "," machine
+// "1.000" is a thousand cows, held as the "1000" its keys type, and "1.5" is refused in words.
+TEST_F(WizardWindow, APastedQuantityIsReadAsTypingReadsIt) {
+    state.decimal_separator = QStringLiteral(",");
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    to_quantities(wizard);
+    if (HasFatalFailure()) return;
+    auto* grid = wizard.findChild<QuantitiesGridView*>(QStringLiteral("MSFlexGrid2"));
+    const Grid& model = wizard.session().MSFlexGrid2;
+    int row = 0;
+    for (int r = 1; r < model.Rows(); ++r)
+        if (model.TextMatrix(r, 3) == QStringLiteral("1")) row = r;
+    ASSERT_GT(row, 0);
+    for (const test::LineEditPaste& path : test::line_edit_pastes()) {
+        SCOPED_TRACE(path.name);
+        grid->setCurrentCell(row - 1, 1);
+        QTest::keyClick(grid, '7');
+        ASSERT_TRUE(grid->editor()->isVisible());
+        path.paste(*grid->editor(), QStringLiteral("1.000"));
+        EXPECT_EQ(model.TextMatrix(row, 1), QStringLiteral("1000"));
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        path.paste(*grid->editor(), QStringLiteral("1.5"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->editor()->text(), path.empties_first ? QString() : QStringLiteral("1000"));
+        if (!path.empties_first) {
+            EXPECT_EQ(model.TextMatrix(row, 1), QStringLiteral("1000"));
+        }
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The quantity \"1.5\" is not a number: this computer's decimal "
+                                 "mark is \",\", and \".\" may only part the whole digits into "
+                                 "groups of three. The cell keeps the value it had before."));
+        // A key that is neither a digit nor the separator does nothing, without a word.
+        QTest::keyClick(grid->editor(), '.');
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.asked().size(), asked + 1);
+        QTest::keyClick(grid->editor(), Qt::Key_Return);
+    }
 }
 
 TEST_F(WizardWindow, BuildsRunsSavesAndReopensADairyFarm) {

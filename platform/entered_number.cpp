@@ -1,0 +1,55 @@
+#include "entered_number.h"
+
+namespace kestran {
+namespace {
+
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
+QChar group_separator_for(QChar decimal_separator) {
+    return decimal_separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+}
+
+std::optional<QString> ungrouped_number_text(QStringView text, QChar decimal_separator) {
+    const QChar group = group_separator_for(decimal_separator);
+    if (!text.contains(group)) return text.toString();
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+    const qsizetype first = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    if (i == first || i - first > 3 || t[first] == QLatin1Char('0')) return std::nullopt;
+    QString plain = t.left(i).toString();
+    while (i < t.size() && t[i] == group) {
+        const qsizetype start = i + 1;
+        qsizetype end = start;
+        while (end < t.size() && is_digit(t[end])) ++end;
+        if (end - start != 3) return std::nullopt;
+        plain += t.mid(start, 3);
+        i = end;
+    }
+    const QStringView rest = t.mid(i);
+    if (rest.contains(group)) return std::nullopt;
+    return plain + rest.toString();
+}
+
+QString misplaced_group_separator_text(QChar decimal_separator) {
+    return QStringLiteral("this computer's decimal mark is \"%1\", and \"%2\" may only part the "
+                          "whole digits into groups of three")
+        .arg(decimal_separator, group_separator_for(decimal_separator));
+}
+
+NumberRead read_entered_number(QStringView text, QChar decimal_separator) {
+    const std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
+    if (!plain) return {};
+    return read_number(*plain, decimal_separator);
+}
+
+std::optional<double> parse_entered_number(QStringView text, QChar decimal_separator) {
+    const NumberRead read = read_entered_number(text, decimal_separator);
+    if (read.kind != NumberTextKind::Number) return std::nullopt;
+    return read.value;
+}
+
+}  // namespace kestran

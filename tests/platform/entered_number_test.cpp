@@ -1,0 +1,68 @@
+#include "entered_number.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+namespace kestran {
+namespace {
+
+// A text a user brings in, read on a machine with "." and on one with "," as its decimal mark:
+// the other mark parts whole digits into threes or makes the text no number, never a fraction.
+struct EnteredCase {
+    const char* text;
+    std::optional<double> on_point;  // decimal mark "."
+    std::optional<double> on_comma;  // decimal mark ","
+};
+
+TEST(EnteredNumber, ReadsTheOtherMarkAsGroupingOnly) {
+    const EnteredCase cases[] = {
+        {"1,000", 1000, 1},
+        {"1.000", 1, 1000},
+        {"1,000,000", 1000000, std::nullopt},
+        {"1.000.000", std::nullopt, 1000000},
+        {"-12,345,678.5", -12345678.5, std::nullopt},
+        {"12.345.678,5", std::nullopt, 12345678.5},
+        {" 1,000 ", 1000, 1},
+        {"+1,000", 1000, 1},
+        {"1,000e2", 100000, 100},
+        {"1,5", std::nullopt, 1.5},
+        {"0,117", std::nullopt, 0.117},
+        {"0.117", 0.117, std::nullopt},
+        {"1,00", std::nullopt, 1},
+        {"1,0000", std::nullopt, 1},
+        {",500", std::nullopt, 0.5},
+        {"1234,567", std::nullopt, 1234.567},
+        {"1,000.5,5", std::nullopt, std::nullopt},
+        {"100", 100, 100},
+        {"2.5", 2.5, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+    };
+    for (const EnteredCase& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(parse_entered_number(text, QLatin1Char('.')), c.on_point) << c.text;
+        EXPECT_EQ(parse_entered_number(text, QLatin1Char(',')), c.on_comma) << c.text;
+    }
+}
+
+// The marks of the locales the program runs under: the other mark is the locale's own group
+// separator where that is "." or ",".
+TEST(EnteredNumber, GroupSeparatorMatchesTheLocales) {
+    for (const char* name : {"C", "en_GB", "de_DE"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        EXPECT_EQ(group_separator_for(locale.decimalPoint().at(0)), locale.groupSeparator().at(0))
+            << name;
+    }
+    EXPECT_EQ(group_separator_for(QLocale(QStringLiteral("fr_FR")).decimalPoint().at(0)),
+              QLatin1Char('.'));
+}
+
+TEST(EnteredNumber, KeepsTextWithoutGroupingAsItIs) {
+    EXPECT_EQ(ungrouped_number_text(u" 1.50 ", QLatin1Char('.')), QStringLiteral(" 1.50 "));
+    EXPECT_EQ(ungrouped_number_text(u"1,000.50", QLatin1Char('.')), QStringLiteral("1000.50"));
+    EXPECT_EQ(ungrouped_number_text(u"1.000,50", QLatin1Char(',')), QStringLiteral("1000,50"));
+    EXPECT_EQ(read_entered_number(u"1,000e400", QLatin1Char('.')).kind, NumberTextKind::OutOfRange);
+}
+
+}  // namespace
+}  // namespace kestran

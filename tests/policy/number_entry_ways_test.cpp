@@ -1,0 +1,254 @@
+// One number, every way a user brings it in: the policy data grid's keys, its editor's paste or
+// drop, the grid's Paste, a proforma's text cell, a farm quantity and a warming-potential box, on
+// machines whose decimal mark is that of C, de_DE and fr_FR. Each way gives the same figure or the
+// same refusal; the other of "." and "," is a group separator between threes or refused, never a
+// decimal mark.
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QLocale>
+#include <optional>
+
+#include "number_entry_keys.h"
+#include "number_text.h"
+#include "policy_central_fixture.h"
+#include "quantity_entry.h"
+#include "settings_form.h"
+#include "zip_entry_reader.h"
+#include "zip_writer.h"
+
+namespace kestran {
+namespace {
+
+using test::PolicyCentralTest;
+
+// What a way in left: the figure the calculation counts, or a refusal (nothing).
+using Outcome = std::optional<double>;
+
+class NumberEntryWaysTest : public PolicyCentralTest,
+                            public testing::WithParamInterface<const char*> {
+  protected:
+    // The practice project's data grid on a machine with `locale`'s decimal mark.
+    void open_on(const char* locale) {
+        separator = QLocale(QString::fromLatin1(locale)).decimalPoint().at(0);
+        state.decimal_separator = QString(separator);
+        opened();
+        model().option_click(QStringLiteral("3"));
+        ASSERT_TRUE(data_cell_editable(model().project.FixedModsDataID, 1));
+    }
+    Grid& data() { return model().project.FixedModsData; }
+    // The data cell's figure as the calculation reads a stored cell.
+    Outcome counted() const {
+        return parse_stored_number(model_->project.FixedModsData.TextMatrix(1, 1));
+    }
+    // The cell set to "7" and nothing said yet, before each way in.
+    void reset() {
+        model().cell_edited(1, 1, QStringLiteral("7"));
+        said_before = dialogs.asked().size();
+    }
+    // A way's outcome: the counted figure, or nothing when it refused in words and left "7".
+    Outcome outcome() {
+        bool refused = false;
+        for (std::size_t i = said_before; i < dialogs.asked().size(); ++i)
+            refused = refused || dialogs.asked()[i].kind == QStringLiteral("MsgBox");
+        if (refused) {
+            EXPECT_EQ(data().TextMatrix(1, 1), QStringLiteral("7"));
+            return std::nullopt;
+        }
+        return counted();
+    }
+
+    // Key by key into the cell's editor, each key through the editor's filter and check.
+    Outcome typed(const QString& text) {
+        reset();
+        QString held;
+        for (const QChar key : text) {
+            if (data_editor_key(key, held, separator) != EditorKey::Accept) continue;
+            const std::optional<QString> next = data_editor_text(held + key, held, separator);
+            if (!next) {
+                dialogs.answer_msgbox(msgbox::OK);
+                model().typed_value_refused(1, 1, held + key);
+                continue;
+            }
+            held = *next;
+            model().cell_edited(1, 1, held);
+        }
+        model().editor_closed(1, 1, held);
+        return outcome();
+    }
+    // Ctrl+V, the menu's Paste, a middle click or a drop into the open editor.
+    Outcome into_editor(const QString& text) {
+        reset();
+        if (const std::optional<QString> held = data_editor_text(text, QString(), separator)) {
+            model().cell_edited(1, 1, *held);
+        } else {
+            dialogs.answer_msgbox(msgbox::OK);
+            model().typed_value_refused(1, 1, text);
+        }
+        return outcome();
+    }
+    // Edit > Paste on the cell.
+    Outcome pasted(const QString& text) {
+        reset();
+        view.selection = {1, 1, 1, 1};
+        view.clipboard = text;
+        dialogs.answer_msgbox(msgbox::OK);
+        model().paste();
+        return outcome();
+    }
+    // A proforma whose cell for the data cell is a text cell holding `text`.
+    Outcome from_proforma(const QString& text) {
+        reset();
+        const QString path = core.file_path(QStringLiteral("typed.xlsx"));
+        write_text_proforma(path, text);
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        model().import_proforma();
+        return outcome();
+    }
+    void write_text_proforma(const QString& path, const QString& text) {
+        lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < data().Rows(); ++r)
+            for (int c = 0; c < data().Cols(); ++c) {
+                const QString cell = r == 1 && c == 1 ? text : data().TextMatrix(r, c);
+                if (cell.isEmpty()) continue;
+                worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                       cell.toUtf8().constData(), nullptr);
+            }
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    }
+    // Pasted or dropped into a farm quantity's editor, as the wizard's readers count it.
+    Outcome as_quantity(const QString& text) const {
+        const std::optional<QString> held = quantity_text_taken(text, separator);
+        if (!held) return std::nullopt;
+        return parse_stored_number(*held);
+    }
+    // Pasted or dropped into the Methane box, before Apply rounds it.
+    Outcome in_settings_box(const QString& text) {
+        SettingsForm form(state, settings, dialogs);
+        const std::optional<QString> held = form.gwp_text_taken(text);
+        if (!held) return std::nullopt;
+        return parse_number(*held, separator);
+    }
+
+    QChar separator;
+    std::size_t said_before = 0;
+};
+
+// The figure each text gives on a "." machine and on a "," one; typing it key by key gives the
+// same, its keys the editor swallows (the mark it does not take) aside, except where noted.
+struct WaysCase {
+    const char* text;
+    Outcome on_point;
+    Outcome on_comma;
+};
+
+const WaysCase kWaysCases[] = {
+    {"1000", 1000, 1000},
+    {"1,000", 1000, 1},
+    {"1.000", 1, 1000},
+    {"1,000,000", 1000000, std::nullopt},
+    {"1.000.000", std::nullopt, 1000000},
+    {"1,234.5", 1234.5, std::nullopt},
+    {"1.234,5", std::nullopt, 1234.5},
+    {"2,5", std::nullopt, 2.5},
+    {"2.5", 2.5, std::nullopt},
+    {"0,117", std::nullopt, 0.117},
+    {"12abc", std::nullopt, std::nullopt},
+};
+
+TEST_P(NumberEntryWaysTest, EveryWayInGivesTheSameFigureOrTheSameRefusal) {
+    open_on(GetParam());
+    {
+        for (const WaysCase& c : kWaysCases) {
+            const QString text = QString::fromLatin1(c.text);
+            SCOPED_TRACE(c.text);
+            const Outcome expected = separator == u'.' ? c.on_point : c.on_comma;
+            EXPECT_EQ(into_editor(text), expected) << "editor paste or drop";
+            EXPECT_EQ(pasted(text), expected) << "grid paste";
+            EXPECT_EQ(from_proforma(text), expected) << "proforma text cell";
+            EXPECT_EQ(as_quantity(text), expected) << "farm quantity";
+            EXPECT_EQ(in_settings_box(text), expected) << "settings box";
+            // The keys: the group separator is swallowed, so a text that reads as a figure types
+            // as that figure; a refused text's keys run its digits together as the user sees.
+            if (expected) EXPECT_EQ(typed(text), expected) << "typed";
+        }
+    }
+}
+
+// A paste refused at several cells names them, the count first; one with more than five names
+// the first five and how many more. The cells keep what they held.
+class RefusedPasteTest : public NumberEntryWaysTest {};
+
+TEST_F(RefusedPasteTest, NamesEveryRefusedCellWithTheirCount) {
+    open_on("C");
+    if (HasFatalFailure()) return;
+    Grid& grid = data();
+    ASSERT_GE(grid.Rows(), 3);
+    reset();
+    view.selection = {1, 1, 2, 1};
+    view.clipboard = QStringLiteral("-1\n1,00\n");
+    dialogs.answer_msgbox(msgbox::OK);
+    model().paste();
+    const QString said = dialogs.asked().back().prompt;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("2 values of the data grid cannot be calculated "
+                                               "with:\nThe value \"-1\" for \"%1\" in row 1 (")
+                                    .arg(grid.TextMatrix(0, 1))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("The value \"1,00\" for \"%1\" in row 2 (").arg(grid.TextMatrix(0, 1))))
+        << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("is not a number: this computer's decimal mark is "
+                                     "\".\", and \",\" may only part the whole digits "
+                                     "into groups of three")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("\nNothing was changed."))) << said.toStdString();
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("7"));
+}
+
+// A proforma whose data cell is a number cell beyond the range ("1e309") is refused naming that
+// cell, as any value the cell cannot hold is, instead of as a workbook that could not be read.
+TEST_P(NumberEntryWaysTest, AProformaNumberBeyondTheRangeNamesItsCell) {
+    open_on(GetParam());
+    {
+        reset();
+        const QString written = core.file_path(QStringLiteral("written.xlsx"));
+        model().cell_edited(1, 1, QStringLiteral("987654"));
+        dialogs.answer_file(written);
+        model().create_proforma();
+        ASSERT_TRUE(test::sheet_cell_holds_number(written, "B2"));
+        // The same workbook with the number cell's figure beyond the range.
+        std::vector<std::pair<QString, QByteArray>> entries;
+        for (const char* name :
+             {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+              "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml",
+              "xl/styles.xml", "xl/theme/theme1.xml", "xl/sharedStrings.xml"}) {
+            QByteArray bytes = test::zip_entry(written, QString::fromLatin1(name));
+            if (bytes.isEmpty()) continue;
+            bytes.replace("<v>987654</v>", "<v>1E+309</v>");
+            entries.emplace_back(QString::fromLatin1(name), bytes);
+        }
+        const QString beyond = core.file_path(QStringLiteral("beyond.xlsx"));
+        test::write_zip(beyond, entries);
+        reset();
+        dialogs.answer_file(beyond);
+        dialogs.answer_msgbox(msgbox::OK);
+        model().import_proforma();
+        ASSERT_GT(dialogs.asked().size(), said_before);
+        const QString said = dialogs.asked().back().prompt;
+        EXPECT_EQ(dialogs.asked().back().title, kCannotImportTitle);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("The value \"1E+309\" for \"%1\" in row 1 (")
+                                        .arg(data().TextMatrix(0, 1))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("is beyond the range"))) << said.toStdString();
+        EXPECT_EQ(data().TextMatrix(1, 1), QStringLiteral("7"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumberEntryWaysTest, testing::Values("C", "de_DE", "fr_FR"));
+
+}  // namespace
+}  // namespace kestran
