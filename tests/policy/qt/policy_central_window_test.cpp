@@ -619,13 +619,15 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
     }
 }
 
-// What `pane` shows on the screen: on a display the screen's own pixels there, offscreen the
-// window's drawing of it.
+// What the top of `pane` shows on the screen, where a page's title bar and the waiting page's
+// picture are: on a display the screen's own pixels there, offscreen the window's drawing.
 QImage on_screen(QWidget& pane) {
-    if (QGuiApplication::platformName() != u"xcb") return pane.grab().toImage();
+    const QRect top(0, 0, pane.width(), std::min(pane.height(), 160));
+    if (QGuiApplication::platformName() != u"xcb")
+        return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint at = pane.mapToGlobal(QPoint(0, 0));
     return pane.screen()
-        ->grabWindow(0, at.x(), at.y(), pane.width(), pane.height())
+        ->grabWindow(0, at.x(), at.y(), top.width(), top.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
