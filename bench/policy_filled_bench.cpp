@@ -4,8 +4,10 @@
 // the combinations question under 2 s; a Calc to its results page shown under twice the headless
 // calculation of the same file (BM_FilledHeadlessCalculation, as kestran_bench_run --policy
 // runs it); and a session of 20 Calcs with page switches under a peak of 600 MB, its memory
-// not growing with each Calc. Run one benchmark per process (--benchmark_filter) for a peak of
-// its own.
+// not growing with each Calc. Also timed: a proforma import of the whole data grid and a switch
+// to the Data page, the slowest steps left. Run one benchmark per process (--benchmark_filter)
+// for a peak of its own, offscreen (the default) and on an X display as users see the window
+// (QT_QPA_PLATFORM=xcb under xvfb-run): bench/README.md.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "large_policy_project.h"
 #include "peak_memory.h"
 #include "policy_central.h"
+#include "proforma_workbook.h"
 #include "policy_run.h"
 #include "policy_window_calculation.h"
 #include "printing_dialogs.h"
@@ -32,16 +35,15 @@
 namespace kestran {
 namespace {
 
-// Every question answered Yes (the combinations question on opening); File, Open picks the
-// project.
+// Every question answered Yes (the combinations question on opening); File, Open and the
+// proforma import pick `path`.
 class YesDialogs : public PrintingDialogs {
   public:
-    explicit YesDialogs(QString path) : path_(std::move(path)) {}
+    explicit YesDialogs(QString file) : path(std::move(file)) {}
     int MsgBox(const QString&, int, const QString&) override { return msgbox::Yes; }
-    QString open_file(const QString&, const QString&, const QString&) override { return path_; }
+    QString open_file(const QString&, const QString&, const QString&) override { return path; }
 
-  private:
-    QString path_;
+    QString path;
 };
 
 // A page of the filled project may take long on a loaded machine.
@@ -111,7 +113,11 @@ void BM_FilledHeadlessCalculation(benchmark::State& bench) {
     bench.counters["file_MB"] = static_cast<double>(QFile(filled.path).size()) / 1e6;
     bench.counters["peak_MB"] = peak_mb();
 }
-BENCHMARK(BM_FilledHeadlessCalculation)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FilledHeadlessCalculation)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FilledWindowOpenAfterYes(benchmark::State& bench) {
     FilledWindow filled;
@@ -144,7 +150,60 @@ void BM_FilledWindowCalcToResultsShown(benchmark::State& bench) {
 BENCHMARK(BM_FilledWindowCalcToResultsShown)
     ->Iterations(3)
     ->Unit(benchmark::kSecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The proforma import of the whole data grid (27,648 rows of 27 columns, written by Create
+// Proforma from the grid as it is), from the Data page, to the grid refreshed.
+void BM_FilledWindowProformaImport(benchmark::State& bench) {
+    FilledWindow filled;
+    if (!filled.built || !filled.open()) {
+        bench.SkipWithError("the filled project was not opened");
+        return;
+    }
+    PolicyCentralModel& model = filled.window->model();
+    const QString proforma = filled.filled.dir.filePath(QStringLiteral("proforma.xlsx"));
+    write_proforma(proforma, model.project.FixedModsData, model.project.FixedModsDataID,
+                   QLatin1Char('.'));
+    filled.dialogs->path = proforma;
+    model.select_node(QStringLiteral("D1"));
+    QApplication::processEvents();
+    for (auto _ : bench) {
+        model.project.recalc_needed = 0;
+        model.import_proforma();
+        QApplication::processEvents();
+        if (model.project.recalc_needed != 1) bench.SkipWithError("the proforma was not taken");
+    }
+    bench.counters["rows"] = model.project.FixedModsData.Rows() - 1;
+    bench.counters["proforma_MB"] = static_cast<double>(QFile(proforma).size()) / 1e6;
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledWindowProformaImport)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A switch from the "By Circumstances" results to the Data page, to the grid shown with the
+// window's events run; the first showing of the page is left out of the figure.
+void BM_FilledWindowDataPageSwitch(benchmark::State& bench) {
+    FilledWindow filled;
+    if (!filled.built || !filled.open() || !filled.calc()) {
+        bench.SkipWithError("the filled project was not calculated");
+        return;
+    }
+    PolicyCentralModel& model = filled.window->model();
+    const auto* grid = filled.window->findChild<QWidget*>(QStringLiteral("FixedModsData"));
+    model.select_node(QStringLiteral("D1"));
+    QApplication::processEvents();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        model.select_node(QStringLiteral("R3"));
+        wait_for_page(*filled.browser, QStringLiteral("results.htm"), kPageWaitMs);
+        bench.ResumeTiming();
+        model.select_node(QStringLiteral("D1"));
+        QApplication::processEvents();
+        if (!grid || !grid->isVisible()) bench.SkipWithError("the Data page was not shown");
+    }
+    bench.counters["peak_MB"] = peak_mb();
+}
+BENCHMARK(BM_FilledWindowDataPageSwitch)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A session: 20 Calcs, each from another page (Project, Data, Results, By Circumstances, By
 // Components in turn), each followed by a switch to Data and back to the results. Memory after

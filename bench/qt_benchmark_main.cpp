@@ -11,6 +11,8 @@
 
 #ifdef KESTRAN_BENCH_WIDGETS
 #include <QApplication>
+
+#include "page_drawing.h"
 using BenchmarkApplication = QApplication;
 #else
 using BenchmarkApplication = QCoreApplication;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kestran::prepare_page_drawing();
 #endif
     BenchmarkApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

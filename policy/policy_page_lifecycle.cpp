@@ -59,7 +59,13 @@ void PolicyPageLifecycle::page_drawn(int browser) {
     PageLoad& page = load(browser);
     if (page.loading) return;
     page.drawn = true;
+    if (browser == 0) covered_ = false;
     ended_wait();
+}
+
+void PolicyPageLifecycle::browser_shown_again() {
+    covered_ = true;
+    load(0).drawn = false;
 }
 
 bool PolicyPageLifecycle::wait_over(int browser, PageWait wait) const {
@@ -94,6 +100,7 @@ PolicyPageLifecycle::RendererAnswer PolicyPageLifecycle::renderer_stopped(int br
     }
     page.loading = false;
     page.drawn = true;
+    if (browser == 0) covered_ = false;
     ended_wait();
     return RendererAnswer::Explain;
 }

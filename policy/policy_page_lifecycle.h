@@ -58,6 +58,11 @@ class PolicyPageLifecycle {
     bool loading(int browser) const { return load(browser).loading; }
     // The page asked of the browser has drawn a frame in view.
     void page_drawn(int browser);
+    // The pane shows `WebBrowser1` again after another panel. A browser kept out of view draws
+    // nothing, and shown again it puts up the last frame it drew in view, an earlier page, until
+    // its page has drawn: the pane covers it until then.
+    void browser_shown_again();
+    bool browser_covered() const { return covered_; }
 
     // What a wait for the page last asked of a browser waits for. The waiting page is waited
     // for until it is drawn, however long its load takes on a busy machine: the calculation
@@ -105,6 +110,7 @@ class PolicyPageLifecycle {
     QEventLoop* wait_ = nullptr;
     bool calculating_ = false;
     bool close_held_ = false;
+    bool covered_ = false;
 };
 
 // The first rows of a grid a page that is not paged shows.

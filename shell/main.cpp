@@ -7,6 +7,7 @@
 
 #include "free_memory.h"
 #include "main_window.h"
+#include "page_drawing.h"
 #include "program_windows.h"
 #include "qt_dialog_service.h"
 #include "qt_startup_windows.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     kestran::give_large_blocks_back_at_once();
     // The page area's web engine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kestran::prepare_page_drawing();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kestran::kProductName);
     QApplication::setOrganizationName(QStringLiteral("KESTRAN"));

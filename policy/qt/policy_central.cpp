@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -51,12 +53,13 @@ namespace {
 
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
-// Run in a loaded page: once the page has drawn two frames in view, its title becomes this.
+// Run in a loaded page: once the page has drawn two frames in view, its title becomes this (from
+// another, so that the browser reports the change even where the script ran before).
 const QString kDrawnTitle = QStringLiteral("kestran-drawn");
 const QString kDrawnScript =
     QStringLiteral(
-        "requestAnimationFrame(function() { requestAnimationFrame(function() { "
-        "document.title = '%1'; }); });")
+        "document.title = ''; requestAnimationFrame(function() { requestAnimationFrame("
+        "function() { document.title = '%1'; }); });")
         .arg(kDrawnTitle);
 
 constexpr int kMeasuredRowsBeyondView = 300;
@@ -138,12 +141,7 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
     middle->addWidget(Picture4_);
 
     panels_ = new QStackedWidget(this);
-    WebBrowser1_ = new QWebEngineView(this);
-    WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
-    WebBrowser1_->setPage(new PolicyPage(
-        [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
-    panels_->addWidget(WebBrowser1_);
+    panels_->addWidget(build_page_place());
     panels_->addWidget(build_builder());
     for (const int browser : {0, 1}) {
         explain_stopped_renderer(browser == 0 ? WebBrowser1_ : WebBrowser2_, browser);
@@ -285,6 +283,38 @@ void PolicyCentral::build_tree() {
     connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         model_->select_node(item->data(0, Qt::UserRole).toString());
     });
+}
+
+QWidget* PolicyCentral::build_page_place() {
+    // The browser lies under a plain cover, which the pane raises over it while the browser
+    // would show an earlier page; under the cover it is in view, and draws.
+    page_place_ = new QWidget(this);
+    page_stack_ = new QStackedLayout(page_place_);
+    page_stack_->setStackingMode(QStackedLayout::StackAll);
+    page_stack_->setContentsMargins(0, 0, 0, 0);
+    WebBrowser1_ = new QWebEngineView(page_place_);
+    WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
+    WebBrowser1_->setPage(new PolicyPage(
+        [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
+    page_cover_ = new QWidget(page_place_);
+    page_cover_->setObjectName(QStringLiteral("PageCover"));
+    page_cover_->setAutoFillBackground(true);
+    QPalette blank = page_cover_->palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    page_cover_->setPalette(blank);
+    page_stack_->addWidget(page_cover_);
+    page_stack_->addWidget(WebBrowser1_);
+    page_stack_->setCurrentWidget(WebBrowser1_);
+    return page_place_;
+}
+
+void PolicyCentral::show_browser_pane() {
+    if (panels_->currentWidget() == page_place_) return;
+    pages.browser_shown_again();
+    page_stack_->setCurrentWidget(page_cover_);
+    panels_->setCurrentWidget(page_place_);
+    WebBrowser1_->page()->runJavaScript(kDrawnScript);
 }
 
 QWidget* PolicyCentral::build_builder() {
@@ -566,7 +596,7 @@ void PolicyCentral::refresh() {
     s6_->setVisible(w.recent_menu.separator_visible);
     switch (w.panel) {
         case PolicyPanel::Page:
-            if (!pages.loading(0)) panels_->setCurrentWidget(WebBrowser1_);
+            if (!pages.loading(0)) show_browser_pane();
             break;
         case PolicyPanel::Builder:
             panels_->setCurrentWidget(Frame5_);
@@ -633,12 +663,15 @@ void PolicyCentral::explain_stopped_renderer(QWebEngineView* view, int browser) 
 void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
     connect(view, &QWebEngineView::loadFinished, this, [this, view, browser](bool ok) {
         pages.load_finished(browser, view->url().toString(), ok);
-        if (view == WebBrowser1_ && !pages.loading(browser) &&
-            model_->window.panel == PolicyPanel::Page)
-            if (!pages.loading(0)) panels_->setCurrentWidget(WebBrowser1_);
+        if (view != WebBrowser1_ || pages.loading(browser)) return;
+        // A page loaded under the cover lifts it once drawn.
+        if (pages.browser_covered()) view->page()->runJavaScript(kDrawnScript);
+        if (model_->window.panel == PolicyPanel::Page) show_browser_pane();
     });
     connect(view, &QWebEngineView::titleChanged, this, [this, browser](const QString& title) {
-        if (title == kDrawnTitle) pages.page_drawn(browser);
+        if (title != kDrawnTitle) return;
+        pages.page_drawn(browser);
+        if (browser == 0 && !pages.browser_covered()) page_stack_->setCurrentWidget(WebBrowser1_);
     });
 }
 
@@ -664,6 +697,15 @@ void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Loaded);
     view->page()->runJavaScript(kDrawnScript);
     pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Drawn);
+    show_drawn_frame(view);
+}
+
+void PolicyCentral::show_drawn_frame(QWebEngineView* view) {
+    // The page reports itself drawn just before the window takes the frame, and the calculation
+    // after the waiting page lets the window draw only now and then: the frame is put on the
+    // screen now.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    view->repaint();
 }
 
 bool PolicyCentral::print_shown_page(Browser browser) {

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedLayout;
 class QStackedWidget;
 class QTableView;
 class QToolBar;
@@ -84,6 +85,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
   private:
     void build_menus();
     void build_toolbar();
+    QWidget* build_page_place();
     QWidget* build_builder();
     QWidget* build_data_panel();
     QWidget* build_notes_panel();
@@ -95,6 +97,10 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     // Tells the page lifecycle of the browser's loads and drawing, and shows `WebBrowser1` in
     // the pane once the page it was asked for has loaded.
     void follow_page_loads(QWebEngineView* view, int browser);
+    // Shows the pane's page browser; coming back from another panel, covered until its page has
+    // drawn in view.
+    void show_browser_pane();
+    void show_drawn_frame(QWebEngineView* view);
     QWebEngineView* view_of(Browser browser) const;
     static int index_of(Browser browser);
     // A stopped renderer reloads its page once, then the pane says why it is empty.
@@ -123,6 +129,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     int tree_expansions_shown_ = 0;
     SplitterBar* Picture4_ = nullptr;
     QStackedWidget* panels_ = nullptr;
+    QWidget* page_place_ = nullptr;
+    QStackedLayout* page_stack_ = nullptr;
+    QWidget* page_cover_ = nullptr;
     QWebEngineView* WebBrowser1_ = nullptr;
     QWebEngineView* WebBrowser2_ = nullptr;
     QGroupBox* Frame5_ = nullptr;

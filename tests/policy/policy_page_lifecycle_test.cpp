@@ -124,6 +124,40 @@ TEST(PolicyPageLifecycle, TheWaitingPageIsWaitedForUntilItHasLoadedAndDrawn) {
     EXPECT_FALSE(pages.loading(0));
 }
 
+// The pane back on the page browser after another panel: covered until the browser's page has
+// drawn in view, through a page loaded meanwhile (drawn reports while it loads do not count, nor
+// the other browser's), or until the pane explains a renderer that stopped twice.
+TEST(PolicyPageLifecycle, TheBrowserShownAgainIsCoveredUntilItsPageHasDrawn) {
+    using Wait = PolicyPageLifecycle::PageWait;
+    PolicyPageLifecycle pages;
+    pages.page_requested(0, kLong);
+    pages.load_finished(0, kLong, true);
+    pages.page_drawn(0);
+    EXPECT_FALSE(pages.browser_covered());
+
+    pages.browser_shown_again();
+    EXPECT_TRUE(pages.browser_covered());
+    pages.page_drawn(1);
+    EXPECT_TRUE(pages.browser_covered());
+    EXPECT_EQ(reports_before_return(pages, Wait::Drawn, {{Report::Drawn, {}}}), 1);
+    EXPECT_FALSE(pages.browser_covered());
+
+    pages.browser_shown_again();
+    pages.page_requested(0, kWaiting);
+    pages.page_drawn(0);
+    EXPECT_TRUE(pages.browser_covered()) << "a drawn report of the page before";
+    EXPECT_EQ(reports_before_return(pages, Wait::Drawn,
+                                    {{Report::Finished, kWaiting, true}, {Report::Drawn, {}}}),
+              2);
+    EXPECT_FALSE(pages.browser_covered());
+
+    pages.browser_shown_again();
+    pages.renderer_stopped(0);
+    EXPECT_TRUE(pages.browser_covered());
+    pages.renderer_stopped(0);
+    EXPECT_FALSE(pages.browser_covered());
+}
+
 // A close request while a results click runs is held, once, and handed back at its end; at
 // other times it is not held.
 TEST(PolicyPageLifecycle, ACloseRequestDuringACalculationIsHeldToItsEnd) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 // Window tests link the variant built with KESTRAN_TEST_WIDGETS, which runs a QApplication.
+#ifdef KESTRAN_TEST_WEBENGINE
+#include "page_drawing.h"
+#endif
 #ifdef KESTRAN_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -32,18 +35,21 @@ int without_disk_waits(sqlite3* db, char**, const sqlite3_api_routines*) {
 }  // namespace
 
 // Every test binary keeps its settings in a folder of its own, so no test reads the user's
-// settings or another test's, and runs without a display.
+// settings or another test's, and runs without a display unless told otherwise.
 int main(int argc, char** argv) {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&without_disk_waits));
     QTemporaryDir config_home;
     setenv("XDG_CONFIG_HOME", config_home.path().toUtf8().constData(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // KESTRAN_TEST_PLATFORM names another (xcb), for the tests the suite runs on an X display.
+    const char* platform = std::getenv("KESTRAN_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
 #ifdef KESTRAN_TEST_WEBENGINE
     // The browser's sandbox refuses to start as root, offscreen there is no GPU to draw with, and
     // WebEngine shares its GL contexts.
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kestran::prepare_page_drawing();
 #endif
     TestApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

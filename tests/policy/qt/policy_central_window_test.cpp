@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTableView>
@@ -490,6 +491,23 @@ class WatchedProgress : public RunProgress {
     RunProgress& shown_;
 };
 
+// A data grid of three circumstances of 80 cows each.
+void lay_out_three_circumstances(PolicyProject& p) {
+    p.FixedModsData = Grid(4, 3);
+    p.FixedModsDataID = Grid(4, 3);
+    const QString titles[3] = {QStringLiteral("Feed additive"),
+                               QStringLiteral("Number of cows (Baseline)"),
+                               QStringLiteral("Number of cows (Future)")};
+    for (int c = 0; c < 3; ++c) p.FixedModsData.setTextMatrix(0, c, titles[c]);
+    p.FixedModsDataID.setTextMatrix(0, 1, QStringLiteral("B1"));
+    p.FixedModsDataID.setTextMatrix(0, 2, QStringLiteral("F1"));
+    for (int r = 1; r < 4; ++r) {
+        p.FixedModsData.setTextMatrix(r, 0, QStringLiteral("Class %1").arg(r));
+        p.FixedModsDataID.setTextMatrix(r, 0, QStringLiteral("-%1-").arg(r));
+        for (int c = 1; c < 3; ++c) p.FixedModsData.setTextMatrix(r, c, QStringLiteral("80"));
+    }
+}
+
 // The window on the real calculation, its progress display watched.
 class PolicyWaitingPageTest : public PolicyCentralWindowTest {
   protected:
@@ -597,6 +615,121 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
         trigger(*window, "Calc");
         EXPECT_TRUE(checked);
         EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
+        ASSERT_TRUE(shows_page(*window, "results.htm"));
+    }
+}
+
+// What the top of `pane` shows on the screen, where a page's title bar and the waiting page's
+// picture are: on a display the screen's own pixels there, offscreen the window's drawing.
+QImage on_screen(QWidget& pane) {
+    const QRect top(0, 0, pane.width(), std::min(pane.height(), 160));
+    if (QGuiApplication::platformName() != u"xcb")
+        return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = pane.mapToGlobal(QPoint(0, 0));
+    return pane.screen()
+        ->grabWindow(0, at.x(), at.y(), top.width(), top.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// "page" where the image shows a page's title bar (the project pages' blue, the results
+// pages' orange), "waiting" where it shows the waiting page's picture (its blue arc) and no
+// title bar, else "other" (a panel, or nothing yet).
+QString pane_content(const QImage& image) {
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 4 && std::abs(qGreen(a) - qGreen(b)) < 4 &&
+               std::abs(qBlue(a) - qBlue(b)) < 4;
+    };
+    int title = 0;
+    int picture = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(line[x], qRgb(0x8C, 0xC6, 0xFF)) || near(line[x], qRgb(0xEB, 0xA1, 0x33)))
+                ++title;
+            else if (near(line[x], qRgb(0x3A, 0x5F, 0x8F)))
+                ++picture;
+        }
+    }
+    if (title > 200) return QStringLiteral("page");
+    return picture > 20 ? QStringLiteral("waiting") : QStringLiteral("other");
+}
+
+// An edit on the Data page (a value typed into a cell, leaving the results stale), then Calc
+// from every page, or a results node chosen: from the click until the calculation starts, the
+// pane on the screen shows what it showed at the click, then at most a blank pane, then the
+// waiting page, never an earlier page; at the calculation's start the waiting page is on the
+// screen. The program's suite runs this on an X display too (Xvfb), where the page browser
+// brought back into view would show the last page it drew there until its new page is drawn.
+TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWaitingPage) {
+    // The waiting page's picture, from the program's pictures.
+    ASSERT_TRUE(QFile::link(QDir(build_paths::program_dir()).filePath(QStringLiteral("graphics")),
+                            core.file_path(QStringLiteral("graphics"))));
+    auto window = open_watched();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    QWidget* pane = browser->parentWidget()->parentWidget();
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    lay_out_three_circumstances(window->model().project);
+    trigger(*window, "Calc");
+    ASSERT_TRUE(shows_page(*window, "results.htm"));
+    auto* grid = control<QTableView>(*window, "FixedModsData");
+    const struct {
+        const char* from;     // the node shown after the edit; "" stays on the Data page
+        const char* command;  // "Calc", or the results node clicked
+        const char* shown;    // the pane's contents in turn, repeats left out
+    } cases[] = {
+        {"", "Calc", "other waiting"},         {"P1", "Calc", "page (other )?waiting"},
+        {"Y1", "Calc", "other waiting"},       {"", "R3", "other waiting"},
+        {"P1", "R4", "page (other )?waiting"}, {"", "Calc", "other waiting"},
+    };
+    int typed = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.command);
+        window->model().select_node(QStringLiteral("D1"));
+        ASSERT_TRUE(grid->isVisible());
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        // The first key opens the cell's editor, which takes the others.
+        const QString keys = QString::number(++typed);
+        QTest::keyClicks(grid, keys.left(1));
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, keys.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->model().project.FixedModsData.TextMatrix(1, 1), QString::number(typed));
+        ASSERT_EQ(window->model().project.recalc_needed, 1);
+        if (*c.from) {
+            window->model().select_node(QString::fromLatin1(c.from));
+            ASSERT_TRUE(wait_until([&] { return !window->pages.loading(0); }));
+        }
+        // Let the pane settle on the screen as the user sees it before the click.
+        QTest::qWait(300);
+        QStringList shown;
+        const auto look = [&] {
+            const QString now = pane_content(on_screen(*pane));
+            if (shown.isEmpty() || shown.last() != now) shown << now;
+        };
+        look();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, look);
+        watch.start(5);
+        bool started = false;
+        watched->on_busy = [&] {
+            started = true;
+            watch.stop();
+            look();
+        };
+        if (QLatin1String(c.command) == u"Calc")
+            trigger(*window, "Calc");
+        else
+            window->model().select_node(QString::fromLatin1(c.command));
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.shown)))
+                        .match(shown.join(u' '))
+                        .hasMatch())
+            << shown.join(u' ').toStdString();
         ASSERT_TRUE(shows_page(*window, "results.htm"));
     }
 }
@@ -1022,20 +1155,7 @@ class DataGridTypingTest : public PolicyCentralWindowTest {
     }
     // Three circumstances of 80 cows each, the Data page shown.
     void lay_out_grid() {
-        PolicyProject& p = window->model().project;
-        p.FixedModsData = Grid(4, 3);
-        p.FixedModsDataID = Grid(4, 3);
-        const QString titles[3] = {QStringLiteral("Feed additive"),
-                                   QStringLiteral("Number of cows (Baseline)"),
-                                   QStringLiteral("Number of cows (Future)")};
-        for (int c = 0; c < 3; ++c) p.FixedModsData.setTextMatrix(0, c, titles[c]);
-        p.FixedModsDataID.setTextMatrix(0, 1, QStringLiteral("B1"));
-        p.FixedModsDataID.setTextMatrix(0, 2, QStringLiteral("F1"));
-        for (int r = 1; r < 4; ++r) {
-            p.FixedModsData.setTextMatrix(r, 0, QStringLiteral("Class %1").arg(r));
-            p.FixedModsDataID.setTextMatrix(r, 0, QStringLiteral("-%1-").arg(r));
-            for (int c = 1; c < 3; ++c) p.FixedModsData.setTextMatrix(r, c, QStringLiteral("80"));
-        }
+        lay_out_three_circumstances(window->model().project);
         window->model().select_node(QStringLiteral("D1"));
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
