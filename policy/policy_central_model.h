@@ -31,6 +31,10 @@ struct PolicyCentralParts {
 inline const QString kSaveChangesText =
     QStringLiteral("Would you like to save changes to your policy project?");
 inline const QString kSaveChangesTitle = QStringLiteral("Save");
+// A results node or Calc while no project is open.
+inline const QString kNothingToCalculateText = QStringLiteral(
+    "No policy project file or database currently selected.\n\nThere is nothing to calculate: "
+    "open a project with File, Open Project, or create one with File, New Project.");
 inline const QString kProjectDialogSaveTitle = QStringLiteral("Save KESTRAN Policy Project As...");
 inline const QString kProjectDialogOpenTitle = QStringLiteral("Open KESTRAN Policy Project");
 inline const QString kProjectFilter = QStringLiteral("KESTRAN Policy Project (*.kpp)");

@@ -56,17 +56,6 @@ class TypedValues {
     QStringList ids_;
 };
 
-// Whether a class set names classes: the whole-number IDs of a variation row's key.
-bool names_classes(const QString& classes) {
-    if (classes.isEmpty()) return false;
-    for (const QStringView id : QStringView(classes).split(u'-')) {
-        bool number = false;
-        static_cast<void>(id.toLongLong(&number));
-        if (!number) return false;
-    }
-    return true;
-}
-
 // Takes the values of rows 1 to `rows` - 1: the key of row r is `keys` (r, `key_col`), its values
 // those of `cells` in the columns `id_of_col` gives an id index. The rows of the circumstances
 // in `repeated` are kept apart.
@@ -101,28 +90,6 @@ void take_set_aside(TypedValues& values, const Grid& set_aside) {
               repeated_circumstances(set_aside, 0, set_aside.Rows()));
 }
 
-// The circumstances the old grid names in rows whose modifier cells give other classes: a row's
-// key then contradicts what the row shows, and which circumstance its values were typed for is
-// not certain. Rows of one circumstance that show the same classes say one thing.
-QSet<QString> contradicted_circumstances(const Grid& old_data, const Grid& old_ids, int rows,
-                                         int cols) {
-    QHash<QString, QStringList> shown_for;
-    QSet<QString> contradicted;
-    for (int r = 1; r < rows; ++r) {
-        const QString classes = class_set_of_key(old_ids.TextMatrix(r, 0));
-        if (!names_classes(classes)) continue;
-        QStringList shown;
-        for (int c = 0; c < cols; ++c)
-            if (!data_cell_editable(old_ids, c)) shown << old_data.TextMatrix(r, c);
-        const auto found = shown_for.constFind(classes);
-        if (found == shown_for.constEnd())
-            shown_for.insert(classes, shown);
-        else if (*found != shown)
-            contradicted.insert(classes);
-    }
-    return contradicted;
-}
-
 void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_ids) {
     const int cols = std::min(old_data.Cols(), old_ids.Cols());
     const int rows = std::min(old_data.Rows(), old_ids.Rows());
@@ -131,7 +98,7 @@ void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_id
         if (data_cell_editable(old_ids, c))
             id_of_col[static_cast<size_t>(c)] = values.id_index(old_ids.TextMatrix(0, c));
     take_rows(values, old_ids, 0, old_data, rows, id_of_col,
-              contradicted_circumstances(old_data, old_ids, rows, cols));
+              repeated_circumstances(old_ids, 0, rows));
 }
 
 // The values no place was found for, laid out as `carry_typed_values` keeps them.
@@ -211,7 +178,6 @@ QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows) {
     QSet<QString> seen, repeated;
     for (int r = 1; r < rows; ++r) {
         const QString classes = class_set_of_key(keys.TextMatrix(r, key_col));
-        if (!names_classes(classes)) continue;
         if (seen.contains(classes))
             repeated.insert(classes);
         else
