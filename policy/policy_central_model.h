@@ -68,7 +68,9 @@ class PolicyCentralModel {
 
     // Loading and closing. `form_load` shows the welcome page, or with `policy_project_path`
     // set loads that project as the program's start does. `query_unload` asks about unsaved
-    // changes: false keeps the window open (Cancel, or a save that failed).
+    // changes: false keeps the window open (Cancel, or a save that failed, or a request that
+    // came while the question, or the save it started, was still open: that one close answers
+    // for both).
     void form_load();
     bool query_unload();
     void timer_fired();
@@ -147,6 +149,8 @@ class PolicyCentralModel {
     PolicyCentralParts parts_;
     PolicyWindowView& view_;
     PageWriter writer_;
+    // While the question about unsaved changes (or the save it started) is open.
+    bool asking_to_save_ = false;
 };
 
 }  // namespace kestran

@@ -170,6 +170,61 @@ TEST_F(PolicyCentralTest, TheCloseQuestion) {
     }
 }
 
+// Scripted answers; while the question about unsaved changes is open, `on_question` runs once
+// (a further close request reaching the window meanwhile).
+class ClosingMeanwhileDialogs : public ScriptedDialogService {
+  public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        if (prompt == kSaveChangesText && on_question) std::exchange(on_question, nullptr)();
+        return ScriptedDialogService::MsgBox(prompt, style, title);
+    }
+    std::function<void()> on_question;
+};
+
+// A project the start-up load counts as changed, closed during a Calc (the close held through it)
+// and again while the question is open, as a user clicks the close box of a window that seems
+// not to answer. The question comes once, for the one close; the requests made while it is open
+// are that close. The file is written only by a Yes.
+TEST_F(PolicyCentralTest, TheCloseQuestionComesOnceHoweverOftenTheCloseIsAsked) {
+    exec(QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');"));
+    for (const int answer : {msgbox::No, msgbox::Cancel, msgbox::Yes}) {
+        SCOPED_TRACE(answer);
+        ClosingMeanwhileDialogs asking;
+        PolicyOpeners openers;
+        openers.run_wizard = [](ProgramState&) {};
+        openers.show_search = [] {};
+        openers.open_document = [](const QString&) {};
+        state.policy_project_path = project_path;
+        state.file_stamps = FileStamps();
+        test::RecordingPolicyView window_view;
+        PolicyCentralModel m(PolicyCentralParts{state, asking, settings, calculation, openers,
+                                                core.file_path(QString())},
+                             window_view);
+        m.form_load();
+        ASSERT_EQ(m.project.project_modified, 1);
+        const QByteArray bytes = test::read_all(project_path);
+        calculation.on_click = [&] { EXPECT_TRUE(window_view.pages.hold_close()); };
+        std::vector<bool> nested;
+        asking.on_question = [&] {
+            for (int request = 0; request < 5; ++request) nested.push_back(m.query_unload());
+        };
+        asking.answer_msgbox(answer);
+        window_view.close_requests = 0;
+        m.toolbar_click(QStringLiteral("Calc"));
+        calculation.on_click = nullptr;
+        // The close held through the click reaches the window once the click has ended.
+        ASSERT_EQ(window_view.close_requests, 1);
+        const bool closes = m.query_unload();
+        EXPECT_EQ(nested, std::vector<bool>(5, false));
+        int questions = 0;
+        for (const auto& a : asking.asked()) questions += a.prompt == kSaveChangesText ? 1 : 0;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(closes, answer != msgbox::Cancel);
+        EXPECT_EQ(state.policy_project_path.isEmpty(), closes);
+        EXPECT_EQ(test::read_all(project_path) == bytes, answer != msgbox::Yes);
+    }
+}
+
 TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
     opened();
     const int modified_before = model().project.project_modified = 1;
