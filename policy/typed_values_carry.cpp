@@ -44,12 +44,17 @@ class TypedValues {
     // holds them; a row without values is kept as well, so that the circumstance stays
     // uncertain for every later rebuild.
     void keep_apart(Circumstance row) { apart_.push_back(std::move(row)); }
+    // A circumstance the latest grid gives twice: its earlier values kept aside cannot say what
+    // was typed last for it either, so they stay aside too.
+    void make_uncertain(const QSet<QString>& circumstances) { uncertain_ += circumstances; }
+    bool uncertain(const QString& classes) const { return uncertain_.contains(classes); }
     const QStringList& ids() const { return ids_; }
     std::vector<Circumstance>& circumstances() { return circumstances_; }
     std::vector<Circumstance>& apart() { return apart_; }
 
   private:
     std::vector<Circumstance> apart_;
+    QSet<QString> uncertain_;
     QHash<QString, int> index_of_classes_;
     std::vector<Circumstance> circumstances_;
     QHash<QString, int> index_of_id_;
@@ -97,8 +102,9 @@ void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_id
     for (int c = 0; c < cols; ++c)
         if (data_cell_editable(old_ids, c))
             id_of_col[static_cast<size_t>(c)] = values.id_index(old_ids.TextMatrix(0, c));
-    take_rows(values, old_ids, 0, old_data, rows, id_of_col,
-              repeated_circumstances(old_ids, 0, rows));
+    const QSet<QString> repeated = repeated_circumstances(old_ids, 0, rows);
+    values.make_uncertain(repeated);
+    take_rows(values, old_ids, 0, old_data, rows, id_of_col, repeated);
 }
 
 // The values no place was found for, laid out as `carry_typed_values` keeps them.
@@ -145,8 +151,11 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
     CarriedValues count;
     std::vector<Circumstance> left;
     for (Circumstance& circumstance : values.circumstances()) {
-        const auto found = rows_of_classes.constFind(class_set_of_key(circumstance.key));
-        const std::vector<int>* rows = found == rows_of_classes.constEnd() ? nullptr : &*found;
+        const QString classes = class_set_of_key(circumstance.key);
+        const auto found = rows_of_classes.constFind(classes);
+        const std::vector<int>* rows = found == rows_of_classes.constEnd() || values.uncertain(classes)
+                                           ? nullptr
+                                           : &*found;
         Circumstance unplaced{circumstance.key, {}};
         for (size_t i = 0; i < circumstance.values.size(); ++i) {
             QString& value = circumstance.values[i];
