@@ -816,6 +816,8 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
     const auto opened = open<PrintingToFileWindow>();
     PrintingToFileWindow& window = *opened;
     ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    // A project is open: without one the results nodes have nothing to show.
+    state.policy_project_path = project_path;
     PolicyProject& project = window.model().project;
     project.FixedModsData = grid_wider_than_paper(30, 3);
     project.FixedModsDataID = Grid(3, 30);
