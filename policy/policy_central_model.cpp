@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "program_state.h"
 #include "scenario_reading.h"
+#include "variation_limits.h"
 
 namespace kestran {
 
@@ -39,6 +40,15 @@ void PolicyCentralModel::show_builder_page() { show_html_policy(project, page_co
 
 void PolicyCentralModel::select_node(const QString& key) {
     if (parts_.calculation.running()) return;
+    // A window without a project (none opened yet, or its open refused) has no scenarios and no
+    // data: its totals would be a page of zeros that reads as a result.
+    if (key.startsWith(u'R') && parts_.state.policy_project_path.isEmpty()) {
+        parts_.dialogs.MsgBox(kNothingToCalculateText, msgbox::OKOnly + msgbox::Exclamation,
+                              kCannotProceedTitle);
+        // The tree highlights the node whose page still shows.
+        view_.refresh();
+        return;
+    }
     window.selected_node = key;
     view_.pages.show_first_rows();
     node_click(key);

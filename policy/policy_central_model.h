@@ -31,6 +31,10 @@ struct PolicyCentralParts {
 inline const QString kSaveChangesText =
     QStringLiteral("Would you like to save changes to your policy project?");
 inline const QString kSaveChangesTitle = QStringLiteral("Save");
+// A results node or Calc while no project is open.
+inline const QString kNothingToCalculateText = QStringLiteral(
+    "No policy project file or database currently selected.\n\nThere is nothing to calculate: "
+    "open a project with File, Open Project, or create one with File, New Project.");
 inline const QString kProjectDialogSaveTitle = QStringLiteral("Save KESTRAN Policy Project As...");
 inline const QString kProjectDialogOpenTitle = QStringLiteral("Open KESTRAN Policy Project");
 inline const QString kProjectFilter = QStringLiteral("KESTRAN Policy Project (*.kpp)");
@@ -64,7 +68,9 @@ class PolicyCentralModel {
 
     // Loading and closing. `form_load` shows the welcome page, or with `policy_project_path`
     // set loads that project as the program's start does. `query_unload` asks about unsaved
-    // changes: false keeps the window open (Cancel, or a save that failed).
+    // changes: false keeps the window open (Cancel, or a save that failed, or a request that
+    // came while the question, or the save it started, was still open: that one close answers
+    // for both).
     void form_load();
     bool query_unload();
     void timer_fired();
@@ -143,6 +149,8 @@ class PolicyCentralModel {
     PolicyCentralParts parts_;
     PolicyWindowView& view_;
     PageWriter writer_;
+    // While the question about unsaved changes (or the save it started) is open.
+    bool asking_to_save_ = false;
 };
 
 }  // namespace kestran

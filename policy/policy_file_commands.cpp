@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <stdexcept>
 
 #include "access_time.h"
@@ -124,7 +125,12 @@ bool PolicyCentralModel::query_unload() {
 }
 
 bool PolicyCentralModel::ask_to_save_changes() {
+    // The question's own box lets the window's events run: a close request (the close box
+    // clicked again, or one held through a calculation) would otherwise ask again on top of it,
+    // once for every request.
+    if (asking_to_save_) return false;
     if (parts_.state.policy_project_path.isEmpty() || project.project_modified != 1) return true;
+    const QScopedValueRollback asking(asking_to_save_, true);
     const int answer = parts_.dialogs.MsgBox(
         kSaveChangesText, msgbox::YesNoCancel + msgbox::Question, kSaveChangesTitle);
     if (answer == msgbox::Cancel) return false;

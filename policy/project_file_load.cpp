@@ -12,6 +12,7 @@
 #include "dialog_service.h"
 #include "file_management.h"
 #include "number_text.h"
+#include "one_field_lookups.h"
 #include "program_state.h"
 #include "project_file_check.h"
 #include "workspace_rows.h"
@@ -61,12 +62,19 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
+bool has_data_columns(const Grid& ids) {
+    for (int c = 0; c < ids.Cols(); ++c)
+        if (data_cell_editable(ids, c)) return true;
+    return false;
+}
+
 // What the file's general row says of the project type. Saving stores none (null) while no type
 // is chosen, and one of the three otherwise: any other value would leave the project without a
-// type, its data columns read by no pass and every total 0.
+// type, its data columns read by no pass and every total 0. Every project file has the row
+// (opening gives an empty table one); a file without it stores no type either.
 struct StoredType {
-    bool typed = false;           // its handling follows once the file is read whole
-    bool no_type_chosen = false;  // the row says so; a file without the row says nothing
+    bool typed = false;    // its handling follows once the file is read whole
+    bool has_row = false;  // whether the general table holds the row at all
 };
 
 StoredType read_general(Database& db, PolicyProject& project) {
@@ -84,8 +92,20 @@ StoredType read_general(Database& db, PolicyProject& project) {
                               .arg(type.left(40))};
     }
     project.Text1 = notes;
-    stored.no_type_chosen = type.isEmpty();
+    stored.has_row = true;
     return stored;
+}
+
+// Only a project type builds data columns: a file that has them but no type would read them in
+// no pass, and every total would be 0.
+void refuse_data_columns_without_type(const StoredType& stored, const Grid& ids) {
+    if (stored.typed || !has_data_columns(ids)) return;
+    throw DamagedFile{
+        (stored.has_row ? QStringLiteral("it stores no project type")
+                        : QStringLiteral("its General table holds no row, so it stores no "
+                                         "project type")) +
+        QStringLiteral(", yet its data grid has the data columns that only a project type "
+                       "builds")};
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -279,6 +299,56 @@ void refuse_repeated_circumstances(const Grid& ids) {
             .arg(rows.join(QStringLiteral(", ")))};
 }
 
+// Each data column has an id of its own: the calculation reads every column of an id, so a
+// second column with the id would count its item twice, and a rebuild would take one column's
+// values for the other's. Columns before `first_col` hold no ids.
+void refuse_repeated_column_ids(const Grid& grid, const QString& grid_name, int first_col,
+                                const StoredCells& stored) {
+    std::map<QString, QStringList> columns_of_id;
+    QString buffer;
+    for (const StoredCell& c : stored.cells) {
+        if (c.grid != &grid || c.row != 0 || c.col < first_col) continue;
+        const QStringView id = stored.text(c, buffer);
+        if (!id.isEmpty()) columns_of_id[id.toString()] << QString::number(c.col + 1);
+    }
+    for (auto& [id, columns] : columns_of_id) {
+        if (columns.size() < 2) continue;
+        std::sort(columns.begin(), columns.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        throw DamagedFile{QStringLiteral("in %1, columns %2 have the same data item id \"%3\", "
+                                         "so which of their values belong to it is not certain")
+                              .arg(grid_name, columns.join(QStringLiteral(", ")), id.left(40))};
+    }
+}
+
+// A data grid used as stored keys each row by the classes of its circumstance, and the
+// calculation gives the row the factors of those classes: a key piece that names no class of the
+// core database would leave the row with the scenario's own classes, that is another
+// circumstance's factors. A grid of one row that carries no key is the layout without
+// circumstances, whose row takes the scenario's classes as they are.
+void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables) {
+    if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return;
+    const auto names_a_class = [&](QStringView piece) {
+        bool number = false;
+        const long long id = piece.toLongLong(&number);
+        return number && get_class_modifier_id(tables, QVariant(id)) != 0;
+    };
+    for (int r = 1; r < ids.Rows(); ++r) {
+        const QString key = ids.TextMatrix(r, 0);
+        const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
+        if (!pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), names_a_class))
+            continue;
+        const QString how =
+            key.trimmed().isEmpty()
+                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
+                : QStringLiteral("its data grid keys row %1 \"%2\", which names no class of "
+                                 "the core database")
+                      .arg(QString::number(r), key.left(40));
+        throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong "
+                                               "to is not certain")};
+    }
+}
+
 // The grids' stored cells, checked.
 StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     const QString table = QStringLiteral("Policy Grids");
@@ -316,12 +386,16 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     const StoredExtent data = stored_extent(project.FixedModsData, stored);
     const StoredExtent ids = stored_extent(project.FixedModsDataID, stored);
     if (data.rows != ids.rows || data.cols != ids.cols) throw DamagedFile{};
+    refuse_repeated_column_ids(project.FixedModsDataID, QStringLiteral("its data grid"), 0,
+                               stored);
+    refuse_repeated_column_ids(project.SetAsideValues, grid_names[4], 1, stored);
     return stored;
 }
 
 // Fills the grids from their stored cells; the counts of the carried values when the data grid
 // was rebuilt instead.
-std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCells stored) {
+std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCells stored,
+                                                const CoreLookupTables& tables) {
     const std::vector<Grid*> grids = stored_grids(project);
     const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, stored);
     if (carried)
@@ -340,17 +414,14 @@ std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCe
         else
             c.grid->setTextMatrix(c.row, c.col, text);
     }
-    if (!carried) refuse_repeated_circumstances(project.FixedModsDataID);
+    if (!carried) {
+        refuse_keys_naming_no_class(project.FixedModsDataID, tables);
+        refuse_repeated_circumstances(project.FixedModsDataID);
+    }
     return carried;
 }
 
 const QString kDataValuesTitle = QStringLiteral("Data values");
-
-bool has_data_columns(const Grid& ids) {
-    for (int c = 0; c < ids.Cols(); ++c)
-        if (data_cell_editable(ids, c)) return true;
-    return false;
-}
 
 // A value saved on a machine with the other decimal mark is shown with this one's, as the
 // calculation reads it; a text that is no number is shown as stored.
@@ -435,11 +506,8 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         StoredCells cells = read_stored_cells(db, loaded);
         // The type's handling asks and warns about the scenarios: only of a file read whole.
         if (stored.typed) select_type(loaded);
-        rebuilt = place_stored_cells(loaded, std::move(cells));
-        if (stored.no_type_chosen && has_data_columns(loaded.FixedModsDataID))
-            throw DamagedFile{
-                QStringLiteral("it stores no project type, yet its data grid has "
-                               "the data columns that only a project type builds")};
+        rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
+        refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);

@@ -44,28 +44,22 @@ class TypedValues {
     // holds them; a row without values is kept as well, so that the circumstance stays
     // uncertain for every later rebuild.
     void keep_apart(Circumstance row) { apart_.push_back(std::move(row)); }
+    // A circumstance the latest grid gives twice: its earlier values kept aside cannot say what
+    // was typed last for it either, so they stay aside too.
+    void make_uncertain(const QSet<QString>& circumstances) { uncertain_ += circumstances; }
+    bool uncertain(const QString& classes) const { return uncertain_.contains(classes); }
     const QStringList& ids() const { return ids_; }
     std::vector<Circumstance>& circumstances() { return circumstances_; }
     std::vector<Circumstance>& apart() { return apart_; }
 
   private:
     std::vector<Circumstance> apart_;
+    QSet<QString> uncertain_;
     QHash<QString, int> index_of_classes_;
     std::vector<Circumstance> circumstances_;
     QHash<QString, int> index_of_id_;
     QStringList ids_;
 };
-
-// Whether a class set names classes: the whole-number IDs of a variation row's key.
-bool names_classes(const QString& classes) {
-    if (classes.isEmpty()) return false;
-    for (const QStringView id : QStringView(classes).split(u'-')) {
-        bool number = false;
-        static_cast<void>(id.toLongLong(&number));
-        if (!number) return false;
-    }
-    return true;
-}
 
 // Takes the values of rows 1 to `rows` - 1: the key of row r is `keys` (r, `key_col`), its values
 // those of `cells` in the columns `id_of_col` gives an id index. The rows of the circumstances
@@ -101,28 +95,6 @@ void take_set_aside(TypedValues& values, const Grid& set_aside) {
               repeated_circumstances(set_aside, 0, set_aside.Rows()));
 }
 
-// The circumstances the old grid names in rows whose modifier cells give other classes: a row's
-// key then contradicts what the row shows, and which circumstance its values were typed for is
-// not certain. Rows of one circumstance that show the same classes say one thing.
-QSet<QString> contradicted_circumstances(const Grid& old_data, const Grid& old_ids, int rows,
-                                         int cols) {
-    QHash<QString, QStringList> shown_for;
-    QSet<QString> contradicted;
-    for (int r = 1; r < rows; ++r) {
-        const QString classes = class_set_of_key(old_ids.TextMatrix(r, 0));
-        if (!names_classes(classes)) continue;
-        QStringList shown;
-        for (int c = 0; c < cols; ++c)
-            if (!data_cell_editable(old_ids, c)) shown << old_data.TextMatrix(r, c);
-        const auto found = shown_for.constFind(classes);
-        if (found == shown_for.constEnd())
-            shown_for.insert(classes, shown);
-        else if (*found != shown)
-            contradicted.insert(classes);
-    }
-    return contradicted;
-}
-
 void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_ids) {
     const int cols = std::min(old_data.Cols(), old_ids.Cols());
     const int rows = std::min(old_data.Rows(), old_ids.Rows());
@@ -130,8 +102,9 @@ void take_old_grid(TypedValues& values, const Grid& old_data, const Grid& old_id
     for (int c = 0; c < cols; ++c)
         if (data_cell_editable(old_ids, c))
             id_of_col[static_cast<size_t>(c)] = values.id_index(old_ids.TextMatrix(0, c));
-    take_rows(values, old_ids, 0, old_data, rows, id_of_col,
-              contradicted_circumstances(old_data, old_ids, rows, cols));
+    const QSet<QString> repeated = repeated_circumstances(old_ids, 0, rows);
+    values.make_uncertain(repeated);
+    take_rows(values, old_ids, 0, old_data, rows, id_of_col, repeated);
 }
 
 // The values no place was found for, laid out as `carry_typed_values` keeps them.
@@ -178,8 +151,11 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
     CarriedValues count;
     std::vector<Circumstance> left;
     for (Circumstance& circumstance : values.circumstances()) {
-        const auto found = rows_of_classes.constFind(class_set_of_key(circumstance.key));
-        const std::vector<int>* rows = found == rows_of_classes.constEnd() ? nullptr : &*found;
+        const QString classes = class_set_of_key(circumstance.key);
+        const auto found = rows_of_classes.constFind(classes);
+        const std::vector<int>* rows = found == rows_of_classes.constEnd() || values.uncertain(classes)
+                                           ? nullptr
+                                           : &*found;
         Circumstance unplaced{circumstance.key, {}};
         for (size_t i = 0; i < circumstance.values.size(); ++i) {
             QString& value = circumstance.values[i];
@@ -211,7 +187,6 @@ QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows) {
     QSet<QString> seen, repeated;
     for (int r = 1; r < rows; ++r) {
         const QString classes = class_set_of_key(keys.TextMatrix(r, key_col));
-        if (!names_classes(classes)) continue;
         if (seen.contains(classes))
             repeated.insert(classes);
         else

@@ -9,8 +9,7 @@ namespace kestran {
 
 // How many typed values a rebuild of the data grid put back into it, and how many it had to set
 // aside because the grid no longer has their circumstance or data item, or because rows of the
-// grid they came from give their circumstance twice, with other classes (`repeated`, counted in
-// `set_aside` too). Two rows of one circumstance that agree count once.
+// grid they came from give their circumstance twice (`repeated`, counted in `set_aside` too).
 struct CarriedValues {
     int carried = 0;
     int set_aside = 0;
@@ -22,9 +21,9 @@ struct CarriedValues {
 // rebuilds. A value goes to every row whose key names the same set of classes and every column
 // of the same id; where the old grid and `set_aside` both hold one for the same place, the old
 // grid's is the later and wins. Empty cells and the modifier cells (no column id) are no typed
-// values. Rows of the old grid that name one circumstance but show other classes in their
-// modifier cells contradict each other, and rows `set_aside` holds twice for one circumstance
-// cannot be told apart: their values are placed nowhere and stay aside, each row as it was. What
+// values. Rows of the old grid, or of `set_aside`, that name one circumstance (whatever their
+// modifier cells and values say) cannot be told apart: which of them was typed for it is not
+// certain, so their values are placed nowhere and stay aside, each row as it was. What
 // finds no place replaces `set_aside`, so that a later rebuild that brings its circumstance and
 // data item back puts it back: row 0 holds the column ids from column 1, and each further row a row
 // key in column 0 and its values under their ids.
@@ -32,7 +31,7 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
                                  const Grid& old_ids, Grid& set_aside);
 
 // The circumstances (sets of classes, `class_set_of_key`) that more than one of rows 1 to
-// `rows` - 1 of `keys` names in column `key_col`; keys that name no class are passed over.
+// `rows` - 1 of `keys` names in column `key_col`; a key that names no class is one too.
 QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows);
 
 // The number of values `set_aside` holds.

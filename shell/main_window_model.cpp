@@ -112,6 +112,9 @@ void MainWindowModel::open_assessment_list() {
 void MainWindowModel::open_policy_window() {
     parts_.windows.open_policy_window();
     refresh_recent_files();
+    // Closing the policy window leaves no assessment open: Edit and Run would open an empty
+    // wizard.
+    set_assessment_commands(!parts_.state.current_assessment_path.isEmpty());
 }
 
 void MainWindowModel::file_open() {

@@ -69,7 +69,8 @@ class MainWindowModel : public PageArea {
     // The recent-file items from the assessment list.
     void refresh_recent_files();
     // The assessment list and the policy window, modal. Both can open, save or copy assessment
-    // files, so the recent-file items are rebuilt once they close.
+    // files, so the recent-file items are rebuilt once they close; the policy window closes the
+    // assessment that was open, and Edit and Run follow.
     void open_assessment_list();
     void open_policy_window();
 

@@ -157,6 +157,56 @@ TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNam
         << negative.errors.toStdString();
 }
 
+// The worked project damaged so that its totals would leave its values out or take them for
+// another circumstance: without its general row every total would be 0; a third column keyed
+// "B1" would count baseline cows twice; a further row keyed "-1-" gives "No additive" twice; a
+// key naming no class of the core (or none at all) would give the 100 untreated cows of row 1
+// the factor of the scenario's own class, 3-NOP's in the future. The run refuses each, naming
+// how, prints no totals and leaves the file as it was.
+TEST(KestranBenchRun, APolicyProjectThatContradictsItselfIsRefusedNamingHow) {
+    const QString first_key = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 1 AND GCol = 0;");
+    const struct {
+        const char* name;
+        QString sql;
+        const char* said;
+    } cases[] = {
+        {"no general row", QStringLiteral("DELETE FROM [General];"),
+         "is damaged: its General table holds no row, so it stores no project type, yet its data "
+         "grid has the data columns that only a project type builds. It was not opened."},
+        {"a data column's id twice",
+         QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 0, 5, 'Dairy cows (Baseline)'),"
+                        " (1, 1, 5, '5'), (1, 2, 5, '5'), (2, 0, 5, 'B1'), (2, 1, 5, ''),"
+                        " (2, 2, 5, '');"),
+         "is damaged: in its data grid, columns 2, 6 have the same data item id \"B1\""},
+        {"a circumstance in a further row",
+         QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'No additive'),"
+                        " (1, 3, 1, '50'), (1, 3, 2, '50'), (1, 3, 3, ''), (1, 3, 4, ''),"
+                        " (2, 3, 0, '-1-'), (2, 3, 1, ''), (2, 3, 2, ''), (2, 3, 3, ''),"
+                        " (2, 3, 4, '');"),
+         "is damaged: its data grid gives rows 1, 3 the same circumstance"},
+        {"a key naming a class the core lacks", first_key.arg("-99-"),
+         "is damaged: its data grid keys row 1 \"-99-\", which names no class of the core "
+         "database, so which circumstance the row's values belong to is not certain"},
+        {"a key that is no number", first_key.arg("abc"),
+         "is damaged: its data grid keys row 1 \"abc\", which names no class"},
+        {"a blank key", first_key.arg(""), "is damaged: its data grid gives row 1 no key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        const QString project = worked_project(core, c.sql);
+        const QByteArray before = file_bytes(project);
+        const ToolRun run = run_policy(core, project);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("The file \"%1\" ").arg(project) +
+                                        QLatin1String(c.said)))
+            << run.errors.toStdString();
+        EXPECT_EQ(file_bytes(project), before);
+    }
+}
+
 // Equations a core database edited elsewhere can hold, which the evaluator cannot read as
 // written: "~1~CH4" would put in 100 cows and 0.117 t CH4 as 1000.117, a lone "(" would give 0.
 struct UnreadableEquation {

@@ -203,8 +203,9 @@ TEST(RestoreDataGrid, ValuesFollowTheirClassesAndColumns) {
 }
 
 // Values kept aside come back with their circumstance and data item and leave the keeping;
-// those still without a place stay. Two old rows of one circumstance count once, the later
-// value winning, as does a value both kept aside and in the old grid.
+// those still without a place stay. Two old rows of one circumstance ("-9-12-" and "-12-9-")
+// cannot say which was typed for it: their values (1, 2 and 10) stay aside, each row as it was,
+// and so does the value kept aside for it earlier ("old"); all are counted as not carried.
 TEST(RestoreDataGrid, ValuesKeptAsideComeBackWithTheirCircumstance) {
     PolicyProject project;
     project.SetAsideValues = grid_of(
@@ -217,13 +218,16 @@ TEST(RestoreDataGrid, ValuesKeptAsideComeBackWithTheirCircumstance) {
     project.FixedModsData = grid_of({{"Mod", "b", "f"}, {"Seven", "", ""}, {"Nine", "", ""}});
     const CarriedValues carried = restore_data_grid(project);
     EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Seven", "7", "8"}));
-    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nine", "10", "2"}));
-    EXPECT_EQ(carried.carried, 4);
-    EXPECT_EQ(carried.set_aside, 1);
-    EXPECT_EQ(row_cells(project.SetAsideValues, 0), (QStringList{"", "F12"}));
-    EXPECT_EQ(row_cells(project.SetAsideValues, 1), (QStringList{"-3-", "30"}));
-    EXPECT_EQ(project.SetAsideValues.Rows(), 2);
-    EXPECT_EQ(set_aside_count(project.SetAsideValues), 1);
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nine", "", ""}));
+    EXPECT_EQ(carried.carried, 2);
+    EXPECT_EQ(carried.set_aside, 5);
+    EXPECT_EQ(carried.repeated, 3);
+    QStringList aside;
+    for (int r = 0; r < project.SetAsideValues.Rows(); ++r)
+        aside << row_cells(project.SetAsideValues, r).join(u'|');
+    EXPECT_EQ(aside, (QStringList{"|B12|F12", "-9-12-|old|", "-3-||30", "-9-12-|1|2",
+                                  "-12-9-|10|"}));
+    EXPECT_EQ(set_aside_count(project.SetAsideValues), 5);
 }
 
 TEST(RestoreDataGrid, SingleRowToSingleRow) {

@@ -13,7 +13,9 @@
 #include "file_management.h"
 #include "journal_on_disk.h"
 #include "policy_central_fixture.h"
+#include "project_file_load.h"
 #include "saved_through_link.h"
+#include "typed_values_carry.h"
 
 namespace kestran {
 namespace {
@@ -52,7 +54,7 @@ TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedPro
 // A results node may calculate for a while: its page browser shows the waiting page meanwhile,
 // not the panel of the node before.
 TEST_F(PolicyCentralTest, AResultsNodeShowsThePageBrowserWhileItCalculates) {
-    PolicyCentralModel& m = model();
+    PolicyCentralModel& m = opened();
     m.select_node(QStringLiteral("D1"));
     ASSERT_EQ(m.window.panel, PolicyPanel::Data);
     ASSERT_TRUE(m.window.edit_commands_enabled);
@@ -78,6 +80,48 @@ TEST_F(PolicyCentralTest, AStartUpFileThatCannotBeReadLeavesTheWelcomePage) {
     EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("missing.kpp")));
     EXPECT_TRUE(state.policy_project_path.isEmpty());
     EXPECT_EQ(view.shown, (QStringList{"1 policy_welcome.htm"}));
+}
+
+// A window left without a project by an open it refused (or by none yet): Calc and the results
+// nodes say there is nothing to calculate, run nothing and leave the pane and the tree as they
+// were, rather than show a page of zeros.
+TEST_F(PolicyCentralTest, WithoutAProjectThereIsNothingToCalculate) {
+    const QString damaged = core.file_path(QStringLiteral("damaged.kpp"));
+    test::make_policy_project(damaged, QString(), QStringLiteral("DELETE FROM [General];"
+                                                                 "INSERT INTO [Policy Grids] VALUES"
+                                                                 " (1, 0, 0, 'Milk'), (2, 0, 0, 'B3');"));
+    for (const bool refused_open : {true, false}) {
+        SCOPED_TRACE(refused_open ? "after a refused open" : "none opened");
+        model_.reset();
+        dialogs = ScriptedDialogService();
+        model().form_load();
+        if (refused_open) {
+            dialogs.answer_file(damaged);
+            dialogs.answer_msgbox(msgbox::OK);
+            model().file_open();
+            ASSERT_TRUE(state.policy_project_path.isEmpty());
+        }
+        const std::size_t asked = dialogs.asked().size();
+        const QStringList shown = view.shown;
+        calculation.calls.clear();
+        for (const char* key : {"Calc", "R2", "R3"}) {
+            SCOPED_TRACE(key);
+            dialogs.answer_msgbox(msgbox::OK);
+            if (QLatin1String(key) == QLatin1String("Calc"))
+                model().toolbar_click(QStringLiteral("Calc"));
+            else
+                model().select_node(QString::fromLatin1(key));
+        }
+        ASSERT_EQ(dialogs.asked().size(), asked + 3);
+        for (std::size_t i = asked; i < dialogs.asked().size(); ++i) {
+            EXPECT_EQ(dialogs.asked()[i].prompt, kNothingToCalculateText);
+            EXPECT_EQ(dialogs.asked()[i].title, QStringLiteral("Cannot proceed"));
+        }
+        EXPECT_TRUE(calculation.calls.filter(QStringLiteral("node")).isEmpty());
+        EXPECT_EQ(view.shown, shown);
+        EXPECT_EQ(model().window.panel, PolicyPanel::Page);
+        EXPECT_FALSE(model().window.selected_node.startsWith(u'R'));
+    }
 }
 
 TEST_F(PolicyCentralTest, TheCloseQuestion) {
@@ -123,6 +167,61 @@ TEST_F(PolicyCentralTest, TheCloseQuestion) {
         if (c.saved) {
             exec(QStringLiteral("DELETE FROM [General];"));
         }
+    }
+}
+
+// Scripted answers; while the question about unsaved changes is open, `on_question` runs once
+// (a further close request reaching the window meanwhile).
+class ClosingMeanwhileDialogs : public ScriptedDialogService {
+  public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        if (prompt == kSaveChangesText && on_question) std::exchange(on_question, nullptr)();
+        return ScriptedDialogService::MsgBox(prompt, style, title);
+    }
+    std::function<void()> on_question;
+};
+
+// A project the start-up load counts as changed, closed during a Calc (the close held through it)
+// and again while the question is open, as a user clicks the close box of a window that seems
+// not to answer. The question comes once, for the one close; the requests made while it is open
+// are that close. The file is written only by a Yes.
+TEST_F(PolicyCentralTest, TheCloseQuestionComesOnceHoweverOftenTheCloseIsAsked) {
+    exec(QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');"));
+    for (const int answer : {msgbox::No, msgbox::Cancel, msgbox::Yes}) {
+        SCOPED_TRACE(answer);
+        ClosingMeanwhileDialogs asking;
+        PolicyOpeners openers;
+        openers.run_wizard = [](ProgramState&) {};
+        openers.show_search = [] {};
+        openers.open_document = [](const QString&) {};
+        state.policy_project_path = project_path;
+        state.file_stamps = FileStamps();
+        test::RecordingPolicyView window_view;
+        PolicyCentralModel m(PolicyCentralParts{state, asking, settings, calculation, openers,
+                                                core.file_path(QString())},
+                             window_view);
+        m.form_load();
+        ASSERT_EQ(m.project.project_modified, 1);
+        const QByteArray bytes = test::read_all(project_path);
+        calculation.on_click = [&] { EXPECT_TRUE(window_view.pages.hold_close()); };
+        std::vector<bool> nested;
+        asking.on_question = [&] {
+            for (int request = 0; request < 5; ++request) nested.push_back(m.query_unload());
+        };
+        asking.answer_msgbox(answer);
+        window_view.close_requests = 0;
+        m.toolbar_click(QStringLiteral("Calc"));
+        calculation.on_click = nullptr;
+        // The close held through the click reaches the window once the click has ended.
+        ASSERT_EQ(window_view.close_requests, 1);
+        const bool closes = m.query_unload();
+        EXPECT_EQ(nested, std::vector<bool>(5, false));
+        int questions = 0;
+        for (const auto& a : asking.asked()) questions += a.prompt == kSaveChangesText ? 1 : 0;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(closes, answer != msgbox::Cancel);
+        EXPECT_EQ(state.policy_project_path.isEmpty(), closes);
+        EXPECT_EQ(test::read_all(project_path) == bytes, answer != msgbox::Yes);
     }
 }
 
@@ -294,6 +393,82 @@ TEST_F(PolicyCentralTest, ADamagedProjectIsRefusedWithoutBeingWritten) {
             EXPECT_EQ(test::read_all(path), bytes);
             EXPECT_EQ(QFileInfo(path).lastModified(), modified);
         }
+    }
+}
+
+// The stored grid of `OpeningRunsTheTypesHandlingBeforeTheStoredCells` damaged, opened through
+// the File menu, the type's handling building the grid of "-11-" (4.5 under B3) and "-12-" (7
+// under F3). A file that has data columns but no general row, or two columns of one id, is
+// refused naming how, before anything is written to it. A stored grid that gives a circumstance
+// twice, or keys a row by no class, no longer matches the built one: its values that belong to
+// no certain circumstance are kept aside, and the message counts them as not carried.
+TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAndCounted) {
+    const QString stored = QStringLiteral(
+        "INSERT INTO [Policy Grids] VALUES (1, 0, 0, 'Feed additive'),"
+        " (1, 0, 1, 'Milk yield (Baseline)'), (1, 0, 2, 'Milk yield (Future)'),"
+        " (1, 1, 0, 'Class -11-'), (1, 1, 1, '4.5'), (1, 1, 2, ''),"
+        " (1, 2, 0, 'Class -12-'), (1, 2, 1, ''), (1, 2, 2, '7'),"
+        " (2, 0, 0, ''), (2, 0, 1, 'B3'), (2, 0, 2, 'F3'), (2, 1, 0, '-11-'), (2, 1, 1, ''),"
+        " (2, 1, 2, ''), (2, 2, 0, '-12-'), (2, 2, 1, ''), (2, 2, 2, '');");
+    const QString first_key =
+        QStringLiteral("UPDATE [Policy Grids] SET [GData] = '%1' WHERE [GID] = 2 AND [GRow] = 1 "
+                       "AND [GCol] = 0;");
+    const struct {
+        const char* name;
+        QString type;
+        QString sql;
+        const char* refusal;  // empty: opened, the values counted
+        CarriedValues counts;
+    } cases[] = {
+        {"no general row", QString(), QString(),
+         "is damaged: its General table holds no row, so it stores no project type, yet its data "
+         "grid has the data columns that only a project type builds. It was not opened.",
+         {}},
+        {"a data column's id twice", QStringLiteral("3"),
+         QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 0, 3, 'Milk yield (Future)'),"
+                        " (1, 1, 3, '5'), (1, 2, 3, '5'), (2, 0, 3, 'F3'), (2, 1, 3, ''),"
+                        " (2, 2, 3, '');"),
+         "is damaged: in its data grid, columns 3, 4 have the same data item id \"F3\"",
+         {}},
+        {"a circumstance in a further row", QStringLiteral("3"),
+         QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'Class -11-'), (1, 3, 1, '50'),"
+                        " (1, 3, 2, '50'), (2, 3, 0, '-11-'), (2, 3, 1, ''), (2, 3, 2, '');"),
+         "",
+         {1, 3, 3}},
+        {"a key naming a class the core lacks", QStringLiteral("3"), first_key.arg("-99-"), "",
+         {1, 1, 0}},
+        {"a key that is no number", QStringLiteral("3"), first_key.arg("abc"), "", {1, 1, 0}},
+        {"a blank key", QStringLiteral("3"), first_key.arg(""), "", {1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_.reset();
+        dialogs = ScriptedDialogService();
+        state.policy_project_path.clear();
+        exec(QStringLiteral("DELETE FROM [General]; DELETE FROM [Policy Grids];") + stored + c.sql);
+        if (!c.type.isEmpty())
+            exec(QStringLiteral("INSERT INTO [General] ([Project Type], [Policy]) VALUES ('%1', '');")
+                     .arg(c.type));
+        const QByteArray bytes = test::read_all(project_path);
+        dialogs.answer_msgbox(msgbox::OK);
+        dialogs.answer_file(project_path);
+        model().file_open();
+        const QStringList messages = prompts().filter(QStringLiteral("MsgBox:"));
+        ASSERT_EQ(messages.size(), 1) << qPrintable(prompts().join(u'\n'));
+        if (QLatin1String(c.refusal).isEmpty()) {
+            EXPECT_EQ(messages[0], QStringLiteral("MsgBox:") + data_grid_rebuilt_text(c.counts));
+            EXPECT_EQ(state.policy_project_path, project_path);
+            const Grid& data = model().project.FixedModsData;
+            EXPECT_EQ(test::row_cells(data, 1), (QStringList{"Class -11-", "", ""}));
+            EXPECT_EQ(test::row_cells(data, 2), (QStringList{"Class -12-", "", "7"}));
+            EXPECT_EQ(set_aside_count(model().project.SetAsideValues), c.counts.set_aside);
+            continue;
+        }
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("The file \"%1\" ").arg(project_path) +
+                                         QLatin1String(c.refusal)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(state.policy_project_path.isEmpty());
+        EXPECT_EQ(test::read_all(project_path), bytes);
     }
 }
 

@@ -18,6 +18,8 @@ using test::row_cells;
 
 class ProjectLoadTest : public ::testing::Test {
   protected:
+    // The core database names the classes the stored keys name (10 to 12).
+    ProjectLoadTest() : core(QStringLiteral("policy_fixture.sql")), state(test::state_on(core)) {}
     QString path(const QString& name = QStringLiteral("project.kpp")) const {
         return dir.filePath(name);
     }
@@ -30,6 +32,7 @@ class ProjectLoadTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    test::TempCoreDatabase core;
     ProgramState state;
     ScriptedDialogService dialogs;
     PolicyProject project;
@@ -258,7 +261,8 @@ TEST_F(ProjectLoadTest, LoadingStartsFromAFreshStateButKeepsTheFlags) {
 
 TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
     test::make_policy_project(path(), QString(),
-                              QStringLiteral("INSERT INTO [Policy Grids] VALUES"
+                              QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('1');"
+                                             "INSERT INTO [Policy Grids] VALUES"
                                              " (1, 0, 0, 'Milk'), (1, 0, 1, 'Yield'),"
                                              " (1, 1, 0, ''), (1, 1, 1, '4'),"
                                              " (2, 0, 0, '1'), (2, 0, 1, '2'),"
@@ -376,8 +380,11 @@ TEST_F(ProjectLoadTest, UnusableFilesAreRefusedAndChangeNothing) {
 
 // A file that says two things of one fact is refused, saying what in it contradicts itself, and
 // stays as it was: a project type none of the three (an untyped project would total 0), no type
-// beside the data columns only a type builds, a cell stored twice with two texts, and, in a
-// data grid used as stored, two rows of one circumstance. A cell stored twice alike says one
+// (or no general row at all) beside the data columns only a type builds, a cell stored twice
+// with two texts, two data columns of one id (the calculation would count the item twice, a
+// rebuild take one column's values for the other's), and, in a data grid used as stored, two
+// rows of one circumstance or a row whose key names no class (the calculation would give it the
+// scenario's own classes, another circumstance's factors). A cell stored twice alike says one
 // thing and loads.
 TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) {
     const struct {
@@ -400,6 +407,41 @@ TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) 
          "UPDATE [Policy Grids] SET [GData] = '-10-' WHERE [GID] = 2 AND [GRow] = 2 AND "
          "[GCol] = 0;",
          "its data grid gives rows 1, 2 the same circumstance"},
+        {"no general row", "DELETE FROM [General];",
+         "its General table holds no row, so it stores no project type, yet its data grid has "
+         "the data columns"},
+        {"a data column's id twice",
+         "INSERT INTO [Policy Grids] VALUES (1, 0, 3, 'Milk yield (Baseline)'), (1, 1, 3, '5'),"
+         " (1, 2, 3, '5'), (2, 0, 3, 'B3'), (2, 1, 3, ''), (2, 2, 3, '');",
+         "in its data grid, columns 2, 4 have the same data item id \"B3\""},
+        {"a kept-aside column's id twice",
+         "INSERT INTO [Policy Grids] VALUES (5, 0, 0, ''), (5, 0, 1, 'B7'), (5, 0, 2, 'B7'),"
+         " (5, 1, 0, '-12-'), (5, 1, 1, '1'), (5, 1, 2, '2');",
+         "in the values it keeps aside, columns 2, 3 have the same data item id \"B7\""},
+        {"a circumstance in a further row",
+         "INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'No additive'), (1, 3, 1, '50'),"
+         " (1, 3, 2, '50'), (2, 3, 0, '-10-'), (2, 3, 1, ''), (2, 3, 2, '');",
+         "its data grid gives rows 1, 3 the same circumstance"},
+        {"a key naming a class the core lacks",
+         "UPDATE [Policy Grids] SET [GData] = '-99-' WHERE [GID] = 2 AND [GRow] = 1 AND "
+         "[GCol] = 0;",
+         "its data grid keys row 1 \"-99-\", which names no class of the core database, so "
+         "which circumstance the row's values belong to is not certain"},
+        {"a key of a class and one the core lacks",
+         "UPDATE [Policy Grids] SET [GData] = '-10-99-' WHERE [GID] = 2 AND [GRow] = 1 AND "
+         "[GCol] = 0;",
+         "keys row 1 \"-10-99-\", which names no class"},
+        {"a key that is no number",
+         "UPDATE [Policy Grids] SET [GData] = 'abc' WHERE [GID] = 2 AND [GRow] = 2 AND "
+         "[GCol] = 0;",
+         "keys row 2 \"abc\", which names no class"},
+        {"a blank key",
+         "UPDATE [Policy Grids] SET [GData] = '' WHERE [GID] = 2 AND [GRow] = 2 AND [GCol] = 0;",
+         "its data grid gives row 2 no key, so which circumstance"},
+        {"a blank first key",
+         "UPDATE [Policy Grids] SET [GData] = ' ' WHERE [GID] = 2 AND [GRow] = 1 AND "
+         "[GCol] = 0;",
+         "its data grid gives row 1 no key"},
         {"a cell stored twice alike", "INSERT INTO [Policy Grids] VALUES (1, 1, 1, '6');", ""},
     };
     for (const auto& c : cases) {
@@ -437,16 +479,34 @@ TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) 
     }
 }
 
-// The fixture's stored grid with its second row's key "-11-" changed to "-10-": the key grid
-// names "No additive" twice while the second row shows "Nitrate additive". The type's handling
-// builds the grid for both circumstances; which of the stored rows holds the values of which
-// circumstance cannot be told, so none of the three values (6, 6.5 and 7.5) goes into the
-// rebuilt grid: they are counted as not carried and kept aside, each row as stored. A later
-// rebuild puts them into no circumstance either.
+// The fixture's stored grid with one circumstance given by two rows: its second row's key
+// "-11-" changed to "-10-" (the row still shows "Nitrate additive"), or a third row keyed "-10-"
+// that shows "No additive" as the first does, with other values (50 and 50). The type's handling
+// builds the grid for both circumstances; which of the stored rows holds the values of "No
+// additive" cannot be told, so none of their values goes into the rebuilt grid: they are counted
+// as not carried and kept aside, each row as stored, and only the values of a circumstance named
+// once are carried. A later rebuild puts them into no circumstance either.
 TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
-    test::make_policy_project(path(), QStringLiteral("policy_project.sql"),
-                              QStringLiteral("UPDATE [Policy Grids] SET [GData] = '-10-' WHERE "
-                                             "[GID] = 2 AND [GRow] = 2 AND [GCol] = 0;"));
+    const struct {
+        const char* name;
+        const char* sql;
+        CarriedValues counts;
+        QStringList nitrate_row;  // the rebuilt grid's second row
+        QStringList aside;
+    } cases[] = {
+        {"a key changed",
+         "UPDATE [Policy Grids] SET [GData] = '-10-' WHERE [GID] = 2 AND [GRow] = 2 AND "
+         "[GCol] = 0;",
+         {0, 3, 3},
+         {"Nitrate additive", "", ""},
+         {"|B3| ", "-10-|6|6.5", "-10-|7.5|"}},
+        {"a further row",
+         "INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'No additive'), (1, 3, 1, '50'),"
+         " (1, 3, 2, '50'), (2, 3, 0, '-10-'), (2, 3, 1, ''), (2, 3, 2, '');",
+         {1, 4, 4},
+         {"Nitrate additive", "7.5", ""},
+         {"|B3| ", "-10-|6|6.5", "-10-|50|50"}},
+    };
     on_type = [](PolicyProject& p) {
         p.FixedModsData = Grid(3, 3);
         p.FixedModsDataID = Grid(3, 3);
@@ -461,30 +521,39 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
         p.FixedModsData.setTextMatrix(2, 0, QStringLiteral("Nitrate additive"));
         p.FixedModsDataID.setTextMatrix(2, 0, QStringLiteral("-11-"));
     };
-    dialogs.answer_msgbox(msgbox::OK);
-    ASSERT_TRUE(load(path()));
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    const QString message = dialogs.asked()[0].prompt;
-    EXPECT_EQ(message, data_grid_rebuilt_text(CarriedValues{0, 3, 3}));
-    EXPECT_TRUE(message.contains(QStringLiteral("carried over into the rebuilt grid: 0\n")));
-    EXPECT_TRUE(message.contains(QStringLiteral("could not be carried over: 3")));
-    EXPECT_TRUE(
-        message.contains(QStringLiteral("3 of them come from rows of the saved grid that "
-                                        "name the same circumstance")));
-    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
-    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nitrate additive", "", ""}));
-    QStringList aside;
-    for (int r = 0; r < project.SetAsideValues.Rows(); ++r)
-        aside << row_cells(project.SetAsideValues, r).join(u'|');
-    EXPECT_EQ(aside, (QStringList{"|B3| ", "-10-|6|6.5", "-10-|7.5|"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".kpp"));
+        test::make_policy_project(file, QStringLiteral("policy_project.sql"),
+                                  QString::fromLatin1(c.sql));
+        dialogs = ScriptedDialogService();
+        dialogs.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(load(file));
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        const QString message = dialogs.asked()[0].prompt;
+        EXPECT_EQ(message, data_grid_rebuilt_text(c.counts));
+        EXPECT_TRUE(message.contains(
+            QStringLiteral("carried over into the rebuilt grid: %1\n").arg(c.counts.carried)));
+        EXPECT_TRUE(message.contains(
+            QStringLiteral("could not be carried over: %1").arg(c.counts.set_aside)));
+        EXPECT_TRUE(message.contains(QStringLiteral("%1 of them come from rows of the saved grid "
+                                                    "that name the same circumstance")
+                                         .arg(c.counts.repeated)));
+        EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
+        EXPECT_EQ(row_cells(project.FixedModsData, 2), c.nitrate_row);
+        QStringList aside;
+        for (int r = 0; r < project.SetAsideValues.Rows(); ++r)
+            aside << row_cells(project.SetAsideValues, r).join(u'|');
+        EXPECT_EQ(aside, c.aside);
 
-    const Grid old_data = project.FixedModsData;
-    const Grid old_ids = project.FixedModsDataID;
-    const CarriedValues again = restore_data_grid(project, old_data, old_ids);
-    EXPECT_EQ(again.carried, 0);
-    EXPECT_EQ(again.set_aside, 3);
-    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
-    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Nitrate additive", "", ""}));
+        const Grid old_data = project.FixedModsData;
+        const Grid old_ids = project.FixedModsDataID;
+        const CarriedValues again = restore_data_grid(project, old_data, old_ids);
+        EXPECT_EQ(again.carried, c.counts.carried);
+        EXPECT_EQ(again.set_aside, c.counts.set_aside);
+        EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"No additive", "", ""}));
+        EXPECT_EQ(row_cells(project.FixedModsData, 2), c.nitrate_row);
+    }
 }
 
 // Data values saved on a machine with the other decimal mark are shown with this one's, as the
@@ -536,19 +605,19 @@ TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
     }
 }
 
-// Grids as large as the limits allow load when the file stores each of their cells.
+// Grids as large as the limits allow load when the file stores each of their cells. (A data
+// grid that long needs as many circumstances as the core's classes make: the limits are the
+// same for every grid.)
 TEST_F(ProjectLoadTest, LargestStoredIndexesAreAccepted) {
     test::make_policy_project(
         path(), QString(),
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       "35000) INSERT INTO [Policy Grids] SELECT g, i, 0, "
-                       "CASE WHEN g = 1 AND i > 0 THEN '5' ELSE 'k' END FROM n, "
-                       "(SELECT 1 AS g UNION ALL SELECT 2);"
+                       "35000) INSERT INTO [Policy Grids] SELECT 3, i, 0, 'k' FROM n;"
                        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
                        "1213) INSERT INTO [Policy Grids] SELECT 4, 0, i, 'c' FROM n;"));
     ASSERT_TRUE(load(path()));
-    EXPECT_EQ(project.FixedModsDataID.Rows(), 35001);
-    EXPECT_EQ(project.FixedModsData.Rows(), 35001);
+    EXPECT_EQ(project.DataSelectGrid.Rows(), 35001);
+    EXPECT_EQ(project.DataSelectGrid.TextMatrix(35000, 0), QStringLiteral("k"));
     EXPECT_EQ(project.ModGridDiff.Cols(), 1214);
 }
 

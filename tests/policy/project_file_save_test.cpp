@@ -71,7 +71,9 @@ class ProjectSaveTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    ProgramState state;
+    // The core database names the classes the stored keys name.
+    test::TempCoreDatabase core{QStringLiteral("policy_fixture.sql")};
+    ProgramState state = test::state_on(core);
     ScriptedDialogService dialogs;
     QString farm_a;
     QString farm_b;
@@ -86,6 +88,8 @@ TEST_F(ProjectSaveTest, SavedProjectLoadsBackAndSavesToTheSameContent) {
         grid->setRows(4);
         grid->setCols(4);
     }
+    // A further circumstance, so that its row reads as one.
+    project.FixedModsDataID.setTextMatrix(3, 0, QStringLiteral("-12-"));
     ASSERT_TRUE(save(project));
     EXPECT_EQ(project.project_modified, 0);
     // 4 x 4 + 4 x 4 + 2 x 4 + 2 x 4 cells.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -408,6 +409,56 @@ TEST_F(ShippedPolicyWindowTest, ProjectMadeFromTheMainWindowReopenedByStartingOn
     EXPECT_TRUE(state.policy_project_path.isEmpty());
 }
 
+// A farm file open in the main window, then the policy window opened from it and closed, with a
+// project opened in it or none: the policy window leaves no assessment open, so the main window
+// shows the welcome page with Edit and Run unavailable, as after New: their menu items disabled
+// and their launcher items dimmed.
+TEST_F(ShippedPolicyWindowTest, AfterThePolicyWindowClosesEditAndRunAreUnavailable) {
+    const QString farm = folder.filePath(QStringLiteral("a.kmd"));
+    test::make_farm_file(farm, QStringLiteral("dairy without additive"),
+                         QStringLiteral("policy_dairy_farms.sql"));
+    test::make_policy_project(project_path, QString());
+    const char* const farm_commands[] = {"mnuFarmEdit", "mnuFarmRun", "mnuAllEFA", "mnuAllRFA"};
+    for (const bool project_opened : {true, false}) {
+        SCOPED_TRACE(project_opened ? "a project opened" : "no project opened");
+        const auto started = start_program({});
+        ASSERT_TRUE(started->started.keep_running);
+        MainWindow* main = started->main_window();
+        ASSERT_TRUE(main);
+        dialogs.answer_file(farm);
+        main->action(QStringLiteral("mnuFileOpen"))->trigger();
+        ASSERT_EQ(state.current_assessment_path, farm);
+        for (const char* name : farm_commands)
+            EXPECT_TRUE(main->action(QString::fromLatin1(name))->isEnabled()) << name;
+
+        with_policy_window(
+            [&] { main->action(QStringLiteral("mnuDatabaseOpen"))->trigger(); },
+            [&](PolicyCentral& window) {
+                if (project_opened) {
+                    dialogs.answer_file(project_path);
+                    trigger(window, "mnuFileOpen");
+                    ASSERT_EQ(state.policy_project_path, project_path);
+                }
+                window.close();
+                EXPECT_FALSE(window.isVisible());
+            });
+        EXPECT_TRUE(state.current_assessment_path.isEmpty());
+        for (const char* name : farm_commands)
+            EXPECT_FALSE(main->action(QString::fromLatin1(name))->isEnabled()) << name;
+        const QList<QListWidget*> lists = main->findChildren<QListWidget*>();
+        int dimmed = 0;
+        for (const QListWidget* list : lists)
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->foreground().color() ==
+                    list->palette().color(QPalette::Disabled, QPalette::Text))
+                    ++dimmed;
+        EXPECT_EQ(dimmed, 2);
+        auto* page = main->findChild<QWebEngineView*>();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(wait_until([&] { return page->url().fileName() == u"welcome.htm"; }));
+    }
+}
+
 // A calculation that shows the wait pointer while a results node runs it, as the policy
 // calculation does, and runs the test's checks meanwhile.
 class BusyCalculation : public test::FakePolicyCalculation {
@@ -438,6 +489,8 @@ TEST_F(PolicyCentralWindowTest, WhileTheCalculationRunsTheWindowTakesNoCommandAn
         return made;
     });
     ASSERT_TRUE(calculation);
+    // A project is open: without one there is nothing to calculate.
+    state.policy_project_path = project_path;
     bool checked = false;
     calculation->during = [&] {
         for (const char* name : {"TreeView1", "Toolbar1", "Frame5", "Data_Frame"})
@@ -527,6 +580,7 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) 
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    state.policy_project_path = project_path;
     trigger(*window, "Calc");
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     window->model().select_node(QStringLiteral("D1"));
@@ -577,6 +631,7 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    state.policy_project_path = project_path;
     trigger(*window, "Calc");
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     const QString results = core.file_path(QStringLiteral("results.htm"));
@@ -895,6 +950,8 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
     const auto opened = open<PrintingToFileWindow>();
     PrintingToFileWindow& window = *opened;
     ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    // A project is open: without one the results nodes have nothing to show.
+    state.policy_project_path = project_path;
     PolicyProject& project = window.model().project;
     project.FixedModsData = grid_wider_than_paper(30, 3);
     project.FixedModsDataID = Grid(3, 30);
