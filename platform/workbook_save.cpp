@@ -1,12 +1,12 @@
 #include "workbook_save.h"
 
+#include <locale.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <locale.h>
 
 #include "database_error.h"
 #include "save_temporaries.h"

@@ -141,7 +141,8 @@ TEST_F(SectionWorkbook, AnExportFailingHalfWayLeavesTheEarlierWorkbook) {
     excel_export(state, grids, QStringLiteral("Alpha herd"), dialogs);
     const QByteArray earlier = test::read_all(path);
     ASSERT_FALSE(earlier.isEmpty());
-    const QStringList beside = QDir(db.file_path(QString())).entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList beside =
+        QDir(db.file_path(QString())).entryList(QDir::AllEntries | QDir::Hidden);
 
     grids.display.setTextMatrix(1, 0, QStringLiteral("2.5"));
     dialogs.answer_file(path);

@@ -22,16 +22,15 @@ const struct {
     const char* in_file;
     const char* with_comma;
 } kFigures[] = {
-    {0.117, "A1", "0.117", "0,117"},
-    {100.5, "B1", "100.5", "100,5"},
-    {-7.25, "C1", "-7.25", "-7,25"},
-    {27648, "D1", "27648", "27648"},
+    {0.117, "A1", "0.117", "0,117"},      {100.5, "B1", "100.5", "100,5"},
+    {-7.25, "C1", "-7.25", "-7,25"},      {27648, "D1", "27648", "27648"},
     {1.5e-7, "E1", "1.5E-07", "1,5E-07"},
 };
 
 QString write_figures(lxw_worksheet* sheet) {
     lxw_col_t col = 0;
-    for (const auto& figure : kFigures) worksheet_write_number(sheet, 0, col++, figure.value, nullptr);
+    for (const auto& figure : kFigures)
+        worksheet_write_number(sheet, 0, col++, figure.value, nullptr);
     return {};
 }
 
@@ -94,7 +93,9 @@ TEST_F(WorkbookSave, AFailedSaveLeavesTheEarlierWorkbookByteForByte) {
         std::function<QString()> save;
     } cases[] = {
         {"the sheet's writer gives up",
-         [&] { return save_workbook(path, [](lxw_worksheet*) { return QStringLiteral("stop"); }); }},
+         [&] {
+             return save_workbook(path, [](lxw_worksheet*) { return QStringLiteral("stop"); });
+         }},
         {"the disk fills half way",
          [&] {
              const test::FileSizeLimit full(static_cast<rlim_t>(earlier.size() / 2));

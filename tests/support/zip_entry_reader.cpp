@@ -41,8 +41,7 @@ std::map<QString, QString> sheet_numbers(const QString& path) {
         QStringLiteral(R"re(<c r="([A-Z]+\d+)"([^>]*)><v>([^<]*)</v>)re"));
     std::map<QString, QString> numbers;
     for (const QRegularExpressionMatch& m : cell.globalMatch(xml))
-        if (!m.captured(2).contains(QStringLiteral("t=\"")))
-            numbers[m.captured(1)] = m.captured(3);
+        if (!m.captured(2).contains(QStringLiteral("t=\""))) numbers[m.captured(1)] = m.captured(3);
     return numbers;
 }
 

@@ -84,8 +84,8 @@ TEST_F(GridWorkbookTest, TheClassTableUnderACommaLocaleOpensUnderItAndUnderC) {
         }
         EXPECT_EQ(read_first_sheet(path, QLatin1Char('.')).text(2, 3), QStringLiteral("2.5"));
     }
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Save Excel file"),
-                                     QStringLiteral("Save Excel file")}));
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("Save Excel file"), QStringLiteral("Save Excel file")}));
 }
 
 // An export that fails half way through the file, over a workbook exported earlier, says so and
