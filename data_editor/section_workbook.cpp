@@ -1,11 +1,8 @@
 #include "section_workbook.h"
 
-#include <xlsxwriter.h>
-
-#include <QDir>
-
 #include "dialog_service.h"
 #include "sheet_cell_writer.h"
+#include "workbook_save.h"
 
 namespace kestran {
 namespace {
@@ -53,23 +50,20 @@ QString proposed_export_name(const QString& component_name) {
 QString write_section_workbook(const SectionGrids& grids, const QString& path,
                                QChar decimal_separator) {
     if (const QString refusal = too_long(grids); !refusal.isEmpty()) return refusal;
-    lxw_workbook* book = workbook_new(QDir::toNativeSeparators(path).toLocal8Bit().constData());
-    if (!book) return QStringLiteral("The file \"%1\" cannot be created.").arg(path);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     const QString component = QString::number(grids.component_id());
-    for (int r = 0; r < grids.display.Rows(); ++r)
-        for (int c = 0; c < grids.display.Cols(); ++c) {
-            write_sheet_cell(sheet, r, 2 * c,
-                             r > 0 && c == 0 ? component : sheet_id_text(grids, r, c),
-                             decimal_separator);
-            write_sheet_cell(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c),
-                             decimal_separator);
-        }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        return QStringLiteral("The file \"%1\" cannot be written: %2")
-            .arg(path, QString::fromUtf8(lxw_strerror(error)));
-    return {};
+    const QString problem = save_workbook(path, [&](lxw_worksheet* sheet) -> QString {
+        for (int r = 0; r < grids.display.Rows(); ++r)
+            for (int c = 0; c < grids.display.Cols(); ++c) {
+                write_sheet_cell(sheet, r, 2 * c,
+                                 r > 0 && c == 0 ? component : sheet_id_text(grids, r, c),
+                                 decimal_separator);
+                write_sheet_cell(sheet, r, 2 * c + 1, grids.display.TextMatrix(r, c),
+                                 decimal_separator);
+            }
+        return {};
+    });
+    if (problem.isEmpty()) return {};
+    return QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, problem);
 }
 
 void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet) {

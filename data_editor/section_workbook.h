@@ -21,9 +21,10 @@ class DialogService;
 // one) replaced by "-".
 QString proposed_export_name(const QString& component_name);
 
-// Writes the pair, as loaded for its component, into a new workbook at `path`. A text longer
-// than a workbook cell holds is refused before anything is written. The empty text when the
-// file was written, else the message for the user.
+// Writes the pair, as loaded for its component, into a new workbook at `path`, saved as
+// `save_workbook` saves, so a failed write leaves any earlier file as it was. A text longer than
+// a workbook cell holds is refused before anything is written. The empty text when the file was
+// written, else the message for the user.
 QString write_section_workbook(const SectionGrids& grids, const QString& path,
                                QChar decimal_separator);
 

@@ -1,11 +1,8 @@
 #include "proforma_workbook.h"
 
-#include <xlsxwriter.h>
-
-#include <QFile>
-
 #include "number_text.h"
 #include "policy_project.h"
+#include "workbook_save.h"
 
 namespace kestran {
 
@@ -21,31 +18,28 @@ void write_proforma(const QString& path, const Grid& data, const Grid& ids, QCha
     if (data.Rows() > kSheetRowLimit || data.Cols() > kSheetColLimit)
         throw ProformaError(
             QStringLiteral("The data grid is too large for \"%1\".").arg(path).toStdString());
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
-    if (!book)
-        throw ProformaError(QStringLiteral("\"%1\" cannot be created.").arg(path).toStdString());
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    for (int r = 0; r < data.Rows(); ++r) {
-        for (int c = 0; c < data.Cols(); ++c) {
-            const QString text = data.TextMatrix(r, c);
-            const auto row = static_cast<lxw_row_t>(r);
-            const auto col = static_cast<lxw_col_t>(c);
-            std::optional<double> value;
-            if (r > 0 && !text.isEmpty() && data_cell_editable(ids, c)) {
-                value = parse_number(text, separator);
-                if (!value) value = parse_number(text, QLatin1Char('.'));
+    const QString problem = save_workbook(path, [&](lxw_worksheet* sheet) -> QString {
+        for (int r = 0; r < data.Rows(); ++r) {
+            for (int c = 0; c < data.Cols(); ++c) {
+                const QString text = data.TextMatrix(r, c);
+                const auto row = static_cast<lxw_row_t>(r);
+                const auto col = static_cast<lxw_col_t>(c);
+                std::optional<double> value;
+                if (r > 0 && !text.isEmpty() && data_cell_editable(ids, c)) {
+                    value = parse_number(text, separator);
+                    if (!value) value = parse_number(text, QLatin1Char('.'));
+                }
+                if (value)
+                    worksheet_write_number(sheet, row, col, *value, nullptr);
+                else if (!text.isEmpty())
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
             }
-            if (value)
-                worksheet_write_number(sheet, row, col, *value, nullptr);
-            else if (!text.isEmpty())
-                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
         }
-    }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        throw ProformaError(QStringLiteral("\"%1\" cannot be written: %2")
-                                .arg(path, QString::fromUtf8(lxw_strerror(error)))
-                                .toStdString());
+        return {};
+    });
+    if (!problem.isEmpty())
+        throw ProformaError(
+            QStringLiteral("\"%1\" cannot be written: %2").arg(path, problem).toStdString());
 }
 
 bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet) {

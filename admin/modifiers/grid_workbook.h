@@ -12,9 +12,8 @@ class DialogService;
 
 // Writes every cell of the grid into the first sheet of a new workbook at `path`, grid row r and
 // column c in sheet row r + 1 and column c + 1: figures (scores, counts) as numbers, other texts
-// as text; empty cells stay empty. The workbook
-// is written whole into a temporary file beside `path` and then renamed over it, so a failed
-// write leaves any earlier file as it was. The empty text when written, else why not.
+// as text; empty cells stay empty. Saved as `save_workbook` saves, so a failed write leaves any
+// earlier file as it was. The empty text when written, else why not.
 QString save_grid_workbook(const Grid& grid, const QString& path);
 
 // "Excel": the save dialog (starting in the desktop folder) for a workbook of the grid. A name

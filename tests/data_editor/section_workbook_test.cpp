@@ -2,8 +2,10 @@
 
 #include "editor_test_fixture.h"
 #include "file_bytes.h"
+#include "file_size_limit.h"
 #include "grid_cells.h"
 #include "section_loader.h"
+#include "user_c_locale.h"
 #include "zip_entry_reader.h"
 #include "zip_writer.h"
 
@@ -94,6 +96,68 @@ TEST_F(SectionWorkbook, ExportThenImportGivesTheSameRows) {
             EXPECT_EQ(row_cells(grids.ids, r), ids);
         }
     }
+}
+
+// Excel Export and Import as a user whose locale writes "0,117" meets them: the file holds the
+// figure in the format's own form, the import gives the rows back as exported, and a user of
+// the "C" locale opens the same file with the point.
+TEST_F(SectionWorkbook, AnExportUnderACommaLocaleComesBackUnderItAndUnderC) {
+    for (const char* locale : test::kCommaLocales) {
+        SCOPED_TRACE(locale);
+        {
+            const test::UserCLocale user(locale);
+            state.decimal_separator = QStringLiteral(",");
+            load(1, 10);
+            grids.display.setTextMatrix(1, 1, QStringLiteral("0,117"));
+            grids.display.setTextMatrix(2, 0, QStringLiteral("100,5"));
+            const SectionGrids exported = grids;
+            dialogs.answer_file(path);
+            excel_export(state, grids, QStringLiteral("Alpha herd"), dialogs);
+            const std::map<QString, QString> numbers = test::sheet_numbers(path);
+            EXPECT_EQ(numbers.at(QStringLiteral("D2")), QStringLiteral("0.117"));
+            EXPECT_EQ(numbers.at(QStringLiteral("B3")), QStringLiteral("100.5"));
+
+            dialogs.answer_file(path);
+            excel_import(state, grids, dialogs);
+            ASSERT_EQ(grids.data_rows(), exported.data_rows());
+            for (int r = 0; r <= exported.data_rows(); ++r)
+                EXPECT_EQ(row_cells(grids.display, r), row_cells(exported.display, r));
+        }
+        state.decimal_separator = QStringLiteral(".");
+        dialogs.answer_file(path);
+        excel_import(state, grids, dialogs);
+        EXPECT_EQ(grids.display.TextMatrix(1, 1), QStringLiteral("0.117"));
+        EXPECT_EQ(grids.display.TextMatrix(2, 0), QStringLiteral("100.5"));
+        for (const auto& asked : dialogs.asked())
+            EXPECT_NE(asked.kind, QStringLiteral("MsgBox")) << asked.prompt.toStdString();
+    }
+}
+
+// An export that fails half way through the file, over a workbook exported earlier, says so and
+// leaves that workbook byte for byte, with nothing of its own beside it.
+TEST_F(SectionWorkbook, AnExportFailingHalfWayLeavesTheEarlierWorkbook) {
+    load(1, 10);
+    dialogs.answer_file(path);
+    excel_export(state, grids, QStringLiteral("Alpha herd"), dialogs);
+    const QByteArray earlier = test::read_all(path);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList beside =
+        QDir(db.file_path(QString())).entryList(QDir::AllEntries | QDir::Hidden);
+
+    grids.display.setTextMatrix(1, 0, QStringLiteral("2.5"));
+    dialogs.answer_file(path);
+    dialogs.answer_msgbox(msgbox::OK);
+    {
+        // Any workbook takes more than this.
+        const test::FileSizeLimit full(1024);
+        excel_export(state, grids, QStringLiteral("Alpha herd"), dialogs);
+    }
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Excel Export"));
+    EXPECT_TRUE(dialogs.asked().back().prompt.startsWith(
+        QStringLiteral("The file \"%1\" cannot be written: ").arg(path)))
+        << dialogs.asked().back().prompt.toStdString();
+    EXPECT_EQ(test::read_all(path), earlier);
+    EXPECT_EQ(QDir(db.file_path(QString())).entryList(QDir::AllEntries | QDir::Hidden), beside);
 }
 
 TEST_F(SectionWorkbook, ImportStopsAtAnEmptyColumnAAndReadsByPosition) {

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kestran::test {
 
@@ -31,6 +32,17 @@ bool sheet_cell_holds_number(const QString& path, const char* ref) {
     if (at < 0) return false;
     const QByteArray cell = xml.mid(at, xml.indexOf('>', at) - at);
     return !cell.contains("t=\"");
+}
+
+std::map<QString, QString> sheet_numbers(const QString& path) {
+    const QString xml =
+        QString::fromUtf8(zip_entry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression cell(
+        QStringLiteral(R"re(<c r="([A-Z]+\d+)"([^>]*)><v>([^<]*)</v>)re"));
+    std::map<QString, QString> numbers;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(xml))
+        if (!m.captured(2).contains(QStringLiteral("t=\""))) numbers[m.captured(1)] = m.captured(3);
+    return numbers;
 }
 
 }  // namespace kestran::test

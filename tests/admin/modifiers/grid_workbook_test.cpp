@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "file_size_limit.h"
 #include "modifier_editor_fixture.h"
 #include "recording_busy.h"
+#include "user_c_locale.h"
 #include "xlsx_reader.h"
 #include "zip_entry_reader.h"
 
@@ -26,12 +28,11 @@ class GridWorkbookTest : public ModClassTest {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The test's own files beside the core database.
+    // The test's own files beside the core database, a save's hidden temporary among them.
     QStringList files() const {
         return QDir(db.file_path(QString()))
-            .entryList(
-                {QStringLiteral("*.xlsx*"), QStringLiteral("*.part"), QStringLiteral("*.htm")},
-                QDir::Files);
+            .entryList({QStringLiteral("*.xlsx*"), QStringLiteral("*.htm")},
+                       QDir::Files | QDir::Hidden);
     }
 };
 
@@ -61,6 +62,56 @@ TEST_F(GridWorkbookTest, TheLastTableIsReadBackFromTheFirstSheet) {
         EXPECT_TRUE(sheet_cell_holds_number(path, score)) << score;
     for (const char* text : {"C1", "A2", "B2", "E3"})
         EXPECT_FALSE(sheet_cell_holds_number(path, text)) << text;
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("classes.xlsx"), QStringLiteral("print.htm")}));
+}
+
+// The class table exported by a user whose locale writes "2,5": the scores are figures in the
+// format's own form, and the workbook reads back with the user's mark and with the point.
+TEST_F(GridWorkbookTest, TheClassTableUnderACommaLocaleOpensUnderItAndUnderC) {
+    db.exec(QStringLiteral("UPDATE [Modifier Classes] SET [Capital costs] = '2.5'"));
+    const QString path = book(QStringLiteral("classes.xlsx"));
+    ModClass& e = open();
+    e.pages.Command9_click();
+    ASSERT_EQ(e.pages.MSFlexGrid2.TextMatrix(1, 2), QStringLiteral("2.5"));
+    for (const char* locale : kCommaLocales) {
+        SCOPED_TRACE(locale);
+        {
+            const UserCLocale user(locale);
+            dialogs.answer_file(path);
+            e.pages.Command10_click();
+            EXPECT_EQ(sheet_numbers(path).at(QStringLiteral("C2")), QStringLiteral("2.5"));
+            EXPECT_EQ(read_first_sheet(path, QLatin1Char(',')).text(2, 3), QStringLiteral("2,5"));
+        }
+        EXPECT_EQ(read_first_sheet(path, QLatin1Char('.')).text(2, 3), QStringLiteral("2.5"));
+    }
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("Save Excel file"), QStringLiteral("Save Excel file")}));
+}
+
+// An export that fails half way through the file, over a workbook exported earlier, says so and
+// leaves that workbook byte for byte, with nothing of its own beside it.
+TEST_F(GridWorkbookTest, AnExportFailingHalfWayLeavesTheEarlierWorkbook) {
+    const QString path = book(QStringLiteral("classes.xlsx"));
+    ModClass& e = open();
+    e.pages.Command12_click();
+    dialogs.answer_file(path);
+    e.pages.Command10_click();
+    const QByteArray earlier = file_bytes(path);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    e.pages.Command9_click();
+    dialogs.answer_file(path);
+    acknowledge();
+    {
+        // Any workbook takes more than this.
+        const FileSizeLimit full(1024);
+        e.pages.Command10_click();
+    }
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Save Error"));
+    EXPECT_TRUE(dialogs.asked().back().prompt.startsWith(
+        QStringLiteral("The file \"%1\" cannot be written: ").arg(path)))
+        << dialogs.asked().back().prompt.toStdString();
+    EXPECT_EQ(file_bytes(path), earlier);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("classes.xlsx"), QStringLiteral("print.htm")}));
 }
 
@@ -158,7 +209,7 @@ TEST_F(GridWorkbookTest, AWriteThatFailsIsReportedAndTheEditorGoesOn) {
     EXPECT_EQ(opened_pages.size(), 2);
 }
 
-TEST_F(GridWorkbookTest, AFailedRenameLeavesTheTargetAndNoPartFile) {
+TEST_F(GridWorkbookTest, AFailedRenameLeavesTheTargetAndNoTemporary) {
     // A folder in the target's place cannot be replaced by a file, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(book(QStringLiteral("taken.xlsx"))));
     const Grid grid(2, 2);
