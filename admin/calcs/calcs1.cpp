@@ -411,21 +411,25 @@ void Calcs1::Command2_Click() {
     // two figures: such an equation is not stored. It is stored with the Calc Type shown, which
     // says what it yields.
     const std::optional<long long> calc_type = chosen_calc_type();
+    std::optional<CalculationFaultWords> fault;
     {
         Database db = core(state_);
-        CalculationFields fields = stored_fields(db, selected_calc_id()).value_or(CalculationFields{});
-        fields.equation = composed.equation;
-        if (calc_type) fields.calc_type = static_cast<int>(*calc_type);
-        if (const std::optional<CalculationFaultWords> fault = fault_of(db, fields)) {
-            dialogs_.MsgBox(
-                (fault->unreadable
-                     ? QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.")
-                     : QStringLiteral("The farm and the policy calculation would count this "
-                                      "equation differently: %1. Nothing was saved."))
-                    .arg(fault->words),
-                msgbox::Exclamation, QStringLiteral("Cannot Save"));
-            return;
+        // A calculation removed meanwhile is told so by the store below.
+        if (std::optional<CalculationFields> fields = stored_fields(db, selected_calc_id())) {
+            fields->equation = composed.equation;
+            if (calc_type) fields->calc_type = static_cast<int>(*calc_type);
+            fault = fault_of(db, *fields);
         }
+    }
+    if (fault) {
+        dialogs_.MsgBox(
+            (fault->unreadable
+                 ? QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.")
+                 : QStringLiteral("The farm and the policy calculation would count this "
+                                  "equation differently: %1. Nothing was saved."))
+                .arg(fault->words),
+            msgbox::Exclamation, QStringLiteral("Cannot Save"));
+        return;
     }
     bool stored = false;
     if (!write_reported([&] {
