@@ -41,10 +41,11 @@ void build_core(const QString& path) {
         const QString equations[] = {data + QStringLiteral("*CH4"),
                                      data + QStringLiteral("*N2O*0.5"),
                                      data + QStringLiteral("*tCe/100")};
+        const int kinds[] = {3, 4, 6};  // CH4, N2O, CO2e: what each equation yields
         for (int c = 0; c < 3; ++c)
             db.execute(
-                QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, 0, 1, 0, ?, '', 0, 0)"),
-                {comp * 10 + c, comp, equations[c]});
+                QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, 0, 1, 0, ?, '', 0, ?)"),
+                {comp * 10 + c, comp, equations[c], kinds[c]});
         for (int m = 1; m <= 2; ++m)
             for (int k = 0; k < kClassCounts[m - 1]; ++k)
                 db.execute(

@@ -49,7 +49,7 @@ bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc) {
 }
 
 QString equation_fault_problem(const QString& what, const CalculationRow& calc) {
-    return QStringLiteral("%1: the equation \"%2\" cannot be evaluated: %3; left out")
+    return QStringLiteral("%1: the equation \"%2\" %3; left out")
         .arg(what, calc.equation, calc.equation_fault.value_or(QString()));
 }
 

@@ -22,9 +22,9 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record);
 void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
                                const QString& modifier_key);
 
-// Names a calculation whose stored equation the evaluator cannot read as written: it is left out
-// rather than give a figure that only looks right (see equation_fault). True when `calc` is such
-// a calculation.
+// Names a calculation whose stored equation the evaluator cannot read as written, or that the
+// farm and the policy calculation would count apart: it is left out rather than give a figure
+// that only looks right (see calculation_fault). True when `calc` is such a calculation.
 bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc);
 
 // The words every run names such a calculation with; `what` names the calculation

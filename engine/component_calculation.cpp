@@ -2,6 +2,7 @@
 
 #include "assessment_run.h"
 #include "calculation_problems.h"
+#include "equation/calculation_check.h"
 #include "equation/cls_equation.h"
 #include "equation_solving.h"
 #include "equation_substitution.h"
@@ -61,13 +62,10 @@ FactorValues values_of_row(int type, const FactorRow& row) {
 // no number, in words; the factor names are those values_of_row puts in.
 std::optional<QString> unreadable_factor(const CalculationRow& calc, const QString& table,
                                          const FactorRow& row) {
-    static const char* const kNamesOfType[][4] = {
-        {"CO2", "CH4", "N2O", "tCe"}, {"Cseq", "Potential Max", "CS bio", "PM bio"}, {"Score"}};
-    const int of_type = calc.type == 1 ? 0 : calc.type == 2 ? 1 : 2;
+    const QStringList& names = farm_factor_names(calc.type);
     const QStringList& fields = factor_value_fields(table);
-    for (std::size_t i = 0; i < 4 && i < row.values.size(); ++i) {
-        const char* name = kNamesOfType[of_type][i];
-        if (!name || !calc.equation.contains(QLatin1String(name))) continue;
+    for (std::size_t i = 0; i < row.values.size() && i < std::size_t(names.size()); ++i) {
+        if (!calc.equation.contains(names[qsizetype(i)])) continue;
         const std::optional<double>& value = row.values[i];
         if (value && !std::isnan(*value)) continue;
         return unreadable_factor_words(table, fields[static_cast<qsizetype>(i)], row.modifiers,
@@ -156,9 +154,10 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     QString quality;
     for (const CalculationRow& calc : run.core->calculations(comp)) {
         if (calc.suspend == 1) continue;
-        // Only a calculation with a factor table has its equation evaluated here.
+        // Only a calculation with a factor table has its equation evaluated here; one without
+        // that the policy calculation would count apart is left out all the same.
         const QString table = factor_table_of_type(calc.type);
-        if (!table.isEmpty() && record_equation_fault(run, calc)) continue;
+        if (record_equation_fault(run, calc)) continue;
         ctx.trial.MS_List.Clear();
         state.multi_class_modifier_id = 0;
         state.multi_class_pending = 0;

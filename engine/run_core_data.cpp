@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "equation/equation_check.h"
+#include "equation/calculation_check.h"
 #include "factor_lookup.h"
 #include "number_text.h"
 #include "record_values.h"
@@ -150,13 +150,16 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
              row.suspend = static_cast<int>(whole_or_zero(rs, QStringLiteral("Suspend")));
              row.equation = rs.text(QStringLiteral("Equation"));
              row.factor_names = trial_factor_names_in(row.equation);
-             row.equation_fault = equation_fault(row.equation);
              row.impact_cat = whole_or_zero(rs, QStringLiteral("Impact Cat"));
              if (!rs.is_null(QStringLiteral("Impact Cat")))
                  row.impact_cat_text = QString::number(row.impact_cat);
              row.calc_type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Calc Type")));
              rows.push_back(std::move(row));
          });
+    for (CalculationRow& row : rows)
+        row.equation_fault = calculation_fault(
+            {row.equation, row.type, row.calc_type},
+            [this](long long data_id) { return data_item_ids().contains(data_id); });
     return calculations_.emplace(component_id, std::move(rows)).first->second;
 }
 
@@ -269,6 +272,14 @@ const std::vector<DataItemRow>& RunCoreData::data_items() {
         });
     }
     return *data_items_;
+}
+
+const QSet<long long>& RunCoreData::data_item_ids() {
+    if (!data_item_ids_) {
+        data_item_ids_.emplace();
+        for (const DataItemRow& item : data_items()) data_item_ids_->insert(item.data_id);
+    }
+    return *data_item_ids_;
 }
 
 void RunCoreData::load_data_comp_links() {

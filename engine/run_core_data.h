@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <cmath>
@@ -27,8 +28,9 @@ struct CalculationRow {
     QString impact_cat_text;  // as stored: the empty text when the field is empty
     int calc_type = 0;
     unsigned factor_names = 0;  // the trial factor names the equation holds (trial_factor_names_in)
-    // Why the equation cannot be evaluated as written (equation_fault); such a calculation is
-    // named among the run's problems and gives no figure.
+    // Why the runs cannot give the calculation one figure (calculation_fault: its equation cannot
+    // be evaluated as written, or the farm and the policy calculation would count it apart);
+    // such a calculation is named among the run's problems and gives no figure.
     std::optional<QString> equation_fault;
 };
 
@@ -109,6 +111,8 @@ class RunCoreData {
     int mod_classes_type(long long modifier_id);
 
     const std::vector<DataItemRow>& data_items();
+    // The IDs of the data items, read with them.
+    const QSet<long long>& data_item_ids();
     // Data IDs linked to a component in [Data-Comp Links], in stored order.
     const std::vector<long long>& component_data_links(long long component_id);
     bool data_comp_link_exists(long long data_id, long long component_id);
@@ -152,6 +156,7 @@ class RunCoreData {
     std::optional<std::set<std::tuple<long long, long long, QString>>> class_comp_tab_;
     QHash<long long, int> classes_types_;
     std::optional<std::vector<DataItemRow>> data_items_;
+    std::optional<QSet<long long>> data_item_ids_;
     std::optional<std::unordered_map<long long, std::vector<long long>>> data_links_;
     // Node-based, so that a reference handed out stays valid while more parents are read.
     std::unordered_map<long long, std::vector<long long>> children_;

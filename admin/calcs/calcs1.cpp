@@ -1,8 +1,10 @@
 #include "calcs1.h"
 
+#include <QSet>
+
 #include "calculation_listing.h"
 #include "calculation_tokens.h"
-#include "equation/equation_check.h"
+#include "equation/calculation_check.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "test_evaluator.h"
@@ -32,6 +34,29 @@ int entry_with_data(const ListModel& list, long long data, int from = 0) {
     for (int i = from; i < list.ListCount(); ++i)
         if (list.ItemData(i) == data) return i;
     return -1;
+}
+
+// The stored fields of a calculation the runs weigh it by; nothing when it has no row.
+std::optional<CalculationFields> stored_fields(Database& db, long long calc_id) {
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    if (rs.Eof()) return std::nullopt;
+    const auto whole = [&rs](const char* field) {
+        const QString name = QString::fromLatin1(field);
+        return rs.is_null(name) ? 0 : static_cast<int>(rs.whole(name));
+    };
+    return CalculationFields{rs.text(QStringLiteral("Equation")), whole("Type"),
+                             whole("Calc Type")};
+}
+
+// Why the runs could not give the calculation one figure, the core's data items known.
+std::optional<CalculationFaultWords> fault_of(Database& db, const CalculationFields& fields) {
+    QSet<long long> data_items;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Data Items"))); !rs.Eof();
+         rs.MoveNext())
+        data_items.insert(rs.whole(QStringLiteral("Data ID")));
+    return calculation_fault_words(fields,
+                                   [&](long long id) { return data_items.contains(id); });
 }
 
 }  // namespace
@@ -64,6 +89,9 @@ void Calcs1::Form_Load() {
     Combo1.AddItem(QString());
     Combo1.setItemData(Combo1.NewIndex(), 0);
     TreeView1.Clear();
+    tree_hint = QStringLiteral(
+        "Type a part of a component's name, or nothing for every component, and press Enter "
+        "or Search.");
     List1.Clear();
     Label1.clear();
     Label2.clear();
@@ -93,13 +121,19 @@ void Calcs1::TreeComps1(const QString& search_text) {
             .where(Condition::eq(QStringLiteral("Type"), first_level ? 1 : 2))
             .and_(Condition::contains(QStringLiteral("Component Name"), search_text)));
     if (rs.Eof()) {
-        // The empty tree is hidden; the user is told why it went.
+        // The tree's place stays in view, empty, and says why, so that the next search is
+        // seen to fill it.
+        tree_visible = true;
+        tree_hint = search_text.isEmpty()
+                        ? QStringLiteral("The core database holds no %1 level component.")
+                              .arg(Combo3.Text())
+                        : QStringLiteral("No %1 level component has \"%2\" in its name.")
+                              .arg(Combo3.Text(), search_text);
         if (!search_text.isEmpty())
-            dialogs_.MsgBox(QStringLiteral("No %1 level component has \"%2\" in its name.")
-                                .arg(Combo3.Text(), search_text),
-                            msgbox::Information, QStringLiteral("Search"));
+            dialogs_.MsgBox(tree_hint, msgbox::Information, QStringLiteral("Search"));
         return;
     }
+    tree_hint.clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         ListT1.AddItem(rs.text(QStringLiteral("Component Name")));
         ListT1.setItemData(ListT1.NewIndex(),
@@ -263,12 +297,12 @@ void Calcs1::get_calc_details() {
         Check1 = rs.is_null(QStringLiteral("Suspend"))
                      ? 0
                      : static_cast<int>(rs.whole(QStringLiteral("Suspend")));
-        if (rs.is_null(QStringLiteral("Calc Type"))) {
+        // A code the list does not offer (energy, say) shows no entry, so that Save keeps it
+        // rather than store the entry of the calculation shown before.
+        if (rs.is_null(QStringLiteral("Calc Type")))
             Combo2.setListIndex(0);
-        } else if (const int entry = entry_with_data(Combo2, rs.whole(QStringLiteral("Calc Type")));
-                   entry >= 0) {
-            Combo2.setListIndex(entry);
-        }
+        else
+            Combo2.setListIndex(entry_with_data(Combo2, rs.whole(QStringLiteral("Calc Type"))));
     }
     equation.load_tokens(read_calculation_tokens(db, calc_id));
 }
@@ -291,8 +325,33 @@ void Calcs1::Command4_Click() {
     refill_List1();
 }
 
+std::optional<long long> Calcs1::chosen_calc_type() const {
+    if (Combo2.ListIndex() < 0) return std::nullopt;
+    return Combo2.ItemData(Combo2.ListIndex());
+}
+
 void Calcs1::Command11_Click() {
     if (!calculation_selected() || Text1.isEmpty()) return;
+    // A suspended calculation is counted by no run; any other is saved only as one both runs
+    // count alike. An equation the evaluator cannot read is the equation Save's to refuse.
+    if (Check1 != 1) {
+        Database db = core(state_);
+        if (std::optional<CalculationFields> fields = stored_fields(db, selected_calc_id())) {
+            if (const std::optional<long long> chosen = chosen_calc_type())
+                fields->calc_type = static_cast<int>(*chosen);
+            const std::optional<CalculationFaultWords> fault = fault_of(db, *fields);
+            if (fault && !fault->unreadable) {
+                dialogs_.MsgBox(
+                    QStringLiteral("With this Calc Type the farm and the policy calculation would "
+                                   "count the calculation differently: %1. Nothing was saved. "
+                                   "Save the equation with the Calc Type it yields (that Save "
+                                   "stores both), or tick Suspend.")
+                        .arg(fault->words),
+                    msgbox::Exclamation, QStringLiteral("Cannot Save"));
+                return;
+            }
+        }
+    }
     QString sql = QStringLiteral("UPDATE [Calculations] SET [Description] = ?, [Suspend] = ?");
     QVariantList values{Text1, Check1};
     // A list with nothing chosen yet keeps the stored value.
@@ -348,17 +407,34 @@ void Calcs1::Command2_Click() {
         return;
     }
     // The calculations would read an equation the evaluator cannot read as something else, or
-    // as 0, without a word: such an equation is not stored.
-    if (const std::optional<QString> fault = equation_fault(composed.equation)) {
+    // as 0, without a word, and one the farm and the policy calculation count apart would give
+    // two figures: such an equation is not stored. It is stored with the Calc Type shown, which
+    // says what it yields.
+    const std::optional<long long> calc_type = chosen_calc_type();
+    std::optional<CalculationFaultWords> fault;
+    {
+        Database db = core(state_);
+        // A calculation removed meanwhile is told so by the store below.
+        if (std::optional<CalculationFields> fields = stored_fields(db, selected_calc_id())) {
+            fields->equation = composed.equation;
+            if (calc_type) fields->calc_type = static_cast<int>(*calc_type);
+            fault = fault_of(db, *fields);
+        }
+    }
+    if (fault) {
         dialogs_.MsgBox(
-            QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.").arg(*fault),
+            (fault->unreadable
+                 ? QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.")
+                 : QStringLiteral("The farm and the policy calculation would count this "
+                                  "equation differently: %1. Nothing was saved."))
+                .arg(fault->words),
             msgbox::Exclamation, QStringLiteral("Cannot Save"));
         return;
     }
     bool stored = false;
     if (!write_reported([&] {
             Database db = Database::open_user_file(state_.core_db_path);
-            stored = store_equation(db, selected_calc_id(), composed);
+            stored = store_equation(db, selected_calc_id(), composed, calc_type);
         }))
         return;
     if (!stored) {

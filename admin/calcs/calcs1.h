@@ -48,6 +48,9 @@ class Calcs1 {
     ListModel Combo3{true};  // "1st" / "2nd"
     TreeModel TreeView1;
     bool tree_visible = true;
+    // What the tree's place says while the tree holds no node: how to fill it, or that the last
+    // search found nothing.
+    QString tree_hint;
     ListModel ListT1{true};
     ListModel ListM1{true};
     QString Label1;  // Component ID of the chosen second-level component
@@ -107,6 +110,8 @@ class Calcs1 {
     // Runs a write; a database failure is shown as "Save Error" and gives false.
     bool write_reported(const std::function<void()>& write);
     long long selected_calc_id() const;
+    // The Calc Type `Combo2` shows; nothing while it shows none.
+    std::optional<long long> chosen_calc_type() const;
     void refill_List1();
     void add_nodes(int parent, QChar kind, int image);
 

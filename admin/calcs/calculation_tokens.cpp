@@ -94,7 +94,8 @@ ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
     return composed;
 }
 
-bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation) {
+bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation,
+                    std::optional<long long> calc_type) {
     Transaction transaction(db);
     if (db.OpenRecordset(Select(QStringLiteral("Calculations"))
                              .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)))
@@ -109,6 +110,9 @@ bool store_equation(Database& db, long long calc_id, const ComposedEquation& equ
                    {calc_id, ++sequence, token.data_process, token.dp_id, token.type});
     db.execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = ?"),
                {equation.equation, calc_id});
+    if (calc_type)
+        db.execute(QStringLiteral("UPDATE [Calculations] SET [Calc Type] = ? WHERE [Calc ID] = ?"),
+                   {*calc_type, calc_id});
     transaction.commit();
     return true;
 }

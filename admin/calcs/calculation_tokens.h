@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "database.h"
@@ -39,9 +40,11 @@ ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator);
 // kept as typed.
 QString stored_value_text(const QString& typed, QChar decimal_separator);
 
-// Replaces the calculation's tokens (numbered 1..n) and sets its `Equation`, in one transaction:
-// a failure leaves both as they were and throws DatabaseError. False, writing nothing, when the
-// calculation has no [Calculations] row (its tokens would be left without one).
-bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation);
+// Replaces the calculation's tokens (numbered 1..n) and sets its `Equation`, and its `Calc Type`
+// when one is given, in one transaction: a failure leaves them as they were and throws
+// DatabaseError. False, writing nothing, when the calculation has no [Calculations] row (its
+// tokens would be left without one).
+bool store_equation(Database& db, long long calc_id, const ComposedEquation& equation,
+                    std::optional<long long> calc_type = std::nullopt);
 
 }  // namespace kestran

@@ -111,7 +111,7 @@ void clsEquation::Solve() {
 }
 
 void clsEquation::Parse() {
-    equation_.replace(QStringLiteral(" mod "), QStringLiteral("%"));
+    equation_ = with_mod_as_operator(std::move(equation_));
     tokenize_equation(equation_, decimal_separator_, tokens_);
     order_.clear();
     for (int position = 1; position <= static_cast<int>(tokens_.size()); ++position)

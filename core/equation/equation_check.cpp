@@ -149,13 +149,15 @@ std::optional<QString> equation_fault(const QString& equation) {
     if (equation.trimmed().isEmpty()) return std::nullopt;
     const MarkedEquation parts = marked(equation);
     if (!parts.fault.isEmpty()) return parts.fault;
-    const QString trial = with_marks_as(parts.text, u"1");
+    // " mod " is the remainder operator before the evaluator reads anything else.
+    const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"));
     std::vector<EquationToken> tokens;
     std::vector<EquationToken> apart;
     EquationTextNotes notes;
     try {
         tokenize_equation(trial, QLatin1Char('.'), tokens, &notes);
-        tokenize_equation(with_marks_as(parts.text, u" "), QLatin1Char('.'), apart);
+        tokenize_equation(with_mod_as_operator(with_marks_as(parts.text, u" ")), QLatin1Char('.'),
+                          apart);
     } catch (const EquationError& e) {
         if (e.number() == kUnbalancedParenthesis) return bracket_fault(equation);
         return QStringLiteral("it is too long, or its brackets are nested too deeply");
@@ -175,6 +177,14 @@ std::optional<QString> equation_fault(const QString& equation) {
         return QStringLiteral(
             "two values stand side by side with no operator between them, so "
             "the second would be left out");
+    if (notes.joined_across_gap)
+        return QStringLiteral(
+            "two numbers or names stand apart with only a space between them, and the evaluator "
+            "reads them as one (\"2 3\" reads 23)");
+    if (notes.empty_value)
+        return QStringLiteral(
+            "a function's brackets hold a comma with no value before or after it, so the "
+            "function would take other values than those written");
     for (const EquationToken& t : tokens) {
         if (t.kind == Kind::Name)
             return QStringLiteral("\"%1\" is neither a data item, a database source nor a number")

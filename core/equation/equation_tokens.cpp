@@ -91,7 +91,11 @@ class Tokenizer {
 
     void take(QChar c) {
         const char16_t u = c.unicode();
+        const bool after_gap = gap_;
+        gap_ = false;
         if (is_letter(u)) {
+            if (pending_ == Pending::Name && after_gap) note_join();
+            value_written();
             if (pending_ == Pending::Number) {
                 emit_pending();
                 emit_operator(u'*', level_ + 3);  // 2pi is 2 * pi
@@ -103,6 +107,8 @@ class Tokenizer {
             name_ += c;
             operand_ = true;
         } else if (is_digit(u) || u == u'.' || c == separator_) {
+            if (pending_ != Pending::None && after_gap) note_join();
+            value_written();
             if (pending_ == Pending::None) {
                 pending_ = Pending::Number;
                 number_.clear();
@@ -166,10 +172,26 @@ class Tokenizer {
                 operand_ = false;
                 if (notes_ && (in_function_.empty() || !in_function_.back()))
                     notes_->comma_outside_function = true;
-                break;
+                if (notes_ && !value_since_separator_) notes_->empty_value = true;
+                value_since_separator_ = false;
+                after_separator_ = true;
+                return;
             default:
-                break;  // spaces and every other character are passed over
+                // Spaces and every other character are passed over; a pending number or name
+                // goes on across them.
+                gap_ = pending_ != Pending::None;
+                return;
         }
+        after_separator_ = false;
+    }
+
+    void note_join() {
+        if (notes_) notes_->joined_across_gap = true;
+    }
+
+    void value_written() {
+        value_since_separator_ = true;
+        after_separator_ = false;
     }
 
     void open() {
@@ -190,11 +212,14 @@ class Tokenizer {
         }
         level_ += kLevelStep;
         operand_ = false;
+        value_since_separator_ = false;
     }
 
     void close() {
         if (level_ - kLevelStep < kPriorityMin) throw equation_error(kOverflow);
         emit_pending();
+        if (notes_ && after_separator_) notes_->empty_value = true;
+        value_since_separator_ = true;
         if (notes_ && !in_function_.empty()) in_function_.pop_back();
         push(token_of(Kind::Close), level_);
         level_ -= kLevelStep;
@@ -246,9 +271,18 @@ class Tokenizer {
     bool operand_ = false;  // the last thing read can be the left operand of a "-"
     EquationTextNotes* notes_;
     std::vector<bool> in_function_;  // per open bracket, kept only while noting
+    bool gap_ = false;  // a passed-over character followed the pending number or name
+    // Whether a value was written since the last "(" or separator, and whether the last
+    // character read (passed-over ones aside) was a separator.
+    bool value_since_separator_ = false;
+    bool after_separator_ = false;
 };
 
 }  // namespace
+
+QString with_mod_as_operator(QString text) {
+    return text.replace(QStringLiteral(" mod "), QStringLiteral("%"));
+}
 
 void tokenize_equation(const QString& text, QChar decimal_separator,
                        std::vector<EquationToken>& tokens, EquationTextNotes* notes) {

@@ -39,7 +39,16 @@ struct EquationTextNotes {
     // A comma that separates no function's values: at the outer level or in plain brackets,
     // where it only splits one value from the next and the evaluator takes one of them.
     bool comma_outside_function = false;
+    // A number or name that goes on across a character the evaluator passes over, as "2 3" reads
+    // 23 and "p i" reads pi: two values written apart that the evaluator takes as one.
+    bool joined_across_gap = false;
+    // A separator with no value before or after it ("max(1,,2)", "max(,1)", "max(1,)"): one of
+    // the values written is missing, and the function takes what stands beside the gap.
+    bool empty_value = false;
 };
+
+// The text with every " mod " made the remainder operator "%", as the evaluator reads it.
+QString with_mod_as_operator(QString text);
 
 // Splits lower-cased equation text into tokens with their priorities. Every pair of brackets
 // lifts what it holds 7 priorities above the operators around it. Number characters are the

@@ -85,7 +85,11 @@ TEST(ComponentCalculationMissingRow, ACalculationWithoutAFactorRowIsLeftOutAndNa
          6,
          {{2, {}}},
          {},
-         {"Slurry store, calculation 4: no Emissions row for no modifier classes, left out"}},
+         // The running cost puts in "Amount" as nothing, which leaves its "*" without a value:
+         // the farm run names it as the policy run does.
+         {"Slurry store, calculation 4: no Emissions row for no modifier classes, left out",
+          "Slurry store, calculation 6: the equation \"~4~*Amount\" cannot be evaluated: an "
+          "operator lacks a value on one side, or a value is no number; left out"}},
         {"wheat without a soil type",
          2,
          8,
@@ -136,6 +140,8 @@ TEST_F(ComponentCalculation, ClassBoundCalculationsNeedTheirClassInTheKey) {
     EXPECT_EQ(calculate(1, 6), (std::vector<CalcRow>{{"4", "-20-", "3", "2", "2"}}));
 
     test::ResultsRun covered;
+    covered.core_db.exec(
+        QStringLiteral("UPDATE [Calculations] SET [Equation] = '~4~*0.5' WHERE [Calc ID] = 6"));
     covered.state.data_values[3] = 100;
     covered.state.data_values[4] = 50;
     test::add_modifier(covered.wizard, 2, {20, 21}, {21});

@@ -12,11 +12,12 @@ namespace kestran {
 namespace {
 
 // The values the trial writes for calculation 18 of the diesel component, added for the test
-// with the given equation; nothing when it wrote no row.
+// with the given equation (a figure of no total, as a quantity alone is in every run); nothing
+// when it wrote no row.
 std::optional<QString> trial_value_of_18(const QString& equation, double quantity) {
     test::ResultsRun t;
     t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, '%1', "
-                                  "'Quantity alone', 0, 6)")
+                                  "'Quantity alone', 0, 0)")
                        .arg(equation));
     t.state.data_values[7] = quantity;
     set_up_with_headers(t.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);

@@ -12,6 +12,7 @@ namespace {
 // Components 60 and on each hold the calculations of one case; their factor rows sit under the
 // key "-70-" unless a case says otherwise.
 const QString kCaseRows = QStringLiteral(R"sql(
+INSERT INTO [Data Items] VALUES (4, 'Bales', 'Bales', 'bale', 'bale', 0, 1, 0, NULL, NULL, NULL);
 INSERT INTO [Modifiers] VALUES (7, 'Housing', 1, 2), (8, 'Bedding', 1, 2);
 INSERT INTO [Modifier Classes] VALUES
     (11, 'Cubicles', 7, 1, '0', '0'), (12, 'Straw yard', 7, 1, '0', '0'),
@@ -42,12 +43,12 @@ INSERT INTO [Calculations] VALUES
     (106, 65, 0, 2, 0, '3+Cseq', 'no Sequestration row', 0, 7),
     (107, 68, 0, 4, 0, 'Score+1', 'no Other impacts row', 5, 9),
     (108, 65, 0, 4, 0, 'Score', '', 3, 9),
-    (109, 66, 0, 1, 0, 'Amount2', '', 0, 0),
+    (109, 66, 0, 3, 0, 'Amount2', '', 0, 0),
     (110, 66, 0, 1, 0, 'CO2*2Amount', '', 0, 2),
     (111, 66, 0, 1, 0, 'CO2+CO2', '', 0, 2),
-    (112, 66, 0, 1, 0, 'Cseq+Potential Max', '', 0, 7),
+    (112, 66, 0, 2, 0, 'Cseq+Potential Max', '', 0, 8),
     (113, 66, 0, 1, 0, 'CO2+CH4', '', 0, 3),
-    (114, 66, 0, 1, 0, 'MJ+Score', '', 0, 5),
+    (114, 66, 0, 1, 0, 'MJ+Score', '', 0, 9),
     (115, 66, 0, 1, 0, '~4~*2', '', 0, 0),
     (116, 67, 0, 1, 0, 'CO2^2', '', 0, 2),
     (117, 66, 7, 1, 0, 'CO2', 'own class', 0, 2),
@@ -150,13 +151,11 @@ TEST_F(PolicyEvaluationTest, AmountValueIdsQualitiesAndReferences) {
         const char* references;
     };
     const Case cases[] = {
-        {"109", 2, 0, 0, ""},              // "Amount2": no factor, no quality
-        {"110", 10, 2, 4, "4, 7"},         // "CO2*2Amount": CO2 quality 4 twice
-        {"111", 10, 2, 4, "4, 7, 4, 7"},   // the row's references twice
-        {"112", 28, 8, 2, ""},             // Cseq + Potential Max: 8
-        {"113", 12, 3, 4, "4, 7, 4, 7"},   // CO2 + CH4: 3
-        {"114", 10.5, 9, 3.5, "4, 7, 9"},  // MJ + Score: 9, qualities 4 and 3
-        {"115", 3, 0, 0, ""},              // "~4~*2" with 1.5
+        {"109", 2, 0, 0, ""},             // "Amount2" (economics): no factor, no quality
+        {"111", 10, 2, 4, "4, 7, 4, 7"},  // the row's references twice
+        {"112", 28, 8, 2, ""},            // Cseq + Potential Max: 8
+        {"113", 12, 3, 4, "4, 7, 4, 7"},  // CO2 + CH4: 3
+        {"115", 3, 0, 0, ""},             // "~4~*2" with 1.5
         {"117", 6, 2, 1, ""},              // Mod Class 7: its own key
         {"118", 5, 2, 4, "4, 7"},          // the next calculation: the row's key
         {"119", 0, 9, 0, ""},              // no impact category: no row, 0
@@ -174,6 +173,17 @@ TEST_F(PolicyEvaluationTest, AmountValueIdsQualitiesAndReferences) {
     EXPECT_EQ(calc(rows, "118")->modifiers, QStringLiteral("-70-"));
     EXPECT_FALSE(calc(rows, "119")->impact_category);
     EXPECT_FALSE(calc(rows, "120"));  // suspended
+    // The farm calculation gives an emissions calculation no "Amount" and no "MJ" (its figure
+    // would be another or none): both runs leave such a calculation out and name it.
+    EXPECT_FALSE(calc(rows, "110"));
+    EXPECT_FALSE(calc(rows, "114"));
+    EXPECT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems.join(u'\n').contains(
+        QStringLiteral("calculation 114: the equation \"MJ+Score\" is counted differently by "
+                       "the farm and the policy calculation: the farm calculation gives an "
+                       "emissions calculation only CO2, CH4, N2O, tCe from its factor row, not "
+                       "\"MJ\"")))
+        << problems.join(u'\n').toStdString();
     const auto squared = calc(evaluate(67), "116");
     ASSERT_TRUE(squared);
     EXPECT_EQ(squared->value, 9);  // (-3)^2, the negative factor in brackets

@@ -142,7 +142,7 @@ class GeneratedProjectTest : public ::testing::Test {
         db.execute(
             QStringLiteral("INSERT INTO [Calculations] VALUES "
                            "(1023, 102, 0, 1, 0, 'sqr(95-~2~)', '', 0, 0), "
-                           "(1033, 103, 0, 1, 0, 'sqr(~3~-60)*CH4', '', 0, 0)"));
+                           "(1033, 103, 0, 1, 0, 'sqr(~3~-60)*CH4', '', 0, 3)"));
     }
 
     struct Results {

@@ -325,8 +325,10 @@ TEST_F(AssessHub, ARunWhoseWorkspaceWriteFailsHalfWayLeavesTheWorkspaceAsItWas) 
 
 // Two figures that each fit but whose sum does not: the second is left out of the totals and
 // named in the "Missing data" message, the run ends with finite results, and nothing escapes.
+// Each is 100 cows x 9E+305 x (CO2 + 1) with the dairy row's CO2 of 0: CO2 as both runs count it.
 TEST_F(AssessHub, AFigureThatWouldMakeATotalOverflowIsLeftOutAndNamed) {
-    const QString huge = QStringLiteral("~1~*9") + QString(305, QLatin1Char('0'));
+    const QString huge =
+        QStringLiteral("~1~*9") + QString(305, QLatin1Char('0')) + QStringLiteral("*(CO2+1)");
     t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES "
                                   "(90, 5, 0, 1, 0, '%1', 'Huge one', 0, 2), "
                                   "(91, 5, 0, 1, 0, '%1', 'Huge two', 0, 2)")

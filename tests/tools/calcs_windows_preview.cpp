@@ -1,5 +1,5 @@
 // Shows the calculation editor or its listing on a copy of the shipped core database, for
-// looking at them by hand: calcs_windows_preview calcs|picker|listing
+// looking at them by hand: calcs_windows_preview calcs|opened|picker|listing
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     }
     kestran::Calcs1Window window(state, dialogs, {});
     kestran::Calcs1& model = window.model();
+    if (which == QLatin1String("opened")) {  // as the console opens it, before any search
+        window.show();
+        return app.exec();
+    }
     model.Command13_Click();
     window.refresh();
     for (int i = 1; i <= model.TreeView1.Count(); ++i)

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -114,6 +115,11 @@ void Calcs1Window::build() {
     tree_ = named(new QTreeWidget(frame2_), "TreeView1");
     tree_->setHeaderHidden(true);
     tree_->setGeometry(from_twips(QRect(120, 600, 5535, 3855)));
+    tree_hint_ = named(new QLabel(frame2_), "TreeHint");
+    tree_hint_->setWordWrap(true);
+    tree_hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tree_hint_->setContentsMargins(6, 6, 6, 6);
+    tree_hint_->setForegroundRole(QPalette::PlaceholderText);
 
     frame5_ = named(new QFrame(frame2_), "Frame5");
     frame5_->setGeometry(from_twips(QRect(0, 4560, 5775, 3375)));
@@ -319,6 +325,10 @@ void Calcs1Window::refresh() {
     if (text3_->text() != model_.Text3) text3_->setText(model_.Text3);
     show_list(model_.Combo3, *combo3_);
     tree_->setVisible(model_.tree_visible);
+    tree_hint_->setText(model_.tree_hint);
+    tree_hint_->setVisible(tree.Count() == 0 && !model_.tree_hint.isEmpty());
+    tree_hint_->raise();
+    tree_hint_->setGeometry(tree_->geometry().adjusted(2, 2, -2, -2));
     show_list(model_.List1, *list1_);
     list1_->setVisible(model_.list1_visible);
     check1_->setChecked(model_.Check1 == 1);
@@ -394,6 +404,7 @@ void Calcs1Window::Sizecontrols() {
                   std::max(frame1_->y() - grid_->y() - margin, 0));
     frame5_->move(0, std::max(h - frame5_->height(), tree_->y()));
     tree_->resize(tree_->width(), std::max(frame5_->y() - tree_->y() - margin, 0));
+    tree_hint_->setGeometry(tree_->geometry().adjusted(2, 2, -2, -2));
     if (model_.equation.picker_visible()) place_picker();
 }
 

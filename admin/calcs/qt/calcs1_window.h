@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTextEdit;
+class QLabel;
 class QTreeWidget;
 
 namespace kestran {
@@ -60,6 +61,7 @@ class Calcs1Window : public QDialog, private BusyIndicator {
     QLineEdit* text3_ = nullptr;
     QComboBox* combo3_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    QLabel* tree_hint_ = nullptr;  // over the empty tree: how to fill it, or why it is empty
     QFrame* frame2_ = nullptr;
     QFrame* frame5_ = nullptr;
     QFrame* picture4_ = nullptr;

@@ -64,7 +64,7 @@ TEST(Calcs1Tree, TheClassPassGoesOnAfterAModifierWithoutClasses) {
     EXPECT_EQ(children(f.form.TreeView1, QStringLiteral("13-M6")).size(), 2);
 }
 
-TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoAndHidesTheEmptyTree) {
+TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoInTheEmptyTree) {
     test::CalcsFixture f(
         QStringLiteral("INSERT INTO [Components] VALUES (20, 'Farmer''s 100% *mix', 1, 2, 0),"
                        " (21, 'Farmers 1000 mix', 1, 2, 0);"));
@@ -74,19 +74,35 @@ TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoAndHidesTheEmptyTree) {
         ASSERT_EQ(f.form.TreeView1.Count(), 1) << text;
         EXPECT_EQ(f.form.TreeView1.node(1).Key, "1-S20") << text;
     }
+    EXPECT_TRUE(f.form.tree_hint.isEmpty());
     f.dialogs.answer_msgbox(msgbox::OK);
     f.search(QStringLiteral("2nd"), QStringLiteral("no such name"));
     EXPECT_EQ(f.form.TreeView1.Count(), 0);
-    EXPECT_FALSE(f.form.tree_visible);
+    // The empty tree stays in view and says why it is empty, as the message does.
+    EXPECT_TRUE(f.form.tree_visible);
+    const QString none = QStringLiteral("No 2nd level component has \"no such name\" in its name.");
+    EXPECT_EQ(f.form.tree_hint, none);
     ASSERT_EQ(f.dialogs.asked().size(), 1u);
-    EXPECT_EQ(f.dialogs.asked()[0].prompt,
-              QStringLiteral("No 2nd level component has \"no such name\" in its name."));
-    f.form.TreeView1_NodeClick(1);  // ignored while hidden
-    EXPECT_TRUE(f.form.Label2.isEmpty());
+    EXPECT_EQ(f.dialogs.asked()[0].prompt, none);
     f.form.Text3 = QStringLiteral("mix");
     f.form.Text3_KeyPress(13);
     EXPECT_TRUE(f.form.tree_visible);
     EXPECT_EQ(f.form.TreeView1.Count(), 2);
+    EXPECT_TRUE(f.form.tree_hint.isEmpty());
+}
+
+// The editor opens with an empty tree that says how to fill it; an empty core says it has none.
+TEST(Calcs1Tree, TheEmptyTreeSaysHowToFillIt) {
+    test::CalcsFixture f;
+    EXPECT_EQ(f.form.TreeView1.Count(), 0);
+    EXPECT_EQ(f.form.tree_hint,
+              "Type a part of a component's name, or nothing for every component, and press "
+              "Enter or Search.");
+    test::CalcsFixture empty(QStringLiteral("DELETE FROM [Components];"));
+    empty.search(QStringLiteral("1st"));
+    EXPECT_TRUE(empty.form.tree_visible);
+    EXPECT_EQ(empty.form.tree_hint, "The core database holds no 1st level component.");
+    EXPECT_TRUE(empty.dialogs.asked().empty());
 }
 
 TEST(Calcs1Tree, TheLevelListSearchesOnlyWhenTheUserChoosesIt) {
@@ -158,28 +174,31 @@ TEST(Calcs1Nodes, TheCalculationLastClickedIsSelectedAgainByItsDescription) {
     EXPECT_EQ(f.form.last_calc_description, "Enteric methane");
 }
 
-TEST(Calcs1Record, LoadsTheFieldsAndKeepsThePreviousChoiceForCodesNoEntryCarries) {
+// A code the list does not offer (energy 5, or 1) shows no entry rather than the one of the
+// calculation shown before, and Save keeps it: it wrote that other calculation's code before.
+TEST(Calcs1Record, LoadsTheFieldsAndShowsNoEntryForCodesTheListDoesNotOffer) {
     test::CalcsFixture f(QStringLiteral(
-        "UPDATE [Calculations] SET [Calc Type] = 5, [Impact Cat] = 99 WHERE [Calc ID] = 12;"
+        "UPDATE [Calculations] SET [Calc Type] = 5, [Impact Cat] = 99 WHERE [Calc ID] = 3;"
         "UPDATE [Calculations] SET [Calc Type] = 1 WHERE [Calc ID] = 10;"));
     f.search(QStringLiteral("2nd"));
-    f.click_key(QStringLiteral("6-S8"));
-    f.click_calculation(QStringLiteral("Water quality"));
-    EXPECT_EQ(f.form.Combo2.Text(), "Other");
-    EXPECT_EQ(f.form.Combo1.Text(), "Water quality");
-    f.click_calculation(QStringLiteral("Wheat soil carbon"));
-    EXPECT_EQ(f.form.Combo2.Text(), "Other");
-    EXPECT_EQ(f.form.Combo1.Text(), "Water quality");
+    f.click_key(QStringLiteral("1-S5"));
+    f.click_calculation(QStringLiteral("Enteric methane"));
+    EXPECT_EQ(f.form.Combo2.Text(), "CH4");
+    f.click_calculation(QStringLiteral("Milk cooling energy"));  // Calc Type 5
+    EXPECT_EQ(f.form.Combo2.ListIndex(), -1);
+    EXPECT_EQ(f.form.Combo1.Text(), "");  // Impact Cat 99: no entry, the choice stays
+    f.form.Text1 = QStringLiteral("Milk cooling");
     f.form.Command11_Click();
+    EXPECT_TRUE(f.dialogs.asked().empty());
     Database core = Database::open(f.state.core_db_path);
     Recordset rs = core.OpenRecordset(
-        Select(QStringLiteral("Calculations")).where(Condition::eq(QStringLiteral("Calc ID"), 12)));
-    EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 9);
-    EXPECT_EQ(rs.whole(QStringLiteral("Impact Cat")), 1);
+        Select(QStringLiteral("Calculations")).where(Condition::eq(QStringLiteral("Calc ID"), 3)));
+    EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 5);
+    EXPECT_EQ(rs.text(QStringLiteral("Description")), "Milk cooling");
 
+    f.click_key(QStringLiteral("6-S8"));
     f.click_calculation(QStringLiteral("Fertiliser nitrous oxide"));  // Calc Type 1
-    EXPECT_EQ(f.form.Combo2.Text(), "Other");
-    EXPECT_EQ(f.form.Combo1.Text(), "");  // Impact Cat 0: the empty entry
+    EXPECT_EQ(f.form.Combo2.ListIndex(), -1);
     f.click_calculation(QStringLiteral("Fertiliser manufacture"));
     EXPECT_EQ(f.form.Combo2.Text(), "CO2");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,11 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
         composed = grid_texts(window);
         EXPECT_EQ(composed,
                   QStringList({"Milk produced|2|1", "*|1|2", "CH4|2|3", "/|4|2", "2|0|4"}));
+        // A new calculation shows "CO2"; a methane equation is saved as CH4, with its Calc Type.
+        auto* calc_type = child<QComboBox>(window, "Combo2");
+        EXPECT_EQ(calc_type->currentText(), "CO2");
+        calc_type->setCurrentIndex(calc_type->findText(QStringLiteral("CH4")));
+        Q_EMIT calc_type->activated(calc_type->currentIndex());
         click(window, "Command2");
         window.accept();
     }
@@ -121,6 +127,7 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
         Select(QStringLiteral("Calculations"))
             .where(Condition::eq(QStringLiteral("Description"), QStringLiteral("Milk methane"))));
     EXPECT_EQ(rs.text(QStringLiteral("Equation")), "~2~*CH4/2");
+    EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 3);
 }
 
 TEST(Calcs1Window, ARightClickOnTheGridPopsUpTheModeMenu) {

@@ -139,17 +139,25 @@ TEST_F(EquationPicker, PasteBeforeCopyGivesOneEmptyRowThatSaveLeavesOut) {
     EXPECT_EQ(f.equation_of(1), "");
 }
 
+// The Save stores the pasted equation with the Calc Type chosen for it; in an energy
+// calculation, which the farm run does not evaluate, methane would count in the policy run alone.
 TEST_F(EquationPicker, CopyInOneCalculationPastesIntoOthers) {
     eq().copy();
-    f.click_calculation(QStringLiteral("Milk cooling energy"));
-    eq().paste();
-    f.form.Command2_Click();
-    EXPECT_EQ(f.equation_of(3), "~1~*CH4");
     f.click_calculation(QStringLiteral("Manure nitrous oxide"));
     eq().paste();
+    f.form.Combo2.setListIndex(1);
+    ASSERT_EQ(f.form.Combo2.Text(), "CH4");
     f.form.Command2_Click();
     EXPECT_EQ(f.equation_of(2), "~1~*CH4");
     EXPECT_EQ(f.tokens_of(2), f.tokens_of(1));
+    f.click_calculation(QStringLiteral("Milk cooling energy"));
+    eq().paste();
+    f.dialogs.answer_msgbox(msgbox::OK);
+    f.form.Command2_Click();
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(f.dialogs.asked()[0].prompt.contains(
+        QStringLiteral("the farm calculation counts it as 0 (it evaluates no energy calculation)")));
+    EXPECT_EQ(f.equation_of(3), "~2~*0.05");
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "build_paths.h"
 #include "calcs1.h"
 #include "database.h"
-#include "equation/equation_check.h"
+#include "equation/calculation_check.h"
 #include "file_bytes.h"
 #include "lookup_tables.h"
 #include "qt_print.h"
@@ -109,18 +110,27 @@ QString stored_equation(const QString& core, long long calc_id) {
     return rs.Eof() ? QStringLiteral("<none>") : rs.text(QStringLiteral("Equation"));
 }
 
-TEST(EquationReachesTheRun, EveryShippedEquationCanBeEvaluated) {
+// Every shipped calculation can be evaluated and is counted alike by the farm and the policy run.
+TEST(EquationReachesTheRun, EveryShippedCalculationCanBeEvaluatedAndIsCountedAlike) {
     Database core = Database::open_for_reading(shipped_core());
+    QSet<long long> data_items;
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data Items"))); !rs.Eof();
+         rs.MoveNext())
+        data_items.insert(rs.whole(QStringLiteral("Data ID")));
     int equations = 0;
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))); !rs.Eof();
          rs.MoveNext()) {
         const QString equation = rs.text(QStringLiteral("Equation"));
-        EXPECT_EQ(equation_fault(equation), std::nullopt)
+        const CalculationFields fields{equation,
+                                       static_cast<int>(rs.whole(QStringLiteral("Type"))),
+                                       static_cast<int>(rs.whole(QStringLiteral("Calc Type")))};
+        EXPECT_EQ(calculation_fault(fields, [&](long long id) { return data_items.contains(id); }),
+                  std::nullopt)
             << "calculation " << rs.whole(QStringLiteral("Calc ID")) << ": "
             << equation.toStdString();
         ++equations;
     }
-    EXPECT_GT(equations, 40);
+    EXPECT_EQ(equations, 83);
 }
 
 // The editor's Save refuses an equation the evaluator cannot read, says why, and writes nothing:
@@ -182,6 +192,22 @@ TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
              e.append(EquationEditor::Mode::Value, QStringLiteral("two"));
          },
          "\"two\" is neither a data item, a database source nor a number"},
+        // max(1, ?, 2): a value is missing between the commas.
+        {"a comma without a value",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+             e.append(EquationEditor::Mode::Value, QStringLiteral("max(1,,2)"));
+         },
+         "a function's brackets hold a comma with no value before or after it, so the function "
+         "would take other values than those written"},
+        // "2 3" reads 23.
+        {"two numbers a space apart",
+         [](EntericMethaneEditor& e) {
+             e.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+             e.append(EquationEditor::Mode::Value, QStringLiteral("2 3"));
+         },
+         "two numbers or names stand apart with only a space between them, and the evaluator "
+         "reads them as one (\"2 3\" reads 23)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,6 +250,92 @@ TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
     const double enteric = before - totals[0];
     EXPECT_GT(enteric, 1);
     EXPECT_NEAR(totals[1] - before, enteric, 1e-6);
+}
+
+
+// The entry of `Combo2` with the text.
+void choose_calc_type(Calcs1& form, const char* text) {
+    for (int i = 0; i < form.Combo2.ListCount(); ++i)
+        if (form.Combo2.List(i) == QLatin1String(text)) return form.Combo2.setListIndex(i);
+    ADD_FAILURE() << "no Calc Type " << text;
+}
+
+int stored_calc_type(const QString& core, long long calc_id) {
+    Database db = Database::open(core);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                        .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+    return rs.Eof() ? -1 : static_cast<int>(rs.whole(QStringLiteral("Calc Type")));
+}
+
+// The enteric methane given its nitrous oxide too (~1~*CH4+~1~*N2O): under the Calc Type CH4
+// the farm run would count it as CH4 and the policy run as N2O (the last factor), so the equation
+// Save refuses it; under N2O both count 100 x 0.117 + 100 x 0 = 11.7 t N2O, x 298 = 3,486.6 t
+// CO2e for the 292.5 of its methane: 429.3810226 - 292.5 + 3486.6 = 3623.4810226, stored with
+// its Calc Type by the one Save.
+TEST(EquationReachesTheRun, AnEquationIsSavedWithItsCalcTypeOnlyWhenBothRunsCountThemAlike) {
+    QTemporaryDir dir;
+    const QString farm = save_dairy_farm(dir);
+    const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
+    EntericMethaneEditor editor(state);
+    editor.append(EquationEditor::Mode::Function, QStringLiteral("+"));
+    editor.append(EquationEditor::Mode::DataItem,
+                  QStringLiteral("Dairy cows (average number on the farm over the year)"));
+    editor.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+    editor.append(EquationEditor::Mode::DatabaseSource, QStringLiteral("N2O"));
+    EXPECT_EQ(editor.form.Combo2.Text(), "CH4");
+    editor.dialogs.answer_msgbox(msgbox::OK);
+    editor.form.Command2_Click();
+    ASSERT_EQ(editor.dialogs.asked().size(), 1u);
+    EXPECT_EQ(editor.dialogs.asked()[0].prompt,
+              "The farm and the policy calculation would count this equation differently: the "
+              "farm calculation counts it as CH4 (its Calc Type), the policy calculation as N2O "
+              "(by its factors, the last of them counting). Nothing was saved.");
+    EXPECT_EQ(stored_equation(state.core_db_path, 1), "~1~*CH4");
+    EXPECT_EQ(run_total(state.core_db_path, dir, farm), 429.3810226);
+
+    choose_calc_type(editor.form, "N2O");
+    editor.form.Command2_Click();
+    EXPECT_EQ(editor.dialogs.asked().size(), 1u);
+    EXPECT_EQ(stored_equation(state.core_db_path, 1), "~1~*CH4+~1~*N2O");
+    EXPECT_EQ(stored_calc_type(state.core_db_path, 1), 4);
+    EXPECT_NEAR(run_total(state.core_db_path, dir, farm), 3623.4810226, 1e-7);
+}
+
+// The record Save writes the Calc Type: one the stored equation is not counted as by both runs
+// is refused, unless the calculation is suspended (no run counts it then).
+TEST(EquationReachesTheRun, TheRecordSaveRefusesACalcTypeBothRunsWouldNotCountAlike) {
+    QTemporaryDir dir;
+    const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
+    EntericMethaneEditor editor(state);
+    choose_calc_type(editor.form, "N2O");
+    editor.dialogs.answer_msgbox(msgbox::OK);
+    editor.form.Command11_Click();
+    ASSERT_EQ(editor.dialogs.asked().size(), 1u);
+    EXPECT_EQ(editor.dialogs.asked()[0].prompt,
+              "With this Calc Type the farm and the policy calculation would count the "
+              "calculation differently: the farm calculation counts it as N2O (its Calc Type), "
+              "the policy calculation as CH4 (by its factors, the last of them counting). "
+              "Nothing was saved. Save the equation with the Calc Type it yields (that Save "
+              "stores both), or tick Suspend.");
+    EXPECT_EQ(stored_calc_type(state.core_db_path, 1), 3);
+    editor.form.Check1 = 1;
+    editor.form.Command11_Click();
+    EXPECT_EQ(editor.dialogs.asked().size(), 1u);
+    EXPECT_EQ(stored_calc_type(state.core_db_path, 1), 4);
+}
+
+// " mod " is the evaluator's remainder: ~1~*CH4 mod 7 is 100 x 0.117 = 11.7, rounded to 12,
+// remainder 5 by 7: 5 t CH4, 125 t CO2e for 292.5: 429.3810226 - 292.5 + 125 = 261.8810226.
+TEST(EquationReachesTheRun, AnEquationWithModIsSavedAndCounted) {
+    QTemporaryDir dir;
+    const QString farm = save_dairy_farm(dir);
+    const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
+    EntericMethaneEditor editor(state);
+    editor.append(EquationEditor::Mode::Value, QStringLiteral(" mod 7"));
+    editor.form.Command2_Click();
+    EXPECT_TRUE(editor.dialogs.asked().empty());
+    EXPECT_EQ(stored_equation(state.core_db_path, 1), "~1~*CH4 mod 7");
+    EXPECT_NEAR(run_total(state.core_db_path, dir, farm), 261.8810226, 1e-7);
 }
 
 }  // namespace

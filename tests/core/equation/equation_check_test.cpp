@@ -24,6 +24,10 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "-~1~*-2",        // signs
              "",               // a calculation without tokens
              "0.5",
+             "~1~ mod 3*CH4",     // " mod " is the remainder operator
+             "(~1~ MOD ~2~)*CH4",  // in any case, as the evaluator lower-cases the text
+             "~1~ * 2",           // spaces beside operators join nothing
+             "abs (~1~)",         // nor before a function's bracket
          })
         EXPECT_EQ(equation_fault(QString::fromLatin1(equation)), std::nullopt) << equation;
 }
@@ -76,6 +80,16 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         {"~601~*CH4", "\"~601~\" names no data item"},
         {"~-1~*CH4", "\"~-1~\" names no data item"},
         {"~one~*CH4", "\"~one~\" names no data item"},
+        // Passed-over characters inside a number or name: "2 3" reads 23, "ma x(" max(.
+        {"2 3*~1~", "two numbers or names stand apart with only a space between them"},
+        {"~1~*1. 5", "stand apart with only a space"},
+        {"ma x(~1~,2)", "stand apart with only a space"},
+        {"~1~ mod3", "\"mod3\" is neither"},  // no " mod " without its spaces
+        // A comma with no value beside it: the function takes other values than written.
+        {"max(~1~,,2)*CH4", "a function's brackets hold a comma with no value before or after it"},
+        {"max(,~1~)*CH4", "a comma with no value"},
+        {"max(~1~,)*CH4", "a comma with no value"},
+        {"max(~1~, ,2)*CH4", "a comma with no value"},
     };
     for (const Case& c : cases) {
         const std::optional<QString> fault = equation_fault(QString::fromLatin1(c.equation));
