@@ -621,7 +621,11 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
         QStringLiteral("INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
     const ToolRun run =
         run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
-    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    // The quantities are taken; the farm ticks no class of the housed slurry's modifiers, whose
+    // calculations are left out and named, so its figures are not a clean run's.
+    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("calculations left out of these results: 3")))
+        << run.errors.toStdString();
     EXPECT_EQ(run.output.size(), 4);
 }
 
