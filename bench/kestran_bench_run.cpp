@@ -8,11 +8,12 @@
 // A run that stops (a file refused, "Cannot proceed", a failed write, a farm that gives no
 // quantity for any ticked component) prints its reason on standard error and exits with status
 // 1, having replaced no file but the workspace. The run's problems (calculations left out, with
-// the reason) go to standard error too, as do ticked classes and data items of the file that the
-// core database lacks and what was moved to read a file saved in an earlier form.
-// A policy run whose totals leave calculations out or count one as 0 (counted and each named on
-// standard error with its reason, as the policy window's results pages name them) still prints
-// them and exits with status 3, so a caller tells it from a clean run.
+// the reason) go to standard error too, as do the ticked items and data items of the file (or of
+// the policy project and its scenarios) that the core database lacks and what was moved to read a
+// file saved in an earlier form.
+// A farm or policy run whose totals leave something out (a calculation, or an item the core
+// database lacks, each named on standard error, calculations as the policy window's results pages
+// name them) still prints them and exits with status 3, so a caller tells it from a clean run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,8 +39,14 @@
 
 namespace {
 
-// The status of a policy run that printed its totals without some calculations.
+// The status of a run that printed its totals without some calculations or items.
 constexpr int kLeftOutStatus = 3;
+
+// Counts the calculations named on standard error; `of_what` says which figures lack them.
+void say_left_out(const QStringList& calculations, const char* of_what) {
+    std::fprintf(stderr, "kestran_bench_run: calculations left out of %s: %lld\n", of_what,
+                 static_cast<long long>(calculations.size()));
+}
 
 int usage() {
     std::fprintf(
@@ -84,8 +91,8 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
     std::printf("seconds\t%.3f\n", seconds);
-    // The run's "Missing data" message has named them on standard error, with their count.
-    return project.calculations_left_out.empty() ? 0 : kLeftOutStatus;
+    // The run's "Missing data" messages have named them on standard error, with their count.
+    return project.calculations_left_out.empty() && run.not_in_core.isEmpty() ? 0 : kLeftOutStatus;
 }
 
 }  // namespace
@@ -173,6 +180,9 @@ int main(int argc, char** argv) {
                     qPrintable(format_number(state.current_total_sequestration)));
         std::printf("options\t%s\n", qPrintable(format_number(state.calc_count)));
         std::printf("seconds\t%.3f\n", seconds);
+        // The mitigation search's trials count too: the options' figures lack them.
+        if (!run.reported_problems.isEmpty()) say_left_out(run.reported_problems, "these results");
+        if (!run.reported_problems.isEmpty() || !notes.unknown.isEmpty()) return kLeftOutStatus;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestran_bench_run: %s\n", e.what());
         return 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database.h"
+#include "farm_items_not_in_core.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
@@ -85,30 +86,8 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
 
-    const std::vector<long long> class_ids =
-        ids_of(core, Select(QStringLiteral("Modifier Classes")), QStringLiteral("Class ID"));
-    QStringList ticked_codes_in_order(ticked.begin(), ticked.end());
-    ticked_codes_in_order.sort();
-    for (const QString& code : ticked_codes_in_order) {
-        if (!code.startsWith(QLatin1Char('N'))) continue;
-        bool whole = false;
-        const long long id = code.mid(1).toLongLong(&whole);
-        if (!whole || std::find(class_ids.begin(), class_ids.end(), id) == class_ids.end())
-            notes.unknown << QStringLiteral(
-                                 "the ticked class code \"%1\" names no class of the "
-                                 "core database; it is not used")
-                                 .arg(code);
-    }
-    const std::vector<long long> data_ids =
-        ids_of(core, Select(QStringLiteral("Data Items")), QStringLiteral("Data ID"));
-    for (const auto& [id, value] : saved) {
-        if (std::find(data_ids.begin(), data_ids.end(), id) == data_ids.end())
-            notes.unknown << QStringLiteral(
-                                 "data item %1 is not in the core database; its "
-                                 "quantity (%2) is not used")
-                                 .arg(id)
-                                 .arg(format_number(value));
-    }
+    notes.unknown = item_codes_not_in_core(codes, core);
+    notes.unknown << data_items_not_in_core(saved, core, QLatin1Char('.'));
     bool any_used = false;
     for (long long s : sub_components)
         for (long long d : ids_of(core,

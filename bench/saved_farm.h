@@ -12,7 +12,7 @@ namespace kestran {
 // compute: a file saved with another core database may tick classes or give data items this one
 // lacks, and a farm without a quantity for any of its ticked components totals 0 whatever it is.
 struct SavedFarmNotes {
-    QStringList unknown;  // one line per ticked class or data item the core lacks
+    QStringList unknown;  // one line per ticked item or data item the core lacks
     // Sub-components are ticked, but no quantity is given for any data item their
     // calculations use.
     bool no_quantities = false;

@@ -30,6 +30,9 @@ struct AssessmentRun {
     // equation or data reference) or that gave 0 through an arithmetic failure; named to the
     // user in one message after the run.
     QStringList calculation_problems;
+    // Every problem named since assess_hub began, so that a caller without a window (the
+    // headless run tool) can tell a run whose figures leave a calculation out from a clean one.
+    QStringList reported_problems{};
 
     // Records a problem once, however many trials meet it.
     void record_problem(const QString& problem) {

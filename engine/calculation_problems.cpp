@@ -11,6 +11,7 @@
 namespace kestran {
 
 void report_calculation_problems(AssessmentRun& run) {
+    run.reported_problems << run.calculation_problems;
     if (run.calculation_problems.isEmpty()) return;
     const QStringList problems = std::exchange(run.calculation_problems, {});
     run.dialogs.MsgBox(left_out_notice(problems).text(), msgbox::OKOnly + msgbox::Exclamation,

@@ -8,8 +8,8 @@ struct AssessmentRun;
 struct CalcRecord;
 struct CalculationRow;
 
-// Names the calculations recorded as problems in one "Missing data" message and forgets them,
-// so each is shown once, after the run or build that met it.
+// Names the calculations recorded as problems in one "Missing data" message and moves them to
+// `reported_problems`, so each is shown once, after the run or build that met it.
 void report_calculation_problems(AssessmentRun& run);
 
 // Names a calculation whose figure was left out of the totals because adding it would make them

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 
@@ -38,6 +39,9 @@ struct PolicyProject {
     std::array<bool, 2> older_urea_form{};
     // Whether the user was told, in this opening of the project, that a scenario was read so.
     bool older_urea_form_told = false;
+    // What the baseline's (0) and the future's (1) scenario tables tick that the core database
+    // lacks (`item_codes_not_in_core`), as last read; the calculation names it.
+    std::array<QStringList, 2> scenario_items_not_in_core;
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};

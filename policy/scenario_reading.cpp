@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "farm_items_not_in_core.h"
 #include "number_text.h"
 #include "program_state.h"
 #include "saved_farm_form.h"
@@ -21,6 +22,7 @@ struct ScenarioRead {
     bool has_farm = false;
     Grid components{1, 11};
     std::optional<double> urea_moved;
+    QStringList not_in_core;
 };
 
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
@@ -36,6 +38,7 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
     }
     const std::vector<QString> codes =
         todays_item_codes(scenario, core, from.suffix, read.urea_moved);
+    read.not_in_core = item_codes_not_in_core(codes, core);
     QSet<QString> chosen;
     for (const QString& code : codes) chosen.insert(code.toUpper());
     // A component listed twice is still one component of the farm, as a farm run takes it;
@@ -69,7 +72,7 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
 }
 
 bool read_into(const ScenarioSource& from, const ProgramState& state, DialogService& dialogs,
-               QString& label, Grid& components, bool& older_urea_form, PolicyProject& project,
+               QString& label, Grid& components, int scenario, PolicyProject& project,
                const QString& button) {
     ScenarioRead read;
     try {
@@ -81,7 +84,9 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     }
     label = read.farm_label;
     components = std::move(read.components);
-    older_urea_form = read.urea_moved.has_value();
+    project.older_urea_form[static_cast<std::size_t>(scenario)] = read.urea_moved.has_value();
+    project.scenario_items_not_in_core[static_cast<std::size_t>(scenario)] =
+        std::move(read.not_in_core);
     if (read.urea_moved && !project.older_urea_form_told) {
         project.older_urea_form_told = true;
         dialogs.MsgBox(kOlderUreaScenarioText.arg(read.farm_label)
@@ -136,14 +141,14 @@ QSet<QString> scenario_item_codes(Database& db, const QString& suffix) {
 bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                        int source) {
     return read_into(baseline_source(project, state, source), state, dialogs, project.Label2,
-                     project.CompGridID, project.older_urea_form[0], project,
+                     project.CompGridID, 0, project,
                      QStringLiteral("Command10"));
 }
 
 bool get_future_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                      int source) {
     return read_into(future_source(project, state, source), state, dialogs, project.Label1,
-                     project.CompGridID_Future, project.older_urea_form[1], project,
+                     project.CompGridID_Future, 1, project,
                      project.is_numbers() ? QString() : QStringLiteral("Command5"));
 }
 

@@ -7,6 +7,7 @@
 #include "data_values.h"
 #include "database_error.h"
 #include "dialog_service.h"
+#include "farm_items_not_in_core.h"
 #include "free_memory.h"
 #include "left_out_notice.h"
 #include "number_text.h"
@@ -177,6 +178,38 @@ bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& futur
     return breakdowns_in_range(baseline, gwp) && breakdowns_in_range(future, gwp);
 }
 
+const QString kItemsNotInCoreText =
+    QStringLiteral("These items are not in the core database and were left out:\n\n");
+
+// What the project and its scenarios name that the core database lacks: the scenarios' ticked
+// items as they were read, and the project's components, which a core replaced since the project
+// was saved may no longer hold.
+QStringList items_not_in_core(const PolicyProject& project, const QString& core_db_path) {
+    QStringList lacking;
+    const QString scenarios[] = {QStringLiteral("Baseline scenario: "),
+                                 QStringLiteral("Future scenario: ")};
+    for (std::size_t i = 0; i < 2; ++i)
+        for (const QString& item : project.scenario_items_not_in_core[i])
+            lacking << scenarios[i] + item;
+    Database core = Database::open_for_reading(core_db_path);
+    const QSet<long long> components = core_component_ids(core);
+    for (int i = 0; i < project.List5.ListCount(); ++i) {
+        const long long id = project.List5.ItemData(i);
+        if (components.contains(id)) continue;
+        const QString name = project.List5.List(i);
+        lacking << (name.isEmpty() ? QStringLiteral("the project's component code %1 names no "
+                                                    "component of the core database; it is not "
+                                                    "used")
+                                         .arg(id)
+                                   : QStringLiteral("the project's component \"%1\" names no "
+                                                    "component of the core database (its code "
+                                                    "is %2); it is not used")
+                                         .arg(name)
+                                         .arg(id));
+    }
+    return lacking;
+}
+
 }  // namespace
 
 PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, int pass,
@@ -265,6 +298,7 @@ bool calc_policy_impact(PolicyRun& run) {
                                   clsEquation(run.state.decimal_char()),
                                   {}};
         load_core_data(core, project);
+        run.not_in_core = items_not_in_core(project, run.state.core_db_path);
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =
             generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));
@@ -288,6 +322,9 @@ bool calc_policy_impact(PolicyRun& run) {
         return false;
     }
     run.progress.set_visible(kProgressBar, false);
+    if (!run.not_in_core.isEmpty())
+        run.dialogs.MsgBox(kItemsNotInCoreText + run.not_in_core.join(QLatin1Char('\n')),
+                           msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     policy_calc_report1_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
                             run.state);
     policy_calc_report2_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,

@@ -42,6 +42,11 @@ struct PolicyRun {
     // True while a calculation runs. The window disables its tree, toolbar, menus and data
     // editing meanwhile and refuses to close; a second calculation is not started.
     bool running = false;
+
+    // What the project's components and its scenarios name that the core database lacks, each
+    // ending "it is not used", as a "Missing data" message named it after the last run, whose
+    // totals leave it out.
+    QStringList not_in_core;
 };
 
 }  // namespace kestran

@@ -151,6 +151,7 @@ bool assess_hub(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     const RunTimer timer;
     run.calculation_problems.clear();
+    run.reported_problems.clear();
 
     state.auto_remove_zero_comp = check_value(run.wizard.Check1(), state.auto_remove_zero_comp);
     state.no_mitigation = check_value(run.wizard.Check7(), state.no_mitigation);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "farm_items_not_in_core.h"
 #include "file_management.h"
 #include "no_data.h"
 #include "number_text.h"
@@ -279,6 +280,7 @@ namespace kestran {
 std::vector<QString> AssessmentFile::item_codes() {
     std::vector<QString> codes;
     urea_moved_.reset();
+    not_in_core_.clear();
     try {
         Database db = Database::open_user_file(state_.current_assessment_path);
         const QString suffix = xsave_suffix(state_.xsave_scenario);
@@ -289,9 +291,16 @@ std::vector<QString> AssessmentFile::item_codes() {
         // selection is read all the same.
         try {
             Database core = Database::open_for_reading(state_.core_db_path);
-            SavedFarmForm form = read_saved_farm_form(db, core, suffix);
-            codes = std::move(form.codes);
-            urea_moved_ = form.urea_moved;
+            std::vector<SavedQuantity> quantities;
+            try {
+                SavedFarmForm form = read_saved_farm_form(db, core, suffix);
+                codes = std::move(form.codes);
+                quantities = std::move(form.quantities);
+                urea_moved_ = form.urea_moved;
+            } catch (const DatabaseError&) {
+            }
+            not_in_core_ = item_codes_not_in_core(codes, core) +
+                           data_items_not_in_core(quantities, core, state_.decimal_char());
         } catch (const DatabaseError&) {
         }
     } catch (const DatabaseError&) {

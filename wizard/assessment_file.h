@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,10 @@ class AssessmentFile {
     // The kg N the last reading of the saved selection moved from mineral fertiliser N to urea
     // N, the file being of the form saved before urea N had its own quantity; nothing otherwise.
     std::optional<double> urea_moved() const { return urea_moved_; }
+    // What the last reading of the saved selection and quantities found that the core
+    // database lacks (`item_codes_not_in_core`, `data_items_not_in_core`); the wizard leaves it
+    // out.
+    const QStringList& not_in_core() const { return not_in_core_; }
 
   private:
     // The quantities as they will be stored, or nothing (after a message naming the row) when a
@@ -73,6 +78,7 @@ class AssessmentFile {
     StoredGridsToFill result_grids_;
     WritableCheck writable_;
     std::optional<double> urea_moved_;
+    QStringList not_in_core_;
 };
 
 }  // namespace kestran

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database.h"
+#include "farm_items_not_in_core.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
@@ -56,10 +57,12 @@ void list_items(const ProgramState& state, const std::vector<QString>& codes,
 // its fields), that the run refuses is marked as not usable instead of being shown as a figure.
 // A file of the earlier treated-urea form is listed, with `codes`, in today's form, as the
 // wizard and a run read it; `items.urea_moved` says what was moved.
-void list_quantities(const ProgramState& state, Database& db, std::vector<QString>& codes,
-                     AssessmentItems& items) {
+// Returns the quantities a run takes.
+std::vector<SavedQuantity> list_quantities(const ProgramState& state, Database& db,
+                                           std::vector<QString>& codes, AssessmentItems& items) {
     Grid& grid = items.MSFlexGrid1;
     std::vector<std::array<QString, 3>> rows;
+    std::vector<SavedQuantity> taken;
     try {
         Database core = Database::open_for_reading(state.core_db_path);
         std::vector<CheckedQuantity> checked = check_saved_quantities(db, core);
@@ -67,17 +70,19 @@ void list_quantities(const ProgramState& state, Database& db, std::vector<QStrin
         for (const CheckedQuantity& row : checked) {
             const QString item =
                 row.data_id ? get_data_item_text(state, *row.data_id, 1) : QString();
-            if (row.problem.isEmpty())
+            if (row.problem.isEmpty()) {
                 rows.push_back({item, format_number(row.value, state.decimal_char()),
                                 get_data_item_units(state, *row.data_id, 1)});
-            else
+                taken.push_back({*row.data_id, row.value});
+            } else {
                 rows.push_back({item, kNotUsableMark + row.mark, QString()});
+            }
         }
     } catch (const DatabaseError& error) {
         rows = {{QStringLiteral("Quantities"), kNotUsableMark + QString::fromUtf8(error.what()),
                  QString()}};
     }
-    if (rows.empty()) return;
+    if (rows.empty()) return taken;
     // Text order first, so that the grid's stable numeric sort leaves equal numbers (every
     // description that is no number among them) in that order.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
@@ -91,6 +96,7 @@ void list_quantities(const ProgramState& state, Database& db, std::vector<QStrin
             grid.setTextMatrix(static_cast<int>(i) + 1, c, rows[i][static_cast<std::size_t>(c)]);
     grid.setCol(0);
     grid.Sort(Grid::SortNumericDescending);
+    return taken;
 }
 
 }  // namespace
@@ -99,8 +105,15 @@ AssessmentItems load_assessment_items(const ProgramState& state) {
     AssessmentItems items;
     Database db = Database::open_user_file(state.current_assessment_path);
     std::vector<QString> codes = saved_item_codes(db);
-    list_quantities(state, db, codes, items);
+    const std::vector<SavedQuantity> taken = list_quantities(state, db, codes, items);
     list_items(state, codes, items);
+    // The file is listed all the same when the core database cannot say what it lacks.
+    try {
+        Database core = Database::open_for_reading(state.core_db_path);
+        items.not_in_core = item_codes_not_in_core(codes, core) +
+                            data_items_not_in_core(taken, core, state.decimal_char());
+    } catch (const DatabaseError&) {
+    }
     return items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <optional>
 
 #include "grid.h"
@@ -19,12 +20,14 @@ struct AssessmentItems {
     Grid MSFlexGrid1{1, 3};
     // The kg N moved to urea N when the file is of the earlier treated-urea form.
     std::optional<double> urea_moved;
+    // What the file ticks or gives that the core database lacks, one sentence each.
+    QStringList not_in_core;
 };
 
 // Reads the selections and quantities of the farm assessment file at `current_assessment_path`
 // (always its plain tables). A missing table lists nothing; an item whose ID is not a number, or
-// that the core database no longer knows, gives nothing or an empty text. Failures to read the
-// file throw DatabaseError.
+// that the core database no longer knows, gives nothing or an empty text, and is named in
+// `not_in_core`. Failures to read the file throw DatabaseError.
 AssessmentItems load_assessment_items(const ProgramState& state);
 
 }  // namespace kestran

@@ -5,6 +5,7 @@
 #include "assessment_run_step.h"
 #include "database.h"
 #include "database_error.h"
+#include "farm_items_not_in_core.h"
 #include "grid_titles.h"
 #include "one_field_lookups.h"
 #include "processing_time_estimate.h"
@@ -123,6 +124,10 @@ void WizardSession::Start() {
         // prior figure to stand beside.
         state_.saved_totals_gwp.reset();
     }
+    if (!file_.not_in_core().isEmpty())
+        dialogs_.MsgBox(kFarmItemsNotInCoreText + QStringLiteral("\n\n") +
+                            file_.not_in_core().join(QLatin1Char('\n')),
+                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     steps_.file_loaded();
     Text1_Change(saved_farm_name(state_));
     flags_.unsaved_changes = 0;

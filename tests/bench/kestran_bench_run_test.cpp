@@ -261,7 +261,8 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
 }
 
 // The farm run leaves it out and names it too: the dairy farm's 429.3810226 t CO2e less its
-// enteric methane, 100 cows x 0.117 t CH4 x 25 = 292.5, is 136.8810226.
+// enteric methane, 100 cows x 0.117 t CH4 x 25 = 292.5, is 136.8810226. Its status is that of
+// the policy run with a calculation left out.
 TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
     for (const UnreadableEquation& bad : kUnreadableEquations) {
         SCOPED_TRACE(bad.equation);
@@ -277,7 +278,7 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
                 farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
             arguments[1] = core;
             const ToolRun run = run_tool_in(dir.path(), arguments);
-            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+            EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4);
             EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
             EXPECT_TRUE(run.errors.contains(
@@ -408,15 +409,16 @@ TEST(KestranBenchRun, AFarmCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed) 
         const DairyFarmOnCore farm(dir, bad.stored, FactorRows::TheFarms);
         for (const Search search : {Search::Off, Search::On}) {
             const ToolRun run = farm.run(search);
-            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
             const QString what =
                 QStringLiteral("Dairy cows: enteric fermentation, calculation 1: ");
             if (QLatin1String(bad.label) == QLatin1String("the bytes of a number")) {
+                EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
                 EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
                 EXPECT_FALSE(run.errors.contains(what)) << run.errors.toStdString();
                 continue;
             }
+            EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
             EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
             const QString said =
                 bad.reason ? what + QStringLiteral("its factor \"CH4\" in the Emissions row for ")
@@ -432,7 +434,8 @@ TEST(KestranBenchRun, AFarmCalculationWhoseFactorCannotBeReadIsLeftOutAndNamed) 
 
 // The mitigation search meets factor rows the farm's own classes never read: every other enteric
 // methane row of the dairy cows made unreadable leaves the farm's total as it was, 429.3810226,
-// while the search names what it could not try. Without the search nothing is said.
+// while the search names what it could not try, and the status says that the options' figures
+// lack it. Without the search nothing is said and the run is clean.
 TEST(KestranBenchRun, TheMitigationSearchNamesAFactorItCannotRead) {
     for (const UnreadableFactor& bad : {kUnreadableFactors[0], kUnreadableFactors[4]}) {
         SCOPED_TRACE(bad.label);
@@ -440,7 +443,7 @@ TEST(KestranBenchRun, TheMitigationSearchNamesAFactorItCannotRead) {
         const DairyFarmOnCore farm(dir, bad.stored, FactorRows::TheOthers);
         for (const Search search : {Search::Off, Search::On}) {
             const ToolRun run = farm.run(search);
-            EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+            EXPECT_EQ(run.exit_code, search == Search::On ? 3 : 0) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
             EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
             const QString said = QStringLiteral(
@@ -668,7 +671,11 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
         QStringLiteral("INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
     const ToolRun run =
         run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
-    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    // The quantities are taken; the farm ticks no class of the housed slurry's modifiers, whose
+    // calculations are left out and named, so its figures are not a clean run's.
+    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("calculations left out of these results: 3")))
+        << run.errors.toStdString();
     EXPECT_EQ(run.output.size(), 4);
 }
 
@@ -685,7 +692,7 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
     older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
     const ToolRun run =
         run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
-    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t355.928333\t0");
     EXPECT_EQ(run.errors,
@@ -699,11 +706,13 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
               "Dairy cows: housed slurry, calculation 3: no Emissions row for the modifier key "
               "\"-7-\", left out\n"
               "Dairy cows: housed slurry, calculation 72: no Other impacts row for the modifier "
-              "key \"-7-\" and impact category 2, left out\n");
+              "key \"-7-\" and impact category 2, left out\n"
+              "kestran_bench_run: calculations left out of these results: 3\n");
 }
 
-// Data items the core database lacks are named and their quantities left unused; a farm that
-// gives no quantity for any ticked component has nothing to compute and stops.
+// Data items the core database lacks are named and their quantities left unused, and the status
+// says that the figures leave something out; a farm that gives no quantity for any ticked
+// component has nothing to compute and stops.
 TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
@@ -712,7 +721,7 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
                        "(9223372036854775807, 3)"));
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     const ToolRun known = run_tool_in(dir.path(), farm_arguments(workspace, farm));
-    EXPECT_EQ(known.exit_code, 0);
+    EXPECT_EQ(known.exit_code, 3);
     ASSERT_EQ(known.output.size(), 4);
     EXPECT_EQ(known.output[1], "TOTAL\t429.3810226\t0");
     EXPECT_EQ(known.errors,
@@ -736,6 +745,100 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
                              "ticked component, so there is nothing to compute")
                   .arg(empty));
     EXPECT_FALSE(QFile::exists(workspace));
+}
+
+// A farm whose enteric methane item (S12) reads as a code the core database lacks (a file saved
+// with another core database, or a core replaced since) or as no code: the run names it, totals
+// the rest, housed slurry 50 x (0.050885964 x 25 + 0.000660754 x 298) = 73.4526896 and at pasture
+// 50 x (0.002993292 x 25 + 0.00400582 x 298) = 63.428333, together 136.8810226, and exits with
+// the status of totals that leave something out. A blank code is no code as well (the table
+// refuses the empty text).
+TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
+    const QString no_code = QStringLiteral("a ticked item has no code; it is not used");
+    const QString lacking = QStringLiteral(
+        "the ticked component code \"%1\" names no component of the core database; it is not "
+        "used");
+    const struct {
+        const char* stored;  // as an SQL literal
+        QString said;
+    } cases[] = {
+        {"'S99'", lacking.arg("S99")}, {"'Sx'", lacking.arg("Sx")}, {"'S'", lacking.arg("S")},
+        {"NULL", no_code},           {"'  '", no_code},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QTemporaryDir dir;
+        const QString farm = save_dairy_farm(dir);
+        Database::open(farm).execute(
+            QStringLiteral("UPDATE [XSave Items] SET [Numbers] = %1 WHERE [Numbers] = 'S12'")
+                .arg(QString::fromLatin1(c.stored)));
+        const ToolRun run =
+            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+        EXPECT_EQ(run.output[0], "Dairy cows\t136.88\t0");
+        EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+        EXPECT_EQ(run.errors, QStringLiteral("kestran_bench_run: ") + c.said + '\n');
+    }
+}
+
+// The worked policy project with a ticked item of a scenario, or a component of the project,
+// that the core database lacks or that has no code. The nitrous oxide is 10000 and 8000 kg N x
+// 0.00000974286 t N2O x 298 = 29.0337228 and 23.22697824 t CO2e. Without the baseline's enteric
+// methane the baseline keeps its nitrous oxide alone, and methane changes by the future's 40 x
+// 0.117 + 60 x 0.0819 = 9.594 t where it was 9.594 - 11.7 = -2.106: 239.85 + 23.22697824 -
+// 29.0337228 = 234.04 t CO2e; without the future's, by -11.7 t: 23.22697824 - (292.5 +
+// 29.0337228) = -298.31; without the project's component neither scenario has it: -5.81. Each is
+// named, and the status says that the totals leave something out.
+TEST(KestranBenchRun, AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals) {
+    const QString lacking = QStringLiteral(
+        "the ticked component code \"S99\" names no component of the core database; it is not "
+        "used");
+    const QString no_code = QStringLiteral("a ticked item has no code; it is not used");
+    const struct {
+        const char* label;
+        const char* change;  // SQL run on the worked project
+        const char* baseline;
+        const char* future;
+        const char* difference;
+        QString said;
+    } cases[] = {
+        {"baseline S99",
+         "UPDATE [XSave Items Baseline] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12';",
+         "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t9.59\t0.08\t263.08\t",
+         "Change\t0\t9.59\t-0.02\t234.04\t", QStringLiteral("Baseline scenario: ") + lacking},
+        {"baseline without a code",
+         "UPDATE [XSave Items Baseline] SET [Numbers] = NULL WHERE [Numbers] = 'S12';",
+         "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t9.59\t0.08\t263.08\t",
+         "Change\t0\t9.59\t-0.02\t234.04\t", QStringLiteral("Baseline scenario: ") + no_code},
+        {"future S99", "UPDATE [XSave Items Future] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12';",
+         "Baseline\t0\t11.7\t0.1\t321.53\t", "Future\t0\t0\t0.08\t23.23\t",
+         "Change\t0\t-11.7\t-0.02\t-298.31\t", QStringLiteral("Future scenario: ") + lacking},
+        {"project component without a code",
+         "UPDATE [Components] SET [Comp ID] = NULL WHERE [Comp ID] = 12;",
+         "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
+         "Change\t0\t0\t-0.02\t-5.81\t",
+         QStringLiteral("the project's component \"Dairy cows: enteric fermentation\" names no "
+                        "component of the core database (its code is 0); it is not used")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        const QString project = worked_project(core, QString::fromLatin1(c.change));
+        const ToolRun run = run_policy(core, project);
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.output[2].startsWith(QLatin1String(c.future)))
+            << run.output[2].toStdString();
+        EXPECT_TRUE(run.output[3].startsWith(QLatin1String(c.difference)))
+            << run.output[3].toStdString();
+        EXPECT_EQ(run.errors, QStringLiteral("Missing data: These items are not in the core "
+                                             "database and were left out:\n\n") +
+                                  c.said + '\n')
+            << run.errors.toStdString();
+    }
 }
 
 // Quantities stored as text are read by the rule of every stored number: blanks around it, a

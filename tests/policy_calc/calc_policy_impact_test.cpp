@@ -128,10 +128,15 @@ TEST_P(CalcPolicyImpactTest, OnlyComponentsOfTheListTakePart) {
     take_part(24, QStringLiteral("Fertiliser"));
     take_part(1001, QStringLiteral("Out of range"));
     data_rows(1, {});
+    dialogs.answer_msgbox(msgbox::OK);
     ASSERT_TRUE(calc_policy_impact(run));
     ASSERT_EQ(baseline().size(), 2u);  // 24's N2O and score
     EXPECT_EQ(baseline()[0].component_id, 24);
     EXPECT_TRUE(future().empty());
+    // The component the core database lacks is named, not left out without a word.
+    EXPECT_EQ(run.not_in_core,
+              QStringList{"the project's component \"Out of range\" names no component of the "
+                          "core database (its code is 1001); it is not used"});
 }
 
 TEST_P(CalcPolicyImpactTest, ProjectWithoutVariationsUsesOwnClassesAfterOneWithThem) {

@@ -76,6 +76,27 @@ TEST(SummaryPage, AnEarlierTreatedUreaFormSaysWhatWasMoved) {
                               "urea, has been moved to urea fertiliser N"));
 }
 
+// What the file names that the core database lacks is listed above the items, each escaped.
+TEST(SummaryPage, WhatTheCoreLacksIsNamed) {
+    AssessmentItems items = sample_items();
+    test::PageFolder folder;
+    ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Old.kmd", "",
+                                   items, QLatin1Char('.')));
+    EXPECT_FALSE(folder.read("summary.htm").contains("lacks"));
+    items.not_in_core = QStringList{
+        "the ticked component code \"S99\" names no component of the core database; it is not "
+        "used",
+        "data item 601 is not in the core database; its quantity (2.5) is not used"};
+    ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Old.kmd", "",
+                                   items, QLatin1Char('.')));
+    EXPECT_TRUE(folder.read("summary.htm")
+                    .contains("The core database in use lacks what this assessment names below, "
+                              "so its results leave it out:<ul><li>the ticked component code "
+                              "&quot;S99&quot; names no component of the core database; it is not "
+                              "used</li><li>data item 601 is not in the core database; its "
+                              "quantity (2.5) is not used</li></ul>"));
+}
+
 TEST(SummaryPage, ItemsTableSizes) {
     AssessmentItems items;
     items.List1.AddItem("A");

@@ -64,6 +64,13 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
               (QStringList{"Dairy cows (average number on the farm over the year)", "120"}));
     EXPECT_EQ(row_cells(grid, 4).first(2), (QStringList{"Grassland (hectares)", "0"}));
     EXPECT_EQ(grid.TextMatrix(3, 2), "head");
+    // The component code and the data item the core database lacks are named; an enterprise is
+    // no component.
+    EXPECT_EQ(items.not_in_core,
+              (QStringList{"the ticked component code \"Sx\" names no component of the core "
+                           "database; it is not used",
+                           "data item 9999 is not in the core database; its quantity (3) is not "
+                           "used"}));
 }
 
 // Quantities a run refuses are marked, never shown as figures: text showed as "0 head" and an

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "assessment_summary.h"
 #include "database.h"
+#include "farm_items_not_in_core.h"
 #include "farm_report.h"
 #include "grid_titles.h"
 #include "page_report.h"
@@ -389,6 +391,56 @@ TEST_F(FarmFileReaders, AFarmOfTheEarlierUreaFormIsSavedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(wizard.flags().unsaved_changes, 0);
     EXPECT_TRUE(wizard.query_close());
     EXPECT_EQ(dialogs.asked().size(), asked_before + 1);
+}
+
+// A farm whose file ticks items or gives quantities the core database in use lacks (saved with
+// another core database, or a core replaced since) opens, from the main window's or the
+// assessment list's Run, with one message naming each; the run leaves them out, and the main
+// window's summary of the file names them too. The dairy farm without its enteric methane, 100
+// cows x 0.117 t CH4 x 25 = 292.5, totals its housed slurry 50 x (0.050885964 x 25 + 0.000660754
+// x 298) = 73.4526896 and its pasture 50 x (0.002993292 x 25 + 0.00400582 x 298) = 63.428333:
+// 136.8810226. A class or a quantity the core lacks changes nothing of the total, 429.3810226.
+TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
+    const struct {
+        const char* label;
+        const char* change;  // SQL run on the saved dairy farm
+        double total;
+        QString said;
+    } cases[] = {
+        {"a component code", "UPDATE [XSave Items] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12'",
+         136.8810226,
+         "the ticked component code \"S99\" names no component of the core database; it is not "
+         "used"},
+        {"no code", "UPDATE [XSave Items] SET [Numbers] = NULL WHERE [Numbers] = 'S12'",
+         136.8810226, "a ticked item has no code; it is not used"},
+        {"a class code", "INSERT INTO [XSave Items] VALUES ('N999')", 429.3810226,
+         "the ticked class code \"N999\" names no class of the core database; it is not used"},
+        {"a data item", "INSERT INTO [XSave Data] VALUES (601, 2.5)", 429.3810226,
+         "data item 601 is not in the core database; its quantity (2,5) is not used"},
+    };
+    state.decimal_separator = ",";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path =
+            farm("dairy.kmd", {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"},
+                 "(1, 100), (45, 50)");
+        Database::open(path).execute(QString::fromLatin1(c.change));
+        {
+            PageReport report;
+            WizardSession wizard{state, dialogs, progress, settings, &report};
+            const std::size_t asked_before = dialogs.asked().size();
+            dialogs.answer_msgbox(msgbox::OK);
+            open_and_run(wizard);
+            ASSERT_EQ(dialogs.asked().size(), asked_before + 1);
+            EXPECT_EQ(dialogs.asked().back().title, "Missing data");
+            EXPECT_EQ(dialogs.asked().back().prompt,
+                      kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
+            EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            wizard.closed();
+        }
+        EXPECT_EQ(load_assessment_items(state).not_in_core, QStringList{c.said});
+        QFile::remove(path);
+    }
 }
 
 }  // namespace
