@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "build_paths.h"
@@ -147,6 +148,36 @@ TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
     emit grid->cellClicked(1, 4);
     emit grid->cellClicked(0, 4);
     EXPECT_EQ(handed_off, (std::vector<int>{2, 1}));
+}
+
+// "Add" by the keyboard, then the new factor's title typed: the text goes into the new row, not
+// to the button, whose Space and Enter would add empty rows. Enter ends the edit; OK stores the
+// factor under that title.
+TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
+    factors->setCurrentCell(0, 0);
+    auto* add = child<QPushButton>(dialog, "Command5");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_EQ(factors->rowCount(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dairy herd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(factors->rowCount(), 3);
+    ASSERT_NE(factors->item(2, 0), nullptr);
+    EXPECT_EQ(factors->item(2, 0)->text(), QStringLiteral("Dairy herd"));
+    child<QPushButton>(dialog, "Command1")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(store.GetSetting(QStringLiteral("KESTRAN_DB1"), QStringLiteral("Settings"),
+                               QStringLiteral("NumberNormFactors")),
+              "3");
+    EXPECT_EQ(store.GetSetting(QStringLiteral("KESTRAN_DB1"), QStringLiteral("NormFactors"),
+                               QStringLiteral("TextNormFactor3")),
+              "Dairy herd");
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
