@@ -354,9 +354,9 @@ class TemporaryFolder {
 class LargeFarm : public testing::Test {
   protected:
     static QString large(const QString& path) {
-        Database::open(path).execute(
-            QStringLiteral("CREATE TABLE [Room] ([Bytes] BLOB); INSERT INTO [Room] VALUES (?)"),
-            {QByteArray(1'500'000, 'r')});
+        Database farm = Database::open(path);
+        farm.execute(QStringLiteral("CREATE TABLE [Room] ([Bytes] BLOB)"));
+        farm.execute(QStringLiteral("INSERT INTO [Room] VALUES (?)"), {QByteArray(1'500'000, 'r')});
         return path;
     }
     void SetUp() override {
