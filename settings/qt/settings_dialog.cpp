@@ -315,6 +315,8 @@ QWidget* SettingsDialog::build_updates() {
     return page;
 }
 
+SettingsDialog::~SettingsDialog() { factors_->disconnect(this); }
+
 void SettingsDialog::select_tab(Tab tab) { tabs_->setCurrentIndex(tab); }
 
 UpdateCheckEnd SettingsDialog::check_for_updates() {
