@@ -1,5 +1,7 @@
 #include "file_stamps.h"
 
+#include <sqlite3.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+#include "database_error.h"
 #include "dialog_service.h"
 #include "msgbox_default_button.h"
 
@@ -21,7 +24,9 @@ QString key_of(const QString& path) {
 }
 
 // The stamp of the file at `path`, its bytes written to `copy` as they are hashed when given.
-FileStamp read_stamp(const QString& path, QIODevice* copy) {
+// A copy that cannot be written is let go, and `copy_failure` says why; the stamp is the file's
+// all the same.
+FileStamp read_stamp(const QString& path, QFileDevice* copy, QString* copy_failure) {
     FileStamp stamp;
     const std::filesystem::path native(QFile::encodeName(path).constData());
     std::error_code error;
@@ -30,6 +35,10 @@ FileStamp read_stamp(const QString& path, QIODevice* copy) {
     if (error) return stamp;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return stamp;
+    const auto copy_failed = [&] {
+        *copy_failure = copy->errorString();
+        copy = nullptr;
+    };
     // The digest tells this instance's version from another's, not a forged file from a true
     // one: BLAKE2b reads a large project about four times as fast as SHA-256, and each open and
     // save reads the file whole.
@@ -38,9 +47,10 @@ FileStamp read_stamp(const QString& path, QIODevice* copy) {
     do {
         chunk = file.read(1 << 20);
         hash.addData(chunk);
-        if (copy && copy->write(chunk) != chunk.size()) return stamp;
+        if (copy && copy->write(chunk) != chunk.size()) copy_failed();
     } while (!chunk.isEmpty());
     if (file.error() != QFileDevice::NoError) return stamp;
+    if (copy && !copy->flush()) copy_failed();
     stamp.exists = true;
     stamp.size = file.size();
     stamp.modified_ns =
@@ -51,22 +61,36 @@ FileStamp read_stamp(const QString& path, QIODevice* copy) {
 
 }  // namespace
 
-FileStamp FileStamp::of(const QString& path) { return read_stamp(path, nullptr); }
+FileStamp FileStamp::of(const QString& path) { return read_stamp(path, nullptr, nullptr); }
 
 KnownVersion KnownVersion::of(const QString& path) {
     KnownVersion known;
-    auto copy = std::make_shared<QTemporaryFile>(QDir::tempPath() +
-                                                 QStringLiteral("/kestran-known-XXXXXX"));
-    if (!copy->open()) {
+    const QString folder = QDir::tempPath();
+    auto copy = std::make_shared<QTemporaryFile>(folder + QStringLiteral("/kestran-known-XXXXXX"));
+    QString failure;
+    if (copy->open()) {
+        known.stamp = read_stamp(path, copy.get(), &failure);
+    } else {
+        failure = copy->errorString();
         known.stamp = FileStamp::of(path);
-        return known;
     }
-    known.stamp = read_stamp(path, copy.get());
-    if (known.stamp.exists && copy->flush()) known.copy = std::move(copy);
+    if (!known.stamp.exists) return known;
+    if (failure.isEmpty()) {
+        known.copy = std::move(copy);
+    } else {
+        known.copy_failure = QStringLiteral("the temporary folder \"%1\" could not take a copy: %2")
+                                 .arg(folder, failure);
+    }
     return known;
 }
 
-void FileStamps::record(const QString& path) { known_[key_of(path)] = KnownVersion::of(path); }
+void FileStamps::record(const QString& path) {
+    // The copy of the version recorded before goes first: a temporary folder with room for one
+    // copy of a large file has room for its next version too.
+    const QString key = key_of(path);
+    known_.erase(key);
+    known_[key] = KnownVersion::of(path);
+}
 
 void FileStamps::forget(const QString& path) { known_.erase(key_of(path)); }
 
@@ -79,8 +103,14 @@ bool FileStamps::changed_on_disk(const QString& path) const {
 
 QString FileStamps::known_version(const QString& path) const {
     const auto known = known_.find(key_of(path));
-    if (known == known_.end() || !known->second.copy || !changed_on_disk(path)) return path;
-    return known->second.copy->fileName();
+    if (known == known_.end() || !changed_on_disk(path)) return path;
+    if (known->second.copy) return known->second.copy->fileName();
+    if (known->second.copy_failure.isEmpty()) return path;
+    throw DatabaseError(SQLITE_CANTOPEN,
+                        QStringLiteral("this window's version of \"%1\" could not be kept aside "
+                                       "(%2), so it cannot replace the version another window or "
+                                       "program saved since.")
+                            .arg(path, known->second.copy_failure));
 }
 
 SaveCheck FileStamps::check_before_save(const QString& path, DialogService& dialogs) const {

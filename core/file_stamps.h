@@ -25,10 +25,13 @@ struct FileStamp {
 };
 
 // One version of a file as this instance knows it: its stamp and a private copy of its bytes,
-// taken in the same read, so that the copy is exactly the version stamped.
+// taken in the same read, so that the copy is exactly the version stamped. A copy the temporary
+// folder cannot hold (full, or not writable) is only a copy missing: the stamp is still the
+// file's, which was read whole.
 struct KnownVersion {
     FileStamp stamp;
     std::shared_ptr<QTemporaryFile> copy;  // none when the file was missing or unreadable
+    QString copy_failure;                  // why there is no copy of a file that was read
 
     static KnownVersion of(const QString& path);
 };
@@ -61,7 +64,8 @@ class FileStamps {
     // The file a save of `path` starts from: this instance's copy of the version it knows
     // when another instance changed the file since, `path` itself otherwise. A save the user
     // let replace the other's version then writes this instance's whole version, not its
-    // edits over the other's tables.
+    // edits over the other's tables. Where that copy could not be kept, throws DatabaseError
+    // saying why: starting from the other's version would mix the two.
     QString known_version(const QString& path) const;
 
     // Runs one of this instance's own writes into `path` that no user asked for and that

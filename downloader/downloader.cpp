@@ -268,6 +268,8 @@ void Downloader::cancel_run() {
     is_downloading = false;
     listv1(2);
     Label1 = QStringLiteral("Download cancelled");
+    // The window no longer says it is downloading.
+    Caption = base_caption();
     busy_cursor = false;
     emit changed();
 }
@@ -480,6 +482,8 @@ void Downloader::complete() {
     Label1 = left.isEmpty() ? QStringLiteral("Download Complete")
                             : QStringLiteral("Not downloaded: ") + left.join(QStringLiteral("; "));
     Label6 = QStringLiteral("100%");
+    // Before the message, which would otherwise show beside a caption still downloading.
+    Caption = base_caption();
     emit changed();
     if (!left.isEmpty()) {
         QStringList parts;
@@ -492,7 +496,6 @@ void Downloader::complete() {
                                QStringLiteral("Missing files"));
         if (!missing_.isEmpty()) ListView1[0].Ghosted = false;
     }
-    Caption = base_caption();
     busy_cursor = false;
     is_downloading = false;
     delete_archives();

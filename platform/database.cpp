@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 
 #include "number_text.h"
+#include "save_temporaries.h"
 
 namespace kestran {
 
@@ -253,7 +255,8 @@ void refuse_unusable_file(const QString& path, const QString& problem) {
 std::optional<QString> file_presence_refusal(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return QStringLiteral("The file \"%1\" does not exist.").arg(path);
+        return errno == ELOOP ? link_loop_text(path)
+                              : QStringLiteral("The file \"%1\" does not exist.").arg(path);
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("The file \"%1\" is not a regular file.").arg(path);
     return std::nullopt;

@@ -17,9 +17,10 @@ namespace kestran {
 // "PATH" cannot be used: PROBLEM".
 [[noreturn]] void refuse_unusable_file(const QString& path, const QString& problem);
 
-// Why `path` cannot be opened as a database file: "does not exist" or "is not a regular file"
-// (a folder, a named pipe or a device; opening a named pipe waits for a writer without end), as
-// the message naming it; nothing for a regular file, or a link to one.
+// Why `path` cannot be opened as a database file: "does not exist", its links go round (named
+// as `link_loop_text` of `save_temporaries.h` names them) or "is not a regular file" (a folder, a
+// named pipe or a device; opening a named pipe waits for a writer without end), as the message
+// naming it; nothing for a regular file, or a link to one.
 std::optional<QString> file_presence_refusal(const QString& path);
 
 enum class FieldType { Long, Single, Double, Text, Memo };

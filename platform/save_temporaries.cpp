@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -165,11 +166,13 @@ bool journal_fits_beside(const QString& path) {
     return native(file.fileName()).size() <= longest_database_name_in(file.absolutePath());
 }
 
+QString link_loop_text(const QString& path) {
+    return QStringLiteral("Cannot follow the link \"%1\": %2").arg(path, reason_of(ELOOP));
+}
+
 QString save_destination(const QString& path) {
     if (std::optional<QString> destination = link_destination(path)) return *destination;
-    throw DatabaseError(
-        SQLITE_CANTOPEN,
-        QStringLiteral("Cannot follow the link \"%1\": %2").arg(path, reason_of(ELOOP)));
+    throw DatabaseError(SQLITE_CANTOPEN, link_loop_text(path));
 }
 
 SaveTemporary::SaveTemporary(const QString& target) : target_(save_destination(target)) {
@@ -248,22 +251,31 @@ void SaveTemporary::put_in_place() {
 void replace_with_file_copy(const QString& source, const QString& target) {
     remove_save_leftovers(target);
     SaveTemporary temporary(target);
+    // Written by the system's calls, whose errno says why a copy failed: a full disk is named
+    // as every other save names it.
+    const auto refuse = [&](int code, const QString& reason) {
+        throw DatabaseError(
+            code, QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, target, reason));
+    };
+    const auto refuse_write = [&](int error) {
+        refuse(error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR, reason_of(error));
+    };
     QFile in(source);
-    QFile out(temporary.path());
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-    while (ok) {
+    if (!in.open(QIODevice::ReadOnly)) refuse(SQLITE_CANTOPEN, in.errorString());
+    const int out = ::open(native(temporary.path()).constData(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) refuse_write(errno);
+    const auto close_out = qScopeGuard([out] { ::close(out); });
+    for (;;) {
         const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty()) {
-            ok = in.error() == QFileDevice::NoError;
-            break;
+        if (chunk.isEmpty()) break;
+        for (qsizetype done = 0; done < chunk.size();) {
+            const ssize_t written = ::write(out, chunk.constData() + done, chunk.size() - done);
+            if (written < 0 && errno != EINTR) refuse_write(errno);
+            if (written > 0) done += written;
         }
-        ok = out.write(chunk) == chunk.size();
     }
-    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
-    out.close();
-    if (!ok)
-        throw DatabaseError(SQLITE_CANTOPEN,
-                            QStringLiteral("Cannot copy \"%1\" to \"%2\"").arg(source, target));
+    if (in.error() != QFileDevice::NoError) refuse(SQLITE_IOERR, in.errorString());
+    if (::fsync(out) != 0) refuse_write(errno);
     temporary.put_in_place();
 }
 

@@ -32,6 +32,10 @@ QString save_destination(const QString& path);
 // Throws DatabaseError as `save_destination`.
 bool journal_fits_beside(const QString& path);
 
+// What is said of `path` when the symbolic links it is reached through lead round in a loop,
+// whether it is being saved or opened.
+QString link_loop_text(const QString& path);
+
 class SaveTemporary {
   public:
     // Throws DatabaseError when no file can be created beside `target`'s destination.

@@ -37,9 +37,20 @@ void SearchBookmarks::warn(const QString& text, const QString& title) {
 }
 
 void SearchBookmarks::close_file(const QString& why) {
+    // Kept for the next run, the file would be refused again at every start.
+    if (settings_.GetSetting(settings::kMainApp, settings::kSettings,
+                             settings::kCurrentBookmarkFile.name) == state_.current_bookmark_path)
+        settings_.SaveSetting(settings::kMainApp, settings::kSettings,
+                              settings::kCurrentBookmarkFile.name, QString());
     state_.current_bookmark_path.clear();
     window_.controls.List3.Clear();
     warn(why, kBookmarkTitle);
+}
+
+void SearchBookmarks::close_unreadable_file(const QString& reason) {
+    close_file(QStringLiteral(
+                   "The bookmark file \"%1\" cannot be read, so no bookmark file is open.\n\n%2")
+                   .arg(state_.current_bookmark_path, reason));
 }
 
 bool SearchBookmarks::read_open_file(const std::function<void()>& read) {
@@ -47,9 +58,7 @@ bool SearchBookmarks::read_open_file(const std::function<void()>& read) {
         read();
         return true;
     } catch (const DatabaseError& error) {
-        close_file(QStringLiteral("The bookmark file \"%1\" cannot be read, so no bookmark file "
-                                  "is open.\n\n%2")
-                       .arg(state_.current_bookmark_path, QString::fromUtf8(error.what())));
+        close_unreadable_file(QString::fromUtf8(error.what()));
         return false;
     }
 }
@@ -166,6 +175,12 @@ void SearchBookmarks::Command7_click() {
                             "bookmarks."),
              kBookmarkTitle);
         select_bookmarks_tab();
+        return;
+    }
+    // A file removed or damaged since it was opened is closed here, with one message: the
+    // create-by-name dialog would fail to store into it, and the list's refill say so again.
+    if (const std::optional<QString> why = bookmark_file_refusal(state_.current_bookmark_path)) {
+        close_unreadable_file(*why);
         return;
     }
     // The component the results show, whichever tab searched for it last: the restored

@@ -36,16 +36,18 @@ class SearchBookmarks {
 
     // The window's loading: the open bookmark file, named on the command line or kept from an
     // earlier run, is checked as a browsed one is and its bookmarks listed. A file that fails the
-    // check is named in one message and no file is open for the rest of this run; the stored
-    // setting is left for the next run (the file may be on a drive that is not there now).
+    // check is named in one message and no file is open, for the rest of this run and, where the
+    // stored setting names it, for the next runs too: the setting is emptied.
     void load();
 
   private:
     void refill(const QString& filter);
-    // Runs a read of the open file. A file that cannot be read (changed or damaged since it was
-    // checked) is closed with one message naming the reason; false then.
+    // Runs a read of the open file. A file that cannot be read (changed, damaged or removed
+    // since it was checked) is closed with one message naming the reason; false then.
     bool read_open_file(const std::function<void()>& read);
+    // No bookmark file is open any more, nor kept in the setting for the next run; `why` says so.
     void close_file(const QString& why);
+    void close_unreadable_file(const QString& reason);
     QString dialog_folder() const;
     void warn(const QString& text, const QString& title);
 

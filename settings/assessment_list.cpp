@@ -40,18 +40,6 @@ int integer_width(const QString& cell, QChar decimal_separator) {
     return at < 0 ? cell.size() : at;
 }
 
-// Copies `source` to a save's temporary file in the target's folder and renames it over the
-// target, so a failed copy never leaves a half-written file under the chosen name, and a file
-// replaced keeps its permissions and group.
-bool copy_over(const QString& source, const QString& target) {
-    try {
-        replace_with_file_copy(source, target);
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 AssessmentList::AssessmentList(ProgramState& state, SettingsStore& store, DialogService& dialogs,
@@ -283,8 +271,9 @@ void AssessmentList::save_as() {
                                               assessments_folder(state_), kFileFilter, QString());
     if (target.isEmpty()) return;
     try {
-        if (!copy_over(rows_[current_][AssessmentRow::Location], target))
-            throw std::runtime_error("copy failed");
+        // Through a save's temporary beside the target: a failed copy never leaves a
+        // half-written file under the chosen name, and a file replaced keeps its permissions.
+        replace_with_file_copy(rows_[current_][AssessmentRow::Location], target);
         const QString name = file_name_from_path(target, 1);
         remember_recent_file(state_, name,
                              get_saved_farm_field(state_, target, QStringLiteral("Farm")), target);

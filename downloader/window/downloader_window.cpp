@@ -76,6 +76,9 @@ DownloaderWindow::DownloaderWindow(Downloader& downloader, QWidget* parent)
     label6_->setObjectName(QStringLiteral("Label6"));
     label9_ = bold_label(QStringLiteral("MS Sans Serif"));
     label9_->setObjectName(QStringLiteral("Label9"));
+    // The end of a run names every file it left and why: on one line that would widen the
+    // window past the screen.
+    for (QLabel* label : {label1_, label9_}) label->setWordWrap(true);
     bar1_ = new QProgressBar;
     bar1_->setObjectName(QStringLiteral("ProgressBar1"));
     bar2_ = new QProgressBar;

@@ -254,8 +254,14 @@ QWidget* SettingsDialog::build_default_values() {
             show_factors();
         });
         buttons->addWidget(b);
+        return b;
     };
-    button(QStringLiteral("Command5"), QStringLiteral("Add"), &NormFactorGrid::add_row);
+    QPushButton* add =
+        button(QStringLiteral("Command5"), QStringLiteral("Add"), &NormFactorGrid::add_row);
+    // What is typed next goes into the new row: left on "Add", the focus would take the text's
+    // spaces and Enter as further clicks, each adding an empty row.
+    connect(add, &QPushButton::clicked, this,
+            [this] { factors_->editItem(factors_->currentItem()); });
     button(QStringLiteral("Command6"), QStringLiteral("Delete"),
            &NormFactorGrid::delete_current_row);
     button(QStringLiteral("Command7"), QStringLiteral("Default"), &NormFactorGrid::reset_default);
@@ -327,6 +333,8 @@ QWidget* SettingsDialog::build_updates() {
     layout->addStretch();
     return page;
 }
+
+SettingsDialog::~SettingsDialog() { factors_->disconnect(this); }
 
 void SettingsDialog::select_tab(Tab tab) { tabs_->setCurrentIndex(tab); }
 

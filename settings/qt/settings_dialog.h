@@ -39,6 +39,8 @@ class SettingsDialog : public QDialog {
     };
 
     explicit SettingsDialog(Services services, QWidget* parent = nullptr);
+    // A factor's edit still open commits as the grid goes: by then nothing here may take it.
+    ~SettingsDialog() override;
 
     enum Tab { OtherSettings, OtherImpacts, Advanced, DefaultValues, Updates };
     void select_tab(Tab tab);

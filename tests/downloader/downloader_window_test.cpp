@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "downloader.h"
+#include "http_test_server.h"
 #include "qt_print.h"
+#include "update_server.h"
+#include "update_signing.h"
 
 namespace kestran::downloader {
 namespace {
@@ -112,6 +118,81 @@ TEST_F(DownloaderWindowTest, GhostedItemsIgnoreClicksAndTheCloseBoxAsks) {
     ASSERT_EQ(dialogs_.asked().size(), 2u);
     EXPECT_EQ(dialogs_.asked().back().title, "KESTRAN Software Restart");
     EXPECT_TRUE(window_->isVisible());
+}
+
+// The dialogs of a run, which note the window's caption at each question.
+class CaptionNotingDialogs : public ScriptedDialogService {
+  public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        captions << (window ? window->windowTitle() : QString());
+        return ScriptedDialogService::MsgBox(prompt, style, title);
+    }
+    const QWidget* window = nullptr;
+    QStringList captions;
+};
+
+// A run in which the update's signed list names only the program: the program is fetched, the
+// other two files are refused, and the end of the run names each and why. That text wraps
+// inside the window, which stays as wide as it was, within the screen, its "Downloaded" column
+// shown whole; and the caption says the run has ended, already while the message about the
+// missing files is open.
+TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnds) {
+    const QString items = QStringLiteral("/olmu/kestran/downloads/");
+    test::HttpTestServer server;
+    server.serve(QStringLiteral("/olmu/projects/hedgerow/download/version.csv"), "1.0.0");
+    const QByteArray program_file = "#!/bin/sh\n" + QByteArray(3000, '#') + "\n";
+    for (const char* name : {"kestran1.zip", "KESTRAN_DB1", "KESTRAN_Downloader"})
+        server.serve(items + QLatin1String(name), program_file);
+    QTemporaryDir staging;
+    QFile signed_file(staging.filePath(QStringLiteral("KESTRAN_DB1")));
+    ASSERT_TRUE(signed_file.open(QIODevice::WriteOnly));
+    signed_file.write(program_file);
+    signed_file.close();
+    const update::KeyPair keys = update::generate_key_pair();
+    const QByteArray manifest =
+        *update::make_manifest_text(staging.path(), {QStringLiteral("KESTRAN_DB1")});
+    server.serve(items + update::kManifestName, manifest);
+    server.serve(items + update::kSignatureName, update::sign_manifest(manifest, keys.secret_key));
+
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("graphics")));
+    CaptionNotingDialogs dialogs;
+    Downloader::Setup setup;
+    setup.program_folder = program.path();
+    setup.server = update::update_server_address(server.address());
+    setup.verifier = update::UpdateVerifier(keys.public_key);
+    setup.dialogs = &dialogs;
+    setup.start_program = [](const QString&, const QStringList&) { return true; };
+    Downloader downloader(std::move(setup));
+    downloader.fill_download_list({true, true, true});
+    DownloaderWindow window(downloader);
+    dialogs.window = &window;
+    window.show();
+    const int width = window.width();
+
+    // "Download", chosen by Enter on the command list.
+    dialogs.answer_msgbox(msgbox::OK);
+    auto* commands = window.findChild<QListWidget*>(QStringLiteral("ListView1"));
+    commands->setCurrentRow(0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(commands, &enter);
+    ASSERT_TRUE(test::wait_until([&] { return !downloader.is_downloading; }));
+    QApplication::processEvents();
+
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Missing files"));
+    EXPECT_EQ(dialogs.captions, QStringList{Downloader::base_caption()});
+    EXPECT_EQ(window.windowTitle(), Downloader::base_caption());
+    EXPECT_EQ(downloader.MSFlexGrid1.TextMatrix(2, column::State), kTick);
+    EXPECT_TRUE(downloader.Label1.startsWith(QStringLiteral("Not downloaded: ")));
+    EXPECT_EQ(window.width(), width);
+    EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    const auto* label = window.findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(label->text(), downloader.Label1);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    const auto* grid = window.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+    EXPECT_LE(grid->columnViewportPosition(column::State) + grid->columnWidth(column::State),
+              grid->viewport()->width());
 }
 
 }  // namespace

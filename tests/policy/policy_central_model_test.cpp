@@ -15,6 +15,7 @@
 #include "policy_central_fixture.h"
 #include "project_file_load.h"
 #include "saved_through_link.h"
+#include "small_disk.h"
 #include "typed_values_carry.h"
 
 namespace kestran {
@@ -345,6 +346,7 @@ TEST_F(PolicyCentralTest, AFileThatIsNoProjectIsRefusedOnEveryWayIn) {
             const QStringList messages = prompts().filter(QRegularExpression("^MsgBox:"));
             ASSERT_EQ(messages.size(), 1) << prompts().join('\n').toStdString();
             EXPECT_TRUE(messages[0].contains(file.path)) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(file.said)) << messages[0].toStdString();
             EXPECT_EQ(dialogs.asked().back().title, kCannotOpenFileTitle);
             EXPECT_TRUE(state.policy_project_path.isEmpty());
             EXPECT_TRUE(view.shown.contains(QStringLiteral("1 policy_welcome.htm")));
@@ -789,6 +791,28 @@ TEST_F(PolicyCentralTest, SaveAsCases) {
     EXPECT_FALSE(model().file_save_as());
     EXPECT_EQ(state.policy_project_path, later);
     EXPECT_EQ(model().project.project_modified, 1);
+}
+
+// Save As of the open project onto a full disk copies this window's version of it there: the
+// message says why it failed, as every other save's does, the file there keeps its bytes and the
+// window stays on its project.
+TEST_F(PolicyCentralTest, SaveAsOntoAFullDiskSaysWhyAndStaysOnTheProject) {
+    test::SmallDisk disk(256 << 10);
+    if (!disk.mounted()) GTEST_SKIP() << "no disk of its own: " << disk.why_not().toStdString();
+    opened();
+    const QString there = disk.filePath(QStringLiteral("There.kpp"));
+    test::write_all(there, "the version there");
+    disk.fill();
+    model().project.Text1 = QStringLiteral("copied notes");
+    dialogs.answer_file(there);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(model().file_save_as());
+    EXPECT_EQ(dialogs.asked().back().title, kSaveErrorTitle);
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              "The file was not saved: there is not enough free space on the disk.\n\nAny "
+              "earlier version of the file is unchanged.");
+    EXPECT_EQ(test::read_all(there), "the version there");
+    EXPECT_EQ(state.policy_project_path, project_path);
 }
 
 TEST_F(PolicyCentralTest, SaveWithoutAProjectCreatesOne) {

@@ -353,8 +353,9 @@ TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
 // A file that is no bookmark file, whichever way it comes in: named on the command line, browsed
 // for, or kept in the setting from the last run and met when the window opens. One message names
 // it, the file is left as it was, no bookmark file is open afterwards and the window goes on; the
-// setting keeps what it held. Each is found by the one check, before anything reads the file
-// whole: the sparse file costs no more than the empty one.
+// setting no longer names it, so the next start does not refuse it again, and keeps any other
+// file it named. Each is found by the one check, before anything reads the file whole: the
+// sparse file costs no more than the empty one.
 TEST_F(BookmarksOnFixture, AFileThatIsNoBookmarkFileIsRefusedOnEveryWayIn) {
     const QString kept = QStringLiteral("/kept/from/last/run.kbf");
     const struct {
@@ -396,12 +397,13 @@ TEST_F(BookmarksOnFixture, AFileThatIsNoBookmarkFileIsRefusedOnEveryWayIn) {
             for (const ScriptedDialogService::Asked& asked : dialogs.asked())
                 if (asked.kind == QStringLiteral("MsgBox")) messages.push_back(asked);
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(messages[0].prompt.contains(file.path)) << messages[0].prompt.toStdString();
+            for (const QString& part : {file.path, file.said})
+                EXPECT_TRUE(messages[0].prompt.contains(part)) << messages[0].prompt.toStdString();
             EXPECT_EQ(messages[0].title, QStringLiteral("Bookmark File"));
             EXPECT_TRUE(state.current_bookmark_path.isEmpty());
             EXPECT_EQ(window.controls.List3.ListCount(), 0);
             EXPECT_EQ(test::file_state(file.path), before);
-            EXPECT_EQ(stored_setting(), way.setting_after.isEmpty() ? file.path : way.setting_after);
+            EXPECT_EQ(stored_setting(), way.setting_after);
 
             // The window goes on without a file: filtering asks for one.
             dialogs.answer_msgbox(msgbox::OK);
@@ -412,9 +414,10 @@ TEST_F(BookmarksOnFixture, AFileThatIsNoBookmarkFileIsRefusedOnEveryWayIn) {
     }
 }
 
-// A bookmark file damaged or replaced while it is open is closed with one message the next time
-// it is read, whichever command reads it.
-TEST_F(BookmarksOnFixture, AFileDamagedWhileOpenIsClosedWithOneMessage) {
+// A bookmark file damaged, replaced or removed while it is open is closed with one message the
+// next time it is read, whichever command reads it, storing the data displayed under a name
+// typed among them; and the setting no longer names it.
+TEST_F(BookmarksOnFixture, AFileDamagedOrRemovedWhileOpenIsClosedWithOneMessage) {
     QTemporaryDir damaged;
     const std::vector<test::DamagedFile> files =
         test::damaged_files(QDir(damaged.path()), "kbf");
@@ -429,20 +432,37 @@ TEST_F(BookmarksOnFixture, AFileDamagedWhileOpenIsClosedWithOneMessage) {
              window.controls.TabStrip1 = 2;
              bookmarks.restore_selected();
          }},
+        {"Bookmark data currently displayed",
+         [&] {
+             names = {QStringLiteral("cows")};
+             bookmarks.Command7_click();
+         }},
+    };
+    const struct {
+        std::string what;
+        std::function<void()> change;
+    } changes[] = {
+        {files[0].what, [&] { ASSERT_TRUE(QFile::copy(files[0].path, file)); }},
+        {files[1].what, [&] { ASSERT_TRUE(QFile::copy(files[1].path, file)); }},
+        {files[5].what, [&] { ASSERT_TRUE(QFile::copy(files[5].path, file)); }},
+        {"removed", [] {}},
     };
     for (const auto& command : commands) {
-        for (const std::size_t kind : {0u, 1u, 5u}) {
-            SCOPED_TRACE(std::string(files[kind].what) + ", then " + command.command);
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.what + ", then " + command.command);
             create_bookmark_db(file);
             ASSERT_EQ(store_bookmark(file, QStringLiteral("heap"), {{13, 0, 0}}),
                       BookmarkStore::Stored);
             dialogs = ScriptedDialogService();
             window.controls.TabStrip1 = 1;
+            select(QStringLiteral("Cows <b> & 'calves'"));
             dialogs.answer_file(file);
             bookmarks.Command5_click();
             ASSERT_EQ(state.current_bookmark_path, file);
+            ASSERT_EQ(stored_setting(), file);
             ASSERT_TRUE(QFile::remove(file));
-            ASSERT_TRUE(QFile::copy(files[kind].path, file));
+            change.change();
+            dialogs.answer_msgbox(msgbox::OK);
             dialogs.answer_msgbox(msgbox::OK);
             command.run();
             ASSERT_EQ(dialogs.asked().size(), 2u);
@@ -451,6 +471,7 @@ TEST_F(BookmarksOnFixture, AFileDamagedWhileOpenIsClosedWithOneMessage) {
                 << dialogs.asked()[1].prompt.toStdString();
             EXPECT_TRUE(state.current_bookmark_path.isEmpty());
             EXPECT_EQ(window.controls.List3.ListCount(), 0);
+            EXPECT_TRUE(stored_setting().isEmpty());
             QFile::remove(file);
         }
     }

@@ -18,6 +18,7 @@
 #include "program_state.h"
 #include "saved_through_link.h"
 #include "settings_store.h"
+#include "small_disk.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -253,6 +254,33 @@ TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
     EXPECT_EQ(test::read_all(shared), test::read_all(source));
     test::expect_saved_through_link(link, shared, 0640,
                                     {folder.path(), path(QStringLiteral("shared"))});
+}
+
+// Save As onto a full disk, over a file there or under a new name: the message says why, as
+// every other save's does, the file there keeps its bytes, no new file is made and nothing of
+// the copy is left on the disk.
+TEST_F(AssessmentListTest, SaveAsOntoAFullDiskSaysWhyAndLeavesTheDiskAsItWas) {
+    test::SmallDisk disk(256 << 10);
+    if (!disk.mounted()) GTEST_SKIP() << "no disk of its own: " << disk.why_not().toStdString();
+    add(QStringLiteral("Original"), QStringLiteral("Hill"), 1, 2);
+    list.open();
+    const QString there = disk.filePath(QStringLiteral("There.kmd"));
+    test::write_all(there, "the version there");
+    disk.fill();
+    for (const QString& target : {there, disk.filePath(QStringLiteral("New.kmd"))}) {
+        SCOPED_TRACE(target.toStdString());
+        dialogs.answer_file(target);
+        dialogs.answer_msgbox(msgbox::OK);
+        list.save_as();
+        EXPECT_EQ(dialogs.asked().back().title, "Save Error");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  "The file was not saved: there is not enough free space on the disk.\n\nAny "
+                  "earlier version of the file is unchanged.");
+    }
+    EXPECT_EQ(test::read_all(there), "the version there");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".filler", "There.kmd"}));
+    EXPECT_EQ(column(Col::Name), QStringList{"Original"});
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {

@@ -200,8 +200,9 @@ TEST_F(Startup, AFileThatIsNoFarmAssessmentIsRefusedOnEveryWayIn) {
             const StartupResult result = way.open(file.path);
             EXPECT_TRUE(result.keep_running);
             ASSERT_EQ(dialogs_.asked().size(), way.way[0] == 'F' ? 2u : 1u);
-            EXPECT_TRUE(dialogs_.asked().back().prompt.contains(file.path))
-                << dialogs_.asked().back().prompt.toStdString();
+            for (const QString& part : {file.path, file.said})
+                EXPECT_TRUE(dialogs_.asked().back().prompt.contains(part))
+                    << dialogs_.asked().back().prompt.toStdString();
             EXPECT_EQ(dialogs_.asked().back().title, kCannotOpenFileTitle);
             EXPECT_TRUE(state_.current_assessment_path.isEmpty());
             EXPECT_FALSE(windows_.commands_available);

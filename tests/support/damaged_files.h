@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "database.h"
@@ -17,6 +20,7 @@ namespace kestran::test {
 struct DamagedFile {
     const char* what;
     QString path;
+    QString said;  // what the refusal says of the file besides its name, where it must
 };
 
 // The start of a PNG picture: signature and header chunk of a 1 x 1 image.
@@ -24,17 +28,20 @@ inline const QByteArray kPngStart = QByteArray::fromHex(
     "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489");
 
 // Every kind of damaged file, each named `stem` and the kind's own word, ending `extension`
-// ("kbf", "kmd", "kpp"), in `folder`. The sparse file takes no space on disk.
+// ("kbf", "kmd", "kpp"), in `folder`. The sparse file takes no space on disk; the links lead
+// from one to another and back.
 inline std::vector<DamagedFile> damaged_files(const QDir& folder, const QString& extension) {
     const auto name = [&](const char* kind) {
         return folder.filePath(QStringLiteral("%1.%2").arg(QLatin1String(kind), extension));
     };
-    std::vector<DamagedFile> files{{"an empty file", name("empty")},
-                                   {"a PNG picture", name("picture")},
-                                   {"a folder", name("folder")},
-                                   {"a named pipe", name("pipe")},
-                                   {"a 2 GB sparse file", name("sparse")},
-                                   {"a database without the tables", name("other")}};
+    std::vector<DamagedFile> files{
+        {"an empty file", name("empty")},
+        {"a PNG picture", name("picture")},
+        {"a folder", name("folder")},
+        {"a named pipe", name("pipe")},
+        {"a 2 GB sparse file", name("sparse")},
+        {"a database without the tables", name("other")},
+        {"links that lead round", name("loop"), QString::fromLocal8Bit(std::strerror(ELOOP))}};
     QFile(files[0].path).open(QIODevice::WriteOnly);
     QFile picture(files[1].path);
     EXPECT_TRUE(picture.open(QIODevice::WriteOnly));
@@ -47,6 +54,9 @@ inline std::vector<DamagedFile> damaged_files(const QDir& folder, const QString&
     EXPECT_TRUE(sparse.resize(qint64(2) << 30));
     sparse.close();
     Database::create(files[5].path).exec_script(QStringLiteral("CREATE TABLE other (a);"));
+    const QString round = QStringLiteral("round.") + extension;
+    EXPECT_TRUE(QFile::link(round, files[6].path));
+    EXPECT_TRUE(QFile::link(QFileInfo(files[6].path).fileName(), folder.filePath(round)));
     return files;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "recording_progress.h"
 #include "report_window_model.h"
 #include "shipped_run.h"
+#include "small_disk.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
@@ -330,6 +332,102 @@ TEST_F(TwoInstances, AnOverwriteWithoutARunKeepsTheResultsThisWindowRead) {
     EXPECT_EQ(first.titles(), QStringList{kAsked});
     EXPECT_EQ(saved_quantities(farm), (std::map<long long, double>{{1, 120}, {45, 50}}));
     EXPECT_FALSE(saved_total(farm)) << "the other's total of its own farm";
+}
+
+// While it lives, the program's temporary files go to `folder`, as they do for a user whose
+// TMPDIR names it.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const QString& folder) : before_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolder() { qputenv("TMPDIR", before_); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  private:
+    QByteArray before_;
+};
+
+// A farm of 1.5 MB, as a farm with many stored results is, that two instances have open. The
+// temporary folder is a disk of 2 MB of its own: room for one private copy of the farm, not two.
+class LargeFarm : public testing::Test {
+  protected:
+    static QString large(const QString& path) {
+        Database farm = Database::open(path);
+        farm.execute(QStringLiteral("CREATE TABLE [Room] ([Bytes] BLOB)"));
+        farm.execute(QStringLiteral("INSERT INTO [Room] VALUES (?)"), {QByteArray(1'500'000, 'r')});
+        return path;
+    }
+    void SetUp() override {
+        if (!temporary.mounted())
+            GTEST_SKIP() << "no disk of its own: " << temporary.why_not().toStdString();
+    }
+    // The first instance's Save of a quantity typed anew; true when it went through.
+    bool save_with_cows(const char* cows) {
+        first.type(kCows, QString::fromLatin1(cows));
+        return first.wizard->file().mnuFileSave();
+    }
+
+    test::SmallDisk temporary{2 << 20};
+    QTemporaryDir dir;
+    QString farm = large(farm_file(dir.filePath(QStringLiteral("Farm.kmd"))));
+    Instance first{farm};
+    Instance second{farm};
+};
+
+// A temporary folder too full for the private copy of the version read: a copy missing is no
+// change on disk. Save after Save goes through without a question, and the first run's results
+// are saved. Only a save that would have to start from that copy, after another instance saved
+// since, is refused, saying why, and the other's file is left whole: never this window's
+// changes over the other's version.
+TEST_F(LargeFarm, AFullTemporaryFolderIsNoChangeOnDisk) {
+    temporary.fill();
+    const TemporaryFolder full(temporary.path());
+    for (const char* cows : {"120", "121", "122"}) {
+        SCOPED_TRACE(cows);
+        EXPECT_TRUE(save_with_cows(cows));
+        EXPECT_EQ(first.titles(), QStringList());
+        EXPECT_EQ(saved_quantities(farm)[kCows], QString::fromLatin1(cows).toDouble());
+    }
+    first.run();
+    EXPECT_EQ(first.state.run_results_save_skipped, 0);
+    ASSERT_TRUE(saved_total(farm));
+    EXPECT_DOUBLE_EQ(*saved_total(farm), first.state.current_total_emissions);
+
+    // The second instance read the farm before those saves: its save replaces them.
+    second.type(kHousedCows, QStringLiteral("75"));
+    second.dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(second.wizard->file().mnuFileSave());
+    const QByteArray seconds_file = bytes_of(farm);
+    first.dialogs.answer_msgbox(msgbox::Yes);
+    first.dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(first.wizard->file().mnuFileSave());
+    EXPECT_EQ(first.titles(), (QStringList{kAsked, QStringLiteral("MsgBox:Save Error")}));
+    const QString said = first.dialogs.asked().back().prompt;
+    for (const QString& part : {QStringLiteral("The file was not saved: "), farm, temporary.path(),
+                                QStringLiteral("No space left on device"),
+                                QStringLiteral("Any earlier version of the file is unchanged.")})
+        EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    EXPECT_EQ(bytes_of(farm), seconds_file);
+}
+
+// Room for one copy is room enough: the copy of the version saved before goes before the copy
+// of the version saved now is made, so the later overwrite writes this window's whole version.
+TEST_F(LargeFarm, RoomForOneCopyKeepsEachSavedVersion) {
+    const TemporaryFolder small(temporary.path());
+    for (const char* cows : {"120", "121", "122"}) {
+        SCOPED_TRACE(cows);
+        EXPECT_TRUE(save_with_cows(cows));
+        EXPECT_EQ(first.titles(), QStringList());
+    }
+    second.type(kHousedCows, QStringLiteral("75"));
+    second.dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(second.wizard->file().mnuFileSave());
+    first.dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(save_with_cows("130"));
+    EXPECT_EQ(first.titles(), QStringList{kAsked});
+    EXPECT_EQ(saved_quantities(farm), (std::map<long long, double>{{1, 130}, {45, 50}}));
 }
 
 // The wizard on a scenario of the open policy project writes into the project file: the policy

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "build_paths.h"
@@ -189,6 +190,29 @@ TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
     emit grid->cellClicked(1, 4);
     emit grid->cellClicked(0, 4);
     EXPECT_EQ(handed_off, (std::vector<int>{2, 1}));
+}
+
+// "Add" by the keyboard, then the new factor's title typed: the text goes into the new row's
+// editor, not to the button, whose Space would add an empty row for each space typed.
+TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
+    factors->setCurrentCell(0, 0);
+    auto* add = child<QPushButton>(dialog, "Command5");
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_EQ(factors->rowCount(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dairy herd"));
+    EXPECT_EQ(factors->rowCount(), 3);
+    EXPECT_EQ(factors->currentRow(), 2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(factors->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), QStringLiteral("Dairy herd"));
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
