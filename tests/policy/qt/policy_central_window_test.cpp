@@ -726,6 +726,8 @@ TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWait
     QWidget* pane = browser->parentWidget()->parentWidget();
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
     lay_out_three_circumstances(window->model().project);
+    // A project is open: without one there is nothing to calculate.
+    state.policy_project_path = project_path;
     trigger(*window, "Calc");
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     auto* grid = control<QTableView>(*window, "FixedModsData");
@@ -1065,6 +1067,8 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPartSaysWhichCircumstanceEachRowIs) 
     const auto opened = open<PrintingToFileWindow>();
     PrintingToFileWindow& window = *opened;
     ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    // A project is open: without one the results nodes have nothing to show.
+    state.policy_project_path = project_path;
     PolicyProject& project = window.model().project;
     const int keys = 11;
     project.FixedModsData = grid_wider_than_paper(27, keys);
