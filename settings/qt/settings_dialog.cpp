@@ -12,11 +12,11 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
 #include "downloader_handoff.h"
+#include "entered_text_validator.h"
 #include "program_state.h"
 
 namespace kestran {
@@ -58,34 +58,6 @@ class FactorDelegate : public QStyledItemDelegate {
 
   private:
     QChar separator_;
-};
-
-// A box that takes a pasted or dropped text only as its keys could have typed it: the line edit
-// puts every paste (keys, menu, middle click) and drop through its validator, which holds the
-// text the box takes in its place ("1,000" as "1000"). A text it does not take is handed to
-// `refused` once the change is undone.
-class TypedTextValidator : public QValidator {
-  public:
-    TypedTextValidator(std::function<std::optional<QString>(const QString&)> taken,
-                       std::function<void(const QString&)> refused, QLineEdit* box)
-        : QValidator(box), taken_(std::move(taken)), refused_(std::move(refused)), box_(box) {}
-    State validate(QString& input, int& position) const override {
-        const std::optional<QString> taken = taken_(input);
-        if (!taken) {
-            QTimer::singleShot(0, box_, [refused = refused_, input] { refused(input); });
-            return Invalid;
-        }
-        if (*taken != input) {
-            input = *taken;
-            position = static_cast<int>(input.size());
-        }
-        return Acceptable;
-    }
-
-  private:
-    std::function<std::optional<QString>(const QString&)> taken_;
-    std::function<void(const QString&)> refused_;
-    QLineEdit* box_;
 };
 
 }  // namespace
@@ -235,7 +207,7 @@ QWidget* SettingsDialog::build_default_values() {
         const QString field = boxed.second;
         box->setFixedWidth(90);
         box->installEventFilter(this);
-        box->setValidator(new TypedTextValidator(
+        box->setValidator(new EnteredTextValidator(
             [this](const QString& text) { return form_.gwp_text_taken(text); },
             [this, field](const QString& text) { form_.gwp_text_refused(field, text); }, box));
     }

@@ -4,9 +4,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
-#include <QValidator>
 
+#include "entered_text_validator.h"
 #include "quantity_entry.h"
 
 namespace kestran {
@@ -15,32 +14,6 @@ namespace {
 
 constexpr int kDataCol = 1;
 constexpr int kIdCol = 3;
-
-// Typed and pasted text alike: digits with at most one decimal separator, a pasted "1,000"
-// taken as the "1000" its keys would type (`quantity_text_taken`). A text it does not take is
-// handed to `refused` once the change is undone.
-class QuantityValidator : public QValidator {
-  public:
-    QuantityValidator(QChar separator, QLineEdit* box, std::function<void(const QString&)> refused)
-        : QValidator(box), sep_(separator), box_(box), refused_(std::move(refused)) {}
-    State validate(QString& input, int& position) const override {
-        const std::optional<QString> taken = quantity_text_taken(input, sep_);
-        if (!taken) {
-            QTimer::singleShot(0, box_, [refused = refused_, input] { refused(input); });
-            return Invalid;
-        }
-        if (*taken != input) {
-            input = *taken;
-            position = static_cast<int>(input.size());
-        }
-        return Acceptable;
-    }
-
-  private:
-    QChar sep_;
-    QLineEdit* box_;
-    std::function<void(const QString&)> refused_;
-};
 
 }  // namespace
 
@@ -57,8 +30,13 @@ QuantitiesGridView::QuantitiesGridView(Grid& model, WizardSteps& steps, QChar de
     setSelectionMode(SingleSelection);
     verticalHeader()->setVisible(false);
     Text2_->setObjectName(QStringLiteral("Text2"));
-    Text2_->setValidator(new QuantityValidator(
-        decimal_separator, Text2_, [this](const QString& text) { steps_.Text2_refused(text); }));
+    // Typed and pasted text alike: digits with at most one decimal separator, a pasted "1,000"
+    // taken as the "1000" its keys would type.
+    Text2_->setValidator(new EnteredTextValidator(
+        [decimal_separator](const QString& text) {
+            return quantity_text_taken(text, decimal_separator);
+        },
+        [this](const QString& text) { steps_.Text2_refused(text); }, Text2_));
     Text2_->hide();
     Text2_->installEventFilter(this);
     connect(Text2_, &QLineEdit::textEdited, this, [this](const QString& text) {
