@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 
+#include "bench_tool_run.h"
 #include "build_paths.h"
 #include "core_test_db.h"
 #include "database.h"
@@ -28,39 +29,11 @@ namespace {
 const QString kCoreDb =
     kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
 
-struct ToolRun {
-    int exit_code = -1;
-    QStringList output;
-    QString errors;
-};
-
-ToolRun run_tool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral(KESTRAN_BENCH_RUN), arguments);
-    EXPECT_TRUE(tool.waitForFinished(120000));
-    ToolRun run;
-    run.exit_code = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.output = QString::fromUtf8(tool.readAllStandardOutput())
-                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
+using test::ToolRun;
 
 ToolRun run_farm(const QString& core, const QString& workspace, const QString& farm) {
-    return run_tool({QStringLiteral("--core"), core, QStringLiteral("--workspace"), workspace,
-                     QStringLiteral("--no-mitigation"), farm});
-}
-
-// The reference dairy farm: 100 cows, housed half the year, usual practice.
-QString save_dairy_farm(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
-    create_farm_save_db(path);
-    Database farm = Database::open(path);
-    for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
-        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                     {QString::fromLatin1(code)});
-    farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
-    return path;
+    return test::run_bench_tool({}, {QStringLiteral("--core"), core, QStringLiteral("--workspace"),
+                                     workspace, QStringLiteral("--no-mitigation"), farm});
 }
 
 void set_calculation(const QString& core, long long calc_id, const char* equation, int type,
@@ -111,20 +84,16 @@ const EquationCase kEquationCases[] = {
     {"~1~", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
      "is counted differently by the farm and the policy calculation: the farm calculation "
      "counts it as CH4 (its Calc Type), the policy calculation in no total (it takes no factor)"},
-    {"~1~*CH4", 1, 4, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
-     "Future\t0\t0\t0.08\t23.23\t",
+    {"~1~*CH4", 1, 4, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
      "the farm calculation counts it as N2O (its Calc Type), the policy calculation as CH4"},
-    {"~1~*Cseq", 1, 7, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
-     "Future\t0\t0\t0.08\t23.23\t",
+    {"~1~*Cseq", 1, 7, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
      "the farm calculation gives an emissions calculation only CO2, CH4, N2O, tCe from its "
      "factor row, not \"Cseq\", which the policy calculation looks up"},
-    {"~1~*CH4", 5, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
-     "Future\t0\t0\t0.08\t23.23\t",
+    {"~1~*CH4", 5, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
      "the farm calculation counts it as 0 (it evaluates no energy calculation), the policy "
      "calculation as CH4"},
     // 0 in both before, without a word.
-    {"~0~*CH4", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
-     "Future\t0\t0\t0.08\t23.23\t",
+    {"~0~*CH4", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
      "cannot be evaluated: \"~0~\" names no data item of the core database"},
     {"~999~*CH4", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t",
@@ -146,8 +115,8 @@ TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAnd
         const QString core = dir.filePath(QStringLiteral("core.mdb"));
         ASSERT_TRUE(QFile::copy(kCoreDb, core));
         set_calculation(core, 1, c.equation, c.type, c.calc_type);
-        const ToolRun farm = run_farm(core, dir.filePath(QStringLiteral("ws.mdb")),
-                                      save_dairy_farm(dir));
+        const ToolRun farm =
+            run_farm(core, dir.filePath(QStringLiteral("ws.mdb")), test::save_dairy_farm(dir));
         ASSERT_GE(farm.output.size(), 2) << farm.errors.toStdString();
         EXPECT_EQ(farm.output[1], QStringLiteral("TOTAL\t%1\t0").arg(c.farm_total));
 
@@ -157,9 +126,9 @@ TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAnd
         create_policy_project_db(project);
         Database::open(project).exec_script(
             test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-        const ToolRun policy =
-            run_tool({QStringLiteral("--core"), policy_core.path(), QStringLiteral("--policy"),
-                      project});
+        const ToolRun policy = test::run_bench_tool(
+            {},
+            {QStringLiteral("--core"), policy_core.path(), QStringLiteral("--policy"), project});
         ASSERT_EQ(policy.output.size(), 8) << policy.errors.toStdString();
         EXPECT_TRUE(policy.output[1].startsWith(QString::fromLatin1(c.policy_baseline)))
             << policy.output[1].toStdString();
@@ -189,7 +158,6 @@ TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAnd
     }
 }
 
-
 // A farm on `core` that ticks every component under every parent, the first class of each
 // modifier (every class of one that takes several) and the quantity 10 + ID of each data item.
 QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
@@ -200,8 +168,8 @@ QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
     const auto tick = [&](const QString& code) {
         farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"), {code});
     };
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Components"))
-                                               .where(Condition::eq(QStringLiteral("Type"), 1)));
+    for (Recordset rs = core.OpenRecordset(
+             Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)));
          !rs.Eof(); rs.MoveNext())
         tick(QStringLiteral("C%1").arg(rs.whole(QStringLiteral("Component ID"))));
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Component Structure")));
@@ -212,9 +180,9 @@ QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
         const long long modifier = m.whole(QStringLiteral("Modifier ID"));
         const bool several = m.whole(QStringLiteral("Classes Type")) == 1;
         tick(QStringLiteral("M%1").arg(modifier));
-        for (Recordset c = core.OpenRecordset(
-                 Select(QStringLiteral("Modifier Classes"))
-                     .where(Condition::eq(QStringLiteral("Mod ID"), modifier)));
+        for (Recordset c =
+                 core.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
+                                        .where(Condition::eq(QStringLiteral("Mod ID"), modifier)));
              !c.Eof(); c.MoveNext()) {
             tick(QStringLiteral("N%1").arg(c.whole(QStringLiteral("Class ID"))));
             if (!several) break;
@@ -234,31 +202,89 @@ QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
 // 11 cows x 0.117 t CH4 = 1.287; 2, 11 cows x 55 % housed x 0.050885964 t CH4 = 0.3078600822;
 // 63, 24 l of diesel x 35.776 MJ = 858.624; 36, the hedgerows' 30 years (PM bio / CS bio).
 const std::map<std::pair<long long, QString>, double> kShippedFigures{
-    {{1, "-1-"}, 1.287}, {{2, "-7-27-"}, 0.3078600822}, {{3, "-7-27-"}, 0.0039975617},
-    {{72, "-7-27-"}, 0}, {{38, "-27-"}, 0.0362188332}, {{39, "-27-"}, 0.0079951355},
-    {{73, "-27-"}, 0}, {{4, ""}, 0.0148167954}, {{5, ""}, 0.019828809}, {{6, "-1-"}, 0.684},
-    {{7, "-27-"}, 0.006866964}, {{8, "-27-"}, 0.0022656645}, {{74, "-27-"}, 0},
-    {{9, ""}, 0.010300446}, {{10, ""}, 0.01735022025}, {{11, ""}, 0.104}, {{12, ""}, 0.00247},
-    {{37, ""}, 0.004380324}, {{13, ""}, 0.021}, {{14, "-7-27-35-"}, 0.078573915},
-    {{15, "-7-27-35-"}, 0.0009828714}, {{75, "-7-27-35-"}, 0}, {{40, "-27-"}, 0.00924399},
-    {{41, "-27-"}, 0.001945272}, {{76, "-27-"}, 0}, {{42, ""}, 0.054},
-    {{43, "-7-27-35-"}, 0.309805722}, {{44, "-7-27-35-"}, 0.010008432}, {{77, "-7-27-35-"}, 0},
-    {{45, "-27-"}, 0.036447732}, {{46, "-27-"}, 0.019808388}, {{78, "-27-"}, 0},
-    {{16, "-19-"}, 0.00045}, {{47, "-19-"}, 9.663525e-05}, {{17, ""}, 0.00032},
-    {{48, ""}, 4.542688e-05}, {{18, "-11-14-"}, 0}, {{19, "-11-14-"}, 0}, {{20, "-14-"}, 0},
-    {{49, ""}, 0.430587498264}, {{50, ""}, 0.424965313696}, {{21, "-16-"}, 0}, {{22, "-16-"}, 0},
-    {{23, "-9-33-"}, 0.0002985717}, {{24, "-9-33-"}, 0}, {{25, "-9-33-"}, 9.703566e-05},
-    {{26, ""}, 0.000314286}, {{27, "-24-"}, 0.0001335714}, {{69, "-24-"}, 0},
-    {{70, ""}, 0.0007071435}, {{71, "-39-"}, 0.00030053565}, {{80, "-39-"}, 0},
-    {{28, ""}, 15.399993}, {{29, "-21-"}, 9.68}, {{30, "-22-"}, 10.963341},
-    {{81, "-9-33-"}, 0.0007228578}, {{82, "-9-33-"}, 0}, {{79, "-37-"}, 0},
-    {{83, "-9-33-37-"}, 0.00023492844}, {{31, ""}, 0.0636240384}, {{32, ""}, 3.5632896e-06},
-    {{33, ""}, 2.45566464e-05}, {{63, ""}, 858.624}, {{34, ""}, 0.00538382}, {{64, ""}, 93.6},
-    {{51, ""}, 0.0980870592}, {{52, ""}, 1.323712e-05}, {{53, ""}, 7.942272e-07},
-    {{65, ""}, 1323.712}, {{54, ""}, 0.062378767}, {{55, ""}, 4.94285e-06}, {{56, ""}, 9.8857e-08},
-    {{66, ""}, 988.57}, {{57, ""}, 0.00787644}, {{58, ""}, 7.02e-07}, {{59, ""}, 1.404e-08},
-    {{67, ""}, 140.4}, {{60, ""}, 0.091485702}, {{61, ""}, 0.0001056112}, {{62, ""}, 2.64028e-06},
-    {{68, ""}, 1320.14}, {{35, ""}, 207.9}, {{36, ""}, 30},
+    {{1, "-1-"}, 1.287},
+    {{2, "-7-27-"}, 0.3078600822},
+    {{3, "-7-27-"}, 0.0039975617},
+    {{72, "-7-27-"}, 0},
+    {{38, "-27-"}, 0.0362188332},
+    {{39, "-27-"}, 0.0079951355},
+    {{73, "-27-"}, 0},
+    {{4, ""}, 0.0148167954},
+    {{5, ""}, 0.019828809},
+    {{6, "-1-"}, 0.684},
+    {{7, "-27-"}, 0.006866964},
+    {{8, "-27-"}, 0.0022656645},
+    {{74, "-27-"}, 0},
+    {{9, ""}, 0.010300446},
+    {{10, ""}, 0.01735022025},
+    {{11, ""}, 0.104},
+    {{12, ""}, 0.00247},
+    {{37, ""}, 0.004380324},
+    {{13, ""}, 0.021},
+    {{14, "-7-27-35-"}, 0.078573915},
+    {{15, "-7-27-35-"}, 0.0009828714},
+    {{75, "-7-27-35-"}, 0},
+    {{40, "-27-"}, 0.00924399},
+    {{41, "-27-"}, 0.001945272},
+    {{76, "-27-"}, 0},
+    {{42, ""}, 0.054},
+    {{43, "-7-27-35-"}, 0.309805722},
+    {{44, "-7-27-35-"}, 0.010008432},
+    {{77, "-7-27-35-"}, 0},
+    {{45, "-27-"}, 0.036447732},
+    {{46, "-27-"}, 0.019808388},
+    {{78, "-27-"}, 0},
+    {{16, "-19-"}, 0.00045},
+    {{47, "-19-"}, 9.663525e-05},
+    {{17, ""}, 0.00032},
+    {{48, ""}, 4.542688e-05},
+    {{18, "-11-14-"}, 0},
+    {{19, "-11-14-"}, 0},
+    {{20, "-14-"}, 0},
+    {{49, ""}, 0.430587498264},
+    {{50, ""}, 0.424965313696},
+    {{21, "-16-"}, 0},
+    {{22, "-16-"}, 0},
+    {{23, "-9-33-"}, 0.0002985717},
+    {{24, "-9-33-"}, 0},
+    {{25, "-9-33-"}, 9.703566e-05},
+    {{26, ""}, 0.000314286},
+    {{27, "-24-"}, 0.0001335714},
+    {{69, "-24-"}, 0},
+    {{70, ""}, 0.0007071435},
+    {{71, "-39-"}, 0.00030053565},
+    {{80, "-39-"}, 0},
+    {{28, ""}, 15.399993},
+    {{29, "-21-"}, 9.68},
+    {{30, "-22-"}, 10.963341},
+    {{81, "-9-33-"}, 0.0007228578},
+    {{82, "-9-33-"}, 0},
+    {{79, "-37-"}, 0},
+    {{83, "-9-33-37-"}, 0.00023492844},
+    {{31, ""}, 0.0636240384},
+    {{32, ""}, 3.5632896e-06},
+    {{33, ""}, 2.45566464e-05},
+    {{63, ""}, 858.624},
+    {{34, ""}, 0.00538382},
+    {{64, ""}, 93.6},
+    {{51, ""}, 0.0980870592},
+    {{52, ""}, 1.323712e-05},
+    {{53, ""}, 7.942272e-07},
+    {{65, ""}, 1323.712},
+    {{54, ""}, 0.062378767},
+    {{55, ""}, 4.94285e-06},
+    {{56, ""}, 9.8857e-08},
+    {{66, ""}, 988.57},
+    {{57, ""}, 0.00787644},
+    {{58, ""}, 7.02e-07},
+    {{59, ""}, 1.404e-08},
+    {{67, ""}, 140.4},
+    {{60, ""}, 0.091485702},
+    {{61, ""}, 0.0001056112},
+    {{62, ""}, 2.64028e-06},
+    {{68, ""}, 1320.14},
+    {{35, ""}, 207.9},
+    {{36, ""}, 30},
 };
 
 struct FarmCalc {
@@ -300,8 +326,12 @@ TEST(CalculationWeighing, EveryShippedCalculationGivesOneFigureInBothRuns) {
     state.n2o_gwp = 298;
     state.core_lookup_tables = load_core_lookup_tables(kCoreDb);
     RunCoreData core(kCoreDb);
-    PolicyEvaluator evaluator{core, state.core_lookup_tables, state.gwp(), QStringLiteral("."),
-                              clsEquation(QLatin1Char('.')), {}};
+    PolicyEvaluator evaluator{core,
+                              state.core_lookup_tables,
+                              state.gwp(),
+                              QStringLiteral("."),
+                              clsEquation(QLatin1Char('.')),
+                              {}};
     PolicyDataValues values{};
     for (const DataItemRow& item : core.data_items())
         values[static_cast<std::size_t>(item.data_id)] = 10.0 + item.data_id;
@@ -314,17 +344,16 @@ TEST(CalculationWeighing, EveryShippedCalculationGivesOneFigureInBothRuns) {
         PolicyCalcRows rows;
         policy_calc(evaluator, f.component, TrialKeys{f.modifiers, f.modifiers, f.modifiers},
                     values, 1, rows);
-        const auto policy = std::find_if(rows.begin(), rows.end(), [&](const PolicyCalcRow& r) {
-            return r.calc_id == f.calc;
-        });
+        const auto policy = std::find_if(
+            rows.begin(), rows.end(), [&](const PolicyCalcRow& r) { return r.calc_id == f.calc; });
         ASSERT_NE(policy, rows.end());
         EXPECT_DOUBLE_EQ(policy->value, f.value);
         EXPECT_EQ(shown_kind(policy->value_id), shown_kind(f.value_id));
         const auto hand = kShippedFigures.find({f.calc, f.modifiers});
         if (hand == kShippedFigures.end()) {
             ADD_FAILURE() << "no figure by hand: {{" << f.calc << ", \""
-                          << f.modifiers.toStdString() << "\"}, " << format_number(f.value).toStdString()
-                          << "}";
+                          << f.modifiers.toStdString() << "\"}, "
+                          << format_number(f.value).toStdString() << "}";
             continue;
         }
         EXPECT_NEAR(f.value, hand->second, 1e-9 * std::max(1.0, std::abs(hand->second)));

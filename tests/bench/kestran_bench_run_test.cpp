@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bench_tool_run.h"
 #include "build_paths.h"
 #include "core_test_db.h"
 #include "database.h"
@@ -14,48 +15,12 @@
 namespace kestran {
 namespace {
 
-// An assessment file at `path` with `items` ticked; its quantities are the caller's to add.
-Database farm_ticking(const QString& path, std::initializer_list<const char*> items) {
-    create_farm_save_db(path);
-    Database farm = Database::open(path);
-    for (const char* code : items)
-        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                     {QString::fromLatin1(code)});
-    return farm;
-}
-
-// The reference dairy farm saved as an assessment file: 100 cows, housed half the year, on
-// slurry without a crust and fed no additive and the usual crude protein.
-QString save_dairy_farm(const QTemporaryDir& dir, int cows = 100,
-                        const QString& name = QStringLiteral("dairy.kmd")) {
-    const QString path = dir.filePath(name);
-    Database farm =
-        farm_ticking(path, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"});
-    farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ?), (45, 50)"), {cows});
-    return path;
-}
-
-struct ToolRun {
-    int exit_code = -1;
-    QStringList output;  // lines of standard output
-    QString errors;      // standard error
-};
-
-ToolRun run_tool_in(const QString& folder, const QStringList& arguments) {
-    QProcess tool;
-    tool.setWorkingDirectory(folder);
-    tool.start(QStringLiteral(KESTRAN_BENCH_RUN), arguments);
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    ToolRun run;
-    run.exit_code = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.output = QString::fromUtf8(tool.readAllStandardOutput())
-                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(tool.readAllStandardError());
-    return run;
-}
+using test::farm_ticking;
+using test::save_dairy_farm;
+using test::ToolRun;
 
 QStringList run_tool(const QStringList& arguments) {
-    const ToolRun run = run_tool_in(QStringLiteral("."), arguments);
+    const ToolRun run = test::run_bench_tool(QStringLiteral("."), arguments);
     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     return run.output;
 }
@@ -71,8 +36,8 @@ QString worked_project(const test::TempCoreDatabase& core, const QString& extra 
 
 // The tool's policy run of `project` on `core`.
 ToolRun run_policy(const test::TempCoreDatabase& core, const QString& project) {
-    return run_tool_in(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
-                                             QStringLiteral("--policy"), project});
+    return test::run_bench_tool(QStringLiteral("."), {QStringLiteral("--core"), core.path(),
+                                                      QStringLiteral("--policy"), project});
 }
 
 const QString kCoreDb =
@@ -153,7 +118,8 @@ TEST(KestranBenchRun, APolicyDataCellThatIsNoNumberOrNegativeStopsTheRunAndIsNam
     const ToolRun negative = run_policy(core, project);
     EXPECT_EQ(negative.exit_code, 1);
     EXPECT_TRUE(negative.output.isEmpty());
-    EXPECT_TRUE(negative.errors.contains(QStringLiteral("The value \"-5\" %1 is negative").arg(cell)))
+    EXPECT_TRUE(
+        negative.errors.contains(QStringLiteral("The value \"-5\" %1 is negative").arg(cell)))
         << negative.errors.toStdString();
 }
 
@@ -277,7 +243,7 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
             QStringList arguments =
                 farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
             arguments[1] = core;
-            const ToolRun run = run_tool_in(dir.path(), arguments);
+            const ToolRun run = test::run_bench_tool(dir.path(), arguments);
             EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4);
             EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
@@ -389,7 +355,7 @@ struct DairyFarmOnCore {
         QStringList arguments =
             farm_arguments(QDir(folder).filePath(QStringLiteral("ws.mdb")), farm, search);
         arguments[1] = core;
-        return run_tool_in(folder, arguments);
+        return test::run_bench_tool(folder, arguments);
     }
     QString folder;
     QString core;
@@ -466,9 +432,9 @@ TEST(KestranBenchRun, TheMitigationSearchNamesAFactorItCannotRead) {
 // both scenarios are of that form. Scenarios of today's form, with urea N of their own, are read
 // as they stand and nothing is said.
 TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea) {
-    const QString scenario_items =
-        QStringLiteral("('E6'), ('C9'), ('S24'), ('S25'), ('M5'), ('N9'), ('M13'), ('N33'), "
-                       "('M15'), ('N38')");
+    const QString scenario_items = QStringLiteral(
+        "('E6'), ('C9'), ('S24'), ('S25'), ('M5'), ('N9'), ('M13'), ('N33'), "
+        "('M15'), ('N38')");
     const struct {
         const char* form;
         QString extra;
@@ -506,13 +472,15 @@ TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea)
                 "INSERT INTO [XSave Data Future] VALUES (9, 10000);")
                 .arg(scenario_items) +
             c.extra);
-        const ToolRun run = run_tool_in(
+        const ToolRun run = test::run_bench_tool(
             dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
         EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
-        EXPECT_EQ(run.errors.count(QStringLiteral("Scenario saved by an earlier version: ")), c.told)
+        EXPECT_EQ(run.errors.count(QStringLiteral("Scenario saved by an earlier version: ")),
+                  c.told)
             << run.errors.toStdString();
         if (c.told) {
-            EXPECT_TRUE(run.errors.contains(QStringLiteral("Its 10000 kg N of mineral fertiliser N")))
+            EXPECT_TRUE(
+                run.errors.contains(QStringLiteral("Its 10000 kg N of mineral fertiliser N")))
                 << run.errors.toStdString();
         }
         const QStringList& out = run.output;
@@ -626,7 +594,7 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     const auto check = [&](const char* what, const QString& farm, const QString& message) {
         const QByteArray farm_before = file_bytes(farm);
-        const ToolRun run = run_tool_in(dir.path(), farm_arguments(workspace, farm));
+        const ToolRun run = test::run_bench_tool(dir.path(), farm_arguments(workspace, farm));
         EXPECT_EQ(run.exit_code, 1) << what;
         EXPECT_TRUE(run.output.isEmpty()) << what;
         EXPECT_EQ(run.errors.trimmed(), QStringLiteral("kestran_bench_run: ") + message) << what;
@@ -669,8 +637,8 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
     Database::create(farm).exec_script(
         QString::fromUtf8(kFarmTables) +
         QStringLiteral("INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
-    const ToolRun run =
-        run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+    const ToolRun run = test::run_bench_tool(
+        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
     // The quantities are taken; the farm ticks no class of the housed slurry's modifiers, whose
     // calculations are left out and named, so its figures are not a clean run's.
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
@@ -690,8 +658,8 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
     Database older =
         farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"});
     older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
-    const ToolRun run =
-        run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+    const ToolRun run = test::run_bench_tool(
+        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t355.928333\t0");
@@ -720,7 +688,7 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
         QStringLiteral("INSERT INTO [XSave Data] VALUES (601, 5), (99999, 1), (4294967297, 2), "
                        "(9223372036854775807, 3)"));
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
-    const ToolRun known = run_tool_in(dir.path(), farm_arguments(workspace, farm));
+    const ToolRun known = test::run_bench_tool(dir.path(), farm_arguments(workspace, farm));
     EXPECT_EQ(known.exit_code, 3);
     ASSERT_EQ(known.output.size(), 4);
     EXPECT_EQ(known.output[1], "TOTAL\t429.3810226\t0");
@@ -737,7 +705,7 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
     QFile::remove(workspace);
     const QString empty = save_dairy_farm(dir, 100, QStringLiteral("empty.kmd"));
     Database::open(empty).execute(QStringLiteral("DELETE FROM [XSave Data]"));
-    const ToolRun nothing = run_tool_in(dir.path(), farm_arguments(workspace, empty));
+    const ToolRun nothing = test::run_bench_tool(dir.path(), farm_arguments(workspace, empty));
     EXPECT_EQ(nothing.exit_code, 1);
     EXPECT_TRUE(nothing.output.isEmpty());
     EXPECT_EQ(nothing.errors.trimmed(),
@@ -762,8 +730,11 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
         const char* stored;  // as an SQL literal
         QString said;
     } cases[] = {
-        {"'S99'", lacking.arg("S99")}, {"'Sx'", lacking.arg("Sx")}, {"'S'", lacking.arg("S")},
-        {"NULL", no_code},           {"'  '", no_code},
+        {"'S99'", lacking.arg("S99")},
+        {"'Sx'", lacking.arg("Sx")},
+        {"'S'", lacking.arg("S")},
+        {"NULL", no_code},
+        {"'  '", no_code},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -772,8 +743,8 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
         Database::open(farm).execute(
             QStringLiteral("UPDATE [XSave Items] SET [Numbers] = %1 WHERE [Numbers] = 'S12'")
                 .arg(QString::fromLatin1(c.stored)));
-        const ToolRun run =
-            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
         EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
         EXPECT_EQ(run.output[0], "Dairy cows\t136.88\t0");
@@ -864,8 +835,8 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
         Database::open(farm).execute(
             QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ?), (45, '50')"),
             {QString::fromLatin1(text)});
-        const ToolRun run =
-            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
         EXPECT_EQ(run.exit_code, 0) << text << ": " << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4) << text;
         EXPECT_EQ(run.output[1], total) << text;
@@ -883,7 +854,7 @@ TEST(KestranBenchRun, AFarmSavedWithoutAUreaseInhibitorKeepsItsTotal) {
     Database saved =
         farm_ticking(farm, {"E6", "C9", "S24", "S25", "M5", "N9", "M13", "N33", "M15", "N37"});
     saved.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (9, 10000)"));
-    const ToolRun run = run_tool_in(
+    const ToolRun run = test::run_bench_tool(
         dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On));
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.errors, "");
@@ -924,8 +895,8 @@ TEST(KestranBenchRun, AFarmSavedWithTreatedUreaAsMineralNKeepsItsTotal) {
         farm_ticking(farm, c.ticked)
             .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
                      QString::fromLatin1(c.quantities));
-        const ToolRun run =
-            run_tool_in(dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
         EXPECT_EQ(run.exit_code, 0) << c.form << ": " << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4) << c.form;
         EXPECT_EQ(run.output[1], c.total) << c.form;
@@ -942,8 +913,9 @@ TEST(KestranBenchRun, APathStartingWithFileIsReadAsAPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(
         QFile::rename(save_dairy_farm(dir), dir.filePath(QStringLiteral("file:dairy.kmd"))));
-    const ToolRun run = run_tool_in(dir.path(), farm_arguments(QStringLiteral("file:ws.mdb"),
-                                                               QStringLiteral("file:dairy.kmd")));
+    const ToolRun run = test::run_bench_tool(
+        dir.path(),
+        farm_arguments(QStringLiteral("file:ws.mdb"), QStringLiteral("file:dairy.kmd")));
     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
@@ -958,7 +930,7 @@ TEST(KestranBenchRun, TheWorkspaceMayNotBeTheCoreDatabaseOrTheFarmFile) {
     const QByteArray core_before = file_bytes(kCoreDb);
     const QByteArray farm_before = file_bytes(farm);
     for (const QString& workspace : {kCoreDb, core_link, farm}) {
-        const ToolRun run = run_tool_in(dir.path(), farm_arguments(workspace, farm));
+        const ToolRun run = test::run_bench_tool(dir.path(), farm_arguments(workspace, farm));
         EXPECT_EQ(run.exit_code, 1) << workspace.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("is not replaced")))
             << run.errors.toStdString();
@@ -977,7 +949,7 @@ TEST(KestranBenchRun, ANamedPipeIsRefusedAsFarmFileAndAsWorkspace) {
     const QString farm = save_dairy_farm(dir);
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
     for (const auto& [ws, kmd] : {std::pair{workspace, pipe}, std::pair{pipe, farm}}) {
-        const ToolRun run = run_tool_in(dir.path(), farm_arguments(ws, kmd));
+        const ToolRun run = test::run_bench_tool(dir.path(), farm_arguments(ws, kmd));
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(
             run.errors.trimmed(),
@@ -990,7 +962,7 @@ TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {
     QTemporaryDir dir;
     const QString farm = dir.filePath(QStringLiteral("nothing.kmd"));
     create_farm_save_db(farm);  // nothing ticked
-    const ToolRun run = run_tool_in(
+    const ToolRun run = test::run_bench_tool(
         dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On));
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Cannot proceed: None of the selected")))

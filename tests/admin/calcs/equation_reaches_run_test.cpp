@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "bench_tool_run.h"
 #include "build_paths.h"
 #include "calcs1.h"
 #include "database.h"
@@ -17,18 +18,6 @@
 
 namespace kestran {
 namespace {
-
-// The reference dairy farm (100 cows, housed half the year) as an assessment file.
-QString save_dairy_farm(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
-    create_farm_save_db(path);
-    Database farm = Database::open(path);
-    for (const char* code : {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
-        farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                     {QString::fromLatin1(code)});
-    farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
-    return path;
-}
 
 // The farm's total tCO2e as the headless run tool prints it.
 double run_total(const QString& core, const QTemporaryDir& dir, const QString& farm) {
@@ -121,8 +110,7 @@ TEST(EquationReachesTheRun, EveryShippedCalculationCanBeEvaluatedAndIsCountedAli
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))); !rs.Eof();
          rs.MoveNext()) {
         const QString equation = rs.text(QStringLiteral("Equation"));
-        const CalculationFields fields{equation,
-                                       static_cast<int>(rs.whole(QStringLiteral("Type"))),
+        const CalculationFields fields{equation, static_cast<int>(rs.whole(QStringLiteral("Type"))),
                                        static_cast<int>(rs.whole(QStringLiteral("Calc Type")))};
         EXPECT_EQ(calculation_fault(fields, [&](long long id) { return data_items.contains(id); }),
                   std::nullopt)
@@ -137,7 +125,7 @@ TEST(EquationReachesTheRun, EveryShippedCalculationCanBeEvaluatedAndIsCountedAli
 // the farm's figure stays what it was.
 TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
     QTemporaryDir dir;
-    const QString farm = save_dairy_farm(dir);
+    const QString farm = test::save_dairy_farm(dir);
     const double before = run_total(shipped_core(), dir, farm);
     struct Case {
         const char* what;
@@ -230,7 +218,7 @@ TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
 
 TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
     QTemporaryDir dir;
-    const QString farm = save_dairy_farm(dir);
+    const QString farm = test::save_dairy_farm(dir);
     const QString shipped = shipped_core();
     const double before = run_total(shipped, dir, farm);
 
@@ -251,7 +239,6 @@ TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
     EXPECT_GT(enteric, 1);
     EXPECT_NEAR(totals[1] - before, enteric, 1e-6);
 }
-
 
 // The entry of `Combo2` with the text.
 void choose_calc_type(Calcs1& form, const char* text) {
@@ -274,7 +261,7 @@ int stored_calc_type(const QString& core, long long calc_id) {
 // its Calc Type by the one Save.
 TEST(EquationReachesTheRun, AnEquationIsSavedWithItsCalcTypeOnlyWhenBothRunsCountThemAlike) {
     QTemporaryDir dir;
-    const QString farm = save_dairy_farm(dir);
+    const QString farm = test::save_dairy_farm(dir);
     const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
     EntericMethaneEditor editor(state);
     editor.append(EquationEditor::Mode::Function, QStringLiteral("+"));
@@ -328,7 +315,7 @@ TEST(EquationReachesTheRun, TheRecordSaveRefusesACalcTypeBothRunsWouldNotCountAl
 // remainder 5 by 7: 5 t CH4, 125 t CO2e for 292.5: 429.3810226 - 292.5 + 125 = 261.8810226.
 TEST(EquationReachesTheRun, AnEquationWithModIsSavedAndCounted) {
     QTemporaryDir dir;
-    const QString farm = save_dairy_farm(dir);
+    const QString farm = test::save_dairy_farm(dir);
     const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
     EntericMethaneEditor editor(state);
     editor.append(EquationEditor::Mode::Value, QStringLiteral(" mod 7"));
