@@ -158,6 +158,11 @@ void DownloaderWindow::refresh() {
             grid_->setItem(row - 1, col, item);
         }
     }
+    // The grid keeps room for all of its few rows: text wrapped below it grows the window
+    // instead of hiding a row whose state the text is about.
+    grid_->setMinimumHeight(2 * grid_->frameWidth() +
+                            grid_->horizontalHeader()->sizeHint().height() +
+                            grid_->verticalHeader()->length());
     if (downloader_.highlighted_row > 0) grid_->selectRow(downloader_.highlighted_row - 1);
     if (downloader_.top_row > 1 && grid_->rowCount() > 0) {
         grid_->scrollToItem(grid_->item(std::min(downloader_.top_row, grid_->rowCount()) - 1, 1),

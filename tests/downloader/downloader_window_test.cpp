@@ -134,7 +134,7 @@ class CaptionNotingDialogs : public ScriptedDialogService {
 // A run in which the update's signed list names only the program: the program is fetched, the
 // other two files are refused, and the end of the run names each and why. That text wraps
 // inside the window, which stays as wide as it was, within the screen, its "Downloaded" column
-// shown whole; and the caption says the run has ended, already while the message about the
+// and every row of its grid shown whole; and the caption says the run has ended, already while the message about the
 // missing files is open.
 TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnds) {
     const QString items = QStringLiteral("/olmu/kestran/downloads/");
@@ -193,6 +193,10 @@ TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnd
     const auto* grid = window.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
     EXPECT_LE(grid->columnViewportPosition(column::State) + grid->columnWidth(column::State),
               grid->viewport()->width());
+    // The wrapped text takes its lines from the window's height, not from the grid's rows.
+    const int last = grid->rowCount() - 1;
+    EXPECT_EQ(grid->rowViewportPosition(0), 0);
+    EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
 }
 
 }  // namespace
