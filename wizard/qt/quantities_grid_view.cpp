@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "entered_number.h"
 #include "quantity_entry.h"
 
 namespace kestran {
@@ -17,14 +18,14 @@ constexpr int kDataCol = 1;
 constexpr int kIdCol = 3;
 
 // Typed and pasted text alike: digits with at most one decimal separator, a pasted "1,000"
-// taken as the "1000" its keys would type (`quantity_text_taken`). A text it does not take is
+// taken as the "1000" its keys would type (`typed_number_text`). A text it does not take is
 // handed to `refused` once the change is undone.
 class QuantityValidator : public QValidator {
   public:
     QuantityValidator(QChar separator, QLineEdit* box, std::function<void(const QString&)> refused)
         : QValidator(box), sep_(separator), box_(box), refused_(std::move(refused)) {}
     State validate(QString& input, int& position) const override {
-        const std::optional<QString> taken = quantity_text_taken(input, sep_);
+        const std::optional<QString> taken = typed_number_text(input, sep_);
         if (!taken) {
             QTimer::singleShot(0, box_, [refused = refused_, input] { refused(input); });
             return Invalid;
