@@ -34,6 +34,11 @@ std::optional<QString> ungrouped_number_text(QStringView text, QChar decimal_sep
     return plain + rest.toString();
 }
 
+bool has_misplaced_group_separator(QStringView text, QChar decimal_separator) {
+    return text.contains(group_separator_for(decimal_separator)) &&
+           !ungrouped_number_text(text, decimal_separator);
+}
+
 QString misplaced_group_separator_text(QChar decimal_separator) {
     return QStringLiteral("this computer's decimal mark is \"%1\", and \"%2\" may only part the "
                           "whole digits into groups of three")
@@ -50,6 +55,23 @@ std::optional<double> parse_entered_number(QStringView text, QChar decimal_separ
     const NumberRead read = read_entered_number(text, decimal_separator);
     if (read.kind != NumberTextKind::Number) return std::nullopt;
     return read.value;
+}
+
+bool is_typed_number_text(QStringView text, QChar decimal_separator) {
+    int separators = 0;
+    for (const QChar c : text) {
+        if (c == decimal_separator)
+            ++separators;
+        else if (!is_digit(c))
+            return false;
+    }
+    return separators <= 1;
+}
+
+std::optional<QString> typed_number_text(QStringView text, QChar decimal_separator) {
+    std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
+    if (!plain || !is_typed_number_text(*plain, decimal_separator)) return std::nullopt;
+    return plain;
 }
 
 }  // namespace kestran

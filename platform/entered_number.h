@@ -23,6 +23,10 @@ QChar group_separator_for(QChar decimal_separator);
 // no group separator; nothing when one stands anywhere else ("1,5", "0,117", "1,00", ",5").
 std::optional<QString> ungrouped_number_text(QStringView text, QChar decimal_separator);
 
+// Whether a text holds a group separator where `ungrouped_number_text` does not take it, so
+// that a refusal must say why ("1,5" with "."; not "1,000" or "12abc").
+bool has_misplaced_group_separator(QStringView text, QChar decimal_separator);
+
 // Why a text whose group separator stands where `ungrouped_number_text` does not take it is no
 // number, for a refusal to say: this computer's decimal mark is ".", and "," may only part ...
 QString misplaced_group_separator_text(QChar decimal_separator);
@@ -31,5 +35,16 @@ QString misplaced_group_separator_text(QChar decimal_separator);
 // as `read_number` reads; a misplaced group separator makes it no number.
 NumberRead read_entered_number(QStringView text, QChar decimal_separator);
 std::optional<double> parse_entered_number(QStringView text, QChar decimal_separator);
+
+// Boxes and cells for an unsigned figure let their keys type digits and at most one decimal
+// mark: whether a text is one such keys could have typed ("", "12,5" with ","; not "12,5,1",
+// "12.5", "-3", "1e3" or " 12").
+bool is_typed_number_text(QStringView text, QChar decimal_separator);
+
+// The text such a box holds for a text about to replace its own, however it came (a key, a
+// paste, a drop), read as typing reads it: the text itself when its keys could have typed it; a
+// number whose group separators part the whole digits into threes without them ("1,000" as
+// "1000" with ".", as typing it makes); nothing otherwise, "1,5" with "." among them.
+std::optional<QString> typed_number_text(QStringView text, QChar decimal_separator);
 
 }  // namespace kestran

@@ -52,6 +52,8 @@ inline const QString kFactorTitleMissingText =
     QStringLiteral("Please enter a title for this normalisation factor");
 inline const QString kFactorValueMissingText =
     QStringLiteral("Please enter a value (tCO2e) for this normalisation factor");
+inline const QString kFactorValueMisgroupedText = QStringLiteral(
+    "The value (tCO2e) of this normalisation factor must be a number, not \"%1\": %2.");
 
 // The policy window (`PolicyCentral`) without widgets: the project it works on, what it shows
 // besides, and every command of its menus, toolbar, page links and scenario builder. The window

@@ -1,4 +1,5 @@
 #include "dialog_service.h"
+#include "entered_number.h"
 #include "number_text.h"
 #include "policy_central_model.h"
 #include "program_state.h"
@@ -23,11 +24,16 @@ void PolicyCentralModel::add_factor_confirm() {
         view_.focus_factor_field(QStringLiteral("Text4"));
         return;
     }
-    // Typing lets only digits and one separator in; a pasted value is checked here, or the
-    // project could not be saved with it.
-    if (window.factor_value.isEmpty() || !parse_number(window.factor_value, separator)) {
-        parts_.dialogs.MsgBox(kFactorValueMissingText, msgbox::OKOnly + msgbox::Exclamation,
-                              kMissingDataTitle);
+    // Typing lets only digits and one separator in; a pasted or dropped value is read here as
+    // typing reads it ("1,000" as "1000" with "."), or the project could not be saved with it.
+    const std::optional<QString> value = typed_number_text(window.factor_value, separator);
+    if (!value || !parse_number(*value, separator)) {
+        parts_.dialogs.MsgBox(
+            has_misplaced_group_separator(window.factor_value, separator)
+                ? kFactorValueMisgroupedText.arg(window.factor_value,
+                                                 misplaced_group_separator_text(separator))
+                : kFactorValueMissingText,
+            msgbox::OKOnly + msgbox::Exclamation, kMissingDataTitle);
         view_.focus_factor_field(QStringLiteral("Text5"));
         return;
     }
@@ -37,7 +43,7 @@ void PolicyCentralModel::add_factor_confirm() {
     grid.setRow(row);
     grid.setTextMatrix(row, 0, QString());
     grid.setTextMatrix(row, 1, window.factor_title);
-    grid.setTextMatrix(row, 2, window.factor_value);
+    grid.setTextMatrix(row, 2, *value);
     project.project_modified = 1;
     window.add_factor_visible = false;
     view_.refresh();

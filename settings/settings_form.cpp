@@ -55,7 +55,7 @@ bool SettingsForm::apply() {
     const QChar separator = state_.decimal_char();
     // A box's text as the whole number the setting keeps; nothing for a text that is none.
     const auto gwp_of = [&](const QString& text) -> std::optional<double> {
-        const std::optional<QString> taken = gwp_text_taken(text);
+        const std::optional<QString> taken = number_text_taken(text);
         if (!taken) return std::nullopt;
         const std::optional<double> value = parse_number(*taken, separator);
         if (!value) return std::nullopt;
@@ -164,26 +164,32 @@ bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
     return key == separator && !box_text.contains(separator);
 }
 
-void SettingsForm::gwp_text_refused(const QString& field, const QString& text) {
+void SettingsForm::refuse_misplaced_group(const QString& must_be, const QString& text,
+                                          const QString& keeper) {
     const QChar separator = state_.decimal_char();
-    if (!text.contains(group_separator_for(separator)) || ungrouped_number_text(text, separator))
-        return;
-    dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole number "
-                                   "from 0 to 32767, not \"%2\": %3. The box keeps the value "
-                                   "it had before.")
-                        .arg(field, text, misplaced_group_separator_text(separator)),
+    if (!has_misplaced_group_separator(text, separator)) return;
+    dialogs_.MsgBox(QStringLiteral("%1, not \"%2\": %3. The %4 keeps the value it had before.")
+                        .arg(must_be, text, misplaced_group_separator_text(separator), keeper),
                     msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
 }
 
-std::optional<QString> SettingsForm::gwp_text_taken(const QString& text) const {
-    std::optional<QString> plain = ungrouped_number_text(text, state_.decimal_char());
-    if (!plain) return std::nullopt;
-    QString typed;
-    for (const QChar key : *plain) {
-        if (key == QChar(8) || !gwp_accepts(key, typed)) return std::nullopt;
-        typed += key;
-    }
-    return plain;
+void SettingsForm::gwp_text_refused(const QString& field, const QString& text) {
+    refuse_misplaced_group(
+        QStringLiteral("The global warming potential of %1 must be a whole number from 0 to 32767")
+            .arg(field),
+        text, QStringLiteral("box"));
+}
+
+void SettingsForm::factor_value_refused(int row, const QString& text) {
+    const QString title = factors.grid().TextMatrix(row, NormFactorGrid::Title);
+    const QString factor = title.isEmpty() ? QString::number(row) : QStringLiteral("\"%1\"").arg(title);
+    refuse_misplaced_group(
+        QStringLiteral("The value (tCO2e) of normalisation factor %1 must be a number").arg(factor),
+        text, QStringLiteral("cell"));
+}
+
+std::optional<QString> SettingsForm::number_text_taken(const QString& text) const {
+    return typed_number_text(text, state_.decimal_char());
 }
 
 }  // namespace kestran

@@ -24,7 +24,7 @@ class SettingsForm {
     // Fills every control from the program's settings (the factors from the store).
     void load();
     // Writes each value into its setting and the store. A GWP box's text is read as its keys
-    // would have typed it (`gwp_text_taken`) and rounded to the nearest whole number, a half to
+    // would have typed it (`number_text_taken`) and rounded to the nearest whole number, a half to
     // the even one (27.9 as 28, 24.5 as 24); the box then shows the whole number kept. A box whose
     // text its keys could not have typed, that is empty or holds the separator alone, or whose
     // value is beyond the range the store keeps (up to 32767), is named in a message first and
@@ -41,15 +41,15 @@ class SettingsForm {
 
     // Whether a key typed in a GWP box passes (Backspace is QChar(8)).
     bool gwp_accepts(QChar key, const QString& box_text) const;
-    // The text a GWP box holds for a text about to replace its own, however it came (a paste, a
-    // drop): the text itself when its keys could have typed it (digits and at most one
-    // separator); a number whose group separators part the whole digits into threes without
-    // them ("1,000" as "1000" with "."); nothing otherwise.
-    std::optional<QString> gwp_text_taken(const QString& text) const;
-    // A text a GWP box (`field`, its caption) did not take: one whose group separator stands
-    // where it cannot group thousands is refused in words, as the data grids refuse it; any
-    // other is passed over without a word, as its keys are.
+    // The text a GWP box or a factor's value cell holds for a text about to replace its own,
+    // however it came (a paste, a drop), read as typing reads it (`typed_number_text`): "1,000"
+    // as "1000" with "."; nothing for a text its keys could not have typed.
+    std::optional<QString> number_text_taken(const QString& text) const;
+    // A text a GWP box (`field`, its caption) or the value cell of factor `row` did not take: one
+    // whose group separator stands where it cannot group thousands is refused in words, as the
+    // data grids refuse it; any other is passed over without a word, as its keys are.
     void gwp_text_refused(const QString& field, const QString& text);
+    void factor_value_refused(int row, const QString& text);
 
     bool Check2 = false;   // Show About dialog when software starts
     bool Check3 = false;   // Prompt to display calculation options
@@ -63,6 +63,11 @@ class SettingsForm {
     NormFactorGrid factors;
 
   private:
+    // The refusal in words of a text whose group separator stands where it cannot group
+    // thousands: "`must_be`, not "text": why. The `keeper` keeps the value it had before."
+    void refuse_misplaced_group(const QString& must_be, const QString& text,
+                                const QString& keeper);
+
     ProgramState& state_;
     SettingsStore& store_;
     DialogService& dialogs_;

@@ -1,7 +1,5 @@
 #include "quantity_entry.h"
 
-#include "entered_number.h"
-
 namespace kestran {
 
 namespace {
@@ -24,23 +22,6 @@ GridKeyEffect grid_key_effect(const QString& cell_text, QChar typed, QChar decim
     if (typed == decimal_separator && !cell_text.contains(decimal_separator))
         return GridKeyEffect::ReplaceAndEdit;
     return GridKeyEffect::Nothing;
-}
-
-bool is_quantity_text(const QString& text, QChar decimal_separator) {
-    int separators = 0;
-    for (const QChar c : text) {
-        if (c == decimal_separator)
-            ++separators;
-        else if (!is_ascii_digit(c))
-            return false;
-    }
-    return separators <= 1;
-}
-
-std::optional<QString> quantity_text_taken(const QString& text, QChar decimal_separator) {
-    std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
-    if (!plain || !is_quantity_text(*plain, decimal_separator)) return std::nullopt;
-    return plain;
 }
 
 bool is_readable_quantity(const QString& text, QChar decimal_separator) {

@@ -303,8 +303,7 @@ void WizardSteps::Text2_Change(const QString& text) {
 
 void WizardSteps::Text2_refused(const QString& text) {
     const QChar separator = state_.decimal_char();
-    if (!text.contains(group_separator_for(separator)) || ungrouped_number_text(text, separator))
-        return;
+    if (!has_misplaced_group_separator(text, separator)) return;
     dialogs_.MsgBox(QStringLiteral("The quantity \"%1\" is not a number: %2. The cell keeps the "
                                    "value it had before.")
                         .arg(text, misplaced_group_separator_text(separator)),

@@ -67,7 +67,7 @@ class WizardSteps {
     GridKeyEffect MSFlexGrid2_KeyPress(QChar typed);
     void Text2_Change(const QString& text);
     void Text2_Enter();
-    // A text pasted or dropped into the editor that it did not take (`quantity_text_taken`): one
+    // A text pasted or dropped into the editor that it did not take (`typed_number_text`): one
     // whose group separator stands where it cannot group thousands is refused in words, as the
     // data grids refuse it; any other is passed over without a word, as its keys are.
     void Text2_refused(const QString& text);

@@ -844,7 +844,8 @@ bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == Text5_) {
-        if (key->text().isEmpty()) return false;
+        // A paste by its keys goes in whole and is read as typing reads it on Add.
+        if (key->text().isEmpty() || key->matches(QKeySequence::Paste)) return false;
         const QChar typed =
             key->key() == Qt::Key_Backspace ? QChar(kBackspaceKey) : key->text().at(0);
         return !number_field_accepts(typed, Text5_->text(), model_->decimal_separator());

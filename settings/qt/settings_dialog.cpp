@@ -8,14 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <functional>
 
 #include "downloader_handoff.h"
+#include "entered_number.h"
 #include "entered_text_validator.h"
 #include "program_state.h"
 
@@ -40,24 +41,51 @@ QColor colour_of(int number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-// The value column's editor takes digits and one decimal separator.
+// The value column's editor takes a pasted or dropped text as a GWP box does, row by row; its
+// keys type digits and one decimal separator, every other key is swallowed without a word.
 class FactorDelegate : public QStyledItemDelegate {
   public:
-    FactorDelegate(QChar separator, QObject* parent)
-        : QStyledItemDelegate(parent), separator_(separator) {}
+    FactorDelegate(QChar separator, std::function<std::optional<QString>(const QString&)> taken,
+                   std::function<void(int row, const QString&)> refused, QObject* parent)
+        : QStyledItemDelegate(parent),
+          separator_(separator),
+          taken_(std::move(taken)),
+          refused_(std::move(refused)) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == 1) {
-            const QString separator = QRegularExpression::escape(QString(separator_));
-            line->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9]*(%1[0-9]*)?").arg(separator)), line));
-        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == 1)
+            line->setValidator(new EnteredTextValidator(
+                taken_,
+                [refused = refused_, row = index.row()](const QString& text) {
+                    refused(row, text);
+                },
+                line));
         return editor;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && line->validator() && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (!key->matches(QKeySequence::Paste) && typed.size() == 1 && typed[0].isPrint()) {
+                QString next = line->text();
+                const int at =
+                    line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+                next.remove(at, line->selectedText().size());
+                next.insert(at, typed);
+                if (!is_typed_number_text(next, separator_)) return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
   private:
     QChar separator_;
+    std::function<std::optional<QString>(const QString&)> taken_;
+    std::function<void(int row, const QString&)> refused_;
 };
 
 }  // namespace
@@ -208,7 +236,7 @@ QWidget* SettingsDialog::build_default_values() {
         box->setFixedWidth(90);
         box->installEventFilter(this);
         box->setValidator(new EnteredTextValidator(
-            [this](const QString& text) { return form_.gwp_text_taken(text); },
+            [this](const QString& text) { return form_.number_text_taken(text); },
             [this, field](const QString& text) { form_.gwp_text_refused(field, text); }, box));
     }
     gwps->addRow(QStringLiteral("Methane (CH4)"), text2_);
@@ -250,7 +278,11 @@ QWidget* SettingsDialog::build_default_values() {
     factors_->setSelectionMode(QAbstractItemView::SingleSelection);
     factors_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    factors_->setItemDelegate(new FactorDelegate(services_.state.decimal_char(), factors_));
+    factors_->setItemDelegate(new FactorDelegate(
+        services_.state.decimal_char(),
+        [this](const QString& text) { return form_.number_text_taken(text); },
+        [this](int row, const QString& text) { form_.factor_value_refused(row + 1, text); },
+        factors_));
     connect(factors_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
         if (!showing_ && row >= 0) form_.factors.set_current(row + 1, col);
     });

@@ -64,5 +64,28 @@ TEST(EnteredNumber, KeepsTextWithoutGroupingAsItIs) {
     EXPECT_EQ(read_entered_number(u"1,000e400", QLatin1Char('.')).kind, NumberTextKind::OutOfRange);
 }
 
+// A box for an unsigned figure takes a whole text (a paste, a drop) as its keys, digits and one
+// decimal mark, would have typed it: a group separator between threes is left out, as its key
+// is; a text they could not type is not taken.
+TEST(EnteredNumber, TypedNumberTextIsWhatTheKeysCouldType) {
+    const QChar comma(',');
+    EXPECT_TRUE(is_typed_number_text(u"", comma));
+    EXPECT_TRUE(is_typed_number_text(u"12,5", comma));
+    EXPECT_FALSE(is_typed_number_text(u"12,5,1", comma));
+    EXPECT_FALSE(is_typed_number_text(u"12.5", comma));
+    EXPECT_FALSE(is_typed_number_text(u"-3", comma));
+    EXPECT_FALSE(is_typed_number_text(u"abc", comma));
+
+    const std::optional<QString> refused;
+    EXPECT_EQ(typed_number_text(u"1.000", comma), QStringLiteral("1000"));
+    EXPECT_EQ(typed_number_text(u"1.234,5", comma), QStringLiteral("1234,5"));
+    EXPECT_EQ(typed_number_text(u"12,5", comma), QStringLiteral("12,5"));
+    EXPECT_EQ(typed_number_text(u"1,000", QLatin1Char('.')), QStringLiteral("1000"));
+    EXPECT_EQ(typed_number_text(u"12.5", comma), refused);
+    EXPECT_EQ(typed_number_text(u"1,5", QLatin1Char('.')), refused);
+    EXPECT_EQ(typed_number_text(u"-1.000", comma), refused);
+    EXPECT_EQ(typed_number_text(u"1e3", QLatin1Char('.')), refused);
+}
+
 }  // namespace
 }  // namespace kestran

@@ -1,5 +1,6 @@
 // One number, every way a user brings it in: the policy data grid's keys, its editor's paste or
-// drop, the grid's Paste, a proforma's text cell, a farm quantity and a warming-potential box, on
+// drop, the grid's Paste, a proforma's text cell, a farm quantity, a warming-potential box, a
+// normalisation factor's value cell of the settings and the policy window's factor box, on
 // machines whose decimal mark is that of C, de_DE and fr_FR. Each way gives the same figure or the
 // same refusal; the other of "." and "," is a group separator between threes or refused, never a
 // decimal mark.
@@ -8,12 +9,14 @@
 
 #include <QFile>
 #include <QLocale>
+#include <functional>
 #include <optional>
 
+#include "entered_number.h"
+#include "norm_factors.h"
 #include "number_entry_keys.h"
 #include "number_text.h"
 #include "policy_central_fixture.h"
-#include "quantity_entry.h"
 #include "settings_form.h"
 #include "zip_entry_reader.h"
 #include "zip_writer.h"
@@ -121,16 +124,72 @@ class NumberEntryWaysTest : public PolicyCentralTest,
     }
     // Pasted or dropped into a farm quantity's editor, as the wizard's readers count it.
     Outcome as_quantity(const QString& text) const {
-        const std::optional<QString> held = quantity_text_taken(text, separator);
+        const std::optional<QString> held = typed_number_text(text, separator);
         if (!held) return std::nullopt;
         return parse_stored_number(*held);
     }
     // Pasted or dropped into the Methane box, before Apply rounds it.
     Outcome in_settings_box(const QString& text) {
         SettingsForm form(state, settings, dialogs);
-        const std::optional<QString> held = form.gwp_text_taken(text);
-        if (!held) return std::nullopt;
+        const std::optional<QString> held = form.number_text_taken(text);
+        if (!held) {
+            expect_words_for_misgrouped(
+                text, [&] { form.gwp_text_refused(QStringLiteral("Methane (CH4)"), text); });
+            return std::nullopt;
+        }
         return parse_number(*held, separator);
+    }
+    // Pasted or dropped into a factor's value cell of the settings, applied, and read as the
+    // policy window reads the user's factors.
+    Outcome in_settings_factor(const QString& text) {
+        SettingsForm form(state, settings, dialogs);
+        form.load();
+        form.factors.reset_default();
+        form.factors.set_current(1, NormFactorGrid::Value);
+        form.factors.set_edit_text(QStringLiteral("7"));
+        const std::optional<QString> held = form.number_text_taken(text);
+        if (!held) {
+            expect_words_for_misgrouped(text, [&] { form.factor_value_refused(1, text); });
+            EXPECT_EQ(form.factors.grid().TextMatrix(1, NormFactorGrid::Value), u"7");
+            return std::nullopt;
+        }
+        form.factors.set_edit_text(*held);
+        EXPECT_TRUE(form.apply());
+        Grid loaded;
+        load_norm_factors_from_settings(loaded, settings, state.decimal_separator);
+        return parse_stored_number(loaded.TextMatrix(1, 2));
+    }
+    // Pasted or dropped into the policy window's factor box, then Add; read as a save reads it.
+    Outcome in_policy_factor(const QString& text) {
+        Grid& factors = model().project.MSFlexGrid3;
+        const int rows = factors.Rows();
+        model().add_factor_show();
+        model().window.factor_title = QStringLiteral("Pasted");
+        model().window.factor_value = text;
+        dialogs.answer_msgbox(msgbox::OK);
+        said_before = dialogs.asked().size();
+        model().add_factor_confirm();
+        if (factors.Rows() == rows) {
+            EXPECT_EQ(dialogs.asked().size(), said_before + 1);
+            EXPECT_EQ(dialogs.asked().back().prompt.contains(u"groups of three"),
+                      has_misplaced_group_separator(text, separator));
+            return std::nullopt;
+        }
+        return parse_stored_number(factors.TextMatrix(rows, 2));
+    }
+    // A text whose group separator stands where it cannot group thousands is refused in words
+    // naming it and why; any other refused text is passed over without a word, as its keys are.
+    void expect_words_for_misgrouped(const QString& text, const std::function<void()>& refuse) {
+        const std::size_t before = dialogs.asked().size();
+        const bool misgrouped = has_misplaced_group_separator(text, separator);
+        dialogs.answer_msgbox(msgbox::OK);
+        refuse();
+        ASSERT_EQ(dialogs.asked().size(), before + (misgrouped ? 1 : 0));
+        if (!misgrouped) return;
+        const QString said = dialogs.asked().back().prompt;
+        EXPECT_TRUE(said.contains(QStringLiteral("not \"%1\": %2.")
+                                      .arg(text, misplaced_group_separator_text(separator))))
+            << said.toStdString();
     }
 
     QChar separator;
@@ -171,6 +230,8 @@ TEST_P(NumberEntryWaysTest, EveryWayInGivesTheSameFigureOrTheSameRefusal) {
             EXPECT_EQ(from_proforma(text), expected) << "proforma text cell";
             EXPECT_EQ(as_quantity(text), expected) << "farm quantity";
             EXPECT_EQ(in_settings_box(text), expected) << "settings box";
+            EXPECT_EQ(in_settings_factor(text), expected) << "settings factor cell";
+            EXPECT_EQ(in_policy_factor(text), expected) << "policy factor box";
             // The keys: the group separator is swallowed, so a text that reads as a figure types
             // as that figure; a refused text's keys run its digits together as the user sees.
             if (expected) EXPECT_EQ(typed(text), expected) << "typed";

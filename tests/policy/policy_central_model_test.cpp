@@ -529,7 +529,9 @@ TEST_F(PolicyCentralTest, OpeningWritesTheMarkOnlyWhereItIsMissing) {
         EXPECT_EQ(test::table_rows(project_path, QStringLiteral("General")),
                   QStringList{QStringLiteral("3||null")});
         EXPECT_EQ(QFileInfo(project_path).lastModified() != before, c.written);
-        if (!c.written) EXPECT_EQ(test::read_all(project_path), bytes);
+        if (!c.written) {
+            EXPECT_EQ(test::read_all(project_path), bytes);
+        }
         EXPECT_EQ(model().project.project_modified, 0);
     }
 }

@@ -217,7 +217,7 @@ TEST_F(SettingsFormTest, GwpBoxesTakeAsAWholeTextWhatTheirKeysTake) {
           std::pair{"1,000", std::optional<QString>("1000")}, std::pair{"-5", refused},
           std::pair{"2.5.1", refused}, std::pair{"1e3", refused}, std::pair{"12abc", refused},
           std::pair{" 28", refused}, std::pair{"2,5", refused}, std::pair{"1,00", refused}})
-        EXPECT_EQ(form.gwp_text_taken(QString::fromLatin1(text)), held) << text;
+        EXPECT_EQ(form.number_text_taken(QString::fromLatin1(text)), held) << text;
 }
 
 TEST_F(SettingsFormTest, GwpBoxesTakeDigitsAndOneSeparator) {

@@ -24,8 +24,8 @@ struct DamagedFile {
 };
 
 // The start of a PNG picture: signature and header chunk of a 1 x 1 image.
-inline const QByteArray kPngStart = QByteArray::fromHex(
-    "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489");
+inline const QByteArray kPngStart =
+    QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489");
 
 // Every kind of damaged file, each named `stem` and the kind's own word, ending `extension`
 // ("kbf", "kmd", "kpp"), in `folder`. The sparse file takes no space on disk; the links lead
@@ -35,12 +35,12 @@ inline std::vector<DamagedFile> damaged_files(const QDir& folder, const QString&
         return folder.filePath(QStringLiteral("%1.%2").arg(QLatin1String(kind), extension));
     };
     std::vector<DamagedFile> files{
-        {"an empty file", name("empty")},
-        {"a PNG picture", name("picture")},
-        {"a folder", name("folder")},
-        {"a named pipe", name("pipe")},
-        {"a 2 GB sparse file", name("sparse")},
-        {"a database without the tables", name("other")},
+        {"an empty file", name("empty"), {}},
+        {"a PNG picture", name("picture"), {}},
+        {"a folder", name("folder"), {}},
+        {"a named pipe", name("pipe"), {}},
+        {"a 2 GB sparse file", name("sparse"), {}},
+        {"a database without the tables", name("other"), {}},
         {"links that lead round", name("loop"), QString::fromLocal8Bit(std::strerror(ELOOP))}};
     QFile(files[0].path).open(QIODevice::WriteOnly);
     QFile picture(files[1].path);

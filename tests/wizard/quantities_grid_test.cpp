@@ -195,25 +195,8 @@ TEST(QuantityEntry, KeysOnTheGrid) {
     EXPECT_EQ(grid_key_effect("12", QChar(8), point), GridKeyEffect::Nothing);
 }
 
-TEST(QuantityEntry, PastedAndStoredTexts) {
+TEST(QuantityEntry, StoredTexts) {
     const QChar comma(',');
-    EXPECT_TRUE(is_quantity_text("", comma));
-    EXPECT_TRUE(is_quantity_text("12,5", comma));
-    EXPECT_FALSE(is_quantity_text("12,5,1", comma));
-    EXPECT_FALSE(is_quantity_text("12.5", comma));
-    EXPECT_FALSE(is_quantity_text("-3", comma));
-    EXPECT_FALSE(is_quantity_text("abc", comma));
-
-    // A paste is taken as its keys would type it: a group separator between threes is left out.
-    const std::optional<QString> refused;
-    EXPECT_EQ(quantity_text_taken("1.000", comma), QStringLiteral("1000"));
-    EXPECT_EQ(quantity_text_taken("1.234,5", comma), QStringLiteral("1234,5"));
-    EXPECT_EQ(quantity_text_taken("12,5", comma), QStringLiteral("12,5"));
-    EXPECT_EQ(quantity_text_taken("1,000", QChar('.')), QStringLiteral("1000"));
-    EXPECT_EQ(quantity_text_taken("12.5", comma), refused);
-    EXPECT_EQ(quantity_text_taken("1,5", QChar('.')), refused);
-    EXPECT_EQ(quantity_text_taken("-1.000", comma), refused);
-
     EXPECT_TRUE(is_readable_quantity("", comma));
     EXPECT_TRUE(is_readable_quantity("12,5", comma));
     EXPECT_TRUE(is_readable_quantity("-2", comma));

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "entered_number.h"
 #include "entered_text_validator.h"
 #include "quantity_entry.h"
 
@@ -34,7 +35,7 @@ QuantitiesGridView::QuantitiesGridView(Grid& model, WizardSteps& steps, QChar de
     // taken as the "1000" its keys would type.
     Text2_->setValidator(new EnteredTextValidator(
         [decimal_separator](const QString& text) {
-            return quantity_text_taken(text, decimal_separator);
+            return typed_number_text(text, decimal_separator);
         },
         [this](const QString& text) { steps_.Text2_refused(text); }, Text2_));
     Text2_->hide();

@@ -177,6 +177,52 @@ TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
     EXPECT_EQ(state.ch4_gwp, 24);
 }
 
+// A factor's value cell takes a paste or drop as a GWP box does: "1,000" as "1000", a
+// misplaced group separator refused in the same words; its keys swallow that separator silently.
+TEST_F(SettingsWindowTest, AFactorValueCellReadsGroupingAsTheGwpBoxesDo) {
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
+    const auto open_editor = [&] {
+        factors->setCurrentCell(0, 1);
+        factors->editItem(factors->item(0, 1));
+        return qobject_cast<QLineEdit*>(factors->indexWidget(factors->model()->index(0, 1)));
+    };
+    for (const test::LineEditPaste& path : test::line_edit_pastes()) {
+        SCOPED_TRACE(path.name);
+        QLineEdit* editor = open_editor();
+        ASSERT_NE(editor, nullptr);
+        path.paste(*editor, QStringLiteral("1,000"));
+        EXPECT_EQ(editor->text(), QStringLiteral("1000"));
+        editor->setText(QStringLiteral("7"));
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        path.paste(*editor, QStringLiteral("2,5"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->text(), path.empties_first ? QString() : QStringLiteral("7"));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The value (tCO2e) of normalisation factor \"Total greenhouse "
+                                 "gas emissions from agriculture in EU27 (2007)\" must be a number, "
+                                 "not \"2,5\": this computer's decimal mark is \".\", and \",\" "
+                                 "may only part the whole digits into groups of three. The cell "
+                                 "keeps the value it had before."));
+        factors->setCurrentCell(1, 0);
+    }
+    QLineEdit* editor = open_editor();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    const std::size_t asked = dialogs.asked().size();
+    QTest::keyClicks(editor, QStringLiteral("1,5x.25"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text(), QStringLiteral("15.25"));
+    EXPECT_EQ(dialogs.asked().size(), asked);
+    factors->setCurrentCell(1, 0);
+    EXPECT_EQ(dialog.form().factors.grid().TextMatrix(1, NormFactorGrid::Value),
+              QStringLiteral("15.25"));
+}
+
 TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
     SettingsDialog dialog(services());
     dialog.select_tab(SettingsDialog::Updates);
