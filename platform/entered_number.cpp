@@ -40,8 +40,9 @@ bool has_misplaced_group_separator(QStringView text, QChar decimal_separator) {
 }
 
 QString misplaced_group_separator_text(QChar decimal_separator) {
-    return QStringLiteral("this computer's decimal mark is \"%1\", and \"%2\" may only part the "
-                          "whole digits into groups of three")
+    return QStringLiteral(
+               "this computer's decimal mark is \"%1\", and \"%2\" may only part the "
+               "whole digits into groups of three")
         .arg(decimal_separator, group_separator_for(decimal_separator));
 }
 
@@ -66,6 +67,11 @@ bool is_typed_number_text(QStringView text, QChar decimal_separator) {
             return false;
     }
     return separators <= 1;
+}
+
+bool typed_key_accepted(QChar key, QStringView text, QChar decimal_separator) {
+    if (key == QChar(u'\b') || is_digit(key)) return true;
+    return key == decimal_separator && !text.contains(decimal_separator);
 }
 
 std::optional<QString> typed_number_text(QStringView text, QChar decimal_separator) {

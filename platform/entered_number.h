@@ -41,6 +41,10 @@ std::optional<double> parse_entered_number(QStringView text, QChar decimal_separ
 // "12.5", "-3", "1e3" or " 12").
 bool is_typed_number_text(QStringView text, QChar decimal_separator);
 
+// Whether such a box, holding `text`, takes the key `key`: a digit, Backspace, or the decimal
+// mark while the text has none.
+bool typed_key_accepted(QChar key, QStringView text, QChar decimal_separator);
+
 // The text such a box holds for a text about to replace its own, however it came (a key, a
 // paste, a drop), read as typing reads it: the text itself when its keys could have typed it; a
 // number whose group separators part the whole digits into threes without them ("1,000" as

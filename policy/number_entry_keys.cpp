@@ -1,13 +1,12 @@
 #include "number_entry_keys.h"
 
 #include "data_values.h"
+#include "entered_number.h"
 
 namespace kestran {
 
 bool number_field_accepts(QChar key, const QString& text, QChar separator) {
-    if (key == QChar(kBackspaceKey)) return true;
-    if (key == separator) return !text.contains(separator);
-    return key >= u'0' && key <= u'9';
+    return typed_key_accepted(key, text, separator);
 }
 
 DataGridKey data_grid_key(QChar key, const QString& cell_text, QChar separator) {

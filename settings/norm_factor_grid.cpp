@@ -1,5 +1,6 @@
 #include "norm_factor_grid.h"
 
+#include "entered_number.h"
 #include "locale_decimal.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -94,8 +95,7 @@ bool NormFactorGrid::type_on_grid(QChar key, QChar decimal_separator) {
 
 bool NormFactorGrid::edit_accepts(QChar key, QChar decimal_separator) const {
     if (MSFlexGrid2.Col() == Title) return true;
-    if (is_ascii_digit(key) || key == QChar(8)) return true;
-    return key == decimal_separator && !edit_text_.contains(decimal_separator);
+    return typed_key_accepted(key, edit_text_, decimal_separator);
 }
 
 void NormFactorGrid::set_edit_text(const QString& text) {

@@ -25,8 +25,6 @@ bool fits_gwp(double value) {
            value <= std::numeric_limits<qint16>::max();
 }
 
-bool is_ascii_digit(QChar key) { return key >= QLatin1Char('0') && key <= QLatin1Char('9'); }
-
 QString flag(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -159,9 +157,7 @@ void SettingsForm::default_colours() {
 }
 
 bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
-    if (is_ascii_digit(key) || key == QChar(8)) return true;
-    const QChar separator = state_.decimal_char();
-    return key == separator && !box_text.contains(separator);
+    return typed_key_accepted(key, box_text, state_.decimal_char());
 }
 
 void SettingsForm::refuse_misplaced_group(const QString& must_be, const QString& text,
@@ -182,7 +178,8 @@ void SettingsForm::gwp_text_refused(const QString& field, const QString& text) {
 
 void SettingsForm::factor_value_refused(int row, const QString& text) {
     const QString title = factors.grid().TextMatrix(row, NormFactorGrid::Title);
-    const QString factor = title.isEmpty() ? QString::number(row) : QStringLiteral("\"%1\"").arg(title);
+    const QString factor =
+        title.isEmpty() ? QString::number(row) : QStringLiteral("\"%1\"").arg(title);
     refuse_misplaced_group(
         QStringLiteral("The value (tCO2e) of normalisation factor %1 must be a number").arg(factor),
         text, QStringLiteral("cell"));

@@ -1,19 +1,19 @@
 #include "quantity_entry.h"
 
+#include "entered_number.h"
+
 namespace kestran {
 
 namespace {
 
 constexpr QChar kEnter = QChar(13);
-constexpr QChar kBackspace = QChar(8);
 
 bool is_ascii_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 }  // namespace
 
 bool Text2_accepts(const QString& text, QChar typed, QChar decimal_separator) {
-    if (typed == kBackspace || is_ascii_digit(typed)) return true;
-    return typed == decimal_separator && !text.contains(decimal_separator);
+    return typed_key_accepted(typed, text, decimal_separator);
 }
 
 GridKeyEffect grid_key_effect(const QString& cell_text, QChar typed, QChar decimal_separator) {

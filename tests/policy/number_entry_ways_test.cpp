@@ -234,7 +234,9 @@ TEST_P(NumberEntryWaysTest, EveryWayInGivesTheSameFigureOrTheSameRefusal) {
             EXPECT_EQ(in_policy_factor(text), expected) << "policy factor box";
             // The keys: the group separator is swallowed, so a text that reads as a figure types
             // as that figure; a refused text's keys run its digits together as the user sees.
-            if (expected) EXPECT_EQ(typed(text), expected) << "typed";
+            if (expected) {
+                EXPECT_EQ(typed(text), expected) << "typed";
+            }
         }
     }
 }
