@@ -5,7 +5,9 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "entered_number.h"
 #include "modifier_key.h"
+#include "named_few.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
@@ -27,12 +29,38 @@ bool id_always_written(const SectionLayout& layout, const FixedColumn& column) {
            (column.kind == FixedColumnKind::Unit && layout.unit_always_written);
 }
 
-SaveProblem problem(const SectionGrids& grids, int row, int col, const QString& text,
-                    const QString& what) {
-    return {row, col,
-            QStringLiteral("Row %1, column \"%2\": \"%3\" is not %4. Nothing has been saved.")
-                .arg(row)
-                .arg(grids.display.TextMatrix(0, col), text, what)};
+// A cell the save cannot convert, named for the user with why not.
+struct SaveProblem {
+    int row;
+    int col;
+    QString text;
+    QString why;
+};
+
+QString problem_text(const SectionGrids& grids, const SaveProblem& problem) {
+    return QStringLiteral("Row %1, column \"%2\": \"%3\" %4")
+        .arg(problem.row)
+        .arg(grids.display.TextMatrix(0, problem.col), problem.text, problem.why);
+}
+
+// Why a number cell's text is no number, read as every number a user brings in is read; the
+// empty text when it is one.
+QString why_no_number(const QString& text, QChar decimal_separator) {
+    if (text.isEmpty()) return {};
+    switch (read_entered_number(text, decimal_separator).kind) {
+        case NumberTextKind::Number:
+            return {};
+        case NumberTextKind::OutOfRange:
+            return QStringLiteral(
+                "is beyond the range of numbers the program can calculate with (about 1.8E+308 "
+                "at most)");
+        case NumberTextKind::NotANumber:
+            break;
+    }
+    if (has_misplaced_group_separator(text, decimal_separator))
+        return QStringLiteral("is not a number: ") +
+               misplaced_group_separator_text(decimal_separator);
+    return QStringLiteral("is not a number");
 }
 
 // The record of one data row, in the order of `field_names`.
@@ -44,10 +72,11 @@ QVariantList row_values(const SectionGrids& grids, int row, QChar separator) {
         const QString text = grids.display.TextMatrix(row, c);
         switch (column.kind) {
             case FixedColumnKind::Number:
-                values << (text.isEmpty() ? 0.0 : *parse_number(text, separator));
+                values << (text.isEmpty() ? 0.0 : *parse_entered_number(text, separator));
                 break;
             case FixedColumnKind::OptionalNumber:
-                values << (text.isEmpty() ? QVariant() : QVariant(*parse_number(text, separator)));
+                values << (text.isEmpty() ? QVariant()
+                                          : QVariant(*parse_entered_number(text, separator)));
                 break;
             case FixedColumnKind::Text:
                 values << text;
@@ -111,9 +140,10 @@ void show_saved_values(SectionGrids& grids) {
 
 }  // namespace
 
-std::optional<SaveProblem> check_section_for_save(const SectionGrids& grids,
-                                                  QChar decimal_separator) {
+QString check_section_for_save(const SectionGrids& grids, QChar decimal_separator) {
     const SectionLayout& layout = grids.layout();
+    std::vector<SaveProblem> problems;
+    const QString whole = QStringLiteral("is not a whole number");
     for (int r = 1; r <= grids.data_rows(); ++r) {
         for (int c = 0; c < layout.fixed_count(); ++c) {
             const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
@@ -121,14 +151,13 @@ std::optional<SaveProblem> check_section_for_save(const SectionGrids& grids,
             switch (column.kind) {
                 case FixedColumnKind::Number:
                 case FixedColumnKind::OptionalNumber:
-                    if (!text.isEmpty() && !parse_number(text, decimal_separator))
-                        return problem(grids, r, c, text, QStringLiteral("a number"));
+                    if (QString why = why_no_number(text, decimal_separator); !why.isEmpty())
+                        problems.push_back({r, c, text, std::move(why)});
                     break;
                 case FixedColumnKind::Unit:
                 case FixedColumnKind::Category: {
                     const QString id = grids.ids.TextMatrix(r, c);
-                    if (!is_whole_number_or_empty(id))
-                        return problem(grids, r, c, id, QStringLiteral("a whole number"));
+                    if (!is_whole_number_or_empty(id)) problems.push_back({r, c, id, whole});
                     break;
                 }
                 case FixedColumnKind::Text:
@@ -138,10 +167,19 @@ std::optional<SaveProblem> check_section_for_save(const SectionGrids& grids,
         for (int c = grids.first_modifier_column(); c < grids.ids.Cols(); ++c) {
             const QString id = grids.ids.TextMatrix(r, c);
             if (!is_whole_number_or_empty(id))
-                return problem(grids, r, c, id, QStringLiteral("a class ID"));
+                problems.push_back({r, c, id, QStringLiteral("is not a class ID")});
         }
     }
-    return std::nullopt;
+    if (problems.empty()) return {};
+    if (problems.size() == 1)
+        return problem_text(grids, problems.front()) + QStringLiteral(". Nothing has been saved.");
+    QStringList lines{QStringLiteral("%1 cells cannot be saved:").arg(problems.size())};
+    lines << first_few_named(static_cast<qsizetype>(problems.size()), [&](qsizetype i) {
+        return problem_text(grids, problems[static_cast<std::size_t>(i)]) + QLatin1Char('.');
+    });
+    if (static_cast<qsizetype>(problems.size()) > kNamedAtMost) lines.last() += QLatin1Char('.');
+    lines << QStringLiteral("Nothing has been saved.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString row_modifier_key(const SectionGrids& grids, int row) {
@@ -172,9 +210,9 @@ std::vector<long long> linked_components(const ProgramState& state, long long co
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress) {
     if (!grids.laid_out()) return SaveResult::Refused;
-    if (const auto fault = check_section_for_save(grids, state.decimal_char())) {
-        dialogs.MsgBox(fault->message, msgbox::OKOnly + msgbox::Exclamation,
-                       QStringLiteral("Save Error"));
+    if (const QString refusal = check_section_for_save(grids, state.decimal_char());
+        !refusal.isEmpty()) {
+        dialogs.MsgBox(refusal, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));
         return SaveResult::Refused;
     }
     std::vector<long long> components = linked_components(state, grids.component_id());

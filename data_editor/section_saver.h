@@ -12,18 +12,12 @@ namespace kestran {
 
 class DialogService;
 
-// The first cell that cannot be saved, named for the user: row, column header and text.
-struct SaveProblem {
-    int row;
-    int col;
-    QString message;
-};
-
-// Checks every cell the save converts before anything is written: numbers in the locale's
-// form (empty counts as 0), the optional numbers empty or a number, and the ID cells behind
-// units, impact categories and modifier classes empty or whole numbers.
-std::optional<SaveProblem> check_section_for_save(const SectionGrids& grids,
-                                                  QChar decimal_separator);
+// Checks every cell the save converts before anything is written: numbers read as every number a
+// user brings in is read (`read_entered_number`, empty counts as 0), the optional numbers empty
+// or such a number, and the ID cells behind units, impact categories and modifier classes empty
+// or whole numbers. The refusal for the user, naming how many cells cannot be saved and the
+// first few by row, column, text and why not; the empty text when every cell converts.
+QString check_section_for_save(const SectionGrids& grids, QChar decimal_separator);
 
 // The modifier key of data row r: its non-zero class IDs (its modifier cells and the classes
 // carried with it), ascending, as the one key routine writes them.

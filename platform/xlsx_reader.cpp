@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
@@ -37,8 +38,8 @@ struct EntryCloser {
 };
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw XlsxError(
-        QStringLiteral("The workbook \"%1\" cannot be read: %2").arg(path, reason).toStdString());
+    throw XlsxError(QStringLiteral("The workbook \"%1\" cannot be read: %2").arg(path, reason),
+                    reason);
 }
 
 [[noreturn]] void damaged_part(const QString& path, const QString& name, const QString& why) {
@@ -226,6 +227,13 @@ std::optional<int> strict_index(QStringView digits, int max) {
     return value <= max ? std::optional<int>(value) : std::nullopt;
 }
 
+// (12, 2) as "B12".
+QString cell_name(int row, int col) {
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
 // "B12" as (12, 2): letters, then digits, nothing else; nothing for any other text or a cell
 // outside the sheet's bounds.
 std::optional<std::pair<int, int>> cell_position(QStringView ref) {
@@ -346,6 +354,9 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
     if (!sheet.exists()) fail(path, QStringLiteral("its first sheet is missing"));
 
     SheetCells result;
+    // Columns given so far in the current row: a cell given twice would take the place of the
+    // first silently.
+    std::set<int> columns_given;
     std::vector<SharedCell> shared;
     const auto cells_held = [&] { return result.cells.size() + shared.size(); };
     // The last row from 2 on whose column 1 holds a value, each row before it holding one too.
@@ -356,36 +367,58 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
                (bounds.data_ends_at_empty_first_column && row > data_rows_end + 1);
     };
     QXmlStreamReader& xml = sheet.xml();
+    const auto out_of_order = [&](int later, int earlier) {
+        fail(path, QStringLiteral("its rows are not in ascending order (row %1 comes after row %2)")
+                       .arg(later)
+                       .arg(earlier));
+    };
     int row = 0;
     int col = 0;
+    bool root = true;
+    // Past the rows taken, the reading goes on to the next row only, which must come later: rows
+    // out of order there would otherwise pass for absent ones.
+    bool past = false;
     while (sheet.next()) {
         if (!xml.isStartElement()) continue;
+        if (root && xml.name() != QLatin1String("worksheet"))
+            fail(path, QStringLiteral("its first sheet is no worksheet"));
+        root = false;
         if (xml.name() == QLatin1String("row")) {
             const auto r = xml.attributes().value(QLatin1String("r"));
-            if (r.isEmpty()) {
-                ++row;
-            } else if (const std::optional<int> stated = strict_index(r, kMaxRow)) {
-                row = *stated;
-            } else {
-                fail(path, QStringLiteral("the row number %1 is invalid").arg(r));
+            int next_row = row + 1;
+            if (!r.isEmpty()) {
+                const std::optional<int> stated = strict_index(r, kMaxRow);
+                if (!stated) fail(path, QStringLiteral("the row number %1 is invalid").arg(r));
+                next_row = *stated;
             }
-            if (row > kMaxRow) fail(path, QStringLiteral("a row lies outside the sheet"));
-            if (past_rows_taken(row)) break;
+            if (next_row > kMaxRow) fail(path, QStringLiteral("a row lies outside the sheet"));
+            if (next_row <= row) out_of_order(next_row, row);
+            if (past) break;
+            row = next_row;
             col = 0;
+            columns_given.clear();
+            past = past_rows_taken(row);
             continue;
         }
-        if (xml.name() != QLatin1String("c")) continue;
+        if (past || xml.name() != QLatin1String("c")) continue;
         const auto attrs = xml.attributes();
         if (const auto ref = attrs.value(QLatin1String("r")); !ref.isEmpty()) {
             const auto pos = cell_position(ref);
             if (!pos) fail(path, QStringLiteral("the cell reference %1 is invalid").arg(ref));
+            if (pos->first < row) out_of_order(pos->first, row);
+            if (pos->first > row) columns_given.clear();
             row = pos->first;
             col = pos->second;
         } else {
             ++col;
         }
         if (row < 1 || col > kMaxCol) fail(path, QStringLiteral("a cell lies outside the sheet"));
-        if (past_rows_taken(row)) break;
+        if (!columns_given.insert(col).second)
+            fail(path, QStringLiteral("the cell %1 is given twice").arg(cell_name(row, col)));
+        if (past_rows_taken(row)) {
+            past = true;
+            continue;
+        }
         const QString type = attrs.value(QLatin1String("t")).toString();
         QString value;
         bool inline_text = false;
@@ -437,6 +470,31 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
     }
     check_other_parts(archive.get(), path, read);
     return result;
+}
+
+QString workbook_damage(const QString& path) {
+    try {
+        int error = 0;
+        Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+        if (!archive) fail(path, QStringLiteral("it is no complete workbook file"));
+        std::set<QString> read;
+        const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char* raw_name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+            if (!raw_name) fail(path, QStringLiteral("it is no complete workbook file"));
+            const QString name = QString::fromUtf8(raw_name);
+            if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels")))
+                continue;
+            Part part(archive.get(), path, name);
+            while (part.next()) {
+            }
+            read.insert(name);
+        }
+        check_other_parts(archive.get(), path, read);
+    } catch (const XlsxError& e) {
+        return e.reason();
+    }
+    return {};
 }
 
 }  // namespace kestran

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "entered_number.h"
+#include "named_few.h"
 #include "number_text.h"
 #include "policy_project.h"
 
@@ -111,14 +112,12 @@ QString refused_values_text(const Grid& data, const Grid& ids,
                             const std::vector<RefusedCell>& cells) {
     if (cells.empty()) return {};
     if (cells.size() == 1) return refused_value_text(data, ids, cells.front());
-    // Enough to find the cause without a message taller than the screen.
-    constexpr std::size_t kNamed = 5;
     QStringList lines{
         QStringLiteral("%1 values of the data grid cannot be calculated with:").arg(cells.size())};
-    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i)
-        lines << refused_value_text(data, ids, cells[i]);
-    if (cells.size() > kNamed)
-        lines << QStringLiteral("... and %1 more.").arg(cells.size() - kNamed);
+    lines << first_few_named(static_cast<qsizetype>(cells.size()), [&](qsizetype i) {
+        return refused_value_text(data, ids, cells[static_cast<std::size_t>(i)]);
+    });
+    if (static_cast<qsizetype>(cells.size()) > kNamedAtMost) lines.last() += QLatin1Char('.');
     return lines.join(QLatin1Char('\n'));
 }
 

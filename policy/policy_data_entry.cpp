@@ -160,9 +160,9 @@ void PolicyCentralModel::create_proforma() {
         BusyScope busy(view_);
         write_proforma(path, project.FixedModsData, project.FixedModsDataID,
                        parts_.state.decimal_char());
-    } catch (const ProformaError&) {
+    } catch (const ProformaError& e) {
         parts_.dialogs.MsgBox(
-            QStringLiteral("The Excel file \"%1\" could not be written.").arg(path),
+            QStringLiteral("The Excel file \"%1\" could not be written: %2").arg(path, e.reason()),
             msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
     }
 }
@@ -181,9 +181,10 @@ void PolicyCentralModel::import_proforma() {
         SheetBounds bounds{project.FixedModsData.Rows(), project.FixedModsData.Cols()};
         bounds.keep_numbers_beyond_range = true;
         sheet = read_first_sheet(path, parts_.state.decimal_char(), bounds);
-    } catch (const XlsxError&) {
-        parts_.dialogs.MsgBox(QStringLiteral("The Excel file \"%1\" could not be read.").arg(path),
-                              msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);
+    } catch (const XlsxError& e) {
+        parts_.dialogs.MsgBox(
+            QStringLiteral("The Excel file \"%1\" could not be read: %2").arg(path, e.reason()),
+            msgbox::OKOnly + msgbox::Critical, kCannotImportTitle);
         return;
     }
     if (!proforma_matches(project.FixedModsData, project.FixedModsDataID, sheet)) {

@@ -16,8 +16,8 @@ constexpr int kSheetColLimit = 16'384;
 
 void write_proforma(const QString& path, const Grid& data, const Grid& ids, QChar separator) {
     if (data.Rows() > kSheetRowLimit || data.Cols() > kSheetColLimit)
-        throw ProformaError(
-            QStringLiteral("The data grid is too large for \"%1\".").arg(path).toStdString());
+        throw ProformaError(QStringLiteral("The data grid is too large for \"%1\".").arg(path),
+                            QStringLiteral("the data grid is too large for a workbook"));
     const QString problem = save_workbook(path, [&](lxw_worksheet* sheet) -> QString {
         for (int r = 0; r < data.Rows(); ++r) {
             for (int c = 0; c < data.Cols(); ++c) {
@@ -38,8 +38,8 @@ void write_proforma(const QString& path, const Grid& data, const Grid& ids, QCha
         return {};
     });
     if (!problem.isEmpty())
-        throw ProformaError(
-            QStringLiteral("\"%1\" cannot be written: %2").arg(path, problem).toStdString());
+        throw ProformaError(QStringLiteral("\"%1\" cannot be written: %2").arg(path, problem),
+                            problem);
 }
 
 bool proforma_matches(const Grid& data, const Grid& ids, const SheetCells& sheet) {

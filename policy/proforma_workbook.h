@@ -13,7 +13,13 @@ namespace kestran {
 // A proforma workbook that could not be written: the message names the file and the reason.
 class ProformaError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    ProformaError(const QString& message, const QString& reason)
+        : std::runtime_error(message.toStdString()), reason_(reason) {}
+    // The reason alone, without the file's name.
+    const QString& reason() const { return reason_; }
+
+  private:
+    QString reason_;
 };
 
 // Writes the data grid into the first sheet of a new workbook at `path`, grid cell (r, c) in

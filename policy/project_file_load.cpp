@@ -11,6 +11,7 @@
 #include "data_values.h"
 #include "dialog_service.h"
 #include "file_management.h"
+#include "named_few.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
@@ -290,13 +291,16 @@ std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
 void refuse_repeated_circumstances(const Grid& ids) {
     const QSet<QString> repeated = repeated_circumstances(ids, 0, ids.Rows());
     if (repeated.isEmpty()) return;
-    QStringList rows;
+    std::vector<int> rows;
     for (int r = 1; r < ids.Rows(); ++r)
-        if (repeated.contains(class_set_of_key(ids.TextMatrix(r, 0)))) rows << QString::number(r);
+        if (repeated.contains(class_set_of_key(ids.TextMatrix(r, 0)))) rows.push_back(r);
+    const QStringList named = first_few_named(
+        static_cast<qsizetype>(rows.size()),
+        [&rows](qsizetype i) { return QString::number(rows[static_cast<std::size_t>(i)]); });
     throw DamagedFile{
         QStringLiteral("its data grid gives rows %1 the same circumstance, so which values "
                        "belong to which circumstance is not certain")
-            .arg(rows.join(QStringLiteral(", ")))};
+            .arg(named.join(QStringLiteral(", ")))};
 }
 
 // Each data column has an id of its own: the calculation reads every column of an id, so a
@@ -336,14 +340,13 @@ void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables
     for (int r = 1; r < ids.Rows(); ++r) {
         const QString key = ids.TextMatrix(r, 0);
         const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
-        if (!pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), names_a_class))
-            continue;
-        const QString how =
-            key.trimmed().isEmpty()
-                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
-                : QStringLiteral("its data grid keys row %1 \"%2\", which names no class of "
-                                 "the core database")
-                      .arg(QString::number(r), key.left(40));
+        if (!pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), names_a_class)) continue;
+        const QString how = key.trimmed().isEmpty()
+                                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
+                                : QStringLiteral(
+                                      "its data grid keys row %1 \"%2\", which names no class of "
+                                      "the core database")
+                                      .arg(QString::number(r), key.left(40));
         throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong "
                                                "to is not certain")};
     }
@@ -386,8 +389,7 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     const StoredExtent data = stored_extent(project.FixedModsData, stored);
     const StoredExtent ids = stored_extent(project.FixedModsDataID, stored);
     if (data.rows != ids.rows || data.cols != ids.cols) throw DamagedFile{};
-    refuse_repeated_column_ids(project.FixedModsDataID, QStringLiteral("its data grid"), 0,
-                               stored);
+    refuse_repeated_column_ids(project.FixedModsDataID, QStringLiteral("its data grid"), 0, stored);
     refuse_repeated_column_ids(project.SetAsideValues, grid_names[4], 1, stored);
     return stored;
 }

@@ -138,6 +138,30 @@ TEST_F(SectionSave, ACellThatIsNoNumberRefusesTheWholeSaveBeforeAnythingIsWritte
     EXPECT_EQ(dialogs.asked().size(), 4u);  // no link question was put
 }
 
+// Every cell that cannot be saved is counted and the first few are named with why not, so a
+// sheet of many such cells does not hide all but one of them, nor fill the screen.
+TEST_F(SectionSave, EveryRefusedCellIsCountedAndTheFirstFewNamedWithWhy) {
+    state.decimal_separator = QStringLiteral(",");
+    emissions_grid(14);
+    grids.set_data_rows(7);
+    for (int r = 1; r <= 7; ++r) grids.display.setTextMatrix(r, 1, QStringLiteral("0.%1").arg(r));
+    grids.display.setTextMatrix(2, 4, QStringLiteral("x"));
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Refused);
+    const QString mark = QStringLiteral(
+        " is not a number: this computer's decimal mark is \",\", and \".\" may only "
+        "part the whole digits into groups of three.");
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              QStringLiteral("8 cells cannot be saved:\n") +
+                  QStringLiteral("Row 1, column \"tCH4\": \"0.1\"") + mark + "\n" +
+                  QStringLiteral("Row 2, column \"tCH4\": \"0.2\"") + mark + "\n" +
+                  QStringLiteral("Row 2, column \"MJ\": \"x\" is not a number.\n") +
+                  QStringLiteral("Row 3, column \"tCH4\": \"0.3\"") + mark + "\n" +
+                  QStringLiteral("Row 4, column \"tCH4\": \"0.4\"") + mark + "\n" +
+                  QStringLiteral("... and 3 more.\nNothing has been saved."));
+    EXPECT_TRUE(stored("Emissions", 14).empty());
+}
+
 TEST_F(SectionSave, NumbersAreReadInTheLocalesForm) {
     state.decimal_separator = QStringLiteral(",");
     emissions_grid(14);

@@ -5,6 +5,7 @@
 #include "file_size_limit.h"
 #include "grid_cells.h"
 #include "section_loader.h"
+#include "section_saver.h"
 #include "user_c_locale.h"
 #include "zip_entry_reader.h"
 #include "zip_writer.h"
@@ -23,14 +24,7 @@ class SectionWorkbook : public test::EditorTest {
     // A workbook made by hand around the first sheet's XML.
     void write_workbook(const QByteArray& sheet,
                         test::ZipStorage storage = test::ZipStorage::Compressed) {
-        test::write_zip(
-            path,
-            {{"xl/workbook.xml",
-              R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-             {"xl/_rels/workbook.xml.rels",
-              R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
-             {"xl/worksheets/sheet1.xml", sheet}},
-            storage);
+        test::write_sheet_workbook(path, sheet, test::kSheetRelationships, storage);
     }
 };
 
@@ -274,6 +268,114 @@ TEST_F(SectionWorkbook, TheImportReadsNoFurtherThanTheRowsItTakes) {
     ASSERT_EQ(grids.data_rows(), 5);
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(grids.display.TextMatrix(r, 0), QString::number((r + 1) * 0.5));
+}
+
+// A sheet the import cannot take as it stands is refused in words and the section keeps its
+// rows, as Save would then write them: rows out of order (read as written they would pass for a
+// sheet whose row 2 is empty, and empty the section), a relationship that points the sheet at the
+// workbook's own part (read as a sheet, no rows), a cell given twice (the later would win).
+TEST_F(SectionWorkbook, ASheetThatCannotBeTakenIsRefusedAndTheSectionKeepsItsRows) {
+    const QByteArray& to_sheet = test::kSheetRelationships;
+    const QByteArray to_workbook =
+        R"(<Relationships><Relationship Id="rId1" Target="/xl/workbook.xml"/></Relationships>)";
+    const auto row = [](int r, const char* more = "") {
+        return QStringLiteral(
+                   R"(<row r="%1"><c r="A%1"><v>10</v></c><c r="B%1"><v>%1</v></c>%2</row>)")
+            .arg(r)
+            .arg(QLatin1String(more))
+            .toUtf8();
+    };
+    const struct {
+        const char* what;
+        QByteArray rows;
+        QByteArray rels;
+        const char* reason;
+    } cases[] = {
+        {"rows out of order", row(1) + row(3) + row(2), to_sheet,
+         "its rows are not in ascending order (row 2 comes after row 3)"},
+        {"rows given in reverse", row(4) + row(3) + row(2), to_sheet,
+         "its rows are not in ascending order (row 3 comes after row 4)"},
+        {"a relationship to the workbook part", row(2), to_workbook,
+         "its first sheet is no worksheet"},
+        {"a cell given twice", row(2) + row(3, R"(<c r="B3"><v>9</v></c>)"), to_sheet,
+         "the cell B3 is given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(1, 10);
+        const SectionGrids before = grids;
+        test::write_sheet_workbook(
+            path, "<worksheet><sheetData>" + c.rows + "</sheetData></worksheet>", c.rels);
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        excel_import(state, grids, dialogs);
+        EXPECT_EQ(dialogs.asked().back().title, "Cannot import");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The workbook \"%1\" cannot be read: %2")
+                      .arg(path, QString::fromUtf8(c.reason)));
+        ASSERT_EQ(grids.data_rows(), before.data_rows());
+        for (int r = 0; r <= before.data_rows(); ++r) {
+            EXPECT_EQ(row_cells(grids.display, r), row_cells(before.display, r));
+            EXPECT_EQ(row_cells(grids.ids, r), row_cells(before.ids, r));
+        }
+    }
+}
+
+// A sheet's text cells come in as they stand and are read, at Save, as every number a user
+// brings in is read: the machine's decimal mark, the other mark only between groups of three
+// whole digits. What cannot be read so is refused in words, and nothing is written.
+TEST_F(SectionWorkbook, TextCellsAreSavedAsTypedNumbersAreReadAndTheRestIsRefusedInWords) {
+    QByteArray sheet = "<worksheet><sheetData>";
+    const char* texts[] = {"1.000", "1,000", "0.5"};
+    for (int r = 2; r <= 4; ++r)
+        sheet +=
+            QStringLiteral(
+                R"(<row r="%1"><c r="A%1"><v>10</v></c><c r="D%1" t="inlineStr"><is><t>%2</t></is></c></row>)")
+                .arg(r)
+                .arg(QLatin1String(texts[r - 2]))
+                .toUtf8();
+    write_workbook(sheet + "</sheetData></worksheet>");
+    const struct {
+        const char* locale;
+        const char* separator;
+        QStringList saved_ch4;  // empty: refused
+        const char* refusal;
+    } cases[] = {
+        {"C", ".", {"1", "1000", "0.5"}, ""},
+        {test::kCommaLocales[0],
+         ",",
+         {},
+         "Row 3, column \"tCH4\": \"0.5\" is not a number: this computer's decimal mark is "
+         "\",\", and \".\" may only part the whole digits into groups of three. Nothing has "
+         "been saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const test::UserCLocale user(c.locale);
+        state.decimal_separator = QString::fromLatin1(c.separator);
+        load(1, 10);
+        dialogs.answer_file(path);
+        excel_import(state, grids, dialogs);
+        ASSERT_EQ(grids.data_rows(), 3);
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(grids.display.TextMatrix(r, 1), QString::fromLatin1(texts[r - 1]));
+        if (c.saved_ch4.isEmpty()) {
+            const auto alpha = stored("Emissions", 10);
+            dialogs.answer_msgbox(msgbox::OK);
+            EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Refused);
+            EXPECT_EQ(dialogs.asked().back().prompt, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(stored("Emissions", 10), alpha);
+            // The text "1.000" reads a thousand here; the one refusal keeps the grid as it was.
+            grids.display.setTextMatrix(3, 1, QStringLiteral("0,5"));
+        }
+        dialogs.answer_msgbox(msgbox::Yes);  // the component is linked with another
+        ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+        const auto saved = stored("Emissions", 10);
+        ASSERT_EQ(saved.size(), 3u);
+        const QStringList expected =
+            c.saved_ch4.isEmpty() ? QStringList{"1000", "1", "0.5"} : c.saved_ch4;
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(saved[r][3], expected[r]) << r;
+    }
 }
 
 TEST_F(SectionWorkbook, ATextTooLongForACellIsRefusedBeforeWriting) {

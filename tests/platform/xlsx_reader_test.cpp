@@ -163,6 +163,31 @@ TEST_F(XlsxReader, EveryPartMustBeWholeAndEveryReferenceExact) {
         {"reference with a leading zero",
          [&] { zip_sheet(R"(<row r="5"><c r="A05"><v>1</v></c></row>)"); },
          "the cell reference A05 is invalid"},
+        {"rows out of order",
+         [&] { zip_sheet(R"(<row r="3"><c r="A3"><v>1</v></c></row><row r="2"/>)"); },
+         "its rows are not in ascending order (row 2 comes after row 3)"},
+        {"a row given twice",
+         [&] { zip_sheet(R"(<row r="2"><c r="A2"><v>1</v></c></row><row r="2"/>)"); },
+         "its rows are not in ascending order (row 2 comes after row 2)"},
+        {"a cell of an earlier row",
+         [&] { zip_sheet(R"(<row r="3"><c r="A3"><v>1</v></c><c r="B2"><v>1</v></c></row>)"); },
+         "its rows are not in ascending order (row 2 comes after row 3)"},
+        {"a cell given twice",
+         [&] { zip_sheet(R"(<row r="2"><c r="AB2"><v>1</v></c><c r="AB2"><v>2</v></c></row>)"); },
+         "the cell AB2 is given twice"},
+        {"a cell given twice, once by its place",
+         [&] {
+             zip_sheet(
+                 R"(<row r="2"><c r="B2"><v>1</v></c><c r="A2"><v>1</v></c><c><v>2</v></c></row>)");
+         },
+         "the cell B2 is given twice"},
+        {"a first sheet that is the workbook part",
+         [&] {
+             zip_parts(
+                 a1, "<sst><si><t>first</t></si></sst>",
+                 R"(<Relationships><Relationship Id="rId7" Target="workbook.xml"/></Relationships>)");
+         },
+         "its first sheet is no worksheet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,8 +255,9 @@ TEST_F(XlsxReader, WhatIsKeptIsBoundedByTheCellsTheCallerReads) {
 }
 
 // The sheet's rows are read up to the first row beyond those the caller takes, or, for data rows
-// ending at the first row without a first column, up to that row: what follows is not read as
-// XML (so even a broken tail does not matter), but its bytes are still checked.
+// ending at the first row without a first column, up to that row, and on to the next row only:
+// what follows is not read as XML (so even a broken tail does not matter), but its bytes are
+// still checked.
 TEST_F(XlsxReader, ReadingStopsAtTheRowsTheCallerTakes) {
     const QByteArray taken = R"(<row r="1"><c r="A1"><v>1</v></c></row>)"
                              R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2"><v>3</v></c></row>)"
@@ -265,6 +291,52 @@ TEST_F(XlsxReader, ReadingStopsAtTheRowsTheCallerTakes) {
     test::write_all(path, bytes);
     EXPECT_TRUE(
         refusal({4, 2}).contains(QStringLiteral("the part xl/worksheets/first.xml is damaged")));
+}
+
+// Rows out of order just past those taken would otherwise read as a row absent, which ends a
+// section's data rows or leaves a grid's cells empty: the row after the stop must come later.
+TEST_F(XlsxReader, RowsOutOfOrderPastTheRowsTakenAreRefused) {
+    SheetBounds data_rows;
+    data_rows.data_ends_at_empty_first_column = true;
+    zip_sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="3"><c r="A3"><v>3</v></c></row>)"
+              R"(<row r="2"><c r="A2"><v>2</v></c></row>)");
+    for (const SheetBounds& bounds : {SheetBounds{2, 2}, data_rows})
+        EXPECT_TRUE(refusal(bounds).endsWith(
+            QStringLiteral("its rows are not in ascending order (row 2 comes after row 3)")))
+            << refusal(bounds).toStdString();
+}
+
+// A workbook a writer cut short is found whole or not by every part, read or not: a part that
+// ends early though the archive holds it intact, and a part that fails its checksum.
+TEST_F(XlsxReader, AWorkbookCutShortInAnyPartIsNotWhole) {
+    zip_sheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    EXPECT_EQ(workbook_damage(path), QString());
+    const struct {
+        const char* part;
+        QByteArray bytes;
+        const char* damage;
+    } cases[] = {
+        {"xl/styles.xml", kStyles.left(30), "the part xl/styles.xml is damaged (it ends early)"},
+        {"xl/worksheets/other.xml", "",
+         "the part xl/worksheets/other.xml is damaged (it ends early)"},
+        {"xl/strings.xml", "<sst><si>", "the part xl/strings.xml is damaged (it ends early)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        std::vector<std::pair<QString, QByteArray>> parts{
+            {"xl/workbook.xml", kWorkbook},
+            {"xl/_rels/workbook.xml.rels", kRels},
+            {"xl/worksheets/first.xml", R"(<worksheet><sheetData/></worksheet>)"},
+            {"xl/worksheets/other.xml", "<worksheet/>"},
+            {"xl/strings.xml", "<sst/>"},
+            {"xl/styles.xml", kStyles}};
+        for (auto& part : parts)
+            if (part.first == QLatin1String(c.part)) part.second = c.bytes;
+        test::write_zip(path, parts);
+        EXPECT_EQ(workbook_damage(path), QString::fromUtf8(c.damage));
+    }
+    test::write_all(path, "PK\x03\x04 cut short");
+    EXPECT_EQ(workbook_damage(path), QStringLiteral("it is no complete workbook file"));
 }
 
 }  // namespace

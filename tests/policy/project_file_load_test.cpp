@@ -479,6 +479,32 @@ TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) 
     }
 }
 
+// A data grid of 2,000 rows of one circumstance is refused naming the first five rows and how
+// many more, not every row in one sentence of kilobytes.
+TEST_F(ProjectLoadTest, ACircumstanceInThousandsOfRowsNamesTheFirstFiveAndCountsTheRest) {
+    QStringList values;
+    for (int r = 3; r <= 2001; ++r)
+        values << QStringLiteral(
+                      "(1, %1, 0, 'No additive'), (1, %1, 1, '50'), (1, %1, 2, '50'), "
+                      "(2, %1, 0, '-10-'), (2, %1, 1, ''), (2, %1, 2, '')")
+                      .arg(r);
+    const QString file = path(QStringLiteral("repeated.kpp"));
+    test::make_policy_project(
+        file, QStringLiteral("policy_project.sql"),
+        QStringLiteral("INSERT INTO [Policy Grids] VALUES %1;").arg(values.join(u", ")));
+    ScriptedDialogService answers;
+    answers.answer_msgbox(msgbox::OK);
+    PolicyProject open;
+    EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors,
+                                      [](PolicyProject&) {}));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].prompt,
+              QStringLiteral("The file \"%1\" is damaged: its data grid gives rows 1, 3, 4, 5, 6, "
+                             "... and 1995 more the same circumstance, so which values belong to "
+                             "which circumstance is not certain. It was not opened.")
+                  .arg(file));
+}
+
 // The fixture's stored grid with one circumstance given by two rows: its second row's key
 // "-11-" changed to "-10-" (the row still shows "Nitrate additive"), or a third row keyed "-10-"
 // that shows "No additive" as the first does, with other values (50 and 50). The type's handling

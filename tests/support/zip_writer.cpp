@@ -31,4 +31,15 @@ void write_zip(const QString& path, const std::vector<std::pair<QString, QByteAr
     if (zip_close(archive) != 0) throw std::runtime_error("cannot write test archive");
 }
 
+void write_sheet_workbook(const QString& path, const QByteArray& sheet,
+                          const QByteArray& relationships, ZipStorage storage) {
+    write_zip(
+        path,
+        {{"xl/workbook.xml",
+          R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+         {"xl/_rels/workbook.xml.rels", relationships},
+         {"xl/worksheets/sheet1.xml", sheet}},
+        storage);
+}
+
 }  // namespace kestran::test
