@@ -61,15 +61,18 @@ std::map<long long, std::vector<CalculationToken>> read_all_calculation_tokens(D
 
 namespace {
 
-// Whether the text is a number as a user types one: digits with a sign and marks, blanks round
-// it. Value tokens may hold any part of an equation, and only such a text is read as a number.
-bool typed_as_number(QStringView text) {
+// Whether the text is a number as a user types one: a sign, then digits or the decimal mark
+// first, then digits and marks, blanks round it. Value tokens may hold any part of an equation
+// (",2" after a function's first value), and only such a text is read as a number.
+bool typed_as_number(QStringView text, QChar decimal_separator) {
     QStringView t = text.trimmed();
     if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')))
         t = t.mid(1);
+    const auto is_digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (t.isEmpty() || !(is_digit(t.front()) || t.front() == decimal_separator)) return false;
     bool digit = false;
     for (const QChar c : t) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if (is_digit(c))
             digit = true;
         else if (c != QLatin1Char('.') && c != QLatin1Char(','))
             return false;
@@ -80,7 +83,7 @@ bool typed_as_number(QStringView text) {
 }  // namespace
 
 QString stored_value_text(const QString& typed, QChar decimal_separator) {
-    if (!typed_as_number(typed) ||
+    if (!typed_as_number(typed, decimal_separator) ||
         read_entered_number(typed, decimal_separator).kind != NumberTextKind::Number)
         return typed;
     QString stored = ungrouped_number_text(typed.trimmed(), decimal_separator).value_or(typed);
@@ -92,7 +95,7 @@ std::optional<QString> value_fault(const QString& typed, QChar decimal_separator
     if (typed.trimmed().isEmpty())
         return QStringLiteral(
             "holds an empty value: type the value and press Enter, or delete the row");
-    if (!typed_as_number(typed)) return std::nullopt;
+    if (!typed_as_number(typed, decimal_separator)) return std::nullopt;
     const NumberTextKind kind = read_entered_number(typed, decimal_separator).kind;
     if (kind == NumberTextKind::Number) return std::nullopt;
     if (kind == NumberTextKind::OutOfRange)
@@ -105,7 +108,7 @@ std::optional<QString> value_fault(const QString& typed, QChar decimal_separator
 }
 
 QString shown_value_text(const QString& stored, QChar decimal_separator) {
-    if (decimal_separator == QLatin1Char('.') || !typed_as_number(stored) ||
+    if (decimal_separator == QLatin1Char('.') || !typed_as_number(stored, QLatin1Char('.')) ||
         read_number(stored).kind != NumberTextKind::Number)
         return stored;
     QString shown = stored;

@@ -103,7 +103,7 @@ TEST_F(CaseStudies, ANumberIsShownAndReadWithTheMachinesDecimalMark) {
         record.grid_set(state, CaseTable::CaseStudy);
         record.get_mo(state, 1);
         ASSERT_EQ(record.MSFlexGrid1.TextMatrix(5, 0), "Yield");
-        EXPECT_EQ(record.MSFlexGrid1.TextMatrix(5, 1), QStringLiteral("7%125").arg(mark));
+        EXPECT_EQ(record.MSFlexGrid1.TextMatrix(5, 1), QStringLiteral("7") + mark + QStringLiteral("25"));
         if (c.typed) record.MSFlexGrid1.setTextMatrix(5, 1, QString::fromUtf8(c.typed));
         const std::size_t said = dialogs.asked().size();
         if (c.refusal) dialogs.answer_msgbox(msgbox::OK);

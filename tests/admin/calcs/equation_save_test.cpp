@@ -94,6 +94,8 @@ TEST(ComposeEquation, ANumberTypedAsAValueIsReadByTheMachinesMarkAndStoredWithAP
         {" 2 ", '.', "2"},
         {"max(1,2", ',', "max(1,2"},  // a part of an equation is kept as typed
         {" mod 7", ',', " mod 7"},
+        {",2.5", '.', ",2.5"},  // a comma first separates values: the evaluator's to judge
+        {",5", ',', ".5"},      // where it is the mark, it is the number's own
         {"*1.5", ',', "*1.5"},
     };
     for (const Case& c : cases) {
