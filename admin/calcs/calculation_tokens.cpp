@@ -118,9 +118,9 @@ QString shown_value_text(const QString& stored, QChar decimal_separator) {
 
 ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
     ComposedEquation composed;
-    const auto stop_at = [&composed](int row, std::optional<QString> value_fault = {}) {
+    const auto stop_at = [&composed](int row, std::optional<QString> fault = {}) {
         composed.incomplete_row = row;
-        composed.value_fault = std::move(value_fault);
+        composed.value_fault = std::move(fault);
         composed.tokens.clear();
         composed.equation.clear();
         return composed;
