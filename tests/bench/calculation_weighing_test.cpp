@@ -71,6 +71,11 @@ const EquationCase kEquationCases[] = {
     // 4 x 0.0819 = 0.9126 t CH4, 22.815 t CO2e (+ 23.22697824 = 46.04197824).
     {"(~1~ mod 7)*CH4", 1, 3, "142.7310226", "Baseline\t0\t0.23\t0.1\t34.88\t",
      "Future\t0\t0.91\t0.08\t46.04\t", nullptr},
+    // Kept as written, signs and all: -100 x 0.117 = -11.7 t CH4, -292.5 t CO2e on the farm
+    // (429.3810226 - 2 x 292.5); in the policy project -11.7 t CH4 (-292.5 + 29.0337228 t CO2e)
+    // and -4.68 - 4.914 = -9.594 t CH4 (-239.85 + 23.22697824).
+    {"-~1~*CH4", 1, 3, "-155.6189774", "Baseline\t0\t-11.7\t0.1\t-263.47\t",
+     "Future\t0\t-9.59\t0.08\t-216.62\t", nullptr},
     // Energy (MJ): a total the CO2e of neither run holds.
     {"~1~*35.776", 1, 5, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t", nullptr},
