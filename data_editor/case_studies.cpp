@@ -1,9 +1,11 @@
 #include "case_studies.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "database.h"
 #include "dialog_service.h"
+#include "entered_number.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
@@ -24,11 +26,18 @@ bool is_key(const QString& field) {
     return field == QLatin1String("CS ID") || field == QLatin1String("MO ID");
 }
 
-// Why the field cannot take the text; the empty text when it can.
-QString refusal(const FieldDef& field, const QString& text) {
-    if (field.type == FieldType::Text || field.type == FieldType::Memo) return {};
-    if (!parse_number(text)) return QStringLiteral("a number");
-    return {};
+bool holds_text(const FieldDef& field) {
+    return field.type == FieldType::Text || field.type == FieldType::Memo;
+}
+
+// Why the field cannot take the text, in words that complete "\"field\" needs "; the empty text
+// when it can. A number is read as every number typed in is, with the machine's decimal mark.
+QString refusal(const FieldDef& field, const QString& text, QChar decimal_separator) {
+    if (holds_text(field) || parse_entered_number(text, decimal_separator)) return {};
+    QString words = QStringLiteral("a number, not \"%1\"").arg(text);
+    if (has_misplaced_group_separator(text, decimal_separator))
+        words += QStringLiteral(": ") + misplaced_group_separator_text(decimal_separator);
+    return words;
 }
 
 }  // namespace
@@ -50,6 +59,7 @@ void CaseStudyRecord::grid_set(const ProgramState& state, CaseTable table) {
 
 void CaseStudyRecord::get_mo(const ProgramState& state, long long key) {
     Database db = Database::open_for_reading(state.core_db_path);
+    const TableDef def = db.table_def(table_name(table_));
     Recordset rs =
         db.OpenRecordset(Select(table_name(table_)).where(Condition::eq(key_name(table_), key)));
     key_ = rs.Eof() ? 0 : key;
@@ -57,7 +67,14 @@ void CaseStudyRecord::get_mo(const ProgramState& state, long long key) {
     for (int r = 0; r < MSFlexGrid1.Rows(); ++r) {
         const QString name = MSFlexGrid1.TextMatrix(r, 0);
         MSFlexGrid1.setTextMatrix(r, 1, QString());
-        if (!rs.Eof() && !name.isEmpty()) MSFlexGrid1.setTextMatrix(r, 1, rs.text(name));
+        if (rs.Eof() || name.isEmpty()) continue;
+        const auto field = std::find_if(def.fields.begin(), def.fields.end(),
+                                        [&](const FieldDef& f) { return f.name == name; });
+        // A number is shown with the machine's mark, as Save reads it back.
+        const bool number = field != def.fields.end() && !holds_text(*field);
+        MSFlexGrid1.setTextMatrix(r, 1,
+                                  number ? with_decimal_separator(rs.text(name), state.decimal_char())
+                                         : rs.text(name));
     }
 }
 
@@ -89,8 +106,9 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
         QString problem;
         if (field == def.fields.end())
             problem = QStringLiteral("\"%1\" is no field of the table").arg(name);
-        else if (const QString wanted = refusal(*field, text); !wanted.isEmpty())
-            problem = QStringLiteral("\"%1\" needs %2, not \"%3\"").arg(name, wanted, text);
+        else if (const QString wanted = refusal(*field, text, state.decimal_char());
+                 !wanted.isEmpty())
+            problem = QStringLiteral("\"%1\" needs %2").arg(name, wanted);
         if (!problem.isEmpty()) {
             dialogs.MsgBox(
                 QStringLiteral("Row %1: %2. Nothing has been saved.").arg(r + 1).arg(problem),
@@ -98,9 +116,8 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
             return false;
         }
         sets << quoted_name(name) + QStringLiteral(" = ?");
-        values << (field->type == FieldType::Text || field->type == FieldType::Memo
-                       ? QVariant(text)
-                       : QVariant(*parse_number(text)));
+        values << (holds_text(*field) ? QVariant(text)
+                                      : QVariant(*parse_entered_number(text, state.decimal_char())));
     }
     if (sets.isEmpty()) return true;
     values << writable_key();

@@ -400,10 +400,15 @@ void Calcs1::Command2_Click() {
     }
     const ComposedEquation composed = compose_equation(equation.MSFlexGrid1, state_.decimal_char());
     if (composed.incomplete_row > 0) {
-        dialogs_.MsgBox(QStringLiteral("Row %1 of the equation holds no complete token. Choose "
-                                       "its entry again or delete the row, then save.")
-                            .arg(composed.incomplete_row),
-                        msgbox::Exclamation, QStringLiteral("Cannot Save"));
+        dialogs_.MsgBox(
+            composed.value_fault
+                ? QStringLiteral("Row %1 of the equation %2. Nothing was saved.")
+                      .arg(composed.incomplete_row)
+                      .arg(*composed.value_fault)
+                : QStringLiteral("Row %1 of the equation holds no complete token. Choose its "
+                                 "entry again or delete the row, then save.")
+                      .arg(composed.incomplete_row),
+            msgbox::Exclamation, QStringLiteral("Cannot Save"));
         return;
     }
     // The calculations would read an equation the evaluator cannot read as something else, or

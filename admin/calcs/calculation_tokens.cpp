@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "entered_number.h"
 #include "equation_tokens.h"
 #include "number_text.h"
 
@@ -58,16 +59,72 @@ std::map<long long, std::vector<CalculationToken>> read_all_calculation_tokens(D
     return tokens;
 }
 
+namespace {
+
+// Whether the text is a number as a user types one: a sign, then digits or the decimal mark
+// first, then digits and marks, blanks round it. Value tokens may hold any part of an equation
+// (",2" after a function's first value), and only such a text is read as a number.
+bool typed_as_number(QStringView text, QChar decimal_separator) {
+    QStringView t = text.trimmed();
+    if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')))
+        t = t.mid(1);
+    const auto is_digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (t.isEmpty() || !(is_digit(t.front()) || t.front() == decimal_separator)) return false;
+    bool digit = false;
+    for (const QChar c : t) {
+        if (is_digit(c))
+            digit = true;
+        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
 QString stored_value_text(const QString& typed, QChar decimal_separator) {
-    if (decimal_separator == QLatin1Char('.') || !parse_number(typed, decimal_separator))
+    if (!typed_as_number(typed, decimal_separator) ||
+        read_entered_number(typed, decimal_separator).kind != NumberTextKind::Number)
         return typed;
-    QString stored = typed;
+    QString stored = ungrouped_number_text(typed.trimmed(), decimal_separator).value_or(typed);
     stored.replace(decimal_separator, QLatin1Char('.'));
     return stored;
 }
 
+std::optional<QString> value_fault(const QString& typed, QChar decimal_separator) {
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral(
+            "holds an empty value: type the value and press Enter, or delete the row");
+    if (!typed_as_number(typed, decimal_separator)) return std::nullopt;
+    const NumberTextKind kind = read_entered_number(typed, decimal_separator).kind;
+    if (kind == NumberTextKind::Number) return std::nullopt;
+    if (kind == NumberTextKind::OutOfRange)
+        return QStringLiteral("holds \"%1\", a number beyond those the program can hold")
+            .arg(typed);
+    const QString words = QStringLiteral("holds \"%1\", which is no number").arg(typed);
+    return has_misplaced_group_separator(typed, decimal_separator)
+               ? words + QStringLiteral(": ") + misplaced_group_separator_text(decimal_separator)
+               : words;
+}
+
+QString shown_value_text(const QString& stored, QChar decimal_separator) {
+    if (decimal_separator == QLatin1Char('.') || !typed_as_number(stored, QLatin1Char('.')) ||
+        read_number(stored).kind != NumberTextKind::Number)
+        return stored;
+    QString shown = stored;
+    shown.replace(QLatin1Char('.'), decimal_separator);
+    return shown;
+}
+
 ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
     ComposedEquation composed;
+    const auto stop_at = [&composed](int row, std::optional<QString> fault = {}) {
+        composed.incomplete_row = row;
+        composed.value_fault = std::move(fault);
+        composed.tokens.clear();
+        composed.equation.clear();
+        return composed;
+    };
     for (int row = 1; row < grid.Rows(); ++row) {
         const QString text = grid.TextMatrix(row, 0);
         const QString dp_id_text = grid.TextMatrix(row, 1);
@@ -76,15 +133,14 @@ ComposedEquation compose_equation(const Grid& grid, QChar decimal_separator) {
             continue;
         const std::optional<long long> dp_id = whole_number(dp_id_text);
         const std::optional<long long> type = whole_number(type_text);
-        if (!dp_id || !type || *type < token_type::DataItem || *type > token_type::Value) {
-            composed.incomplete_row = row;
-            composed.tokens.clear();
-            composed.equation.clear();
-            return composed;
-        }
+        if (!dp_id || !type || *type < token_type::DataItem || *type > token_type::Value)
+            return stop_at(row);
         CalculationToken token{text, *dp_id, static_cast<int>(*type)};
-        if (token.type == token_type::Value)
+        if (token.type == token_type::Value) {
+            if (std::optional<QString> fault = value_fault(text, decimal_separator))
+                return stop_at(row, std::move(fault));
             token.data_process = stored_value_text(text, decimal_separator);
+        }
         composed.equation +=
             token.type == token_type::DataItem
                 ? QLatin1Char('~') + QString::number(token.dp_id) + QLatin1Char('~')

@@ -52,7 +52,8 @@ void EquationEditor::load_tokens(const std::vector<CalculationToken>& tokens) {
         MSFlexGrid1.setRow(row);
         MSFlexGrid1.setTextMatrix(row, kTextCol,
                                   token.type == token_type::Value
-                                      ? token.data_process
+                                      ? shown_value_text(token.data_process,
+                                                         state_.decimal_char())
                                       : equation_token_text(state_, token.type, token.dp_id));
         MSFlexGrid1.setTextMatrix(row, kDpIdCol, QString::number(token.dp_id));
         MSFlexGrid1.setTextMatrix(row, kTypeCol, QString::number(token.type));

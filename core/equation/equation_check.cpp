@@ -116,6 +116,42 @@ bool values_side_by_side(const std::vector<EquationToken>& tokens) {
     return false;
 }
 
+bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// What the evaluator reads as part of a number or a name.
+bool is_number_or_name_character(QChar c) {
+    return is_digit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+           c == QLatin1Char('.');
+}
+
+// The first number written in exponent form ("1e-5", "2.5E3"), as written; nothing when there is
+// none. The evaluator takes no exponent: "1e-5" reads 1 times the constant e minus 5, "1e5" 1
+// times a name "e5". A number and "e" with no sign and digit after it ("2e", "2e*3") is the
+// evaluator's own product of the number and e, and a name that ends in digits ("x1e5") no number.
+std::optional<QString> number_in_exponent_form(const QString& text) {
+    const auto digit = [&text](qsizetype i) { return i < text.size() && is_digit(text[i]); };
+    for (qsizetype start = 0; start < text.size(); ++start) {
+        const QChar c = text[start];
+        if (!(is_digit(c) || c == QLatin1Char('.')) ||
+            (start > 0 && is_number_or_name_character(text[start - 1])))
+            continue;
+        qsizetype at = start;
+        while (at < text.size() && (is_digit(text[at]) || text[at] == QLatin1Char('.'))) ++at;
+        if (at < text.size() && (text[at] == QLatin1Char('e') || text[at] == QLatin1Char('E'))) {
+            qsizetype end = at + 1;
+            if (end < text.size() && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
+                ++end;
+            if (digit(end)) {
+                while (digit(end)) ++end;
+                return text.mid(start, end - start);
+            }
+        }
+        start = at;
+    }
+    return std::nullopt;
+}
+
 QString bracket_fault(const QString& equation) {
     return QStringLiteral("its brackets do not pair up (%1 \"(\" and %2 \")\")")
         .arg(equation.count(u'('))
@@ -149,6 +185,12 @@ std::optional<QString> equation_fault(const QString& equation) {
     if (equation.trimmed().isEmpty()) return std::nullopt;
     const MarkedEquation parts = marked(equation);
     if (!parts.fault.isEmpty()) return parts.fault;
+    if (const std::optional<QString> number = number_in_exponent_form(parts.text))
+        return QStringLiteral(
+                   "\"%1\" is a number in exponent form, which the evaluator does not read as "
+                   "one number (it takes \"e\" for the constant e or a name); write it in plain "
+                   "digits")
+            .arg(*number);
     // " mod " is the remainder operator before the evaluator reads anything else.
     const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"));
     std::vector<EquationToken> tokens;

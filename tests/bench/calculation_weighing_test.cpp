@@ -71,6 +71,11 @@ const EquationCase kEquationCases[] = {
     // 4 x 0.0819 = 0.9126 t CH4, 22.815 t CO2e (+ 23.22697824 = 46.04197824).
     {"(~1~ mod 7)*CH4", 1, 3, "142.7310226", "Baseline\t0\t0.23\t0.1\t34.88\t",
      "Future\t0\t0.91\t0.08\t46.04\t", nullptr},
+    // Kept as written, signs and all: -100 x 0.117 = -11.7 t CH4, -292.5 t CO2e on the farm
+    // (429.3810226 - 2 x 292.5); in the policy project -11.7 t CH4 (-292.5 + 29.0337228 t CO2e)
+    // and -4.68 - 4.914 = -9.594 t CH4 (-239.85 + 23.22697824).
+    {"-~1~*CH4", 1, 3, "-155.6189774", "Baseline\t0\t-11.7\t0.1\t-263.47\t",
+     "Future\t0\t-9.59\t0.08\t-216.62\t", nullptr},
     // Energy (MJ): a total the CO2e of neither run holds.
     {"~1~*35.776", 1, 5, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t", nullptr},
@@ -105,7 +110,32 @@ const EquationCase kEquationCases[] = {
     {"2 3*~1~*CH4", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t",
      "cannot be evaluated: two numbers or names stand apart with only a space between them"},
+    // The evaluator reads 1e-400 as 1 x e - 400: 100 x 0.117 x 2.718281828 - 400 = -368.196 t
+    // CH4 on the farm before, -9,204.9 t CO2e.
+    {"~1~*CH4*1e-400", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
+     "Future\t0\t0\t0.08\t23.23\t",
+     "cannot be evaluated: \"1e-400\" is a number in exponent form, which the evaluator does "
+     "not read as one number"},
+    // 1e-5 read as 1 x e - 5: 100 x 0.117 x 2.718281828 - 5 = 26.804 t CH4, not 0.000117.
+    {"~1~*CH4*1e-5", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
+     "Future\t0\t0\t0.08\t23.23\t",
+     "cannot be evaluated: \"1e-5\" is a number in exponent form"},
+    {"~1~*CH4*1E5", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
+     "Future\t0\t0\t0.08\t23.23\t",
+     "cannot be evaluated: \"1E5\" is a number in exponent form"},
 };
+
+// The worked policy project run on its core with calculation 17 written as the equation.
+ToolRun run_worked_policy(const char* equation, int type, int calc_type) {
+    const test::TempCoreDatabase policy_core(QStringLiteral("policy_calc_fixture.sql"));
+    set_calculation(policy_core.path(), 17, equation, type, calc_type);
+    const QString project = policy_core.file_path(QStringLiteral("worked.kpp"));
+    create_policy_project_db(project);
+    Database::open(project).exec_script(
+        test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
+    return test::run_bench_tool(
+        {}, {QStringLiteral("--core"), policy_core.path(), QStringLiteral("--policy"), project});
+}
 
 TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAndNamed) {
     for (const EquationCase& c : kEquationCases) {
@@ -120,15 +150,7 @@ TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAnd
         ASSERT_GE(farm.output.size(), 2) << farm.errors.toStdString();
         EXPECT_EQ(farm.output[1], QStringLiteral("TOTAL\t%1\t0").arg(c.farm_total));
 
-        const test::TempCoreDatabase policy_core(QStringLiteral("policy_calc_fixture.sql"));
-        set_calculation(policy_core.path(), 17, c.equation, c.type, c.calc_type);
-        const QString project = policy_core.file_path(QStringLiteral("worked.kpp"));
-        create_policy_project_db(project);
-        Database::open(project).exec_script(
-            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")));
-        const ToolRun policy = test::run_bench_tool(
-            {},
-            {QStringLiteral("--core"), policy_core.path(), QStringLiteral("--policy"), project});
+        const ToolRun policy = run_worked_policy(c.equation, c.type, c.calc_type);
         ASSERT_EQ(policy.output.size(), 8) << policy.errors.toStdString();
         EXPECT_TRUE(policy.output[1].startsWith(QString::fromLatin1(c.policy_baseline)))
             << policy.output[1].toStdString();
@@ -156,6 +178,39 @@ TEST(CalculationWeighing, AnEquationGivesOneFigureInBothRunsOrIsLeftOutOfBothAnd
         EXPECT_TRUE(names(policy.errors, "Dairy cows: enteric fermentation, calculation 17: "))
             << policy.errors.toStdString();
     }
+}
+
+// A division by zero comes of the values, not of the equation: where one gives a calculation 0,
+// both runs name it, and the tool's status says that something was counted as 0. The farm's 100
+// cows give ~1~/(~1~-100)*CH4 100/0: 0 in place of its 292.5 t CO2e. In the policy project the
+// baseline's 100 cows give 100/0: 0, and its empty second circumstance 0/-100 x 0.0819 = 0 t
+// CH4; the future's 40 cows without an additive 40/-60 x 0.117 = -0.078 and 60 with 3-NOP
+// 60/-40 x 0.0819 = -0.12285, -0.20085 t CH4, x 25 = -5.02125 t CO2e beside 23.22697824 of N2O.
+TEST(CalculationWeighing, ADivisionByZeroIsNamedByBothRuns) {
+    const char* equation = "~1~/(~1~-100)*CH4";
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    set_calculation(core, 1, equation, 1, 3);
+    const ToolRun farm =
+        run_farm(core, dir.filePath(QStringLiteral("ws.mdb")), test::save_dairy_farm(dir));
+    ASSERT_GE(farm.output.size(), 2) << farm.errors.toStdString();
+    EXPECT_EQ(farm.output[1], QStringLiteral("TOTAL\t136.8810226\t0"));
+    EXPECT_EQ(farm.exit_code, 3);
+    EXPECT_TRUE(farm.errors.contains(QStringLiteral(
+        "Dairy cows: enteric fermentation, calculation 1: gave 0 (Division by zero)")))
+        << farm.errors.toStdString();
+
+    const ToolRun policy = run_worked_policy(equation, 1, 3);
+    ASSERT_EQ(policy.output.size(), 8) << policy.errors.toStdString();
+    EXPECT_TRUE(policy.output[1].startsWith(QStringLiteral("Baseline\t0\t0\t0.1\t29.03\t")))
+        << policy.output[1].toStdString();
+    EXPECT_TRUE(policy.output[2].startsWith(QStringLiteral("Future\t0\t-0.2\t0.08\t18.21\t")))
+        << policy.output[2].toStdString();
+    EXPECT_EQ(policy.exit_code, 3);
+    EXPECT_TRUE(policy.errors.contains(QStringLiteral(
+        "Dairy cows: enteric fermentation, calculation 17: gave 0 (Division by zero)")))
+        << policy.errors.toStdString();
 }
 
 // A farm on `core` that ticks every component under every parent, the first class of each

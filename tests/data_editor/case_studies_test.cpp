@@ -3,6 +3,7 @@
 #include "editor_test_fixture.h"
 #include "grid_cells.h"
 #include "list_entries.h"
+#include "user_c_locale.h"
 
 namespace kestran {
 namespace {
@@ -59,6 +60,62 @@ TEST_F(CaseStudies, APastedNameThatIsNoFieldIsRefusedNamingItsRow) {
     EXPECT_TRUE(dialogs.asked().back().prompt.startsWith("Row 2: \"Descriptionpasted\""))
         << dialogs.asked().back().prompt.toStdString();
     EXPECT_EQ(stored("Case Studies Mitigation", "MO ID", 1, "MO Name"), "Cover crops");
+}
+
+// A number field is shown and read as every number typed in is: with the machine's decimal
+// mark, the other mark parting the whole digits into groups of three.
+TEST_F(CaseStudies, ANumberIsShownAndReadWithTheMachinesDecimalMark) {
+    db.exec(QStringLiteral("ALTER TABLE [Case Studies] ADD COLUMN [Yield] DOUBLE;"
+                           "UPDATE [Case Studies] SET [Yield] = 7.25 WHERE [CS ID] = 1;"));
+    struct Case {
+        const char* locale;
+        const char* typed;  // nothing: saved as shown
+        const char* stored;
+        const char* refusal;
+    };
+    const char* const comma_refusal =
+        "Row 6: \"Yield\" needs a number, not \"0.5\": this computer's decimal mark is \",\", "
+        "and \".\" may only part the whole digits into groups of three. Nothing has been saved.";
+    const Case cases[] = {
+        {"de_DE.UTF-8", nullptr, "7.25", nullptr},
+        {"de_DE.UTF-8", "1.000", "1000", nullptr},
+        {"de_DE.UTF-8", "2,5", "2.5", nullptr},
+        {"de_DE.UTF-8", "0.5", "7.25", comma_refusal},
+        {"fr_FR.UTF-8", nullptr, "7.25", nullptr},
+        {"fr_FR.UTF-8", "1.234,5", "1234.5", nullptr},
+        {"fr_FR.UTF-8", "0.5", "7.25", comma_refusal},
+        {"C", nullptr, "7.25", nullptr},
+        {"C", "1,000", "1000", nullptr},
+        {"C", "0,5", "7.25",
+         "Row 6: \"Yield\" needs a number, not \"0,5\": this computer's decimal mark is \".\", "
+         "and \",\" may only part the whole digits into groups of three. Nothing has been saved."},
+        {"C", "half", "7.25", "Row 6: \"Yield\" needs a number, not \"half\". Nothing has been saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << (c.typed ? c.typed : "as shown"));
+        const test::UserCLocale user(c.locale);
+        const QChar mark =
+            QLocale(QString::fromLatin1(c.locale).section(QLatin1Char('.'), 0, 0))
+                .decimalPoint()
+                .at(0);
+        state.decimal_separator = QString(mark);
+        db.exec(QStringLiteral("UPDATE [Case Studies] SET [Yield] = 7.25 WHERE [CS ID] = 1;"));
+        record.grid_set(state, CaseTable::CaseStudy);
+        record.get_mo(state, 1);
+        ASSERT_EQ(record.MSFlexGrid1.TextMatrix(5, 0), "Yield");
+        EXPECT_EQ(record.MSFlexGrid1.TextMatrix(5, 1), QStringLiteral("7") + mark + QStringLiteral("25"));
+        if (c.typed) record.MSFlexGrid1.setTextMatrix(5, 1, QString::fromUtf8(c.typed));
+        const std::size_t said = dialogs.asked().size();
+        if (c.refusal) dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(record.save(state, dialogs), c.refusal == nullptr);
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.asked().size(), said + 1);
+            EXPECT_EQ(dialogs.asked().back().prompt, QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_EQ(dialogs.asked().size(), said);
+        }
+        EXPECT_EQ(stored("Case Studies", "CS ID", 1, "Yield"), c.stored);
+    }
 }
 
 TEST_F(CaseStudies, TheSelectedListIsSortedByNameAndDoneJoinsItsIDs) {

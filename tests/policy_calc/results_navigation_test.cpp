@@ -197,20 +197,33 @@ TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
 // at 10 t a cow overflows, which counts 0: baseline 0, future 40 x 10 + 4.914 = 404.914. Each
 // results page, and the project page that shows the results, says so above its figures in the
 // words of the run's one message, which comes once; its figures are the run's.
+// The enteric methane written ~1~/(~1~-100)*CH4 divides the first circumstance's 100 baseline
+// cows by 0, which counts 0 (and the second's 0 cows give 0/-100 = 0): baseline 0, future
+// 40/-60 x 0.117 + 60/-40 x 0.0819 = -0.078 - 0.12285 = -0.20085. Written with 1e-400, a number
+// in exponent form the evaluator would read as 1 x e - 400, it is left out: 0 and 0.
 TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeaveOut) {
     const struct {
         const char* label;
+        const char* equation;       // of the enteric methane
         const char* factor;         // the "No additive" factor, t CH4 a cow
         const char* baseline_cows;  // of the first circumstance
         const char* named;
         const char* future_ch4;
     } cases[] = {
-        {"a factor that is no number", "'abc'", "100",
+        {"a factor that is no number", "~1~*CH4", "'abc'", "100",
          "Dairy cows: enteric fermentation, calculation 17: its factor \"CH4\" in the Emissions "
          "row for \"-1-\" holds no number it can read; left out",
          "4.91"},
-        {"an overflow", "10", "1.797E+308",
+        {"an overflow", "~1~*CH4", "10", "1.797E+308",
          "Dairy cows: enteric fermentation, calculation 17: gave 0 (Overflow)", "404.91"},
+        {"a division by zero", "~1~/(~1~-100)*CH4", "0.117", "100",
+         "Dairy cows: enteric fermentation, calculation 17: gave 0 (Division by zero)", "-0.2"},
+        {"a number in exponent form", "~1~*CH4*1e-400", "0.117", "100",
+         "Dairy cows: enteric fermentation, calculation 17: the equation \"~1~*CH4*1e-400\" "
+         "cannot be evaluated: \"1e-400\" is a number in exponent form, which the evaluator does "
+         "not read as one number (it takes \"e\" for the constant e or a name); write it in "
+         "plain digits; left out",
+         "0"},
     };
     const QString summary =
         QStringLiteral("1 calculation was left out of these totals or counted as 0.");
@@ -221,6 +234,8 @@ TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeav
         SCOPED_TRACE(c.label);
         core.exec(QStringLiteral("UPDATE [Emissions] SET [CH4] = %1 WHERE [Modifiers] = '-1-'")
                       .arg(QLatin1String(c.factor)));
+        core.exec(QStringLiteral("UPDATE [Calculations] SET [Equation] = '%1' WHERE [Calc ID] = 17")
+                      .arg(QLatin1String(c.equation)));
         project.FixedModsData.setTextMatrix(1, 1, QLatin1String(c.baseline_cows));
         project.recalc_needed = 1;
         const QString named = QString::fromUtf8(c.named);
@@ -248,6 +263,7 @@ TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeav
     }
     // Whole results say nothing of the kind.
     core.exec(QStringLiteral("UPDATE [Emissions] SET [CH4] = 0.117 WHERE [Modifiers] = '-1-'"));
+    core.exec(QStringLiteral("UPDATE [Calculations] SET [Equation] = '~1~*CH4' WHERE [Calc ID] = 17"));
     project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100"));
     project.recalc_needed = 1;
     click(QStringLiteral("R2"));

@@ -56,7 +56,6 @@ TEST(ComposeEquation, DataItemsByIdEveryOtherTokenAsItsText) {
         {{{"Diesel", "7", "1"}, {"*", "1", "2"}, {"tCe", "9", "3"}}, '.', "~7~*tCe"},
         {{{"0.5", "0", "4"}}, '.', "0.5"},
         {{{"0,5", "0", "4"}}, ',', "0.5"},
-        {{{"0.5", "0", "4"}}, ',', "0.5"},
         {{{"max(", "0", "4"}, {"x", "1", "1"}}, ',', "max(~1~"},
         // Nothing else is checked: any source in any Type, an unclosed bracket.
         {{{"(", "5", "2"},
@@ -77,15 +76,80 @@ TEST(ComposeEquation, DataItemsByIdEveryOtherTokenAsItsText) {
     }
 }
 
-TEST(ComposeEquation, LocaleNumbersAreStoredWithAPointAndOtherTextAsTyped) {
-    EXPECT_EQ(stored_value_text(QStringLiteral("0,5"), QLatin1Char(',')), "0.5");
-    EXPECT_EQ(stored_value_text(QStringLiteral("-12,25"), QLatin1Char(',')), "-12.25");
-    EXPECT_EQ(stored_value_text(QStringLiteral("0,5"), QLatin1Char('.')), "0,5");
-    EXPECT_EQ(stored_value_text(QStringLiteral("max(1,2"), QLatin1Char(',')), "max(1,2");
-    const ComposedEquation composed =
-        compose_equation(grid_of({{"0,5", "0", "4"}}), QLatin1Char(','));
-    ASSERT_EQ(composed.tokens.size(), 1u);
-    EXPECT_EQ(composed.tokens[0].data_process, "0.5");
+// A value that is a number is read as every number typed in is read: with the machine's mark,
+// the other mark parting groups of three; it is stored with "." and no group separator.
+TEST(ComposeEquation, ANumberTypedAsAValueIsReadByTheMachinesMarkAndStoredWithAPoint) {
+    struct Case {
+        const char* typed;
+        QChar mark;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"0,5", ',', "0.5"},
+        {"-12,25", ',', "-12.25"},
+        {"1.000", ',', "1000"},  // 1000, not 1: "." parts groups on a "," machine
+        {"1.234.567,5", ',', "1234567.5"},
+        {"1,000", '.', "1000"},
+        {"0.5", '.', "0.5"},
+        {" 2 ", '.', "2"},
+        {"max(1,2", ',', "max(1,2"},  // a part of an equation is kept as typed
+        {" mod 7", ',', " mod 7"},
+        {",2.5", '.', ",2.5"},  // a comma first separates values: the evaluator's to judge
+        {",5", ',', ".5"},      // where it is the mark, it is the number's own
+        {"*1.5", ',', "*1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(value_fault(typed, c.mark), std::nullopt);
+        EXPECT_EQ(stored_value_text(typed, c.mark), QString::fromUtf8(c.stored));
+        const ComposedEquation composed = compose_equation(grid_of({{c.typed, "0", "4"}}), c.mark);
+        ASSERT_EQ(composed.tokens.size(), 1u);
+        EXPECT_EQ(composed.tokens[0].data_process, QString::fromUtf8(c.stored));
+        EXPECT_EQ(composed.equation, QString::fromUtf8(c.stored));
+    }
+}
+
+// A stored number is shown with the machine's mark, so that Save reads it back as itself.
+TEST(ComposeEquation, AStoredNumberIsShownWithTheMachinesMarkAndSavedAsItself) {
+    for (const char* stored : {"0.117", "1000", "-2.5", "1.000"}) {
+        const QString shown = shown_value_text(QString::fromUtf8(stored), QLatin1Char(','));
+        EXPECT_EQ(stored_value_text(shown, QLatin1Char(',')), stored) << shown.toStdString();
+    }
+    EXPECT_EQ(shown_value_text(QStringLiteral("0.117"), QLatin1Char(',')), "0,117");
+    EXPECT_EQ(shown_value_text(QStringLiteral("0.117"), QLatin1Char('.')), "0.117");
+    EXPECT_EQ(shown_value_text(QStringLiteral("*1.5"), QLatin1Char(',')), "*1.5");
+}
+
+// An empty value would leave the equation empty or short of a value; a number the rule does not
+// read would be read as another. Both stop the composition, named with their row.
+TEST(ComposeEquation, AnEmptyValueOrANumberTheRuleDoesNotReadIsRefusedWithItsRow) {
+    struct Case {
+        const char* typed;
+        QChar mark;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"", '.', "holds an empty value: type the value and press Enter, or delete the row"},
+        {"   ", ',', "holds an empty value: type the value and press Enter, or delete the row"},
+        {"0.5", ',',
+         "holds \"0.5\", which is no number: this computer's decimal mark is \",\", and \".\" "
+         "may only part the whole digits into groups of three"},
+        {"0,5", '.',
+         "holds \"0,5\", which is no number: this computer's decimal mark is \".\", and \",\" "
+         "may only part the whole digits into groups of three"},
+        {"1.2.3", '.', "holds \"1.2.3\", which is no number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(value_fault(QString::fromUtf8(c.typed), c.mark), QString::fromUtf8(c.words));
+        const ComposedEquation composed = compose_equation(
+            grid_of({{"x", "1", "1"}, {"*", "1", "2"}, {c.typed, "0", "4"}}), c.mark);
+        EXPECT_EQ(composed.incomplete_row, 3);
+        EXPECT_EQ(composed.value_fault, QString::fromUtf8(c.words));
+        EXPECT_TRUE(composed.tokens.empty());
+        EXPECT_TRUE(composed.equation.isEmpty());
+    }
 }
 
 TEST(ComposeEquation, EmptyRowsAreLeftOutAndAnIncompleteRowIsNamed) {

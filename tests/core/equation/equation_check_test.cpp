@@ -28,6 +28,13 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "(~1~ MOD ~2~)*CH4",  // in any case, as the evaluator lower-cases the text
              "~1~ * 2",           // spaces beside operators join nothing
              "abs (~1~)",         // nor before a function's bracket
+             "2pi*~1~",           // the evaluator's own products: 2 x pi,
+             "2(3)*~1~",          // 2 x 3
+             "~1~*2e",            // and 2 x e, with nothing after the e
+             "~1~*2e*3",
+             "~1~*2e-~2~",        // 2 x e - the data item: no digit follows the sign
+             "~1~e-5",            // the data item's figure x e - 5, not a number written so
+             "log10(~1~)",        // digits ending a function's name make no number
          })
         EXPECT_EQ(equation_fault(QString::fromLatin1(equation)), std::nullopt) << equation;
 }
@@ -38,6 +45,15 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         const char* words;  // a part of what is said
     };
     const Case cases[] = {
+        // The evaluator takes no exponent: 1e-400 reads 1 x e - 400, 1e5 1 x a name "e5".
+        {"~1~*CH4*1e-400", "\"1e-400\" is a number in exponent form, which the evaluator does "
+                           "not read as one number (it takes \"e\" for the constant e or a "
+                           "name); write it in plain digits"},
+        {"~1~*1e5", "\"1e5\" is a number in exponent form"},
+        {"~1~*1.5E+3", "\"1.5E+3\" is a number in exponent form"},
+        {"~1~*.5e3", "\".5e3\" is a number in exponent form"},
+        {"1e309*~1~", "\"1e309\" is a number in exponent form"},
+        {"max(~1~,2e-5)", "\"2e-5\" is a number in exponent form"},
         // "100" and "0.117" put in side by side read as 1000.117.
         {"~1~CH4", "run together into one number"},
         {"~1~~2~", "run together"},
