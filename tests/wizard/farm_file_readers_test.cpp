@@ -15,6 +15,7 @@
 #include "farm_items_not_in_core.h"
 #include "farm_report.h"
 #include "grid_titles.h"
+#include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
 #include "saved_result_grids.h"
@@ -436,6 +437,14 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
             EXPECT_EQ(dialogs.asked().back().prompt,
                       kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
             EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            // Every page of the report says so above its figures.
+            for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report3b.htm",
+                                     "report3c.htm", "report4.htm"}) {
+                const QString page = report.page(name);
+                EXPECT_GT(page.indexOf(html_escape(c.said)), page.indexOf(kFarmItemsNotInCoreText))
+                    << name;
+                EXPECT_LT(page.indexOf(html_escape(c.said)), page.indexOf("<table ")) << name;
+            }
             wizard.closed();
         }
         EXPECT_EQ(load_assessment_items(state).not_in_core, QStringList{c.said});
