@@ -21,6 +21,16 @@ struct LeftOutNotice {
     QString text() const;
 };
 
+// What a farm's results leave out, said above the figures of its report: the calculations its
+// last run left out or counted as 0, and what its file names that the core database lacks (one
+// sentence each, as `item_codes_not_in_core` and `data_items_not_in_core` name them).
+struct FarmLeftOut {
+    LeftOutNotice calculations;
+    QStringList items_not_in_core;
+
+    bool empty() const { return calculations.empty() && items_not_in_core.isEmpty(); }
+};
+
 // The notice of a run that named `problems` ("component, calculation N: reason", each once; a
 // calculation may be named for two reasons and is counted once). `no_figures`: no calculation
 // gave a figure, so every total is 0 for want of results.

@@ -5,6 +5,7 @@
 
 #include "equation/cls_equation.h"
 #include "grid.h"
+#include "left_out_notice.h"
 #include "list_model.h"
 
 namespace kestran {
@@ -100,6 +101,8 @@ struct RunContext {
     ScratchSpace scratch;
     TrialState trial;
     int run_kind = 0;  // pending recalculation: 0 none, 1 mitigation choices only, 2 full
+    // What the results in the grids leave out, for the report to say above its figures.
+    FarmLeftOut left_out;
 };
 
 // Empties `list` and fills it with the distinct numbers of one column of the grid's data rows,

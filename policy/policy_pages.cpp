@@ -242,16 +242,6 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
     return written;
 }
 
-void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice) {
-    if (notice.empty()) return;
-    page.line(small_paragraph(QStringLiteral("<strong>") + html_escape(notice.summary) +
-                              QStringLiteral("</strong>")));
-    page.line(small_paragraph(html_escape(notice.heading)));
-    QStringList names;
-    for (const QString& name : notice.calculations) names << html_escape(name);
-    write_list(page, names);
-}
-
 void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,
                           ListModel& pairs, BreakdownTable table) {
     const RowSpan shown = first_page_rows();

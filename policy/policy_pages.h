@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "left_out_block.h"
 #include "page_writer.h"
 #include "policy_page_lifecycle.h"
 #include "policy_project.h"
@@ -54,10 +55,6 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
 enum class BreakdownTable { Circumstances, Components };
 void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,
                           ListModel& pairs, BreakdownTable table);
-
-// The calculations the results leave out or count as 0, named as every run names them; nothing
-// when the results are whole.
-void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice);
 
 // The reference texts of the last calculation in ascending order of the number they begin with
 // (a text without one counts as 0), texts of equal numbers in list order; a reference without a

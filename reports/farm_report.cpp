@@ -4,6 +4,7 @@
 
 #include "chart_pages.h"
 #include "grid_titles.h"
+#include "left_out_block.h"
 #include "mitigation_options_table.h"
 #include "number_text.h"
 #include "page_escape.h"
@@ -22,9 +23,10 @@ void paragraph(PageWriter& page, const QString& html) {
               QStringLiteral("</small></font></p>"));
 }
 
-// A page of the report: the frame with the style for paper, the farm name, the title, the body.
+// A page of the report: the frame with the style for paper, the farm name, the title, what the
+// figures leave out, the body.
 bool write_report_page(PageWriter& page, const QString& folder, const char* name,
-                       const ProgramState& state, const QString& title,
+                       const ProgramState& state, const QString& title, const FarmLeftOut& left_out,
                        const std::function<void()>& body) {
     if (!page.open(QDir(folder).filePath(QLatin1String(name)))) return false;
     write_html_header(page, report_print_style());
@@ -32,6 +34,7 @@ bool write_report_page(PageWriter& page, const QString& folder, const char* name
         paragraph(page, QStringLiteral("<strong>Farm name:</strong>") +
                             html_escape(state.current_farm_name));
     paragraph(page, QStringLiteral("<strong>") + title + QStringLiteral("</strong>"));
+    write_farm_left_out(page, left_out);
     body();
     return write_html_footer(page);
 }
@@ -83,7 +86,7 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
             ? QStringLiteral("Overview: Emissions, sequestration, and other impacts")
             : QStringLiteral(
                   "Overview: Emissions, sequestration, other impacts and mitigation potential");
-    if (!write_report_page(page, folder, "report1.htm", state, overview_title, [&] {
+    if (!write_report_page(page, folder, "report1.htm", state, overview_title, grids.left_out, [&] {
             if (grids.OutputGrid.Rows() > 1) {
                 write_grid_table_with_refs(page, grids.OutputGrid, 0);
                 page.line(QStringLiteral("<p></p>"));
@@ -97,6 +100,7 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
     if (!write_report_page(
             page, folder, "report2.htm", state,
             QStringLiteral("Detailed report: Emissions, sequestration and other impacts"),
+            grids.left_out,
             [&] { write_detailed_results_table(page, grids.CompGridDisplay, 0, state, pairs); }))
         return false;
     step(2);
@@ -113,7 +117,7 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
     for (const MitigationPage& p : kMitigationPages) {
         grids.MitPotMain.setCol(p.sort_column);
         grids.MitPotMain.Sort(Grid::SortNumericAscending);
-        if (!write_report_page(page, folder, p.name, state, kMitigationTitle, [&] {
+        if (!write_report_page(page, folder, p.name, state, kMitigationTitle, grids.left_out, [&] {
                 write_mitigation_options_table(page, grids.MitPotMain, 0, p.sort_kind, state,
                                                pairs);
             }))
@@ -125,7 +129,7 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
             page, folder, "report4.htm", state,
             QStringLiteral("Potential mitigation that can be achieved by reducing the following "
                            "quantities:"),
-            [&] {
+            grids.left_out, [&] {
                 page.line(QStringLiteral(
                     "<p><font face=Verdana><small><strong>Note: </strong>Changes in the "
                     "quantities, e.g. numbers of livestock or areas of crops, may reduce "

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "grid.h"
+#include "left_out_notice.h"
 #include "list_model.h"
 #include "page_writer.h"
 #include "program_state.h"
@@ -12,13 +13,14 @@ namespace kestran {
 
 // The result grids the farm report pages are written from. MitPotMain is sorted in place on
 // each page's sort column and left sorted on its combined rank (column 14), the order later
-// readers (CSV export, saving) see.
+// readers (CSV export, saving) see. `left_out` is said above the figures of every page.
 struct FarmReportGrids {
     const Grid& OutputGrid;
     const Grid& ParentGridDisplay;
     const Grid& CompGridDisplay;
     Grid& MitPotMain;
     const Grid& QuantMitGrid;
+    FarmLeftOut left_out = {};
 };
 
 // Steps of writing the report, for a progress bar running to 4 (the chart pages come first).

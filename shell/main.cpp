@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "free_memory.h"
+#include "guarded_application.h"
 #include "main_window.h"
 #include "page_drawing.h"
 #include "program_windows.h"
@@ -21,13 +22,14 @@ int main(int argc, char** argv) {
     // The page area's web engine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kestran::prepare_page_drawing();
-    QApplication app(argc, argv);
+    kestran::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kestran::kProductName);
     QApplication::setOrganizationName(QStringLiteral("KESTRAN"));
 
     const QString program_folder = QApplication::applicationDirPath();
     kestran::ProgramState state;
     kestran::QtDialogService dialogs;
+    app.guard_with(dialogs);
     kestran::SettingsStore settings;
     kestran::ProgramWindows windows(state, dialogs, settings, program_folder);
     kestran::QtStartupWindows startup_windows(program_folder, dialogs);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "guarded_command.h"
 #include "help_pages.h"
 #include "main_commands.h"
 #include "page_links.h"
@@ -51,9 +52,12 @@ void MainWindowModel::run_wizard(WizardOpening opening) {
 
 void MainWindowModel::fireexe(int lv, int exe1) {
     const std::optional<MainCommand> command = command_for(lv, exe1);
-    if (!command) return;
+    if (command) run_guarded(parts_.dialogs, [&] { run_command(*command); });
+}
+
+void MainWindowModel::run_command(MainCommand command) {
     ProgramState& state = parts_.state;
-    switch (*command) {
+    switch (command) {
         case MainCommand::Settings:
             parts_.windows.open_settings();
             break;
@@ -123,17 +127,21 @@ void MainWindowModel::file_open() {
     const QString path =
         parts_.dialogs.open_file(QStringLiteral("Open Farm Assessment"), folder,
                                  QStringLiteral("KESTRAN Farm Assessment (*.kmd)"));
-    if (path.isEmpty() || !open_assessment_file(path)) return;
-    repaint();
-    show_summary();
+    if (!path.isEmpty()) open_and_show(path);
 }
 
 void MainWindowModel::open_recent_file(int n) {
     if (n < 1 || n >= ProgramState::kRecentFileCount) return;
     const QString path = parts_.state.recent_files[n];
-    if (path.isEmpty() || !open_assessment_file(path)) return;
-    repaint();
-    show_summary();
+    if (!path.isEmpty()) open_and_show(path);
+}
+
+void MainWindowModel::open_and_show(const QString& path) {
+    run_guarded(parts_.dialogs, [&] {
+        if (!open_assessment_file(path)) return;
+        repaint();
+        show_summary();
+    });
 }
 
 void MainWindowModel::help_show_me() {

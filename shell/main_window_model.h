@@ -7,6 +7,7 @@
 #include "dialog_service.h"
 #include "file_management.h"
 #include "launcher_bar.h"
+#include "main_commands.h"
 #include "main_pages.h"
 #include "page_area.h"
 #include "program_state.h"
@@ -109,7 +110,10 @@ class MainWindowModel : public PageArea {
     void repaint() override;
 
   private:
+    void run_command(MainCommand command);
     void run_wizard(WizardOpening opening);
+    // Opens the file as the current assessment and shows its summary.
+    void open_and_show(const QString& path);
 
     Parts parts_;
     MainPages pages_;

@@ -1,11 +1,11 @@
 #include "summary_page.h"
 
-#include "farm_items_not_in_core.h"
 #include "file_management.h"
-#include "saved_farm_form.h"
+#include "left_out_block.h"
 #include "number_text.h"
 #include "page_escape.h"
 #include "page_frame.h"
+#include "saved_farm_form.h"
 #include "table_format.h"
 #include "text_routines.h"
 
@@ -54,13 +54,7 @@ bool write_summary_page(PageWriter& page, const QString& path, const QString& as
         page.line(QStringLiteral("<p><font face=Verdana><small>") +
                   html_escape(older_urea_form_note(*items.urea_moved, decimal_separator)) +
                   QStringLiteral("</small></font></p>"));
-    if (!items.not_in_core.isEmpty()) {
-        QString list = QStringLiteral("<div><font face=Verdana><small>") +
-                       html_escape(kFarmItemsNotInCoreText) + QStringLiteral("<ul>");
-        for (const QString& item : items.not_in_core)
-            list += QStringLiteral("<li>") + html_escape(item) + QStringLiteral("</li>");
-        page.line(list + QStringLiteral("</ul></small></font></div>"));
-    }
+    write_items_not_in_core(page, items.not_in_core);
     write_assessment_items_table(page, items, 1);
     page.line(QStringLiteral("<p></p>"));
     write_data_values_table(page, items.MSFlexGrid1, 1, decimal_separator);

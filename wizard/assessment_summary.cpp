@@ -32,6 +32,12 @@ void add_class(const CoreLookupTables& lookups, ListModel& list, long long class
     list.setItemData(list.NewIndex(), static_cast<long>(class_id));
 }
 
+// An item the core database has no name for is listed by its code, which the lines above the
+// table name as not used, rather than as an empty entry.
+QString listed(const QString& name, const QString& code) {
+    return name.isEmpty() ? QStringLiteral("%1: not in the core database").arg(code) : name;
+}
+
 void list_items(const ProgramState& state, const std::vector<QString>& codes,
                 AssessmentItems& items) {
     const CoreLookupTables& lookups = state.core_lookup_tables;
@@ -41,13 +47,16 @@ void list_items(const ProgramState& state, const std::vector<QString>& codes,
         if (code.isEmpty() || !is_number) continue;
         switch (code.at(0).unicode()) {
             case 'E':
-                items.List1.AddItem(get_typology_description(state, id));
+                items.List1.AddItem(listed(get_typology_description(state, id), code));
                 break;
             case 'S':
-                items.List2.AddItem(get_component_name(lookups, id));
+                items.List2.AddItem(listed(get_component_name(lookups, id), code));
                 break;
             case 'N':
-                add_class(lookups, items.List3, id);
+                if (get_class_name(lookups, id).isEmpty())
+                    items.List3.AddItem(listed(QString(), code));
+                else
+                    add_class(lookups, items.List3, id);
                 break;
         }
     }

@@ -7,6 +7,8 @@
 #include "database_error.h"
 #include "farm_items_not_in_core.h"
 #include "grid_titles.h"
+#include "guarded_command.h"
+#include "left_out_notice.h"
 #include "one_field_lookups.h"
 #include "processing_time_estimate.h"
 #include "quick_mitigation_grid.h"
@@ -109,8 +111,15 @@ bool WizardSession::form_load() {
     return true;
 }
 
-void WizardSession::Start() {
+bool WizardSession::Start() {
     loading_ = true;
+    if (guarded([this] { load_saved_file(); })) return true;
+    // What was read of the file is no change of the user's: closing asks nothing, writes nothing.
+    flags_.unsaved_changes = 0;
+    return false;
+}
+
+void WizardSession::load_saved_file() {
     file_.open_data(TreeView1, 1);
     file_.open_components();
     file_.open_mods();
@@ -166,16 +175,18 @@ void WizardSession::Start() {
 
 void WizardSession::next() {
     if (busy()) return;
-    if (steps_.step() == 5)
-        run_assessment_step();
-    else
-        steps_.next();
+    guarded([this] {
+        if (steps_.step() == 5)
+            run_assessment_step();
+        else
+            steps_.next();
+    });
     changed();
 }
 
 void WizardSession::back() {
     if (busy()) return;
-    steps_.back();
+    guarded([this] { steps_.back(); });
     changed();
 }
 
@@ -192,13 +203,15 @@ void WizardSession::run_assessment_step() {
 
 void WizardSession::Command12_Click() {
     if (busy() || steps_.step() != 5) return;
-    options_step_requested_ = false;
-    html_report();
-    // After the basket's Apply: calculate again at once, or go back to the options.
-    if (state_.rerun_requested == 1)
-        run_assessment_step();
-    else if (options_step_requested_)
-        steps_.next_from_quantities();
+    guarded([this] {
+        options_step_requested_ = false;
+        html_report();
+        // After the basket's Apply: calculate again at once, or go back to the options.
+        if (state_.rerun_requested == 1)
+            run_assessment_step();
+        else if (options_step_requested_)
+            steps_.next_from_quantities();
+    });
     changed();
 }
 
@@ -209,6 +222,7 @@ bool WizardSession::calculate() {
     AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
     const double estimate_basis = state_.seconds_per_calc;
     const bool done = assess_hub(run);
+    if (done) ctx_.left_out.calculations = left_out_notice(run.reported_problems);
     flags_.pending_run_kind = 0;
     // The run has timed its options: step 5, which the wizard shows again after the report,
     // must not go on calling its time unknown or estimating from the old rate.
@@ -222,6 +236,9 @@ bool WizardSession::calculate() {
 }
 
 void WizardSession::html_report() {
+    // The wizard's trees hold nothing the core database lacks, so every result, calculated or
+    // saved, leaves out what the file named of it.
+    ctx_.left_out.items_not_in_core = file_.not_in_core();
     sum_carbon2(ctx_.comp.ParentGridDisplay, charts_, &progress_);
     set_running(true);
     if (report_) report_->html_report(state_, ctx_, charts_, TreeView3, progress_);
@@ -277,10 +294,13 @@ void WizardSession::Text1_Change(const QString& text) {
 
 bool WizardSession::query_close() {
     if (busy()) return false;
-    const bool may_close =
-        kestran::query_close(state_, flags_, dialogs_, farm_name_,
-                             {[this] { return file_.mnuFileSave(); },
-                              [this] { run_assess_for_policy(); }, hooks_.focus_farm_name});
+    bool may_close = false;
+    guarded([this, &may_close] {
+        may_close =
+            kestran::query_close(state_, flags_, dialogs_, farm_name_,
+                                 {[this] { return file_.mnuFileSave(); },
+                                  [this] { run_assess_for_policy(); }, hooks_.focus_farm_name});
+    });
     changed();
     return may_close;
 }
@@ -295,6 +315,18 @@ void WizardSession::closed() {
 
 void WizardSession::changed() {
     if (hooks_.on_change) hooks_.on_change();
+}
+
+bool WizardSession::guarded(const std::function<void()>& command) {
+    if (run_guarded(dialogs_, command)) return true;
+    // The command stopped part way: the wizard takes clicks again, its progress page put away.
+    loading_ = false;
+    progress_.set_visible(QStringLiteral("Label19"), false);
+    progress_.set_visible(kLoadingBar, false);
+    progress_.set_visible(QStringLiteral("Frame2"), false);
+    set_running(false);
+    changed();
+    return false;
 }
 
 void WizardSession::set_running(bool running) {

@@ -39,8 +39,9 @@ class WizardSession {
     // progress page and starts Start a moment after it is on the screen (Timer1).
     bool form_load();
     // The unattended load of the open assessment file, replaying steps 1 to 4 and, in run mode,
-    // the run.
-    void Start();
+    // the run. False when the file could not be loaded (a quantity refused, say): one message
+    // has said why, nothing of it is unsaved, and the window closes, the file as it was.
+    bool Start();
     bool loading() const { return loading_; }
 
     // "Next >": leaves steps 1 to 4, runs the assessment on step 5.
@@ -88,6 +89,10 @@ class WizardSession {
     EnergySources energy_sources{flags_};
 
   private:
+    void load_saved_file();
+    // Runs one of the window's commands through `run_guarded`; one that fails leaves the wizard
+    // idle (neither loading nor running) and taking clicks. True when it ran to its end.
+    bool guarded(const std::function<void()>& command);
     bool calculate();
     void html_report();
     void changed();

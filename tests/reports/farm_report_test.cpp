@@ -38,8 +38,9 @@ struct HandMadeGrids {
              {"Seven", "Dairy", "", "", "", "", "5", "0", "", "", "", "1", "7", "2", "2"},
              {"Eight", "Dairy", "", "", "", "", "1", "0", "", "", "", "1", "8", "1", "1"}});
     Grid QuantMitGrid = test::grid_of(8, {titles::QuantMitGrid});
+    FarmLeftOut left_out;
     FarmReportGrids grids() {
-        return {OutputGrid, ParentGridDisplay, CompGridDisplay, MitPotMain, QuantMitGrid};
+        return {OutputGrid, ParentGridDisplay, CompGridDisplay, MitPotMain, QuantMitGrid, left_out};
     }
 };
 
@@ -106,6 +107,44 @@ TEST_F(FarmReport, FarmNameAndTitles) {
         folder.read("report1.htm")
             .contains("<strong>Overview: Emissions, sequestration, and other impacts</strong>"));
     EXPECT_TRUE(folder.read("report3a.htm").contains("Seven"));
+}
+
+// What the figures leave out stands on every page between its title and its figures, escaped: the
+// items of the file the core database lacks, then the calculations the run left out.
+TEST_F(FarmReport, EveryPageSaysWhatItsFiguresLeaveOutAboveThem) {
+    ASSERT_TRUE(write());
+    for (const char* page : kPages) EXPECT_FALSE(folder.read(page).contains("left out")) << page;
+
+    hand.left_out.items_not_in_core = {
+        "the ticked component code \"S99\" names no component of the core database; it is not "
+        "used"};
+    hand.left_out.calculations = left_out_notice(
+        {"Dairy cows <slurry>, calculation 3: no Emissions row for the modifier key \"-10-\", "
+         "left out"});
+    ASSERT_TRUE(write());
+    const QString block =
+        "<p><font face=Verdana><small><strong>The core database in use lacks what this "
+        "assessment names below, so its results leave it out:</strong></small></font></p>\n"
+        "<ul>\n<li><font face=Verdana><small>the ticked component code &quot;S99&quot; names no "
+        "component of the core database; it is not used</small></font></li>\n</ul>\n"
+        "<p><font face=Verdana><small><strong>1 calculation was left out of these totals or "
+        "counted as 0.</strong></small></font></p>\n"
+        "<p><font face=Verdana><small>These calculations could not be evaluated as written and "
+        "were left out, or gave 0:</small></font></p>\n"
+        "<ul>\n<li><font face=Verdana><small>Dairy cows &lt;slurry&gt;, calculation 3: no "
+        "Emissions row for the modifier key &quot;-10-&quot;, left out</small></font></li>\n"
+        "</ul>\n";
+    for (const char* page : kPages) {
+        const QString text = folder.read(page);
+        const qsizetype at = text.indexOf(block);
+        ASSERT_GE(at, 0) << page;
+        // Below the page's title, above its first table and its note.
+        EXPECT_LT(text.indexOf("</strong></small></font></p>\n"), at) << page;
+        EXPECT_GT(text.indexOf("<table "), at) << page;
+        if (QLatin1String(page) == QLatin1String("report4.htm")) {
+            EXPECT_GT(text.indexOf("<strong>Note: </strong>"), at);
+        }
+    }
 }
 
 TEST_F(FarmReport, TheOutputTableOnlyWithDataRows) {

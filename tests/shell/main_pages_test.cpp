@@ -90,11 +90,15 @@ TEST(SummaryPage, WhatTheCoreLacksIsNamed) {
     ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Old.kmd", "",
                                    items, QLatin1Char('.')));
     EXPECT_TRUE(folder.read("summary.htm")
-                    .contains("The core database in use lacks what this assessment names below, "
-                              "so its results leave it out:<ul><li>the ticked component code "
+                    .contains("<p><font face=Verdana><small><strong>The core database in use "
+                              "lacks what this assessment names below, so its results leave it "
+                              "out:</strong></small></font></p>\n<ul>\n"
+                              "<li><font face=Verdana><small>the ticked component code "
                               "&quot;S99&quot; names no component of the core database; it is not "
-                              "used</li><li>data item 601 is not in the core database; its "
-                              "quantity (2.5) is not used</li></ul>"));
+                              "used</small></font></li>\n"
+                              "<li><font face=Verdana><small>data item 601 is not in the core "
+                              "database; its quantity (2.5) is not used</small></font></li>\n"
+                              "</ul>"));
 }
 
 TEST(SummaryPage, ItemsTableSizes) {

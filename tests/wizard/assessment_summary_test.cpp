@@ -44,8 +44,9 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
         "('N2'), ('M1'), ('N12'), ('N11'), ('n7'), ('N8'), ('Sx'), ('s13');"
         "INSERT INTO [XSave Data] VALUES (7, 35.5), (1, 120), (9999, 3), (8, 0);");
     const AssessmentItems items = load_assessment_items(state);
-    // An enterprise the core database no longer has gives an empty text, and the rest goes on.
-    EXPECT_EQ(test::texts(items.List1), (std::vector<std::string>{"", "Arable", "Dairy"}));
+    // An enterprise the core database no longer has is listed by its code, and the rest goes on.
+    EXPECT_EQ(test::texts(items.List1),
+              (std::vector<std::string>{"Arable", "Dairy", "E999: not in the core database"}));
     EXPECT_EQ(test::texts(items.List2),
               (std::vector<std::string>{"Beef cattle: enteric fermentation",
                                         "Dairy cows: enteric fermentation"}));
@@ -104,6 +105,23 @@ TEST_F(AssessmentSummary, AQuantityTableARunRefusesIsMarkedWhole) {
               QStringLiteral("Cannot be used: The file \"%1\" cannot be used: \"XSave Data\" is "
                              "a view, not a table")
                   .arg(state.current_assessment_path));
+}
+
+// A component or class the core database lacks is listed by its code under its heading, where it
+// showed as an empty entry, beside the ones it has; the lines above the table name it as not used.
+TEST_F(AssessmentSummary, ItemsTheCoreLacksAreListedByTheirCode) {
+    save("INSERT INTO [XSave Items] VALUES ('E1'), ('S12'), ('S99'), ('N2'), ('N999');");
+    const AssessmentItems items = load_assessment_items(state);
+    EXPECT_EQ(test::texts(items.List2),
+              (std::vector<std::string>{"Dairy cows: enteric fermentation",
+                                        "S99: not in the core database"}));
+    EXPECT_EQ(
+        test::texts(items.List3),
+        (std::vector<std::string>{"Methane-inhibiting feed additive: 3-NOP (3-nitrooxypropanol)",
+                                  "N999: not in the core database"}));
+    EXPECT_EQ(items.not_in_core.size(), 2);
+    EXPECT_TRUE(items.not_in_core.join('\n').contains("\"S99\""));
+    EXPECT_TRUE(items.not_in_core.join('\n').contains("\"N999\""));
 }
 
 TEST_F(AssessmentSummary, AnEmptyFileListsNothing) {

@@ -15,9 +15,12 @@
 #include "farm_items_not_in_core.h"
 #include "farm_report.h"
 #include "grid_titles.h"
+#include "lookup_tables.h"
+#include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
 #include "saved_result_grids.h"
+#include "shipped_core_db.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 #include "wizard_session.h"
@@ -393,6 +396,52 @@ TEST_F(FarmFileReaders, AFarmOfTheEarlierUreaFormIsSavedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(dialogs.asked().size(), asked_before + 1);
 }
 
+// A calculation the run leaves out is named in the run's message and above the figures of every
+// report page. Here the core database in use lacks the Emissions rows of the dairy farm's housed
+// slurry, so the farm totals its enteric methane and its pasture alone: 429.3810226 - 73.4526896 =
+// 355.928333.
+TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
+    QTemporaryDir core_dir;
+    state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
+    Database::open(state.core_db_path)
+        .exec_script(
+            "DELETE FROM [Emissions] WHERE [Component ID] = 13;"
+            "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 13;");
+    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    farm("dairy.kmd", {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"},
+         "(1, 100), (45, 50)");
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::OK);
+    open_and_run(wizard);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, "Missing data");
+    // The message: the count, the heading, one line a calculation.
+    const QString said = dialogs.asked().back().prompt;
+    const QString summary = said.section(QStringLiteral("\n\n"), 0, 0);
+    const QStringList problems = said.section(QStringLiteral("\n\n"), 2).split(QLatin1Char('\n'));
+    EXPECT_EQ(summary, "2 calculations were left out of these totals or counted as 0.");
+    EXPECT_EQ(problems,
+              (QStringList{"Dairy cows: housed slurry, calculation 2: no Emissions row for the "
+                           "modifier key \"-7-27-\", left out",
+                           "Dairy cows: housed slurry, calculation 3: no Emissions row for the "
+                           "modifier key \"-7-27-\", left out"}));
+    EXPECT_NEAR(state.current_total_emissions, 355.928333, 1e-7);
+    for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report3b.htm",
+                             "report3c.htm", "report4.htm"}) {
+        const QString page = report.page(name);
+        const qsizetype first_table = page.indexOf("<table ");
+        const qsizetype summary_at = page.indexOf(html_escape(summary));
+        EXPECT_GE(summary_at, 0) << name;
+        for (const QString& problem : problems) {
+            const qsizetype at = page.indexOf(html_escape(problem));
+            EXPECT_GT(at, summary_at) << name;
+            EXPECT_LT(at, first_table) << name;
+        }
+    }
+    wizard.closed();
+}
+
 // A farm whose file ticks items or gives quantities the core database in use lacks (saved with
 // another core database, or a core replaced since) opens, from the main window's or the
 // assessment list's Run, with one message naming each; the run leaves them out, and the main
@@ -436,6 +485,14 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
             EXPECT_EQ(dialogs.asked().back().prompt,
                       kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
             EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            // Every page of the report says so above its figures.
+            for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report3b.htm",
+                                     "report3c.htm", "report4.htm"}) {
+                const QString page = report.page(name);
+                EXPECT_GT(page.indexOf(html_escape(c.said)), page.indexOf(kFarmItemsNotInCoreText))
+                    << name;
+                EXPECT_LT(page.indexOf(html_escape(c.said)), page.indexOf("<table ")) << name;
+            }
             wizard.closed();
         }
         EXPECT_EQ(load_assessment_items(state).not_in_core, QStringList{c.said});

@@ -326,7 +326,12 @@ void ProfWiz1::showEvent(QShowEvent* event) {
 
 void ProfWiz1::Timer1_Timer() {
     stack_->setCurrentWidget(progress_);
-    session_->Start();
+    if (!session_->Start()) {
+        // The message has said why the file cannot be loaded; a wizard showing part of it could
+        // only save that part over the file.
+        done(QDialog::Rejected);
+        return;
+    }
     Command16_->setEnabled(true);
     show_state();
 }

@@ -13,7 +13,7 @@
 
 namespace kestran::test {
 
-std::unique_ptr<DairyReport> dairy_report() {
+std::unique_ptr<DairyReport> dairy_report(const FarmLeftOut& left_out) {
     auto report = std::make_unique<DairyReport>();
     ProgramState& state = report->state;
     state = shipped_run_state(report->dir);
@@ -28,6 +28,7 @@ std::unique_ptr<DairyReport> dairy_report() {
     ScriptedDialogService dialogs;
     AssessmentRun run{state, report->ctx, wizard, progress, dialogs, report->store, nullptr, {}};
     if (!assess_hub(run)) return nullptr;
+    report->ctx.left_out = left_out;
 
     const QDir program(kestran::build_paths::program_dir());
     if (!QDir().mkpath(report->folder())) return nullptr;

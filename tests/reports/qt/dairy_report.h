@@ -27,11 +27,11 @@ struct DairyReport {
     QString folder() const { return dir.filePath(QStringLiteral("program")); }
     FarmReportGrids grids() {
         return {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
-                ctx.miti.MitPotMain, ctx.miti.QuantMitGrid};
+                ctx.miti.MitPotMain,   ctx.miti.QuantMitGrid,      ctx.left_out};
     }
 };
 
-// Null when the run or the pages failed.
-std::unique_ptr<DairyReport> dairy_report();
+// Null when the run or the pages failed. The pages say `left_out` above their figures.
+std::unique_ptr<DairyReport> dairy_report(const FarmLeftOut& left_out = {});
 
 }  // namespace kestran::test

@@ -72,7 +72,7 @@ void expect_same_place(const QImage& painted_page, const QImage& laid_out_page) 
 class ReportPrinting : public testing::Test {
   protected:
     void SetUp() override {
-        report = test::dairy_report();
+        report = test::dairy_report(left_out);
         ASSERT_TRUE(report);
         ASSERT_TRUE(out.isValid());
         window = std::make_unique<Report1>(
@@ -106,6 +106,7 @@ class ReportPrinting : public testing::Test {
             .toStringList();
     }
 
+    FarmLeftOut left_out;
     std::unique_ptr<test::DairyReport> report;
     ScriptedDialogService dialogs;
     std::unique_ptr<Report1> window;
@@ -226,6 +227,47 @@ TEST_F(ReportPrinting, PaperGetsThePagesAsThePdfLaysThemOut) {
             paint_web_page(*window->WebBrowser1()->page(), paper_printer, kReportNarrowPaper));
         expect_same_place(page_picture(paper_printer.outputFileName(), 1),
                           page_picture(laid_out, laid_out_text.pages));
+    }
+}
+
+// The dairy farm's report as a farm whose file ticks a component the core database lacks, and
+// whose run left a calculation out, shows it.
+class ReportPrintingLeftOut : public ReportPrinting {
+  protected:
+    ReportPrintingLeftOut() {
+        left_out.items_not_in_core = {
+            "the ticked component code \"S99\" names no component of the core database; it is "
+            "not used"};
+        left_out.calculations = left_out_notice(
+            {"Dairy cows: slurry, calculation 3: no Emissions row for the modifier key "
+             "\"-10-\", left out"});
+    }
+};
+
+// What the figures leave out is printed with every page, above its first table.
+TEST_F(ReportPrintingLeftOut, WhatTheFiguresLeaveOutIsPrintedAboveThem) {
+    using Tab = ReportWindowModel::Tab;
+    const std::pair<Tab, const char*> pages[] = {{Tab::Overview, "report1.htm"},
+                                                 {Tab::DetailedResults, "report2.htm"},
+                                                 {Tab::MitigationPractices, "report3a.htm"},
+                                                 {Tab::MitigationQuantities, "report4.htm"}};
+    for (const auto& [tab, page_name] : pages) {
+        SCOPED_TRACE(page_name);
+        window->select_tab(tab);
+        ASSERT_TRUE(shown(page_name));
+        const QString first_heading = without_spaces(table_headings().value(0));
+        ASSERT_FALSE(first_heading.isEmpty());
+        const PdfText text(print_to_file(kA4Upright, QStringLiteral("page.pdf")));
+        ASSERT_FALSE(text.page_texts.isEmpty());
+        const QString first_page = without_spaces(text.page_texts.front());
+        const qsizetype table = first_page.indexOf(first_heading);
+        for (const QString& said :
+             {left_out.items_not_in_core.front(), left_out.calculations.summary,
+              left_out.calculations.calculations.front()}) {
+            const qsizetype at = first_page.indexOf(without_spaces(said));
+            EXPECT_GE(at, 0) << said.toStdString();
+            EXPECT_LT(at, table) << said.toStdString();
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+#include "guarded_application.h"
+
+#include "guarded_command.h"
+
+namespace kestran {
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    if (!dialogs_) return QApplication::notify(receiver, event);
+    bool handled = false;
+    run_guarded(*dialogs_, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+}  // namespace kestran

@@ -1,0 +1,155 @@
+// A farm file whose stored quantities a run refuses, opened from the main window as a user does:
+// File > Open, then Run and Edit, each opening the real wizard, whose unattended load meets the
+// refused quantity on its timer. Each says why in one message and the program runs on, the file
+// as it was.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "build_paths.h"
+#include "database.h"
+#include "file_bytes.h"
+#include "main_window.h"
+#include "prof_wiz1.h"
+#include "program_windows.h"
+#include "settings_keys.h"
+#include "shipped_run.h"
+#include "user_database_files.h"
+
+namespace {
+// Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
+const bool kSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}  // namespace
+
+namespace kestran {
+namespace {
+
+// Closes a wizard that is still open after the time a load takes, so that a wizard that stays
+// open fails the test rather than waiting on it for ever.
+class WizardLeftOpen {
+  public:
+    WizardLeftOpen() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* wizard = dynamic_cast<ProfWiz1*>(window); wizard && wizard->isVisible()) {
+                    closed = true;
+                    wizard->done(QDialog::Rejected);
+                }
+        });
+        timer_.setSingleShot(true);
+        timer_.start(30000);
+    }
+    bool closed = false;
+
+  private:
+    QTimer timer_;
+};
+
+class RefusedFarmFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(kSandboxOff);
+        QFile::remove(
+            QSettings(QSettings::IniFormat, QSettings::UserScope, "KESTRAN", settings::kMainApp)
+                .fileName());
+        ASSERT_TRUE(QDir(dir_.path()).mkdir("dbases"));
+        state_.files_db_path = dir_.filePath("dbases/KESTRAN_Files.mdb");
+        state_.documents_folder = dir_.filePath("documents");
+        // The welcome page's update check would ask the network.
+        state_.update_available = 2;
+    }
+
+    // The dairy farm as the wizard saves it, with a quantity that is then set with sqlite3.
+    QString farm_with(const QString& cows) {
+        const QString path = dir_.filePath("Hill Farm.kmd");
+        create_farm_save_db(path);
+        Database file = Database::open(path);
+        for (const char* code :
+             {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
+            file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
+                         {QString::fromLatin1(code)});
+        file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ") + cows +
+                     QStringLiteral("), (45, 50)"));
+        return path;
+    }
+
+    QString summary_page() const {
+        return QString::fromUtf8(test::read_all(program_.filePath("summary.htm")));
+    }
+
+    QTemporaryDir dir_;
+    QTemporaryDir program_;
+    ProgramState state_ = test::shipped_run_state(dir_);
+    ScriptedDialogService dialogs_;
+    SettingsStore settings_;
+};
+
+// A negative number of cows, one beyond the largest quantity taken, and a quantity stored twice:
+// File > Open lists the file with the quantity marked; Run and Edit each open the wizard, which
+// says why the file cannot be used in one message and closes, leaving the main window on the
+// summary with Edit and Run as they were and the file's bytes unchanged.
+TEST_F(RefusedFarmFile, RunAndEditSayWhyAndTheProgramRunsOn) {
+    const struct {
+        const char* label;
+        const char* cows;
+        const char* mark;    // what the summary shows for the quantity
+        const char* reason;  // what the message says of it
+    } cases[] = {
+        {"negative", "-145", "Cannot be used: negative", "a quantity cannot be negative"},
+        {"too large", "1e308", "Cannot be used: too large", "more than the largest quantity taken"},
+        {"twice", "100), (1, 120", "Cannot be used: given twice", "is given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = farm_with(QString::fromLatin1(c.cows));
+        const QByteArray bytes = test::read_all(path);
+        ASSERT_FALSE(bytes.isEmpty());
+
+        ProgramWindows windows(state_, dialogs_, settings_, program_.path());
+        MainWindowModel model(MainWindowModel::Parts{state_, windows, dialogs_, settings_,
+                                                     [](const QString&) {}, program_.path()});
+        MainWindow window(model, kestran::build_paths::program_dir());
+        model.attach(&window);
+        window.resize(1200, 800);
+        window.show();
+
+        dialogs_.answer_file(path);
+        window.action("mnuFileOpen")->trigger();
+        ASSERT_EQ(state_.current_assessment_path, path);
+        EXPECT_TRUE(summary_page().contains(QLatin1String(c.mark)));
+        EXPECT_TRUE(window.action("mnuFarmRun")->isEnabled());
+
+        for (const char* command : {"mnuFarmRun", "mnuFarmEdit"}) {
+            SCOPED_TRACE(command);
+            const std::size_t asked = dialogs_.asked().size();
+            dialogs_.answer_msgbox(msgbox::OK);
+            WizardLeftOpen wizard_left_open;
+            window.action(command)->trigger();
+            EXPECT_FALSE(wizard_left_open.closed);
+            ASSERT_EQ(dialogs_.asked().size(), asked + 1);
+            const auto& message = dialogs_.asked().back();
+            EXPECT_EQ(message.kind, "MsgBox");
+            EXPECT_TRUE(message.prompt.startsWith(
+                QStringLiteral("The file \"%1\" cannot be used: ").arg(path)))
+                << message.prompt.toStdString();
+            EXPECT_TRUE(message.prompt.contains(QLatin1String(c.reason)))
+                << message.prompt.toStdString();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(state_.current_assessment_path, path);
+            EXPECT_TRUE(summary_page().contains(QLatin1String(c.mark)));
+            EXPECT_TRUE(window.action("mnuFarmEdit")->isEnabled());
+            EXPECT_EQ(state_.wizard_mode, 0);
+        }
+        EXPECT_EQ(test::read_all(path), bytes);
+        QFile::remove(path);
+    }
+}
+
+}  // namespace
+}  // namespace kestran
