@@ -1471,7 +1471,8 @@ TEST_F(DataGridTypingTest, AKeyTheGridDoesNotTakeIsSaidWhereItWasTypedAndCtrlASe
 // The factor box of "Add normalisation factor" says a key it does not take as the data grid
 // does; Ctrl+A selects its text, so a paste replaces it instead of joining it ("1001,000").
 TEST_F(DataGridTypingTest, TheFactorBoxSaysAKeyItDoesNotTakeAndCtrlASelectsAll) {
-    window->model().select_node(QStringLiteral("P1"));
+    // The scenario builder's page, where "Add" of the factors shows the box.
+    window->model().window.panel = PolicyPanel::Builder;
     window->model().add_factor_show();
     auto* box = control<QLineEdit>(*window, "Text5");
     ASSERT_TRUE(box->isVisible());
@@ -1490,7 +1491,8 @@ TEST_F(DataGridTypingTest, TheFactorBoxSaysAKeyItDoesNotTakeAndCtrlASelectsAll) 
 }
 
 // Ctrl+V on the grid: values beyond the range are refused in words, each named, and nothing is
-// pasted; a long one within it is pasted.
+// pasted; one written with an exponent is refused as typing refuses it; a long one within it,
+// typed in full, is pasted.
 TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     click_cell(1, 1);
@@ -1511,10 +1513,22 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
+    // Within the range but with an exponent, which no key of the grid types: refused in words.
     clipboard->setText(QStringLiteral("1e64\t") + QString(308, u'9'));
+    dialogs.answer_msgbox(msgbox::OK);
     window->model().paste();
-    EXPECT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(cell(1, 1), QStringLiteral("1e64"));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].prompt,
+              QStringLiteral("The value \"1e64\" for \"Number of cows (Baseline)\" in row 1 "
+                             "(Feed additive: Class 1) is not taken: figures here are typed in "
+                             "full, without an exponent. Nothing was changed."));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
+    // Long ones within the range, typed in full, are pasted.
+    const QString ten_to_64 = QStringLiteral("1") + QString(64, u'0');
+    clipboard->setText(ten_to_64 + QStringLiteral("\t") + QString(308, u'9'));
+    window->model().paste();
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(cell(1, 1), ten_to_64);
     EXPECT_EQ(cell(1, 2), QString(308, u'9'));
 }
 
