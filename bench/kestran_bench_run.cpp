@@ -39,6 +39,12 @@
 
 namespace {
 
+// The run's time with "." whatever the user's locale, as the totals are printed: the C library's
+// printf would write the locale's mark ("0,023" under de_DE).
+void print_seconds(double seconds) {
+    std::printf("seconds\t%s\n", qPrintable(QString::number(seconds, 'f', 3)));
+}
+
 // The status of a run that printed its totals without some calculations or items.
 constexpr int kLeftOutStatus = 3;
 
@@ -90,7 +96,7 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         for (int c = 0; c < total.Cols(); ++c) cells << total.TextMatrix(r, c);
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
-    std::printf("seconds\t%.3f\n", seconds);
+    print_seconds(seconds);
     // The run's "Missing data" messages have named them on standard error, with their count.
     return project.calculations_left_out.empty() && run.not_in_core.isEmpty() ? 0 : kLeftOutStatus;
 }
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
         std::printf("TOTAL\t%s\t%s\n", qPrintable(format_number(state.current_total_emissions)),
                     qPrintable(format_number(state.current_total_sequestration)));
         std::printf("options\t%s\n", qPrintable(format_number(state.calc_count)));
-        std::printf("seconds\t%.3f\n", seconds);
+        print_seconds(seconds);
         // The mitigation search's trials count too: the options' figures lack them.
         if (!run.reported_problems.isEmpty()) say_left_out(run.reported_problems, "these results");
         if (!run.reported_problems.isEmpty() || !notes.unknown.isEmpty()) return kLeftOutStatus;

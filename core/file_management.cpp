@@ -78,7 +78,8 @@ bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, cons
     }
     touch_access_time(path);
     remove_save_leftovers(path);
-    const QString name = file_name_from_path(path, 1);
+    // A path relative to the working folder (the command line's) names the file too.
+    const QString name = file_name_from_path(QFileInfo(path).absoluteFilePath(), 1);
     state.current_assessment_path = path;
     try {
         state.current_farm_name = get_saved_farm_field(state, path, QStringLiteral("Farm"));
@@ -140,7 +141,9 @@ RecentFilesMenu refresh_recent_files_menu(ProgramState& state) {
 }
 
 void remember_recent_file(const ProgramState& state, const QString& name, const QString& farm,
-                          const QString& location) {
+                          const QString& opened) {
+    // One row for a file however it was named when opened (a relative path on the command line).
+    const QString location = canonical_file_path(opened);
     if (!QFileInfo::exists(state.files_db_path))
         create_database_file(state.files_db_path, {files_table()});
     Database db = Database::open(state.files_db_path);
@@ -161,6 +164,12 @@ void remember_recent_file(const ProgramState& state, const QString& name, const 
 }
 
 bool file_exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+QString canonical_file_path(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
 
 void copy_file(const QString& source, const QString& destination) {
     std::filesystem::copy_file(fs_path(source), fs_path(destination),

@@ -50,13 +50,19 @@ bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, cons
 // newest first, and the menu they make. Never fails: an unreadable list ends the rebuild.
 RecentFilesMenu refresh_recent_files_menu(ProgramState& state);
 
-// Adds a row to the assessment list, or rewrites the row of the same `location` (exact text).
+// Adds a row to the assessment list, or rewrites the row of the same `location` (exact text of
+// its canonical absolute path, `canonical_file_path`).
 // The list's database is created when missing. Failures throw DatabaseError.
 void remember_recent_file(const ProgramState& state, const QString& name, const QString& farm,
                           const QString& location);
 
 // True when a file or folder exists at `path`.
 bool file_exists(const QString& path);
+
+// One name for every name of a file: a link and its target, a relative and an absolute path
+// ("x.kpp" opened from the command line in /home/u is "/home/u/x.kpp"). A file that does not exist
+// keeps its absolute path.
+QString canonical_file_path(const QString& path);
 // Copies `source` over `destination`; failures throw std::filesystem::filesystem_error.
 void copy_file(const QString& source, const QString& destination);
 // Selector 1 creation, 2 last access, 3 last modification (QDateTime), 4 size in bytes; an

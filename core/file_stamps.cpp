@@ -11,17 +11,11 @@
 
 #include "database_error.h"
 #include "dialog_service.h"
+#include "file_management.h"
 #include "msgbox_default_button.h"
 
 namespace kestran {
 namespace {
-
-// One key for every name of a file: a link and its target, a relative and an absolute path.
-QString key_of(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
 
 // The stamp of the file at `path`, its bytes written to `copy` as they are hashed when given.
 // A copy that cannot be written is let go, and `copy_failure` says why; the stamp is the file's
@@ -87,22 +81,24 @@ KnownVersion KnownVersion::of(const QString& path) {
 void FileStamps::record(const QString& path) {
     // The copy of the version recorded before goes first: a temporary folder with room for one
     // copy of a large file has room for its next version too.
-    const QString key = key_of(path);
+    const QString key = canonical_file_path(path);
     known_.erase(key);
     known_[key] = KnownVersion::of(path);
 }
 
-void FileStamps::forget(const QString& path) { known_.erase(key_of(path)); }
+void FileStamps::forget(const QString& path) { known_.erase(canonical_file_path(path)); }
 
-bool FileStamps::knows(const QString& path) const { return known_.contains(key_of(path)); }
+bool FileStamps::knows(const QString& path) const {
+    return known_.contains(canonical_file_path(path));
+}
 
 bool FileStamps::changed_on_disk(const QString& path) const {
-    const auto known = known_.find(key_of(path));
+    const auto known = known_.find(canonical_file_path(path));
     return known != known_.end() && !(known->second.stamp == FileStamp::of(path));
 }
 
 QString FileStamps::known_version(const QString& path) const {
-    const auto known = known_.find(key_of(path));
+    const auto known = known_.find(canonical_file_path(path));
     if (known == known_.end() || !changed_on_disk(path)) return path;
     if (known->second.copy) return known->second.copy->fileName();
     if (known->second.copy_failure.isEmpty()) return path;

@@ -1,9 +1,28 @@
 #include "entered_number.h"
 
+#include <algorithm>
+
 namespace kestran {
 namespace {
 
 bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool is_sign(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('+'); }
+
+bool is_exponent(QChar c) { return c == QLatin1Char('e') || c == QLatin1Char('E'); }
+
+QString digits_only_text(QChar decimal_separator) {
+    return QStringLiteral(
+               "figures here are typed in digits with at most one decimal mark "
+               "\"%1\"")
+        .arg(decimal_separator);
+}
+
+QString no_sign_text() { return QStringLiteral("figures here are zero or more and take no sign"); }
+
+QString no_exponent_text() {
+    return QStringLiteral("figures here are typed in full, without an exponent");
+}
 
 }  // namespace
 
@@ -72,6 +91,35 @@ bool is_typed_number_text(QStringView text, QChar decimal_separator) {
 bool typed_key_accepted(QChar key, QStringView text, QChar decimal_separator) {
     if (key == QChar(u'\b') || is_digit(key)) return true;
     return key == decimal_separator && !text.contains(decimal_separator);
+}
+
+QString typed_key_refusal(QChar key, QStringView text, QChar decimal_separator) {
+    if (!key.isPrint() || typed_key_accepted(key, text, decimal_separator)) return {};
+    QString why;
+    if (key == decimal_separator)
+        why = QStringLiteral("the figure has its decimal mark already");
+    else if (key == group_separator_for(decimal_separator))
+        why = QStringLiteral("this computer's decimal mark is \"%1\"").arg(decimal_separator);
+    else if (is_sign(key))
+        why = no_sign_text();
+    else if (is_exponent(key))
+        why = no_exponent_text();
+    else
+        why = digits_only_text(decimal_separator);
+    return QStringLiteral("\"%1\" is not taken: %2.").arg(key, why);
+}
+
+QString typed_text_refusal(QStringView text, QChar decimal_separator) {
+    if (typed_number_text(text, decimal_separator)) return {};
+    if (has_misplaced_group_separator(text, decimal_separator))
+        return misplaced_group_separator_text(decimal_separator);
+    const QStringView t = text.trimmed();
+    const bool digits_around = std::any_of(t.begin(), t.end(), is_digit);
+    if (digits_around && std::any_of(t.begin(), t.end(), is_sign)) return no_sign_text();
+    if (digits_around && std::any_of(t.begin(), t.end(), is_exponent) &&
+        read_entered_number(t, decimal_separator).kind != NumberTextKind::NotANumber)
+        return no_exponent_text();
+    return digits_only_text(decimal_separator);
 }
 
 std::optional<QString> typed_number_text(QStringView text, QChar decimal_separator) {

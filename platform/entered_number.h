@@ -45,6 +45,16 @@ bool is_typed_number_text(QStringView text, QChar decimal_separator);
 // mark while the text has none.
 bool typed_key_accepted(QChar key, QStringView text, QChar decimal_separator);
 
+// Why such a box does not take the key `key` typed into `text`, in words the box says where the
+// key was typed, so that a figure never changes without a word (a "," dropped from "2,5" on a
+// "." machine would make 25 of it): empty when the box takes the key, or when the key is no
+// character (Backspace, Enter, a shortcut such as Ctrl+A), which the box handles as any box does.
+QString typed_key_refusal(QChar key, QStringView text, QChar decimal_separator);
+
+// Why such a box does not take a text that comes whole (a paste, a drop) in place of its own, in
+// the same words as its keys say it; empty when `typed_number_text` takes the text.
+QString typed_text_refusal(QStringView text, QChar decimal_separator);
+
 // The text such a box holds for a text about to replace its own, however it came (a key, a
 // paste, a drop), read as typing reads it: the text itself when its keys could have typed it; a
 // number whose group separators part the whole digits into threes without them ("1,000" as

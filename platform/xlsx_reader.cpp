@@ -321,6 +321,12 @@ void check_other_parts(zip_t* archive, const QString& path, const std::set<QStri
     }
 }
 
+// A cell of no other type holds a number (type "n", or none given).
+bool is_number_type(const QString& type, bool inline_text) {
+    return !inline_text && type != QLatin1String("inlineStr") && type != QLatin1String("str") &&
+           type != QLatin1String("b") && type != QLatin1String("e") && type != QLatin1String("s");
+}
+
 QString cell_text(const QString& path, const QString& type, const QString& value, bool inline_text,
                   QChar decimal_separator, bool keep_beyond_range) {
     if (type == QLatin1String("inlineStr") || inline_text) return value;
@@ -445,7 +451,9 @@ SheetCells read_first_sheet(const QString& path, QChar decimal_separator, SheetB
         }
         QString text = cell_text(path, type, value, inline_text, decimal_separator,
                                  bounds.keep_numbers_beyond_range);
-        if (!text.isEmpty()) result.cells[{row, col}] = std::move(text);
+        if (text.isEmpty()) continue;
+        if (is_number_type(type, inline_text)) result.number_cells.insert({row, col});
+        result.cells[{row, col}] = std::move(text);
     }
 
     sheet.skip_rest();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,8 @@ class XlsxError : public std::runtime_error {
 // absent.
 struct SheetCells {
     std::map<std::pair<int, int>, QString> cells;
+    // The cells that hold a number, not a text: their text is the figure the reader wrote.
+    std::set<std::pair<int, int>> number_cells;
     QString text(int row, int col) const {
         const auto found = cells.find({row, col});
         return found == cells.end() ? QString() : found->second;

@@ -29,8 +29,10 @@ QString circumstance_of(const Grid& data, const Grid& ids, int row) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString reason_of(DataValue value, QChar decimal_separator) {
+QString reason_of(DataValue value, const QString& text, QChar decimal_separator) {
     switch (value) {
+        case DataValue::NotAsTyped:
+            return QStringLiteral("is not taken: ") + typed_text_refusal(text, decimal_separator);
         case DataValue::Misgrouped:
             return QStringLiteral("is not a number: ") +
                    misplaced_group_separator_text(decimal_separator);
@@ -72,10 +74,14 @@ DataValue data_value_of(QStringView text) {
 }
 
 EnteredValue entered_value(QStringView text, QChar decimal_separator) {
-    if (text.isEmpty()) return {DataValue::Empty, QString()};
-    std::optional<QString> plain = ungrouped_number_text(text, decimal_separator);
+    // A line of a spreadsheet's clipboard text ends in CR, which is no part of its last cell.
+    const QStringView value_text = text.trimmed();
+    if (value_text.isEmpty()) return {DataValue::Empty, QString()};
+    std::optional<QString> plain = ungrouped_number_text(value_text, decimal_separator);
     if (!plain) return {DataValue::Misgrouped, text.toString()};
     const DataValue value = value_of_read(read_number(*plain, decimal_separator));
+    if (value == DataValue::Number && !is_typed_number_text(*plain, decimal_separator))
+        return {DataValue::NotAsTyped, text.toString()};
     return {value, std::move(*plain)};
 }
 
@@ -105,7 +111,7 @@ QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell&
                               : QStringLiteral("row %1 (%2)").arg(cell.row).arg(circumstance);
     return QStringLiteral("The value %1 for \"%2\" in %3 %4.")
         .arg(quoted_value(cell.text), data.TextMatrix(0, cell.col), place,
-             reason_of(cell.value, cell.decimal_separator));
+             reason_of(cell.value, cell.text, cell.decimal_separator));
 }
 
 QString refused_values_text(const Grid& data, const Grid& ids,

@@ -11,14 +11,18 @@ namespace kestran {
 // decimal mark): nothing, a number of zero or more, or a text the calculation cannot take: a
 // negative number, a number beyond the range it can hold, or no number at all. This is the one
 // check of a data value stored in a project file or the grid.
-enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber, Misgrouped };
+// A value a user brings in may also be a number its keys could not have typed (`NotAsTyped`:
+// "1e3", "+5").
+enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber, Misgrouped, NotAsTyped };
 DataValue data_value_of(QStringView text);
 
 // A value a user brings into a data cell (typed, pasted, dropped, a proforma's text cell), read as
 // typing reads it: with the machine's decimal mark `decimal_separator`, the other of "." and ","
 // only as a group separator (`ungrouped_number_text`), so that "1,000" is a thousand or refused
-// (`Misgrouped`), never one. `text` is what the cell keeps: the value without its group
-// separators when it may hold it.
+// (`Misgrouped`), never one; a number the keys could not have typed ("1e3", "+5", "1 000") is
+// refused too (`NotAsTyped`), not kept in a form typing never gives. Blanks around the value are
+// not part of it. `text` is what the cell keeps: the value without its group separators when it
+// may hold it.
 struct EnteredValue {
     DataValue value = DataValue::NotANumber;
     QString text;

@@ -52,7 +52,7 @@ inline const QString kFactorTitleMissingText =
     QStringLiteral("Please enter a title for this normalisation factor");
 inline const QString kFactorValueMissingText =
     QStringLiteral("Please enter a value (tCO2e) for this normalisation factor");
-inline const QString kFactorValueMisgroupedText = QStringLiteral(
+inline const QString kFactorValueRefusedText = QStringLiteral(
     "The value (tCO2e) of this normalisation factor must be a number, not \"%1\": %2.");
 
 // The policy window (`PolicyCentral`) without widgets: the project it works on, what it shows

@@ -28,12 +28,10 @@ void PolicyCentralModel::add_factor_confirm() {
     // typing reads it ("1,000" as "1000" with "."), or the project could not be saved with it.
     const std::optional<QString> value = typed_number_text(window.factor_value, separator);
     if (!value || !parse_number(*value, separator)) {
-        parts_.dialogs.MsgBox(
-            has_misplaced_group_separator(window.factor_value, separator)
-                ? kFactorValueMisgroupedText.arg(window.factor_value,
-                                                 misplaced_group_separator_text(separator))
-                : kFactorValueMissingText,
-            msgbox::OKOnly + msgbox::Exclamation, kMissingDataTitle);
+        const QString why = typed_text_refusal(window.factor_value, separator);
+        parts_.dialogs.MsgBox(why.isEmpty() ? kFactorValueMissingText
+                                            : kFactorValueRefusedText.arg(window.factor_value, why),
+                              msgbox::OKOnly + msgbox::Exclamation, kMissingDataTitle);
         view_.focus_factor_field(QStringLiteral("Text5"));
         return;
     }

@@ -60,7 +60,11 @@ std::vector<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetC
         for (int c = 0; c < data.Cols(); ++c) {
             QString text = sheet.text(r + 1, c + 1);
             if (r > 0 && data_cell_editable(ids, c)) {
-                EnteredValue entered = entered_value(text, decimal_separator);
+                // A number cell holds a figure, which the reader wrote as the grid writes one
+                // ("1E-05" among them); a text cell is read as typing reads it.
+                EnteredValue entered = sheet.number_cells.count({r + 1, c + 1})
+                                           ? EnteredValue{data_value_of(text), text}
+                                           : entered_value(text, decimal_separator);
                 if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
                     text = std::move(entered.text);
                 else

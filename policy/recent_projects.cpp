@@ -55,9 +55,12 @@ RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
     return menu;
 }
 
-void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& path,
+void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& opened,
                                SettingsStore& store) {
     auto& entries = recent_policy_files;
+    // A file opened from the command line by a relative path is the same file File, Open names
+    // by its full one, and the list must not hold it twice.
+    const QString path = canonical_file_path(opened);
     bool placed = false;
     for (int s = 1; s <= 4 && !placed; ++s) placed = entries[s] == path;
     for (int s = 1; s <= 4 && !placed; ++s)

@@ -36,8 +36,9 @@ RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
                                   const SettingsStore& store, const RecentFileFacts& facts);
 
 // Records `path` in `recent_policy_files` as the policy window does when it opens, creates or
-// saves a project: unchanged when listed, else into the first empty entry, else into entry 4;
-// then entries 1..4 are stored as `Policy_Files1`..`Policy_Files4`.
+// saves a project, by its canonical absolute path (`canonical_file_path`): unchanged when listed,
+// else into the first empty entry, else into entry 4; then entries 1..4 are stored as
+// `Policy_Files1`..`Policy_Files4`.
 void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& path,
                                SettingsStore& store);
 

@@ -25,6 +25,14 @@ bool fits_gwp(double value) {
            value <= std::numeric_limits<qint16>::max();
 }
 
+// What a GWP box takes: Apply rounds a fraction ("27,9") to the whole number the setting keeps.
+QString gwp_must_be(const QString& field) {
+    return QStringLiteral(
+               "The global warming potential of %1 must be a number from 0 to 32767, "
+               "which is rounded to the nearest whole number")
+        .arg(field);
+}
+
 QString flag(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
@@ -65,11 +73,9 @@ bool SettingsForm::apply() {
          {std::tuple{Text2, ch4, QStringLiteral("Methane (CH4)")},
           std::tuple{Text3, n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
         if (!value || !fits_gwp(*value)) {
-            dialogs_.MsgBox(QStringLiteral("The global warming potential of %1 must be a whole "
-                                           "number from 0 to 32767, not \"%2\". Nothing was "
-                                           "saved.")
-                                .arg(field, text),
-                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
+            dialogs_.MsgBox(
+                QStringLiteral("%1, not \"%2\". Nothing was saved.").arg(gwp_must_be(field), text),
+                msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
             return false;
         }
     }
@@ -160,27 +166,23 @@ bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {
     return typed_key_accepted(key, box_text, state_.decimal_char());
 }
 
-void SettingsForm::refuse_misplaced_group(const QString& must_be, const QString& text,
-                                          const QString& keeper) {
-    const QChar separator = state_.decimal_char();
-    if (!has_misplaced_group_separator(text, separator)) return;
+void SettingsForm::refuse_text(const QString& must_be, const QString& text, const QString& keeper) {
+    const QString why = typed_text_refusal(text, state_.decimal_char());
+    if (why.isEmpty()) return;
     dialogs_.MsgBox(QStringLiteral("%1, not \"%2\": %3. The %4 keeps the value it had before.")
-                        .arg(must_be, text, misplaced_group_separator_text(separator), keeper),
+                        .arg(must_be, text, why, keeper),
                     msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
 }
 
 void SettingsForm::gwp_text_refused(const QString& field, const QString& text) {
-    refuse_misplaced_group(
-        QStringLiteral("The global warming potential of %1 must be a whole number from 0 to 32767")
-            .arg(field),
-        text, QStringLiteral("box"));
+    refuse_text(gwp_must_be(field), text, QStringLiteral("box"));
 }
 
 void SettingsForm::factor_value_refused(int row, const QString& text) {
     const QString title = factors.grid().TextMatrix(row, NormFactorGrid::Title);
     const QString factor =
         title.isEmpty() ? QString::number(row) : QStringLiteral("\"%1\"").arg(title);
-    refuse_misplaced_group(
+    refuse_text(
         QStringLiteral("The value (tCO2e) of normalisation factor %1 must be a number").arg(factor),
         text, QStringLiteral("cell"));
 }

@@ -45,9 +45,8 @@ class SettingsForm {
     // however it came (a paste, a drop), read as typing reads it (`typed_number_text`): "1,000"
     // as "1000" with "."; nothing for a text its keys could not have typed.
     std::optional<QString> number_text_taken(const QString& text) const;
-    // A text a GWP box (`field`, its caption) or the value cell of factor `row` did not take: one
-    // whose group separator stands where it cannot group thousands is refused in words, as the
-    // data grids refuse it; any other is passed over without a word, as its keys are.
+    // A text a GWP box (`field`, its caption) or the value cell of factor `row` did not take,
+    // refused in words saying why (`typed_text_refusal`), as the data grids refuse it.
     void gwp_text_refused(const QString& field, const QString& text);
     void factor_value_refused(int row, const QString& text);
 
@@ -63,10 +62,9 @@ class SettingsForm {
     NormFactorGrid factors;
 
   private:
-    // The refusal in words of a text whose group separator stands where it cannot group
-    // thousands: "`must_be`, not "text": why. The `keeper` keeps the value it had before."
-    void refuse_misplaced_group(const QString& must_be, const QString& text,
-                                const QString& keeper);
+    // The refusal in words of a text a box does not take (`typed_text_refusal`): "`must_be`,
+    // not "text": why. The `keeper` keeps the value it had before."
+    void refuse_text(const QString& must_be, const QString& text, const QString& keeper);
 
     ProgramState& state_;
     SettingsStore& store_;

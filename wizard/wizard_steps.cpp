@@ -302,11 +302,11 @@ void WizardSteps::Text2_Change(const QString& text) {
 }
 
 void WizardSteps::Text2_refused(const QString& text) {
-    const QChar separator = state_.decimal_char();
-    if (!has_misplaced_group_separator(text, separator)) return;
-    dialogs_.MsgBox(QStringLiteral("The quantity \"%1\" is not a number: %2. The cell keeps the "
-                                   "value it had before.")
-                        .arg(text, misplaced_group_separator_text(separator)),
+    const QString why = typed_text_refusal(text, state_.decimal_char());
+    if (why.isEmpty()) return;
+    dialogs_.MsgBox(QStringLiteral("The quantity must be a number, not \"%1\": %2. The cell keeps "
+                                   "the value it had before.")
+                        .arg(text, why),
                     kWarning, kCannotProceed);
 }
 

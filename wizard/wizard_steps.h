@@ -67,9 +67,8 @@ class WizardSteps {
     GridKeyEffect MSFlexGrid2_KeyPress(QChar typed);
     void Text2_Change(const QString& text);
     void Text2_Enter();
-    // A text pasted or dropped into the editor that it did not take (`typed_number_text`): one
-    // whose group separator stands where it cannot group thousands is refused in words, as the
-    // data grids refuse it; any other is passed over without a word, as its keys are.
+    // A text pasted or dropped into the editor that it did not take (`typed_number_text`),
+    // refused in words saying why (`typed_text_refusal`), as the data grids refuse it.
     void Text2_refused(const QString& text);
 
     // Step-5 reactions. None marks the data as unsaved.

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "entered_number.h"
+#include "number_box_keys.h"
 #include "number_entry_keys.h"
 
 namespace kestran {
@@ -105,9 +107,8 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
             tabbing_ = false;
             return handled;
         }
-        // A paste by its keys is checked as the text it makes, as a paste by the menu is.
-        if (key->matches(QKeySequence::Paste))
-            return QStyledItemDelegate::eventFilter(watched, event);
+        // A shortcut (Ctrl+A selecting all, a paste by its keys, which is checked as the text
+        // it makes, as a paste by the menu is) and a key that types nothing are the editor's own.
         QChar typed;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             typed = QChar(kEnterKey);
@@ -115,13 +116,14 @@ bool DataCellEditor::eventFilter(QObject* watched, QEvent* event) {
             typed = QChar(kBackspaceKey);
         else if (key->key() == Qt::Key_Escape)
             typed = QChar(27);
-        else if (!key->text().isEmpty())
-            typed = key->text().at(0);
+        else
+            typed = typed_character(key);
         if (!typed.isNull()) {
             switch (data_editor_key(typed, editor->text(), separator_())) {
                 case EditorKey::Accept:
                     return false;
                 case EditorKey::Swallow:
+                    say_at_box(editor, typed_key_refusal(typed, editor->text(), separator_()));
                     return true;
                 case EditorKey::EndEdit:
                     emit commitData(editor);

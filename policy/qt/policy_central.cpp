@@ -35,6 +35,8 @@
 
 #include "column_fit.h"
 #include "data_cell_editor.h"
+#include "entered_number.h"
+#include "number_box_keys.h"
 #include "number_entry_keys.h"
 #include "page_printing.h"
 #include "policy_grid_models.h"
@@ -830,7 +832,12 @@ void PolicyCentral::grid_key(QKeyEvent* event) {
     if (key.isNull() || !data_cell_editable(model_->project.FixedModsDataID, at.column())) return;
     const DataGridKey outcome =
         data_grid_key(key, at.data().toString(), model_->decimal_separator());
-    if (!outcome.start_edit) return;
+    if (!outcome.start_edit) {
+        say_at_box(FixedModsData_->viewport(),
+                   typed_key_refusal(key, at.data().toString(), model_->decimal_separator()),
+                   FixedModsData_->visualRect(at));
+        return;
+    }
     static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->pending_edit_text =
         outcome.pending_edit_text;
     FixedModsData_->edit(at);
@@ -843,13 +850,8 @@ void PolicyCentral::grid_key(QKeyEvent* event) {
 bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == Text5_) {
-        // A paste by its keys goes in whole and is read as typing reads it on Add.
-        if (key->text().isEmpty() || key->matches(QKeySequence::Paste)) return false;
-        const QChar typed =
-            key->key() == Qt::Key_Backspace ? QChar(kBackspaceKey) : key->text().at(0);
-        return !number_field_accepts(typed, Text5_->text(), model_->decimal_separator());
-    }
+    // A paste by its keys goes in whole and is read as typing reads it on Add.
+    if (watched == Text5_) return number_box_refuses_key(Text5_, key, model_->decimal_separator());
     if (watched == FixedModsData_ && !key->text().isEmpty() &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         grid_key(key);

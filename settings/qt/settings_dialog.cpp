@@ -18,6 +18,7 @@
 #include "downloader_handoff.h"
 #include "entered_number.h"
 #include "entered_text_validator.h"
+#include "number_box_keys.h"
 #include "program_state.h"
 
 namespace kestran {
@@ -42,7 +43,7 @@ QColor colour_of(int number) {
 }
 
 // The value column's editor takes a pasted or dropped text as a GWP box does, row by row; its
-// keys type digits and one decimal separator, every other key is swallowed without a word.
+// keys type digits and one decimal separator, and every other character is said at the cell.
 class FactorDelegate : public QStyledItemDelegate {
   public:
     FactorDelegate(QChar separator, std::function<std::optional<QString>(const QString&)> taken,
@@ -67,18 +68,9 @@ class FactorDelegate : public QStyledItemDelegate {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line && line->validator() && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString typed = key->text();
-            if (!key->matches(QKeySequence::Paste) && typed.size() == 1 && typed[0].isPrint()) {
-                QString next = line->text();
-                const int at =
-                    line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-                next.remove(at, line->selectedText().size());
-                next.insert(at, typed);
-                if (!is_typed_number_text(next, separator_)) return true;
-            }
-        }
+        if (line && line->validator() && event->type() == QEvent::KeyPress &&
+            number_box_refuses_key(line, static_cast<QKeyEvent*>(event), separator_))
+            return true;
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 
@@ -428,11 +420,9 @@ bool SettingsDialog::apply() {
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == text2_ || watched == text3_) && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
         // A paste by its keys is checked as the text it makes, by the box's validator.
-        if (!key->matches(QKeySequence::Paste) && text.size() == 1 && text[0].isPrint() &&
-            !form_.gwp_accepts(text[0], static_cast<QLineEdit*>(watched)->text()))
+        if (number_box_refuses_key(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event),
+                                   services_.state.decimal_char()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

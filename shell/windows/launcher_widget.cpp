@@ -70,10 +70,11 @@ LauncherWidget::LauncherWidget(MainWindowModel& model, const QString& graphics_f
             if (look.section == LauncherBar::kFarm) farm_icons_[list->count()] = icon;
         }
         list->hide();
-        // The keyboard's arrows choose an item too: its description shows.
+        // The keyboard's arrows choose an item too: its description shows. The list makes its
+        // first item current itself when it takes the focus, which chooses nothing.
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, section = look.section](int row) {
-                    if (row < 0) return;
+                    if (row < 0 || keyed_section_ != section) return;
                     bar_.item_click(section, row + 1);
                     restack();
                 });
@@ -155,8 +156,12 @@ bool LauncherWidget::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
+        case QEvent::FocusIn:
+            keyed_section_ = 0;
+            return false;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            keyed_section_ = 0;
             bar_.mouse_press();
             if (mouse->button() == Qt::RightButton && menus_[section]) {
                 menus_[section]->popup(mouse->globalPosition().toPoint());
@@ -182,6 +187,7 @@ bool LauncherWidget::eventFilter(QObject* watched, QEvent* event) {
                 model_.launcher_command(bar_.enter_key(section, list->currentRow() + 1));
                 return true;
             }
+            keyed_section_ = section;
             return false;
         }
         default:

@@ -44,6 +44,8 @@ class LauncherWidget : public QFrame {
     std::array<QListWidget*, 4> lists_{};
     std::array<QMenu*, 4> menus_{};
     QLabel* description_ = nullptr;
+    // The section whose list a key moves through, so that only a key's move shows a description.
+    int keyed_section_ = 0;
     QTimer timer_;
     std::array<QIcon, 5> farm_icons_;
     // An item's command runs on the first click's release; the double-click's second is its own.

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "bench_tool_run.h"
@@ -10,6 +11,7 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "qt_print.h"
+#include "user_c_locale.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -492,17 +494,50 @@ TEST(KestranBenchRun, APolicyProjectOfTheEarlierTreatedUreaFormTotalsItsNAsUrea)
     }
 }
 
+// The tool's environment for a user whose locale is `name` ("de_DE.UTF-8"), with this build's
+// own locales.
+QProcessEnvironment user_locale(const char* name) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOCPATH"), build_paths::test_locale_dir());
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(name));
+    return environment;
+}
+
+// Every figure the tool prints has "." as its mark, the run's seconds too, under a locale whose
+// decimal mark is ",".
 TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     QTemporaryDir dir;
     const QString farm = save_dairy_farm(dir);
     const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
 
-    const QStringList off = run_tool(farm_arguments(workspace, farm));
-    ASSERT_EQ(off.size(), 4);
-    EXPECT_EQ(off[0], "Dairy cows\t429.38\t0");  // worked out by hand in the reference farm tests
-    EXPECT_EQ(off[1], "TOTAL\t429.3810226\t0");
-    EXPECT_EQ(off[2], "options\t0");
-    EXPECT_TRUE(off[3].startsWith(QStringLiteral("seconds\t")));
+    for (const char* locale : {"C", test::kCommaLocales[0], test::kCommaLocales[1]}) {
+        SCOPED_TRACE(locale);
+        const test::ToolRun run = test::run_bench_tool(
+            QStringLiteral("."), farm_arguments(workspace, farm), user_locale(locale));
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        const QStringList& off = run.output;
+        ASSERT_EQ(off.size(), 4);
+        // worked out by hand in the reference farm tests
+        EXPECT_EQ(off[0], "Dairy cows\t429.38\t0");
+        EXPECT_EQ(off[1], "TOTAL\t429.3810226\t0");
+        EXPECT_EQ(off[2], "options\t0");
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^seconds\t[0-9]+\\.[0-9]{3}$"))
+                        .match(off[3])
+                        .hasMatch())
+            << off[3].toStdString();
+    }
+    // The policy run's seconds too.
+    const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+    const test::ToolRun policy = test::run_bench_tool(
+        QStringLiteral("."),
+        {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), worked_project(core)},
+        user_locale(test::kCommaLocales[0]));
+    ASSERT_EQ(policy.output.size(), 8) << policy.errors.toStdString();
+    EXPECT_EQ(policy.output[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^seconds\t[0-9]+\\.[0-9]{3}$"))
+                    .match(policy.output[7])
+                    .hasMatch())
+        << policy.output[7].toStdString();
 
     const QStringList on = run_tool(farm_arguments(workspace, farm, Search::On));
     ASSERT_EQ(on.size(), 4);

@@ -99,6 +99,16 @@ TEST_F(FileManagementTest, OpeningMakesTheFileCurrentAndRecordsIt) {
     ASSERT_TRUE(open_farm_assessment_file(state, dialogs, path));
     EXPECT_EQ(files_rows(), QStringList{"North farm|South|" + path});
 
+    // Opened by a path relative to the working folder, as the command line may name it: the
+    // same row, by the full path, so the list holds the file once.
+    const QString started_in = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
+    const bool opened_relative =
+        open_farm_assessment_file(state, dialogs, QStringLiteral("North farm.kmd"));
+    ASSERT_TRUE(QDir::setCurrent(started_in));
+    ASSERT_TRUE(opened_relative);
+    EXPECT_EQ(files_rows(), QStringList{"North farm|South|" + QFileInfo(path).canonicalFilePath()});
+
     // Every value is bound: a quote in the name or farm is just text.
     const QString quoted = farm_file("Smith's farm.kmd", "Smith's");
     ASSERT_TRUE(open_farm_assessment_file(state, dialogs, quoted));

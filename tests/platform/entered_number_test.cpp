@@ -87,5 +87,68 @@ TEST(EnteredNumber, TypedNumberTextIsWhatTheKeysCouldType) {
     EXPECT_EQ(typed_number_text(u"1e3", QLatin1Char('.')), refused);
 }
 
+// A key such a box does not take is said, by what it is: the other machine's decimal mark, a
+// second mark, a sign, an exponent or anything else; a key it takes, and one that types no
+// character (Backspace, Ctrl+A), say nothing. A whole text gives the same reasons.
+TEST(EnteredNumber, WhatABoxDoesNotTakeIsSaidByWhatItIs) {
+    const QChar point('.');
+    const QChar comma(',');
+    const struct {
+        char key;
+        const char* text;
+        QChar separator;
+        const char* said;  // "" for a key taken
+    } keys[] = {
+        {'5', "2", point, ""},
+        {'.', "2", point, ""},
+        {',', "2", comma, ""},
+        {',', "2", point, "\",\" is not taken: this computer's decimal mark is \".\"."},
+        {'.', "27", comma, "\".\" is not taken: this computer's decimal mark is \",\"."},
+        {'.', "2.5", point, "\".\" is not taken: the figure has its decimal mark already."},
+        {'-', "", point, "\"-\" is not taken: figures here are zero or more and take no sign."},
+        {'+', "1", comma, "\"+\" is not taken: figures here are zero or more and take no sign."},
+        {'e', "1", point,
+         "\"e\" is not taken: figures here are typed in full, without an exponent."},
+        {'E', "1", comma,
+         "\"E\" is not taken: figures here are typed in full, without an exponent."},
+        {' ', "1", point,
+         "\" \" is not taken: figures here are typed in digits with at most one decimal mark "
+         "\".\"."},
+        {'x', "1", comma,
+         "\"x\" is not taken: figures here are typed in digits with at most one decimal mark "
+         "\",\"."},
+        {'\b', "1", point, ""},
+        {'\x01', "1", point, ""},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(std::string(1, k.key) + " after " + k.text);
+        EXPECT_EQ(typed_key_refusal(QLatin1Char(k.key), QString::fromLatin1(k.text), k.separator),
+                  QString::fromLatin1(k.said));
+    }
+
+    const struct {
+        const char* text;
+        QChar separator;
+        QString said;
+    } texts[] = {
+        {"1,000", point, QString()},
+        {"2,5", point, misplaced_group_separator_text(point)},
+        {"1.5", comma, misplaced_group_separator_text(comma)},
+        {"-5", point, QStringLiteral("figures here are zero or more and take no sign")},
+        {"+5", comma, QStringLiteral("figures here are zero or more and take no sign")},
+        {"1e3", point, QStringLiteral("figures here are typed in full, without an exponent")},
+        {"abc", point,
+         QStringLiteral("figures here are typed in digits with at most one decimal mark \".\"")},
+        {"1 000", comma,
+         QStringLiteral("figures here are typed in digits with at most one decimal mark \",\"")},
+        {"e", point,
+         QStringLiteral("figures here are typed in digits with at most one decimal mark \".\"")},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        EXPECT_EQ(typed_text_refusal(QString::fromLatin1(t.text), t.separator), t.said);
+    }
+}
+
 }  // namespace
 }  // namespace kestran

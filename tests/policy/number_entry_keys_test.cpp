@@ -77,7 +77,9 @@ TEST(NumberEntryKeysTest, TheEditorHoldsOnlyDataValues) {
         {'.', QStringLiteral("1.5"), QStringLiteral("1.5")},
         {'.', nines_308, nines_308},
         {'.', nines_308 + QStringLiteral(".9"), nines_308 + QStringLiteral(".9")},
-        {'.', QStringLiteral("1e5"), QStringLiteral("1e5")},
+        // Typing takes no exponent, so neither does a paste.
+        {'.', QStringLiteral("1e5"), std::nullopt},
+        {'.', QStringLiteral("+5"), std::nullopt},
         {'.', QStringLiteral("1,5"), std::nullopt},
         {'.', QStringLiteral(","), std::nullopt},
         {'.', nines_309, std::nullopt},

@@ -3,7 +3,8 @@
 // normalisation factor's value cell of the settings and the policy window's factor box, on
 // machines whose decimal mark is that of C, de_DE and fr_FR. Each way gives the same figure or the
 // same refusal; the other of "." and "," is a group separator between threes or refused, never a
-// decimal mark.
+// decimal mark. Typed key by key, a text gives the figure its paste gives, or a key the box does
+// not take is said in words where it was typed.
 
 #include <xlsxwriter.h>
 
@@ -17,7 +18,9 @@
 #include "number_entry_keys.h"
 #include "number_text.h"
 #include "policy_central_fixture.h"
+#include "quantity_entry.h"
 #include "settings_form.h"
+#include "wizard_steps.h"
 #include "zip_entry_reader.h"
 #include "zip_writer.h"
 
@@ -62,12 +65,17 @@ class NumberEntryWaysTest : public PolicyCentralTest,
         return counted();
     }
 
-    // Key by key into the cell's editor, each key through the editor's filter and check.
+    // Key by key into the cell's editor, each key through the editor's filter and check; a key
+    // the filter swallows is said at the editor (`said_keys`).
     Outcome typed(const QString& text) {
         reset();
+        said_keys = 0;
         QString held;
         for (const QChar key : text) {
-            if (data_editor_key(key, held, separator) != EditorKey::Accept) continue;
+            if (data_editor_key(key, held, separator) != EditorKey::Accept) {
+                if (!typed_key_refusal(key, held, separator).isEmpty()) ++said_keys;
+                continue;
+            }
             const std::optional<QString> next = data_editor_text(held + key, held, separator);
             if (!next) {
                 dialogs.answer_msgbox(msgbox::OK);
@@ -122,18 +130,38 @@ class NumberEntryWaysTest : public PolicyCentralTest,
             }
         ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
     }
-    // Pasted or dropped into a farm quantity's editor, as the wizard's readers count it.
-    Outcome as_quantity(const QString& text) const {
+    // Pasted or dropped into a farm quantity's editor, as the wizard's readers count it; a text
+    // the editor does not take is refused in words by the wizard.
+    Outcome as_quantity(const QString& text) {
         const std::optional<QString> held = typed_number_text(text, separator);
-        if (!held) return std::nullopt;
+        if (!held) {
+            QuantitiesEditor editor(state, dialogs);
+            expect_words_for_refused(text, [&] { editor.steps.Text2_refused(text); });
+            return std::nullopt;
+        }
         return parse_stored_number(*held);
     }
+    // The wizard's steps with as much around them as the quantities' editor needs.
+    struct QuantitiesEditor {
+        QuantitiesEditor(ProgramState& state, DialogService& dialogs)
+            : steps(state, dialogs, models, {ListView1, List6, MSFlexGrid4}, flags, rules) {}
+        TreeModel TreeView1, TreeView2, TreeView3;
+        Grid MSFlexGrid2{2, 4};
+        ListModel List5, List3, List2, List6;
+        ListViewModel ListView1;
+        Grid MSFlexGrid4{2, 4};
+        WizardModels models{TreeView1, TreeView2, TreeView3, MSFlexGrid2, List5, List3, List2};
+        WizardFlags flags;
+        ProgramState rules_state;
+        TreeCheckRules rules{rules_state, models, flags};
+        WizardSteps steps;
+    };
     // Pasted or dropped into the Methane box, before Apply rounds it.
     Outcome in_settings_box(const QString& text) {
         SettingsForm form(state, settings, dialogs);
         const std::optional<QString> held = form.number_text_taken(text);
         if (!held) {
-            expect_words_for_misgrouped(
+            expect_words_for_refused(
                 text, [&] { form.gwp_text_refused(QStringLiteral("Methane (CH4)"), text); });
             return std::nullopt;
         }
@@ -149,7 +177,7 @@ class NumberEntryWaysTest : public PolicyCentralTest,
         form.factors.set_edit_text(QStringLiteral("7"));
         const std::optional<QString> held = form.number_text_taken(text);
         if (!held) {
-            expect_words_for_misgrouped(text, [&] { form.factor_value_refused(1, text); });
+            expect_words_for_refused(text, [&] { form.factor_value_refused(1, text); });
             EXPECT_EQ(form.factors.grid().TextMatrix(1, NormFactorGrid::Value), u"7");
             return std::nullopt;
         }
@@ -177,23 +205,25 @@ class NumberEntryWaysTest : public PolicyCentralTest,
         }
         return parse_stored_number(factors.TextMatrix(rows, 2));
     }
-    // A text whose group separator stands where it cannot group thousands is refused in words
-    // naming it and why; any other refused text is passed over without a word, as its keys are.
-    void expect_words_for_misgrouped(const QString& text, const std::function<void()>& refuse) {
+    // A text the box does not take is refused in one message naming it and why; a misplaced
+    // group separator is named as such.
+    void expect_words_for_refused(const QString& text, const std::function<void()>& refuse) {
         const std::size_t before = dialogs.asked().size();
-        const bool misgrouped = has_misplaced_group_separator(text, separator);
         dialogs.answer_msgbox(msgbox::OK);
         refuse();
-        ASSERT_EQ(dialogs.asked().size(), before + (misgrouped ? 1 : 0));
-        if (!misgrouped) return;
+        ASSERT_EQ(dialogs.asked().size(), before + 1);
         const QString said = dialogs.asked().back().prompt;
-        EXPECT_TRUE(said.contains(QStringLiteral("not \"%1\": %2.")
-                                      .arg(text, misplaced_group_separator_text(separator))))
+        const QString why = has_misplaced_group_separator(text, separator)
+                                ? misplaced_group_separator_text(separator)
+                                : typed_text_refusal(text, separator);
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_TRUE(said.contains(QStringLiteral("not \"%1\": %2.").arg(text, why)))
             << said.toStdString();
     }
 
     QChar separator;
     std::size_t said_before = 0;
+    int said_keys = 0;
 };
 
 // The figure each text gives on a "." machine and on a "," one; typing it key by key gives the
@@ -216,6 +246,12 @@ const WaysCase kWaysCases[] = {
     {"2.5", 2.5, std::nullopt},
     {"0,117", std::nullopt, 0.117},
     {"12abc", std::nullopt, std::nullopt},
+    // Texts no key of these boxes types: refused in words, never kept as they stand.
+    {"abc", std::nullopt, std::nullopt},
+    {"-5", std::nullopt, std::nullopt},
+    {"+5", std::nullopt, std::nullopt},
+    {"1e3", std::nullopt, std::nullopt},
+    {"1 000", std::nullopt, std::nullopt},
 };
 
 TEST_P(NumberEntryWaysTest, EveryWayInGivesTheSameFigureOrTheSameRefusal) {
@@ -238,6 +274,102 @@ TEST_P(NumberEntryWaysTest, EveryWayInGivesTheSameFigureOrTheSameRefusal) {
                 EXPECT_EQ(typed(text), expected) << "typed";
             }
         }
+    }
+}
+
+// Texts as a user types or pastes them into a box for an unsigned figure, those whose keys a box
+// does not take among them: another decimal mark, a sign, an exponent, a blank, letters.
+const char* const kKeyedTexts[] = {"27.9", "27,9", "2,5",   "2.5",   "1,5",   "1.5", "0,117", "1e3",
+                                   "-5",   "+5",   "1,000", "1.000", "1 000", "abc", "12abc", "7"};
+
+// What typing a text key by key left in a box, and how many of its keys the box said in words
+// that it did not take; a key dropped without a word is counted apart.
+struct KeysTyped {
+    QString held;
+    int said = 0;
+    int dropped_silently = 0;
+};
+
+KeysTyped type_keys(const QString& text, QChar separator,
+                    const std::function<bool(QChar key, const QString& held)>& takes) {
+    KeysTyped typed;
+    for (const QChar key : text) {
+        if (takes(key, typed.held)) {
+            typed.held += key;
+        } else if (typed_key_refusal(key, typed.held, separator).isEmpty()) {
+            ++typed.dropped_silently;
+        } else {
+            ++typed.said;
+        }
+    }
+    return typed;
+}
+
+// Each box's keys, as its filter takes them, against the same text pasted into it: with no key
+// said in words, typing gives the figure the paste gives (a paste refused in words then is a
+// typed figure said in words too); no key is dropped without a word. Under "," machines "27.9"
+// typed into the Methane box says "." is not taken before it could become 279.
+TEST_P(NumberEntryWaysTest, TypedKeyByKeyATextGivesItsPastedFigureOrSaysWhyNot) {
+    open_on(GetParam());
+    SettingsForm gwp_form(state, settings, dialogs);
+    NormFactorGrid factor_cell;
+    factor_cell.reset_default();
+    factor_cell.set_current(1, NormFactorGrid::Value);
+    const auto figure_of = [this](const QString& held) -> Outcome {
+        return parse_number(held, separator);
+    };
+    const struct {
+        const char* box;
+        std::function<bool(QChar, const QString&)> takes;
+        std::function<Outcome(const QString&)> pasted;
+    } boxes[] = {
+        {"farm quantity",
+         [&](QChar key, const QString& held) { return Text2_accepts(held, key, separator); },
+         [&](const QString& text) { return as_quantity(text); }},
+        {"settings box",
+         [&](QChar key, const QString& held) { return gwp_form.gwp_accepts(key, held); },
+         [&](const QString& text) { return in_settings_box(text); }},
+        {"settings factor cell",
+         [&](QChar key, const QString& held) {
+             factor_cell.set_edit_text(held);
+             return factor_cell.edit_accepts(key, separator);
+         },
+         [&](const QString& text) { return in_settings_factor(text); }},
+        {"policy factor box",
+         [&](QChar key, const QString& held) { return number_field_accepts(key, held, separator); },
+         [&](const QString& text) { return in_policy_factor(text); }},
+    };
+    for (const char* const t : kKeyedTexts) {
+        const QString text = QString::fromLatin1(t);
+        SCOPED_TRACE(t);
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.box);
+            const KeysTyped keys = type_keys(text, separator, box.takes);
+            EXPECT_EQ(keys.dropped_silently, 0);
+            const Outcome pasted = box.pasted(text);
+            if (keys.said == 0) {
+                EXPECT_EQ(figure_of(keys.held), pasted);
+            }
+        }
+        // The data grid's editor, through the window's model, against its three ways in whole.
+        const Outcome typed_in = typed(text);
+        if (said_keys == 0) {
+            EXPECT_EQ(typed_in, into_editor(text)) << "data grid editor";
+            EXPECT_EQ(typed_in, pasted(text)) << "data grid paste";
+            EXPECT_EQ(typed_in, from_proforma(text)) << "proforma text cell";
+        }
+    }
+    // The figures the keys of another machine's text would have made of it are each said.
+    const QString other_mark = QString(group_separator_for(separator));
+    for (const QString& text : {QStringLiteral("27") + other_mark + QStringLiteral("9"),
+                                QStringLiteral("1e3"), QStringLiteral("-5")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(type_keys(text, separator,
+                            [&](QChar key, const QString& held) {
+                                return gwp_form.gwp_accepts(key, held);
+                            })
+                      .said,
+                  1);
     }
 }
 

@@ -157,11 +157,17 @@ TEST_F(PolicyCentralTest, FactorEntryAndTicks) {
     model().add_factor_confirm();
     EXPECT_EQ(prompts().last(), "MsgBox:" + kFactorTitleMissingText);
     model().window.factor_title = QStringLiteral("   ");
-    for (const char* value : {"", "12abc"}) {
+    // An empty value is asked for; one no key of the box types is refused saying why.
+    for (const auto& [value, said] :
+         {std::pair{"", kFactorValueMissingText},
+          std::pair{"12abc", kFactorValueRefusedText.arg(
+                                 QStringLiteral("12abc"),
+                                 QStringLiteral("figures here are typed in digits with at most "
+                                                "one decimal mark \".\""))}}) {
         model().window.factor_value = QString::fromLatin1(value);
         dialogs.answer_msgbox(msgbox::OK);
         model().add_factor_confirm();
-        EXPECT_EQ(prompts().last(), "MsgBox:" + kFactorValueMissingText);
+        EXPECT_EQ(prompts().last(), "MsgBox:" + said);
     }
     EXPECT_EQ(view.focused, (QStringList{"Text4", "Text5", "Text5"}));
     EXPECT_TRUE(model().window.add_factor_visible);

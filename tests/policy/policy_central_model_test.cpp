@@ -15,6 +15,7 @@
 #include "policy_central_fixture.h"
 #include "project_file_load.h"
 #include "saved_through_link.h"
+#include "settings_keys.h"
 #include "small_disk.h"
 #include "typed_values_carry.h"
 
@@ -50,6 +51,30 @@ TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedPro
     EXPECT_EQ(m.project.Label2, QStringLiteral("Home Farm"));
     EXPECT_TRUE(m.project.is_enabled(QStringLiteral("Command17")));
     EXPECT_EQ(state.recent_policy_files[1], project_path);
+}
+
+// A project named on the command line by a path relative to the folder the program started in,
+// then opened again by File, Open (its full path), stands once in the recent projects, by its
+// full path, so that the list still finds it when the program starts elsewhere.
+TEST_F(PolicyCentralTest, AProjectOpenedByARelativePathIsOneRecentProject) {
+    exec(QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');"));
+    const QFileInfo file(project_path);
+    const QString started_in = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(file.absolutePath()));
+    state.policy_project_path = file.fileName();
+    model().form_load();
+    ASSERT_EQ(model().window.status_path, file.fileName());
+    dialogs.answer_msgbox(msgbox::No);  // the loaded practice project's changes
+    dialogs.answer_file(project_path);
+    model().file_open();
+    ASSERT_TRUE(QDir::setCurrent(started_in));
+    const QString full = file.canonicalFilePath();
+    EXPECT_EQ(state.recent_policy_files[1], full);
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(state.recent_policy_files[i], QString()) << i;
+    EXPECT_EQ(
+        settings.GetSetting(settings::kMainApp, settings::kSettings, settings::policy_files_key(1)),
+        full);
+    EXPECT_EQ(model().window.recent_menu.captions[1], QString());
 }
 
 // A results node may calculate for a while: its page browser shows the waiting page meanwhile,

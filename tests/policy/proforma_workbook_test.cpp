@@ -29,6 +29,11 @@ class ProformaWorkbookTest : public ::testing::Test {
         write_proforma(path, data, ids, kComma);
         return read_first_sheet(path, kComma);
     }
+    // The sheet's cell at `at` made a text cell holding `text`, as typing into it makes it.
+    static void put_text(SheetCells& sheet, std::pair<int, int> at, const QString& text) {
+        sheet.cells[at] = text;
+        sheet.number_cells.erase(at);
+    }
 
     static constexpr QChar kComma = u',';
     QTemporaryDir dir;
@@ -51,10 +56,10 @@ TEST_F(ProformaWorkbookTest, AWrittenProformaReadsBackAsTheGrid) {
 
 TEST_F(ProformaWorkbookTest, SheetValuesAndHeadersReplaceTheGrid) {
     SheetCells sheet = written();
-    sheet.cells[{1, 2}] = QStringLiteral("Milk in litres");
-    sheet.cells[{2, 3}] = QStringLiteral("7,25");
-    sheet.cells[{4, 1}] = QStringLiteral("extra row");
-    sheet.cells[{2, 4}] = QStringLiteral("extra column");
+    put_text(sheet, {1, 2}, QStringLiteral("Milk in litres"));
+    put_text(sheet, {2, 3}, QStringLiteral("7,25"));
+    put_text(sheet, {4, 1}, QStringLiteral("extra row"));
+    put_text(sheet, {2, 4}, QStringLiteral("extra column"));
     ASSERT_TRUE(proforma_matches(data, ids, sheet));
     EXPECT_TRUE(take_proforma(data, ids, sheet, kComma).empty());
     EXPECT_EQ(row_cells(data, 0), (QStringList{"Feed", "Milk in litres", "Milk (Future)"}));
@@ -65,9 +70,9 @@ TEST_F(ProformaWorkbookTest, SheetValuesAndHeadersReplaceTheGrid) {
 
 TEST_F(ProformaWorkbookTest, ModifierCellsMustMatchExactly) {
     SheetCells sheet = written();
-    sheet.cells[{3, 1}] = QStringLiteral("maize");
+    put_text(sheet, {3, 1}, QStringLiteral("maize"));
     EXPECT_FALSE(proforma_matches(data, ids, sheet));
-    sheet.cells[{3, 1}] = QStringLiteral("Maize");
+    put_text(sheet, {3, 1}, QStringLiteral("Maize"));
     sheet.cells.erase({3, 1});
     EXPECT_FALSE(proforma_matches(data, ids, sheet));
     data.setTextMatrix(2, 0, QString());
@@ -77,7 +82,7 @@ TEST_F(ProformaWorkbookTest, ModifierCellsMustMatchExactly) {
 TEST_F(ProformaWorkbookTest, AGridWithoutModifierColumnsTakesAnySheet) {
     ids.setTextMatrix(0, 0, QStringLiteral(" "));
     SheetCells sheet;
-    sheet.cells[{2, 1}] = QStringLiteral("8");
+    put_text(sheet, {2, 1}, QStringLiteral("8"));
     EXPECT_TRUE(proforma_matches(data, ids, sheet));
     EXPECT_TRUE(take_proforma(data, ids, sheet, kComma).empty());
     EXPECT_EQ(row_cells(data, 0), (QStringList{"", "", ""}));
@@ -98,7 +103,7 @@ TEST_F(ProformaWorkbookTest, ADataCellThatIsNoNumberOrNegativeRefusesTheImport) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         SheetCells sheet = written();
-        sheet.cells[{3, 2}] = c.text;
+        put_text(sheet, {3, 2}, c.text);
         const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].row, 2);
@@ -112,12 +117,12 @@ TEST_F(ProformaWorkbookTest, ADataCellThatIsNoNumberOrNegativeRefusesTheImport) 
 // the import as beyond the range, not as no number, and changes nothing.
 TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
     SheetCells sheet = written();
-    sheet.cells[{3, 2}] = QStringLiteral("1") + QString(64, u'0');
+    put_text(sheet, {3, 2}, QStringLiteral("1") + QString(64, u'0'));
     Grid taken = data;
     EXPECT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
     EXPECT_EQ(taken.TextMatrix(2, 1), QStringLiteral("1") + QString(64, u'0'));
     for (const QString& beyond : {QString(320, u'9'), QStringLiteral("1e309")}) {
-        sheet.cells[{3, 2}] = beyond;
+        put_text(sheet, {3, 2}, beyond);
         const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
         ASSERT_EQ(refused.size(), 1u);
         EXPECT_EQ(refused[0].row, 2);
@@ -131,16 +136,16 @@ TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
 // groups of three, kept without it; every cell the grid cannot take is returned, in row order.
 TEST_F(ProformaWorkbookTest, TextCellsAreReadAsTypedAndEveryRefusedCellIsReturned) {
     SheetCells sheet = written();
-    sheet.cells[{2, 3}] = QStringLiteral("1.000");
-    sheet.cells[{3, 3}] = QStringLiteral("1.234,5");
+    put_text(sheet, {2, 3}, QStringLiteral("1.000"));
+    put_text(sheet, {3, 3}, QStringLiteral("1.234,5"));
     Grid taken = data;
     ASSERT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
     EXPECT_EQ(taken.TextMatrix(1, 2), QStringLiteral("1000"));
     EXPECT_EQ(taken.TextMatrix(2, 2), QStringLiteral("1234,5"));
 
-    sheet.cells[{2, 2}] = QStringLiteral("0.117");
-    sheet.cells[{2, 3}] = QStringLiteral("-1");
-    sheet.cells[{3, 3}] = QStringLiteral("1e309");
+    put_text(sheet, {2, 2}, QStringLiteral("0.117"));
+    put_text(sheet, {2, 3}, QStringLiteral("-1"));
+    put_text(sheet, {3, 3}, QStringLiteral("1e309"));
     const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
     ASSERT_EQ(refused.size(), 3u);
     EXPECT_EQ(std::tuple(refused[0].row, refused[0].col, refused[0].value),
@@ -150,6 +155,26 @@ TEST_F(ProformaWorkbookTest, TextCellsAreReadAsTypedAndEveryRefusedCellIsReturne
     EXPECT_EQ(std::tuple(refused[2].row, refused[2].col, refused[2].value),
               std::tuple(2, 2, DataValue::OutOfRange));
     EXPECT_EQ(row_cells(data, 1), (QStringList{"Grass", "1,5", ""}));
+}
+
+// A number cell holds a figure, taken as the reader wrote it, "1E-05" among them; a text cell
+// "1e3" is read as typing reads it, which types no exponent, and refused saying so.
+TEST_F(ProformaWorkbookTest, NumberCellsAreFiguresAndTextCellsAreReadAsTyped) {
+    SheetCells sheet = written();
+    sheet.cells[{2, 2}] = QStringLiteral("1E-05");
+    sheet.number_cells.insert({2, 2});
+    Grid taken = data;
+    ASSERT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
+    EXPECT_EQ(taken.TextMatrix(1, 1), QStringLiteral("1E-05"));
+
+    put_text(sheet, {2, 2}, QStringLiteral("1e3"));
+    const std::vector<RefusedCell> refused = take_proforma(data, ids, sheet, kComma);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(std::tuple(refused[0].row, refused[0].col, refused[0].value),
+              std::tuple(1, 1, DataValue::NotAsTyped));
+    EXPECT_EQ(refused_value_text(data, ids, refused[0]),
+              QStringLiteral("The value \"1e3\" for \"Milk (Baseline)\" in row 1 (Feed: Grass) is "
+                             "not taken: figures here are typed in full, without an exponent."));
 }
 
 TEST_F(ProformaWorkbookTest, ATruncatedWorkbookCannotBeRead) {

@@ -198,8 +198,9 @@ TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) 
     for (const char* text : {"-5", "12abc", "1e3", " 25", "2.5.1", "+7", "2,5", "", ".", "1,00"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(refused_apply(QString::fromLatin1(text)),
-                  QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
-                                 "number from 0 to 32767, not \"%1\". Nothing was saved.")
+                  QStringLiteral("The global warming potential of Methane (CH4) must be a "
+                                 "number from 0 to 32767, which is rounded to the nearest whole "
+                                 "number, not \"%1\". Nothing was saved.")
                       .arg(QString::fromLatin1(text)));
     }
 }

@@ -119,6 +119,44 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
 }
 
+// The remembered Toolbox slides open at start with the description label empty, and it stays
+// empty when a list takes the focus (at start, or after its header was clicked), which makes the
+// list's first item current without anybody choosing it; an arrow key then chooses an item and
+// its description shows.
+TEST_F(MainWindowForm, TheDescriptionLabelIsEmptyUntilAnItemIsChosen) {
+    state_.outlook_pane = 1;
+    auto m = model();
+    MainWindow window(*m, kestran::build_paths::program_dir());
+    m->attach(&window);
+    window.resize(1200, 800);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* label = window.findChild<QLabel*>("Label3");
+    auto* toolbox = window.findChild<QListWidget*>("ListView1");
+    auto* farm = window.findChild<QListWidget*>("ListView3");
+    ASSERT_TRUE(label && toolbox && farm);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+    ASSERT_TRUE(toolbox->isVisible());
+    toolbox->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->text(), QString());
+
+    QTest::mouseClick(window.findChild<QLabel*>("Label1"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+    ASSERT_TRUE(farm->isVisible());
+    farm->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(farm->hasFocus());
+    EXPECT_EQ(label->text(), QString());
+
+    QTest::keyClick(farm, Qt::Key_Right);
+    ASSERT_GE(farm->currentRow(), 0);
+    EXPECT_TRUE(label->text().startsWith(farm->currentItem()->text() + QStringLiteral(": ")))
+        << label->text().toStdString();
+    EXPECT_TRUE(log_.isEmpty());
+}
+
 // The pictures of the window's corners are whole and clear of the status bar (the funding body's,
 // which sits on it, by 8 pixels), on a window of 1280 × 900, one a window manager's title bar
 // leaves of such a screen, and the smallest the window takes.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <initializer_list>
@@ -22,10 +23,13 @@ struct ToolRun {
     QString errors;      // standard error
 };
 
-// Runs the tool in `folder` (the test's own working folder when empty) with `arguments`.
-inline ToolRun run_bench_tool(const QString& folder, const QStringList& arguments) {
+// Runs the tool in `folder` (the test's own working folder when empty) with `arguments`, in
+// `environment` (the test's own when empty).
+inline ToolRun run_bench_tool(const QString& folder, const QStringList& arguments,
+                              const QProcessEnvironment& environment = {}) {
     QProcess tool;
     if (!folder.isEmpty()) tool.setWorkingDirectory(folder);
+    if (!environment.isEmpty()) tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(KESTRAN_BENCH_RUN), arguments);
     EXPECT_TRUE(tool.waitForFinished(120000));
     ToolRun run;

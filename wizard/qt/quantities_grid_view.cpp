@@ -7,6 +7,7 @@
 
 #include "entered_number.h"
 #include "entered_text_validator.h"
+#include "number_box_keys.h"
 #include "quantity_entry.h"
 
 namespace kestran {
@@ -97,6 +98,9 @@ void QuantitiesGridView::keyPressEvent(QKeyEvent* event) {
         const GridKeyEffect effect = steps_.MSFlexGrid2_KeyPress(typed);
         if (effect == GridKeyEffect::OpenEditor) open_editor(QString());
         if (effect == GridKeyEffect::ReplaceAndEdit) open_editor(QString(typed));
+        if (effect == GridKeyEffect::Nothing && model_.Col() == kDataCol && model_.Row() >= 1)
+            say_at_box(viewport(), typed_key_refusal(typed, model_.Text(), separator_),
+                       visualRect(indexFromItem(item(model_.Row() - 1, kDataCol))));
         if (changed_) changed_();
         return;
     }
@@ -135,12 +139,9 @@ bool QuantitiesGridView::eventFilter(QObject* watched, QEvent* event) {
             refresh();
             return true;
         }
-        // A key that is neither a digit nor the separator goes no further, as it never did; the
-        // validator then hears only of texts that come whole (a paste, a drop).
-        const QString text = key->text();
-        if (!key->matches(QKeySequence::Paste) && text.size() == 1 && text[0].isPrint() &&
-            !Text2_accepts(QString(), text[0], separator_))
-            return true;
+        // A key that is neither a digit nor the first separator goes no further and is said at
+        // the editor; the validator then hears only of texts that come whole (a paste, a drop).
+        if (number_box_refuses_key(Text2_, key, separator_)) return true;
     }
     return QTableWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,10 +174,8 @@ void Calcs1Window::build() {
     // Events.
     connect(text3_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.Text3 = text; });
-    connect(text3_, &QLineEdit::returnPressed, this, [this] {
-        model_.Text3_KeyPress(13);
-        refresh();
-    });
+    // Enter in the search box is handled by its filter, which keeps the key from the dialog.
+    text3_->installEventFilter(this);
     connect(search, &QPushButton::clicked, this, [this] {
         model_.Command13_Click();
         refresh();
@@ -386,6 +385,17 @@ void Calcs1Window::place_picker() {
 
 bool Calcs1Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) Sizecontrols();
+    // The search box's Enter searches and goes no further: passed on, the dialog would click its
+    // default button with it, the search button once it had been clicked, and search again,
+    // bringing back the message the user had just closed.
+    if (watched == text3_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            model_.Text3_KeyPress(13);
+            refresh();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

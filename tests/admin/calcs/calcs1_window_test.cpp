@@ -132,6 +132,32 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
     EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 3);
 }
 
+// Enter in the search box searches once: the message that nothing matched is closed by its own
+// Enter and does not come back, as it did when the dialog's default button took the search
+// box's Enter after it.
+TEST(Calcs1Window, EnterInTheSearchBoxSearchesOnce) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* search = child<QPushButton>(window, "Command13");
+    // The search button clicked once before, as a user who searched with it has.
+    QTest::mouseClick(search, Qt::LeftButton);
+    auto* box = child<QLineEdit>(window, "Text3");
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, QStringLiteral("zzz"));
+    const std::size_t before = dialogs.asked().size();
+    dialogs.answer_msgbox(msgbox::OK);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              QStringLiteral("No 1st level component has \"zzz\" in its name."));
+}
+
 TEST(Calcs1Window, ARightClickOnTheGridPopsUpTheModeMenu) {
     test::TempCoreDatabase db;
     ProgramState state = test::state_on(db);

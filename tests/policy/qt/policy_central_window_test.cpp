@@ -31,6 +31,7 @@
 #include <optional>
 #include <utility>
 
+#include "box_note.h"
 #include "build_paths.h"
 #include "busy_indicator.h"
 #include "core_test_db.h"
@@ -1431,8 +1432,67 @@ TEST_F(DataGridTypingTest, EveryPasteIntoTheEditorMeetsTheOneCheckAndARefusalIsS
     }
 }
 
+// A decimal mark, sign or exponent key the data grid does not take is said where it was typed,
+// on the grid and in the editor, so that "2,5" on this "." machine never becomes 25 without a
+// word; no window opens for a key. Ctrl+A selects the editor's text, and a paste then replaces it.
+TEST_F(DataGridTypingTest, AKeyTheGridDoesNotTakeIsSaidWhereItWasTypedAndCtrlASelectsAll) {
+    const QString comma =
+        QStringLiteral("\",\" is not taken: this computer's decimal mark is \".\".");
+    const QString sign =
+        QStringLiteral("\"-\" is not taken: figures here are zero or more and take no sign.");
+    const QString exponent =
+        QStringLiteral("\"e\" is not taken: figures here are typed in full, without an exponent.");
+    click_cell(1, 1);
+    press({Qt::Key_Minus});
+    EXPECT_EQ(test::box_note(*grid), sign);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
+    press({Qt::Key_2});
+    auto* editor = window->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->hasFocus());
+    for (const auto& [key, said] : {std::pair{Qt::Key_Comma, comma}, std::pair{Qt::Key_Minus, sign},
+                                    std::pair{Qt::Key_E, exponent}}) {
+        press({key});
+        EXPECT_EQ(editor->text(), QStringLiteral("2"));
+        EXPECT_EQ(test::box_note(*editor), said);
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("2"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text(), QStringLiteral("1000"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("1000"));
+}
+
+// The factor box of "Add normalisation factor" says a key it does not take as the data grid
+// does; Ctrl+A selects its text, so a paste replaces it instead of joining it ("1001,000").
+TEST_F(DataGridTypingTest, TheFactorBoxSaysAKeyItDoesNotTakeAndCtrlASelectsAll) {
+    // The scenario builder's page, where "Add" of the factors shows the box.
+    window->model().window.panel = PolicyPanel::Builder;
+    window->model().add_factor_show();
+    auto* box = control<QLineEdit>(*window, "Text5");
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, QStringLiteral("1e"));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(
+        test::box_note(*box),
+        QStringLiteral("\"e\" is not taken: figures here are typed in full, without an exponent."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(window->model().window.factor_value, QStringLiteral("1,000"));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 // Ctrl+V on the grid: values beyond the range are refused in words, each named, and nothing is
-// pasted; a long one within it is pasted.
+// pasted; one written with an exponent is refused as typing refuses it; a long one within it,
+// typed in full, is pasted.
 TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     click_cell(1, 1);
@@ -1453,10 +1513,22 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
+    // Within the range but with an exponent, which no key of the grid types: refused in words.
     clipboard->setText(QStringLiteral("1e64\t") + QString(308, u'9'));
+    dialogs.answer_msgbox(msgbox::OK);
     window->model().paste();
-    EXPECT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(cell(1, 1), QStringLiteral("1e64"));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].prompt,
+              QStringLiteral("The value \"1e64\" for \"Number of cows (Baseline)\" in row 1 "
+                             "(Feed additive: Class 1) is not taken: figures here are typed in "
+                             "full, without an exponent. Nothing was changed."));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
+    // Long ones within the range, typed in full, are pasted.
+    const QString ten_to_64 = QStringLiteral("1") + QString(64, u'0');
+    clipboard->setText(ten_to_64 + QStringLiteral("\t") + QString(308, u'9'));
+    window->model().paste();
+    EXPECT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(cell(1, 1), ten_to_64);
     EXPECT_EQ(cell(1, 2), QString(308, u'9'));
 }
 

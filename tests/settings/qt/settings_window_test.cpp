@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "box_note.h"
 #include "build_paths.h"
 #include "dialog_service.h"
 #include "file_management.h"
@@ -101,18 +102,36 @@ TEST_F(SettingsWindowTest, TheDialogShowsTheSettingsAndKeepsOpenOnABadGwp) {
 }
 
 // A GWP box takes by paste (Ctrl+V, its context menu) or drop only what its keys take: "-5" for
-// methane is not taken and the setting stays; "30" is. A "-5" the box holds all the same (a
-// value stored earlier) is refused in words at OK and nothing is saved.
+// methane is not taken, in words saying why, and the setting stays; "30" is. A "-5" the box holds
+// all the same (a value stored earlier) is refused in words at OK and nothing is saved.
 TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
     SettingsDialog dialog(services());
     dialog.show();
     auto* box = child<QLineEdit>(dialog, "Text2");
     for (const test::LineEditPaste& path : test::line_edit_pastes()) {
         SCOPED_TRACE(path.name);
-        for (const char* refused : {"-5", "12abc", "1e3"}) {
+        for (const auto& [refused, why] :
+             {std::pair{"-5", "figures here are zero or more and take no sign"},
+              std::pair{"12abc",
+                        "figures here are typed in digits with at most one decimal "
+                        "mark \".\""},
+              std::pair{"1e3", "figures here are typed in full, without an exponent"},
+              std::pair{"1 000",
+                        "figures here are typed in digits with at most one decimal "
+                        "mark \".\""}}) {
             box->setText(QStringLiteral("25"));
+            const std::size_t asked = dialogs.asked().size();
+            dialogs.answer_msgbox(msgbox::OK);
             path.paste(*box, QString::fromLatin1(refused));
+            QCoreApplication::processEvents();
             EXPECT_EQ(box->text(), path.empties_first ? QString() : QStringLiteral("25"));
+            ASSERT_EQ(dialogs.asked().size(), asked + 1);
+            EXPECT_EQ(dialogs.asked().back().prompt,
+                      QStringLiteral("The global warming potential of Methane (CH4) must be a "
+                                     "number from 0 to 32767, which is rounded to the nearest "
+                                     "whole number, not \"%1\": %2. The box keeps the value it "
+                                     "had before.")
+                          .arg(QLatin1String(refused), QLatin1String(why)));
         }
         box->setText(QStringLiteral("25"));
         path.paste(*box, QStringLiteral("30"));
@@ -130,8 +149,9 @@ TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
     EXPECT_TRUE(again.isVisible());
     ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked().back().prompt,
-              QStringLiteral("The global warming potential of Methane (CH4) must be a whole number "
-                             "from 0 to 32767, not \"-5\". Nothing was saved."));
+              QStringLiteral("The global warming potential of Methane (CH4) must be a number from "
+                             "0 to 32767, which is rounded to the nearest whole number, not "
+                             "\"-5\". Nothing was saved."));
     EXPECT_EQ(state.ch4_gwp, 30);
 }
 
@@ -154,8 +174,9 @@ TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
         EXPECT_EQ(box->text(), path.empties_first ? QString() : QStringLiteral("25"));
         ASSERT_EQ(dialogs.asked().size(), asked + 1);
         EXPECT_EQ(dialogs.asked().back().prompt,
-                  QStringLiteral("The global warming potential of Methane (CH4) must be a whole "
-                                 "number from 0 to 32767, not \"2,5\": this computer's decimal "
+                  QStringLiteral("The global warming potential of Methane (CH4) must be a "
+                                 "number from 0 to 32767, which is rounded to the nearest whole "
+                                 "number, not \"2,5\": this computer's decimal "
                                  "mark is \".\", and \",\" may only part the whole digits into "
                                  "groups of three. The box keeps the value it had before."));
     }
@@ -172,13 +193,39 @@ TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
     child<QPushButton>(dialog, "Command3")->click();
     ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked().back().prompt,
-              QStringLiteral("The global warming potential of Methane (CH4) must be a whole number "
-                             "from 0 to 32767, not \"\". Nothing was saved."));
+              QStringLiteral("The global warming potential of Methane (CH4) must be a number from "
+                             "0 to 32767, which is rounded to the nearest whole number, not "
+                             "\"\". Nothing was saved."));
     EXPECT_EQ(state.ch4_gwp, 24);
 }
 
+// On a "," machine a methane GWP typed "27.9" loses its "." and reads 279, ten times the figure
+// meant: the box says at once, where the key was typed, that "." is not this machine's mark;
+// typed "27,9" it is taken and rounded to 28. No window opens for a key.
+TEST_F(SettingsWindowTest, AGwpBoxSaysAKeyItDoesNotTakeWhereItWasTyped) {
+    state.decimal_separator = QStringLiteral(",");
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = child<QLineEdit>(dialog, "Text2");
+    box->clear();
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box, QStringLiteral("27."));
+    EXPECT_EQ(test::box_note(*box),
+              QStringLiteral("\".\" is not taken: this computer's decimal mark is \",\"."));
+    EXPECT_EQ(box->text(), QStringLiteral("27"));
+    QTest::keyClicks(box, QStringLiteral(",9"));
+    EXPECT_EQ(box->text(), QStringLiteral("27,9"));
+    EXPECT_TRUE(dialogs.asked().empty());
+    child<QPushButton>(dialog, "Command3")->click();
+    EXPECT_EQ(state.ch4_gwp, 28);
+}
+
 // A factor's value cell takes a paste or drop as a GWP box does: "1,000" as "1000", a
-// misplaced group separator refused in the same words; its keys swallow that separator silently.
+// misplaced group separator refused in the same words; its keys swallow that separator and say so
+// at the cell, without a window to close.
 TEST_F(SettingsWindowTest, AFactorValueCellReadsGroupingAsTheGwpBoxesDo) {
     SettingsDialog dialog(services());
     dialog.select_tab(SettingsDialog::DefaultValues);
@@ -214,7 +261,10 @@ TEST_F(SettingsWindowTest, AFactorValueCellReadsGroupingAsTheGwpBoxesDo) {
     ASSERT_NE(editor, nullptr);
     editor->clear();
     const std::size_t asked = dialogs.asked().size();
-    QTest::keyClicks(editor, QStringLiteral("1,5x.25"));
+    QTest::keyClicks(editor, QStringLiteral("1,5"));
+    EXPECT_EQ(test::box_note(*editor),
+              QStringLiteral("\",\" is not taken: this computer's decimal mark is \".\"."));
+    QTest::keyClicks(editor, QStringLiteral("x.25"));
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->text(), QStringLiteral("15.25"));
     EXPECT_EQ(dialogs.asked().size(), asked);

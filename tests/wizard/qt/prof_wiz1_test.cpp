@@ -19,6 +19,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "box_note.h"
 #include "database.h"
 #include "grid_cells.h"
 #include "line_edit_pastes.h"
@@ -179,7 +180,8 @@ TEST_F(WizardWindow, AQuantityTypedWithTheDecimalCommaIsReadWithIt) {
 }
 
 // A quantity pasted or dropped into the cell's editor is read as typing reads it: on a "," machine
-// "1.000" is a thousand cows, held as the "1000" its keys type, and "1.5" is refused in words.
+// "1.000" is a thousand cows, held as the "1000" its keys type, and "1.5" is refused in words; the
+// "." key is said at the editor.
 TEST_F(WizardWindow, APastedQuantityIsReadAsTypingReadsIt) {
     state.decimal_separator = QStringLiteral(",");
     ProfWiz1 wizard(state, dialogs, settings, &report);
@@ -209,13 +211,18 @@ TEST_F(WizardWindow, APastedQuantityIsReadAsTypingReadsIt) {
         }
         ASSERT_EQ(dialogs.asked().size(), asked + 1);
         EXPECT_EQ(dialogs.asked().back().prompt,
-                  QStringLiteral("The quantity \"1.5\" is not a number: this computer's decimal "
-                                 "mark is \",\", and \".\" may only part the whole digits into "
-                                 "groups of three. The cell keeps the value it had before."));
-        // A key that is neither a digit nor the separator does nothing, without a word.
+                  QStringLiteral("The quantity must be a number, not \"1.5\": this computer's "
+                                 "decimal mark is \",\", and \".\" may only part the whole digits "
+                                 "into groups of three. The cell keeps the value it had before."));
+        // A key that is neither a digit nor the separator does nothing to the figure, and says
+        // so at the editor without a window to close.
+        const QString before = grid->editor()->text();
         QTest::keyClick(grid->editor(), '.');
         QCoreApplication::processEvents();
+        EXPECT_EQ(grid->editor()->text(), before);
         EXPECT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(test::box_note(*grid->editor()),
+                  QStringLiteral("\".\" is not taken: this computer's decimal mark is \",\"."));
         QTest::keyClick(grid->editor(), Qt::Key_Return);
     }
 }
