@@ -106,7 +106,10 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         failed_file = future.file;
         Database future_db = Database::open_for_reading(future.file);
         const auto future_totals = saved_component_totals(future_db, future.suffix);
-        const QSet<QString> future_items = scenario_item_codes(future_db, future.suffix);
+        failed_file = state.core_db_path;
+        Database core = Database::open_for_reading(state.core_db_path);
+        failed_file = future.file;
+        const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
 
         write_saved_totals(components, 2, base_totals, state.decimal_char());
         write_saved_totals(components, 3, future_totals, state.decimal_char());
