@@ -94,7 +94,7 @@ void SplitReport::compare() {
         ListModel classes = List4;
         Database core = Database::open_for_reading(state.core_db_path);
         const QSet<QString> future_items = scenario_item_codes(future, core, QString());
-        for (const QString& code : chosen_class_codes(baseline, QString())) {
+        for (const QString& code : chosen_class_codes(baseline, core, QString())) {
             if (future_items.contains(code)) continue;
             bool whole = false;
             const long long dropped = code.mid(1).toLongLong(&whole);
