@@ -40,7 +40,8 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     const SavedFarmForm form = read_saved_farm_form(farm, core);
     farm.require_table(farm_save_tables()[1]);
     const CoreLookupTables& tables = state.core_lookup_tables;
-    const std::vector<QString>& codes = form.codes;
+    TickedCodes ticked_items = ticked_codes(form.codes, core);
+    const std::vector<QString>& codes = ticked_items.used;
     const std::vector<SavedQuantity>& saved = form.quantities;
     SavedFarmNotes notes;
     if (form.urea_moved) notes.moved = older_urea_form_note(*form.urea_moved, state.decimal_char());
@@ -49,14 +50,21 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
         return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
     };
 
+    // As in the wizard, the components are those of the ticked enterprises, and a ticked
+    // sub-component is calculated whether its component is ticked or not.
+    QSet<long long> of_enterprises;
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
+         !rs.Eof(); rs.MoveNext())
+        if (is_ticked('E', rs.whole(QStringLiteral("Parent ID"))))
+            of_enterprises.insert(rs.whole(QStringLiteral("Child ID")));
     std::vector<long long> sub_components;
     for (long long c : ids_of(
              core,
              Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)),
              QStringLiteral("Component ID"))) {
-        if (!is_ticked('C', c)) continue;
+        if (!of_enterprises.contains(c)) continue;
         const int parent =
-            add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), true);
+            add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), is_ticked('C', c));
         for (long long s : ids_of(core,
                                   Select(QStringLiteral("Component Structure"))
                                       .where(Condition::eq(QStringLiteral("Parent ID"), c)),
@@ -86,7 +94,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
     }
 
-    notes.unknown = item_codes_not_in_core(codes, core);
+    notes.unknown = std::move(ticked_items.not_used);
     notes.unknown << data_items_not_in_core(saved, core, QLatin1Char('.'));
     bool any_used = false;
     for (long long s : sub_components)

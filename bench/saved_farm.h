@@ -21,9 +21,11 @@ struct SavedFarmNotes {
 };
 
 // Builds the wizard's selection from the plain tables of a farm assessment file, as the
-// wizard's trees would hold it: each ticked component (C) with its ticked sub-components (S)
-// under it, each modifier of those sub-components with its classes (ticked where the file ticks
-// them, N), and the quantities by data item; also fills `data_values`. A file saved before urea
+// wizard's trees would hold it: each component of the ticked enterprises (E; ticked where the
+// file ticks it, C) with its sub-components under it (ticked where the file ticks them, S),
+// each modifier of the ticked sub-components with its classes (ticked where the file ticks
+// them, N), and the quantities by data item; also fills `data_values`. Only the codes the wizard
+// uses are read (`ticked_codes`); the others are named in `unknown`. A file saved before urea
 // N had its own quantity is read as the wizard reads it (update_older_urea_form). Used by the
 // headless run tool and its tests. Throws DatabaseError when a file cannot be read or holds a table
 // or quantity that cannot be used, before anything is taken from it.

@@ -1,5 +1,6 @@
 #include "farm_items_not_in_core.h"
 
+#include <QHash>
 #include <optional>
 
 #include "number_text.h"
@@ -7,11 +8,60 @@
 namespace kestran {
 namespace {
 
-QSet<long long> ids_in(Database& core, const QString& table, const QString& field) {
+QSet<long long> ids_in(Database& core, const Select& select, const QString& field) {
     QSet<long long> ids;
-    for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = core.OpenRecordset(select); !rs.Eof(); rs.MoveNext())
         if (!rs.is_null(field)) ids.insert(rs.whole(field));
     return ids;
+}
+
+QSet<long long> ids_in(Database& core, const QString& table, const QString& field) {
+    return ids_in(core, Select(table), field);
+}
+
+// A kind of item code: its letter and the word naming what its ID stands for.
+struct CodeKind {
+    char letter;
+    const char* word;
+};
+
+const CodeKind kKinds[] = {
+    {'E', "enterprise"}, {'C', "component"}, {'S', "component"},
+    {'M', "modifier"},   {'N', "class"},
+};
+
+QSet<long long> held_ids(Database& core, char letter) {
+    switch (letter) {
+        case 'E':
+            return ids_in(core,
+                          Select(QStringLiteral("Typology"))
+                              .where(Condition::eq(QStringLiteral("Level"),
+                                                   QStringLiteral("Enterprise (EID)"))),
+                          QStringLiteral("Level ID"));
+        case 'C':
+        case 'S':
+            return core_component_ids(core);
+        case 'M':
+            return ids_in(core, QStringLiteral("Modifiers"), QStringLiteral("Modifier ID"));
+        default:
+            return ids_in(core, QStringLiteral("Modifier Classes"), QStringLiteral("Class ID"));
+    }
+}
+
+const CodeKind* kind_of(const QString& code) {
+    if (code.isEmpty()) return nullptr;
+    for (const CodeKind& k : kKinds)
+        if (code.at(0) == QLatin1Char(k.letter)) return &k;
+    return nullptr;
+}
+
+// The ID of a code written as the program writes it; nothing for any other spelling.
+std::optional<long long> written_id(const QString& code) {
+    bool whole = false;
+    const QString digits = code.mid(1);
+    const long long id = digits.toLongLong(&whole);
+    if (!whole || id < 0 || digits != QString::number(id)) return std::nullopt;
+    return id;
 }
 
 }  // namespace
@@ -20,42 +70,40 @@ QSet<long long> core_component_ids(Database& core) {
     return ids_in(core, QStringLiteral("Components"), QStringLiteral("Component ID"));
 }
 
-QStringList item_codes_not_in_core(const std::vector<QString>& codes, Database& core) {
-    QStringList lacking;
+TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
+    TickedCodes ticked;
+    QSet<QString> noted;
     const auto note = [&](const QString& text) {
-        if (!lacking.contains(text)) lacking << text;
+        if (!noted.contains(text)) ticked.not_used << text;
+        noted.insert(text);
     };
-    std::optional<QSet<long long>> components, classes;
+    // Components stand for C and S alike, so they are read under one of the two letters.
+    QHash<char, QSet<long long>> held;
     for (const QString& code : codes) {
         if (code.trimmed().isEmpty()) {
             note(QStringLiteral("a ticked item has no code; it is not used"));
             continue;
         }
-        bool whole = false;
-        const long long id = code.mid(1).toLongLong(&whole);
-        switch (code.at(0).unicode()) {
-            case 'C':
-            case 'S':
-                if (!components) components = core_component_ids(core);
-                if (!whole || !components->contains(id))
-                    note(QStringLiteral("the ticked component code \"%1\" names no component of "
-                                        "the core database; it is not used")
-                             .arg(code));
-                break;
-            case 'N':
-                if (!classes)
-                    classes = ids_in(core, QStringLiteral("Modifier Classes"),
-                                     QStringLiteral("Class ID"));
-                if (!whole || !classes->contains(id))
-                    note(QStringLiteral("the ticked class code \"%1\" names no class of the core "
-                                        "database; it is not used")
-                             .arg(code));
-                break;
-            default:
-                break;
+        const CodeKind* kind = kind_of(code);
+        const std::optional<long long> id = written_id(code);
+        if (!kind || !id) {
+            note(QStringLiteral("the ticked item code \"%1\" is not written as the program "
+                                "writes its codes (a capital E, C, S, M or N and the ID in "
+                                "digits, without blank, sign or leading zero); it is not used")
+                     .arg(code));
+            continue;
         }
+        const char table = kind->letter == 'C' ? 'S' : kind->letter;
+        if (!held.contains(table)) held.insert(table, held_ids(core, table));
+        if (held[table].contains(*id)) {
+            ticked.used.push_back(code);
+            continue;
+        }
+        note(QStringLiteral("the ticked %1 code \"%2\" names no %3 of the core database; it is "
+                            "not used")
+                 .arg(QLatin1String(kind->word), code, QLatin1String(kind->word)));
     }
-    return lacking;
+    return ticked;
 }
 
 QStringList data_items_not_in_core(const std::vector<SavedQuantity>& quantities, Database& core,

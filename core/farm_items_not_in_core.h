@@ -10,12 +10,18 @@
 
 namespace kestran {
 
-// What a farm's saved selection ticks that the core database lacks, one sentence each, in
-// stored order and each once: a ticked item without a code, a component code (C or S) naming
-// no component and a class code (N) naming no class. A core database replaced since the farm
-// was saved, or another one, may lack them, and every run would otherwise leave them out
-// without a word. Codes of other kinds are not judged here.
-QStringList item_codes_not_in_core(const std::vector<QString>& codes, Database& core);
+// A saved selection's ticked item codes as every reader takes them (the wizard, the main
+// window's summary, the farm run, the headless run tool and the policy calculation): a code is
+// used only when it is exactly one the core database holds, spelt as the program writes it (a
+// capital E, C, S, M or N and the ID in digits, without blank, sign or leading zero: "S12").
+// Any other (" S12", "S012", "s12", "X12", a code naming an ID the core lacks, an empty one) is
+// named, once, and not used. A file edited by hand or saved with another core database may hold
+// such codes, and without one reading each reader would take some of them and drop others.
+struct TickedCodes {
+    std::vector<QString> used;  // in stored order
+    QStringList not_used;       // one sentence each, in stored order
+};
+TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core);
 
 // The same for the quantities given for data items the core database lacks; each quantity is
 // written with `decimal_separator`.

@@ -25,18 +25,24 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record) {
             .arg(record.calc_id));
 }
 
-void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
-                               const QString& modifier_key) {
+QString missing_factor_row_problem(const QString& what, const QString& table,
+                                   const QString& modifier_key, long long impact_category) {
     const QString key = modifier_key.isEmpty()
                             ? QStringLiteral("no modifier classes")
                             : QStringLiteral("the modifier key \"%1\"").arg(modifier_key);
     const QString category = table == QLatin1String("Other impacts")
-                                 ? QStringLiteral(" and impact category %1").arg(calc.impact_cat)
+                                 ? QStringLiteral(" and impact category %1").arg(impact_category)
                                  : QString();
-    run.record_problem(QStringLiteral("%1, calculation %2: no %3 row for %4%5, left out")
-                           .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
-                           .arg(calc.calc_id)
-                           .arg(table, key, category));
+    return QStringLiteral("%1: no %2 row for %3%4, left out").arg(what, table, key, category);
+}
+
+void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
+                               const QString& modifier_key) {
+    run.record_problem(missing_factor_row_problem(
+        QStringLiteral("%1, calculation %2")
+            .arg(get_component_name(run.state.core_lookup_tables, calc.component_id))
+            .arg(calc.calc_id),
+        table, modifier_key, calc.impact_cat));
 }
 
 bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc) {

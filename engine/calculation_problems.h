@@ -22,6 +22,12 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record);
 void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
                                const QString& modifier_key);
 
+// The words naming such a calculation, "what: no Emissions row for the modifier key "-10-",
+// left out"; `what` names the calculation ("component, calculation N"), `impact_category` is
+// named for an "Other impacts" row.
+QString missing_factor_row_problem(const QString& what, const QString& table,
+                                   const QString& modifier_key, long long impact_category = 0);
+
 // Names a calculation whose stored equation the evaluator cannot read as written, or that the
 // farm and the policy calculation would count apart: it is left out rather than give a figure
 // that only looks right (see calculation_fault). True when `calc` is such a calculation.

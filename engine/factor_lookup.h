@@ -65,6 +65,9 @@ struct NotedFactors {
     QString references_text;
     // Words for the first factor put in that could not be read (FactorLookup::unreadable).
     std::optional<QString> unreadable;
+    // The modifier key of the first Emissions lookup that found no row: the calculation then
+    // has no value, for want of the row rather than of data.
+    std::optional<QString> missing_emissions_key;
 
     // Takes what one lookup read.
     void note(const FactorLookup& found);

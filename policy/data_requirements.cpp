@@ -50,7 +50,7 @@ DataItemFacts read_facts(const PolicyProject& project, const ProgramState& state
     const ScenarioSource baseline = compared_source(project, state, false);
     failed_file = baseline.file;
     Database scenario = Database::open_for_reading(baseline.file);
-    facts.baseline_items = scenario_item_codes(scenario, baseline.suffix);
+    facts.baseline_items = scenario_item_codes(scenario, core, baseline.suffix);
     return facts;
 }
 

@@ -40,7 +40,7 @@ struct PolicyProject {
     // Whether the user was told, in this opening of the project, that a scenario was read so.
     bool older_urea_form_told = false;
     // What the baseline's (0) and the future's (1) scenario tables tick that the core database
-    // lacks (`item_codes_not_in_core`), as last read; the calculation names it.
+    // lacks or does not use (`ticked_codes`), as last read; the calculation names it.
     std::array<QStringList, 2> scenario_items_not_in_core;
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};

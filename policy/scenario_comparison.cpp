@@ -4,10 +4,12 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "farm_items_not_in_core.h"
 #include "list_fillers.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
+#include "saved_farm_form.h"
 #include "scenario_reading.h"
 #include "user_database_files.h"
 #include "xsave_tables.h"
@@ -63,23 +65,12 @@ void write_saved_totals(Grid& components, int col, const QHash<long long, double
 }
 
 // The baseline's class item codes in stored order, each class once: a class listed again is
-// still one practice of the farm ("N1", "N01" and "n1" are one), and the comparison's work then
-// grows with the classes, not with the rows.
-QStringList chosen_class_codes(Database& db, const QString& suffix) {
+// still one practice of the farm, and the comparison's work then grows with the classes, not
+// with the rows. Codes a run does not use ("N01", "n1") are not chosen classes.
+QStringList chosen_class_codes(Database& db, Database& core, const QString& suffix) {
     QStringList codes;
-    QSet<QString> seen;
-    for (Recordset rs = db.OpenRecordset(
-             Select(QStringLiteral("XSave Items") + suffix)
-                 .where(Condition::contains(QStringLiteral("Numbers"), QStringLiteral("N"))));
-         !rs.Eof(); rs.MoveNext()) {
-        const QString code = rs.text(QStringLiteral("Numbers")).toUpper();
-        bool numeric = false;
-        const long long id = code.mid(1).trimmed().toLongLong(&numeric);
-        const QString key = numeric ? QString::number(id) : code;
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        codes << code;
-    }
+    for (const QString& code : ticked_codes(saved_item_codes(db, suffix), core).used)
+        if (code.startsWith(QLatin1Char('N')) && !codes.contains(code)) codes << code;
     return codes;
 }
 
@@ -102,11 +93,14 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         failed_file = baseline.file;
         Database base_db = Database::open_for_reading(baseline.file);
         const auto base_totals = saved_component_totals(base_db, baseline.suffix);
-        const QStringList base_classes = chosen_class_codes(base_db, baseline.suffix);
+        failed_file = state.core_db_path;
+        Database core = Database::open_for_reading(state.core_db_path);
+        failed_file = baseline.file;
+        const QStringList base_classes = chosen_class_codes(base_db, core, baseline.suffix);
         failed_file = future.file;
         Database future_db = Database::open_for_reading(future.file);
         const auto future_totals = saved_component_totals(future_db, future.suffix);
-        const QSet<QString> future_items = scenario_item_codes(future_db, future.suffix);
+        const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
 
         write_saved_totals(components, 2, base_totals, state.decimal_char());
         write_saved_totals(components, 3, future_totals, state.decimal_char());

@@ -24,9 +24,9 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
 // empty for a component without one.
 void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
                         QChar decimal_separator);
-// The class item codes ("N" and the class ID, upper-cased) a scenario chose, in stored order,
-// each class once (by its number, so "N1" and "N01" are one).
-QStringList chosen_class_codes(Database& db, const QString& suffix);
+// The class item codes ("N" and the class ID) a scenario chose that a run uses
+// (`ticked_codes`), in stored order, each once.
+QStringList chosen_class_codes(Database& db, Database& core, const QString& suffix);
 
 // `PolicyCentral.compare_baseline_future`: each baseline component's saved total emissions of
 // both scenarios into columns 2 and 3 of `CompGridID` (emptied first, so a component without a

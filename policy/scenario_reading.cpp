@@ -36,22 +36,18 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
         const QString name = farm.text(QStringLiteral("Farm"));
         if (!name.isEmpty()) read.farm_label = name;
     }
-    const std::vector<QString> codes =
-        todays_item_codes(scenario, core, from.suffix, read.urea_moved);
-    read.not_in_core = item_codes_not_in_core(codes, core);
-    QSet<QString> chosen;
-    for (const QString& code : codes) chosen.insert(code.toUpper());
+    TickedCodes ticked =
+        ticked_codes(todays_item_codes(scenario, core, from.suffix, read.urea_moved), core);
+    read.not_in_core = std::move(ticked.not_used);
+    const std::vector<QString>& codes = ticked.used;
+    const QSet<QString> chosen(codes.begin(), codes.end());
     // A component listed twice is still one component of the farm, as a farm run takes it;
     // a second row would count its emissions twice.
     QSet<QString> listed;
     for (const QString& code : codes) {
-        if (!code.contains(QLatin1Char('S'), Qt::CaseInsensitive)) continue;
+        if (!code.startsWith(QLatin1Char('S')) || listed.contains(code)) continue;
+        listed.insert(code);
         const QString component = code.mid(1);
-        bool numeric = false;
-        const long long id = component.trimmed().toLongLong(&numeric);
-        const QString key = numeric ? QString::number(id) : component;
-        if (listed.contains(key)) continue;
-        listed.insert(key);
         const int row = read.components.Rows();
         read.components.setRows(row + 1);
         read.components.setTextMatrix(row, 0, component);
@@ -130,12 +126,9 @@ std::vector<QString> todays_item_codes(Database& scenario, Database& core, const
     }
 }
 
-QSet<QString> scenario_item_codes(Database& db, const QString& suffix) {
-    QSet<QString> codes;
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Items") + suffix)); !rs.Eof();
-         rs.MoveNext())
-        codes.insert(rs.text(QStringLiteral("Numbers")).toUpper());
-    return codes;
+QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& suffix) {
+    const std::vector<QString> used = ticked_codes(saved_item_codes(db, suffix), core).used;
+    return QSet<QString>(used.begin(), used.end());
 }
 
 bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,

@@ -33,8 +33,8 @@ ScenarioSource compared_source(const PolicyProject& project, const ProgramState&
 std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
                                        std::optional<double>& urea_moved);
 
-// The item codes a scenario chose, upper-cased, read once.
-QSet<QString> scenario_item_codes(Database& db, const QString& suffix);
+// The item codes a scenario chose that a run uses (`ticked_codes`), read once.
+QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& suffix);
 
 inline const QString kUnknownFarm = QStringLiteral("Unknown farm");
 inline const QString kScenarioUnreadableText =

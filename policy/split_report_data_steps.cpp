@@ -92,8 +92,9 @@ void SplitReport::compare() {
         diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
         diff.setTextMatrix(0, 2, QStringLiteral("Future"));
         ListModel classes = List4;
-        const QSet<QString> future_items = scenario_item_codes(future, QString());
-        for (const QString& code : chosen_class_codes(baseline, QString())) {
+        Database core = Database::open_for_reading(state.core_db_path);
+        const QSet<QString> future_items = scenario_item_codes(future, core, QString());
+        for (const QString& code : chosen_class_codes(baseline, core, QString())) {
             if (future_items.contains(code)) continue;
             bool whole = false;
             const long long dropped = code.mid(1).toLongLong(&whole);

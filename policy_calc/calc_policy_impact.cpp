@@ -296,6 +296,7 @@ bool calc_policy_impact(PolicyRun& run) {
                                   run.state.gwp(),
                                   run.state.decimal_separator,
                                   clsEquation(run.state.decimal_char()),
+                                  {},
                                   {}};
         load_core_data(core, project);
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
@@ -311,6 +312,7 @@ bool calc_policy_impact(PolicyRun& run) {
                    msgbox::OKOnly + msgbox::Exclamation, kCannotProceedTitle, true);
             return false;
         }
+        evaluator.problems << evaluator.missing_rows.problems(std::max(variation_rows, 0));
         project.calculations_left_out =
             left_out_notice(evaluator.problems, baseline.empty() && future.empty());
         run.PolicyCalcsGrid_Baseline = std::move(baseline);

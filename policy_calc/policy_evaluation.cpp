@@ -23,6 +23,13 @@ long long modifier_of(const CoreLookupTables& tables, long long class_id) {
     return table_entry(tables.class_mod_info, class_id)[CoreLookupTables::kModIdColumn];
 }
 
+// Whether the row's quantities give an equation any: with every quantity it takes at 0, it
+// reads the same as with none.
+bool gives_quantity(const QString& equation, const PolicyDataValues& data_values) {
+    return substitute_data_values(equation, data_values, QLatin1Char('.')) !=
+           substitute_data_values(equation, PolicyDataValues{}, QLatin1Char('.'));
+}
+
 }  // namespace
 
 std::vector<long long> merged_classes(const CoreLookupTables& tables,
@@ -106,7 +113,14 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             }
         }
         if (noted.unreadable) name(QStringLiteral("%1: %2").arg(what(), *noted.unreadable));
-        if (missing) continue;
+        if (missing) {
+            if (noted.missing_emissions_key)
+                evaluator.missing_rows.add(
+                    missing_factor_row_problem(what(), QStringLiteral("Emissions"),
+                                               *noted.missing_emissions_key),
+                    fixed_mod_row, gives_quantity(calc.equation, data_values));
+            continue;
+        }
         const double quality = mean_data_quality(noted.DQList);
         const std::optional<double> solved =
             solve_equation(evaluator.equation, *text, evaluator.decimal_separator,

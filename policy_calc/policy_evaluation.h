@@ -7,6 +7,7 @@
 #include "co2e.h"
 #include "equation/cls_equation.h"
 #include "factor_lookup.h"
+#include "missing_factor_rows.h"
 #include "policy_calc_rows.h"
 
 namespace kestran {
@@ -30,6 +31,8 @@ struct PolicyEvaluator {
     // evaluated as written or takes a factor that cannot be read, and for every one whose
     // arithmetic failed and gave 0, each once, in the farm run's words.
     QStringList problems;
+    // Every calculation left out for want of its Emissions row, with the circumstances.
+    MissingFactorRows missing_rows;
 };
 
 // The per-calculation state of one evaluation: the three modifier keys of the component and
@@ -52,7 +55,8 @@ std::vector<long long> merged_classes(const CoreLookupTables& tables,
 
 // `PolicyCentral.policy_calc`: every calculation of the component that is not suspended,
 // evaluated under `keys` with `data_values`, one row each into `rows`. A factor without data
-// (no Emissions row, or -99999) drops its calculation silently; a factor field that is empty or
+// (-99999) drops its calculation silently; one whose Emissions row is missing drops it and
+// notes it, with the circumstance, in `evaluator.missing_rows`; a factor field that is empty or
 // reads as no number, and an equation that cannot be evaluated as written (empty, an unclosed or
 // unreadable data reference, a name or form the evaluator refuses), drop it and name it in
 // `evaluator.problems`; an arithmetic failure gives 0 and is named there too.

@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "policy_evaluation.h"
@@ -22,6 +23,7 @@ struct Block {
     int last = 0;
     PolicyCalcRows rows;
     QStringList problems;
+    MissingFactorRows missing_rows;
 };
 
 // Blocks small enough that the workers finish close together, large enough that taking one
@@ -30,7 +32,7 @@ std::vector<Block> blocks_of(int row_count, int workers) {
     const int size = std::clamp(row_count / (workers * 16), 1, 128);
     std::vector<Block> blocks;
     for (int first = 1; first <= row_count; first += size)
-        blocks.push_back({first, std::min(first + size - 1, row_count), {}, {}});
+        blocks.push_back({first, std::min(first + size - 1, row_count), {}, {}, {}});
     return blocks;
 }
 
@@ -85,6 +87,7 @@ PolicyCalcRows evaluate_rows_on_workers(PolicyEvaluator& evaluator, int row_coun
                               evaluator.gwp,
                               evaluator.decimal_separator,
                               clsEquation(separator),
+                              {},
                               {}});
     const auto work = [&](PolicyEvaluator& own) {
         for (std::size_t b = next_block++; b < blocks.size(); b = next_block++) {
@@ -100,6 +103,7 @@ PolicyCalcRows evaluate_rows_on_workers(PolicyEvaluator& evaluator, int row_coun
             }
             block.problems = std::move(own.problems);
             own.problems.clear();
+            block.missing_rows = std::exchange(own.missing_rows, {});
             // Also after a failure, so that the calling thread's wait ends.
             finished[b].store(1, std::memory_order_release);
             finished[b].notify_one();
@@ -122,6 +126,7 @@ PolicyCalcRows evaluate_rows_on_workers(PolicyEvaluator& evaluator, int row_coun
             std::move(block.rows.begin(), block.rows.end(), std::back_inserter(rows));
             PolicyCalcRows().swap(block.rows);
             add_problems(evaluator.problems, block.problems);
+            evaluator.missing_rows.add(block.missing_rows);
         }
     }
     if (failure) std::rethrow_exception(failure);

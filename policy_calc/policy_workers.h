@@ -21,7 +21,8 @@ using RowEvaluation =
 // row order, as one thread would give them, in room made for `most_rows` rows at once (growing a
 // vector of that size step by step would hold two copies at its peak). Each worker has an
 // evaluator of its own made like `evaluator` (the same read-only core data, its own equation and
-// problem list); the problems found are added to `evaluator.problems` in row order, each once.
+// problem list); the problems found are added to `evaluator.problems` in row order, each once,
+// and the missing factor rows to `evaluator.missing_rows`.
 // The core data must hold everything a row reads before this is called: workers only look it up.
 //
 // The calling thread alone touches `progress`: it lets events run once for each row and calls

@@ -299,7 +299,9 @@ std::vector<QString> AssessmentFile::item_codes() {
                 urea_moved_ = form.urea_moved;
             } catch (const DatabaseError&) {
             }
-            not_in_core_ = item_codes_not_in_core(codes, core) +
+            TickedCodes ticked = ticked_codes(codes, core);
+            codes = std::move(ticked.used);
+            not_in_core_ = ticked.not_used +
                            data_items_not_in_core(quantities, core, state_.decimal_char());
         } catch (const DatabaseError&) {
         }

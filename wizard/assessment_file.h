@@ -44,8 +44,7 @@ class AssessmentFile {
     // N, the file being of the form saved before urea N had its own quantity; nothing otherwise.
     std::optional<double> urea_moved() const { return urea_moved_; }
     // What the last reading of the saved selection and quantities found that the core
-    // database lacks (`item_codes_not_in_core`, `data_items_not_in_core`); the wizard leaves it
-    // out.
+    // database lacks (`ticked_codes`, `data_items_not_in_core`); the wizard leaves it out.
     const QStringList& not_in_core() const { return not_in_core_; }
 
   private:

@@ -115,14 +115,16 @@ AssessmentItems load_assessment_items(const ProgramState& state) {
     Database db = Database::open_user_file(state.current_assessment_path);
     std::vector<QString> codes = saved_item_codes(db);
     const std::vector<SavedQuantity> taken = list_quantities(state, db, codes, items);
-    list_items(state, codes, items);
     // The file is listed all the same when the core database cannot say what it lacks.
     try {
         Database core = Database::open_for_reading(state.core_db_path);
-        items.not_in_core = item_codes_not_in_core(codes, core) +
-                            data_items_not_in_core(taken, core, state.decimal_char());
+        TickedCodes ticked = ticked_codes(codes, core);
+        codes = std::move(ticked.used);
+        items.not_in_core =
+            ticked.not_used + data_items_not_in_core(taken, core, state.decimal_char());
     } catch (const DatabaseError&) {
     }
+    list_items(state, codes, items);
     return items;
 }
 

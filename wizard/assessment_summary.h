@@ -25,9 +25,9 @@ struct AssessmentItems {
 };
 
 // Reads the selections and quantities of the farm assessment file at `current_assessment_path`
-// (always its plain tables). A missing table lists nothing; an item whose ID is not a number, or
-// that the core database no longer knows, gives nothing or an empty text, and is named in
-// `not_in_core`. Failures to read the file throw DatabaseError.
+// (always its plain tables). A missing table lists nothing; a ticked code the run does not use
+// (`ticked_codes`) is not listed but named in `not_in_core`, as is a data item the core
+// database lacks. Failures to read the file throw DatabaseError.
 AssessmentItems load_assessment_items(const ProgramState& state);
 
 }  // namespace kestran

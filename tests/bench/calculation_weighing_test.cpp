@@ -213,8 +213,9 @@ TEST(CalculationWeighing, ADivisionByZeroIsNamedByBothRuns) {
         << policy.errors.toStdString();
 }
 
-// A farm on `core` that ticks every component under every parent, the first class of each
-// modifier (every class of one that takes several) and the quantity 10 + ID of each data item.
+// A farm on `core` that ticks every enterprise, every component under every parent, the first
+// class of each modifier (every class of one that takes several) and the quantity 10 + ID of each
+// data item.
 QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
     const QString path = dir.filePath(QStringLiteral("whole.kmd"));
     create_farm_save_db(path);
@@ -223,6 +224,11 @@ QString save_whole_farm(const QTemporaryDir& dir, const QString& core_path) {
     const auto tick = [&](const QString& code) {
         farm.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"), {code});
     };
+    for (Recordset rs = core.OpenRecordset(
+             Select(QStringLiteral("Typology"))
+                 .where(Condition::eq(QStringLiteral("Level"), "Enterprise (EID)")));
+         !rs.Eof(); rs.MoveNext())
+        tick(QStringLiteral("E%1").arg(rs.whole(QStringLiteral("Level ID"))));
     for (Recordset rs = core.OpenRecordset(
              Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)));
          !rs.Eof(); rs.MoveNext())
@@ -386,6 +392,7 @@ TEST(CalculationWeighing, EveryShippedCalculationGivesOneFigureInBothRuns) {
                               state.gwp(),
                               QStringLiteral("."),
                               clsEquation(QLatin1Char('.')),
+                              {},
                               {}};
     PolicyDataValues values{};
     for (const DataItemRow& item : core.data_items())

@@ -10,6 +10,7 @@
 #include "build_paths.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "odd_item_codes.h"
 #include "qt_print.h"
 #include "user_c_locale.h"
 #include "user_database_files.h"
@@ -766,8 +767,8 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
         QString said;
     } cases[] = {
         {"'S99'", lacking.arg("S99")},
-        {"'Sx'", lacking.arg("Sx")},
-        {"'S'", lacking.arg("S")},
+        {"'Sx'", test::not_written(QStringLiteral("Sx"))},
+        {"'S'", test::not_written(QStringLiteral("S"))},
         {"NULL", no_code},
         {"'  '", no_code},
     };
@@ -785,6 +786,35 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
         EXPECT_EQ(run.output[0], "Dairy cows\t136.88\t0");
         EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
         EXPECT_EQ(run.errors, QStringLiteral("kestran_bench_run: ") + c.said + '\n');
+    }
+}
+
+// A ticked code spelt otherwise than the core database's: the tool names it and totals without
+// it, with the status of totals that leave something out, as the wizard and the main window's
+// summary do (farm_file_readers_test); the file as saved gives its total and says nothing.
+TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut) {
+    for (const test::OddCode& c : test::odd_item_codes()) {
+        SCOPED_TRACE(c.stored ? c.stored : "as saved");
+        QTemporaryDir dir;
+        const QString farm = dir.filePath(QStringLiteral("odd.kmd"));
+        farm_ticking(farm, test::kDairyAndFertiliser)
+            .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
+                     QString::fromLatin1(test::kDairyAndFertiliserQuantities));
+        if (c.stored)
+            Database::open(farm).execute(
+                QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+                {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        const QByteArray before = file_bytes(farm);
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
+        ASSERT_GE(run.output.size(), 2) << run.errors.toStdString();
+        EXPECT_EQ(run.output[run.output.size() - 3],
+                  QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total)));
+        EXPECT_EQ(run.errors, c.said.isEmpty() ? QString()
+                                               : QStringLiteral("kestran_bench_run: ") + c.said +
+                                                     '\n');
+        EXPECT_EQ(file_bytes(farm), before);
     }
 }
 
@@ -844,6 +874,75 @@ TEST(KestranBenchRun, AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals) {
                                              "database and were left out:\n\n") +
                                   c.said + '\n')
             << run.errors.toStdString();
+    }
+}
+
+// A baseline class code spelt otherwise than the core database's is named and not used, and so
+// is the calculation it then leaves without a factor row, as the policy window names them
+// (items_not_in_core_test): the baseline keeps its nitrous oxide, 29.03 t CO2e.
+TEST(KestranBenchRun, APolicyClassCodeSpeltOtherwiseIsNamedWithWhatItLeavesOut) {
+    for (const char* stored : {" N1", "n1"}) {
+        SCOPED_TRACE(stored);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        const QString project = worked_project(
+            core, QStringLiteral("UPDATE [XSave Items Baseline] SET [Numbers] = '%1' WHERE "
+                                 "[Numbers] = 'N1';")
+                      .arg(QLatin1String(stored)));
+        const ToolRun run = run_policy(core, project);
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QLatin1String("Baseline\t0\t0\t0.1\t29.03\t")))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Baseline scenario: ") +
+                                        test::not_written(QString::fromLatin1(stored))))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral(
+            "Dairy cows: enteric fermentation, calculation 17: no Emissions row for no modifier "
+            "classes, left out in 2 of 2 circumstances (1 with a quantity given for it)\n")))
+            << run.errors.toStdString();
+    }
+}
+
+// The worked policy project on the shipped core database, whose direct N2O of mineral fertiliser
+// is keyed on the nitrification inhibitor and the N rate: its scenarios tick the inhibitor
+// (class 10) but no N rate, so the key -10- finds no Emissions row and the calculation is left
+// out of both scenarios, named with its key and circumstances (both; the first gives N), with
+// the status of totals that leave something out. With the N rate (class 33) ticked: 100 x 0.117
+// x 25 + 10000 x 0.00000974286 x 298 = 292.5 + 29.0337228 = 321.53.
+TEST(KestranBenchRun, APolicyCalculationWithoutItsFactorRowIsNamed) {
+    const struct {
+        const char* label;
+        const char* extra;
+        const char* baseline;
+        int status;
+    } cases[] = {
+        {"no N rate", "", "Baseline\t0\t11.7\t0\t292.5\t", 3},
+        {"the N rate ticked",
+         "INSERT INTO [XSave Items Baseline] VALUES ('N33');"
+         "INSERT INTO [XSave Items Future] VALUES ('N33');",
+         "Baseline\t0\t11.7\t0.1\t321.53\t", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("worked.kpp"));
+        create_policy_project_db(project);
+        Database::open(project).exec_script(
+            test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")) +
+            QString::fromLatin1(c.extra));
+        const ToolRun run = test::run_bench_tool(
+            dir.path(),
+            {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
+        EXPECT_EQ(run.exit_code, c.status) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
+            << run.output[1].toStdString();
+        const bool named =
+            run.errors.contains(QStringLiteral("Mineral fertiliser N: direct N2O, calculation ")) &&
+            run.errors.contains(QStringLiteral(
+                ": no Emissions row for the modifier key \"-10-\", left out in 2 of 2 "
+                "circumstances (1 with a quantity given for it)\n"));
+        EXPECT_EQ(named, c.status == 3) << run.errors.toStdString();
     }
 }
 

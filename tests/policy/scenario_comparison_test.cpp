@@ -91,6 +91,22 @@ TEST_F(ScenarioComparisonTest, ACellWithoutAValidPositionLeavesTheScenarioWithou
     EXPECT_EQ(row_cells(project.CompGridID, 1).mid(2, 2), (QStringList{"100", "90.5"}));
 }
 
+// A baseline class code spelt otherwise than the core database's is no class the baseline
+// chose, as the calculation reads it: the slurry cover drops out of the comparison.
+TEST_F(ScenarioComparisonTest, AClassCodeSpeltOtherwiseIsNoChosenClass) {
+    for (const char* stored : {"n20", "N020", " N20"}) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("UPDATE [XSave Items Baseline] SET [Numbers] = '%1' WHERE [Numbers] "
+                            "IN ('N20', 'n20', 'N020', ' N20');")
+                 .arg(QLatin1String(stored)));
+        ASSERT_TRUE(compare());
+        const Grid& diff = project.ModGridDiff;
+        ASSERT_EQ(diff.Rows(), 5);
+        for (int r = 1; r < diff.Rows(); ++r) EXPECT_NE(diff.TextMatrix(r, 0), "Slurry cover");
+        EXPECT_EQ(list6(), (QStringList{"1", "4", "4"}));
+    }
+}
+
 TEST_F(ScenarioComparisonTest, SameClassesGiveNoRow) {
     exec(
         QStringLiteral("DELETE FROM [XSave Items Future];"

@@ -69,6 +69,7 @@ class PolicyEvaluationTest : public PolicyCalcTest {
                                   state.gwp(),
                                   state.decimal_separator,
                                   clsEquation(state.decimal_char()),
+                                  {},
                                   {}};
         const QString key = QStringLiteral("-70-");
         PolicyCalcRows rows;

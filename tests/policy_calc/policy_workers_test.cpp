@@ -60,7 +60,8 @@ class PolicyWorkersTest : public PolicyCalcTest {
         RunCoreData data(state.core_db_path);
         PolicyEvaluator evaluator{data,          state.core_lookup_tables,
                                   state.gwp(),   state.decimal_separator,
-                                  clsEquation(), {}};
+                                  clsEquation(), {},
+                                  {}};
         ThreadNotingProgress shown;
         Outcome outcome;
         const RowEvaluation evaluate = [](PolicyEvaluator& own, int r, PolicyCalcRows& rows) {
@@ -119,7 +120,8 @@ TEST_F(PolicyWorkersTest, NoRowsGiveNothing) {
 TEST_F(PolicyWorkersTest, AFailingRowEndsTheRunWithItsErrorOnTheCallingThread) {
     RunCoreData data(state.core_db_path);
     PolicyEvaluator evaluator{
-        data, state.core_lookup_tables, state.gwp(), state.decimal_separator, clsEquation(), {}};
+        data, state.core_lookup_tables, state.gwp(), state.decimal_separator, clsEquation(), {},
+        {}};
     int rows_done = 0;
     EXPECT_THROW(evaluate_rows_on_workers(
                      evaluator, 2000, 8, 0,

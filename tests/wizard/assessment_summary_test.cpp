@@ -9,6 +9,7 @@
 #include "grid_cells.h"
 #include "list_entries.h"
 #include "lookup_tables.h"
+#include "odd_item_codes.h"
 #include "qt_print.h"
 #include "shipped_core_db.h"
 #include "user_database_files.h"
@@ -44,9 +45,8 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
         "('N2'), ('M1'), ('N12'), ('N11'), ('n7'), ('N8'), ('Sx'), ('s13');"
         "INSERT INTO [XSave Data] VALUES (7, 35.5), (1, 120), (9999, 3), (8, 0);");
     const AssessmentItems items = load_assessment_items(state);
-    // An enterprise the core database no longer has is listed by its code, and the rest goes on.
-    EXPECT_EQ(test::texts(items.List1),
-              (std::vector<std::string>{"Arable", "Dairy", "E999: not in the core database"}));
+    // An enterprise the core database no longer has is not listed, and the rest goes on.
+    EXPECT_EQ(test::texts(items.List1), (std::vector<std::string>{"Arable", "Dairy"}));
     EXPECT_EQ(test::texts(items.List2),
               (std::vector<std::string>{"Beef cattle: enteric fermentation",
                                         "Dairy cows: enteric fermentation"}));
@@ -65,11 +65,13 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
               (QStringList{"Dairy cows (average number on the farm over the year)", "120"}));
     EXPECT_EQ(row_cells(grid, 4).first(2), (QStringList{"Grassland (hectares)", "0"}));
     EXPECT_EQ(grid.TextMatrix(3, 2), "head");
-    // The component code and the data item the core database lacks are named; an enterprise is
-    // no component.
+    // The enterprise and the data item the core database lacks are named, and so are the codes
+    // no run uses, in stored order: a lower-case letter is not the program's.
     EXPECT_EQ(items.not_in_core,
-              (QStringList{"the ticked component code \"Sx\" names no component of the core "
+              (QStringList{"the ticked enterprise code \"E999\" names no enterprise of the core "
                            "database; it is not used",
+                           test::not_written("n7"), test::not_written("Sx"),
+                           test::not_written("s13"),
                            "data item 9999 is not in the core database; its quantity (3) is not "
                            "used"}));
 }

@@ -16,6 +16,7 @@
 #include "farm_report.h"
 #include "grid_titles.h"
 #include "lookup_tables.h"
+#include "odd_item_codes.h"
 #include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
@@ -496,6 +497,42 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
             wizard.closed();
         }
         EXPECT_EQ(load_assessment_items(state).not_in_core, QStringList{c.said});
+        QFile::remove(path);
+    }
+}
+
+// A ticked code spelt otherwise than the core database's is read one way by every reader: the
+// wizard, opened as the main window's Run opens it, names it in its one message and calculates
+// without it, and the main window's summary names it and does not list it. The headless tool
+// gives the same answers (kestran_bench_run_test).
+TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
+    for (const test::OddCode& c : test::odd_item_codes()) {
+        SCOPED_TRACE(c.stored ? c.stored : "as saved");
+        const QString path = farm("odd.kmd", test::kDairyAndFertiliser,
+                                  test::kDairyAndFertiliserQuantities);
+        if (c.stored)
+            Database::open(path).execute(
+                QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+                {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        {
+            PageReport report;
+            WizardSession wizard{state, dialogs, progress, settings, &report};
+            const std::size_t asked_before = dialogs.asked().size();
+            if (!c.said.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
+            open_and_run(wizard);
+            ASSERT_TRUE(report.written);
+            ASSERT_EQ(dialogs.asked().size(), asked_before + (c.said.isEmpty() ? 0 : 1));
+            if (!c.said.isEmpty()) {
+                EXPECT_EQ(dialogs.asked().back().title, "Missing data");
+                EXPECT_EQ(dialogs.asked().back().prompt,
+                          kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
+            }
+            EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            wizard.closed();
+        }
+        const AssessmentItems items = load_assessment_items(state);
+        EXPECT_EQ(items.not_in_core, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(items.List2.ListCount(), c.components_listed);
         QFile::remove(path);
     }
 }

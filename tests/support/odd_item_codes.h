@@ -1,0 +1,61 @@
+#pragma once
+
+// One table of ticked codes spelt otherwise than the core database's, for every reader of a
+// farm file: the wizard and the main window's summary, and the headless run tool. A code is used
+// only when it is exactly one the core holds; any other is named and not used, so each reader
+// gives one answer.
+
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+namespace kestran::test {
+
+// Dairy cows (enteric 100 x 0.117 x 25 = 292.5, housed slurry 73.4526896, pasture 63.428333:
+// 429.3810226) and mineral fertiliser N with a nitrification inhibitor (10000 kg N x (direct
+// 0.00000974286 + indirect 0.00000567286) t N2O x 298 = 45.9388456): 475.3198682 t CO2e.
+inline const std::initializer_list<const char*> kDairyAndFertiliser{
+    "E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27",
+    "E6", "C9", "S24", "S25", "M5", "N10", "M13", "N33", "M15", "N37"};
+inline const char* const kDairyAndFertiliserQuantities = "(1, 100), (45, 50), (9, 10000)";
+
+// How a code that is not written as the program writes its codes is named.
+inline QString not_written(const QString& code) {
+    return QStringLiteral(
+               "the ticked item code \"%1\" is not written as the program writes its codes (a "
+               "capital E, C, S, M or N and the ID in digits, without blank, sign or leading "
+               "zero); it is not used")
+        .arg(code);
+}
+
+struct OddCode {
+    const char* code;      // the code of kDairyAndFertiliser stored otherwise
+    const char* stored;    // what is stored in its place; nullptr: the file as saved
+    double total;          // t CO2e
+    const char* tool_total;  // as the tool prints it
+    QString said;          // empty: nothing is named
+    int components_listed;  // sub-components the main window's summary lists
+};
+
+// S12 left out: 475.3198682 - 292.5 = 182.8198682; the dairy enterprise left out, so its
+// components are not offered: the fertiliser's 45.9388456 alone. A component code (C) left out
+// changes nothing: its ticked sub-components are calculated, as the wizard calculates them.
+inline std::vector<OddCode> odd_item_codes() {
+    const QString enterprise = QStringLiteral(
+        "the ticked enterprise code \"E99\" names no enterprise of the core database; it is not "
+        "used");
+    return {
+        {"S12", nullptr, 475.3198682, "475.3198682", QString(), 5},
+        {"S12", " S12", 182.8198682, "182.8198682", not_written(QStringLiteral(" S12")), 4},
+        {"S12", "S12 ", 182.8198682, "182.8198682", not_written(QStringLiteral("S12 ")), 4},
+        {"S12", "S012", 182.8198682, "182.8198682", not_written(QStringLiteral("S012")), 4},
+        {"S12", "s12", 182.8198682, "182.8198682", not_written(QStringLiteral("s12")), 4},
+        {"S12", "S+12", 182.8198682, "182.8198682", not_written(QStringLiteral("S+12")), 4},
+        {"S12", "X12", 182.8198682, "182.8198682", not_written(QStringLiteral("X12")), 4},
+        {"E1", "E99", 45.9388456, "45.9388456", enterprise, 5},
+        {"E1", "e1", 45.9388456, "45.9388456", not_written(QStringLiteral("e1")), 5},
+        {"C1", "c1", 475.3198682, "475.3198682", not_written(QStringLiteral("c1")), 5},
+    };
+}
+
+}  // namespace kestran::test
