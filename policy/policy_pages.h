@@ -58,6 +58,8 @@ void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState
 // The calculations the results leave out or count as 0, named as every run names them; nothing
 // when the results are whole.
 void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice);
+// Above the results as well: the typed values the project keeps aside (`kept_aside_notice`).
+void write_kept_aside_notice(PageWriter& page, const PolicyProject& project);
 
 // The reference texts of the last calculation in ascending order of the number they begin with
 // (a text without one counts as 0), texts of equal numbers in list order; a reference without a
