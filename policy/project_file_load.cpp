@@ -124,14 +124,6 @@ void refuse_data_columns_without_type(const StoredType& stored, const Grid& ids)
                        "builds")};
 }
 
-// A data grid used as stored is calculated for the stored components: with data columns but no
-// component, every total would be 0.
-void refuse_data_columns_without_components(const PolicyProject& project) {
-    if (project.List5.ListCount() > 0 || !has_data_columns(project.FixedModsDataID)) return;
-    throw DamagedFile{QStringLiteral("its Components table holds no component, yet its data grid "
-                                     "has data columns to calculate them from")};
-}
-
 // Saving stores each factor's value as a number; anything else (nothing, a text) was written by
 // something else, and a text such as "1,000" may be a thousand or one. Taken as 0, or as a guess,
 // it would make each "% of" figure of the results wrong without a word.
@@ -354,7 +346,7 @@ QStringList stored_layout_faults(const Grid& stored_data, const Grid& stored_ids
     }
     for (int c = 0; c < stored_ids.Cols(); ++c) {
         const QString id = stored_ids.TextMatrix(0, c);
-        if (!id.isEmpty() && !column_id_as_written(id, type))
+        if (!id.trimmed().isEmpty() && !column_id_as_written(id, type))
             faults << QStringLiteral("the saved grid's ") +
                           column_id_fault(c, stored_data.TextMatrix(0, c), id, type);
     }
@@ -447,29 +439,16 @@ void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables
     }
 }
 
-// A data grid used as stored gives each data column the id the program writes, and has no
-// column without one among its data columns.
+// A data grid used as stored gives each data column the id the program writes.
 void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type) {
     if (type.isEmpty()) return;
-    // The modifier columns, which have no id, come first, one for each class of a row's key.
-    const qsizetype modifier_columns =
-        ids.Rows() > 1 ? QStringView(ids.TextMatrix(1, 0)).split(u'-', Qt::SkipEmptyParts).size()
-                       : ids.Cols();
-    bool data_columns_begun = false;
     for (int c = 0; c < ids.Cols(); ++c) {
         const QString id = ids.TextMatrix(0, c);
-        if (id.isEmpty() && (data_columns_begun || (modifier_columns > 0 && c >= modifier_columns)))
-            throw DamagedFile{QStringLiteral("its data grid's column %1 (\"%2\") stands among the "
-                                             "data columns without a data item id, so its values "
-                                             "are read by no calculation")
-                                  .arg(QString::number(c + 1), data.TextMatrix(0, c).left(60))};
-        if (id.isEmpty()) continue;
-        data_columns_begun = true;
-        if (!column_id_as_written(id, type))
-            throw DamagedFile{QStringLiteral("its data grid's ") +
-                              column_id_fault(c, data.TextMatrix(0, c), id, type) +
-                              QStringLiteral(", so which data item its values are for is not "
-                                             "certain")};
+        // A blank id is read as no item by every reader alike.
+        if (id.trimmed().isEmpty() || column_id_as_written(id, type)) continue;
+        throw DamagedFile{QStringLiteral("its data grid's ") +
+                          column_id_fault(c, data.TextMatrix(0, c), id, type) +
+                          QStringLiteral(", so which data item its values are for is not certain")};
     }
 }
 
@@ -663,7 +642,6 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         }
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
-        if (!rebuilt) refuse_data_columns_without_components(loaded);
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);

@@ -163,18 +163,11 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
                         "id \"X1\", ") +
              spelt.arg(3)},
-        {"a column without a key", column_id.arg(""),
-         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") stands among the "
-                        "data columns without a data item id, so its values are read by no "
-                        "calculation")},
         {"type 1 beside B1 and F1 columns",
          QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
                         "id \"B1\", ") +
              spelt.arg(1)},
-        {"no components", QStringLiteral("DELETE FROM [Components];"),
-         QStringLiteral("its Components table holds no component, yet its data grid has data "
-                        "columns to calculate them from")},
         {"a component code 12.5",
          QStringLiteral("UPDATE [Components] SET [Comp ID] = 12.5 WHERE [Comp ID] = 12;"),
          QStringLiteral("its component \"Dairy cows: enteric fermentation\" has the code "
@@ -259,6 +252,13 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
     } cases[] = {
         {"as saved",
          QString(),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         0,
+         0,
+         QString()},
+        // The comparison lists the components again.
+        {"no components",
+         QStringLiteral("DELETE FROM [Components];"),
          {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
          0,
          0,
