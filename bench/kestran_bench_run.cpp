@@ -9,8 +9,8 @@
 // quantity for any ticked component) prints its reason on standard error and exits with status
 // 1, having replaced no file but the workspace. The run's problems (calculations left out, with
 // the reason) go to standard error too, as do the ticked items and data items of the file (or of
-// the policy project and its scenarios) that the core database lacks and what was moved to read a
-// file saved in an earlier form.
+// the policy project and its scenarios) that the core database lacks, the typed values a policy
+// project keeps aside, and what was moved to read a file saved in an earlier form.
 // A farm or policy run whose totals leave something out (a calculation, or an item the core
 // database lacks, each named on standard error, calculations as the policy window's results pages
 // name them) still prints them and exits with status 3, so a caller tells it from a clean run.
@@ -23,6 +23,7 @@
 
 #include "assess_hub.h"
 #include "assessment_run.h"
+#include "builder_commands.h"
 #include "calculation_problems.h"
 #include "database.h"
 #include "dialog_service.h"
@@ -36,6 +37,7 @@
 #include "saved_farm.h"
 #include "scenario_reading.h"
 #include "settings_keys.h"
+#include "typed_values_carry.h"
 
 namespace {
 
@@ -72,16 +74,23 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
     const NormFactorLoader from_settings = [&](Grid& grid) {
         load_norm_factors_from_settings(grid, settings, state.decimal_separator);
     };
-    // The type's option handling rebuilds the window's controls; a headless run calculates the
-    // grids as the file stores them.
-    const ProjectTypeSelection as_stored = [](PolicyProject&) {};
-    if (!load_policy_data_hub(project, project_path, state, dialogs, from_settings, as_stored) ||
+    // Read as the policy window reads it, so that both calculate the same grids: the stored
+    // type's handling compares the scenarios and rebuilds a data grid laid out for others.
+    SilentProgress progress;
+    ScenarioBuilderServices services;
+    services.generate_fixed_mod_variations = [&](PolicyProject& p) {
+        generate_fixed_mod_variations(p, state, dialogs, progress);
+    };
+    services.annual_cost = [&](long long class_id) {
+        return get_class_annual_cost(state, class_id);
+    };
+    services.show_html_policy = [](PolicyProject&) {};
+    if (!read_policy_project(project, project_path, state, dialogs, from_settings, services) ||
         !get_baseline_data(project, state, dialogs, 1) ||
         !get_future_data(project, state, dialogs, 1)) {
         std::fprintf(stderr, "kestran_bench_run: the policy project cannot be read\n");
         return 1;
     }
-    SilentProgress progress;
     PolicyRun run(project, state, progress, dialogs);
     QElapsedTimer wall;
     wall.start();
@@ -97,8 +106,13 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
     print_seconds(seconds);
+    const QString kept_aside = kept_aside_notice(project.SetAsideValues);
+    if (!kept_aside.isEmpty()) std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(kept_aside));
     // The run's "Missing data" messages have named them on standard error, with their count.
-    return project.calculations_left_out.empty() && run.not_in_core.isEmpty() ? 0 : kLeftOutStatus;
+    return project.calculations_left_out.empty() && run.not_in_core.isEmpty() &&
+                   kept_aside.isEmpty()
+               ? 0
+               : kLeftOutStatus;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "norm_factors.h"
 
 #include "grid.h"
-#include "locale_decimal.h"
 #include "number_text.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -32,14 +31,17 @@ void load_norm_factors_from_settings(Grid& grid, const SettingsStore& settings,
     for (int i = 1; i <= count; ++i) {
         const QString title =
             settings.GetSetting(kMainApp, kNormFactors, text_norm_factor_key(i), QString());
-        QString value_text = settings.GetSetting(kMainApp, kNormFactors, value_norm_factor_key(i),
-                                                 QStringLiteral("0"));
-        localise_decimal_separator(value_text, decimal_separator);
-        const double value = parse_number(value_text, separator).value_or(0.0);
+        const QString value_text = settings.GetSetting(kMainApp, kNormFactors,
+                                                       value_norm_factor_key(i),
+                                                       QStringLiteral("0"));
+        // Stored as typed, with the decimal mark of the machine it was typed on and never a
+        // group separator: read the same on every machine. A value no number can be read from
+        // stays as stored, for the results and the save to name, never 0.
+        const std::optional<double> value = parse_stored_number(value_text.trimmed());
         const int row = grid.Rows();
         grid.setRows(row + 1);
         grid.setTextMatrix(row, 1, title);
-        grid.setTextMatrix(row, 2, format_number(value, separator));
+        grid.setTextMatrix(row, 2, value ? format_number(*value, separator) : value_text);
         grid.setRow(row);
     }
 }

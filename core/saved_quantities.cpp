@@ -30,8 +30,8 @@ QHash<long long, DataItem> core_data_items(Database& core) {
     return items;
 }
 
-// A stored value as a finite number: numbers and number text only. NULL, a BLOB, other text,
-// NaN and the infinities read as nothing.
+// A stored value as a finite number: numbers and number text only. NULL, a BLOB, other text
+// (among it "1,000", a thousand or one), NaN and the infinities read as nothing.
 std::optional<double> finite_number(const QVariant& value) {
     std::optional<double> number;
     switch (value.typeId()) {
@@ -40,7 +40,7 @@ std::optional<double> finite_number(const QVariant& value) {
             number = value.toDouble();
             break;
         case QMetaType::QString:
-            number = parse_stored_number(value.toString());
+            number = parse_foreign_number_text(value.toString());
             break;
         default:
             break;

@@ -366,6 +366,21 @@ std::optional<double> parse_stored_number(QStringView text) {
     return parse_number(point);
 }
 
+std::optional<double> parse_foreign_number_text(QStringView text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QStringView plain = text.trimmed();
+    qsizetype digits = plain.startsWith(u'-') || plain.startsWith(u'+') ? 1 : 0;
+    const qsizetype whole_from = digits;
+    while (digits < plain.size() && digit(plain[digits])) ++digits;
+    const qsizetype whole = digits - whole_from;
+    const bool one_mark_before_three =
+        whole >= 1 && whole <= 3 && plain[whole_from] != u'0' && plain.size() == digits + 4 &&
+        (plain[digits] == u',' || plain[digits] == u'.') &&
+        std::all_of(plain.begin() + digits + 1, plain.end(), digit);
+    if (one_mark_before_three) return std::nullopt;
+    return parse_stored_number(text);
+}
+
 namespace {
 
 bool is_figure_word(QStringView word) {

@@ -54,6 +54,13 @@ inline std::optional<double> parse_number(const QString& text,
 // Gives nothing for text holding both marks, empty or malformed text.
 std::optional<double> parse_stored_number(QStringView text);
 
+// A number text found where the program stores numbers as numbers (a farm quantity, a project's
+// normalisation factor), so written by something else: read as `parse_stored_number` reads,
+// except that one "," or "." after one to three whole digits (not a lone 0) and before exactly
+// three ("1,000", "-12.500") may part thousands as well as mark the decimals, and which number
+// it is cannot be told: nothing then.
+std::optional<double> parse_foreign_number_text(QStringView text);
+
 // A stored figure text shown with `decimal_separator`. A figure word is made only of figures and
 // the signs that join them (digits, either mark, exponents, ":", ";", "-", "+", "%", "<"); in a
 // text that starts with one, every figure word has its marks made `decimal_separator` and the

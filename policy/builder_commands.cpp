@@ -49,6 +49,15 @@ void project_type_selected(PolicyProject& project, const ProgramState& state,
         practice_set_up(project, state, dialogs, services);
 }
 
+bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
+                         DialogService& dialogs, const NormFactorLoader& load_norm_factors,
+                         const ScenarioBuilderServices& services) {
+    return load_policy_data_hub(project, path, state, dialogs, load_norm_factors,
+                                [&](PolicyProject& p) {
+                                    project_type_selected(p, state, dialogs, services);
+                                });
+}
+
 void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors) {
     load_norm_factors(project.MSFlexGrid3);
     project.project_modified = 1;

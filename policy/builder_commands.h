@@ -48,6 +48,14 @@ inline const QString kNoProjectText =
 void project_type_selected(PolicyProject& project, const ProgramState& state,
                            DialogService& dialogs, const ScenarioBuilderServices& services);
 
+// Reads the policy project at `path` as the policy window opens it, for the window and the
+// headless run tool alike: `load_policy_data_hub` with the stored type's handling
+// (`project_type_selected` over `services`), so that both calculate the same grids. False when
+// the file was refused, in a message naming why.
+bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
+                         DialogService& dialogs, const NormFactorLoader& load_norm_factors,
+                         const ScenarioBuilderServices& services);
+
 // "Load from Settings" (`Command1`): the factors of the settings replace those shown.
 void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors);
 

@@ -74,12 +74,10 @@ bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) 
     state.policy_project_path = path;
     // The project as read from here on is the one a save must find again.
     state.file_stamps.record(path);
-    const bool loaded = load_policy_data_hub(
+    const bool loaded = read_policy_project(
         into, path, state, parts_.dialogs,
         [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); },
-        [this](PolicyProject& p) {
-            project_type_selected(p, parts_.state, parts_.dialogs, builder_services());
-        });
+        builder_services());
     if (!loaded) state.policy_project_path = previous;
     return loaded;
 }

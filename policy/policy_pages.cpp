@@ -12,6 +12,7 @@
 #include "policy_tables.h"
 #include "program_state.h"
 #include "result_tables.h"
+#include "typed_values_carry.h"
 
 namespace kestran {
 namespace {
@@ -198,6 +199,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                 page.line(
                     QStringLiteral("<p><font face=Verdana><strong>Results:</strong></font></p>"));
                 write_left_out_notice(page, project.calculations_left_out);
+                write_kept_aside_notice(page, project);
                 title("Total");
                 write_policy_total_table(page, project.PolicyRep1Grid, 0, state, project.ImpList);
                 title("Results broken down by circumstances");
@@ -240,6 +242,13 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
         PageEnd::Footer, [&](PageWriter& page) { write_data_grid_part(page, project, 1); });
     if (written) context.view.pages.data_grid_page_written();
     return written;
+}
+
+void write_kept_aside_notice(PageWriter& page, const PolicyProject& project) {
+    const QString notice = kept_aside_notice(project.SetAsideValues);
+    if (!notice.isEmpty())
+        page.line(small_paragraph(QStringLiteral("<strong>") + html_escape(notice) +
+                                  QStringLiteral("</strong>")));
 }
 
 void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,

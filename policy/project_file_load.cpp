@@ -16,6 +16,7 @@
 #include "one_field_lookups.h"
 #include "program_state.h"
 #include "project_file_check.h"
+#include "sqlite_file_check.h"
 #include "workspace_rows.h"
 
 namespace kestran {
@@ -54,12 +55,27 @@ Grid* stored_grid(PolicyProject& project, long long gid) {
     }
 }
 
+// Saving stores each component's code as the whole number the core database gives it; a code
+// stored without one is left to the calculation, which names it. Any other code would be taken
+// for the whole number below it, another component's.
 void read_components(Database& db, PolicyProject& project) {
+    const QString id_field = QStringLiteral("Comp ID");
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("Components")));
     for (; !rs.Eof(); rs.MoveNext()) {
-        project.List5.AddItem(rs.text(QStringLiteral("Component Name")));
+        const QString name = rs.text(QStringLiteral("Component Name"));
+        if (!rs.is_null(id_field)) {
+            const QString code = rs.text(id_field);
+            const std::optional<double> number = parse_stored_number(code);
+            const std::optional<long long> whole = number ? exact_whole(*number) : std::nullopt;
+            if (!whole || *whole < 0 || *whole > std::numeric_limits<int>::max())
+                throw DamagedFile{QStringLiteral("its component \"%1\" has the code \"%2\", which "
+                                                 "is no whole number, so which component of the "
+                                                 "core database it is is not certain")
+                                      .arg(name.left(40), code.left(40))};
+        }
+        project.List5.AddItem(name);
         project.List5.setItemData(project.List5.NewIndex(),
-                                  static_cast<long>(rs.whole(QStringLiteral("Comp ID"))));
+                                  static_cast<long>(rs.whole(id_field)));
     }
 }
 
@@ -109,6 +125,25 @@ void refuse_data_columns_without_type(const StoredType& stored, const Grid& ids)
                        "builds")};
 }
 
+// Saving stores each factor's value as a number; anything else (nothing, a text) was written by
+// something else, and a text such as "1,000" may be a thousand or one. Taken as 0, or as a guess,
+// it would make each "% of" figure of the results wrong without a word.
+double stored_factor_value(const Recordset& rs, const QString& title) {
+    const QVariant value = rs.field(QStringLiteral("NF Value"));
+    std::optional<double> number;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
+        number = value.toDouble();
+    else if (value.typeId() == QMetaType::QString)
+        number = parse_foreign_number_text(value.toString());
+    if (number && std::isfinite(*number)) return *number;
+    throw DamagedFile{
+        value.isNull()
+            ? QStringLiteral("its normalisation factor \"%1\" has no value").arg(title.left(60))
+            : QStringLiteral("its normalisation factor \"%1\" has the value \"%2\", which cannot "
+                             "be read as one number")
+                  .arg(title.left(60), value.toString().left(40))};
+}
+
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
                        const NormFactorLoader& load_norm_factors) {
     Grid& factors = project.MSFlexGrid3;
@@ -127,9 +162,9 @@ void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
         const int row = factors.Rows();
         factors.setRows(row + 1);
         if (rs->whole(QStringLiteral("Selected")) == 1) set_tick(factors, row, 0);
-        factors.setTextMatrix(row, 1, rs->text(QStringLiteral("Title")));
-        factors.setTextMatrix(row, 2,
-                              format_number(rs->number(QStringLiteral("NF Value")), decimal));
+        const QString title = rs->text(QStringLiteral("Title"));
+        factors.setTextMatrix(row, 1, title);
+        factors.setTextMatrix(row, 2, format_number(stored_factor_value(*rs, title), decimal));
     }
 }
 
@@ -262,6 +297,63 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
     return true;
 }
 
+// Whether a data grid row's key names classes of the core database alone.
+bool key_names_classes(const QString& key, const CoreLookupTables& tables) {
+    const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
+    return !pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), [&](QStringView piece) {
+        bool number = false;
+        const long long id = piece.toLongLong(&number);
+        return number && get_class_modifier_id(tables, QVariant(id)) != 0;
+    });
+}
+
+// Whether `id` is a data column's id as a project of type `type` writes it: the data item's
+// number, after "B" or "F" for the baseline's and the future's columns where the type splits
+// them. Another spelling ("B1 ", "B01") would be read as the item by one reader and not by
+// another, and an id that names no data item, or a scenario letter the type does not use, would
+// leave the column's values out of every total without a word.
+bool column_id_as_written(const QString& id, const QString& type) {
+    const bool split = type == u"2" || type == u"3";
+    const QString number =
+        split && (id.startsWith(u'B') || id.startsWith(u'F')) ? id.mid(1) : id;
+    bool whole = false;
+    const long long item = number.toLongLong(&whole);
+    return whole && number == QString::number(item) && item >= 0 &&
+           item < ProgramState::kDataValueCount && (!split || number != id);
+}
+
+QString column_id_fault(int col, const QString& title, const QString& id, const QString& type) {
+    return QStringLiteral("column %1 (\"%2\") has the data item id \"%3\", which is not the id of "
+                          "a data item as a project of type %4 writes it")
+        .arg(QString::number(col + 1), title.left(60), id.left(40), type);
+}
+
+// Why the stored grid's rows and columns that are at fault on their own find no place in the
+// rebuilt grid: rows keyed by no class of the core database, and data columns whose id is not
+// one the project's type writes. (Rows and columns of another layout are no fault: the generic
+// words of the message cover them.)
+QStringList stored_layout_faults(const Grid& stored_data, const Grid& stored_ids,
+                                 const QString& type, const CoreLookupTables& tables) {
+    QStringList faults;
+    const bool one_row_layout = stored_ids.Rows() == 2 && stored_ids.TextMatrix(1, 0).isEmpty();
+    for (int r = 1; r < stored_ids.Rows() && !one_row_layout; ++r) {
+        const QString key = stored_ids.TextMatrix(r, 0);
+        if (key_names_classes(key, tables)) continue;
+        faults << (key.trimmed().isEmpty()
+                       ? QStringLiteral("row %1 of the saved grid has no key").arg(r)
+                       : QStringLiteral("row %1 of the saved grid is keyed \"%2\", which names no "
+                                        "class of the core database")
+                             .arg(QString::number(r), key.left(40)));
+    }
+    for (int c = 0; c < stored_ids.Cols(); ++c) {
+        const QString id = stored_ids.TextMatrix(0, c);
+        if (!id.trimmed().isEmpty() && !column_id_as_written(id, type))
+            faults << QStringLiteral("the saved grid's ") +
+                          column_id_fault(c, stored_data.TextMatrix(0, c), id, type);
+    }
+    return faults;
+}
+
 // Whether the stored data grid was laid out for other scenarios than those the type's handling
 // has just built the data grid of, whatever the user answered on the way (a declined number of
 // circumstances builds the one-row grid). Its rows and columns then no longer describe the
@@ -270,8 +362,9 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
 // still there are carried into it, and the others are kept aside with those the project kept
 // already. A handling that built no data grid (no type, or a scenario missing) leaves the
 // stored grid to fill the window.
-std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
-                                                     const StoredCells& stored) {
+std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
+                                                   const StoredCells& stored,
+                                                   const CoreLookupTables& tables) {
     Grid& ids = project.FixedModsDataID;
     if (ids.Rows() < 2) return std::nullopt;
     if (stored_extent(project.FixedModsData, stored).records == 0 &&
@@ -281,8 +374,12 @@ std::optional<CarriedValues> carry_into_rebuilt_grid(PolicyProject& project,
     Grid stored_ids = stored_cells_of(ids, stored);
     name_mineral_n_as_urea(project, stored_ids);
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
+    RebuiltGrid rebuilt;
+    rebuilt.faults =
+        stored_layout_faults(stored_data, stored_ids, project.project_type, tables);
     project.SetAsideValues = stored_cells_of(project.SetAsideValues, stored);
-    return restore_data_grid(project, stored_data, stored_ids);
+    rebuilt.values = restore_data_grid(project, stored_data, stored_ids);
+    return rebuilt;
 }
 
 // A data grid used as stored names each circumstance in one row: the calculation would evaluate
@@ -332,23 +429,30 @@ void refuse_repeated_column_ids(const Grid& grid, const QString& grid_name, int 
 // circumstances, whose row takes the scenario's classes as they are.
 void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables) {
     if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return;
-    const auto names_a_class = [&](QStringView piece) {
-        bool number = false;
-        const long long id = piece.toLongLong(&number);
-        return number && get_class_modifier_id(tables, QVariant(id)) != 0;
-    };
     for (int r = 1; r < ids.Rows(); ++r) {
         const QString key = ids.TextMatrix(r, 0);
-        const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
-        if (!pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), names_a_class)) continue;
-        const QString how = key.trimmed().isEmpty()
-                                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
-                                : QStringLiteral(
-                                      "its data grid keys row %1 \"%2\", which names no class of "
-                                      "the core database")
-                                      .arg(QString::number(r), key.left(40));
+        if (key_names_classes(key, tables)) continue;
+        const QString how =
+            key.trimmed().isEmpty()
+                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
+                : QStringLiteral("its data grid keys row %1 \"%2\", which names no class of "
+                                 "the core database")
+                      .arg(QString::number(r), key.left(40));
         throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong "
                                                "to is not certain")};
+    }
+}
+
+// A data grid used as stored gives each data column the id the program writes.
+void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type) {
+    if (type.isEmpty()) return;
+    for (int c = 0; c < ids.Cols(); ++c) {
+        const QString id = ids.TextMatrix(0, c);
+        // A blank id is read as no item by every reader alike.
+        if (id.trimmed().isEmpty() || column_id_as_written(id, type)) continue;
+        throw DamagedFile{QStringLiteral("its data grid's ") +
+                          column_id_fault(c, data.TextMatrix(0, c), id, type) +
+                          QStringLiteral(", so which data item its values are for is not certain")};
     }
 }
 
@@ -365,8 +469,18 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     TableRows rows(db, table,
                    {QStringLiteral("GID"), QStringLiteral("GRow"), QStringLiteral("GCol"),
                     QStringLiteral("GData")});
+    long long record = 0;
     while (rows.next()) {
-        Grid* grid = stored_grid(project, rows.whole(0));
+        ++record;
+        // Saving gives every cell the whole number of its grid: a cell without one belongs to no
+        // grid, and leaving it out would leave a value out without a word.
+        const std::optional<long long> gid = rows.key(0);
+        if (!gid)
+            throw DamagedFile{QStringLiteral("its grid cell stored in record %1 (row %2, column "
+                                             "%3) names no grid (its grid id is \"%4\")")
+                                  .arg(QString::number(record), rows.text(1), rows.text(2),
+                                       rows.text(0).left(40))};
+        Grid* grid = stored_grid(project, *gid);
         if (!grid) continue;
         const int row_limit = grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
         const int text = static_cast<int>(stored.cells.size());
@@ -394,12 +508,12 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     return stored;
 }
 
-// Fills the grids from their stored cells; the counts of the carried values when the data grid
-// was rebuilt instead.
-std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCells stored,
-                                                const CoreLookupTables& tables) {
+// Fills the grids from their stored cells; the counts of the carried values, and what in the
+// stored grid was at fault, when the data grid was rebuilt instead.
+std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCells stored,
+                                              const CoreLookupTables& tables) {
     const std::vector<Grid*> grids = stored_grids(project);
-    const std::optional<CarriedValues> carried = carry_into_rebuilt_grid(project, stored);
+    const std::optional<RebuiltGrid> carried = carry_into_rebuilt_grid(project, stored, tables);
     if (carried)
         stored.keep_only([&](const StoredCell& c) { return c.grid == &project.DataSelectGrid; });
     for (Grid* grid : grids) grow_to_stored_extent(*grid, stored);
@@ -419,6 +533,8 @@ std::optional<CarriedValues> place_stored_cells(PolicyProject& project, StoredCe
     if (!carried) {
         refuse_keys_naming_no_class(project.FixedModsDataID, tables);
         refuse_repeated_circumstances(project.FixedModsDataID);
+        refuse_unreadable_column_ids(project.FixedModsData, project.FixedModsDataID,
+                                     project.project_type);
     }
     return carried;
 }
@@ -466,7 +582,7 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
 
 }  // namespace
 
-QString data_grid_rebuilt_text(const CarriedValues& values) {
+QString data_grid_rebuilt_text(const CarriedValues& values, const QStringList& faults) {
     QString text = QStringLiteral(
                        "The scenarios have changed since this project was saved, so its data "
                        "grid was rebuilt for them.\n\nTyped values carried over into the rebuilt "
@@ -484,6 +600,9 @@ QString data_grid_rebuilt_text(const CarriedValues& values) {
                     "circumstance, so which circumstance they were typed for is not certain. They "
                     "are kept with the project and put into no circumstance.")
                     .arg(values.repeated);
+    if (!faults.isEmpty())
+        text += QStringLiteral("\n\nThe saved grid does not fit the project as it stands:\n") +
+                faults.join(QLatin1Char('\n'));
     return text;
 }
 
@@ -498,16 +617,32 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.FixedModsData = Grid(1, 1);
     loaded.FixedModsDataID = Grid(1, 1);
     loaded.DataSelectGrid.setRows(1);
-    std::optional<CarriedValues> rebuilt;
+    std::optional<RebuiltGrid> rebuilt;
     try {
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
+        // A file cut short or damaged may still read without an error, its lost pages as
+        // missing rows: the project would calculate from what is left, as if whole.
+        if (!check_sqlite_file(path).intact)
+            throw DamagedFile{QStringLiteral("it fails SQLite's integrity check, so a part of it "
+                                             "may be lost")};
         read_components(db, loaded);
         const StoredType stored = read_general(db, loaded);
         read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
         StoredCells cells = read_stored_cells(db, loaded);
+        const ListModel stored_components = loaded.List5;
         // The type's handling asks and warns about the scenarios: only of a file read whole.
         if (stored.typed) select_type(loaded);
+        // A practice handling that found no component to calculate (scenarios without saved
+        // results, or whose totals are the same) builds no circumstances: the stored grid
+        // stands with the components it was calculated for, rather than an empty grid whose
+        // totals would read 0 for a farm that has emissions.
+        if (loaded.is_practice() && loaded.List5.ListCount() == 0 &&
+            !has_data_columns(loaded.FixedModsDataID)) {
+            loaded.List5 = stored_components;
+            loaded.FixedModsData = Grid(1, 1);
+            loaded.FixedModsDataID = Grid(1, 1);
+        }
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
     } catch (const DatabaseError&) {
@@ -526,7 +661,9 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.single_data_row = ids.Rows() == 1 || ids.TextMatrix(1, 0).isEmpty() ? 1 : 0;
     project = std::move(loaded);
     if (rebuilt)
-        dialogs.MsgBox(data_grid_rebuilt_text(*rebuilt), msgbox::OKOnly + msgbox::Information,
+        dialogs.MsgBox(data_grid_rebuilt_text(rebuilt->values, rebuilt->faults),
+                       rebuilt->faults.isEmpty() ? msgbox::OKOnly + msgbox::Information
+                                                 : msgbox::OKOnly + msgbox::Exclamation,
                        kDataGridRebuiltTitle);
     warn_of_refused_values(project, dialogs);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "policy_project.h"
@@ -31,9 +32,17 @@ inline const QString kNotPolicyProjectText = QStringLiteral(
 inline const QString kDamagedPolicyProjectText =
     QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
 
+// A data grid rebuilt on loading: the counts of the typed values, and what in the stored grid
+// was at fault on its own (a row keyed by no class of the core database, a data column whose id
+// the rebuilt grid lacks), one sentence each.
+struct RebuiltGrid {
+    CarriedValues values;
+    QStringList faults;
+};
+
 // The message of a load that rebuilt the data grid: how many typed values went into the rebuilt
-// grid and how many are kept aside.
-QString data_grid_rebuilt_text(const CarriedValues& values);
+// grid and how many are kept aside, and what in the stored grid was at fault.
+QString data_grid_rebuilt_text(const CarriedValues& values, const QStringList& faults = {});
 inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt");
 
 // Reads the policy project file at `path` into `project`. The file is read into a fresh state
@@ -48,8 +57,11 @@ inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt")
 // instead: the stored values, and those the project kept aside, whose circumstance and data item
 // are still there are carried into it, the others are kept aside, and one message counts both.
 // A project without normalisation factors takes those of the settings through
-// `load_norm_factors`. A file that is missing, foreign or damaged is named in one message and
-// leaves `project` as it was; the result then is false.
+// `load_norm_factors`. When a practice type's handling finds no component to calculate (the
+// scenarios give no change to build circumstances from), the stored grid stands with the stored
+// components. A file that is missing,
+// foreign, damaged (among them one that fails SQLite's integrity check) or that contradicts
+// itself is named in one message and leaves `project` as it was; the result then is false.
 bool load_policy_data_hub(PolicyProject& project, const QString& path, const ProgramState& state,
                           DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                           const ProjectTypeSelection& select_type);

@@ -203,4 +203,15 @@ int set_aside_count(const Grid& set_aside) {
     return count;
 }
 
+QString kept_aside_notice(const Grid& set_aside) {
+    const int count = set_aside_count(set_aside);
+    if (count == 0) return {};
+    return QStringLiteral(
+               "Typed values kept aside, not in these figures: %1. The data grid as it stands has "
+               "no place for them: their circumstance or data item is not among those of the "
+               "scenarios, or the saved grid did not say certainly which circumstance they were "
+               "typed for (the message on opening the project named why).")
+        .arg(count);
+}
+
 }  // namespace kestran

@@ -37,4 +37,8 @@ QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows);
 // The number of values `set_aside` holds.
 int set_aside_count(const Grid& set_aside);
 
+// What the results pages and the headless run tool say of the values `set_aside` holds, which no
+// figure takes in; empty when it holds none.
+QString kept_aside_notice(const Grid& set_aside);
+
 }  // namespace kestran

@@ -65,6 +65,8 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
 
     Grid& components = project.CompGridID;
     int unchanged = 0;
+    // Components whose totals neither scenario's saved results give: their change is unknown.
+    int without_totals = 0;
     std::vector<long long> collected;
     QStringList unknown;
     const auto note_unknown = [&](const QString& text) {
@@ -74,6 +76,9 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
         const std::optional<long long> component =
             id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
         if (project.is_practice()) {
+            if (components.TextMatrix(r, 2).trimmed().isEmpty() &&
+                components.TextMatrix(r, 3).trimmed().isEmpty())
+                ++without_totals;
             const double base = total_cell(components, r, 2);
             const double future = total_cell(components, r, 3);
             if (base == future) {
@@ -183,8 +188,12 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
         }
     }
     finish();
+    // Scenarios saved without their results give no totals to tell a change by: saying their
+    // emissions are identical would be a guess.
     if (project.is_practice() && unchanged == components.Rows() - 1)
-        dialogs.MsgBox(kNoChangeText, msgbox::OKOnly + msgbox::Exclamation, kNoChangeTitle);
+        dialogs.MsgBox(without_totals > 0 && without_totals == unchanged ? kNoSavedResultsText
+                                                                         : kNoChangeText,
+                       msgbox::OKOnly + msgbox::Exclamation, kNoChangeTitle);
 }
 
 }  // namespace kestran

@@ -15,6 +15,12 @@ inline const QString kNoChangeText = QStringLiteral(
     "The baseline and future scenarios (farm assessments) selected for the policy seem to have "
     "identical emissions, so they cannot be assessed. Please review your baseline and future "
     "scenarios.");
+// The same where neither scenario holds results saved for its components.
+inline const QString kNoSavedResultsText = QStringLiteral(
+    "The baseline and future scenarios (farm assessments) selected for the policy hold no saved "
+    "results for their components, so what changes between them cannot be told and no "
+    "circumstances were built from them. Please run and save each scenario in the Farm "
+    "Assessment Wizard (Edit).");
 inline const QString kNoChangeTitle = QStringLiteral("No change between baseline and future");
 inline const QString kUnknownClassesText = QStringLiteral(
     "These modifier classes of the scenarios are not in the core database and were left out of "

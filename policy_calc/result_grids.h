@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QString>
+
 #include "policy_calc_rows.h"
 
 namespace kestran {
 
 struct PolicyProject;
 struct ProgramState;
+
+// The "% of" cell of a ticked normalisation factor whose value (%1) reads as no number.
+inline const QString kUnreadableFactorText =
+    QStringLiteral("no figure: the factor's value \"%1\" cannot be read as a number");
 
 // `PolicyCentral.policy_calc_report1_hub`: `PolicyRep1Grid` (Baseline, Future, Change, % Change
 // and a "% of" row per ticked normalisation factor) and `RefList` from the two passes' rows.

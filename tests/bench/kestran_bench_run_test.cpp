@@ -10,6 +10,7 @@
 #include "build_paths.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "fixed_mod_variations.h"
 #include "odd_item_codes.h"
 #include "qt_print.h"
 #include "user_c_locale.h"
@@ -596,6 +597,10 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
         {"1,5e309 as text", "INSERT INTO [XSave Data] VALUES (1, '1,5e309');", false,
          "the quantity of data item 1 (Dairy cows) is \"1,5e309\", too large for the program to "
          "calculate with (about 1.8E+308 at most)"},
+        // Text in a DOUBLE field is no quantity the program wrote: "1,000" may be a thousand
+        // or one, and neither is taken.
+        {"1,000 as text", "INSERT INTO [XSave Data] VALUES (1, '1,000');", false,
+         "the quantity of data item 1 (Dairy cows) is \"1,000\", which is no number"},
         {"1e308 head", "INSERT INTO [XSave Data] VALUES (1, 1e308);", false,
          "the quantity of data item 1 (Dairy cows) is 1E+308, more than the largest quantity "
          "taken (1000000000000)"},
@@ -870,8 +875,10 @@ TEST(KestranBenchRun, AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals) {
             << run.output[2].toStdString();
         EXPECT_TRUE(run.output[3].startsWith(QLatin1String(c.difference)))
             << run.output[3].toStdString();
-        EXPECT_EQ(run.errors, QStringLiteral("Missing data: These items are not in the core "
-                                             "database and were left out:\n\n") +
+        // The worked project's scenarios were saved without results, as the window says too.
+        EXPECT_EQ(run.errors, kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText +
+                                  QStringLiteral("\nMissing data: These items are not in the core "
+                                                 "database and were left out:\n\n") +
                                   c.said + '\n')
             << run.errors.toStdString();
     }

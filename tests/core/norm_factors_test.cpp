@@ -9,6 +9,7 @@
 #include "grid.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "user_c_locale.h"
 
 namespace kestran {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(NormFactorsTest, WithoutACountOnlyTheHeadersRemain) {
     EXPECT_EQ(grid.Rows(), 1);
 }
 
-TEST_F(NormFactorsTest, MissingFactorsGiveEmptyRowsAndValuesReadInTheLocale) {
+TEST_F(NormFactorsTest, MissingFactorsGiveEmptyRowsAndValuesShownInTheLocale) {
     for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
         SCOPED_TRACE(separator.toStdString());
         store_count(QStringLiteral("4"));
@@ -77,10 +78,40 @@ TEST_F(NormFactorsTest, MissingFactorsGiveEmptyRowsAndValuesReadInTheLocale) {
         EXPECT_EQ(row(grid, 1),
                   (QStringList{"", "Total greenhouse gas emissions EU27 (2007)", "5045400000"}));
         EXPECT_EQ(row(grid, 2), (QStringList{"", "Region", QStringLiteral("1") + separator + "5"}));
-        EXPECT_EQ(row(grid, 3), (QStringList{"", "Typed", "0"}));
+        // Shown as stored, for the results and the save to name: never 0.
+        EXPECT_EQ(row(grid, 3), (QStringList{"", "Typed", "abc"}));
         EXPECT_EQ(row(grid, 4), (QStringList{"", "", "0"}));
         EXPECT_EQ(grid.Row(), 4);
         EXPECT_EQ(grid.Col(), 2);
+    }
+}
+
+// A value is stored as typed, with the decimal mark of the machine it was typed on and never a
+// group separator (the cell's keys take digits and one decimal mark; a paste is ungrouped first):
+// it reads the same figure whichever mark the machine reading it uses, under every user locale.
+// "1,000" is what a comma-locale user types for one; a value that is no number stays as stored.
+TEST_F(NormFactorsTest, AFactorReadsTheSameFigureInEveryLocale) {
+    const struct {
+        const char* stored;
+        const char* with_point;
+        const char* with_comma;
+    } cases[] = {
+        {"2,5", "2.5", "2,5"},         {"2.5", "2.5", "2,5"},
+        {"1,000", "1", "1"},           {" 462200000 ", "462200000", "462200000"},
+        {"5,0454E+09", "5045400000", "5045400000"},
+        {"2,5,0", "2,5,0", "2,5,0"},   {"1.5,5", "1.5,5", "1.5,5"},
+    };
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        const test::UserCLocale user(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.stored);
+            store_count(QStringLiteral("1"));
+            store_factor(1, QStringLiteral("Region"), QString::fromLatin1(c.stored));
+            load_norm_factors_from_settings(grid, settings, QStringLiteral("."));
+            EXPECT_EQ(grid.TextMatrix(1, 2), QString::fromLatin1(c.with_point));
+            load_norm_factors_from_settings(grid, settings, QStringLiteral(","));
+            EXPECT_EQ(grid.TextMatrix(1, 2), QString::fromLatin1(c.with_comma));
+        }
     }
 }
 

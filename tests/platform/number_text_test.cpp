@@ -100,6 +100,21 @@ TEST(NumberTextParse, AStoredFigureReadsWithEitherMark) {
         EXPECT_EQ(parse_stored_number(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+// Text where the program stores numbers as numbers came from elsewhere: one mark between one to
+// three whole digits and exactly three more may part thousands as well as mark the decimals, so
+// it reads as no number; every other figure reads as a stored one does.
+TEST(NumberTextParse, AForeignNumberTextThatMayBeGroupedReadsAsNone) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"1,000", {}},      {"1.000", {}},     {" -12,500 ", {}},   {"+999.999", {}},
+                 {"0,125", 0.125},   {"1234,567", 1234.567}, {"1,5", 1.5},   {"1,0000", 1},
+                 {"12,50", 12.5},    {"1000", 1000},    {"2,5E+03", 2500},   {"1,000,000", {}},
+                 {"abc", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(parse_foreign_number_text(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
 // Figures stored by a machine with the other mark are shown with this machine's; names, cost
 // codes and texts already in this machine's form are left as they are.
 TEST(NumberTextParse, StoredFigureTextsTakeTheMarkInUse) {

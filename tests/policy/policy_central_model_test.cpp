@@ -428,7 +428,8 @@ TEST_F(PolicyCentralTest, ADamagedProjectIsRefusedWithoutBeingWritten) {
 // under F3). A file that has data columns but no general row, or two columns of one id, is
 // refused naming how, before anything is written to it. A stored grid that gives a circumstance
 // twice, or keys a row by no class, no longer matches the built one: its values that belong to
-// no certain circumstance are kept aside, and the message counts them as not carried.
+// no certain circumstance are kept aside, and the message counts them as not carried and names
+// the row keyed by no class.
 TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAndCounted) {
     const QString stored = QStringLiteral(
         "INSERT INTO [Policy Grids] VALUES (1, 0, 0, 'Feed additive'),"
@@ -446,6 +447,7 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
         QString sql;
         const char* refusal;  // empty: opened, the values counted
         CarriedValues counts;
+        QString fault = {};  // what the rebuild names as at fault in the saved grid
     } cases[] = {
         {"no general row", QString(), QString(),
          "is damaged: its General table holds no row, so it stores no project type, yet its data "
@@ -463,9 +465,14 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
          "",
          {1, 3, 3}},
         {"a key naming a class the core lacks", QStringLiteral("3"), first_key.arg("-99-"), "",
-         {1, 1, 0}},
-        {"a key that is no number", QStringLiteral("3"), first_key.arg("abc"), "", {1, 1, 0}},
-        {"a blank key", QStringLiteral("3"), first_key.arg(""), "", {1, 1, 0}},
+         {1, 1, 0},
+         QStringLiteral("row 1 of the saved grid is keyed \"-99-\", which names no class of the "
+                        "core database")},
+        {"a key that is no number", QStringLiteral("3"), first_key.arg("abc"), "", {1, 1, 0},
+         QStringLiteral("row 1 of the saved grid is keyed \"abc\", which names no class of the "
+                        "core database")},
+        {"a blank key", QStringLiteral("3"), first_key.arg(""), "", {1, 1, 0},
+         QStringLiteral("row 1 of the saved grid has no key")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -483,7 +490,11 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
         const QStringList messages = prompts().filter(QStringLiteral("MsgBox:"));
         ASSERT_EQ(messages.size(), 1) << qPrintable(prompts().join(u'\n'));
         if (QLatin1String(c.refusal).isEmpty()) {
-            EXPECT_EQ(messages[0], QStringLiteral("MsgBox:") + data_grid_rebuilt_text(c.counts));
+            const QStringList faults =
+                c.fault.isEmpty() ? QStringList() : QStringList{c.fault};
+            EXPECT_EQ(messages[0],
+                      QStringLiteral("MsgBox:") + data_grid_rebuilt_text(c.counts, faults))
+                << messages[0].toStdString();
             EXPECT_EQ(state.policy_project_path, project_path);
             const Grid& data = model().project.FixedModsData;
             EXPECT_EQ(test::row_cells(data, 1), (QStringList{"Class -11-", "", ""}));

@@ -113,7 +113,8 @@ TEST_P(ResultGridsTest, ChangePercentagesAndNormalisationFactors) {
               (QStringList{"% of National", "", "", "", local("-2.5%"), "", "", "", ""}));
     EXPECT_EQ(cell(6, 0), QStringLiteral("% of Sector"));
     EXPECT_EQ(cell(6, 4), QString());
-    EXPECT_EQ(cell(7, 4), QString());
+    // A value that cannot be read is named in its cell, not divided by as 0.
+    EXPECT_EQ(cell(7, 4), kUnreadableFactorText.arg("abc"));
 }
 
 TEST_P(ResultGridsTest, ImpactChangesCoverBothScenariosCategories) {

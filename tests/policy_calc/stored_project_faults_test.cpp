@@ -1,0 +1,329 @@
+// Policy project files that contradict themselves or the core database, made from the worked
+// project by SQL edits as a user makes them with sqlite3, opened and calculated by the policy
+// window (File, Open on the window's model with its own calculation, then the total results) and
+// by the headless run tool: both say the same words, the tool exits with the status
+// bench/README.md gives, the figures they print are the same, and the file stays as it was.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+#include <optional>
+
+#include "../policy/policy_test_files.h"
+#include "../policy/policy_window_fakes.h"
+#include "../reports/report_test_pages.h"
+#include "bench_tool_run.h"
+#include "core_test_db.h"
+#include "dialog_service.h"
+#include "fixed_mod_variations.h"
+#include "file_bytes.h"
+#include "policy_central_model.h"
+#include "policy_window_calculation.h"
+#include "qt_print.h"
+#include "run_progress.h"
+#include "settings_store.h"
+
+namespace kestran::test {
+namespace {
+
+// The scenarios' saved results, as the wizard saves them with each scenario: the totals of the
+// worked figures, so that the comparison finds both components changed and builds the grid the
+// worked project stores.
+const QString kSavedResults = QStringLiteral(
+    "INSERT INTO [XSave Results Data Baseline] VALUES (6, 1, 0, '12'), (6, 1, 6, '292.5'),"
+    " (6, 2, 0, '24'), (6, 2, 6, '29.03');"
+    "INSERT INTO [XSave Results Data Future] VALUES (6, 1, 0, '12'), (6, 1, 6, '239.85'),"
+    " (6, 2, 0, '24'), (6, 2, 6, '23.23');");
+
+// What the window and the tool made of one file.
+struct Outcome {
+    QStringList messages;  // the window's messages
+    QString results_page;  // the window's total results page, when it was shown
+    QStringList window_totals;
+    ToolRun tool;
+};
+
+// Baseline, Future and Change of a total grid, their first five cells space-separated.
+QStringList total_rows(const Grid& grid) {
+    QStringList rows;
+    for (int r = 1; r <= 3 && r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 4; ++c) cells << grid.TextMatrix(r, c);
+        rows << cells.join(u' ');
+    }
+    return rows;
+}
+
+QStringList tool_total_rows(const ToolRun& run) {
+    QStringList rows;
+    for (int r = 1; r <= 3 && r < run.output.size(); ++r)
+        rows << run.output[r].split(u'\t').mid(0, 5).join(u' ');
+    return rows;
+}
+
+class StoredProjectFaultsTest : public ::testing::Test {
+  protected:
+    StoredProjectFaultsTest() : core(QStringLiteral("policy_calc_fixture.sql")) {
+        state = state_on(core);
+        state.ch4_gwp = 25;
+        state.n2o_gwp = 298;
+        state.decimal_separator = QStringLiteral(".");
+        state.documents_folder = core.file_path(QStringLiteral("docs"));
+    }
+
+    QString project_with(const QString& name, const QString& sql) const {
+        const QString path = core.file_path(name);
+        QFile::remove(path);
+        make_policy_project(path, QStringLiteral("policy_calc_project.sql"), sql);
+        return path;
+    }
+
+    // The window opens `path` and, when it opened, shows the total results; then the tool runs
+    // it.
+    Outcome open_in_both(const QString& path) {
+        Outcome outcome;
+        ScriptedDialogService dialogs;
+        for (int i = 0; i < 10; ++i) dialogs.answer_msgbox(msgbox::OK);
+        SettingsStore settings;
+        PageFolder folder;
+        RecordingPolicyView view;
+        SilentProgress progress;
+        PolicyWindowCalculation calculation{
+            state, dialogs, settings, progress, folder.dir.path(), view, fixed_stamp()};
+        PolicyOpeners openers;
+        state.policy_project_path.clear();
+        {
+            PolicyCentralModel model(PolicyCentralParts{state, dialogs, settings, calculation,
+                                                        openers, folder.dir.path(),
+                                                        fixed_stamp()},
+                                     view);
+            dialogs.answer_file(path);
+            model.file_open();
+            if (state.policy_project_path == path) {
+                model.select_node(QStringLiteral("R1"));
+                outcome.window_totals = total_rows(model.project.PolicyRep1Grid);
+                outcome.results_page = folder.read(QStringLiteral("results.htm"));
+            }
+        }
+        for (const auto& a : dialogs.asked())
+            if (a.kind == u"MsgBox") outcome.messages << a.prompt;
+        outcome.tool = run_bench_tool(QString(), {QStringLiteral("--core"), core.path(),
+                                                  QStringLiteral("--policy"), path});
+        return outcome;
+    }
+
+    TempCoreDatabase core;
+    ProgramState state;
+};
+
+// Each file is refused by both, in the same words naming what in it contradicts itself or the
+// core database: with its scenarios saved without results the stored data grid stands as stored
+// (the comparison has nothing to build circumstances from), and its rows, columns, components,
+// factors and grid cells are read as the calculation would read them.
+TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHow) {
+    const QString key = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 1 AND GCol = 0;");
+    const QString column_id = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 0 AND GCol = 1;");
+    const QString third_column = QStringLiteral(
+        "INSERT INTO [Policy Grids] VALUES (1, 0, 5, 'Dairy cows (Baseline)'), (1, 1, 5, '100'),"
+        " (1, 2, 5, ''), (2, 0, 5, '%1'), (2, 1, 5, ''), (2, 2, 5, '');");
+    const QString no_class = QStringLiteral(
+        "which names no class of the core database, so which circumstance the row's values belong "
+        "to is not certain");
+    const QString spelt = QStringLiteral(
+        "which is not the id of a data item as a project of type %1 writes it, so which data item "
+        "its values are for is not certain");
+    const struct {
+        const char* name;
+        QString sql;
+        QString said;
+    } cases[] = {
+        {"a row keyed -99-", key.arg("-99-"),
+         QStringLiteral("its data grid keys row 1 \"-99-\", ") + no_class},
+        {"a row keyed abc", key.arg("abc"),
+         QStringLiteral("its data grid keys row 1 \"abc\", ") + no_class},
+        {"a blank row key", key.arg(""),
+         QStringLiteral("its data grid gives row 1 no key, so which circumstance the row's values "
+                        "belong to is not certain")},
+        {"a third column keyed 'B1 '", third_column.arg("B1 "),
+         QStringLiteral("its data grid's column 6 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \"B1 \", ") +
+             spelt.arg(3)},
+        {"a third column keyed B01", third_column.arg("B01"),
+         QStringLiteral("its data grid's column 6 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \"B01\", ") +
+             spelt.arg(3)},
+        {"a column keyed B99999", column_id.arg("B99999"),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \"B99999\", ") +
+             spelt.arg(3)},
+        {"a column keyed X1", column_id.arg("X1"),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \"X1\", ") +
+             spelt.arg(3)},
+        {"type 1 beside B1 and F1 columns",
+         QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \"B1\", ") +
+             spelt.arg(1)},
+        {"a component code 12.5",
+         QStringLiteral("UPDATE [Components] SET [Comp ID] = 12.5 WHERE [Comp ID] = 12;"),
+         QStringLiteral("its component \"Dairy cows: enteric fermentation\" has the code "
+                        "\"12.5\", which is no whole number, so which component of the core "
+                        "database it is is not certain")},
+        {"a grid cell without a grid",
+         QStringLiteral("UPDATE [Policy Grids] SET GID = NULL WHERE GID = 1 AND GRow = 1 AND "
+                        "GCol = 1;"),
+         QStringLiteral("its grid cell stored in record 7 (row 1, column 1) names no grid (its "
+                        "grid id is \"\")")},
+        {"a factor stored as the text 1,000",
+         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '1,000' WHERE Title = 'Region';"),
+         QStringLiteral("its normalisation factor \"Region\" has the value \"1,000\", which cannot "
+                        "be read as one number")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("odd.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        const QString said = kDamagedPolicyProjectText.arg(path, c.said);
+        EXPECT_TRUE(outcome.messages.contains(said)) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.window_totals.isEmpty());
+        EXPECT_EQ(outcome.tool.exit_code, 1);
+        EXPECT_TRUE(outcome.tool.output.isEmpty());
+        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// A damaged file may still read: both refuse it, in the same words, before anything is taken
+// from it, as the core database is refused. Cut short by its last page, this one fails as it is
+// read; with its header miscounting its free pages it reads whole, and only SQLite's integrity
+// check finds it damaged.
+TEST_F(StoredProjectFaultsTest, ADamagedFileIsRefusedAlike) {
+    const QString integrity = QStringLiteral(
+        "it fails SQLite's integrity check, so a part of it may be lost");
+    const struct {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+        QString said;  // empty: the file is refused as no policy project, or damaged
+    } cases[] = {
+        {"cut short", [](QByteArray& bytes) { bytes.chop(4096); }, QString()},
+        {"free pages miscounted",
+         [](QByteArray& bytes) { bytes[39] = static_cast<char>(bytes[39] + 3); }, integrity},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("damaged.kpp"), kSavedResults);
+        QByteArray bytes = read_all(path);
+        ASSERT_GT(bytes.size(), 8192);
+        c.damage(bytes);
+        write_all(path, bytes);
+        const Outcome outcome = open_in_both(path);
+        const QString said = c.said.isEmpty() ? kNotPolicyProjectText.arg(path)
+                                              : kDamagedPolicyProjectText.arg(path, c.said);
+        EXPECT_EQ(outcome.messages, QStringList{said}) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.window_totals.isEmpty());
+        EXPECT_EQ(outcome.tool.exit_code, 1);
+        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(read_all(path), bytes);
+    }
+}
+
+// With the scenarios' results saved, the comparison builds the worked project's own grid, so a
+// stored grid laid out otherwise gives way to it: the values with a place in it are carried, the
+// others are kept aside, the opening names what in the saved grid was at fault, and the results
+// pages and the tool's status (3) say that values are kept aside. Worked by hand: row 1 keyed
+// "-99-" keeps the 100 and 40 cows and the 10,000 and 8,000 kg N of "No additive" aside, so only
+// the future's 60 cows on 3-NOP remain, 60 x 0.0819 = 4.914 t CH4, 122.85 t CO2e at 25; a
+// project of type 1 has one column per data item ("1", "9"), none of the five stored values
+// has a place, and every total is 0.
+TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhatIsKeptAsideIsSaid) {
+    const QString kept_aside_page = QStringLiteral("Typed values kept aside, not in these figures:");
+    const struct {
+        const char* name;
+        QString sql;
+        QStringList totals;
+        int status;
+        int kept_aside;
+        QString fault;  // empty: the grid is not rebuilt
+    } cases[] = {
+        {"as saved",
+         QString(),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         0,
+         0,
+         QString()},
+        // The comparison lists the components again.
+        {"no components",
+         QStringLiteral("DELETE FROM [Components];"),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         0,
+         0,
+         QString()},
+        {"a row keyed -99-",
+         QStringLiteral("UPDATE [Policy Grids] SET GData = '-99-' WHERE GID = 2 AND GRow = 1 AND "
+                        "GCol = 0;"),
+         {"Baseline 0 0 0 0", "Future 0 4.91 0 122.85", "Change 0 4.91 0 122.85"},
+         3,
+         4,
+         QStringLiteral("row 1 of the saved grid is keyed \"-99-\", which names no class of the "
+                        "core database")},
+        {"type 1 beside B1 and F1 columns",
+         QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
+         {"Baseline 0 0 0 0", "Future 0 0 0 0", "Change 0 0 0 0"},
+         3,
+         5,
+         QStringLiteral("the saved grid's column 2 (\"Dairy cows (Baseline)\") has the data "
+                        "item id \"B1\", which is not the id of a data item as a project of type "
+                        "1 writes it")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("rebuilt.kpp"), kSavedResults + c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(outcome.window_totals, c.totals);
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(outcome.tool.exit_code, c.status) << outcome.tool.errors.toStdString();
+        const QString kept = QStringLiteral("Typed values kept aside, not in these figures: %1.")
+                                 .arg(c.kept_aside);
+        EXPECT_EQ(outcome.results_page.contains(kept_aside_page), c.kept_aside > 0);
+        EXPECT_EQ(outcome.results_page.contains(kept), c.kept_aside > 0);
+        EXPECT_EQ(outcome.tool.errors.contains(kept), c.kept_aside > 0)
+            << outcome.tool.errors.toStdString();
+        if (c.fault.isEmpty()) {
+            EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();
+        } else {
+            const QString rebuilt = QStringLiteral("Typed values that could not be carried over: "
+                                                   "%1")
+                                        .arg(c.kept_aside);
+            ASSERT_FALSE(outcome.messages.isEmpty());
+            EXPECT_TRUE(outcome.messages.first().contains(rebuilt));
+            EXPECT_TRUE(outcome.messages.first().contains(c.fault));
+            EXPECT_TRUE(outcome.tool.errors.contains(outcome.messages.first()))
+                << outcome.tool.errors.toStdString();
+        }
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// Scenarios saved without their results give no totals to tell a change by: both say so, not
+// that their emissions are identical, and calculate the project's grid as stored.
+TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentical) {
+    const QString path = project_with(QStringLiteral("worked.kpp"), QString());
+    const Outcome outcome = open_in_both(path);
+    EXPECT_EQ(outcome.messages, QStringList{kNoSavedResultsText});
+    EXPECT_TRUE(outcome.tool.errors.contains(kNoSavedResultsText));
+    EXPECT_FALSE(outcome.tool.errors.contains(kNoChangeText));
+    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                             "Change 0 -2.11 -0.02 -58.46"};
+    EXPECT_EQ(outcome.window_totals, worked);
+    EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+    EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+}
+
+}  // namespace
+}  // namespace kestran::test
