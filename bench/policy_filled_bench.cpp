@@ -3,11 +3,12 @@
 // project of policy_pages_bench. Goals on a quiet machine: the window's File, Open after Yes to
 // the combinations question under 2 s; a Calc to its results page shown under twice the headless
 // calculation of the same file (BM_FilledHeadlessCalculation, as kestran_bench_run --policy
-// runs it); and a session of 20 Calcs with page switches under a peak of 600 MB, its memory
-// not growing with each Calc. Also timed: a proforma import of the whole data grid and a switch
-// to the Data page, the slowest steps left. Run one benchmark per process (--benchmark_filter)
-// for a peak of its own, offscreen (the default) and on an X display as users see the window
-// (QT_QPA_PLATFORM=xcb under xvfb-run): bench/README.md.
+// runs it); and a user's session of 20 Calcs, each after an edit, from every page in turn, under
+// a peak of 600 MB on an X display, its memory not growing with each Calc, and the waiting page
+// on the X server's screen within 0.5 s of each click. Also timed: a proforma import of the whole
+// data grid and a switch to the Data page, the slowest steps left. Run one benchmark per process
+// (--benchmark_filter) for a peak of its own, offscreen (the default) and on an X display as users
+// see the window (QT_QPA_PLATFORM=xcb under xvfb-run): bench/README.md.
 
 #include <benchmark/benchmark.h>
 
@@ -236,6 +237,7 @@ void BM_FilledWindowSession(benchmark::State& bench) {
         ++data_col;
     double after_first = 0;
     double after_sixth = 0;
+    double peak_after_sixth = 0;
     double longest_wait = 0;
     for (auto _ : bench) {
         for (int i = 0; i < 20; ++i) {
@@ -291,18 +293,23 @@ void BM_FilledWindowSession(benchmark::State& bench) {
                         break;
                     }
             if (i == 0) after_first = process_status_mb(0, "VmRSS:");
-            if (i == 5) after_sixth = process_status_mb(0, "VmRSS:");
+            if (i == 5) {
+                after_sixth = process_status_mb(0, "VmRSS:");
+                peak_after_sixth = process_status_mb(0, "VmHWM:");
+            }
         }
     }
     bench.counters["after_first_calc_MB"] = after_first;
     bench.counters["after_sixth_calc_MB"] = after_sixth;
     bench.counters["after_last_calc_MB"] = process_status_mb(0, "VmRSS:");
+    bench.counters["peak_after_sixth_calc_MB"] = peak_after_sixth;
     bench.counters["peak_MB"] = process_status_mb(0, "VmHWM:");
     const RendererMemory renderers = renderer_memory();
     bench.counters["renderers"] = renderers.renderers;
-    bench.counters["renderers_MB"] = renderers.resident_mb;
+    bench.counters["renderers_MB"] = renderers.renderers_mb;
     bench.counters["renderer_largest_peak_MB"] = renderers.largest_peak_mb;
-    bench.counters["renderers_peaks_MB"] = renderers.peaks_mb;
+    bench.counters["webengine_processes"] = renderers.processes;
+    bench.counters["webengine_processes_MB"] = renderers.processes_mb;
     if (on_x) bench.counters["waiting_page_after_click_s"] = longest_wait;
 }
 BENCHMARK(BM_FilledWindowSession)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

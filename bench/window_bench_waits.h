@@ -26,13 +26,15 @@ inline double process_status_mb(qint64 pid, const char* field) {
     return 0;
 }
 
-// The memory of this program's page renderers (Qt WebEngine's processes of type "renderer",
-// started by its zygote below this process), in megabytes.
+// The memory of this program's page browser processes (Qt WebEngine's, below this process), in
+// megabytes: the renderers, which its zygotes fork and which keep their zygote's command line,
+// and all of them, the zygotes too.
 struct RendererMemory {
     int renderers = 0;
-    double resident_mb = 0;      // all of them now
-    double largest_peak_mb = 0;  // the highest peak of one
-    double peaks_mb = 0;         // their peaks added up
+    double renderers_mb = 0;     // resident now, added up
+    double largest_peak_mb = 0;  // the highest peak of one renderer
+    int processes = 0;
+    double processes_mb = 0;  // resident now, added up
 };
 
 inline RendererMemory renderer_memory() {
@@ -61,14 +63,16 @@ inline RendererMemory renderer_memory() {
     RendererMemory memory;
     for (const auto& [pid, parent] : parent_of) {
         if (!below_self(pid)) continue;
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!command.open(QIODevice::ReadOnly) || !command.readAll().contains("--type=renderer"))
+        QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (!name.open(QIODevice::ReadOnly) || !name.readAll().startsWith("QtWebEngineProc"))
             continue;
+        const double resident = process_status_mb(pid, "VmRSS:");
+        ++memory.processes;
+        memory.processes_mb += resident;
+        if (parent == self) continue;
         ++memory.renderers;
-        memory.resident_mb += process_status_mb(pid, "VmRSS:");
-        const double peak = process_status_mb(pid, "VmHWM:");
-        memory.peaks_mb += peak;
-        memory.largest_peak_mb = std::max(memory.largest_peak_mb, peak);
+        memory.renderers_mb += resident;
+        memory.largest_peak_mb = std::max(memory.largest_peak_mb, process_status_mb(pid, "VmHWM:"));
     }
     return memory;
 }
