@@ -1,6 +1,5 @@
 #include "policy_page_lifecycle.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <utility>
@@ -77,17 +76,17 @@ void PolicyPageLifecycle::ended_wait() {
     if (wait_) wait_->quit();
 }
 
-void PolicyPageLifecycle::wait_for(int browser, PageWait wait) {
-    const QDeadlineTimer limit = wait == PageWait::Printed
-                                     ? QDeadlineTimer(kPrintedPageLimitMs)
-                                     : QDeadlineTimer(QDeadlineTimer::Forever);
-    while (!wait_over(browser, wait) && !limit.hasExpired()) {
+bool PolicyPageLifecycle::wait_for(int browser, PageWait wait, QDeadlineTimer limit) {
+    while (!wait_over(browser, wait)) {
+        if (limit.hasExpired()) return false;
         QEventLoop loop;
         QEventLoop* outer = std::exchange(wait_, &loop);
-        if (!limit.isForever()) QTimer::singleShot(limit.remainingTime(), &loop, &QEventLoop::quit);
+        if (!limit.isForever())
+            QTimer::singleShot(static_cast<int>(limit.remainingTime()), &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         wait_ = outer;
     }
+    return true;
 }
 
 PolicyPageLifecycle::RendererAnswer PolicyPageLifecycle::renderer_stopped(int browser) {

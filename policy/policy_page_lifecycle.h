@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <algorithm>
 
@@ -17,10 +18,10 @@ class PageWriter;
 //
 // A grid of tens of thousands of rows written whole makes a page of 60 MB or more, which the
 // page browser's renderer cannot hold: every table of a page shows at most `kPageTableRows`
-// rows (`kFirstRows` where it shows the first only). The project page, the data print page and the "Results" page show the first of them
-// with a note saying how many there are and where the whole table is; the "By Circumstances"
-// and "By Components" pages show the whole table a part at a time, with links to the next and
-// previous rows.
+// rows (`kFirstRows` where it shows the first only). The project page, the data print page and the
+// "Results" page show the first of them with a note saying how many there are and where the whole
+// table is; the "By Circumstances" and "By Components" pages show the whole table a part at a time,
+// with links to the next and previous rows.
 class PolicyPageLifecycle {
   public:
     // Measured in the page browser (BM_RendererLoadsBreakdownRows): a breakdown table of 250
@@ -65,15 +66,17 @@ class PolicyPageLifecycle {
     bool browser_covered() const { return covered_; }
 
     // What a wait for the page last asked of a browser waits for. The waiting page is waited
-    // for until it is drawn, however long its load takes on a busy machine: the calculation
+    // for until it is drawn, at most `kWaitingPageLimitMs` from its request: the calculation
     // after it lets events run too seldom for a page to load meanwhile, so started earlier it
-    // would leave the pane on an earlier page, or on nothing, until the results came. A page
-    // to be printed is waited for until it has loaded, at most `kPrintedPageLimitMs`; Print
-    // then prints what the browser shows.
+    // would leave the pane on nothing until the results came, and a page that never says it is
+    // drawn must not hold the window longer. A page to be printed is waited for until it has
+    // loaded, at most `kPrintedPageLimitMs`; Print then prints what the browser shows.
     enum class PageWait { Loaded, Drawn, Printed };
+    static constexpr int kWaitingPageLimitMs = 5000;
     static constexpr int kPrintedPageLimitMs = 30000;
-    // Returns once the wait is over, letting every event but the user's input run meanwhile.
-    void wait_for(int browser, PageWait wait);
+    // Returns true once the wait is over, false once `limit` has passed first, letting every
+    // event but the user's input run meanwhile.
+    bool wait_for(int browser, PageWait wait, QDeadlineTimer limit);
 
     // The renderer of the browser stopped while showing a page: the first time since that page
     // was asked for it is loaded again; after that the pane explains in words, and the page is

@@ -19,10 +19,10 @@
 #include "program_state.h"
 #include "result_fold.h"
 #include "result_grids.h"
-#include "variation_limits.h"
 #include "run_core_data.h"
 #include "run_progress.h"
 #include "saved_farm_form.h"
+#include "variation_limits.h"
 
 namespace kestran {
 namespace {
@@ -168,8 +168,7 @@ bool breakdowns_in_range(const PolicyCalcRows& rows, const Gwp& gwp) {
 // Whether each total of both passes, each change between them and each sum of the breakdowns is
 // a number the program can hold: values within range may still add up beyond it, and such a
 // total would show as 0.
-bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& future,
-                     const Gwp& gwp) {
+bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& future, const Gwp& gwp) {
     const std::vector<double> base = fold_sums(fold_rows(baseline, gwp, 0, 0));
     const std::vector<double> fut = fold_sums(fold_rows(future, gwp, 0, 0));
     if (!all_finite(base) || !all_finite(fut)) return false;
@@ -299,6 +298,10 @@ bool calc_policy_impact(PolicyRun& run) {
                                   {},
                                   {}};
         load_core_data(core, project);
+        // The last run's rows go before this run's are made: held through it, both runs' rows
+        // would be in memory at once, the largest part of a session's peak.
+        run.PolicyCalcsGrid_Baseline = PolicyCalcRows();
+        run.PolicyCalcsGrid_Future = PolicyCalcRows();
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =

@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QColor>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -43,6 +46,7 @@
 #include "policy_page.h"
 #include "program_state.h"
 #include "screen_filling.h"
+#include "screen_flush.h"
 #include "splitter_bar.h"
 #include "splitter_rule.h"
 #include "toolbar_pictures.h"
@@ -64,7 +68,35 @@ const QString kDrawnScript =
         "function() { document.title = '%1'; }); });")
         .arg(kDrawnTitle);
 
+// Run in a loaded waiting page: marks its frames from then on with one pixel of this colour in
+// the view's bottom right corner, and reports the page drawn as `kDrawnScript` does. The page
+// is never printed (the window takes no command while it shows) and the next page replaces it.
+const QColor kLoadedMark(0xFD, 0xFE, 0xFC);
+const QString kLoadedMarkScript =
+    QStringLiteral(
+        "var mark = document.createElement('div');"
+        "mark.style.cssText = 'position:fixed;right:0;bottom:0;width:1px;height:1px;"
+        "background:%1';"
+        "document.body.appendChild(mark);")
+        .arg(kLoadedMark.name()) +
+    kDrawnScript;
+
 constexpr int kMeasuredRowsBeyondView = 300;
+
+QDeadlineTimer printed_page_limit() {
+    return QDeadlineTimer(PolicyPageLifecycle::kPrintedPageLimitMs);
+}
+
+// The pane's cover over the page browser: white, drawn over the browser rather than in its
+// place. A widget Qt takes as opaque would keep the browser under it from being drawn at all,
+// and the browser's page then stops drawing its frames too.
+class PageCover : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
 
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -299,12 +331,8 @@ QWidget* PolicyCentral::build_page_place() {
     WebBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
     WebBrowser1_->setPage(new PolicyPage(
         [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
-    page_cover_ = new QWidget(page_place_);
+    page_cover_ = new PageCover(page_place_);
     page_cover_->setObjectName(QStringLiteral("PageCover"));
-    page_cover_->setAutoFillBackground(true);
-    QPalette blank = page_cover_->palette();
-    blank.setColor(QPalette::Window, Qt::white);
-    page_cover_->setPalette(blank);
     page_stack_->addWidget(page_cover_);
     page_stack_->addWidget(WebBrowser1_);
     page_stack_->setCurrentWidget(WebBrowser1_);
@@ -313,9 +341,7 @@ QWidget* PolicyCentral::build_page_place() {
 
 void PolicyCentral::show_browser_pane() {
     if (panels_->currentWidget() == page_place_) return;
-    pages.browser_shown_again();
-    page_stack_->setCurrentWidget(page_cover_);
-    panels_->setCurrentWidget(page_place_);
+    cover_browser();
     WebBrowser1_->page()->runJavaScript(kDrawnScript);
 }
 
@@ -669,12 +695,25 @@ void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
         // A page loaded under the cover lifts it once drawn.
         if (pages.browser_covered()) view->page()->runJavaScript(kDrawnScript);
         if (model_->window.panel == PolicyPanel::Page) show_browser_pane();
+        // A page that never says it is drawn (its script not run, a renderer that hangs) is
+        // shown all the same after a while, rather than leaving the pane blank.
+        QTimer::singleShot(PolicyPageLifecycle::kWaitingPageLimitMs, this,
+                           [this, view, browser, url = view->url()] {
+                               if (view->url() != url || pages.loading(browser) ||
+                                   !pages.browser_covered() || waiting_for_frame_)
+                                   return;
+                               page_drawn(browser);
+                           });
     });
     connect(view, &QWebEngineView::titleChanged, this, [this, browser](const QString& title) {
-        if (title != kDrawnTitle) return;
-        pages.page_drawn(browser);
-        if (browser == 0 && !pages.browser_covered()) page_stack_->setCurrentWidget(WebBrowser1_);
+        if (title == kDrawnTitle) page_drawn(browser);
     });
+}
+
+void PolicyCentral::page_drawn(int browser) {
+    pages.page_drawn(browser);
+    if (browser == 0 && !pages.browser_covered() && !waiting_for_frame_)
+        page_stack_->setCurrentWidget(WebBrowser1_);
 }
 
 QWebEngineView* PolicyCentral::view_of(Browser browser) const {
@@ -691,28 +730,61 @@ void PolicyCentral::show_page(Browser browser, const QString& path) {
 
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     // The calculation that follows lets the window's events run only now and then, too seldom
-    // for the browser to load a page in that time. The user's input waits meanwhile.
+    // for the browser to load a page in that time. The user's input waits meanwhile, at most
+    // `kWaitingPageLimitMs`: past it the calculation starts with the pane covered.
     QWebEngineView* view = view_of(browser);
+    const int index = index_of(browser);
+    const QDeadlineTimer limit(PolicyPageLifecycle::kWaitingPageLimitMs);
+    // The browser puts up the last frame it holds, an earlier page's, until a frame of its new
+    // page reaches the window; on a busy machine that comes well after the page has said it is
+    // drawn, and its first frames may lack the picture. The pane is covered from the click until
+    // a frame drawn after the page had loaded is in the browser.
+    const bool pane = view == WebBrowser1_;
+    if (pane) {
+        cover_browser();
+        waiting_for_frame_ = true;
+    }
     // A large page still loading would keep the waiting page back until it had finished.
     view->stop();
     show_page(browser, path);
-    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Loaded);
-    view->page()->runJavaScript(kDrawnScript);
-    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Drawn);
-    show_drawn_frame(view);
+    bool shown = pages.wait_for(index, PolicyPageLifecycle::PageWait::Loaded, limit);
+    if (shown) {
+        view->page()->runJavaScript(kLoadedMarkScript);
+        shown = loaded_mark_shown(*view, limit);
+    }
+    if (pane) {
+        waiting_for_frame_ = false;
+        if (shown)
+            page_stack_->setCurrentWidget(WebBrowser1_);
+        else
+            pages.browser_shown_again();
+    }
+    put_on_screen(*page_place_);
 }
 
-void PolicyCentral::show_drawn_frame(QWebEngineView* view) {
-    // The page reports itself drawn just before the window takes the frame, and the calculation
-    // after the waiting page lets the window draw only now and then: the frame is put on the
-    // screen now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    view->repaint();
+void PolicyCentral::cover_browser() {
+    pages.browser_shown_again();
+    page_stack_->setCurrentWidget(page_cover_);
+    panels_->setCurrentWidget(page_place_);
+}
+
+bool PolicyCentral::loaded_mark_shown(QWebEngineView& view, QDeadlineTimer limit) {
+    // Frames reach the browser without a signal the window can follow: it is looked at.
+    constexpr int kLookEveryMs = 10;
+    const QRect corner(view.width() - 1, view.height() - 1, 1, 1);
+    while (view.grab(corner).toImage().pixel(0, 0) != kLoadedMark.rgb()) {
+        if (limit.hasExpired()) return false;
+        QEventLoop look;
+        QTimer::singleShot(static_cast<int>(std::min<qint64>(kLookEveryMs, limit.remainingTime())),
+                           &look, &QEventLoop::quit);
+        look.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
 }
 
 bool PolicyCentral::print_shown_page(Browser browser) {
     // A page written just before (the data grid's) is printed once it has loaded.
-    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed);
+    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed, printed_page_limit());
     return print_web_page(*view_of(browser)->page(), printer_);
 }
 
@@ -725,7 +797,8 @@ void PolicyCentral::print_page(Browser browser, PrintCommand command) {
         QPrintPreviewDialog preview(&printer_, this);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this,
                 [this, browser, view](QPrinter* printer) {
-                    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed);
+                    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed,
+                                   printed_page_limit());
                     paint_web_page(*view->page(), *printer);
                 });
         preview.exec();

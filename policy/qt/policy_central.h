@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPrinter>
 #include <functional>
@@ -100,7 +101,13 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     // Shows the pane's page browser; coming back from another panel, covered until its page has
     // drawn in view.
     void show_browser_pane();
-    void show_drawn_frame(QWebEngineView* view);
+    // The page of `browser` has drawn in view: the pane's cover is lifted.
+    void page_drawn(int browser);
+    // Raises the cover over the pane's page browser and shows the pane.
+    void cover_browser();
+    // Waits until the browser holds a frame of the waiting page marked once loaded; false once
+    // `limit` has passed.
+    static bool loaded_mark_shown(QWebEngineView& view, QDeadlineTimer limit);
     QWebEngineView* view_of(Browser browser) const;
     static int index_of(Browser browser);
     // A stopped renderer reloads its page once, then the pane says why it is empty.
@@ -114,6 +121,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     std::unique_ptr<PolicyCentralModel> model_;
     bool syncing_ = false;
     bool closing_checked_ = false;
+    // While the waiting page is shown, its drawn report leaves the cover up: the waiting page
+    // lifts it once its frame is in the browser.
+    bool waiting_for_frame_ = false;
     QPrinter printer_;
 
     QAction* mnuEdit_ = nullptr;

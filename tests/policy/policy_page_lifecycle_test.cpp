@@ -24,13 +24,14 @@ TEST(PolicyPageLifecycle, APagedTableStepsByWholePartsAndStaysInsideTheTable) {
         int first;
         int last;
     } cases[] = {
-        {"", 621, 1, 250},     {"n", 621, 251, 500}, {"nn", 621, 501, 620},
+        {"", 621, 1, 250},     {"n", 621, 251, 500},   {"nn", 621, 501, 620},
         {"p", 621, 1, 250},    {"nnp", 621, 251, 500}, {"nnn", 621, 501, 620},
         {"nn", 301, 251, 300}, {"", 1, 1, 0},          {"", 11, 1, 10},
     };
     for (const auto& c : cases) {
         PolicyPageLifecycle pages;
-        for (const char* s = c.steps; *s; ++s) *s == 'n' ? pages.next_rows() : pages.previous_rows();
+        for (const char* s = c.steps; *s; ++s)
+            *s == 'n' ? pages.next_rows() : pages.previous_rows();
         const RowSpan shown = pages.paged_rows(c.grid_rows);
         EXPECT_EQ(shown.first, c.first) << c.steps << " " << c.grid_rows;
         EXPECT_EQ(shown.last(c.grid_rows), c.last) << c.steps << " " << c.grid_rows;
@@ -53,7 +54,7 @@ TEST(PolicyPageLifecycle, AStoppedRendererReloadsOnceAPageThenExplains) {
     EXPECT_EQ(pages.renderer_stopped(1), Answer::Reload);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
     EXPECT_FALSE(pages.loading(0));
-    pages.wait_for(0, PolicyPageLifecycle::PageWait::Drawn);
+    EXPECT_TRUE(pages.wait_for(0, PolicyPageLifecycle::PageWait::Drawn, QDeadlineTimer(0)));
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Explain);
     pages.page_requested(0, kWaiting);
     EXPECT_EQ(pages.renderer_stopped(0), Answer::Reload);
@@ -81,7 +82,7 @@ int reports_before_return(PolicyPageLifecycle& pages, PolicyPageLifecycle::PageW
         QTimer::singleShot(0, &context, next);
     };
     QTimer::singleShot(0, &context, next);
-    pages.wait_for(0, wait);
+    EXPECT_TRUE(pages.wait_for(0, wait, QDeadlineTimer(QDeadlineTimer::Forever)));
     return sent;
 }
 
@@ -122,6 +123,27 @@ TEST(PolicyPageLifecycle, TheWaitingPageIsWaitedForUntilItHasLoadedAndDrawn) {
     EXPECT_TRUE(pages.loading(0));
     pages.calculation_ended();
     EXPECT_FALSE(pages.loading(0));
+}
+
+// A page that never says it has loaded or drawn (a renderer that hangs, a script that does not
+// run): every wait ends at its limit and says so, letting the window's other events run
+// meanwhile; a page already drawn ends the wait at once.
+TEST(PolicyPageLifecycle, AWaitForAPageThatNeverComesEndsAtItsLimit) {
+    using Wait = PolicyPageLifecycle::PageWait;
+    for (const Wait wait : {Wait::Loaded, Wait::Drawn, Wait::Printed}) {
+        SCOPED_TRACE(static_cast<int>(wait));
+        PolicyPageLifecycle pages;
+        pages.page_requested(0, kWaiting);
+        if (wait == Wait::Drawn) pages.load_finished(0, kWaiting, true);
+        QObject context;
+        bool ran = false;
+        QTimer::singleShot(0, &context, [&] { ran = true; });
+        EXPECT_FALSE(pages.wait_for(0, wait, QDeadlineTimer(200)));
+        EXPECT_TRUE(ran);
+        pages.load_finished(0, kWaiting, true);
+        pages.page_drawn(0);
+        EXPECT_TRUE(pages.wait_for(0, wait, QDeadlineTimer(0)));
+    }
 }
 
 // The pane back on the page browser after another panel: covered until the browser's page has
@@ -197,7 +219,8 @@ TEST_F(PolicyCentralTest, AClosedCellEditorLeavesThePrintPageToThePrint) {
     model().print(PrintCommand::Print);
     EXPECT_EQ(view.shown, (QStringList{"1 data_grid.htm"}));
     EXPECT_EQ(view.printed, (QStringList{"1 0"}));
-    EXPECT_TRUE(page_text(core.file_path(QStringLiteral("data_grid.htm"))).contains(QStringLiteral(">12<")));
+    EXPECT_TRUE(page_text(core.file_path(QStringLiteral("data_grid.htm")))
+                    .contains(QStringLiteral(">12<")));
     model().print(PrintCommand::Preview);
     EXPECT_EQ(view.shown.size(), 1);
     EXPECT_EQ(view.printed, (QStringList{"1 0", "1 1"}));

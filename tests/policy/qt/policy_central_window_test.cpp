@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -25,11 +26,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "box_note.h"
 #include "build_paths.h"
@@ -50,6 +54,7 @@
 #include "run_progress.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "x_screen_watch.h"
 
 namespace kestran {
 namespace {
@@ -432,17 +437,16 @@ TEST_F(ShippedPolicyWindowTest, AfterThePolicyWindowClosesEditAndRunAreUnavailab
         for (const char* name : farm_commands)
             EXPECT_TRUE(main->action(QString::fromLatin1(name))->isEnabled()) << name;
 
-        with_policy_window(
-            [&] { main->action(QStringLiteral("mnuDatabaseOpen"))->trigger(); },
-            [&](PolicyCentral& window) {
-                if (project_opened) {
-                    dialogs.answer_file(project_path);
-                    trigger(window, "mnuFileOpen");
-                    ASSERT_EQ(state.policy_project_path, project_path);
-                }
-                window.close();
-                EXPECT_FALSE(window.isVisible());
-            });
+        with_policy_window([&] { main->action(QStringLiteral("mnuDatabaseOpen"))->trigger(); },
+                           [&](PolicyCentral& window) {
+                               if (project_opened) {
+                                   dialogs.answer_file(project_path);
+                                   trigger(window, "mnuFileOpen");
+                                   ASSERT_EQ(state.policy_project_path, project_path);
+                               }
+                               window.close();
+                               EXPECT_FALSE(window.isVisible());
+                           });
         EXPECT_TRUE(state.current_assessment_path.isEmpty());
         for (const char* name : farm_commands)
             EXPECT_FALSE(main->action(QString::fromLatin1(name))->isEnabled()) << name;
@@ -624,10 +628,10 @@ class EventWatch : public QObject {
     std::function<void(QEvent*)> on_event_;
 };
 
-// Calc with stale results from every page: the pane shows the page browser only once it has
-// loaded the waiting page, never the page it held before the click (the data grid's print page
-// behind the Data panel, the last results behind the builder), and the calculation starts with
-// the waiting page drawn in view.
+// Calc with stale results from every page: the pane covers the page browser from the click and
+// uncovers it only once it has loaded the waiting page, never with the page it held before the
+// click (the data grid's print page behind the Data panel, the last results behind the builder,
+// the project page), and the calculation starts with the waiting page drawn in view.
 TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWaitingPage) {
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
@@ -636,20 +640,28 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
     trigger(*window, "Calc");
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     const QString results = core.file_path(QStringLiteral("results.htm"));
+    auto* stack = qobject_cast<QStackedLayout*>(browser->parentWidget()->layout());
+    ASSERT_TRUE(stack);
     QStringList shown;
-    EventWatch shows(*browser, [&](QEvent* event) {
-        if (event->type() != QEvent::Show) return;
+    // The browser comes into view: shown on top of the pane, or brought on top while shown.
+    const auto uncovered = [&] {
+        if (!browser->isVisible() || stack->currentWidget() != browser) return;
         QFile page(results);
         const bool waiting =
             page.open(QIODevice::ReadOnly) && page.readAll().contains("Calculating please wait");
         shown << browser->url().fileName() + (window->pages.loading(0) ? " loading" : "") +
                      (waiting ? " waiting" : "");
+    };
+    EventWatch shows(*browser, [&](QEvent* event) {
+        if (event->type() == QEvent::Show) uncovered();
     });
+    QObject::connect(stack, &QStackedLayout::currentChanged, window.get(), uncovered);
     const struct {
         const char* node;
-        QStringList shown;  // the browser's page each time the pane shows it
+        QStringList shown;  // the browser's page each time it comes into view
     } cases[] = {
-        {"D1", {"results.htm waiting"}}, {"Y1", {"results.htm waiting"}}, {"P1", {}}, {"R3", {}},
+        {"D1", {"results.htm waiting"}}, {"Y1", {"results.htm waiting"}},
+        {"P1", {"results.htm waiting"}}, {"R3", {"results.htm waiting"}},
         {"D1", {"results.htm waiting"}},
     };
     for (const auto& c : cases) {
@@ -675,48 +687,35 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
     }
 }
 
-// What the top of `pane` shows on the screen, where a page's title bar and the waiting page's
-// picture are: on a display the screen's own pixels there, offscreen the window's drawing.
-QImage on_screen(QWidget& pane) {
+// The top of `pane`, where a page's title bar and the waiting page's picture are, as the window
+// draws it.
+QImage drawn_top(QWidget& pane) {
     const QRect top(0, 0, pane.width(), std::min(pane.height(), 160));
-    if (QGuiApplication::platformName() != u"xcb")
-        return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint at = pane.mapToGlobal(QPoint(0, 0));
-    return pane.screen()
-        ->grabWindow(0, at.x(), at.y(), top.width(), top.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// "page" where the image shows a page's title bar (the project pages' blue, the results
-// pages' orange), "waiting" where it shows the waiting page's picture (its blue arc) and no
-// title bar, else "other" (a panel, or nothing yet).
-QString pane_content(const QImage& image) {
-    const auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) < 4 && std::abs(qGreen(a) - qGreen(b)) < 4 &&
-               std::abs(qBlue(a) - qBlue(b)) < 4;
-    };
-    int title = 0;
-    int picture = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (near(line[x], qRgb(0x8C, 0xC6, 0xFF)) || near(line[x], qRgb(0xEB, 0xA1, 0x33)))
-                ++title;
-            else if (near(line[x], qRgb(0x3A, 0x5F, 0x8F)))
-                ++picture;
-        }
+// Every processor kept busy for the object's life, as other programs keep a shared machine.
+class MachineLoad {
+  public:
+    MachineLoad() {
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            threads_.emplace_back([](std::stop_token stop) {
+                std::atomic<unsigned long> spin = 0;
+                while (!stop.stop_requested()) spin.fetch_add(1, std::memory_order_relaxed);
+            });
     }
-    if (title > 200) return QStringLiteral("page");
-    return picture > 20 ? QStringLiteral("waiting") : QStringLiteral("other");
-}
+
+  private:
+    std::vector<std::jthread> threads_;
+};
 
 // An edit on the Data page (a value typed into a cell, leaving the results stale), then Calc
-// from every page, or a results node chosen: from the click until the calculation starts, the
-// pane on the screen shows what it showed at the click, then at most a blank pane, then the
-// waiting page, never an earlier page; at the calculation's start the waiting page is on the
-// screen. The program's suite runs this on an X display too (Xvfb), where the page browser
-// brought back into view would show the last page it drew there until its new page is drawn.
+// from every page, or a results node chosen, with every processor busy beside the window: from
+// the click until the calculation starts, the pane shows what it showed at the click, then at
+// most a blank pane, then the waiting page, never an earlier page; at the calculation's start the
+// waiting page is on the screen. The program's suite runs this on an X display too (Xvfb), where
+// the pane is read from the X server on a connection of the test's own, as the server holds it,
+// also while the window's thread is busy.
 TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWaitingPage) {
     // The waiting page's picture, from the program's pictures.
     ASSERT_TRUE(QFile::link(QDir(build_paths::program_dir()).filePath(QStringLiteral("graphics")),
@@ -732,13 +731,15 @@ TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWait
     trigger(*window, "Calc");
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     auto* grid = control<QTableView>(*window, "FixedModsData");
+    const bool on_x = QGuiApplication::platformName() == u"xcb";
     const struct {
         const char* from;     // the node shown after the edit; "" stays on the Data page
         const char* command;  // "Calc", or the results node clicked
         const char* shown;    // the pane's contents in turn, repeats left out
     } cases[] = {
         {"", "Calc", "other waiting"},         {"P1", "Calc", "page (other )?waiting"},
-        {"Y1", "Calc", "other waiting"},       {"", "R3", "other waiting"},
+        {"Y1", "Calc", "other waiting"},       {"", "R1", "other waiting"},
+        {"", "R3", "other waiting"},           {"", "R4", "other waiting"},
         {"P1", "R4", "page (other )?waiting"}, {"", "Calc", "other waiting"},
     };
     int typed = 100;
@@ -765,24 +766,41 @@ TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWait
         // Let the pane settle on the screen as the user sees it before the click.
         QTest::qWait(300);
         QStringList shown;
-        const auto look = [&] {
-            const QString now = pane_content(on_screen(*pane));
+        const auto look = [&](const QString& now) {
             if (shown.isEmpty() || shown.last() != now) shown << now;
         };
-        look();
+        const QRect top(pane->mapToGlobal(QPoint(0, 0)),
+                        QSize(pane->width(), std::min(pane->height(), 160)));
+        XScreenWatch screen(top, policy_pane_content);
+        ASSERT_TRUE(!on_x || screen.connected());
         QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, look);
-        watch.start(5);
+        QObject::connect(&watch, &QTimer::timeout,
+                         [&] { look(policy_pane_content(drawn_top(*pane))); });
         bool started = false;
         watched->on_busy = [&] {
+            if (started) return;
             started = true;
             watch.stop();
-            look();
+            if (on_x)
+                for (const XScreenWatch::Seen& seen : screen.stop()) look(seen.content);
+            else
+                look(policy_pane_content(drawn_top(*pane)));
         };
-        if (QLatin1String(c.command) == u"Calc")
-            trigger(*window, "Calc");
-        else
-            window->model().select_node(QString::fromLatin1(c.command));
+        {
+            const MachineLoad load;
+            if (on_x) {
+                screen.start();
+            } else {
+                look(policy_pane_content(drawn_top(*pane)));
+                // Reading the widget draws the page browser anew: read more often, it holds back
+                // the browser's own frames.
+                watch.start(100);
+            }
+            if (QLatin1String(c.command) == u"Calc")
+                trigger(*window, "Calc");
+            else
+                window->model().select_node(QString::fromLatin1(c.command));
+        }
         EXPECT_TRUE(started);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.shown)))
                         .match(shown.join(u' '))
@@ -1042,8 +1060,9 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPolicyPageHoldsEveryColumnOnAnyPaper
             ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
             const int parts = said.captured(1).toInt();
             const bool numbered = !said.captured(3).isEmpty();
-            const int repeated =
-                numbered ? 0 : said.captured(2).isEmpty() ? 1 : said.captured(2).toInt();
+            const int repeated = numbered                     ? 0
+                                 : said.captured(2).isEmpty() ? 1
+                                                              : said.captured(2).toInt();
             EXPECT_GE(parts, 2);
             if (numbered)
                 EXPECT_GE(all.count(QStringLiteral("Circumstance")), parts);
@@ -1078,9 +1097,11 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPartSaysWhichCircumstanceEachRowIs) 
         project.FixedModsDataID.setTextMatrix(0, c, QStringLiteral("B%1").arg(c));
     Grid& circumstances = project.PolicyRep2Grid;
     circumstances = Grid(261, 10);
-    for (int c = 0; c < 10; ++c) circumstances.setTextMatrix(0, c, QStringLiteral("Heading %1").arg(c));
+    for (int c = 0; c < 10; ++c)
+        circumstances.setTextMatrix(0, c, QStringLiteral("Heading %1").arg(c));
     for (int r = 1; r < 261; ++r) {
-        circumstances.setTextMatrix(r, 0, QStringLiteral("Feed additive: class %1").arg((r + 1) / 2));
+        circumstances.setTextMatrix(r, 0,
+                                    QStringLiteral("Feed additive: class %1").arg((r + 1) / 2));
         circumstances.setTextMatrix(r, 1, r % 2 ? QStringLiteral("B") : QStringLiteral("F"));
         circumstances.setTextMatrix(r, 2, QString::number(r));
     }
@@ -1123,9 +1144,9 @@ TEST_F(PolicyCentralWindowTest, EveryPrintedPartSaysWhichCircumstanceEachRowIs) 
             QString all;
             for (const QString& part : text.page_texts) all += test::without_spaces(part);
             const QRegularExpressionMatch said =
-                QRegularExpression(QStringLiteral(
-                                       "printedin(\\d+)parts,oneafteranother,eachbeginningwiththe"
-                                       "columnCircumstance,whichnumberstherows\\."))
+                QRegularExpression(
+                    QStringLiteral("printedin(\\d+)parts,oneafteranother,eachbeginningwiththe"
+                                   "columnCircumstance,whichnumberstherows\\."))
                     .match(all);
             ASSERT_TRUE(said.hasMatch()) << text.page_texts.join("\f").toStdString();
             const int parts = said.captured(1).toInt();
@@ -1501,15 +1522,16 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesValuesBeyondTheRangeInWords) {
     window->model().paste();
     ASSERT_EQ(dialogs.asked().size(), 1u);
     // Both cells are named, with their count.
-    EXPECT_EQ(dialogs.asked()[0].prompt,
-              QStringLiteral("2 values of the data grid cannot be calculated with:\n"
-                             "The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
-                             "(Feed additive: Class 1) is beyond the range of numbers the program "
-                             "can calculate with (about 1.8E+308 at most).\n"
-                             "The value \"9999999999999999...\" (320 characters) for \"Number of "
-                             "cows (Future)\" in row 1 (Feed additive: Class 1) is beyond the range "
-                             "of numbers the program can calculate with (about 1.8E+308 at most).\n"
-                             "Nothing was changed."));
+    EXPECT_EQ(
+        dialogs.asked()[0].prompt,
+        QStringLiteral("2 values of the data grid cannot be calculated with:\n"
+                       "The value \"1e309\" for \"Number of cows (Baseline)\" in row 1 "
+                       "(Feed additive: Class 1) is beyond the range of numbers the program "
+                       "can calculate with (about 1.8E+308 at most).\n"
+                       "The value \"9999999999999999...\" (320 characters) for \"Number of "
+                       "cows (Future)\" in row 1 (Feed additive: Class 1) is beyond the range "
+                       "of numbers the program can calculate with (about 1.8E+308 at most).\n"
+                       "Nothing was changed."));
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Cannot proceed"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("80"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("80"));
