@@ -32,8 +32,9 @@ void add_class(const CoreLookupTables& lookups, ListModel& list, long long class
     list.setItemData(list.NewIndex(), static_cast<long>(class_id));
 }
 
-// An item the core database has no name for is listed by its code, which the lines above the
-// table name as not used, rather than as an empty entry.
+// The codes are judged against the core before they are listed; where the core could not be
+// opened to judge them, an item the loaded tables have no name for is listed by its code rather
+// than as an empty entry.
 QString listed(const QString& name, const QString& code) {
     return name.isEmpty() ? QStringLiteral("%1: not in the core database").arg(code) : name;
 }

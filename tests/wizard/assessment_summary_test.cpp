@@ -109,21 +109,20 @@ TEST_F(AssessmentSummary, AQuantityTableARunRefusesIsMarkedWhole) {
                   .arg(state.current_assessment_path));
 }
 
-// A component or class the core database lacks is listed by its code under its heading, where it
-// showed as an empty entry, beside the ones it has; the lines above the table name it as not used.
-TEST_F(AssessmentSummary, ItemsTheCoreLacksAreListedByTheirCode) {
+// A component or class the core database lacks is no entry under its heading, where it showed
+// as an empty one: the lines above the table name it by its code as not used, and the headings
+// list what the run uses.
+TEST_F(AssessmentSummary, ItemsTheCoreLacksAreNamedByTheirCodeAndNotListed) {
     save("INSERT INTO [XSave Items] VALUES ('E1'), ('S12'), ('S99'), ('N2'), ('N999');");
     const AssessmentItems items = load_assessment_items(state);
     EXPECT_EQ(test::texts(items.List2),
-              (std::vector<std::string>{"Dairy cows: enteric fermentation",
-                                        "S99: not in the core database"}));
+              (std::vector<std::string>{"Dairy cows: enteric fermentation"}));
     EXPECT_EQ(
         test::texts(items.List3),
-        (std::vector<std::string>{"Methane-inhibiting feed additive: 3-NOP (3-nitrooxypropanol)",
-                                  "N999: not in the core database"}));
-    EXPECT_EQ(items.not_in_core.size(), 2);
-    EXPECT_TRUE(items.not_in_core.join('\n').contains("\"S99\""));
-    EXPECT_TRUE(items.not_in_core.join('\n').contains("\"N999\""));
+        (std::vector<std::string>{"Methane-inhibiting feed additive: 3-NOP (3-nitrooxypropanol)"}));
+    ASSERT_EQ(items.not_in_core.size(), 2);
+    EXPECT_TRUE(items.not_in_core[0].contains("\"S99\"")) << items.not_in_core[0].toStdString();
+    EXPECT_TRUE(items.not_in_core[1].contains("\"N999\"")) << items.not_in_core[1].toStdString();
 }
 
 TEST_F(AssessmentSummary, AnEmptyFileListsNothing) {
