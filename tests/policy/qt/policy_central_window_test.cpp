@@ -847,10 +847,14 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         // The user closes the window as the waiting page starts to load, before the calculation
         // runs, and once more while it runs.
         bool close_asked = false;
+        bool calc_clicked = false;
         QMetaObject::Connection closer;
+        // The long page's load has started already, so the first load to start after Calc is the
+        // waiting page's. The browser's address is no guide here: it follows a load only once
+        // the load is under way, later on a busy machine.
         if (close_meanwhile)
             closer = QObject::connect(browser, &QWebEngineView::loadStarted, window.get(), [&] {
-                if (browser->url().fileName() != u"results.htm") return;
+                if (!calc_clicked) return;
                 QObject::disconnect(closer);
                 close_asked = true;
                 window->close();
@@ -869,6 +873,7 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         };
         window->model().project.recalc_needed = 1;
         window->model().project.project_modified = 0;
+        calc_clicked = true;
         trigger(*window, "Calc");
         EXPECT_TRUE(checked);
         EXPECT_TRUE(dialogs.asked().empty());
