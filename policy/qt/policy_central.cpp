@@ -697,7 +697,7 @@ void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
         if (model_->window.panel == PolicyPanel::Page) show_browser_pane();
         // A page that never says it is drawn (its script not run, a renderer that hangs) is
         // shown all the same after a while, rather than leaving the pane blank.
-        QTimer::singleShot(PolicyPageLifecycle::kWaitingPageLimitMs, this,
+        QTimer::singleShot(pages.waiting_page_limit_ms, this,
                            [this, view, browser, url = view->url()] {
                                if (view->url() != url || pages.loading(browser) ||
                                    !pages.browser_covered() || waiting_for_frame_)
@@ -731,10 +731,10 @@ void PolicyCentral::show_page(Browser browser, const QString& path) {
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
     // The calculation that follows lets the window's events run only now and then, too seldom
     // for the browser to load a page in that time. The user's input waits meanwhile, at most
-    // `kWaitingPageLimitMs`: past it the calculation starts with the pane covered.
+    // `waiting_page_limit_ms`: past it the calculation starts with the pane covered.
     QWebEngineView* view = view_of(browser);
     const int index = index_of(browser);
-    const QDeadlineTimer limit(PolicyPageLifecycle::kWaitingPageLimitMs);
+    const QDeadlineTimer limit(pages.waiting_page_limit_ms);
     // The browser puts up the last frame it holds, an earlier page's, until a frame of its new
     // page reaches the window; on a busy machine that comes well after the page has said it is
     // drawn, and its first frames may lack the picture. The pane is covered from the click until

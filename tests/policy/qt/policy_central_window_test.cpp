@@ -569,12 +569,16 @@ void lay_out_three_circumstances(PolicyProject& p) {
 // The window on the real calculation, its progress display watched.
 class PolicyWaitingPageTest : public PolicyCentralWindowTest {
   protected:
+    // The waiting page's limit is one no load reaches: these tests check what comes before the
+    // calculation, and a busy machine must not start it early.
     std::unique_ptr<PolicyCentral> open_watched() {
-        return open([this](PolicyPageView& view, RunProgress& progress) {
+        auto window = open([this](PolicyPageView& view, RunProgress& progress) {
             watched = std::make_unique<WatchedProgress>(progress);
             return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
                                                              core.file_path(QString()), view);
         });
+        window->pages.waiting_page_limit_ms = 10 * 60 * 1000;
+        return window;
     }
     std::unique_ptr<WatchedProgress> watched;
 };
