@@ -57,6 +57,8 @@ class PolicyPageLifecycle {
     // True while the page last asked of the browser is still to show. Meanwhile the window's
     // pane keeps what it showed before: the browser would draw its earlier page.
     bool loading(int browser) const { return load(browser).loading; }
+    // The address last asked of the browser, which its own address follows only some turns later.
+    const QString& page_asked(int browser) const { return load(browser).url; }
     // The page asked of the browser has drawn a frame in view.
     void page_drawn(int browser);
     // The pane shows `WebBrowser1` again after another panel. A browser kept out of view draws

@@ -68,18 +68,24 @@ const QString kDrawnScript =
         "function() { document.title = '%1'; }); });")
         .arg(kDrawnTitle);
 
-// Run in a loaded waiting page: marks its frames from then on with one pixel of this colour in
-// the view's bottom right corner, and reports the page drawn as `kDrawnScript` does. The page
-// is never printed (the window takes no command while it shows) and the next page replaces it.
+// Run in a loaded waiting page: once its pictures are decoded, marks its frames with one pixel
+// of this colour in the view's bottom right corner, and reports the page drawn as `kDrawnScript`
+// does. A loaded page may still draw its first frames without a picture whose decoding lags on a
+// busy machine, so a marked frame is one with the picture. The page is never printed (the window
+// takes no command while it shows) and the next page replaces it.
 const QColor kLoadedMark(0xFD, 0xFE, 0xFC);
 const QString kLoadedMarkScript =
     QStringLiteral(
-        "var mark = document.createElement('div');"
-        "mark.style.cssText = 'position:fixed;right:0;bottom:0;width:1px;height:1px;"
+        "Promise.all(Array.from(document.images).map(function(picture) {"
+        "  return picture.decode().catch(function() {});"
+        "})).then(function() {"
+        "  var mark = document.createElement('div');"
+        "  mark.style.cssText = 'position:fixed;right:0;bottom:0;width:1px;height:1px;"
         "background:%1';"
-        "document.body.appendChild(mark);")
-        .arg(kLoadedMark.name()) +
-    kDrawnScript;
+        "  document.body.appendChild(mark);"
+        "  %2"
+        "});")
+        .arg(kLoadedMark.name(), kDrawnScript);
 
 constexpr int kMeasuredRowsBeyondView = 300;
 

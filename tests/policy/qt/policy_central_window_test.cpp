@@ -851,14 +851,12 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         // The user closes the window as the waiting page starts to load, before the calculation
         // runs, and once more while it runs.
         bool close_asked = false;
-        bool calc_clicked = false;
         QMetaObject::Connection closer;
-        // The long page's load has started already, so the first load to start after Calc is the
-        // waiting page's. The browser's address is no guide here: it follows a load only once
-        // the load is under way, later on a busy machine.
+        // The page asked of the browser tells which load starts: the browser's own address
+        // follows a load only once it is under way, later on a busy machine.
         if (close_meanwhile)
             closer = QObject::connect(browser, &QWebEngineView::loadStarted, window.get(), [&] {
-                if (!calc_clicked) return;
+                if (!QUrl(window->pages.page_asked(0)).fileName().endsWith(u"results.htm")) return;
                 QObject::disconnect(closer);
                 close_asked = true;
                 window->close();
@@ -877,7 +875,6 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         };
         window->model().project.recalc_needed = 1;
         window->model().project.project_modified = 0;
-        calc_clicked = true;
         trigger(*window, "Calc");
         EXPECT_TRUE(checked);
         EXPECT_TRUE(dialogs.asked().empty());
