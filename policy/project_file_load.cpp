@@ -125,6 +125,14 @@ void refuse_data_columns_without_type(const StoredType& stored, const Grid& ids)
                        "builds")};
 }
 
+// A data grid used as stored is calculated for the stored components: with data columns but no
+// component, every total would be 0 without a word.
+void refuse_data_columns_without_components(const PolicyProject& project) {
+    if (project.List5.ListCount() > 0 || !has_data_columns(project.FixedModsDataID)) return;
+    throw DamagedFile{QStringLiteral("its Components table holds no component, yet its data grid "
+                                     "has data columns to calculate them from")};
+}
+
 // Saving stores each factor's value as a number; anything else (nothing, a text) was written by
 // something else, and a text such as "1,000" may be a thousand or one. Taken as 0, or as a guess,
 // it would make each "% of" figure of the results wrong without a word.
@@ -322,10 +330,43 @@ bool column_id_as_written(const QString& id, const QString& type) {
            item < ProgramState::kDataValueCount && (!split || number != id);
 }
 
-QString column_id_fault(int col, const QString& title, const QString& id, const QString& type) {
+// The columns the program writes without an id are the modifier columns, which come first and
+// hold the class names of the rows' circumstances (one for each class of the longest key; a
+// modifier without classes leaves its column empty), and empty columns of a grid wider than its
+// data. A column without an id that holds values and stands among or after the data columns is
+// a data column whose id was lost: its values are shown read-only and read by no calculation.
+bool is_data_column_without_id(const Grid& data, const Grid& ids, int col) {
+    if (!ids.TextMatrix(0, col).isEmpty()) return false;
+    const auto holds_values = [&] {
+        for (int r = 1; r < data.Rows(); ++r)
+            if (!data.TextMatrix(r, col).isEmpty()) return true;
+        return false;
+    };
+    int first_data_col = -1;
+    for (int c = 0; c < ids.Cols() && first_data_col < 0; ++c)
+        if (!ids.TextMatrix(0, c).isEmpty()) first_data_col = c;
+    if (first_data_col < 0 || !holds_values()) return false;
+    if (col > first_data_col) return true;
+    qsizetype modifier_cols = 0;
+    for (int r = 1; r < ids.Rows(); ++r)
+        modifier_cols = std::max(
+            modifier_cols, QStringView(ids.TextMatrix(r, 0)).split(u'-', Qt::SkipEmptyParts).size());
+    return col >= modifier_cols;
+}
+
+// What is wrong with column `col`'s id, as the program does not write it; empty when nothing is.
+QString column_id_fault(const Grid& data, const Grid& ids, int col, const QString& type) {
+    const QString id = ids.TextMatrix(0, col);
+    const QString title = data.TextMatrix(0, col).left(60);
+    if (is_data_column_without_id(data, ids, col))
+        return QStringLiteral("column %1 (\"%2\") stands among the data columns without a data "
+                              "item id, so its values are read by no calculation")
+            .arg(QString::number(col + 1), title);
+    if (id.isEmpty() || column_id_as_written(id, type)) return QString();
     return QStringLiteral("column %1 (\"%2\") has the data item id \"%3\", which is not the id of "
-                          "a data item as a project of type %4 writes it")
-        .arg(QString::number(col + 1), title.left(60), id.left(40), type);
+                          "a data item as a project of type %4 writes it, so which data item its "
+                          "values are for is not certain")
+        .arg(QString::number(col + 1), title, id.left(40), type);
 }
 
 // Why the stored grid's rows and columns that are at fault on their own find no place in the
@@ -346,10 +387,8 @@ QStringList stored_layout_faults(const Grid& stored_data, const Grid& stored_ids
                              .arg(QString::number(r), key.left(40)));
     }
     for (int c = 0; c < stored_ids.Cols(); ++c) {
-        const QString id = stored_ids.TextMatrix(0, c);
-        if (!id.trimmed().isEmpty() && !column_id_as_written(id, type))
-            faults << QStringLiteral("the saved grid's ") +
-                          column_id_fault(c, stored_data.TextMatrix(0, c), id, type);
+        const QString fault = column_id_fault(stored_data, stored_ids, c, type);
+        if (!fault.isEmpty()) faults << QStringLiteral("the saved grid's ") + fault;
     }
     return faults;
 }
@@ -447,12 +486,9 @@ void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables
 void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type) {
     if (type.isEmpty()) return;
     for (int c = 0; c < ids.Cols(); ++c) {
-        const QString id = ids.TextMatrix(0, c);
-        // A blank id is read as no item by every reader alike.
-        if (id.trimmed().isEmpty() || column_id_as_written(id, type)) continue;
-        throw DamagedFile{QStringLiteral("its data grid's ") +
-                          column_id_fault(c, data.TextMatrix(0, c), id, type) +
-                          QStringLiteral(", so which data item its values are for is not certain")};
+        const QString fault = column_id_fault(data, ids, c, type);
+        if (fault.isEmpty()) continue;
+        throw DamagedFile{QStringLiteral("its data grid's ") + fault};
     }
 }
 
@@ -645,6 +681,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         }
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
+        if (!rebuilt) refuse_data_columns_without_components(loaded);
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "number_text.h"
 #include "policy_calculation.h"
 #include "policy_window_view.h"
 
@@ -44,7 +45,9 @@ class RecordingPolicyView : public PolicyWindowView {
 };
 
 // The calculation's part as a test sets it: every call recorded; the variation rows are one
-// modifier column with the rows of `variation_keys`.
+// modifier column with the rows of `variation_keys`, and the components listed to calculate are,
+// as in the program, those whose saved totals the comparison found changed (in a numbers
+// project, every component once a data item is ticked).
 class FakePolicyCalculation : public PolicyCalculation {
   public:
     PolicyNodePanel node_click(PolicyProject&, const QString& key) override {
@@ -60,6 +63,16 @@ class FakePolicyCalculation : public PolicyCalculation {
         p.FixedModsData = Grid(rows, 1);
         p.FixedModsDataID = Grid(rows, 1);
         p.FixedModsData.setTextMatrix(0, 0, QStringLiteral("Feed additive"));
+        p.List5.Clear();
+        bool ticked = false;
+        for (int r = 1; r < p.DataSelectGrid.Rows(); ++r) ticked = ticked || is_ticked(p.DataSelectGrid, r, 1);
+        for (int r = 1; r < p.CompGridID.Rows(); ++r) {
+            const bool changed = parse_stored_number(p.CompGridID.TextMatrix(r, 2)).value_or(0) !=
+                                 parse_stored_number(p.CompGridID.TextMatrix(r, 3)).value_or(0);
+            if (p.is_numbers() ? !ticked : !changed) continue;
+            p.List5.AddItem(p.CompGridID.TextMatrix(r, 0));
+            p.List5.setItemData(p.List5.NewIndex(), p.CompGridID.TextMatrix(r, 0).toLong());
+        }
         for (int r = 1; r < rows; ++r) {
             p.FixedModsData.setTextMatrix(r, 0, QStringLiteral("Class ") + variation_keys[r - 1]);
             p.FixedModsDataID.setTextMatrix(r, 0, variation_keys[r - 1]);

@@ -69,7 +69,7 @@ TEST_F(ProjectLoadTest, StoredProjectFillsEveryControl) {
     EXPECT_EQ(project.FixedModsDataID.TextMatrix(2, 0), QStringLiteral("-11-"));
     EXPECT_EQ(project.single_data_row, 0);
 
-    // The modifier column is read-only; a blank id is an id.
+    // The modifier column is read-only.
     EXPECT_FALSE(data_cell_editable(project.FixedModsDataID, 0));
     EXPECT_TRUE(data_cell_editable(project.FixedModsDataID, 1));
     EXPECT_TRUE(data_cell_editable(project.FixedModsDataID, 2));
@@ -139,7 +139,7 @@ TEST_F(ProjectLoadTest, TheTypesHandlingRunsBeforeTheStoredCellsFillTheGrids) {
 }
 
 // The stored grid of the fixture has the rows "-10-" (6, 6.5) and "-11-" (7.5) under the ids
-// "B3" and " ". When the type's handling builds a data grid laid out otherwise, the stored
+// "B3" and "F3". When the type's handling builds a data grid laid out otherwise, the stored
 // cells would mix two layouts: the built grid and comparison stand, the stored values of the
 // rows and ids it still has are carried in, the others are kept aside, and one message counts
 // both. Built as stored, the stored cells fill it and nothing is said.
@@ -165,7 +165,7 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
     };
     const QStringList stored_headers{"Feed additive", "Milk yield (Baseline)",
                                      "Milk yield (Future)"};
-    const QStringList stored_ids{"", "B3", " "};
+    const QStringList stored_ids{"", "B3", "F3"};
     const struct {
         const char* name;
         QStringList headers, ids, keys;
@@ -193,7 +193,7 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
          true,
          2,
          1,
-         {"| ", "-10-|6.5"}},
+         {"|F3", "-10-|6.5"}},
         {"a header renamed",
          {"Feed additive", "Milk (Baseline)", "Milk yield (Future)"},
          stored_ids,
@@ -262,6 +262,7 @@ TEST_F(ProjectLoadTest, LoadingStartsFromAFreshStateButKeepsTheFlags) {
 TEST_F(ProjectLoadTest, StoredCellsWithoutKeysLeaveTheSingleRowLayout) {
     test::make_policy_project(path(), QString(),
                               QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('1');"
+                                             "INSERT INTO [Components] VALUES ('Dairy cows', 5);"
                                              "INSERT INTO [Policy Grids] VALUES"
                                              " (1, 0, 0, 'Milk'), (1, 0, 1, 'Yield'),"
                                              " (1, 1, 0, ''), (1, 1, 1, '4'),"
@@ -525,19 +526,19 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
          "[GCol] = 0;",
          {0, 3, 3},
          {"Nitrate additive", "", ""},
-         {"|B3| ", "-10-|6|6.5", "-10-|7.5|"}},
+         {"|B3|F3", "-10-|6|6.5", "-10-|7.5|"}},
         {"a further row",
          "INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'No additive'), (1, 3, 1, '50'),"
          " (1, 3, 2, '50'), (2, 3, 0, '-10-'), (2, 3, 1, ''), (2, 3, 2, '');",
          {1, 4, 4},
          {"Nitrate additive", "7.5", ""},
-         {"|B3| ", "-10-|6|6.5", "-10-|50|50"}},
+         {"|B3|F3", "-10-|6|6.5", "-10-|50|50"}},
     };
     on_type = [](PolicyProject& p) {
         p.FixedModsData = Grid(3, 3);
         p.FixedModsDataID = Grid(3, 3);
         const QStringList headers{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)"};
-        const QStringList ids{"", "B3", " "};
+        const QStringList ids{"", "B3", "F3"};
         for (int c = 0; c < 3; ++c) {
             p.FixedModsData.setTextMatrix(0, c, headers[c]);
             p.FixedModsDataID.setTextMatrix(0, c, ids[c]);

@@ -111,7 +111,7 @@ TEST_F(ProjectSaveTest, SavedProjectLoadsBackAndSavesToTheSameContent) {
         for (int r = 0; r < a->Rows(); ++r)
             EXPECT_EQ(test::row_cells(*a, r), test::row_cells(*b, r));
     }
-    EXPECT_TRUE(data_cell_editable(again.FixedModsDataID, 2));  // the blank id survives
+    EXPECT_TRUE(data_cell_editable(again.FixedModsDataID, 2));
     ASSERT_TRUE(save(again));
     EXPECT_EQ(rows(QStringLiteral("Policy Grids")), grids);
 }

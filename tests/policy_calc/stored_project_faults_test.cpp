@@ -126,6 +126,8 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
         "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 1 AND GCol = 0;");
     const QString column_id = QStringLiteral(
         "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 0 AND GCol = 1;");
+    const QString last_column_id = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 0 AND GCol = 4;");
     const QString third_column = QStringLiteral(
         "INSERT INTO [Policy Grids] VALUES (1, 0, 5, 'Dairy cows (Baseline)'), (1, 1, 5, '100'),"
         " (1, 2, 5, ''), (2, 0, 5, '%1'), (2, 1, 5, ''), (2, 2, 5, '');");
@@ -163,11 +165,26 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
                         "id \"X1\", ") +
              spelt.arg(3)},
+        {"a column keyed ' '", column_id.arg(" "),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
+                        "id \" \", ") +
+             spelt.arg(3)},
+        {"a column without an id after the data columns begin", last_column_id.arg(""),
+         QStringLiteral("its data grid's column 5 (\"Fertiliser N applied (Future)\") stands "
+                        "among the data columns without a data item id, so its values are read "
+                        "by no calculation")},
+        {"the first data column without an id", column_id.arg(""),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") stands among the "
+                        "data columns without a data item id, so its values are read by no "
+                        "calculation")},
         {"type 1 beside B1 and F1 columns",
          QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
                         "id \"B1\", ") +
              spelt.arg(1)},
+        {"no components", QStringLiteral("DELETE FROM [Components];"),
+         QStringLiteral("its Components table holds no component, yet its data grid has data "
+                        "columns to calculate them from")},
         {"a component code 12.5",
          QStringLiteral("UPDATE [Components] SET [Comp ID] = 12.5 WHERE [Comp ID] = 12;"),
          QStringLiteral("its component \"Dairy cows: enteric fermentation\" has the code "
