@@ -369,6 +369,15 @@ QString column_id_fault(const Grid& data, const Grid& ids, int col, const QStrin
         .arg(QString::number(col + 1), title, id.left(40), type);
 }
 
+// The values of a data column whose id was lost belong to no data item, so a rebuilt grid has no
+// place for them and could not even keep them aside under one.
+void refuse_data_columns_without_id(const Grid& data, const Grid& ids) {
+    for (int c = 0; c < ids.Cols(); ++c)
+        if (is_data_column_without_id(data, ids, c))
+            throw DamagedFile{QStringLiteral("its data grid's ") +
+                              column_id_fault(data, ids, c, QString())};
+}
+
 // Why the stored grid's rows and columns that are at fault on their own find no place in the
 // rebuilt grid: rows keyed by no class of the core database, and data columns whose id is not
 // one the project's type writes. (Rows and columns of another layout are no fault: the generic
@@ -411,6 +420,7 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
         return std::nullopt;
     const Grid stored_data = stored_cells_of(project.FixedModsData, stored);
     Grid stored_ids = stored_cells_of(ids, stored);
+    refuse_data_columns_without_id(stored_data, stored_ids);
     name_mineral_n_as_urea(project, stored_ids);
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
     RebuiltGrid rebuilt;

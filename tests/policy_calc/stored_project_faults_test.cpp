@@ -177,6 +177,12 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") stands among the "
                         "data columns without a data item id, so its values are read by no "
                         "calculation")},
+        // Rebuilt for the saved results, the grid would have no place for its values either.
+        {"the first data column without an id, the results saved",
+         kSavedResults + column_id.arg(""),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") stands among the "
+                        "data columns without a data item id, so its values are read by no "
+                        "calculation")},
         {"type 1 beside B1 and F1 columns",
          QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
          QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") has the data item "
@@ -255,6 +261,9 @@ TEST_F(StoredProjectFaultsTest, ADamagedFileIsRefusedAlike) {
 // pages and the tool's status (3) say that values are kept aside. Worked by hand: row 1 keyed
 // "-99-" keeps the 100 and 40 cows and the 10,000 and 8,000 kg N of "No additive" aside, so only
 // the future's 60 cows on 3-NOP remain, 60 x 0.0819 = 4.914 t CH4, 122.85 t CO2e at 25; a
+// first data column keyed " " keeps the baseline's 100 cows aside, so the baseline is its 10,000
+// kg N alone, 10,000 x 0.00000974286 = 0.0974 t N2O, 29.0337 t CO2e at 298, against the
+// future's 263.0766 (4.68 + 4.914 t CH4 at 25, 8,000 kg N), a change of 234.0429; a
 // project of type 1 has one column per data item ("1", "9"), none of the five stored values
 // has a place, and every total is 0.
 TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhatIsKeptAsideIsSaid) {
@@ -288,6 +297,15 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
          4,
          QStringLiteral("row 1 of the saved grid is keyed \"-99-\", which names no class of the "
                         "core database")},
+        {"a column keyed ' '",
+         QStringLiteral("UPDATE [Policy Grids] SET GData = ' ' WHERE GID = 2 AND GRow = 0 AND "
+                        "GCol = 1;"),
+         {"Baseline 0 0 0.1 29.03", "Future 0 9.59 0.08 263.08", "Change 0 9.59 -0.02 234.04"},
+         3,
+         1,
+         QStringLiteral("the saved grid's column 2 (\"Dairy cows (Baseline)\") has the data "
+                        "item id \" \", which is not the id of a data item as a project of type "
+                        "3 writes it")},
         {"type 1 beside B1 and F1 columns",
          QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
          {"Baseline 0 0 0 0", "Future 0 0 0 0", "Change 0 0 0 0"},
