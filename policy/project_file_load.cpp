@@ -305,14 +305,89 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
     return true;
 }
 
-// Whether a data grid row's key names classes of the core database alone.
-bool key_names_classes(const QString& key, const CoreLookupTables& tables) {
+// The modifiers of the classes a data grid row's key names, sorted; none when a piece of it names
+// no class of the core database.
+std::optional<std::vector<long long>> key_modifiers(const QString& key,
+                                                    const CoreLookupTables& tables) {
     const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
-    return !pieces.isEmpty() && std::all_of(pieces.begin(), pieces.end(), [&](QStringView piece) {
+    if (pieces.isEmpty()) return std::nullopt;
+    std::vector<long long> modifiers;
+    for (QStringView piece : pieces) {
         bool number = false;
         const long long id = piece.toLongLong(&number);
-        return number && get_class_modifier_id(tables, QVariant(id)) != 0;
-    });
+        const long long modifier = number ? get_class_modifier_id(tables, QVariant(id)) : 0;
+        if (modifier == 0) return std::nullopt;
+        modifiers.push_back(modifier);
+    }
+    std::sort(modifiers.begin(), modifiers.end());
+    return modifiers;
+}
+
+// A data grid row whose key is not one the program writes; `why` is empty for a row without a
+// key.
+struct KeyFault {
+    int row;
+    QString key;
+    QString why;
+};
+
+// The rows of a stored data grid keyed otherwise than the program keys them: one class of each
+// varying modifier, at most one for each modifier column, and the same modifiers in every row.
+// A key the core reads otherwise (a class it lacks, two classes of one modifier, the classes of
+// modifiers the grid's other rows do not vary) would give the row's values the factors of a
+// circumstance other than the one the row shows. The modifiers most rows vary stand for the
+// grid's; `across_rows` false leaves them unchecked. A grid of one row that carries no key is the
+// layout without circumstances.
+std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables,
+                                 bool across_rows) {
+    std::vector<KeyFault> faults;
+    if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return faults;
+    qsizetype modifier_cols = 0;
+    while (modifier_cols < ids.Cols() && ids.TextMatrix(0, static_cast<int>(modifier_cols)).isEmpty())
+        ++modifier_cols;
+    std::vector<std::optional<std::vector<long long>>> modifiers_of(
+        static_cast<std::size_t>(ids.Rows()));
+    std::map<std::vector<long long>, std::pair<int, int>> rows_of;  // count, first row
+    for (int r = 1; r < ids.Rows(); ++r) {
+        const QString key = ids.TextMatrix(r, 0);
+        if (key.trimmed().isEmpty()) {
+            faults.push_back({r, key, QString()});
+            continue;
+        }
+        const std::optional<std::vector<long long>> modifiers = key_modifiers(key, tables);
+        QString why;
+        if (!modifiers)
+            why = QStringLiteral("which names no class of the core database");
+        else if (std::adjacent_find(modifiers->begin(), modifiers->end()) != modifiers->end())
+            why = QStringLiteral("which names two classes of one modifier");
+        else if (static_cast<qsizetype>(modifiers->size()) > modifier_cols)
+            why = QStringLiteral("which names more classes than the grid has modifier columns");
+        if (!why.isEmpty()) {
+            faults.push_back({r, key, why});
+            continue;
+        }
+        modifiers_of[static_cast<std::size_t>(r)] = modifiers;
+        ++rows_of.try_emplace(*modifiers, 0, r).first->second.first;
+    }
+    const auto most = std::max_element(
+        rows_of.begin(), rows_of.end(), [](const auto& a, const auto& b) {
+            return a.second.first < b.second.first ||
+                   (a.second.first == b.second.first && a.second.second > b.second.second);
+        });
+    if (!across_rows || most == rows_of.end()) return faults;
+    const int reference = most->second.second;
+    for (int r = 1; r < ids.Rows(); ++r) {
+        const auto& modifiers = modifiers_of[static_cast<std::size_t>(r)];
+        if (modifiers && *modifiers != most->first)
+            faults.push_back({r, ids.TextMatrix(r, 0),
+                              QStringLiteral("whose classes are of other modifiers than those of "
+                                             "row %1 (\"%2\")")
+                                  .arg(QString::number(reference),
+                                       ids.TextMatrix(reference, 0).left(40))});
+    }
+    std::sort(faults.begin(), faults.end(),
+              [](const KeyFault& a, const KeyFault& b) { return a.row < b.row; });
+    return faults;
 }
 
 // Whether `id` is a data column's id as a project of type `type` writes it: the data item's
@@ -385,16 +460,13 @@ void refuse_data_columns_without_id(const Grid& data, const Grid& ids) {
 QStringList stored_layout_faults(const Grid& stored_data, const Grid& stored_ids,
                                  const QString& type, const CoreLookupTables& tables) {
     QStringList faults;
-    const bool one_row_layout = stored_ids.Rows() == 2 && stored_ids.TextMatrix(1, 0).isEmpty();
-    for (int r = 1; r < stored_ids.Rows() && !one_row_layout; ++r) {
-        const QString key = stored_ids.TextMatrix(r, 0);
-        if (key_names_classes(key, tables)) continue;
-        faults << (key.trimmed().isEmpty()
-                       ? QStringLiteral("row %1 of the saved grid has no key").arg(r)
-                       : QStringLiteral("row %1 of the saved grid is keyed \"%2\", which names no "
-                                        "class of the core database")
-                             .arg(QString::number(r), key.left(40)));
-    }
+    // A row keyed by the classes of other modifiers than the grid's others may be a circumstance
+    // of another layout, which the generic words of the message cover.
+    for (const KeyFault& fault : key_faults(stored_ids, tables, false))
+        faults << (fault.why.isEmpty()
+                       ? QStringLiteral("row %1 of the saved grid has no key").arg(fault.row)
+                       : QStringLiteral("row %1 of the saved grid is keyed \"%2\", %3")
+                             .arg(QString::number(fault.row), fault.key.left(40), fault.why));
     for (int c = 0; c < stored_ids.Cols(); ++c) {
         const QString fault = column_id_fault(stored_data, stored_ids, c, type);
         if (!fault.isEmpty()) faults << QStringLiteral("the saved grid's ") + fault;
@@ -472,24 +544,19 @@ void refuse_repeated_column_ids(const Grid& grid, const QString& grid_name, int 
 }
 
 // A data grid used as stored keys each row by the classes of its circumstance, and the
-// calculation gives the row the factors of those classes: a key piece that names no class of the
-// core database would leave the row with the scenario's own classes, that is another
-// circumstance's factors. A grid of one row that carries no key is the layout without
-// circumstances, whose row takes the scenario's classes as they are.
-void refuse_keys_naming_no_class(const Grid& ids, const CoreLookupTables& tables) {
-    if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return;
-    for (int r = 1; r < ids.Rows(); ++r) {
-        const QString key = ids.TextMatrix(r, 0);
-        if (key_names_classes(key, tables)) continue;
-        const QString how =
-            key.trimmed().isEmpty()
-                ? QStringLiteral("its data grid gives row %1 no key").arg(r)
-                : QStringLiteral("its data grid keys row %1 \"%2\", which names no class of "
-                                 "the core database")
-                      .arg(QString::number(r), key.left(40));
-        throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong "
-                                               "to is not certain")};
-    }
+// calculation gives the row the factors of those classes: a key the core reads otherwise
+// (`key_faults`) would give the row another circumstance's factors.
+void refuse_keys_read_otherwise(const Grid& ids, const CoreLookupTables& tables) {
+    const std::vector<KeyFault> faults = key_faults(ids, tables, true);
+    if (faults.empty()) return;
+    const KeyFault& fault = faults.front();
+    const QString how =
+        fault.why.isEmpty()
+            ? QStringLiteral("its data grid gives row %1 no key").arg(fault.row)
+            : QStringLiteral("its data grid keys row %1 \"%2\", %3")
+                  .arg(QString::number(fault.row), fault.key.left(40), fault.why);
+    throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong to is "
+                                           "not certain")};
 }
 
 // A data grid used as stored gives each data column the id the program writes.
@@ -577,7 +644,7 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
             c.grid->setTextMatrix(c.row, c.col, text);
     }
     if (!carried) {
-        refuse_keys_naming_no_class(project.FixedModsDataID, tables);
+        refuse_keys_read_otherwise(project.FixedModsDataID, tables);
         refuse_repeated_circumstances(project.FixedModsDataID);
         refuse_unreadable_column_ids(project.FixedModsData, project.FixedModsDataID,
                                      project.project_type);

@@ -144,6 +144,21 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
     } cases[] = {
         {"a row keyed -99-", key.arg("-99-"),
          QStringLiteral("its data grid keys row 1 \"-99-\", ") + no_class},
+        {"a row keyed -6-", key.arg("-6-"),
+         QStringLiteral("its data grid keys row 1 \"-6-\", ") + no_class},
+        // Class 10 is one of the nitrification inhibitor, which the grid does not vary.
+        {"a row keyed -10-", key.arg("-10-"),
+         QStringLiteral("its data grid keys row 2 \"-2-\", whose classes are of other modifiers "
+                        "than those of row 1 (\"-10-\"), so which circumstance the row's values "
+                        "belong to is not certain")},
+        {"a row keyed -1-10-", key.arg("-1-10-"),
+         QStringLiteral("its data grid keys row 1 \"-1-10-\", which names more classes than the "
+                        "grid has modifier columns, so which circumstance the row's values belong "
+                        "to is not certain")},
+        {"a row keyed -1-2-", key.arg("-1-2-"),
+         QStringLiteral("its data grid keys row 1 \"-1-2-\", which names two classes of one "
+                        "modifier, so which circumstance the row's values belong to is not "
+                        "certain")},
         {"a row keyed abc", key.arg("abc"),
          QStringLiteral("its data grid keys row 1 \"abc\", ") + no_class},
         {"a blank row key", key.arg(""),
@@ -260,7 +275,8 @@ TEST_F(StoredProjectFaultsTest, ADamagedFileIsRefusedAlike) {
 // others are kept aside, the opening names what in the saved grid was at fault, and the results
 // pages and the tool's status (3) say that values are kept aside. Worked by hand: row 1 keyed
 // "-99-" keeps the 100 and 40 cows and the 10,000 and 8,000 kg N of "No additive" aside, so only
-// the future's 60 cows on 3-NOP remain, 60 x 0.0819 = 4.914 t CH4, 122.85 t CO2e at 25; a
+// the future's 60 cows on 3-NOP remain, 60 x 0.0819 = 4.914 t CH4, 122.85 t CO2e at 25, as it
+// does keyed "-6-" (a class the core lacks) or "-1-2-" (two classes of one modifier); a
 // first data column keyed " " keeps the baseline's 100 cows aside, so the baseline is its 10,000
 // kg N alone, 10,000 x 0.00000974286 = 0.0974 t N2O, 29.0337 t CO2e at 298, against the
 // future's 263.0766 (4.68 + 4.914 t CH4 at 25, 8,000 kg N), a change of 234.0429; a
@@ -306,6 +322,22 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
          QStringLiteral("the saved grid's column 2 (\"Dairy cows (Baseline)\") has the data "
                         "item id \" \", which is not the id of a data item as a project of type "
                         "3 writes it")},
+        {"a row keyed -6-",
+         QStringLiteral("UPDATE [Policy Grids] SET GData = '-6-' WHERE GID = 2 AND GRow = 1 AND "
+                        "GCol = 0;"),
+         {"Baseline 0 0 0 0", "Future 0 4.91 0 122.85", "Change 0 4.91 0 122.85"},
+         3,
+         4,
+         QStringLiteral("row 1 of the saved grid is keyed \"-6-\", which names no class of the "
+                        "core database")},
+        {"a row keyed -1-2-",
+         QStringLiteral("UPDATE [Policy Grids] SET GData = '-1-2-' WHERE GID = 2 AND GRow = 1 AND "
+                        "GCol = 0;"),
+         {"Baseline 0 0 0 0", "Future 0 4.91 0 122.85", "Change 0 4.91 0 122.85"},
+         3,
+         4,
+         QStringLiteral("row 1 of the saved grid is keyed \"-1-2-\", which names two classes of "
+                        "one modifier")},
         {"type 1 beside B1 and F1 columns",
          QStringLiteral("UPDATE [General] SET [Project Type] = '1';"),
          {"Baseline 0 0 0 0", "Future 0 0 0 0", "Change 0 0 0 0"},
