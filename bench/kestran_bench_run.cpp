@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(notes.moved));
         for (const QString& unknown : notes.unknown)
             std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(unknown));
+        if (!notes.stop.isEmpty()) {
+            std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(notes.stop));
+            return 1;
+        }
         if (notes.no_quantities) {
             std::fprintf(stderr,
                          "kestran_bench_run: The file \"%s\" gives no quantity for any ticked "

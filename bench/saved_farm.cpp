@@ -5,9 +5,11 @@
 
 #include "database.h"
 #include "farm_items_not_in_core.h"
+#include "list_model.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
+#include "selected_class_costs.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -85,14 +87,25 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                   QStringLiteral("Mod ID")))
             if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end())
                 modifiers.push_back(m);
+    // The wizard offers the modifiers that have classes, in the order of their names, and stops
+    // at the first without a ticked class.
+    ListModel without_class(true);
     for (long long m : modifiers) {
-        const int parent = add_node(selection.tree3, 0, 'M', m, get_modifier_name(tables, m), true);
-        for (long long c : ids_of(core,
-                                  Select(QStringLiteral("Modifier Classes"))
-                                      .where(Condition::eq(QStringLiteral("Mod ID"), m)),
-                                  QStringLiteral("Class ID")))
+        const std::vector<long long> classes =
+            ids_of(core,
+                   Select(QStringLiteral("Modifier Classes"))
+                       .where(Condition::eq(QStringLiteral("Mod ID"), m)),
+                   QStringLiteral("Class ID"));
+        if (classes.empty()) continue;
+        const QString name = get_modifier_name(tables, m);
+        const int parent = add_node(selection.tree3, 0, 'M', m, name, true);
+        for (long long c : classes)
             add_node(selection.tree3, parent, 'N', c, get_class_name(tables, c), is_ticked('N', c));
+        if (std::none_of(classes.begin(), classes.end(),
+                         [&](long long c) { return is_ticked('N', c); }))
+            without_class.AddItem(name);
     }
+    if (without_class.ListCount() > 0) notes.stop = no_class_ticked_text(without_class.List(0));
 
     notes.unknown = std::move(ticked_items.not_used);
     notes.unknown << data_items_not_in_core(saved, core, QLatin1Char('.'));

@@ -24,4 +24,8 @@ int record_selected_class_costs(ProgramState& state, const TreeModel& TreeView3)
     return 0;
 }
 
+QString no_class_ticked_text(const QString& modifier_name) {
+    return QStringLiteral("Please select an item under ") + modifier_name + QLatin1Char('.');
+}
+
 }  // namespace kestran

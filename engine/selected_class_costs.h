@@ -12,4 +12,8 @@ namespace kestran {
 // returns its node index; 0 when every modifier has one.
 int record_selected_class_costs(ProgramState& state, const TreeModel& TreeView3);
 
+// What the wizard says as it stops at a modifier none of whose classes is ticked: a farm is
+// assessed with one class of each of its modifiers.
+QString no_class_ticked_text(const QString& modifier_name);
+
 }  // namespace kestran

@@ -166,9 +166,7 @@ int WizardSteps::next_from_components() {
 int WizardSteps::next_from_modifiers() {
     TreeModel& tree = models_.TreeView3;
     if (const int unticked = record_selected_class_costs(state_, tree); unticked != 0) {
-        dialogs_.MsgBox(
-            QStringLiteral("Please select an item under ") + tree.node(unticked).Text + ".",
-            kWarning, kCannotProceed);
+        dialogs_.MsgBox(no_class_ticked_text(tree.node(unticked).Text), kWarning, kCannotProceed);
         tree.setSelectedItem(unticked);
         return 0;
     }

@@ -796,7 +796,9 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
 
 // A ticked code spelt otherwise than the core database's: the tool names it and totals without
 // it, with the status of totals that leave something out, as the wizard and the main window's
-// summary do (farm_file_readers_test); the file as saved gives its total and says nothing.
+// summary do (farm_file_readers_test), or, where that leaves a modifier without a class, refuses
+// the file in the words the wizard stops with, making no workspace; the file as saved gives its
+// total and says nothing.
 TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut) {
     for (const test::OddCode& c : test::odd_item_codes()) {
         SCOPED_TRACE(c.stored ? c.stored : "as saved");
@@ -812,14 +814,21 @@ TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut
         const QByteArray before = file_bytes(farm);
         const ToolRun run = test::run_bench_tool(
             dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        QString errors;
+        for (const QString& said : {c.said, c.stops})
+            if (!said.isEmpty()) errors += QStringLiteral("kestran_bench_run: ") + said + '\n';
+        EXPECT_EQ(run.errors, errors);
+        EXPECT_EQ(file_bytes(farm), before);
+        if (!c.stops.isEmpty()) {
+            EXPECT_EQ(run.exit_code, 1) << run.errors.toStdString();
+            EXPECT_TRUE(run.output.isEmpty());
+            EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ws.mdb"))));
+            continue;
+        }
         EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
         ASSERT_GE(run.output.size(), 2) << run.errors.toStdString();
         EXPECT_EQ(run.output[run.output.size() - 3],
                   QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total)));
-        EXPECT_EQ(run.errors, c.said.isEmpty() ? QString()
-                                               : QStringLiteral("kestran_bench_run: ") + c.said +
-                                                     '\n');
-        EXPECT_EQ(file_bytes(farm), before);
     }
 }
 

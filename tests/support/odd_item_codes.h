@@ -35,11 +35,15 @@ struct OddCode {
     const char* tool_total;  // as the tool prints it
     QString said;          // empty: nothing is named
     int components_listed;  // sub-components the main window's summary lists
+    // What the wizard says as it stops before the run, which the tool says as it refuses the
+    // file; empty: the farm is run.
+    QString stops = {};
 };
 
 // S12 left out: 475.3198682 - 292.5 = 182.8198682; the dairy enterprise left out, so its
 // components are not offered: the fertiliser's 45.9388456 alone. A component code (C) left out
-// changes nothing: its ticked sub-components are calculated, as the wizard calculates them.
+// changes nothing: its ticked sub-components are calculated, as the wizard calculates them. A
+// class code (N) left out leaves its modifier without a class, where the wizard stops.
 inline std::vector<OddCode> odd_item_codes() {
     const QString enterprise = QStringLiteral(
         "the ticked enterprise code \"E99\" names no enterprise of the core database; it is not "
@@ -55,6 +59,9 @@ inline std::vector<OddCode> odd_item_codes() {
         {"E1", "E99", 45.9388456, "45.9388456", enterprise, 5},
         {"E1", "e1", 45.9388456, "45.9388456", not_written(QStringLiteral("e1")), 5},
         {"C1", "c1", 475.3198682, "475.3198682", not_written(QStringLiteral("c1")), 5},
+        // The feed additive, a modifier of the enteric methane, is left without a class.
+        {"N1", "n1", 0, "", not_written(QStringLiteral("n1")), 5,
+         QStringLiteral("Please select an item under Methane-inhibiting feed additive.")},
     };
 }
 

@@ -503,7 +503,8 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
 
 // A ticked code spelt otherwise than the core database's is read one way by every reader: the
 // wizard, opened as the main window's Run opens it, names it in its one message and calculates
-// without it, and the main window's summary names it and does not list it. The headless tool
+// without it (or, where that leaves a modifier without a class, stops there), and the main
+// window's summary names it and does not list it. The headless tool
 // gives the same answers (kestran_bench_run_test).
 TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
     for (const test::OddCode& c : test::odd_item_codes()) {
@@ -519,15 +520,22 @@ TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
             WizardSession wizard{state, dialogs, progress, settings, &report};
             const std::size_t asked_before = dialogs.asked().size();
             if (!c.said.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
+            if (!c.stops.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
             open_and_run(wizard);
-            ASSERT_TRUE(report.written);
-            ASSERT_EQ(dialogs.asked().size(), asked_before + (c.said.isEmpty() ? 0 : 1));
+            EXPECT_EQ(report.written, c.stops.isEmpty());
+            ASSERT_EQ(dialogs.asked().size(), asked_before + (c.said.isEmpty() ? 0 : 1) +
+                                                  (c.stops.isEmpty() ? 0 : 1));
             if (!c.said.isEmpty()) {
-                EXPECT_EQ(dialogs.asked().back().title, "Missing data");
-                EXPECT_EQ(dialogs.asked().back().prompt,
+                EXPECT_EQ(dialogs.asked()[asked_before].title, "Missing data");
+                EXPECT_EQ(dialogs.asked()[asked_before].prompt,
                           kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
             }
-            EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            if (c.stops.isEmpty()) {
+                EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+            } else {
+                EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
+                EXPECT_EQ(dialogs.asked().back().prompt, c.stops);
+            }
             wizard.closed();
         }
         const AssessmentItems items = load_assessment_items(state);
