@@ -677,30 +677,38 @@ TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {
     const QString farm = dir.filePath(QStringLiteral("bounds.kmd"));
     Database::create(farm).exec_script(
         QString::fromUtf8(kFarmTables) +
-        QStringLiteral("INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
+        QStringLiteral("INSERT INTO [XSave Items] VALUES ('M4'), ('N7'), ('M12'), ('N27');"
+                       "INSERT INTO [XSave Data] VALUES (1, '100'), (45, 100), (2, 0);"));
     const ToolRun run = test::run_bench_tool(
         dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
-    // The quantities are taken; the farm ticks no class of the housed slurry's modifiers, whose
-    // calculations are left out and named, so its figures are not a clean run's.
-    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("calculations left out of these results: 3")))
-        << run.errors.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output.size(), 4);
 }
 
+// The dairy farm, with a ticked class the core database has no longer, on a copy of the core
+// that lacks the housed slurry's factor rows for the farm's key "-7-27-" (slurry store without
+// crust, usual crude protein): the slurry's calculations are left out, each named on standard
+// error with the key looked up, and so is the class. The total lacks the housed slurry, 50 x
+// (0.050885964 x 25 + 0.000660754 x 298) = 73.4526896: 429.3810226 - 73.4526896 = 355.928333.
 // A farm saved before the core data keyed the housed slurry on the crude protein of the diet
-// ticks no class of that modifier: the slurry's calculations find no factor row under "-7-" and
-// are left out, each named on standard error with the key looked up, and so is a ticked class
-// the core database has no longer. The total lacks the housed slurry, 50 x (0.050885964 x 25 +
-// 0.000660754 x 298) = 73.4526896: 429.3810226 - 73.4526896 = 355.928333.
+// ticks no class of that modifier: the wizard stops there, and the tool refuses it in its words.
 TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
     QTemporaryDir dir;
-    const QString farm = dir.filePath(QStringLiteral("older.kmd"));
-    Database older =
-        farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "N999"});
-    older.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
-    const ToolRun run = test::run_bench_tool(
-        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    Database::open(core).exec_script(QStringLiteral(
+        "DELETE FROM [Emissions] WHERE [Component ID] = 13 AND [Modifiers] = '-7-27-';"
+        "DELETE FROM [Other impacts] WHERE [Component ID] = 13 AND [Modifiers] = '-7-27-';"));
+    const auto run_on_core = [&](const QString& farm) {
+        QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
+        arguments[1] = core;
+        return test::run_bench_tool(dir.path(), arguments);
+    };
+    const QString farm = dir.filePath(QStringLiteral("dairy.kmd"));
+    farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27",
+                        "N999"})
+        .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
+    const ToolRun run = run_on_core(farm);
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4);
     EXPECT_EQ(run.output[1], "TOTAL\t355.928333\t0");
@@ -711,12 +719,21 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
               "These calculations could not be evaluated as written and were left out, or gave "
               "0:\n\n"
               "Dairy cows: housed slurry, calculation 2: no Emissions row for the modifier key "
-              "\"-7-\", left out\n"
+              "\"-7-27-\", left out\n"
               "Dairy cows: housed slurry, calculation 3: no Emissions row for the modifier key "
-              "\"-7-\", left out\n"
+              "\"-7-27-\", left out\n"
               "Dairy cows: housed slurry, calculation 72: no Other impacts row for the modifier "
-              "key \"-7-\" and impact category 2, left out\n"
+              "key \"-7-27-\" and impact category 2, left out\n"
               "kestran_bench_run: calculations left out of these results: 3\n");
+
+    const QString older = dir.filePath(QStringLiteral("older.kmd"));
+    farm_ticking(older, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7"})
+        .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
+    const ToolRun refused = run_on_core(older);
+    EXPECT_EQ(refused.exit_code, 1) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.output.isEmpty());
+    EXPECT_EQ(refused.errors,
+              "kestran_bench_run: Please select an item under Dietary crude protein.\n");
 }
 
 // Data items the core database lacks are named and their quantities left unused, and the status
