@@ -343,7 +343,8 @@ std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables
     std::vector<KeyFault> faults;
     if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return faults;
     qsizetype modifier_cols = 0;
-    while (modifier_cols < ids.Cols() && ids.TextMatrix(0, static_cast<int>(modifier_cols)).isEmpty())
+    while (modifier_cols < ids.Cols() &&
+           ids.TextMatrix(0, static_cast<int>(modifier_cols)).isEmpty())
         ++modifier_cols;
     std::vector<std::optional<std::vector<long long>>> modifiers_of(
         static_cast<std::size_t>(ids.Rows()));
@@ -369,12 +370,12 @@ std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables
         modifiers_of[static_cast<std::size_t>(r)] = modifiers;
         ++rows_of.try_emplace(*modifiers, 0, r).first->second.first;
     }
+    if (!across_rows || rows_of.empty()) return faults;
     const auto most = std::max_element(
         rows_of.begin(), rows_of.end(), [](const auto& a, const auto& b) {
             return a.second.first < b.second.first ||
                    (a.second.first == b.second.first && a.second.second > b.second.second);
         });
-    if (!across_rows || most == rows_of.end()) return faults;
     const int reference = most->second.second;
     for (int r = 1; r < ids.Rows(); ++r) {
         const auto& modifiers = modifiers_of[static_cast<std::size_t>(r)];
@@ -422,11 +423,10 @@ bool is_data_column_without_id(const Grid& data, const Grid& ids, int col) {
         if (!ids.TextMatrix(0, c).isEmpty()) first_data_col = c;
     if (first_data_col < 0 || !holds_values()) return false;
     if (col > first_data_col) return true;
-    qsizetype modifier_cols = 0;
     for (int r = 1; r < ids.Rows(); ++r)
-        modifier_cols = std::max(
-            modifier_cols, QStringView(ids.TextMatrix(r, 0)).split(u'-', Qt::SkipEmptyParts).size());
-    return col >= modifier_cols;
+        if (QStringView(ids.TextMatrix(r, 0)).split(u'-', Qt::SkipEmptyParts).size() > col)
+            return false;
+    return true;
 }
 
 // What is wrong with column `col`'s id, as the program does not write it; empty when nothing is.

@@ -65,7 +65,8 @@ class FakePolicyCalculation : public PolicyCalculation {
         p.FixedModsData.setTextMatrix(0, 0, QStringLiteral("Feed additive"));
         p.List5.Clear();
         bool ticked = false;
-        for (int r = 1; r < p.DataSelectGrid.Rows(); ++r) ticked = ticked || is_ticked(p.DataSelectGrid, r, 1);
+        for (int r = 1; r < p.DataSelectGrid.Rows(); ++r)
+            ticked = ticked || is_ticked(p.DataSelectGrid, r, 1);
         for (int r = 1; r < p.CompGridID.Rows(); ++r) {
             const bool changed = parse_stored_number(p.CompGridID.TextMatrix(r, 2)).value_or(0) !=
                                  parse_stored_number(p.CompGridID.TextMatrix(r, 3)).value_or(0);
