@@ -67,18 +67,17 @@ class PolicyPageLifecycle {
     void browser_shown_again();
     bool browser_covered() const { return covered_; }
 
-    // What a wait for the page last asked of a browser waits for. The waiting page is waited
-    // for until it is drawn, at most `waiting_page_limit_ms` from its request: the calculation
-    // after it lets events run too seldom for a page to load meanwhile, so started earlier it
-    // would leave the pane on nothing until the results came, and a page that never says it is
-    // drawn must not hold the window longer. A page to be printed is waited for until it has
-    // loaded, at most `kPrintedPageLimitMs`; Print then prints what the browser shows.
+    // What a wait for the page last asked of a browser waits for. A page to be printed is waited
+    // for until it has loaded, at most `kPrintedPageLimitMs`; Print then prints what the browser
+    // shows.
     enum class PageWait { Loaded, Drawn, Printed };
-    static constexpr int kWaitingPageLimitMs = 5000;
     static constexpr int kPrintedPageLimitMs = 30000;
-    // A test that checks the waiting page comes before the calculation sets a limit no load
-    // reaches, so that its answer does not depend on the machine.
-    int waiting_page_limit_ms = kWaitingPageLimitMs;
+    // A page that has loaded under the pane's cover but never says it is drawn (its script not
+    // run, a renderer that hangs) is uncovered after this long, rather than leaving the pane
+    // blank. A test of what the pane shows sets a limit no load reaches, so that its answer does
+    // not depend on the machine.
+    static constexpr int kUndrawnPageLimitMs = 5000;
+    int undrawn_page_limit_ms = kUndrawnPageLimitMs;
     // Returns true once the wait is over, false once `limit` has passed first, letting every
     // event but the user's input run meanwhile.
     bool wait_for(int browser, PageWait wait, QDeadlineTimer limit);

@@ -1,6 +1,8 @@
 #include "policy_window_calculation.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "class_annual_cost.h"
 #include "dialog_service.h"
@@ -31,12 +33,14 @@ PolicyRun& PolicyWindowCalculation::run_for(PolicyProject& project) {
 
 template <class Work>
 bool PolicyWindowCalculation::guarded(PolicyProject& project, Work&& work) {
-    PolicyProject before = project;
+    std::optional<PolicyProject> before;
     try {
-        work();
+        work([&] {
+            if (!before) before.emplace(project);
+        });
         return true;
     } catch (const std::exception& e) {
-        project = std::move(before);
+        if (before) project = std::move(*before);
         progress_.set_visible(QStringLiteral("ProgressBar2"), false);
         dialogs_.MsgBox(QStringLiteral("The policy calculation stopped: %1\n\nThe project is "
                                        "as it was before.")
@@ -49,8 +53,9 @@ bool PolicyWindowCalculation::guarded(PolicyProject& project, Work&& work) {
 PolicyNodePanel PolicyWindowCalculation::node_click(PolicyProject& project, const QString& key) {
     PolicyPanels panels;
     const auto click = [&](const QString& node) {
-        return guarded(project, [&] {
-            TreeView1_NodeClick(run_for(project), {program_folder_, writer_, view_}, panels, node);
+        return guarded(project, [&](const std::function<void()>& set_aside) {
+            TreeView1_NodeClick(run_for(project), {program_folder_, writer_, view_}, panels, node,
+                                set_aside);
         });
     };
     // The waiting page must not stay up after a failure: the project page shows instead.
@@ -67,8 +72,10 @@ PolicyNodePanel PolicyWindowCalculation::node_click(PolicyProject& project, cons
 }
 
 void PolicyWindowCalculation::generate_fixed_mod_variations(PolicyProject& project) {
-    guarded(project,
-            [&] { kestran::generate_fixed_mod_variations(project, state_, dialogs_, progress_); });
+    guarded(project, [&](const std::function<void()>& set_aside) {
+        set_aside();
+        kestran::generate_fixed_mod_variations(project, state_, dialogs_, progress_);
+    });
 }
 
 bool PolicyWindowCalculation::running() const { return run_ && run_->running; }

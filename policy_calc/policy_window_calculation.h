@@ -38,7 +38,8 @@ class PolicyWindowCalculation : public PolicyCalculation {
     // The run over the window's project, made at its first use: the window makes its project
     // after its calculation.
     PolicyRun& run_for(PolicyProject& project);
-    // Runs `work` on `project`; on an exception, shows it and restores the project.
+    // Runs `work` on `project`; on an exception, shows it and restores the project as it was when
+    // `work` called the function it is given, before its first change.
     template <class Work>
     bool guarded(PolicyProject& project, Work&& work);
 

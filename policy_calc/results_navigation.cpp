@@ -9,9 +9,17 @@
 namespace kestran {
 
 void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyPanels& panels,
-                         const QString& key) {
+                         const QString& key, const std::function<void()>& before_change) {
     if (run.running) return;
     PolicyProject& project = run.project;
+    const bool results =
+        key.size() == 2 && key.at(0) == u'R' && key.at(1) >= u'1' && key.at(1) <= u'5';
+    // A refusal of the project as it stands would only say the same again.
+    const bool refused = project.recalc_needed == 2 && run.refusal_stands;
+    const bool calculates = results && !refused && project.recalc_needed != 0;
+    // What the caller does before a change (setting the project aside, a while on a large one)
+    // comes after the waiting page on a click that calculates, so that the page is up at once.
+    if (!calculates && before_change) before_change();
     panels = PolicyPanels{false, false, false, false};
     if (key == u"P1") {
         if (!run.state.policy_project_path.isEmpty())
@@ -28,15 +36,15 @@ void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyP
         panels.Data_Frame = true;
         panels.copy_paste_enabled = true;
         print_data_grid(project, pages);
-    } else if (key.size() == 2 && key.at(0) == u'R' && key.at(1) >= u'1' && key.at(1) <= u'5') {
+    } else if (results) {
         panels.WebBrowser1 = true;
-        // A refusal of the project as it stands would only say the same again.
-        if (project.recalc_needed == 2 && run.refusal_stands) {
+        if (refused) {
             write_out_of_date_page(run.refusal, OutOfDate::UntilEdited, pages);
             return;
         }
-        if (project.recalc_needed != 0) {
+        if (calculates) {
             write_waiting_page(pages);
+            if (before_change) before_change();
             // The result grids still hold the figures of an earlier project: they are not shown.
             if (!calc_policy_impact(run)) {
                 project.recalc_needed = run.refusal_stands ? 2 : 1;

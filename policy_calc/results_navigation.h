@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "policy_pages.h"
 
@@ -24,8 +25,9 @@ struct PolicyPanels {
 // run that gave no results leaves the results stale and the page says so, and why. A run refused
 // for the project's own values is not run again until an edit: until then the results nodes say
 // why without a message.
-// A click that arrives while a calculation runs is ignored.
+// A click that arrives while a calculation runs is ignored. `before_change` is called once before
+// the click changes the project; on a click that calculates, only once the waiting page is shown.
 void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyPanels& panels,
-                         const QString& key);
+                         const QString& key, const std::function<void()>& before_change = {});
 
 }  // namespace kestran

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -34,6 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "column_fit.h"
@@ -41,6 +40,7 @@
 #include "entered_number.h"
 #include "number_box_keys.h"
 #include "number_entry_keys.h"
+#include "page_cover.h"
 #include "page_printing.h"
 #include "policy_grid_models.h"
 #include "policy_page.h"
@@ -68,41 +68,11 @@ const QString kDrawnScript =
         "function() { document.title = '%1'; }); });")
         .arg(kDrawnTitle);
 
-// Run in a loaded waiting page: once its pictures are decoded, marks its frames with one pixel
-// of this colour in the view's bottom right corner, and reports the page drawn as `kDrawnScript`
-// does. A loaded page may still draw its first frames without a picture whose decoding lags on a
-// busy machine, so a marked frame is one with the picture. The page is never printed (the window
-// takes no command while it shows) and the next page replaces it.
-const QColor kLoadedMark(0xFD, 0xFE, 0xFC);
-const QString kLoadedMarkScript =
-    QStringLiteral(
-        "Promise.all(Array.from(document.images).map(function(picture) {"
-        "  return picture.decode().catch(function() {});"
-        "})).then(function() {"
-        "  var mark = document.createElement('div');"
-        "  mark.style.cssText = 'position:fixed;right:0;bottom:0;width:1px;height:1px;"
-        "background:%1';"
-        "  document.body.appendChild(mark);"
-        "  %2"
-        "});")
-        .arg(kLoadedMark.name(), kDrawnScript);
-
 constexpr int kMeasuredRowsBeyondView = 300;
 
 QDeadlineTimer printed_page_limit() {
     return QDeadlineTimer(PolicyPageLifecycle::kPrintedPageLimitMs);
 }
-
-// The pane's cover over the page browser: white, drawn over the browser rather than in its
-// place. A widget Qt takes as opaque would keep the browser under it from being drawn at all,
-// and the browser's page then stops drawing its frames too.
-class PageCover : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
-};
 
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -337,7 +307,10 @@ QWidget* PolicyCentral::build_page_place() {
     WebBrowser1_->setContextMenuPolicy(Qt::NoContextMenu);
     WebBrowser1_->setPage(new PolicyPage(
         [this](const QUrl& url) { model_->link_clicked(url.toString()); }, WebBrowser1_));
-    page_cover_ = new PageCover(page_place_);
+    const QWebEngineSettings& browser_fonts = *WebBrowser1_->settings();
+    QFont page_font(browser_fonts.fontFamily(QWebEngineSettings::StandardFont));
+    page_font.setPixelSize(browser_fonts.fontSize(QWebEngineSettings::DefaultFontSize));
+    page_cover_ = new PageCover(page_font, page_place_);
     page_cover_->setObjectName(QStringLiteral("PageCover"));
     page_stack_->addWidget(page_cover_);
     page_stack_->addWidget(WebBrowser1_);
@@ -577,8 +550,10 @@ void PolicyCentral::size_columns() {
     ratios(MSFlexGrid3_, {0.1, 0.7, 0.2});
     MSFlexGrid3_->setColumnWidth(0, std::max(MSFlexGrid3_->columnWidth(0), px(900)));
     ratios(DataSelectGrid_, {0.4, 0.1, 0, 0.4});
+    // Fitting measures hundreds of rows, a noticeable while on a busy machine: it waits until the
+    // grid is in view, rather than holding back a results click's waiting page.
     const int cols = data_model_->columnCount();
-    if (cols > 0) {
+    if (cols > 0 && FixedModsData_->isVisibleTo(this)) {
         const int width = std::max(0, FixedModsData_->viewport()->width() - px(400)) / cols;
         // Each column gets its share, or more where its title ("... (Baseline)") or a value needs;
         // the values are measured on the rows in view and a few hundred more, as the grid may
@@ -703,10 +678,10 @@ void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
         if (model_->window.panel == PolicyPanel::Page) show_browser_pane();
         // A page that never says it is drawn (its script not run, a renderer that hangs) is
         // shown all the same after a while, rather than leaving the pane blank.
-        QTimer::singleShot(pages.waiting_page_limit_ms, this,
+        QTimer::singleShot(pages.undrawn_page_limit_ms, this,
                            [this, view, browser, url = view->url()] {
                                if (view->url() != url || pages.loading(browser) ||
-                                   !pages.browser_covered() || waiting_for_frame_)
+                                   !pages.browser_covered() || waiting_page_covered_)
                                    return;
                                page_drawn(browser);
                            });
@@ -718,7 +693,7 @@ void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
 
 void PolicyCentral::page_drawn(int browser) {
     pages.page_drawn(browser);
-    if (browser == 0 && !pages.browser_covered() && !waiting_for_frame_)
+    if (browser == 0 && !pages.browser_covered() && !waiting_page_covered_)
         page_stack_->setCurrentWidget(WebBrowser1_);
 }
 
@@ -730,62 +705,39 @@ int PolicyCentral::index_of(Browser browser) { return browser == Browser::WebBro
 
 void PolicyCentral::show_page(Browser browser, const QString& path) {
     const QUrl page = QUrl::fromLocalFile(path);
+    // The page after the waiting page lifts the cover that drew it once this one has drawn.
+    if (browser == Browser::WebBrowser1 && waiting_page_covered_) {
+        waiting_page_covered_ = false;
+        pages.browser_shown_again();
+    }
     pages.page_requested(index_of(browser), page.toString());
     view_of(browser)->load(page);
 }
 
 void PolicyCentral::show_waiting_page(Browser browser, const QString& path) {
-    // The calculation that follows lets the window's events run only now and then, too seldom
-    // for the browser to load a page in that time. The user's input waits meanwhile, at most
-    // `waiting_page_limit_ms`: past it the calculation starts with the pane covered.
+    // The calculation that follows lets the window's events run only now and then, and the
+    // browser's renderer puts a page on the screen in its own time, a second or more on a busy
+    // machine; meanwhile the browser would show its earlier page. The pane's cover draws the
+    // waiting page itself, on the screen before the calculation starts, and stays up until the
+    // next page has drawn. The browser loads the waiting page under it, so that a page that never
+    // says it is drawn still leaves the browser on the waiting page, not an earlier one.
     QWebEngineView* view = view_of(browser);
-    const int index = index_of(browser);
-    const QDeadlineTimer limit(pages.waiting_page_limit_ms);
-    // The browser puts up the last frame it holds, an earlier page's, until a frame of its new
-    // page reaches the window; on a busy machine that comes well after the page has said it is
-    // drawn, and its first frames may lack the picture. The pane is covered from the click until
-    // a frame drawn after the page had loaded is in the browser.
-    const bool pane = view == WebBrowser1_;
-    if (pane) {
+    if (view == WebBrowser1_) {
         cover_browser();
-        waiting_for_frame_ = true;
+        page_cover_->draw_page(path);
+        put_on_screen(*page_place_);
     }
     // A large page still loading would keep the waiting page back until it had finished.
     view->stop();
     show_page(browser, path);
-    bool shown = pages.wait_for(index, PolicyPageLifecycle::PageWait::Loaded, limit);
-    if (shown) {
-        view->page()->runJavaScript(kLoadedMarkScript);
-        shown = loaded_mark_shown(*view, limit);
-    }
-    if (pane) {
-        waiting_for_frame_ = false;
-        if (shown)
-            page_stack_->setCurrentWidget(WebBrowser1_);
-        else
-            pages.browser_shown_again();
-    }
-    put_on_screen(*page_place_);
+    if (view == WebBrowser1_) waiting_page_covered_ = true;
 }
 
 void PolicyCentral::cover_browser() {
     pages.browser_shown_again();
+    page_cover_->clear();
     page_stack_->setCurrentWidget(page_cover_);
     panels_->setCurrentWidget(page_place_);
-}
-
-bool PolicyCentral::loaded_mark_shown(QWebEngineView& view, QDeadlineTimer limit) {
-    // Frames reach the browser without a signal the window can follow: it is looked at.
-    constexpr int kLookEveryMs = 10;
-    const QRect corner(view.width() - 1, view.height() - 1, 1, 1);
-    while (view.grab(corner).toImage().pixel(0, 0) != kLoadedMark.rgb()) {
-        if (limit.hasExpired()) return false;
-        QEventLoop look;
-        QTimer::singleShot(static_cast<int>(std::min<qint64>(kLookEveryMs, limit.remainingTime())),
-                           &look, &QEventLoop::quit);
-        look.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
 }
 
 bool PolicyCentral::print_shown_page(Browser browser) {

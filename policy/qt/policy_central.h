@@ -28,6 +28,7 @@ class QWebEngineView;
 namespace kestran {
 
 class DataGridModel;
+class PageCover;
 class RunProgress;
 class SplitterBar;
 class TickGridModel;
@@ -105,9 +106,6 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     void page_drawn(int browser);
     // Raises the cover over the pane's page browser and shows the pane.
     void cover_browser();
-    // Waits until the browser holds a frame of the waiting page marked once loaded; false once
-    // `limit` has passed.
-    static bool loaded_mark_shown(QWebEngineView& view, QDeadlineTimer limit);
     QWebEngineView* view_of(Browser browser) const;
     static int index_of(Browser browser);
     // A stopped renderer reloads its page once, then the pane says why it is empty.
@@ -121,9 +119,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     std::unique_ptr<PolicyCentralModel> model_;
     bool syncing_ = false;
     bool closing_checked_ = false;
-    // While the waiting page is shown, its drawn report leaves the cover up: the waiting page
-    // lifts it once its frame is in the browser.
-    bool waiting_for_frame_ = false;
+    // While the cover draws the waiting page, the browser's own drawing of it leaves the cover
+    // up: the page asked for next lifts it.
+    bool waiting_page_covered_ = false;
     QPrinter printer_;
 
     QAction* mnuEdit_ = nullptr;
@@ -141,7 +139,7 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QStackedWidget* panels_ = nullptr;
     QWidget* page_place_ = nullptr;
     QStackedLayout* page_stack_ = nullptr;
-    QWidget* page_cover_ = nullptr;
+    PageCover* page_cover_ = nullptr;
     QWebEngineView* WebBrowser1_ = nullptr;
     QWebEngineView* WebBrowser2_ = nullptr;
     QGroupBox* Frame5_ = nullptr;

@@ -42,7 +42,9 @@ class ResultsNavigationTest : public PolicyCalcTest {
         diff.setTextMatrix(1, 3, QStringLiteral("0#+3#"));
     }
 
-    void click(const QString& key) { TreeView1_NodeClick(run, pages, panels, key); }
+    void click(const QString& key, const std::function<void()>& before_change = {}) {
+        TreeView1_NodeClick(run, pages, panels, key, before_change);
+    }
     const RecordingView::Shown& last() const { return view.shown.back(); }
 
     PageFolder folder;
@@ -97,6 +99,36 @@ TEST_F(ResultsNavigationTest, StaleResultsShowTheWaitingPageAndRunOnce) {
     click(QStringLiteral("R3"));
     ASSERT_EQ(view.shown.size(), 3u);
     EXPECT_TRUE(last().text.contains(QStringLiteral(">kept<")));
+}
+
+// The caller's step before a change (the window sets the project aside, which takes a while on a
+// large project) comes once per click, before the project changes, and on a click that
+// calculates only once the waiting page is up.
+TEST_F(ResultsNavigationTest, TheStepBeforeAChangeComesOnceAndAfterTheWaitingPage) {
+    const struct {
+        const char* key;
+        int stale;
+        std::size_t pages_before;  // pages shown when the step comes
+    } cases[] = {{"P1", 1, 0}, {"Y1", 1, 0}, {"D1", 1, 0}, {"R2", 0, 0}, {"R3", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        project.recalc_needed = c.stale;
+        project.FixedModsData_Copy = Grid(2, 2);
+        project.PolicyRep2Grid = Grid(1, 1);
+        view.shown.clear();
+        int steps = 0;
+        click(QString::fromLatin1(c.key), [&] {
+            ++steps;
+            EXPECT_EQ(view.shown.size(), c.pages_before);
+            if (c.pages_before > 0) {
+                EXPECT_TRUE(view.shown[0].text.contains(QStringLiteral("Calculating please wait")));
+            }
+            EXPECT_EQ(project.FixedModsData_Copy.Rows(), 2);
+            EXPECT_EQ(project.PolicyRep2Grid.Rows(), 1);
+        });
+        EXPECT_EQ(steps, 1);
+    }
+    EXPECT_EQ(project.PolicyRep2Grid.Rows(), 5);
 }
 
 TEST_F(ResultsNavigationTest, ClicksWhileTheCalculationRunsAreIgnored) {

@@ -566,28 +566,40 @@ void lay_out_three_circumstances(PolicyProject& p) {
     }
 }
 
+// The top of `pane`, where a page's title bar and the waiting page's picture are, as the window
+// draws it.
+QImage drawn_top(QWidget& pane) {
+    const QRect top(0, 0, pane.width(), std::min(pane.height(), 160));
+    return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // The window on the real calculation, its progress display watched.
 class PolicyWaitingPageTest : public PolicyCentralWindowTest {
   protected:
-    // The waiting page's limit is one no load reaches: these tests check what comes before the
-    // calculation, and a busy machine must not start it early.
+    // The limit for a page to say it is drawn is one no load reaches: these tests check what the
+    // pane shows, and a busy machine must not have it uncovered early.
     std::unique_ptr<PolicyCentral> open_watched() {
+        // The waiting page's picture, from the program's pictures.
+        QFile::link(QDir(build_paths::program_dir()).filePath(QStringLiteral("graphics")),
+                    core.file_path(QStringLiteral("graphics")));
         auto window = open([this](PolicyPageView& view, RunProgress& progress) {
             watched = std::make_unique<WatchedProgress>(progress);
             return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, *watched,
                                                              core.file_path(QString()), view);
         });
-        window->pages.waiting_page_limit_ms = 10 * 60 * 1000;
+        window->pages.undrawn_page_limit_ms = 10 * 60 * 1000;
         return window;
     }
     std::unique_ptr<WatchedProgress> watched;
 };
 
-// Results, Data, then Calc with stale results: the page browser has loaded the waiting page
-// before the calculation starts, which lets events run too seldom for a page to load meanwhile.
-TEST_F(PolicyWaitingPageTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) {
+// Results, Data, then Calc with stale results: the pane shows the waiting page when the
+// calculation starts, which lets events run too seldom for a page to be drawn meanwhile, and the
+// page browser has been asked for it; the results page follows.
+TEST_F(PolicyWaitingPageTest, TheWaitingPageIsOnThePaneWhenTheCalculationStarts) {
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    QWidget* pane = browser->parentWidget()->parentWidget();
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
     state.policy_project_path = project_path;
     trigger(*window, "Calc");
@@ -596,24 +608,21 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageIsLoadedBeforeTheCalculationStarts) 
     ASSERT_TRUE(control<QWidget>(*window, "Data_Frame")->isVisible());
     window->model().project.recalc_needed = 1;
 
-    QStringList loaded;
-    QObject::connect(browser, &QWebEngineView::loadFinished, window.get(), [&](bool ok) {
-        if (ok) loaded << browser->url().fileName();
-    });
     bool checked = false;
     watched->on_busy = [&] {
-        ASSERT_FALSE(loaded.isEmpty());
-        EXPECT_EQ(loaded.last(), QStringLiteral("results.htm"));
         QFile page(core.file_path(QStringLiteral("results.htm")));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         EXPECT_TRUE(page.readAll().contains("Calculating please wait..."));
-        EXPECT_TRUE(browser->isVisible());
+        EXPECT_EQ(QUrl(window->pages.page_asked(0)).fileName(), QStringLiteral("results.htm"));
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_EQ(policy_pane_content(drawn_top(*pane)), QStringLiteral("waiting"));
         checked = true;
     };
     trigger(*window, "Calc");
     EXPECT_TRUE(checked);
     ASSERT_TRUE(shows_page(*window, "results.htm"));
     EXPECT_EQ(window->model().project.recalc_needed, 0);
+    EXPECT_TRUE(wait_until([&] { return policy_pane_content(drawn_top(*pane)) == u"page"; }));
 }
 
 // Runs `on_event` on every event of the watched object.
@@ -633,9 +642,11 @@ class EventWatch : public QObject {
 };
 
 // Calc with stale results from every page: the pane covers the page browser from the click and
-// uncovers it only once it has loaded the waiting page, never with the page it held before the
+// uncovers it only once it has drawn the results page, never with the page it held before the
 // click (the data grid's print page behind the Data panel, the last results behind the builder,
-// the project page), and the calculation starts with the waiting page drawn in view.
+// the project page) nor with the waiting page the cover has drawn meanwhile, so that nothing
+// jumps; the calculation starts with the waiting page on the pane and the browser in view under
+// the cover, so that it draws.
 TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWaitingPage) {
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
@@ -660,17 +671,10 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
         if (event->type() == QEvent::Show) uncovered();
     });
     QObject::connect(stack, &QStackedLayout::currentChanged, window.get(), uncovered);
-    const struct {
-        const char* node;
-        QStringList shown;  // the browser's page each time it comes into view
-    } cases[] = {
-        {"D1", {"results.htm waiting"}}, {"Y1", {"results.htm waiting"}},
-        {"P1", {"results.htm waiting"}}, {"R3", {"results.htm waiting"}},
-        {"D1", {"results.htm waiting"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.node);
-        window->model().select_node(QString::fromLatin1(c.node));
+    QWidget* pane = browser->parentWidget()->parentWidget();
+    for (const char* node : {"D1", "Y1", "P1", "R3", "D1"}) {
+        SCOPED_TRACE(node);
+        window->model().select_node(QString::fromLatin1(node));
         ASSERT_TRUE(wait_until([&] { return !window->pages.loading(0); }));
         window->model().project.recalc_needed = 1;
         shown.clear();
@@ -678,24 +682,15 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
         watched->on_busy = [&] {
             checked = true;
             EXPECT_TRUE(browser->isVisible());
-            EXPECT_EQ(js(*browser, QStringLiteral("document.visibilityState")).toString(),
-                      QStringLiteral("visible"));
-            EXPECT_TRUE(js(*browser, QStringLiteral("document.body.innerText"))
-                            .toString()
-                            .contains(QStringLiteral("Calculating please wait...")));
+            EXPECT_NE(stack->currentWidget(), browser);
+            EXPECT_EQ(policy_pane_content(drawn_top(*pane)), QStringLiteral("waiting"));
         };
         trigger(*window, "Calc");
         EXPECT_TRUE(checked);
-        EXPECT_EQ(shown.join(u'|').toStdString(), c.shown.join(u'|').toStdString());
         ASSERT_TRUE(shows_page(*window, "results.htm"));
+        EXPECT_TRUE(wait_until([&] { return stack->currentWidget() == browser; }));
+        EXPECT_EQ(shown.join(u'|').toStdString(), "results.htm");
     }
-}
-
-// The top of `pane`, where a page's title bar and the waiting page's picture are, as the window
-// draws it.
-QImage drawn_top(QWidget& pane) {
-    const QRect top(0, 0, pane.width(), std::min(pane.height(), 160));
-    return pane.grab(top).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Every processor kept busy for the object's life, as other programs keep a shared machine.
@@ -721,9 +716,6 @@ class MachineLoad {
 // the pane is read from the X server on a connection of the test's own, as the server holds it,
 // also while the window's thread is busy.
 TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWaitingPage) {
-    // The waiting page's picture, from the program's pictures.
-    ASSERT_TRUE(QFile::link(QDir(build_paths::program_dir()).filePath(QStringLiteral("graphics")),
-                            core.file_path(QStringLiteral("graphics"))));
     auto window = open_watched();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
@@ -829,12 +821,14 @@ QString write_long_page(const QString& path, int rows) {
 }
 
 // Calc while the page browser is still loading a long page, and a close request (the window's
-// close box) as the waiting page starts and while the calculation runs: the waiting page has
-// loaded when the calculation starts, the window stays open with its project through the
+// close box) as the calculation starts and as the browser starts loading the waiting page under
+// the cover, which comes while it runs: the pane shows the waiting page when the calculation
+// starts and the long page is stopped, the window stays open with its project through the
 // calculation, and closes once it has ended; a Calc without a close leaves it open.
 TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResults) {
     auto window = open_watched();
     auto* browser = control<QWebEngineView>(*window, "WebBrowser1");
+    QWidget* pane = browser->parentWidget()->parentWidget();
     ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
     const QString long_page = write_long_page(core.file_path(QStringLiteral("long.htm")), 400000);
     ASSERT_FALSE(long_page.isEmpty());
@@ -848,9 +842,6 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
             });
         window->show_page(PolicyPageView::Browser::WebBrowser1, long_page);
         ASSERT_TRUE(wait_until([&] { return browser->page()->isLoading(); }));
-        // The user closes the window as the waiting page starts to load, before the calculation
-        // runs, and once more while it runs.
-        bool close_asked = false;
         QMetaObject::Connection closer;
         // The page asked of the browser tells which load starts: the browser's own address
         // follows a load only once it is under way, later on a busy machine.
@@ -858,19 +849,16 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
             closer = QObject::connect(browser, &QWebEngineView::loadStarted, window.get(), [&] {
                 if (!QUrl(window->pages.page_asked(0)).fileName().endsWith(u"results.htm")) return;
                 QObject::disconnect(closer);
-                close_asked = true;
                 window->close();
             });
         bool checked = false;
         watched->on_busy = [&] {
             if (checked) return;
             checked = true;
-            EXPECT_EQ(close_asked, close_meanwhile);
+            EXPECT_EQ(policy_pane_content(drawn_top(*pane)), QStringLiteral("waiting"));
             if (close_meanwhile) window->close();
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(state.policy_project_path, project_path);
-            ASSERT_FALSE(loaded.isEmpty());
-            EXPECT_EQ(loaded.last(), QStringLiteral("results.htm"));
             EXPECT_FALSE(loaded.contains(QStringLiteral("long.htm")));
         };
         window->model().project.recalc_needed = 1;
@@ -882,7 +870,9 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         EXPECT_EQ(window->isVisible(), !close_meanwhile) << close_meanwhile;
         EXPECT_EQ(state.policy_project_path.isEmpty(), close_meanwhile) << close_meanwhile;
         ASSERT_TRUE(shows_page(*window, "results.htm"));
+        EXPECT_FALSE(loaded.contains(QStringLiteral("long.htm")));
         QObject::disconnect(watch);
+        QObject::disconnect(closer);
     }
 }
 
