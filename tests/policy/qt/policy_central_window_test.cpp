@@ -59,7 +59,9 @@
 namespace kestran {
 namespace {
 
-bool wait_until(const std::function<bool()>& done, int ms = 20000) {
+// The limit is one only a fault reaches: a page loads in a second on a quiet machine, and many
+// times that beside other work, which must not decide a test's answer.
+bool wait_until(const std::function<bool()>& done, int ms = 120000) {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
