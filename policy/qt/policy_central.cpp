@@ -693,8 +693,10 @@ void PolicyCentral::follow_page_loads(QWebEngineView* view, int browser) {
 
 void PolicyCentral::page_drawn(int browser) {
     pages.page_drawn(browser);
-    if (browser == 0 && !pages.browser_covered() && !waiting_page_covered_)
-        page_stack_->setCurrentWidget(WebBrowser1_);
+    if (browser != 0 || pages.browser_covered() || waiting_page_covered_) return;
+    page_stack_->setCurrentWidget(WebBrowser1_);
+    // A page drawn under the browser would go on moving its pictures there unseen.
+    page_cover_->clear();
 }
 
 QWebEngineView* PolicyCentral::view_of(Browser browser) const {

@@ -42,6 +42,7 @@
 #include "dialog_service.h"
 #include "line_edit_pastes.h"
 #include "main_window.h"
+#include "page_cover.h"
 #include "policy_central.h"
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
@@ -692,6 +693,7 @@ TEST_F(PolicyWaitingPageTest, FromEveryPageThePaneShowsNoEarlierPageBeforeTheWai
         ASSERT_TRUE(shows_page(*window, "results.htm"));
         EXPECT_TRUE(wait_until([&] { return stack->currentWidget() == browser; }));
         EXPECT_EQ(shown.join(u'|').toStdString(), "results.htm");
+        EXPECT_FALSE(control<PageCover>(*window, "PageCover")->draws_page());
     }
 }
 
