@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database.h"
+#include "empty_selection_texts.h"
 #include "farm_items_not_in_core.h"
 #include "list_model.h"
 #include "number_text.h"
@@ -78,6 +79,13 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                 sub_components.push_back(s);
         }
     }
+
+    // The wizard stops at the first step that finds nothing ticked: its enterprises are those
+    // with components, and only a ticked sub-component of theirs lets it go on.
+    if (of_enterprises.isEmpty())
+        notes.stop = kNoEnterpriseTickedText;
+    else if (sub_components.empty())
+        notes.stop = kNoSubComponentTickedText;
 
     std::vector<long long> modifiers;
     for (long long s : sub_components)

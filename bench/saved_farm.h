@@ -18,8 +18,9 @@ struct SavedFarmNotes {
     bool no_quantities = false;
     // What was moved to bring a file saved in an earlier form to today's; empty when nothing.
     QString moved;
-    // What the wizard says as it stops before the run (a modifier none of whose classes is
-    // ticked); empty when it would run the farm.
+    // What the wizard says as it stops before the run (no enterprise ticked, no sub-component
+    // ticked among their components, a modifier none of whose classes is ticked); empty when it
+    // would run the farm.
     QString stop;
 };
 

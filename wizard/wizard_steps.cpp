@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database.h"
+#include "empty_selection_texts.h"
 #include "entered_number.h"
 #include "number_range.h"
 #include "number_text.h"
@@ -126,8 +127,7 @@ void WizardSteps::back() {
 
 int WizardSteps::next_from_enterprises() {
     if (!any_checked(models_.TreeView1, QChar())) {
-        dialogs_.MsgBox(QStringLiteral("Please select one or more enterprises."), kWarning,
-                        kCannotProceed);
+        dialogs_.MsgBox(kNoEnterpriseTickedText, kWarning, kCannotProceed);
         return 0;
     }
     const int enterprise_unavailable = TreeComps1(state_, models_);
@@ -151,9 +151,7 @@ int WizardSteps::next_from_enterprises() {
 
 int WizardSteps::next_from_components() {
     if (!any_checked(models_.TreeView2, kSubComponentKind)) {
-        dialogs_.MsgBox(QStringLiteral("Please select one or more components and/or "
-                                       "sub-components."),
-                        kWarning, kCannotProceed);
+        dialogs_.MsgBox(kNoSubComponentTickedText, kWarning, kCannotProceed);
         return 0;
     }
     show(3, QStringLiteral("Modifying variables"), QStringLiteral("3/5"));

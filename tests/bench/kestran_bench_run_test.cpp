@@ -811,23 +811,21 @@ TEST(KestranBenchRun, AComponentTheCoreLacksIsNamedAndLeftOutOfTheFarmTotal) {
     }
 }
 
-// A ticked code spelt otherwise than the core database's: the tool names it and totals without
-// it, with the status of totals that leave something out, as the wizard and the main window's
-// summary do (farm_file_readers_test), or, where that leaves a modifier without a class, refuses
-// the file in the words the wizard stops with, making no workspace; the file as saved gives its
-// total and says nothing.
+// A ticked code spelt otherwise than the core database's, or left unticked: the tool names a
+// code it does not use and totals without it, with the status of totals that leave something
+// out, as the wizard and the main window's summary do (farm_file_readers_test), or, where that
+// leaves a step of the wizard with nothing ticked (no enterprise, no sub-component of theirs, no
+// class of a modifier), refuses the file in the words the wizard stops with, making no
+// workspace and leaving the file as it was; the file as saved gives its total and says nothing.
 TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut) {
     for (const test::OddCode& c : test::odd_item_codes()) {
-        SCOPED_TRACE(c.stored ? c.stored : "as saved");
+        SCOPED_TRACE(test::odd_codes_label(c));
         QTemporaryDir dir;
         const QString farm = dir.filePath(QStringLiteral("odd.kmd"));
         farm_ticking(farm, test::kDairyAndFertiliser)
             .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
                      QString::fromLatin1(test::kDairyAndFertiliserQuantities));
-        if (c.stored)
-            Database::open(farm).execute(
-                QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
-                {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        test::store_odd_codes(farm, c);
         const QByteArray before = file_bytes(farm);
         const ToolRun run = test::run_bench_tool(
             dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
@@ -1125,14 +1123,41 @@ TEST(KestranBenchRun, ANamedPipeIsRefusedAsFarmFileAndAsWorkspace) {
     }
 }
 
+// A file saved before anything was ticked is refused before the run, as the wizard stops at its
+// first step; a farm whose one calculation has no factor row for its classes in the core gives
+// no figure at all, and the run stops with the calculation's reason and names the row.
 TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {
+    {
+        QTemporaryDir dir;
+        const QString farm = dir.filePath(QStringLiteral("nothing.kmd"));
+        create_farm_save_db(farm);
+        const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+        const ToolRun run =
+            test::run_bench_tool(dir.path(), farm_arguments(workspace, farm, Search::On));
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.errors,
+                  QStringLiteral("kestran_bench_run: Please select one or more enterprises.\n"));
+        EXPECT_TRUE(run.output.isEmpty());
+        EXPECT_FALSE(QFile::exists(workspace));
+    }
     QTemporaryDir dir;
-    const QString farm = dir.filePath(QStringLiteral("nothing.kmd"));
-    create_farm_save_db(farm);  // nothing ticked
-    const ToolRun run = test::run_bench_tool(
-        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On));
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    Database::open(core).execute(
+        QStringLiteral("DELETE FROM [Emissions] WHERE [Component ID] = 12"));
+    const QString farm = dir.filePath(QStringLiteral("enteric.kmd"));
+    farm_ticking(farm, {"E1", "C1", "S12", "M1", "N1"})
+        .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100)"));
+    QStringList arguments =
+        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On);
+    arguments[1] = core;
+    const ToolRun run = test::run_bench_tool(dir.path(), arguments);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Cannot proceed: None of the selected")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral(
+        "Dairy cows: enteric fermentation, calculation 1: no Emissions row for the modifier key "
+        "\"-1-\", left out\n")))
         << run.errors.toStdString();
     EXPECT_TRUE(run.output.isEmpty());
 }

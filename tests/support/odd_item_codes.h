@@ -1,13 +1,17 @@
 #pragma once
 
-// One table of ticked codes spelt otherwise than the core database's, for every reader of a
-// farm file: the wizard and the main window's summary, and the headless run tool. A code is used
-// only when it is exactly one the core holds; any other is named and not used, so each reader
-// gives one answer.
+// One table of ticked codes spelt otherwise than the core database's, or left unticked, for
+// every reader of a farm file: the wizard and the main window's summary, and the headless run
+// tool. A code is used only when it is exactly one the core holds; any other is named and not
+// used, so each reader gives one answer; a file the wizard would stop at, the tool refuses in
+// the wizard's words.
 
 #include <QString>
 #include <initializer_list>
+#include <string>
 #include <vector>
+
+#include "database.h"
 
 namespace kestran::test {
 
@@ -29,7 +33,7 @@ inline QString not_written(const QString& code) {
 }
 
 struct OddCode {
-    const char* code;      // the code of kDairyAndFertiliser stored otherwise
+    const char* code;      // the code of kDairyAndFertiliser stored otherwise; nullptr: none
     const char* stored;    // what is stored in its place; nullptr: the file as saved
     double total;          // t CO2e
     const char* tool_total;  // as the tool prints it
@@ -38,16 +42,44 @@ struct OddCode {
     // What the wizard says as it stops before the run, which the tool says as it refuses the
     // file; empty: the farm is run.
     QString stops = {};
+    // Codes of kDairyAndFertiliser the file does not tick.
+    std::vector<const char*> unticked = {};
 };
+
+// Makes the row's file of a farm saved ticking kDairyAndFertiliser.
+inline void store_odd_codes(const QString& path, const OddCode& c) {
+    Database farm = Database::open(path);
+    if (c.stored)
+        farm.execute(QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+                     {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+    for (const char* code : c.unticked)
+        farm.execute(QStringLiteral("DELETE FROM [XSave Items] WHERE [Numbers] = ?"),
+                     {QString::fromLatin1(code)});
+}
+
+// What a row's file is called in a failing case's trace.
+inline std::string odd_codes_label(const OddCode& c) {
+    std::string label = c.stored ? c.stored : "as saved";
+    if (!c.unticked.empty()) label += " without";
+    for (const char* code : c.unticked) label += std::string(" ") + code;
+    return label;
+}
 
 // S12 left out: 475.3198682 - 292.5 = 182.8198682; the dairy enterprise left out, so its
 // components are not offered: the fertiliser's 45.9388456 alone. A component code (C) left out
 // changes nothing: its ticked sub-components are calculated, as the wizard calculates them. A
-// class code (N) left out leaves its modifier without a class, where the wizard stops.
+// class code (N) left out leaves its modifier without a class, where the wizard stops. Without
+// an enterprise the wizard stops at its first step, and without a ticked sub-component of the
+// ticked enterprises' components at its second, whatever else is ticked; one enterprise without
+// a ticked sub-component beside one with is left out: the dairy cows' 429.3810226 alone.
 inline std::vector<OddCode> odd_item_codes() {
     const QString enterprise = QStringLiteral(
         "the ticked enterprise code \"E99\" names no enterprise of the core database; it is not "
         "used");
+    const QString no_enterprise = QStringLiteral("Please select one or more enterprises.");
+    const QString no_sub_component =
+        QStringLiteral("Please select one or more components and/or sub-components.");
+    const std::vector<const char*> every_sub_component{"S12", "S13", "S7", "S24", "S25"};
     return {
         {"S12", nullptr, 475.3198682, "475.3198682", QString(), 5},
         {"S12", " S12", 182.8198682, "182.8198682", not_written(QStringLiteral(" S12")), 4},
@@ -62,6 +94,11 @@ inline std::vector<OddCode> odd_item_codes() {
         // The feed additive, a modifier of the enteric methane, is left without a class.
         {"N1", "n1", 0, "", not_written(QStringLiteral("n1")), 5,
          QStringLiteral("Please select an item under Methane-inhibiting feed additive.")},
+        {nullptr, nullptr, 0, "", QString(), 5, no_enterprise, {"E1", "E6"}},
+        {nullptr, nullptr, 0, "", QString(), 0, no_sub_component, every_sub_component},
+        // The dairy cows' sub-components are ticked, but not their enterprise.
+        {nullptr, nullptr, 0, "", QString(), 3, no_sub_component, {"E1", "S24", "S25"}},
+        {nullptr, nullptr, 429.3810226, "429.3810226", QString(), 3, QString(), {"S24", "S25"}},
     };
 }
 

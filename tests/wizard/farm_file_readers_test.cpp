@@ -501,20 +501,17 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
     }
 }
 
-// A ticked code spelt otherwise than the core database's is read one way by every reader: the
-// wizard, opened as the main window's Run opens it, names it in its one message and calculates
-// without it (or, where that leaves a modifier without a class, stops there), and the main
-// window's summary names it and does not list it. The headless tool
-// gives the same answers (kestran_bench_run_test).
+// A ticked code spelt otherwise than the core database's, or left unticked, is read one way by
+// every reader: the wizard, opened as the main window's Run opens it, names a code it does not
+// use in its one message and calculates without it (or, where that leaves a step with nothing
+// ticked, stops at that step with its message), and the main window's summary names it and does
+// not list it. The headless tool gives the same answers (kestran_bench_run_test).
 TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
     for (const test::OddCode& c : test::odd_item_codes()) {
-        SCOPED_TRACE(c.stored ? c.stored : "as saved");
+        SCOPED_TRACE(test::odd_codes_label(c));
         const QString path = farm("odd.kmd", test::kDairyAndFertiliser,
                                   test::kDairyAndFertiliserQuantities);
-        if (c.stored)
-            Database::open(path).execute(
-                QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
-                {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        test::store_odd_codes(path, c);
         {
             PageReport report;
             WizardSession wizard{state, dialogs, progress, settings, &report};
