@@ -26,14 +26,20 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record) {
 }
 
 QString missing_factor_row_problem(const QString& what, const QString& table,
-                                   const QString& modifier_key, long long impact_category) {
+                                   const QString& modifier_key,
+                                   std::optional<long long> impact_category,
+                                   MissingRowOutcome outcome) {
     const QString key = modifier_key.isEmpty()
                             ? QStringLiteral("no modifier classes")
                             : QStringLiteral("the modifier key \"%1\"").arg(modifier_key);
-    const QString category = table == QLatin1String("Other impacts")
-                                 ? QStringLiteral(" and impact category %1").arg(impact_category)
-                                 : QString();
-    return QStringLiteral("%1: no %2 row for %3%4, left out").arg(what, table, key, category);
+    const QString category = table != QLatin1String("Other impacts") ? QString()
+                             : impact_category
+                                 ? QStringLiteral(" and impact category %1").arg(*impact_category)
+                                 : QStringLiteral(" and no impact category");
+    return QStringLiteral("%1: no %2 row for %3%4, %5")
+        .arg(what, table, key, category,
+             outcome == MissingRowOutcome::LeftOut ? QStringLiteral("left out")
+                                                   : QStringLiteral("counted as 0"));
 }
 
 void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,

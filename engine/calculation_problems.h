@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kestran {
 
@@ -22,11 +23,18 @@ void record_too_large(AssessmentRun& run, const CalcRecord& record);
 void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, const QString& table,
                                const QString& modifier_key);
 
+// What a run does with a calculation whose factor row is missing: the farm run and a missing
+// Emissions row leave it out, while the policy run counts a missing Sequestration or Other
+// impacts factor as 0.
+enum class MissingRowOutcome { LeftOut, CountedAsZero };
+
 // The words naming such a calculation, "what: no Emissions row for the modifier key "-10-",
-// left out"; `what` names the calculation ("component, calculation N"), `impact_category` is
-// named for an "Other impacts" row.
+// left out" (or "counted as 0"); `what` names the calculation ("component, calculation N"),
+// `impact_category` is named for an "Other impacts" row, nothing for a calculation without one.
 QString missing_factor_row_problem(const QString& what, const QString& table,
-                                   const QString& modifier_key, long long impact_category = 0);
+                                   const QString& modifier_key,
+                                   std::optional<long long> impact_category = 0,
+                                   MissingRowOutcome outcome = MissingRowOutcome::LeftOut);
 
 // Names a calculation whose stored equation the evaluator cannot read as written, or that the
 // farm and the policy calculation would count apart: it is left out rather than give a figure

@@ -152,6 +152,7 @@ FactorLookup lookup_target(RunCoreData& core, const Gwp& gwp, const FactorTarget
     }
     if (!row) {
         found.quality = 0;
+        found.row_missing = true;
         if (target.kind == TableKind::Emissions) found.value = kNoData;
         return found;
     }
@@ -278,9 +279,9 @@ std::optional<double> take_factor_occurrence(const FactorSource& source, const F
         target.kind == TableKind::OtherImpacts ? impact_category : std::optional<long long>(0),
         key_text, &keys.numbers[key]);
     noted.note(found);
-    if (target.kind == TableKind::Emissions && !found.modifiers && !noted.missing_emissions_key)
-        noted.missing_emissions_key =
-            mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : key_text;
+    if (found.row_missing && !noted.rows_not_found[key])
+        noted.rows_not_found[key] = FactorRowNotFound{
+            target.table, mod_class != 0 ? QStringLiteral("-%1-").arg(mod_class) : key_text};
     if (!name.only_while_unset || noted.current_value_id == 0)
         noted.current_value_id = found.value_id;
     if (noted.factor_row_quality != kNoValue)

@@ -36,6 +36,7 @@ struct FactorLookup {
     std::optional<double> quality;     // the row's Quality as a number, 0 when it is empty
     int value_id = 0;                  // the kind of value the field gives (2 CO2 .. 10 money)
     QString refs;                      // the row's Refs
+    bool row_missing = false;          // the table holds no row for the key (and category)
 };
 
 // One factor value for a component under a modifier key: a named value field of the first
@@ -53,6 +54,12 @@ FactorLookup lookup_factor(RunCoreData& core, const Gwp& gwp, const QString& tab
                            long long component_id, const QString& field, long long mod_class,
                            std::optional<long long> impact_category, const QString& modifier_key);
 
+// A factor lookup that found no row: the table and the modifier key it looked under.
+struct FactorRowNotFound {
+    QString table;
+    QString modifier_key;
+};
+
 // What the factor lookups of one calculation have noted so far: the kind of value it yields,
 // the Modifiers and Quality of the last row read and the quality of every value put in.
 struct NotedFactors {
@@ -65,9 +72,11 @@ struct NotedFactors {
     QString references_text;
     // Words for the first factor put in that could not be read (FactorLookup::unreadable).
     std::optional<QString> unreadable;
-    // The modifier key of the first Emissions lookup that found no row: the calculation then
-    // has no value, for want of the row rather than of data.
-    std::optional<QString> missing_emissions_key;
+    // The first lookup of each factor table that found no row, Emissions, Sequestration and
+    // Other impacts in that order. Without its Emissions row a calculation has no value, for
+    // want of the row rather than of data; without a Sequestration or Other impacts row the
+    // factor is 0.
+    std::array<std::optional<FactorRowNotFound>, 3> rows_not_found;
 
     // Takes what one lookup read.
     void note(const FactorLookup& found);

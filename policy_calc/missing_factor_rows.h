@@ -8,10 +8,10 @@
 
 namespace kestran {
 
-// The calculations a policy run left out for want of a factor row, each named once with the
-// circumstances (variation rows) it was left out in, and how many of them give it a quantity:
-// a row missing where nothing was typed loses nothing, one missing where a quantity was typed
-// loses a figure.
+// The calculations a policy run left out, or counted as 0, for want of a factor row, each named
+// once with the circumstances (variation rows) it was left out or counted as 0 in, and how many
+// of them give it a quantity: a row missing where nothing was typed loses nothing, one missing
+// where a quantity was typed loses a figure.
 class MissingFactorRows {
   public:
     // `problem` names the calculation and the row it lacks (missing_factor_row_problem).

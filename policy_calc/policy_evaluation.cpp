@@ -113,12 +113,15 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
             }
         }
         if (noted.unreadable) name(QStringLiteral("%1: %2").arg(what(), *noted.unreadable));
+        const auto name_missing_row = [&](const FactorRowNotFound& row, MissingRowOutcome outcome) {
+            evaluator.missing_rows.add(
+                missing_factor_row_problem(what(), row.table, row.modifier_key, impact_category,
+                                           outcome),
+                fixed_mod_row, gives_quantity(calc.equation, data_values));
+        };
         if (missing) {
-            if (noted.missing_emissions_key)
-                evaluator.missing_rows.add(
-                    missing_factor_row_problem(what(), QStringLiteral("Emissions"),
-                                               *noted.missing_emissions_key),
-                    fixed_mod_row, gives_quantity(calc.equation, data_values));
+            if (const auto& emissions = noted.rows_not_found[0])
+                name_missing_row(*emissions, MissingRowOutcome::LeftOut);
             continue;
         }
         const double quality = mean_data_quality(noted.DQList);
@@ -134,6 +137,11 @@ void policy_calc(PolicyEvaluator& evaluator, long long component_id, const Trial
                      .arg(what(), format_number(*solved)));
             continue;
         }
+        // A missing Sequestration or Other impacts row gives 0 rather than drop the calculation;
+        // the figure stands, but it is named so that the 0 is not taken for the core's own.
+        for (std::size_t t = 1; t < noted.rows_not_found.size(); ++t)
+            if (const auto& not_found = noted.rows_not_found[t])
+                name_missing_row(*not_found, MissingRowOutcome::CountedAsZero);
         PolicyCalcRow row;
         row.component_id = static_cast<int>(component_id);
         row.calc_id = calc.calc_id;

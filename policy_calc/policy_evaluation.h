@@ -31,7 +31,8 @@ struct PolicyEvaluator {
     // evaluated as written or takes a factor that cannot be read, and for every one whose
     // arithmetic failed and gave 0, each once, in the farm run's words.
     QStringList problems;
-    // Every calculation left out for want of its Emissions row, with the circumstances.
+    // Every calculation left out for want of its Emissions row, or counted as 0 for want of its
+    // Sequestration or Other impacts row, with the circumstances.
     MissingFactorRows missing_rows;
 };
 
@@ -56,7 +57,8 @@ std::vector<long long> merged_classes(const CoreLookupTables& tables,
 // `PolicyCentral.policy_calc`: every calculation of the component that is not suspended,
 // evaluated under `keys` with `data_values`, one row each into `rows`. A factor without data
 // (-99999) drops its calculation silently; one whose Emissions row is missing drops it and
-// notes it, with the circumstance, in `evaluator.missing_rows`; a factor field that is empty or
+// notes it, with the circumstance, in `evaluator.missing_rows`, where a Sequestration or Other
+// impacts row that is missing, and so gives 0, is noted too; a factor field that is empty or
 // reads as no number, and an equation that cannot be evaluated as written (empty, an unclosed or
 // unreadable data reference, a name or form the evaluator refuses), drop it and name it in
 // `evaluator.problems`; an arithmetic failure gives 0 and is named there too.

@@ -11,6 +11,7 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "fixed_mod_variations.h"
+#include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
 #include "qt_print.h"
 #include "user_c_locale.h"
@@ -705,8 +706,8 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
         return test::run_bench_tool(dir.path(), arguments);
     };
     const QString farm = dir.filePath(QStringLiteral("dairy.kmd"));
-    farm_ticking(farm, {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27",
-                        "N999"})
+    farm_ticking(farm,
+                 {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27", "N999"})
         .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
     const ToolRun run = run_on_core(farm);
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
@@ -962,8 +963,7 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsFactorRowIsNamed) {
             test::source_text(QStringLiteral("tests/fixtures/policy_calc_project.sql")) +
             QString::fromLatin1(c.extra));
         const ToolRun run = test::run_bench_tool(
-            dir.path(),
-            {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
+            dir.path(), {QStringLiteral("--core"), kCoreDb, QStringLiteral("--policy"), project});
         EXPECT_EQ(run.exit_code, c.status) << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
         EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
@@ -974,6 +974,54 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsFactorRowIsNamed) {
                 ": no Emissions row for the modifier key \"-10-\", left out in 2 of 2 "
                 "circumstances (1 with a quantity given for it)\n"));
         EXPECT_EQ(named, c.status == 3) << run.errors.toStdString();
+    }
+}
+
+// The worked policy project with the N rate ticked, on the policy calculation tests' core whose
+// fertiliser factor is keyed on the inhibitor and the N rate, as the policy window calculates it
+// (items_not_in_core_test): a missing Sequestration or Other impacts row counts its factor as 0,
+// named with its key and circumstances, with the status of totals that leave something out. The
+// ammonia score is -3.57 in each circumstance, 2:-7.14 with its row and 2:0 without; a soil
+// carbon calculation of 0.002 t CO2e a kg N gives 10000 x 0.002 = 20 and 8000 x 0.002 = 16 t
+// with its row, 0 without. The gases stay 321.53 and 263.08 t CO2e.
+TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsNamedAsCountedAs0) {
+    const struct {
+        const char* label;
+        QString core_change;
+        const char* baseline;
+        const char* future;
+        const char* named;  // nullptr: nothing is named
+    } cases[] = {
+        {"both rows", QLatin1String(test::kSoilCarbon) + QLatin1String(test::kSoilCarbonRow),
+         "Baseline\t0\t11.7\t0.1\t321.53\t20\t0\t2:-7.14\t",
+         "Future\t0\t9.59\t0.08\t263.08\t16\t0\t2:-7.14\t", nullptr},
+        {"the ammonia score's row missing", QLatin1String(test::kNoAmmoniaScoreRow),
+         "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:0\t",
+         "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:0\t", test::kAmmoniaScoreCountedAs0},
+        {"soil carbon without its row", QLatin1String(test::kSoilCarbon),
+         "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t",
+         "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t", test::kSoilCarbonCountedAs0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        core.exec(QLatin1String(test::kFertiliserKeyedOnNRate) + c.core_change);
+        const QString project = worked_project(core, QLatin1String(test::kNRateTicked));
+        const QByteArray stored = file_bytes(project);
+        const ToolRun run = run_policy(core, project);
+        EXPECT_EQ(run.exit_code, c.named ? 3 : 0) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.output[2].startsWith(QLatin1String(c.future)))
+            << run.output[2].toStdString();
+        EXPECT_EQ(run.errors.contains(QLatin1String(" of 2 circumstances")), c.named != nullptr)
+            << run.errors.toStdString();
+        if (c.named) {
+            EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.named) + u'\n'))
+                << run.errors.toStdString();
+        }
+        EXPECT_EQ(file_bytes(project), stored);
     }
 }
 

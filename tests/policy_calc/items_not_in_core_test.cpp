@@ -13,13 +13,15 @@
 #include "../reports/report_test_pages.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "file_bytes.h"
 #include "left_out_notice.h"
+#include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
-#include "project_file_load.h"
-#include "scenario_reading.h"
 #include "policy_run.h"
 #include "policy_window_calculation.h"
+#include "project_file_load.h"
 #include "run_progress.h"
+#include "scenario_reading.h"
 #include "settings_store.h"
 
 namespace kestran::test {
@@ -41,6 +43,7 @@ class ItemsNotInCoreTest : public ::testing::Test {
         const QString path = core.file_path(QStringLiteral("worked.kpp"));
         QFile::remove(path);
         make_policy_project(path, QStringLiteral("policy_calc_project.sql"), change);
+        saved = read_all(path);
         state.policy_project_path = path;
         project = PolicyProject();
         ASSERT_TRUE(load_policy_data_hub(
@@ -67,14 +70,16 @@ class ItemsNotInCoreTest : public ::testing::Test {
     PolicyWindowCalculation calculation{state, dialogs,      settings, progress, folder.dir.path(),
                                         view,  fixed_stamp()};
     PolicyProject project;
+    QByteArray saved;  // the project file as made, before it is opened
 };
 
-// The total grid's rows as the results page shows them: Baseline, Future, Change.
-QStringList total_rows(const PolicyProject& project) {
+// The total grid's rows as the results page shows them: Baseline, Future, Change, up to the
+// carbon dioxide equivalent or, with `last_column` 7, the sequestration and other impacts too.
+QStringList total_rows(const PolicyProject& project, int last_column = 4) {
     QStringList rows;
     for (int r = 1; r <= 3; ++r) {
         QStringList cells;
-        for (int c = 0; c <= 4; ++c) cells << project.PolicyRep1Grid.TextMatrix(r, c);
+        for (int c = 0; c <= last_column; ++c) cells << project.PolicyRep1Grid.TextMatrix(r, c);
         rows << cells.join(u' ');
     }
     return rows;
@@ -96,9 +101,9 @@ TEST_F(ItemsNotInCoreTest, TheCalculationNamesWhatTheCoreLacksAndLeavesItOut) {
         QStringList totals;
         QString said;  // empty: nothing is said
     } cases[] = {
-        {"as saved", "",
-         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-          "Change 0 -2.11 -0.02 -58.46"},
+        {"as saved",
+         "",
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
          QString()},
         {"baseline S99",
          "UPDATE [XSave Items Baseline] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12';",
@@ -108,7 +113,8 @@ TEST_F(ItemsNotInCoreTest, TheCalculationNamesWhatTheCoreLacksAndLeavesItOut) {
          "UPDATE [XSave Items Baseline] SET [Numbers] = NULL WHERE [Numbers] = 'S12';",
          {"Baseline 0 0 0.1 29.03", "Future 0 9.59 0.08 263.08", "Change 0 9.59 -0.02 234.04"},
          QStringLiteral("Baseline scenario: ") + no_code},
-        {"future S99", "UPDATE [XSave Items Future] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12';",
+        {"future S99",
+         "UPDATE [XSave Items Future] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12';",
          {"Baseline 0 11.7 0.1 321.53", "Future 0 0 0.08 23.23", "Change 0 -11.7 -0.02 -298.31"},
          QStringLiteral("Future scenario: ") + lacking},
         {"project component without a code",
@@ -170,46 +176,83 @@ TEST_F(ItemsNotInCoreTest, AClassCodeSpeltOtherwiseIsNamedWithTheCalculationItLe
 // and the circumstances (both, the first giving N) in its message and on the results page, as the
 // farm run names it. With the N rate ticked the worked figures stand: 100 x 0.117 x 25 + 10000 x
 // 0.00000974286 x 298 = 292.5 + 29.0337228 = 321.53; without it 292.5 and 40 x 0.117 + 60 x
-// 0.0819 = 9.594 t CH4, 239.85 t CO2e.
+// 0.0819 = 9.594 t CH4, 239.85 t CO2e. The ammonia score is -3.57 in each circumstance, 2:-7.14
+// in each scenario.
+// A missing Sequestration or Other impacts row counts its factor as 0, so the calculation keeps
+// its figure, 0, and is named with the circumstances it was counted as 0 in: the ammonia score
+// without its row gives 2:0 (the calculation takes no quantity, so none of them gives it one);
+// a soil carbon calculation of 0.002 t CO2e a kg N gives 10000 x 0.002 = 20 and 8000 x 0.002 =
+// 16 t with its row, 0 without it (the first circumstance giving N). The gases stay as worked.
 TEST_F(ItemsNotInCoreTest, ACalculationWithoutItsFactorRowIsNamedWithItsKeyAndCircumstances) {
-    core.exec(QStringLiteral(
-        "INSERT INTO [Modifiers] VALUES (13, 'Rate of N applied', 2, 2);"
-        "INSERT INTO [Modifier Classes] VALUES (33, 'At the recommended rate', 13, 2, '0', '0');"
-        "INSERT INTO [Class-Comp-Tab] VALUES (33, 24, 'Emissions');"
-        "UPDATE [Emissions] SET [Modifiers] = '-10-33-' WHERE [Component ID] = 24;"));
-    state = state_on(core);
-    state.ch4_gwp = 25;
-    state.n2o_gwp = 298;
-    const QString named = QStringLiteral(
-        "Mineral fertiliser N: direct N2O, calculation 23: no Emissions row for the modifier key "
-        "\"-10-\", left out in 2 of 2 circumstances (1 with a quantity given for it)");
+    core.exec(QLatin1String(kFertiliserKeyedOnNRate));
+    const QString core_as_set = core.file_path(QStringLiteral("core_as_set.mdb"));
+    ASSERT_TRUE(QFile::copy(core.path(), core_as_set));
     const struct {
         const char* label;
+        QString core_change;
         const char* change;
         QStringList totals;
-        QStringList said;
+        const char* named;    // nullptr: nothing is named
+        const char* on_page;  // what the results page says of it
     } cases[] = {
-        {"no N rate", "",
-         {"Baseline 0 11.7 0 292.5", "Future 0 9.59 0 239.85", "Change 0 -2.11 0 -52.65"},
-         {left_out_notice({named}).text()}},
+        {"no N rate",
+         {},
+         "",
+         {"Baseline 0 11.7 0 292.5 0 0 2:-7.14", "Future 0 9.59 0 239.85 0 0 2:-7.14",
+          "Change 0 -2.11 0 -52.65 0 0 2:0"},
+         kNoNitrousOxideRow,
+         "left out in 2 of 2 circumstances"},
         {"the N rate ticked",
-         "INSERT INTO [XSave Items Baseline] VALUES ('N33');"
-         "INSERT INTO [XSave Items Future] VALUES ('N33');",
-         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-          "Change 0 -2.11 -0.02 -58.46"},
-         {}},
+         {},
+         kNRateTicked,
+         {"Baseline 0 11.7 0.1 321.53 0 0 2:-7.14", "Future 0 9.59 0.08 263.08 0 0 2:-7.14",
+          "Change 0 -2.11 -0.02 -58.46 0 0 2:0"},
+         nullptr,
+         ""},
+        {"the ammonia score's row missing",
+         QLatin1String(kNoAmmoniaScoreRow),
+         kNRateTicked,
+         {"Baseline 0 11.7 0.1 321.53 0 0 2:0", "Future 0 9.59 0.08 263.08 0 0 2:0",
+          "Change 0 -2.11 -0.02 -58.46 0 0 2:0"},
+         kAmmoniaScoreCountedAs0,
+         "counted as 0 in 2 of 2 circumstances"},
+        {"soil carbon with its row",
+         QLatin1String(kSoilCarbon) + QLatin1String(kSoilCarbonRow),
+         kNRateTicked,
+         {"Baseline 0 11.7 0.1 321.53 20 0 2:-7.14", "Future 0 9.59 0.08 263.08 16 0 2:-7.14",
+          "Change 0 -2.11 -0.02 -58.46 -4 0 2:0"},
+         nullptr,
+         ""},
+        {"soil carbon without its row",
+         QLatin1String(kSoilCarbon),
+         kNRateTicked,
+         {"Baseline 0 11.7 0.1 321.53 0 0 2:-7.14", "Future 0 9.59 0.08 263.08 0 0 2:-7.14",
+          "Change 0 -2.11 -0.02 -58.46 0 0 2:0"},
+         kSoilCarbonCountedAs0,
+         "counted as 0 in 2 of 2 circumstances"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        ASSERT_TRUE(QFile::remove(core.path()));
+        ASSERT_TRUE(QFile::copy(core_as_set, core.path()));
+        core.exec(c.core_change);
+        state = state_on(core);
+        state.ch4_gwp = 25;
+        state.n2o_gwp = 298;
         dialogs = ScriptedDialogService();
-        for (qsizetype i = 0; i < c.said.size(); ++i) dialogs.answer_msgbox(msgbox::OK);
+        if (c.named) dialogs.answer_msgbox(msgbox::OK);
         open_and_calculate(QString::fromLatin1(c.change));
-        EXPECT_EQ(total_rows(project), c.totals);
-        EXPECT_EQ(messages(QStringLiteral("Missing data")), c.said);
+        EXPECT_EQ(total_rows(project, 7), c.totals);
+        EXPECT_EQ(messages(QStringLiteral("Missing data")),
+                  c.named ? QStringList{left_out_notice({QString::fromUtf8(c.named)}).text()}
+                          : QStringList{});
         const QString page = folder.read(QStringLiteral("results.htm"));
-        EXPECT_EQ(page.contains(QStringLiteral("left out in 2 of 2 circumstances")),
-                  !c.said.isEmpty())
+        EXPECT_EQ(page.contains(QStringLiteral(" of 2 circumstances")), c.named != nullptr)
             << page.toStdString();
+        if (c.named) {
+            EXPECT_TRUE(page.contains(QLatin1String(c.on_page))) << page.toStdString();
+        }
+        EXPECT_EQ(read_all(core.file_path(QStringLiteral("worked.kpp"))), saved);
     }
 }
 

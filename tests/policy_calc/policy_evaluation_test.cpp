@@ -75,6 +75,7 @@ class PolicyEvaluationTest : public PolicyCalcTest {
         PolicyCalcRows rows;
         policy_calc(evaluator, component, TrialKeys{key, key, key}, values, 3, rows);
         problems = evaluator.problems;
+        missing = evaluator.missing_rows.problems(1);
         return rows;
     }
 
@@ -86,6 +87,7 @@ class PolicyEvaluationTest : public PolicyCalcTest {
     }
 
     QStringList problems;
+    QStringList missing;  // the missing factor rows, of one circumstance
 };
 
 TEST_F(PolicyEvaluationTest, KeysTakeTheRowsFixedClassesOfTheComponentsModifiers) {
@@ -122,12 +124,28 @@ TEST_F(PolicyEvaluationTest, GasSumAndMissingData) {
     EXPECT_TRUE(problems.isEmpty());
 }
 
+// A missing Emissions row drops its calculation, a missing Sequestration or Other impacts row
+// counts its factor as 0; each is named with its key, and how the calculation was counted.
 TEST_F(PolicyEvaluationTest, MissingRowsAndSignedScores) {
     EXPECT_FALSE(calc(evaluate(68), "105"));  // no Emissions row: dropped
+    ASSERT_EQ(missing.size(), 2);
+    EXPECT_TRUE(missing[0].endsWith(QStringLiteral(
+        ", calculation 105: no Emissions row for the modifier key \"-70-\", left out in 1 of 1 "
+        "circumstance (0 with a quantity given for it)")))
+        << missing[0].toStdString();
+    EXPECT_TRUE(missing[1].endsWith(QStringLiteral(
+        ", calculation 107: no Other impacts row for the modifier key \"-70-\" and impact "
+        "category 5, counted as 0 in 1 of 1 circumstance (0 with a quantity given for it)")))
+        << missing[1].toStdString();
     const auto no_sequestration = calc(evaluate(65), "106");
     ASSERT_TRUE(no_sequestration);
     EXPECT_EQ(no_sequestration->value, 3);
     EXPECT_EQ(no_sequestration->quality, 0);
+    EXPECT_EQ(missing.size(), 1);
+    EXPECT_TRUE(missing.join(u'\n').endsWith(QStringLiteral(
+        ", calculation 106: no Sequestration row for the modifier key \"-70-\", counted as 0 in "
+        "1 of 1 circumstance (0 with a quantity given for it)")))
+        << missing.join(u'\n').toStdString();
     const auto no_impacts = calc(evaluate(68), "107");
     ASSERT_TRUE(no_impacts);
     EXPECT_EQ(no_impacts->value, 1);
@@ -157,9 +175,9 @@ TEST_F(PolicyEvaluationTest, AmountValueIdsQualitiesAndReferences) {
         {"112", 28, 8, 2, ""},            // Cseq + Potential Max: 8
         {"113", 12, 3, 4, "4, 7, 4, 7"},  // CO2 + CH4: 3
         {"115", 3, 0, 0, ""},             // "~4~*2" with 1.5
-        {"117", 6, 2, 1, ""},              // Mod Class 7: its own key
-        {"118", 5, 2, 4, "4, 7"},          // the next calculation: the row's key
-        {"119", 0, 9, 0, ""},              // no impact category: no row, 0
+        {"117", 6, 2, 1, ""},             // Mod Class 7: its own key
+        {"118", 5, 2, 4, "4, 7"},         // the next calculation: the row's key
+        {"119", 0, 9, 0, ""},             // no impact category: no row, 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calc_id);
@@ -173,6 +191,11 @@ TEST_F(PolicyEvaluationTest, AmountValueIdsQualitiesAndReferences) {
     EXPECT_EQ(calc(rows, "117")->modifiers, QStringLiteral("-7-"));
     EXPECT_EQ(calc(rows, "118")->modifiers, QStringLiteral("-70-"));
     EXPECT_FALSE(calc(rows, "119")->impact_category);
+    EXPECT_EQ(missing.size(), 1);
+    EXPECT_TRUE(missing.join(u'\n').endsWith(QStringLiteral(
+        ", calculation 119: no Other impacts row for the modifier key \"-70-\" and no impact "
+        "category, counted as 0 in 1 of 1 circumstance (0 with a quantity given for it)")))
+        << missing.join(u'\n').toStdString();
     EXPECT_FALSE(calc(rows, "120"));  // suspended
     // The farm calculation gives an emissions calculation no "Amount" and no "MJ" (its figure
     // would be another or none): both runs leave such a calculation out and name it.
