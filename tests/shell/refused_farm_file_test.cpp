@@ -18,9 +18,9 @@
 #include "main_window.h"
 #include "prof_wiz1.h"
 #include "program_windows.h"
+#include "saved_farm_files.h"
 #include "settings_keys.h"
 #include "shipped_run.h"
-#include "user_database_files.h"
 
 namespace {
 // Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
@@ -68,13 +68,8 @@ class RefusedFarmFile : public testing::Test {
     // The dairy farm as the wizard saves it, with a quantity that is then set with sqlite3.
     QString farm_with(const QString& cows) {
         const QString path = dir_.filePath("Hill Farm.kmd");
-        create_farm_save_db(path);
-        Database file = Database::open(path);
-        for (const char* code :
-             {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
-            file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                         {QString::fromLatin1(code)});
-        file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ") + cows +
+        test::farm_ticking(path, test::kDairyFarmItems)
+            .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, ") + cows +
                      QStringLiteral("), (45, 50)"));
         return path;
     }

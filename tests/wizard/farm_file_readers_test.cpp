@@ -20,6 +20,7 @@
 #include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
+#include "saved_farm_files.h"
 #include "saved_result_grids.h"
 #include "shipped_core_db.h"
 #include "shipped_run.h"
@@ -42,12 +43,8 @@ class FarmFileReaders : public testing::Test {
     QString farm(const char* name, std::initializer_list<const char*> codes,
                  const char* quantities) {
         const QString path = dir.filePath(QLatin1String(name));
-        create_farm_save_db(path);
-        Database file = Database::open(path);
-        for (const char* code : codes)
-            file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                         {QString::fromLatin1(code)});
-        file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
+        test::farm_ticking(path, codes)
+            .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES ") +
                      QString::fromLatin1(quantities));
         state.current_assessment_path = path;
         return path;
@@ -409,7 +406,7 @@ TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
             "DELETE FROM [Emissions] WHERE [Component ID] = 13;"
             "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 13;");
     state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
-    farm("dairy.kmd", {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"},
+    farm("dairy.kmd", test::kDairyFarmItems,
          "(1, 100), (45, 50)");
     PageReport report;
     WizardSession wizard{state, dialogs, progress, settings, &report};
@@ -472,7 +469,7 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         const QString path =
-            farm("dairy.kmd", {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"},
+            farm("dairy.kmd", test::kDairyFarmItems,
                  "(1, 100), (45, 50)");
         Database::open(path).execute(QString::fromLatin1(c.change));
         {

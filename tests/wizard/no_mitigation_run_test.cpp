@@ -10,6 +10,7 @@
 #include "database.h"
 #include "page_report.h"
 #include "recording_progress.h"
+#include "saved_farm_files.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 #include "wizard_session.h"
@@ -58,15 +59,7 @@ class NoMitigationRun : public testing::Test {
     // The reference dairy farm saved without results: 100 cows, 50 of them housed, no feed
     // additive, an uncovered store, the usual crude protein. It becomes the open assessment.
     void dairy_farm(const QString& name) {
-        const QString path = dir.filePath(name);
-        create_farm_save_db(path);
-        Database file = Database::open(path);
-        for (const char* code :
-             {"E1", "C1", "S12", "S13", "S7", "M1", "N1", "M4", "N7", "M12", "N27"})
-            file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"),
-                         {QString::fromLatin1(code)});
-        file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50)"));
-        state.current_assessment_path = path;
+        state.current_assessment_path = test::save_dairy_farm(dir, 100, name);
     }
 
     QTemporaryDir dir;
