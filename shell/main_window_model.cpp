@@ -1,6 +1,7 @@
 #include "main_window_model.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include "guarded_command.h"
 #include "help_pages.h"
@@ -36,9 +37,11 @@ void MainWindowModel::set_assessment_commands(bool available) {
 
 void MainWindowModel::show_summary() {
     if (view_) view_->set_busy(true);
+    const auto normal_pointer = qScopeGuard([this] {
+        if (view_) view_->set_busy(false);
+    });
     pages_.show_assessment_summary();
     set_assessment_commands(!parts_.state.current_assessment_path.isEmpty());
-    if (view_) view_->set_busy(false);
 }
 
 void MainWindowModel::run_wizard(WizardOpening opening) {
@@ -47,7 +50,7 @@ void MainWindowModel::run_wizard(WizardOpening opening) {
     // A save in the wizard records the file in the assessment list.
     refresh_recent_files();
     repaint();
-    show_summary();
+    show_summary_or({});
 }
 
 void MainWindowModel::fireexe(int lv, int exe1) {
@@ -74,7 +77,7 @@ void MainWindowModel::run_command(MainCommand command) {
         case MainCommand::OpenFarmAssessment:
             open_assessment_list();
             repaint();
-            show_summary();
+            show_summary_or({});
             break;
         case MainCommand::NewFarmAssessment:
             state.current_assessment_path.clear();
@@ -137,11 +140,44 @@ void MainWindowModel::open_recent_file(int n) {
 }
 
 void MainWindowModel::open_and_show(const QString& path) {
-    run_guarded(parts_.dialogs, [&] {
-        if (!open_assessment_file(path)) return;
-        repaint();
-        show_summary();
-    });
+    const OpenAssessment before = open_assessment();
+    bool opened = false;
+    if (!run_guarded(parts_.dialogs, [&] { opened = open_assessment_file(path); })) {
+        // Stopped part way: the assessment open before stays open, the page still showing it.
+        make_open(before);
+        set_assessment_commands(!before.path.isEmpty());
+        return;
+    }
+    if (!opened) return;
+    repaint();
+    show_summary_or(before);
+}
+
+MainWindowModel::OpenAssessment MainWindowModel::open_assessment() const {
+    return {parts_.state.current_assessment_path, parts_.state.current_farm_name};
+}
+
+void MainWindowModel::make_open(const OpenAssessment& assessment) {
+    parts_.state.current_assessment_path = assessment.path;
+    parts_.state.current_farm_name = assessment.farm_name;
+}
+
+void MainWindowModel::show_summary_or(const OpenAssessment& fallback) {
+    const ProgramState& state = parts_.state;
+    QStringList failed;
+    for (const OpenAssessment& candidate : {open_assessment(), fallback, OpenAssessment{}}) {
+        if (failed.contains(candidate.path)) continue;
+        make_open(candidate);
+        const bool shown = run_guarded(parts_.dialogs, [this] { show_summary(); });
+        // The summary's own refusal of a file it cannot read leaves none open, on the welcome
+        // page; that is shown too.
+        const bool refused =
+            shown && !candidate.path.isEmpty() && state.current_assessment_path.isEmpty();
+        if (shown && (!refused || fallback.path.isEmpty())) return;
+        failed << candidate.path;
+    }
+    make_open({});
+    set_assessment_commands(false);
 }
 
 void MainWindowModel::help_show_me() {

@@ -112,8 +112,21 @@ class MainWindowModel : public PageArea {
   private:
     void run_command(MainCommand command);
     void run_wizard(WizardOpening opening);
-    // Opens the file as the current assessment and shows its summary.
+    // Opens the file as the current assessment and shows its summary. When either stops part
+    // way, the failure is told and the assessment open before is open and shown again, or none.
     void open_and_show(const QString& path);
+
+    struct OpenAssessment {
+        QString path;
+        QString farm_name;
+    };
+    OpenAssessment open_assessment() const;
+    void make_open(const OpenAssessment& assessment);
+    // `show_summary` after a command. When the summary stops part way (its page left saying
+    // "Opening file..."), the failure is told and `fallback` is made the open assessment and
+    // shown instead, or else none, so that the page, Edit and Run never stand for a file whose
+    // summary was not read.
+    void show_summary_or(const OpenAssessment& fallback);
 
     Parts parts_;
     MainPages pages_;

@@ -1,5 +1,6 @@
 #include "wizard_steps.h"
 
+#include <QScopeGuard>
 #include <set>
 
 #include "database.h"
@@ -154,10 +155,13 @@ int WizardSteps::next_from_components() {
         dialogs_.MsgBox(kNoSubComponentTickedText, kWarning, kCannotProceed);
         return 0;
     }
-    show(3, QStringLiteral("Modifying variables"), QStringLiteral("3/5"));
+    // Step 3 is shown only once its tree is read: a build that fails leaves step 2 on the
+    // screen, not step 3 with a tree half built or left from the last visit, from which the next
+    // "Next >" would build the quantities.
     TreeMods(state_, models_);
     rules_.tree_rebuilt(models_.TreeView3);
-    if (models_.TreeView3.Count() == 0) next_from_modifiers();
+    if (models_.TreeView3.Count() == 0) return next_from_modifiers();
+    show(3, QStringLiteral("Modifying variables"), QStringLiteral("3/5"));
     return 1;
 }
 
@@ -178,11 +182,16 @@ int WizardSteps::next_from_modifiers() {
 int WizardSteps::next_from_quantities() {
     if (!quantities_within_range() || !shares_within_100()) return 0;
     take_quantities();
-    const int noted_run_kind = flags_.pending_run_kind;
-    build_List5();
-    flags_.pending_run_kind = noted_run_kind;
-    file_values_pending_ = false;
+    {
+        // Filling List5 is no change of the user's, however the filling ends.
+        const int noted_run_kind = flags_.pending_run_kind;
+        const auto keep_run_kind =
+            qScopeGuard([this, noted_run_kind] { flags_.pending_run_kind = noted_run_kind; });
+        build_List5();
+    }
     if (build_step5_) build_step5_();
+    // The file's step-5 choices are taken until step 5 has been built from them once.
+    file_values_pending_ = false;
     show(5, QStringLiteral("Mitigation options"), QStringLiteral("5/5"));
     back_enabled_ = true;
     return 1;
@@ -268,6 +277,7 @@ void WizardSteps::build_List5() {
     if (file_values_pending_ && flags_.assessment_loaded == 1)
         fixed.merge(saved_fixed_modifiers(state_));
     List5_filling_ = true;
+    const auto filled = qScopeGuard([this] { List5_filling_ = false; });
     list.Clear();
     const TreeModel& tree = models_.TreeView3;
     for (int i = 1; i <= tree.Count(); ++i) {
@@ -279,7 +289,6 @@ void WizardSteps::build_List5() {
         list.setSelected(list.NewIndex(), true);
     }
     unselect_ids(list, fixed);
-    List5_filling_ = false;
     List5_shown_ = list.ListCount() > 0;
 }
 

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,13 +18,7 @@
 #include "prof_wiz1.h"
 #include "program_windows.h"
 #include "saved_farm_files.h"
-#include "settings_keys.h"
-#include "shipped_run.h"
-
-namespace {
-// Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
-const bool kSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}  // namespace
+#include "shipped_main_window.h"
 
 namespace kestran {
 namespace {
@@ -51,20 +44,8 @@ class WizardLeftOpen {
     QTimer timer_;
 };
 
-class RefusedFarmFile : public testing::Test {
+class RefusedFarmFile : public test::ShippedMainWindow {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(kSandboxOff);
-        QFile::remove(
-            QSettings(QSettings::IniFormat, QSettings::UserScope, "KESTRAN", settings::kMainApp)
-                .fileName());
-        ASSERT_TRUE(QDir(dir_.path()).mkdir("dbases"));
-        state_.files_db_path = dir_.filePath("dbases/KESTRAN_Files.mdb");
-        state_.documents_folder = dir_.filePath("documents");
-        // The welcome page's update check would ask the network.
-        state_.update_available = 2;
-    }
-
     // The dairy farm as the wizard saves it, with a quantity that is then set with sqlite3.
     QString farm_with(const QString& cows) {
         const QString path = dir_.filePath("Hill Farm.kmd");
@@ -73,16 +54,6 @@ class RefusedFarmFile : public testing::Test {
                      QStringLiteral("), (45, 50)"));
         return path;
     }
-
-    QString summary_page() const {
-        return QString::fromUtf8(test::read_all(program_.filePath("summary.htm")));
-    }
-
-    QTemporaryDir dir_;
-    QTemporaryDir program_;
-    ProgramState state_ = test::shipped_run_state(dir_);
-    ScriptedDialogService dialogs_;
-    SettingsStore settings_;
 };
 
 // A negative number of cows, one beyond the largest quantity taken, and a quantity stored twice:

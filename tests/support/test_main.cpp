@@ -5,11 +5,15 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-// Window tests link the variant built with KESTRAN_TEST_WIDGETS, which runs a QApplication.
+// Window tests link the variant built with KESTRAN_TEST_WIDGETS, which runs a QApplication; the
+// tests of the program's own application object the one built with KESTRAN_TEST_GUARDED.
 #ifdef KESTRAN_TEST_WEBENGINE
 #include "page_drawing.h"
 #endif
-#ifdef KESTRAN_TEST_WIDGETS
+#ifdef KESTRAN_TEST_GUARDED
+#include "guarded_application.h"
+using TestApplication = kestran::GuardedApplication;
+#elif defined(KESTRAN_TEST_WIDGETS)
 #include <QApplication>
 using TestApplication = QApplication;
 #else

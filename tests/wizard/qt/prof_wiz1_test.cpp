@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -539,6 +541,78 @@ TEST_F(WizardWindow, ComponentListSortTurnsWithEveryHeaderClickAndSurvivesRebuil
     EXPECT_EQ(wizard.session().flags().pending_run_kind, 1);
     EXPECT_EQ(wizard.session().flags().unsaved_changes, 0);
     EXPECT_EQ(column(1), sorted(column(1), true));
+}
+
+// The codes of a tree's nodes with their ticks, as the model holds them and as its view shows
+// them.
+QStringList tree_codes(const TreeModel& tree) {
+    QStringList codes;
+    for (int i = 1; i <= tree.Count(); ++i)
+        codes << item_code(tree, i) + (tree.node(i).Checked ? "+" : "-");
+    return codes;
+}
+QStringList shown_codes(ProfWiz1& wizard, const char* tree_name, const TreeModel& tree) {
+    QStringList codes;
+    for (QTreeWidgetItemIterator it(wizard.findChild<QTreeWidget*>(tree_name)); *it; ++it) {
+        const int index = (*it)->data(0, Qt::UserRole).toInt();
+        codes << item_code(tree, index) + ((*it)->checkState(0) == Qt::Checked ? "+" : "-");
+    }
+    return codes;
+}
+
+QStringList status_texts(ProfWiz1& wizard) {
+    QStringList texts;
+    for (QLabel* label : wizard.findChild<QStatusBar*>("sbStatusBar")->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+// "Next >" on step 2 whose modifier tree cannot be read (the core database gone from under the
+// wizard after step 3 was seen once): the message says why, and step 2 stays shown with its
+// status, rather than step 3 with a tree half built or left from the last visit, from which the
+// next "Next >" would build the quantities. With the core back, "Next >" shows step 3 with the
+// tree of the components ticked now, and step 4 follows from it.
+TEST_F(WizardWindow, ANextWhoseStepCannotBeReadStaysOnTheStepBefore) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    WizardSession& s = wizard.session();
+    to_quantities(wizard);
+    if (HasFatalFailure()) return;
+    click(wizard, "Command15");
+    ASSERT_EQ(s.steps().step(), 3);
+    const QStringList earlier_tree = tree_codes(s.TreeView3);
+    click(wizard, "Command15");
+    ASSERT_EQ(s.steps().step(), 2);
+    // Housed slurry no longer ticked: its modifiers leave step 3's tree.
+    item_of_code(wizard.findChild<QTreeWidget*>("TreeView2"), s.TreeView2, "S13")
+        ->setCheckState(0, Qt::Unchecked);
+
+    const QString core = state.core_db_path;
+    state.core_db_path = dir.filePath("moved away/kestran1.mdb");
+    dialogs.answer_msgbox(msgbox::OK);
+    click(wizard, "Command16");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Cannot proceed");
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(state.core_db_path))
+        << dialogs.asked()[0].prompt.toStdString();
+    EXPECT_EQ(s.steps().step(), 2);
+    EXPECT_TRUE(wizard.findChild<QWidget*>("FR2")->isVisible());
+    EXPECT_FALSE(wizard.findChild<QWidget*>("FR4")->isVisible());
+    EXPECT_EQ(status_texts(wizard), (QStringList{"Farm components", "2/5"}));
+    EXPECT_TRUE(wizard.findChild<QPushButton*>("Command16")->isEnabled());
+    EXPECT_TRUE(wizard.findChild<QPushButton*>("Command15")->isEnabled());
+
+    state.core_db_path = core;
+    click(wizard, "Command16");
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    ASSERT_EQ(s.steps().step(), 3);
+    EXPECT_TRUE(wizard.findChild<QWidget*>("FR4")->isVisible());
+    EXPECT_EQ(status_texts(wizard), (QStringList{"Modifying variables", "3/5"}));
+    const QStringList tree = tree_codes(s.TreeView3);
+    EXPECT_NE(tree, earlier_tree);
+    EXPECT_EQ(shown_codes(wizard, "TreeView3", s.TreeView3), tree);
+    click(wizard, "Command16");
+    EXPECT_EQ(s.steps().step(), 4);
 }
 
 }  // namespace
