@@ -464,9 +464,9 @@ void Calcs1::Command2_Click() {
 
 bool Calcs1::query_close() {
     if (!calculation_selected() || !equation.has_unsaved_changes()) return true;
-    const int answer = dialogs_.MsgBox(
-        QStringLiteral("Do you want to save changes to the equation?"),
-        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
+    const int answer =
+        dialogs_.MsgBox(QStringLiteral("Do you want to save changes to the equation?"),
+                        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
     if (answer == msgbox::No) return true;
     if (answer != msgbox::Yes) return false;
     Command2_Click();

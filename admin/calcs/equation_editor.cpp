@@ -70,7 +70,8 @@ QList<QStringList> EquationEditor::token_rows() const {
     QList<QStringList> rows;
     for (int row = 1; row < MSFlexGrid1.Rows(); ++row) {
         QStringList cells;
-        for (int col = 0; col < MSFlexGrid1.Cols(); ++col) cells << MSFlexGrid1.TextMatrix(row, col);
+        for (int col = 0; col < MSFlexGrid1.Cols(); ++col)
+            cells << MSFlexGrid1.TextMatrix(row, col);
         rows << cells;
     }
     return rows;

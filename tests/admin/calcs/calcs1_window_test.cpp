@@ -285,6 +285,11 @@ struct TypedEquation {
     Calcs1Window window;
 };
 
+// The decimal mark of a locale ("de_DE.UTF-8"), as the program takes it for its own.
+QString decimal_mark_of(const char* locale) {
+    return QLocale(QString::fromLatin1(locale).section(QLatin1Char('.'), 0, 0)).decimalPoint();
+}
+
 const char* const kEntericMethane =
     "~1~*CH4 Number of dairy cows|1|1 *|1|2 CH4|2|3";
 
@@ -364,11 +369,7 @@ TEST(Calcs1Window, ANumberTypedAsAValueIsReadByTheMachinesDecimalMark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale << " " << c.typed);
         const test::UserCLocale user(c.locale);
-        const QChar mark =
-            QLocale(QString::fromLatin1(c.locale).section(QLatin1Char('.'), 0, 0))
-                .decimalPoint()
-                .at(0);
-        TypedEquation editor{QString(mark)};
+        TypedEquation editor{decimal_mark_of(c.locale)};
         editor.add_operator(QStringLiteral("*"));
         editor.type_value(QString::fromUtf8(c.typed));
         EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
@@ -470,23 +471,20 @@ TEST(Calcs1Window, AValueReadsTheSameHoweverItIsSplitIntoRows) {
         const char* stored;             // the equation; none when refused
         const char* refusal;
     };
-    const auto dot_refusal = [](QChar mark) {
-        return QStringLiteral(
-                   "Row 4 of the equation holds \"*1.000\", whose \".\" the equation would read "
-                   "as the decimal mark, while on this computer \"%1\" is the decimal mark and "
-                   "\".\" parts groups of three: type each number as a value row of its own. "
-                   "Nothing was saved.")
-            .arg(mark);
-    };
+    // Both comma locales part groups with ".".
+    const char* const dot_refusal =
+        "Row 4 of the equation holds \"*1.000\", whose \".\" the equation would read as the "
+        "decimal mark, while on this computer \",\" is the decimal mark and \".\" parts groups of "
+        "three: type each number as a value row of its own. Nothing was saved.";
     const Case cases[] = {
         {"de_DE.UTF-8", {"*", "1.000"}, "~1~*CH4*1000", nullptr},
-        {"de_DE.UTF-8", {"*1.000"}, nullptr, "dot"},
+        {"de_DE.UTF-8", {"*1.000"}, nullptr, dot_refusal},
         {"de_DE.UTF-8", {"*", "2,5"}, "~1~*CH4*2.5", nullptr},
         {"de_DE.UTF-8", {"*2,5"}, nullptr,
          "This equation cannot be evaluated: a comma stands outside a function's brackets, where "
          "it separates nothing and one of the values beside it would be left out. Nothing was "
          "saved."},
-        {"fr_FR.UTF-8", {"*1.000"}, nullptr, "dot"},
+        {"fr_FR.UTF-8", {"*1.000"}, nullptr, dot_refusal},
         {"de_DE.UTF-8", {"*(1+1)"}, "~1~*CH4*(1+1)", nullptr},
         // Where the mark is ".", both read 1.000 as 1.
         {"C", {"*", "1.000"}, "~1~*CH4*1.000", nullptr},
@@ -495,21 +493,14 @@ TEST(Calcs1Window, AValueReadsTheSameHoweverItIsSplitIntoRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale << " " << c.rows.back());
         const test::UserCLocale user(c.locale);
-        const QChar mark =
-            QLocale(QString::fromLatin1(c.locale).section(QLatin1Char('.'), 0, 0))
-                .decimalPoint()
-                .at(0);
-        TypedEquation editor{QString(mark)};
+        TypedEquation editor{decimal_mark_of(c.locale)};
         for (const char* row : c.rows) {
             if (QLatin1String(row) == QLatin1String("*"))
                 editor.add_operator(QStringLiteral("*"));
             else
                 editor.type_value(QString::fromUtf8(row));
         }
-        const QString refusal = !c.refusal                              ? QString()
-                                : QLatin1String(c.refusal) == QLatin1String("dot") ? dot_refusal(mark)
-                                                                       : QString::fromUtf8(c.refusal);
-        EXPECT_EQ(editor.save(), refusal);
+        EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
         EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")).section(' ', 0, 0),
                   QString::fromUtf8(c.stored ? c.stored : "~1~*CH4"));
     }

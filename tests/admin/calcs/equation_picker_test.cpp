@@ -139,8 +139,8 @@ TEST_F(EquationPicker, PasteBeforeCopyGivesOneEmptyRowThatSaveLeavesOut) {
     f.dialogs.answer_msgbox(msgbox::OK);
     f.form.Command2_Click();
     ASSERT_EQ(f.dialogs.asked().size(), 1u);
-    EXPECT_TRUE(f.dialogs.asked()[0].prompt.startsWith(
-        QStringLiteral("The equation holds no token.")));
+    EXPECT_TRUE(
+        f.dialogs.asked()[0].prompt.startsWith(QStringLiteral("The equation holds no token.")));
     EXPECT_EQ(f.equation_of(1), "~1~*CH4");
 }
 
