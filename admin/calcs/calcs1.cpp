@@ -393,6 +393,7 @@ void Calcs1::Command12_Click() {
 }
 
 void Calcs1::Command2_Click() {
+    equation.take_open_box();
     if (List1.ListCount() == 0 || !calculation_selected()) {
         dialogs_.MsgBox(QStringLiteral("No calculation item selected."), msgbox::Exclamation,
                         QStringLiteral("Cannot Save"));
@@ -409,6 +410,14 @@ void Calcs1::Command2_Click() {
                                  "entry again or delete the row, then save.")
                       .arg(composed.incomplete_row),
             msgbox::Exclamation, QStringLiteral("Cannot Save"));
+        return;
+    }
+    // An empty equation would take the calculation's tokens away and leave the runs nothing to
+    // evaluate; a calculation that is to go is deleted as a whole.
+    if (composed.tokens.empty()) {
+        dialogs_.MsgBox(QStringLiteral("The equation holds no token. Add its rows, or remove the "
+                                       "calculation with Delete Calculation. Nothing was saved."),
+                        msgbox::Exclamation, QStringLiteral("Cannot Save"));
         return;
     }
     // The calculations would read an equation the evaluator cannot read as something else, or
@@ -448,8 +457,20 @@ void Calcs1::Command2_Click() {
         refill_List1();
         return;
     }
+    equation.mark_saved();
     Grid& grid = equation.MSFlexGrid1;
     grid.setRow(grid.Rows() - 1);
+}
+
+bool Calcs1::query_close() {
+    if (!calculation_selected() || !equation.has_unsaved_changes()) return true;
+    const int answer =
+        dialogs_.MsgBox(QStringLiteral("Do you want to save changes to the equation?"),
+                        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
+    if (answer == msgbox::No) return true;
+    if (answer != msgbox::Yes) return false;
+    Command2_Click();
+    return !equation.has_unsaved_changes();
 }
 
 void Calcs1::Command8_Click() { Text2 = equation.display(); }

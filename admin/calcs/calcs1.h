@@ -94,6 +94,10 @@ class Calcs1 {
     void Command11_Click();  // Save (record)
     void Command12_Click();  // Delete Calculation
     void Command2_Click();   // Save (equation)
+    // Before the window closes: asks whether to save an equation changed since it was loaded or
+    // saved (an open value box typed over counts). False to keep the window open: Cancel, or a
+    // Save that stored nothing.
+    bool query_close();
     void Command8_Click();   // Display
 
     void mnuDataDatabase_Click();

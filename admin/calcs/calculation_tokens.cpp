@@ -95,7 +95,18 @@ std::optional<QString> value_fault(const QString& typed, QChar decimal_separator
     if (typed.trimmed().isEmpty())
         return QStringLiteral(
             "holds an empty value: type the value and press Enter, or delete the row");
-    if (!typed_as_number(typed, decimal_separator)) return std::nullopt;
+    if (!typed_as_number(typed, decimal_separator)) {
+        // Numbers inside a longer value reach the equation as typed, where "." is the decimal
+        // mark; a value row of its own is read with the machine's mark, "." parting groups of
+        // three. The same digits would give two figures, "*1.000" 1 and "1.000" 1000.
+        if (decimal_separator != QLatin1Char('.') && typed.contains(QLatin1Char('.')))
+            return QStringLiteral(
+                       "holds \"%1\", whose \".\" the equation would read as the decimal mark, "
+                       "while on this computer \"%2\" is the decimal mark and \".\" parts groups "
+                       "of three: type each number as a value row of its own")
+                .arg(typed, decimal_separator);
+        return std::nullopt;
+    }
     const NumberTextKind kind = read_entered_number(typed, decimal_separator).kind;
     if (kind == NumberTextKind::Number) return std::nullopt;
     if (kind == NumberTextKind::OutOfRange)

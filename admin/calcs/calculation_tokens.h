@@ -46,8 +46,10 @@ QString stored_value_text(const QString& typed, QChar decimal_separator);
 
 // Why a typed value cannot stand in an equation, in words that complete "Row N of the equation
 // ...": an empty value (Enter in an empty box), which would leave the equation empty or short of
-// a value, or a number as a user types one that the rule does not read ("0.5" where the mark is
-// ","). Nothing when it can.
+// a value, a number as a user types one that the rule does not read ("0.5" where the mark is
+// ","), or, where the mark is not ".", a longer value holding "." ("*1.000"), which the equation
+// would read otherwise than the rule reads the same number in a row of its own. Nothing when it
+// can.
 std::optional<QString> value_fault(const QString& typed, QChar decimal_separator);
 
 // A stored value token's text as the editor shows it: a stored number with the machine's decimal

@@ -37,15 +37,20 @@ void EquationEditor::choose_mode(Mode mode) {
     }
 }
 
-void EquationEditor::clear_tokens() {
+void EquationEditor::cut_to_header() {
     picker_visible_ = false;
     MSFlexGrid1.setRows(1);
     MSFlexGrid1.setRow(0);
     MSFlexGrid1.setCol(0);
 }
 
+void EquationEditor::clear_tokens() {
+    cut_to_header();
+    mark_saved();
+}
+
 void EquationEditor::load_tokens(const std::vector<CalculationToken>& tokens) {
-    clear_tokens();
+    cut_to_header();
     for (const CalculationToken& token : tokens) {
         const int row = MSFlexGrid1.Rows();
         MSFlexGrid1.setRows(row + 1);
@@ -58,6 +63,27 @@ void EquationEditor::load_tokens(const std::vector<CalculationToken>& tokens) {
         MSFlexGrid1.setTextMatrix(row, kDpIdCol, QString::number(token.dp_id));
         MSFlexGrid1.setTextMatrix(row, kTypeCol, QString::number(token.type));
     }
+    mark_saved();
+}
+
+QList<QStringList> EquationEditor::token_rows() const {
+    QList<QStringList> rows;
+    for (int row = 1; row < MSFlexGrid1.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < MSFlexGrid1.Cols(); ++col)
+            cells << MSFlexGrid1.TextMatrix(row, col);
+        rows << cells;
+    }
+    return rows;
+}
+
+void EquationEditor::mark_saved() { saved_rows_ = token_rows(); }
+
+bool EquationEditor::has_unsaved_changes() const {
+    const int row = MSFlexGrid1.Row();
+    const bool box_typed_over = picker_visible_ && mode_ == Mode::Value && row >= 1 &&
+                                Text5 != MSFlexGrid1.TextMatrix(row, kTextCol);
+    return box_typed_over || token_rows() != saved_rows_;
 }
 
 void EquationEditor::set_current_cell(int row, int col) {
@@ -115,6 +141,10 @@ void EquationEditor::commit_from_box() {
     picker_visible_ = false;
 }
 
+void EquationEditor::take_open_box() {
+    if (picker_visible_ && mode_ == Mode::Value) commit_from_box();
+}
+
 void EquationEditor::add_row() {
     const int row = MSFlexGrid1.Rows();
     MSFlexGrid1.setRows(row + 1);
@@ -124,7 +154,7 @@ void EquationEditor::add_row() {
 void EquationEditor::delete_row() {
     picker_visible_ = false;
     if (MSFlexGrid1.Rows() <= 2) {
-        clear_tokens();
+        cut_to_header();
         return;
     }
     const int row = MSFlexGrid1.Row();
@@ -162,6 +192,7 @@ void EquationEditor::last_cell_current(Grid& grid) {
 }
 
 void EquationEditor::copy() {
+    take_open_box();
     picker_visible_ = false;
     copy_grid(MSFlexGrid1, MSFlexGrid2);
     last_cell_current(MSFlexGrid1);
@@ -174,6 +205,7 @@ void EquationEditor::paste() {
 }
 
 QString EquationEditor::display() {
+    take_open_box();
     QString text;
     for (int row = 1; row < MSFlexGrid1.Rows(); ++row)
         text += QLatin1Char(' ') + MSFlexGrid1.TextMatrix(row, kTextCol);

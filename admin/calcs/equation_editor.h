@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "calculation_tokens.h"
@@ -37,7 +39,7 @@ class EquationEditor {
 
     // The tokens of a calculation into the grid, one row each; the last row ends current.
     void load_tokens(const std::vector<CalculationToken>& tokens);
-    // Cuts the grid back to its header row.
+    // Cuts the grid back to its header row, as a calculation's grid is before its tokens load.
     void clear_tokens();
 
     // The user or an operation moves the current cell; the picker closes.
@@ -55,6 +57,16 @@ class EquationEditor {
     // Enter in `Text5`. In a list mode with no entry highlighted nothing is written.
     void commit_from_box();
     void hide_picker() { picker_visible_ = false; }
+    // What the open box holds goes into its row as Enter would put it, before a command reads the
+    // grid, so that no command reads the row as it was before the typing. Only in "Value" mode:
+    // in a list mode the box's text is no token.
+    void take_open_box();
+
+    // Whether the grid differs from the tokens last loaded or saved, or an open value box holds
+    // other text than its row.
+    bool has_unsaved_changes() const;
+    // The grid as it is now is what the calculation holds (after a Save).
+    void mark_saved();
 
     // Row operations of the "Controls" frame.
     void add_row();
@@ -63,17 +75,21 @@ class EquationEditor {
     void move_down();
     void copy();
     void paste();
-    // Each token row's display text after one space.
+    // Each token row's display text after one space, the open box taken first.
     QString display();
 
   private:
+    void cut_to_header();
     void set_token(int row, int type, long long code, const QString& text);
     void swap_rows(int a, int b);
     void last_cell_current(Grid& grid);
+    // The token rows 1..n, every column.
+    QList<QStringList> token_rows() const;
 
     const ProgramState& state_;
     Mode mode_ = Mode::DataItem;
     bool picker_visible_ = false;
+    QList<QStringList> saved_rows_;
 };
 
 }  // namespace kestran

@@ -125,11 +125,28 @@ bool is_number_or_name_character(QChar c) {
            c == QLatin1Char('.');
 }
 
+// What the evaluator reads of a number or a name, an operator, a bracket or a separator; it
+// passes over every other character (a blank, say), and a number or name goes on across it. The
+// marks stand for values.
+bool is_read_character(QChar c) {
+    return is_number_or_name_character(c) || is_mark(c) ||
+           QStringView(u"()*/\\+-^%,;").contains(c);
+}
+
 // The first number written in exponent form ("1e-5", "2.5E3"), as written; nothing when there is
-// none. The evaluator takes no exponent: "1e-5" reads 1 times the constant e minus 5, "1e5" 1
-// times a name "e5". A number and "e" with no sign and digit after it ("2e", "2e*3") is the
-// evaluator's own product of the number and e, and a name that ends in digits ("x1e5") no number.
-std::optional<QString> number_in_exponent_form(const QString& text) {
+// none. The text is read as the evaluator reads it, past the characters it passes over, so that a
+// blank does not hide the form ("1 e-5", "1e -5"). The evaluator takes no exponent: "1e-5" reads
+// 1 times the constant e minus 5, "1e5" 1 times a name "e5". A number and "e" with no sign and
+// digit after it ("2e", "2e*3") is the evaluator's own product of the number and e, and a name
+// that ends in digits ("x1e5") no number.
+std::optional<QString> number_in_exponent_form(const QString& written) {
+    QString text;
+    std::vector<qsizetype> at_written;
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (is_read_character(written[i])) {
+            text += written[i];
+            at_written.push_back(i);
+        }
     const auto digit = [&text](qsizetype i) { return i < text.size() && is_digit(text[i]); };
     for (qsizetype start = 0; start < text.size(); ++start) {
         const QChar c = text[start];
@@ -144,7 +161,9 @@ std::optional<QString> number_in_exponent_form(const QString& text) {
                 ++end;
             if (digit(end)) {
                 while (digit(end)) ++end;
-                return text.mid(start, end - start);
+                const qsizetype first = at_written[static_cast<std::size_t>(start)];
+                return written.mid(first,
+                                   at_written[static_cast<std::size_t>(end - 1)] - first + 1);
             }
         }
         start = at;

@@ -197,6 +197,14 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
     {"~1~*CH4 ,2.5",
      "a comma stands outside a function's brackets, where it separates nothing and one of the "
      "values beside it would be left out"},
+    // The evaluator passes the blank over and reads 1e-400, that is 1 x e - 400: 100 cows x
+    // 0.117 x 2.718281828 - 400 = -368.196 t CH4 on the dairy farm, counted before.
+    {"~1~*CH4*1 e-400",
+     "\"1 e-400\" is a number in exponent form, which the evaluator does not read as one number "
+     "(it takes \"e\" for the constant e or a name); write it in plain digits"},
+    {"~1~*CH4*1e -400",
+     "\"1e -400\" is a number in exponent form, which the evaluator does not read as one number "
+     "(it takes \"e\" for the constant e or a name); write it in plain digits"},
 };
 
 // The policy run leaves such a calculation out and names it, as it names the others it cannot

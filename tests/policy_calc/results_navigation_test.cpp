@@ -232,7 +232,8 @@ TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
 // The enteric methane written ~1~/(~1~-100)*CH4 divides the first circumstance's 100 baseline
 // cows by 0, which counts 0 (and the second's 0 cows give 0/-100 = 0): baseline 0, future
 // 40/-60 x 0.117 + 60/-40 x 0.0819 = -0.078 - 0.12285 = -0.20085. Written with 1e-400, a number
-// in exponent form the evaluator would read as 1 x e - 400, it is left out: 0 and 0.
+// in exponent form the evaluator would read as 1 x e - 400, it is left out: 0 and 0; so it is
+// written "1 e-400", as the evaluator passes the blank over.
 TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeaveOut) {
     const struct {
         const char* label;
@@ -254,6 +255,12 @@ TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeav
          "Dairy cows: enteric fermentation, calculation 17: the equation \"~1~*CH4*1e-400\" "
          "cannot be evaluated: \"1e-400\" is a number in exponent form, which the evaluator does "
          "not read as one number (it takes \"e\" for the constant e or a name); write it in "
+         "plain digits; left out",
+         "0"},
+        {"a number in exponent form behind a blank", "~1~*CH4*1 e-400", "0.117", "100",
+         "Dairy cows: enteric fermentation, calculation 17: the equation \"~1~*CH4*1 e-400\" "
+         "cannot be evaluated: \"1 e-400\" is a number in exponent form, which the evaluator "
+         "does not read as one number (it takes \"e\" for the constant e or a name); write it in "
          "plain digits; left out",
          "0"},
     };

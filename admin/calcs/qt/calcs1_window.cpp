@@ -62,6 +62,12 @@ void Calcs1Window::set_busy(bool busy) {
         unsetCursor();
 }
 
+void Calcs1Window::done(int result) {
+    const bool close = model_.query_close();
+    refresh();
+    if (close) QDialog::done(result);
+}
+
 void Calcs1Window::build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -38,6 +38,10 @@ class Calcs1Window : public QDialog, private BusyIndicator {
     void refresh();
     void Sizecontrols();
 
+    // Every way of closing (the close box, Escape, "Close", File > Close) asks first about an
+    // equation not saved.
+    void done(int result) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

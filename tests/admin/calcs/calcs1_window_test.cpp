@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 
 #include "core_test_db.h"
 #include "next_free_id.h"
@@ -235,7 +237,8 @@ struct TypedEquation {
         EXPECT_TRUE(grid_texts(window).isEmpty());
     }
     void add_operator(const QString& op) { add_token(window, "Option2", op); }
-    void type_value(const QString& typed) {
+    // Types into a new value row's box, pressing Enter after it or leaving the box open.
+    void type_value(const QString& typed, bool enter = true) {
         click(window, "Command3");
         child<QRadioButton>(window, "Option4")->click();
         auto* grid = child<QTableView>(window, "MSFlexGrid1");
@@ -244,24 +247,48 @@ struct TypedEquation {
         ASSERT_TRUE(box->isVisible());
         EXPECT_EQ(box->text(), "");
         QTest::keyClicks(box, typed);
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
+        if (enter) QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(child<QWidget>(window, "Frame4")->isVisible(), !enter);
     }
-    // Save; the words of the message it shows, the empty text when it shows none.
+    // Double-clicks the last row, a value, and types over its text without pressing Enter.
+    void type_over_last_value(const QString& typed) {
+        auto* grid = child<QTableView>(window, "MSFlexGrid1");
+        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+        grid->setCurrentIndex(last);
+        emit grid->doubleClicked(last);
+        auto* box = child<QLineEdit>(window, "Text5");
+        ASSERT_TRUE(box->isVisible());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->text(), typed);
+    }
+    // Save clicked; the words of the message it shows, the empty text when it shows none.
     QString save() {
         const std::size_t before = dialogs.asked().size();
-        dialogs.answer_msgbox(msgbox::OK);
-        click(window, "Command2");
+        QTest::mouseClick(child<QPushButton>(window, "Command2"), Qt::LeftButton);
         if (dialogs.asked().size() == before) return {};
         EXPECT_EQ(dialogs.asked().back().title, "Cannot Save");
         return dialogs.asked().back().prompt;
     }
+    // The refusals of Save, which offer OK alone, are answered as they come; any other question
+    // takes the answer the test gives it.
+    struct Dialogs : ScriptedDialogService {
+        int MsgBox(const QString& prompt, int style, const QString& title) override {
+            if (title == QLatin1String("Cannot Save")) answer_msgbox(msgbox::OK);
+            return ScriptedDialogService::MsgBox(prompt, style, title);
+        }
+    };
 
     test::TempCoreDatabase db;
     ProgramState state;
-    ScriptedDialogService dialogs;
+    Dialogs dialogs;
     Calcs1Window window;
 };
+
+// The decimal mark of a locale ("de_DE.UTF-8"), as the program takes it for its own.
+QString decimal_mark_of(const char* locale) {
+    return QLocale(QString::fromLatin1(locale).section(QLatin1Char('.'), 0, 0)).decimalPoint();
+}
 
 const char* const kEntericMethane =
     "~1~*CH4 Number of dairy cows|1|1 *|1|2 CH4|2|3";
@@ -282,6 +309,11 @@ TEST(Calcs1Window, AnEquationTypedAsAValueIsStoredAsWrittenOrRefusedInWords) {
          "write it in plain digits. Nothing was saved."},
         {"~1~*CH4*1E5", nullptr,
          "This equation cannot be evaluated: \"1E5\" is a number in exponent form, which the "
+         "evaluator does not read as one number (it takes \"e\" for the constant e or a name); "
+         "write it in plain digits. Nothing was saved."},
+        // A blank the evaluator passes over hides nothing.
+        {"~1~*CH4*1 e-400", nullptr,
+         "This equation cannot be evaluated: \"1 e-400\" is a number in exponent form, which the "
          "evaluator does not read as one number (it takes \"e\" for the constant e or a name); "
          "write it in plain digits. Nothing was saved."},
         // Enter in the empty box gave a value row with nothing in it: Save stored "".
@@ -337,11 +369,7 @@ TEST(Calcs1Window, ANumberTypedAsAValueIsReadByTheMachinesDecimalMark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale << " " << c.typed);
         const test::UserCLocale user(c.locale);
-        const QChar mark =
-            QLocale(QString::fromLatin1(c.locale).section(QLatin1Char('.'), 0, 0))
-                .decimalPoint()
-                .at(0);
-        TypedEquation editor{QString(mark)};
+        TypedEquation editor{decimal_mark_of(c.locale)};
         editor.add_operator(QStringLiteral("*"));
         editor.type_value(QString::fromUtf8(c.typed));
         EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
@@ -362,6 +390,186 @@ TEST(Calcs1Window, AStoredValueReopensWithTheMachinesMarkAndSavesAsItself) {
         EXPECT_EQ(editor.save(), QString());
         EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Milk cooling energy")),
                   "~2~*0.05 Milk produced|2|1 *|1|2 0.05|0|4");
+    }
+}
+
+// What the open value box holds is what Save stores, as if Enter had been pressed in it; an
+// equation left with no token is refused. Before, Save read the row as it was under the box:
+// an empty row, left out, so that the calculation lost its tokens and kept an empty equation,
+// or the value the box was typed over.
+TEST(Calcs1Window, SaveTakesWhatTheOpenValueBoxHolds) {
+    struct Case {
+        const char* what;
+        std::function<void(TypedEquation&)> edit;
+        const char* stored;  // none when refused
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"alone",
+         [](TypedEquation& e) {
+             e.delete_rows();
+             e.type_value(QStringLiteral("~1~*CH4*2"), false);
+         },
+         "~1~*CH4*2 ~1~*CH4*2|0|4", nullptr},
+        {"the box left empty",
+         [](TypedEquation& e) {
+             e.delete_rows();
+             e.type_value(QString(), false);
+         },
+         nullptr,
+         "Row 1 of the equation holds an empty value: type the value and press Enter, or delete "
+         "the row. Nothing was saved."},
+        {"after other rows",
+         [](TypedEquation& e) {
+             e.add_operator(QStringLiteral("*"));
+             e.type_value(QStringLiteral("2"), false);
+         },
+         "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4", nullptr},
+        {"typed over a saved value",
+         [](TypedEquation& e) {
+             e.type_value(QStringLiteral("*2"));
+             EXPECT_EQ(e.save(), QString());
+             e.type_over_last_value(QStringLiteral("*3"));
+         },
+         "~1~*CH4*3 Number of dairy cows|1|1 *|1|2 CH4|2|3 *3|0|4", nullptr},
+        {"the equation emptied", [](TypedEquation& e) { e.delete_rows(); }, nullptr,
+         "The equation holds no token. Add its rows, or remove the calculation with Delete "
+         "Calculation. Nothing was saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedEquation editor;
+        c.edit(editor);
+        EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_FALSE(child<QWidget>(editor.window, "Frame4")->isVisible());
+        EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                  QString::fromUtf8(c.stored ? c.stored : kEntericMethane));
+    }
+}
+
+// Display and Copy read the grid too, and take the open box first as Save does.
+TEST(Calcs1Window, DisplayAndCopyTakeWhatTheOpenValueBoxHolds) {
+    TypedEquation editor;
+    editor.type_value(QStringLiteral("*2"), false);
+    click(editor.window, "Command8");
+    EXPECT_EQ(child<QTextEdit>(editor.window, "Text2")->toPlainText(),
+              " Number of dairy cows * CH4 *2");
+    editor.type_over_last_value(QStringLiteral("*3"));
+    click(editor.window, "Command9");
+    click(editor.window, "Command10");
+    EXPECT_EQ(grid_texts(editor.window).last(), "*3|0|4");
+}
+
+// A number reads the same in a value row of its own and inside a longer value. Where the
+// machine's decimal mark is ",", the row of its own reads "1.000" as 1000, while the equation
+// would read "*1.000" as 1 x 1 (stored as typed, Save read 1 for it): that is refused in words
+// as "*2,5" is.
+TEST(Calcs1Window, AValueReadsTheSameHoweverItIsSplitIntoRows) {
+    struct Case {
+        const char* locale;
+        std::vector<const char*> rows;  // "*" the operator, any other a value typed
+        const char* stored;             // the equation; none when refused
+        const char* refusal;
+    };
+    // Both comma locales part groups with ".".
+    const char* const dot_refusal =
+        "Row 4 of the equation holds \"*1.000\", whose \".\" the equation would read as the "
+        "decimal mark, while on this computer \",\" is the decimal mark and \".\" parts groups of "
+        "three: type each number as a value row of its own. Nothing was saved.";
+    const Case cases[] = {
+        {"de_DE.UTF-8", {"*", "1.000"}, "~1~*CH4*1000", nullptr},
+        {"de_DE.UTF-8", {"*1.000"}, nullptr, dot_refusal},
+        {"de_DE.UTF-8", {"*", "2,5"}, "~1~*CH4*2.5", nullptr},
+        {"de_DE.UTF-8", {"*2,5"}, nullptr,
+         "This equation cannot be evaluated: a comma stands outside a function's brackets, where "
+         "it separates nothing and one of the values beside it would be left out. Nothing was "
+         "saved."},
+        {"fr_FR.UTF-8", {"*1.000"}, nullptr, dot_refusal},
+        {"de_DE.UTF-8", {"*(1+1)"}, "~1~*CH4*(1+1)", nullptr},
+        // Where the mark is ".", both read 1.000 as 1.
+        {"C", {"*", "1.000"}, "~1~*CH4*1.000", nullptr},
+        {"C", {"*1.000"}, "~1~*CH4*1.000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << " " << c.rows.back());
+        const test::UserCLocale user(c.locale);
+        TypedEquation editor{decimal_mark_of(c.locale)};
+        for (const char* row : c.rows) {
+            if (QLatin1String(row) == QLatin1String("*"))
+                editor.add_operator(QStringLiteral("*"));
+            else
+                editor.type_value(QString::fromUtf8(row));
+        }
+        EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")).section(' ', 0, 0),
+                  QString::fromUtf8(c.stored ? c.stored : "~1~*CH4"));
+    }
+}
+
+// Escape, the close box or "Close" with an equation not saved asks first: Cancel keeps the window
+// and the rows, No closes without them, Yes saves and closes, or keeps the window when Save
+// refuses. An equation as loaded closes at once.
+TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
+    const auto escape = [](TypedEquation& e) {
+        QTest::keyClick(child<QTableView>(e.window, "MSFlexGrid1"), Qt::Key_Escape);
+    };
+    const auto close_box = [](TypedEquation& e) { e.window.close(); };
+    const auto close_button = [](TypedEquation& e) { click(e.window, "Command1"); };
+    const QString asked = QStringLiteral("Do you want to save changes to the equation?");
+    struct Case {
+        const char* what;
+        std::function<void(TypedEquation&)> edit;
+        std::function<void(TypedEquation&)> close;
+        int answer;  // 0 when nothing is asked
+        bool closed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](TypedEquation&) {}, escape, 0, true, kEntericMethane},
+        {"a row added, Cancel", [](TypedEquation& e) { e.add_operator(QStringLiteral("*")); },
+         escape, msgbox::Cancel, false, kEntericMethane},
+        {"a row added, the close box, Cancel",
+         [](TypedEquation& e) { e.add_operator(QStringLiteral("*")); }, close_box, msgbox::Cancel,
+         false, kEntericMethane},
+        {"a row added, No", [](TypedEquation& e) { e.add_operator(QStringLiteral("*")); },
+         close_button, msgbox::No, true, kEntericMethane},
+        {"rows added, Yes",
+         [](TypedEquation& e) {
+             e.add_operator(QStringLiteral("*"));
+             e.type_value(QStringLiteral("2"));
+         },
+         escape, msgbox::Yes, true, "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4"},
+        {"the open box typed in, Yes",
+         [](TypedEquation& e) { e.type_value(QStringLiteral("*2"), false); }, escape, msgbox::Yes,
+         true, "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *2|0|4"},
+        {"the equation emptied, Yes, Save refuses", [](TypedEquation& e) { e.delete_rows(); },
+         escape, msgbox::Yes, false, kEntericMethane},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypedEquation editor;
+        c.edit(editor);
+        const QStringList rows = grid_texts(editor.window);
+        const std::size_t before = editor.dialogs.asked().size();
+        if (c.answer) editor.dialogs.answer_msgbox(c.answer);
+        c.close(editor);
+        // A Save that refuses says so after the question.
+        const std::size_t refusals = c.answer == msgbox::Yes && !c.closed ? 1 : 0;
+        ASSERT_EQ(editor.dialogs.asked().size(), before + (c.answer ? 1 : 0) + refusals);
+        if (refusals) {
+            EXPECT_EQ(editor.dialogs.asked().back().title, "Cannot Save");
+        }
+        if (c.answer) {
+            EXPECT_EQ(editor.dialogs.asked()[before].prompt, asked);
+            EXPECT_EQ(editor.dialogs.asked()[before].title, "Save changes");
+            EXPECT_EQ(editor.dialogs.asked()[before].style, msgbox::YesNoCancel + msgbox::Question);
+        }
+        EXPECT_EQ(editor.window.isVisible(), !c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(grid_texts(editor.window), rows);
+        }
+        EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                  QString::fromUtf8(c.stored));
     }
 }
 

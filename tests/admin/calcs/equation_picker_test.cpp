@@ -128,6 +128,7 @@ TEST_F(EquationPicker, DisplayStartsWithASpaceAndIsEmptyWithoutTokens) {
     EXPECT_EQ(f.form.Text2, "");
 }
 
+// Save leaves the empty row out, and an equation of no token is not stored.
 TEST_F(EquationPicker, PasteBeforeCopyGivesOneEmptyRowThatSaveLeavesOut) {
     eq().paste();
     ASSERT_EQ(eq().MSFlexGrid1.Rows(), 2);
@@ -135,8 +136,12 @@ TEST_F(EquationPicker, PasteBeforeCopyGivesOneEmptyRowThatSaveLeavesOut) {
     EXPECT_EQ(row(1), QStringList({"", "", ""}));
     EXPECT_EQ(eq().MSFlexGrid1.Row(), 1);
     EXPECT_EQ(eq().MSFlexGrid1.Col(), 2);
+    f.dialogs.answer_msgbox(msgbox::OK);
     f.form.Command2_Click();
-    EXPECT_EQ(f.equation_of(1), "");
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(
+        f.dialogs.asked()[0].prompt.startsWith(QStringLiteral("The equation holds no token.")));
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4");
 }
 
 // The Save stores the pasted equation with the Calc Type chosen for it; in an energy

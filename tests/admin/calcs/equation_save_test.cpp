@@ -96,7 +96,7 @@ TEST(ComposeEquation, ANumberTypedAsAValueIsReadByTheMachinesMarkAndStoredWithAP
         {" mod 7", ',', " mod 7"},
         {",2.5", '.', ",2.5"},  // a comma first separates values: the evaluator's to judge
         {",5", ',', ".5"},      // where it is the mark, it is the number's own
-        {"*1.5", ',', "*1.5"},
+        {"*1.5", '.', "*1.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -139,6 +139,16 @@ TEST(ComposeEquation, AnEmptyValueOrANumberTheRuleDoesNotReadIsRefusedWithItsRow
          "holds \"0,5\", which is no number: this computer's decimal mark is \".\", and \",\" "
          "may only part the whole digits into groups of three"},
         {"1.2.3", '.', "holds \"1.2.3\", which is no number"},
+        // In a longer value "." would be the equation's decimal mark, not the machine's: "*1.5"
+        // would read 1.5 where a row "1.5" is no number, "*1.000" 1 where a row "1.000" is 1000.
+        {"*1.5", ',',
+         "holds \"*1.5\", whose \".\" the equation would read as the decimal mark, while on "
+         "this computer \",\" is the decimal mark and \".\" parts groups of three: type each "
+         "number as a value row of its own"},
+        {"*1.000", ',',
+         "holds \"*1.000\", whose \".\" the equation would read as the decimal mark, while on "
+         "this computer \",\" is the decimal mark and \".\" parts groups of three: type each "
+         "number as a value row of its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -233,15 +243,22 @@ TEST_F(EquationSave, EmptyRowsAreLeftOutOfWhatIsStored) {
     EXPECT_EQ(f.equation_of(1), "~1~*CH4");
 }
 
-TEST_F(EquationSave, AnEmptyGridStoresNoTokenAndAnEmptyEquation) {
+// An empty equation would leave the calculation without tokens and give the runs nothing to
+// evaluate: it is refused, and the calculation keeps what it held.
+TEST_F(EquationSave, AnEmptyGridIsRefusedAndTheCalculationKeepsItsTokens) {
     open_enteric_methane();
     f.form.equation.delete_row();
     f.form.equation.delete_row();
     f.form.equation.delete_row();
     ASSERT_EQ(f.form.equation.MSFlexGrid1.Rows(), 1);
+    f.dialogs.answer_msgbox(msgbox::OK);
     f.form.Command2_Click();
-    EXPECT_TRUE(f.tokens_of(1).isEmpty());
-    EXPECT_EQ(f.equation_of(1), "");
+    ASSERT_EQ(f.dialogs.asked().size(), 1u);
+    EXPECT_EQ(f.dialogs.asked()[0].prompt,
+              "The equation holds no token. Add its rows, or remove the calculation with Delete "
+              "Calculation. Nothing was saved.");
+    EXPECT_EQ(f.tokens_of(1).size(), 3);
+    EXPECT_EQ(f.equation_of(1), "~1~*CH4");
 }
 
 TEST_F(EquationSave, ACalculationRemovedMeanwhileGetsNoTokensAndTheListFollows) {

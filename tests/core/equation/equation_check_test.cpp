@@ -34,6 +34,8 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "~1~*2e*3",
              "~1~*2e-~2~",        // 2 x e - the data item: no digit follows the sign
              "~1~e-5",            // the data item's figure x e - 5, not a number written so
+             "~1~ e-5",
+             "~1~*2 e*3",         // 2 x e x 3, a blank between or not
              "log10(~1~)",        // digits ending a function's name make no number
          })
         EXPECT_EQ(equation_fault(QString::fromLatin1(equation)), std::nullopt) << equation;
@@ -54,6 +56,11 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         {"~1~*.5e3", "\".5e3\" is a number in exponent form"},
         {"1e309*~1~", "\"1e309\" is a number in exponent form"},
         {"max(~1~,2e-5)", "\"2e-5\" is a number in exponent form"},
+        // The evaluator passes blanks over, so a blank inside hides nothing: it reads 1e-400.
+        {"~1~*CH4*1 e-400", "\"1 e-400\" is a number in exponent form"},
+        {"~1~*CH4*1e -400", "\"1e -400\" is a number in exponent form"},
+        {"~1~*CH4*1e- 400", "\"1e- 400\" is a number in exponent form"},
+        {"~1~*1 . 5\tE 3", "\"1 . 5\tE 3\" is a number in exponent form"},
         // "100" and "0.117" put in side by side read as 1000.117.
         {"~1~CH4", "run together into one number"},
         {"~1~~2~", "run together"},
