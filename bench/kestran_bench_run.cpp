@@ -9,10 +9,11 @@
 // user who asked for the figures would give (Yes to building a policy project's circumstances,
 // however many). A run that stops (a file refused, "Cannot proceed", a question it has no such
 // answer to, a failed write, a farm that gives no quantity for any ticked component) prints its
-// reason on standard error and exits with status 1, having replaced no file but the workspace. The run's problems (calculations left out, with
-// the reason) go to standard error too, as do the ticked items and data items of the file (or of
-// the policy project and its scenarios) that the core database lacks, the typed values a policy
-// project keeps aside, and what was moved to read a file saved in an earlier form.
+// reason on standard error and exits with status 1, having replaced no file but the workspace.
+// The run's problems (calculations left out, with the reason) go to standard error too, as do
+// the ticked items and data items of the file (or of the policy project and its scenarios) that
+// the core database lacks, the typed values a policy project keeps aside, and what was moved to
+// read a file saved in an earlier form.
 // A farm or policy run whose totals leave something out (a calculation, or an item the core
 // database lacks, each named on standard error, calculations as the policy window's results pages
 // name them) still prints them and exits with status 3, so a caller tells it from a clean run.

@@ -334,11 +334,11 @@ struct KeyFault {
 
 // The rows of a stored data grid keyed otherwise than the program keys them: one class of each
 // varying modifier, at most one for each modifier column, and the same modifiers in every row,
-// spelt as the program spells a key. A key the core reads otherwise (a class it lacks, two classes of one modifier, the classes of
-// modifiers the grid's other rows do not vary) would give the row's values the factors of a
-// circumstance other than the one the row shows. The modifiers most rows vary stand for the
-// grid's; `across_rows` false leaves them unchecked. A grid of one row that carries no key is the
-// layout without circumstances.
+// spelt as the program spells a key. A key the core reads otherwise (a class it lacks, two
+// classes of one modifier, the classes of modifiers the grid's other rows do not vary, "-01-" for
+// "-1-") would give the row's values the factors of a circumstance other than the one the row
+// shows. The modifiers most rows vary stand for the grid's; `across_rows` false leaves them
+// unchecked. A grid of one row that carries no key is the layout without circumstances.
 std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables,
                                  bool across_rows) {
     std::vector<KeyFault> faults;
@@ -460,7 +460,8 @@ void refuse_data_columns_without_id(const Grid& data, const Grid& ids) {
 // The stored grid's rows and columns that are at fault on their own and so find no place in the
 // rebuilt grid: rows keyed by no class of the core database or spelt otherwise than the program
 // writes a key, rows that give one circumstance, and data columns whose id is not one the
-// project's type writes; one sentence each (all the rows that give one circumstance in one). (Rows and columns of another layout are no fault: the scenarios changed.)
+// project's type writes; one sentence each (all the rows that give one circumstance in one).
+// Rows and columns of another layout are no fault: the scenarios changed.
 struct LayoutFaults {
     QStringList words;
     std::set<int> rows;
@@ -514,7 +515,8 @@ LayoutFaults stored_layout_faults(const Grid& stored_data, const Grid& stored_id
 // items than the stored grid had rows or data columns.
 bool scenarios_changed(const Grid& stored_ids, const Grid& ids, const LayoutFaults& faults) {
     QSet<QString> circumstances;
-    for (int r = 1; r < ids.Rows(); ++r) circumstances.insert(circumstance_of_key(ids.TextMatrix(r, 0)));
+    for (int r = 1; r < ids.Rows(); ++r)
+        circumstances.insert(circumstance_of_key(ids.TextMatrix(r, 0)));
     for (int r = 1; r < stored_ids.Rows(); ++r)
         if (!faults.rows.contains(r) &&
             !circumstances.contains(circumstance_of_key(stored_ids.TextMatrix(r, 0))))

@@ -496,8 +496,8 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
                 c.fault.isEmpty() ? QStringList() : QStringList{c.fault};
             // The built grid gives the stored grid's circumstances and data items: its rows at
             // fault are the reason it gave way.
-            EXPECT_EQ(messages[0], QStringLiteral("MsgBox:") +
-                                       data_grid_rebuilt_text({kUnplaceableReason, c.counts, faults}))
+            const QString rebuilt = data_grid_rebuilt_text({kUnplaceableReason, c.counts, faults});
+            EXPECT_EQ(messages[0], QStringLiteral("MsgBox:") + rebuilt)
                 << messages[0].toStdString();
             EXPECT_EQ(state.policy_project_path, project_path);
             const Grid& data = model().project.FixedModsData;

@@ -228,7 +228,8 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
         ASSERT_EQ(answers.asked().size(), c.rebuilt ? 1u : 0u);
         if (c.rebuilt) {
             EXPECT_EQ(answers.asked()[0].prompt,
-                      data_grid_rebuilt_text({c.reason, CarriedValues{c.carried, c.set_aside}, {}}));
+                      data_grid_rebuilt_text(
+                          {c.reason, CarriedValues{c.carried, c.set_aside}, {}}));
             EXPECT_TRUE(answers.asked()[0].prompt.startsWith(c.reason));
         }
         QStringList aside;
@@ -571,7 +572,8 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
                            "give too")
                 .arg(QLatin1String(c.repeating));
         EXPECT_EQ(message, data_grid_rebuilt_text({kUnplaceableReason, c.counts, {repeating}}));
-        EXPECT_TRUE(message.startsWith(kUnplaceableReason + QLatin1Char('\n') + repeating + "\n\n"));
+        EXPECT_TRUE(
+            message.startsWith(kUnplaceableReason + QLatin1Char('\n') + repeating + "\n\n"));
         EXPECT_TRUE(message.contains(
             QStringLiteral("carried over into the rebuilt grid: %1\n").arg(c.counts.carried)));
         EXPECT_TRUE(message.contains(
