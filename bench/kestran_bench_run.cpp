@@ -5,12 +5,15 @@
 //   kestran_bench_run --core CORE.mdb --policy PROJECT.kpp
 // One tab-separated line per parent component (name, tCO2e, tCO2 seq), then "TOTAL" with the
 // farm totals, "options" with the number of mitigation options and "seconds" with the wall time.
-// A run that stops (a file refused, "Cannot proceed", a failed write, a farm that gives no
-// quantity for any ticked component) prints its reason on standard error and exits with status
-// 1, having replaced no file but the workspace. The run's problems (calculations left out, with
-// the reason) go to standard error too, as do the ticked items and data items of the file (or of
-// the policy project and its scenarios) that the core database lacks, the typed values a policy
-// project keeps aside, and what was moved to read a file saved in an earlier form.
+// Messages go to standard error; a question goes there with the answer the run took, the one a
+// user who asked for the figures would give (Yes to building a policy project's circumstances,
+// however many). A run that stops (a file refused, "Cannot proceed", a question it has no such
+// answer to, a failed write, a farm that gives no quantity for any ticked component) prints its
+// reason on standard error and exits with status 1, having replaced no file but the workspace.
+// The run's problems (calculations left out, with the reason) go to standard error too, as do
+// the ticked items and data items of the file (or of the policy project and its scenarios) that
+// the core database lacks, the typed values a policy project keeps aside, and what was moved to
+// read a file saved in an earlier form.
 // A farm or policy run whose totals leave something out (a calculation, or an item the core
 // database lacks, each named on standard error, calculations as the policy window's results pages
 // name them) still prints them and exits with status 3, so a caller tells it from a clean run.
@@ -38,6 +41,7 @@
 #include "scenario_reading.h"
 #include "settings_keys.h"
 #include "typed_values_carry.h"
+#include "variation_limits.h"
 
 namespace {
 
@@ -64,10 +68,17 @@ int usage() {
     return 2;
 }
 
+// The questions a run asks on the way to its figures, answered as the user who asked for them
+// would: the circumstances of a policy project's scenarios are built, however many they are.
+std::vector<kestran::FiguresAnswer> figures_answers() {
+    using namespace kestran;
+    return {{kCombinationsTitle, kManyRowsQuestion, msgbox::Yes}};
+}
+
 // The policy project's calculation on the core database; its total grid and the seconds.
 int run_policy(kestran::ProgramState& state, const QString& project_path) {
     using namespace kestran;
-    PrintingDialogs dialogs;
+    PrintingDialogs dialogs(figures_answers());
     SettingsStore settings;
     PolicyProject project;
     state.policy_project_path = project_path;
@@ -182,7 +193,7 @@ int main(int argc, char** argv) {
 
         RunContext ctx;
         SilentProgress progress;
-        PrintingDialogs dialogs;
+        PrintingDialogs dialogs(figures_answers());
         SettingsStore settings;
         AssessmentRun run{state, ctx, selection, progress, dialogs, settings, nullptr, {}};
         run.workspace = &workspace;

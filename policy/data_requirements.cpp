@@ -230,6 +230,17 @@ void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids) {
     }
 }
 
+bool key_as_written(QStringView key) {
+    if (key.isEmpty()) return true;
+    if (key.size() < 3 || key.front() != u'-' || key.back() != u'-') return false;
+    for (QStringView id : key.mid(1, key.size() - 2).split(u'-')) {
+        if (id.isEmpty() || (id.front() == u'0' && id.size() > 1)) return false;
+        for (const QChar digit : id)
+            if (digit < u'0' || digit > u'9') return false;
+    }
+    return true;
+}
+
 QString class_set_of_key(const QString& key) {
     // Each class read as a number once: a filled project's grid has tens of thousands of keys.
     struct Class {

@@ -44,4 +44,9 @@ void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids);
 // The classes of a row key as a sorted list, so that keys naming the same classes compare equal.
 QString class_set_of_key(const QString& key);
 
+// Whether `key` is a row key as the program writes it: empty (the grid without circumstances),
+// or each class id in plain digits (no blank, sign or leading zero) after a dash, closed by a
+// dash. Read leniently, "-01-" or "-1 -" would be class 1's key, another row's circumstance.
+bool key_as_written(QStringView key);
+
 }  // namespace kestran

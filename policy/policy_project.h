@@ -69,6 +69,10 @@ struct PolicyProject {
     // The impact pairs the result tables describe their changes by.
     ListModel ImpList;
 
+    // Why the last building of the circumstances built none of those the scenarios give (the
+    // user declined them, or a limit refused them), in words; empty when it was not stopped.
+    QString circumstances_not_built;
+
     // Paths of the farm assessment files chosen to import as baseline and future.
     QString BaseLabel;
     QString FutureLabel;

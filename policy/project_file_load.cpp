@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "data_requirements.h"
@@ -332,12 +333,12 @@ struct KeyFault {
 };
 
 // The rows of a stored data grid keyed otherwise than the program keys them: one class of each
-// varying modifier, at most one for each modifier column, and the same modifiers in every row.
-// A key the core reads otherwise (a class it lacks, two classes of one modifier, the classes of
-// modifiers the grid's other rows do not vary) would give the row's values the factors of a
-// circumstance other than the one the row shows. The modifiers most rows vary stand for the
-// grid's; `across_rows` false leaves them unchecked. A grid of one row that carries no key is the
-// layout without circumstances.
+// varying modifier, at most one for each modifier column, and the same modifiers in every row,
+// spelt as the program spells a key. A key the core reads otherwise (a class it lacks, two
+// classes of one modifier, the classes of modifiers the grid's other rows do not vary, "-01-" for
+// "-1-") would give the row's values the factors of a circumstance other than the one the row
+// shows. The modifiers most rows vary stand for the grid's; `across_rows` false leaves them
+// unchecked. A grid of one row that carries no key is the layout without circumstances.
 std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables,
                                  bool across_rows) {
     std::vector<KeyFault> faults;
@@ -359,6 +360,9 @@ std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables
         QString why;
         if (!modifiers)
             why = QStringLiteral("which names no class of the core database");
+        else if (!key_as_written(key))
+            why = QStringLiteral("which is not a key as the program writes it (each class id in "
+                                 "plain digits after a dash, closed by a dash)");
         else if (std::adjacent_find(modifiers->begin(), modifiers->end()) != modifiers->end())
             why = QStringLiteral("which names two classes of one modifier");
         else if (static_cast<qsizetype>(modifiers->size()) > modifier_cols)
@@ -453,35 +457,108 @@ void refuse_data_columns_without_id(const Grid& data, const Grid& ids) {
                               column_id_fault(data, ids, c, QString())};
 }
 
-// Why the stored grid's rows and columns that are at fault on their own find no place in the
-// rebuilt grid: rows keyed by no class of the core database, and data columns whose id is not
-// one the project's type writes. (Rows and columns of another layout are no fault: the generic
-// words of the message cover them.)
-QStringList stored_layout_faults(const Grid& stored_data, const Grid& stored_ids,
-                                 const QString& type, const CoreLookupTables& tables) {
-    QStringList faults;
+// The stored grid's rows and columns that are at fault on their own and so find no place in the
+// rebuilt grid: rows keyed by no class of the core database or spelt otherwise than the program
+// writes a key, rows that give one circumstance, and data columns whose id is not one the
+// project's type writes; one sentence each (all the rows that give one circumstance in one).
+// Rows and columns of another layout are no fault: the scenarios changed.
+struct LayoutFaults {
+    QStringList words;
+    std::set<int> rows;
+    std::set<int> cols;
+};
+
+LayoutFaults stored_layout_faults(const Grid& stored_data, const Grid& stored_ids,
+                                  const QString& type, const CoreLookupTables& tables) {
+    LayoutFaults faults;
     // A row keyed by the classes of other modifiers than the grid's others may be a circumstance
-    // of another layout, which the generic words of the message cover.
-    for (const KeyFault& fault : key_faults(stored_ids, tables, false))
-        faults << (fault.why.isEmpty()
-                       ? QStringLiteral("row %1 of the saved grid has no key").arg(fault.row)
-                       : QStringLiteral("row %1 of the saved grid is keyed \"%2\", %3")
-                             .arg(QString::number(fault.row), fault.key.left(40), fault.why));
+    // of another layout.
+    for (const KeyFault& fault : key_faults(stored_ids, tables, false)) {
+        faults.words << (fault.why.isEmpty()
+                             ? QStringLiteral("row %1 of the saved grid has no key").arg(fault.row)
+                             : QStringLiteral("row %1 of the saved grid is keyed \"%2\", %3")
+                                   .arg(QString::number(fault.row), fault.key.left(40),
+                                        fault.why));
+        faults.rows.insert(fault.row);
+    }
+    // Rows that give one circumstance, which of them its values were typed for is not certain.
+    const QSet<QString> repeated = repeated_circumstances(stored_ids, 0, stored_ids.Rows());
+    std::vector<int> repeating;
+    for (int r = 1; r < stored_ids.Rows(); ++r)
+        if (!faults.rows.contains(r) &&
+            repeated.contains(circumstance_of_key(stored_ids.TextMatrix(r, 0))))
+            repeating.push_back(r);
+    if (!repeating.empty()) {
+        const QStringList named = first_few_named(
+            static_cast<qsizetype>(repeating.size()), [&repeating](qsizetype i) {
+                return QString::number(repeating[static_cast<std::size_t>(i)]);
+            });
+        faults.words << QStringLiteral("rows %1 of the saved grid give circumstances that other "
+                                       "rows of it give too")
+                            .arg(named.join(QStringLiteral(", ")));
+        faults.rows.insert(repeating.begin(), repeating.end());
+    }
     for (int c = 0; c < stored_ids.Cols(); ++c) {
         const QString fault = column_id_fault(stored_data, stored_ids, c, type);
-        if (!fault.isEmpty()) faults << QStringLiteral("the saved grid's ") + fault;
+        if (fault.isEmpty()) continue;
+        faults.words << QStringLiteral("the saved grid's ") + fault;
+        faults.cols.insert(c);
     }
     return faults;
 }
 
+// Whether the stored grid was laid out for other circumstances or data items than the rebuilt
+// grid has: a row or data column of it that is at fault on its own says nothing of the scenarios
+// it was saved for (a misspelt key stands in the place of a circumstance the rebuilt grid has,
+// a type 3 project's columns in one of type 1 for the items the type-1 grid has), but one without
+// fault that the rebuilt grid lacks does, as does a rebuilt grid with more circumstances or data
+// items than the stored grid had rows or data columns.
+bool scenarios_changed(const Grid& stored_ids, const Grid& ids, const LayoutFaults& faults) {
+    QSet<QString> circumstances;
+    for (int r = 1; r < ids.Rows(); ++r)
+        circumstances.insert(circumstance_of_key(ids.TextMatrix(r, 0)));
+    for (int r = 1; r < stored_ids.Rows(); ++r)
+        if (!faults.rows.contains(r) &&
+            !circumstances.contains(circumstance_of_key(stored_ids.TextMatrix(r, 0))))
+            return true;
+    if (circumstances.size() > stored_ids.Rows() - 1) return true;
+    QSet<QString> items;
+    for (int c = 0; c < ids.Cols(); ++c)
+        if (data_cell_editable(ids, c)) items.insert(ids.TextMatrix(0, c));
+    qsizetype stored_items = 0;
+    for (int c = 0; c < stored_ids.Cols(); ++c) {
+        if (!data_cell_editable(stored_ids, c)) continue;
+        ++stored_items;
+        if (!faults.cols.contains(c) && !items.contains(stored_ids.TextMatrix(0, c))) return true;
+    }
+    return items.size() > stored_items;
+}
+
+// Whether a data grid has circumstances: the layout without them is one row without a key.
+bool has_circumstances(const Grid& ids) {
+    return ids.Rows() > 2 || (ids.Rows() == 2 && !ids.TextMatrix(1, 0).isEmpty());
+}
+
+// The first words of the message of a rebuilt grid: why the stored grid gave way to it.
+QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
+                       const LayoutFaults& faults) {
+    const Grid& ids = project.FixedModsDataID;
+    if (!project.circumstances_not_built.isEmpty())
+        return project.circumstances_not_built + kBuiltWithoutCircumstances;
+    if (!has_circumstances(stored_ids) && has_circumstances(ids))
+        return kSavedWithoutCircumstancesReason.arg(ids.Rows() - 1);
+    if (scenarios_changed(stored_ids, ids, faults)) return kScenariosChangedReason;
+    return faults.words.isEmpty() ? kLaidOutOtherwiseReason : kUnplaceableReason;
+}
+
 // Whether the stored data grid was laid out for other scenarios than those the type's handling
 // has just built the data grid of, whatever the user answered on the way (a declined number of
-// circumstances builds the one-row grid). Its rows and columns then no longer describe the
-// same circumstances as the rebuilt grid, so writing them over it would mix two layouts: the
-// rebuilt grid and comparison stand, the stored values whose circumstance and data item are
-// still there are carried into it, and the others are kept aside with those the project kept
-// already. A handling that built no data grid (no type, or a scenario missing) leaves the
-// stored grid to fill the window.
+// circumstances builds the one-row grid), or has rows or columns that cannot be placed. Its rows
+// and columns then no longer describe the same circumstances as the rebuilt grid, so writing
+// them over it would mix two layouts: the rebuilt grid and comparison stand, the stored values
+// whose circumstance and data item are still there are carried into it, and the others are kept
+// aside with those the project kept already. A handling that built no data grid (no type, or a
+// scenario missing) leaves the stored grid to fill the window.
 std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
                                                    const StoredCells& stored,
                                                    const CoreLookupTables& tables) {
@@ -495,9 +572,11 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
     refuse_data_columns_without_id(stored_data, stored_ids);
     name_mineral_n_as_urea(project, stored_ids);
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
-    RebuiltGrid rebuilt;
-    rebuilt.faults =
+    LayoutFaults faults =
         stored_layout_faults(stored_data, stored_ids, project.project_type, tables);
+    RebuiltGrid rebuilt;
+    rebuilt.reason = rebuild_reason(project, stored_ids, faults);
+    rebuilt.faults = std::move(faults.words);
     project.SetAsideValues = stored_cells_of(project.SetAsideValues, stored);
     rebuilt.values = restore_data_grid(project, stored_data, stored_ids);
     return rebuilt;
@@ -511,7 +590,7 @@ void refuse_repeated_circumstances(const Grid& ids) {
     if (repeated.isEmpty()) return;
     std::vector<int> rows;
     for (int r = 1; r < ids.Rows(); ++r)
-        if (repeated.contains(class_set_of_key(ids.TextMatrix(r, 0)))) rows.push_back(r);
+        if (repeated.contains(circumstance_of_key(ids.TextMatrix(r, 0)))) rows.push_back(r);
     const QStringList named = first_few_named(
         static_cast<qsizetype>(rows.size()),
         [&rows](qsizetype i) { return QString::number(rows[static_cast<std::size_t>(i)]); });
@@ -695,16 +774,20 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
 
 }  // namespace
 
-QString data_grid_rebuilt_text(const CarriedValues& values, const QStringList& faults) {
-    QString text = QStringLiteral(
-                       "The scenarios have changed since this project was saved, so its data "
-                       "grid was rebuilt for them.\n\nTyped values carried over into the rebuilt "
-                       "grid: %1\nTyped values that could not be carried over: %2")
-                       .arg(values.carried)
-                       .arg(values.set_aside);
+QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
+    const CarriedValues& values = rebuilt.values;
+    // Rows and columns that cannot be placed are the reason itself, named at once; beside another
+    // reason they come last.
+    const bool faults_are_reason = rebuilt.reason == kUnplaceableReason;
+    QString text = rebuilt.reason;
+    if (faults_are_reason) text += QLatin1Char('\n') + rebuilt.faults.join(QLatin1Char('\n'));
+    text += QStringLiteral("\n\nTyped values carried over into the rebuilt grid: %1\nTyped values "
+                           "that could not be carried over: %2")
+                .arg(values.carried)
+                .arg(values.set_aside);
     if (values.set_aside > values.repeated)
         text += QStringLiteral(
-            "\n\nThose are for circumstances or data items the grid no longer has. They are "
+            "\n\nThose are for circumstances or data items the grid does not have. They are "
             "kept with the project and come back into the grid if their circumstances and data "
             "items return.");
     if (values.repeated > 0)
@@ -713,9 +796,9 @@ QString data_grid_rebuilt_text(const CarriedValues& values, const QStringList& f
                     "circumstance, so which circumstance they were typed for is not certain. They "
                     "are kept with the project and put into no circumstance.")
                     .arg(values.repeated);
-    if (!faults.isEmpty())
+    if (!faults_are_reason && !rebuilt.faults.isEmpty())
         text += QStringLiteral("\n\nThe saved grid does not fit the project as it stands:\n") +
-                faults.join(QLatin1Char('\n'));
+                rebuilt.faults.join(QLatin1Char('\n'));
     return text;
 }
 
@@ -775,7 +858,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     loaded.single_data_row = ids.Rows() == 1 || ids.TextMatrix(1, 0).isEmpty() ? 1 : 0;
     project = std::move(loaded);
     if (rebuilt)
-        dialogs.MsgBox(data_grid_rebuilt_text(rebuilt->values, rebuilt->faults),
+        dialogs.MsgBox(data_grid_rebuilt_text(*rebuilt),
                        rebuilt->faults.isEmpty() ? msgbox::OKOnly + msgbox::Information
                                                  : msgbox::OKOnly + msgbox::Exclamation,
                        kDataGridRebuiltTitle);

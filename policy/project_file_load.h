@@ -32,17 +32,41 @@ inline const QString kNotPolicyProjectText = QStringLiteral(
 inline const QString kDamagedPolicyProjectText =
     QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
 
-// A data grid rebuilt on loading: the counts of the typed values, and what in the stored grid
-// was at fault on its own (a row keyed by no class of the core database, a data column whose id
-// the rebuilt grid lacks), one sentence each.
+// Why a data grid was rebuilt on loading, the first words of its message. %1 the number of
+// circumstances the scenarios give now.
+inline const QString kScenariosChangedReason = QStringLiteral(
+    "The scenarios have changed since this project was saved, so its data grid was rebuilt for "
+    "them.");
+inline const QString kSavedWithoutCircumstancesReason = QStringLiteral(
+    "This project was saved with a data grid of no circumstances (they were declined then, or "
+    "its scenarios gave none), and its scenarios now give %1, so its data grid was rebuilt for "
+    "them.");
+// Followed by the rows and columns, one a line.
+inline const QString kUnplaceableReason = QStringLiteral(
+    "The saved data grid has rows or columns that cannot be placed, so its data grid was rebuilt "
+    "for the scenarios:");
+inline const QString kLaidOutOtherwiseReason = QStringLiteral(
+    "The saved data grid is laid out otherwise than the one its scenarios give (the order or the "
+    "names of its circumstances, modifiers or data items differ), so its data grid was rebuilt "
+    "for them.");
+// After the words of `PolicyProject::circumstances_not_built`.
+inline const QString kBuiltWithoutCircumstances =
+    QStringLiteral(", so this project's data grid was built without them.");
+
+// A data grid rebuilt on loading: why (one of the reasons above, or the circumstances not built
+// followed by `kBuiltWithoutCircumstances`), the counts of the typed values, and what in the
+// stored grid was at fault on its own (a row keyed by no class of the core database or spelt
+// otherwise than the program writes a key, a data column whose id the rebuilt grid lacks), one
+// sentence each.
 struct RebuiltGrid {
+    QString reason;
     CarriedValues values;
     QStringList faults;
 };
 
-// The message of a load that rebuilt the data grid: how many typed values went into the rebuilt
-// grid and how many are kept aside, and what in the stored grid was at fault.
-QString data_grid_rebuilt_text(const CarriedValues& values, const QStringList& faults = {});
+// The message of a load that rebuilt the data grid: why, how many typed values went into the
+// rebuilt grid and how many are kept aside, and what in the stored grid was at fault.
+QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt);
 inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt");
 
 // Reads the policy project file at `path` into `project`. The file is read into a fresh state
@@ -53,9 +77,11 @@ inline const QString kDataGridRebuiltTitle = QStringLiteral("Data grid rebuilt")
 // handling may rebuild the grids, and the stored cells are then written over what it built,
 // growing a grid where they reach beyond it. When the handling built a data grid (whatever it
 // was answered) that the stored data grid's extent, headers, ids and classes do not match (the
-// scenarios changed after the project was saved), the rebuilt data grid and comparison stand
+// scenarios changed after the project was saved, the user declined their circumstances, or rows
+// or columns of the stored grid cannot be placed), the rebuilt data grid and comparison stand
 // instead: the stored values, and those the project kept aside, whose circumstance and data item
-// are still there are carried into it, the others are kept aside, and one message counts both.
+// are still there are carried into it, the others are kept aside, and one message says why and
+// counts both.
 // A project without normalisation factors takes those of the settings through
 // `load_norm_factors`. When a practice type's handling finds no component to calculate (the
 // scenarios give no change to build circumstances from), the stored grid stands with the stored

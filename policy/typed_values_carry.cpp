@@ -24,7 +24,7 @@ class TypedValues {
   public:
     void take(const QString& key, int id, const QString& value) {
         if (value.isEmpty()) return;
-        const QString classes = class_set_of_key(key);
+        const QString classes = circumstance_of_key(key);
         auto found = index_of_classes_.constFind(classes);
         if (found == index_of_classes_.constEnd()) {
             found = index_of_classes_.insert(classes, static_cast<int>(circumstances_.size()));
@@ -68,7 +68,7 @@ void take_rows(TypedValues& values, const Grid& keys, int key_col, const Grid& c
                const std::vector<int>& id_of_col, const QSet<QString>& repeated) {
     for (int r = 1; r < rows; ++r) {
         const QString key = keys.TextMatrix(r, key_col);
-        const bool apart = repeated.contains(class_set_of_key(key));
+        const bool apart = repeated.contains(circumstance_of_key(key));
         Circumstance row{key, {}};
         for (size_t c = 0; c < id_of_col.size(); ++c) {
             const int id = id_of_col[c];
@@ -138,7 +138,7 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
 
     QHash<QString, std::vector<int>> rows_of_classes;
     for (int r = 1; r < ids.Rows() && r < data.Rows(); ++r)
-        rows_of_classes[class_set_of_key(ids.TextMatrix(r, 0))].push_back(r);
+        rows_of_classes[circumstance_of_key(ids.TextMatrix(r, 0))].push_back(r);
     QHash<QString, std::vector<int>> cols_of_id;
     for (int c = 0; c < ids.Cols() && c < data.Cols(); ++c)
         if (data_cell_editable(ids, c)) cols_of_id[ids.TextMatrix(0, c)].push_back(c);
@@ -151,7 +151,7 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
     CarriedValues count;
     std::vector<Circumstance> left;
     for (Circumstance& circumstance : values.circumstances()) {
-        const QString classes = class_set_of_key(circumstance.key);
+        const QString classes = circumstance_of_key(circumstance.key);
         const auto found = rows_of_classes.constFind(classes);
         const std::vector<int>* rows = found == rows_of_classes.constEnd() || values.uncertain(classes)
                                            ? nullptr
@@ -183,10 +183,14 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
     return count;
 }
 
+QString circumstance_of_key(const QString& key) {
+    return key_as_written(key) ? class_set_of_key(key) : QStringLiteral("?") + key;
+}
+
 QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows) {
     QSet<QString> seen, repeated;
     for (int r = 1; r < rows; ++r) {
-        const QString classes = class_set_of_key(keys.TextMatrix(r, key_col));
+        const QString classes = circumstance_of_key(keys.TextMatrix(r, key_col));
         if (seen.contains(classes))
             repeated.insert(classes);
         else

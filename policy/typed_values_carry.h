@@ -30,7 +30,13 @@ struct CarriedValues {
 CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_data,
                                  const Grid& old_ids, Grid& set_aside);
 
-// The circumstances (sets of classes, `class_set_of_key`) that more than one of rows 1 to
+// The circumstance a row key names: its set of classes (`class_set_of_key`) when it is written as
+// the program writes it (`key_as_written`); any other spelling names a circumstance of its own,
+// which no row the program builds has, so that its values stay aside rather than go to the row
+// of a class the spelling only resembles.
+QString circumstance_of_key(const QString& key);
+
+// The circumstances (`circumstance_of_key`) that more than one of rows 1 to
 // `rows` - 1 of `keys` names in column `key_col`; a key that names no class is one too.
 QSet<QString> repeated_circumstances(const Grid& keys, int key_col, int rows);
 

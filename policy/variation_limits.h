@@ -22,6 +22,15 @@ inline const QString kManyRowsQuestion = QStringLiteral(
 inline const QString kCannotProceedTitle = QStringLiteral("Cannot proceed");
 inline const QString kCombinationsTitle = QStringLiteral("Combinations");
 
+// Why no circumstance was built, for the message of a data grid rebuilt without them: %1 the
+// number of varying modifiers, or of the circumstances declined.
+inline const QString kTooManyModifiersBuilt = QStringLiteral(
+    "The scenarios vary %1 modifiers, more than the 12 whose circumstances the program builds");
+inline const QString kTooManyRowsBuilt = QStringLiteral(
+    "The scenarios give more than the 35000 circumstances the program builds");
+inline const QString kManyRowsDeclined = QStringLiteral(
+    "The %1 circumstances the scenarios give were declined (No to \"Combinations\")");
+
 // Whether `modifiers` varying modifiers may be enumerated; otherwise says so.
 bool accept_modifier_count(DialogService& dialogs, int modifiers);
 // Whether `rows` variation rows may be built: refused above the maximum, and above the

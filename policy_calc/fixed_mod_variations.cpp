@@ -58,6 +58,7 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
     const CoreLookupTables& tables = state.core_lookup_tables;
     RunCoreData core(state.core_db_path);
     project.List5.Clear();
+    project.circumstances_not_built.clear();
     Grid& data = project.FixedModsData;
     Grid& ids = project.FixedModsDataID;
     reset_grid(data);
@@ -127,6 +128,7 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
                 modifiers.push_back(modifier);
         }
         if (!accept_modifier_count(dialogs, static_cast<int>(modifiers.size()))) {
+            project.circumstances_not_built = kTooManyModifiersBuilt.arg(modifiers.size());
             finish();
             return;
         }
@@ -157,6 +159,8 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
         progress.set_max(kProgressBar, static_cast<int>(std::min(n, kMaxVariationRows + 1)));
         progress.set_value(kProgressBar, 0);
         if (!accept_variation_rows(dialogs, n)) {
+            project.circumstances_not_built =
+                n > kMaxVariationRows ? kTooManyRowsBuilt : kManyRowsDeclined.arg(n);
             finish();
             return;
         }

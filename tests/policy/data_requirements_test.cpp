@@ -254,5 +254,16 @@ TEST(ClassSetOfKey, OrderOfClassesDoesNotMatter) {
     EXPECT_EQ(class_set_of_key("-7-07-"), QStringLiteral("7-07"));
 }
 
+// A row key is taken only as the program writes it: class ids in plain digits, each after a dash,
+// closed by a dash (in column order, not sorted); the grid without circumstances has none.
+TEST(KeyAsWritten, TakesOnlyTheProgramsSpelling) {
+    for (const char* written : {"", "-1-", "-4-10-", "-15-10-", "-0-", "-1000-"})
+        EXPECT_TRUE(key_as_written(QString::fromLatin1(written))) << written;
+    for (const char* other : {"-01-", "-1 -", "- 1-", "-+1-", "--1-", "-1--", "-1--2-", "1-",
+                              "-1", "1", "-", "--", "-x-", " -1-", "-1- ", "-1-2", "-1.0-",
+                              "-\u0661-"})
+        EXPECT_FALSE(key_as_written(QString::fromUtf8(other))) << other;
+}
+
 }  // namespace
 }  // namespace kestran

@@ -463,7 +463,9 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
          QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'Class -11-'), (1, 3, 1, '50'),"
                         " (1, 3, 2, '50'), (2, 3, 0, '-11-'), (2, 3, 1, ''), (2, 3, 2, '');"),
          "",
-         {1, 3, 3}},
+         {1, 3, 3},
+         QStringLiteral("rows 1, 3 of the saved grid give circumstances that other rows of it "
+                        "give too")},
         {"a key naming a class the core lacks", QStringLiteral("3"), first_key.arg("-99-"), "",
          {1, 1, 0},
          QStringLiteral("row 1 of the saved grid is keyed \"-99-\", which names no class of the "
@@ -492,8 +494,10 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
         if (QLatin1String(c.refusal).isEmpty()) {
             const QStringList faults =
                 c.fault.isEmpty() ? QStringList() : QStringList{c.fault};
-            EXPECT_EQ(messages[0],
-                      QStringLiteral("MsgBox:") + data_grid_rebuilt_text(c.counts, faults))
+            // The built grid gives the stored grid's circumstances and data items: its rows at
+            // fault are the reason it gave way.
+            const QString rebuilt = data_grid_rebuilt_text({kUnplaceableReason, c.counts, faults});
+            EXPECT_EQ(messages[0], QStringLiteral("MsgBox:") + rebuilt)
                 << messages[0].toStdString();
             EXPECT_EQ(state.policy_project_path, project_path);
             const Grid& data = model().project.FixedModsData;

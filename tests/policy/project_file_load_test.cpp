@@ -173,6 +173,7 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
         bool rebuilt;
         int carried, set_aside;
         QStringList aside;  // the rows of the values kept aside
+        QString reason = {};  // the message's first words
     } cases[] = {
         {"as stored",
          stored_headers,
@@ -193,7 +194,8 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
          true,
          2,
          1,
-         {"|F3", "-10-|6.5"}},
+         {"|F3", "-10-|6.5"},
+         kScenariosChangedReason},
         {"a header renamed",
          {"Feed additive", "Milk (Baseline)", "Milk yield (Future)"},
          stored_ids,
@@ -203,7 +205,8 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
          true,
          3,
          0,
-         {""}},
+         {""},
+         kLaidOutOtherwiseReason},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +228,9 @@ TEST_F(ProjectLoadTest, StoredGridLaidOutForOtherScenariosGivesWayToTheRebuiltOn
         ASSERT_EQ(answers.asked().size(), c.rebuilt ? 1u : 0u);
         if (c.rebuilt) {
             EXPECT_EQ(answers.asked()[0].prompt,
-                      data_grid_rebuilt_text(CarriedValues{c.carried, c.set_aside}));
+                      data_grid_rebuilt_text(
+                          {c.reason, CarriedValues{c.carried, c.set_aside}, {}}));
+            EXPECT_TRUE(answers.asked()[0].prompt.startsWith(c.reason));
         }
         QStringList aside;
         for (int r = 0; r < loaded.SetAsideValues.Rows(); ++r)
@@ -520,19 +525,22 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
         CarriedValues counts;
         QStringList nitrate_row;  // the rebuilt grid's second row
         QStringList aside;
+        const char* repeating;  // the stored rows that give one circumstance
     } cases[] = {
         {"a key changed",
          "UPDATE [Policy Grids] SET [GData] = '-10-' WHERE [GID] = 2 AND [GRow] = 2 AND "
          "[GCol] = 0;",
          {0, 3, 3},
          {"Nitrate additive", "", ""},
-         {"|B3|F3", "-10-|6|6.5", "-10-|7.5|"}},
+         {"|B3|F3", "-10-|6|6.5", "-10-|7.5|"},
+         "1, 2"},
         {"a further row",
          "INSERT INTO [Policy Grids] VALUES (1, 3, 0, 'No additive'), (1, 3, 1, '50'),"
          " (1, 3, 2, '50'), (2, 3, 0, '-10-'), (2, 3, 1, ''), (2, 3, 2, '');",
          {1, 4, 4},
          {"Nitrate additive", "7.5", ""},
-         {"|B3|F3", "-10-|6|6.5", "-10-|50|50"}},
+         {"|B3|F3", "-10-|6|6.5", "-10-|50|50"},
+         "1, 3"},
     };
     on_type = [](PolicyProject& p) {
         p.FixedModsData = Grid(3, 3);
@@ -558,7 +566,14 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
         ASSERT_TRUE(load(file));
         ASSERT_EQ(dialogs.asked().size(), 1u);
         const QString message = dialogs.asked()[0].prompt;
-        EXPECT_EQ(message, data_grid_rebuilt_text(c.counts));
+        // Nothing but the rows that give one circumstance keeps the stored grid from standing.
+        const QString repeating =
+            QStringLiteral("rows %1 of the saved grid give circumstances that other rows of it "
+                           "give too")
+                .arg(QLatin1String(c.repeating));
+        EXPECT_EQ(message, data_grid_rebuilt_text({kUnplaceableReason, c.counts, {repeating}}));
+        EXPECT_TRUE(
+            message.startsWith(kUnplaceableReason + QLatin1Char('\n') + repeating + "\n\n"));
         EXPECT_TRUE(message.contains(
             QStringLiteral("carried over into the rebuilt grid: %1\n").arg(c.counts.carried)));
         EXPECT_TRUE(message.contains(

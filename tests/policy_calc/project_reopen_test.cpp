@@ -148,11 +148,16 @@ TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
         int aside;  // values kept aside after reopening
         QString grazing_base;
         int aside_at_the_end;  // the saved 30 of the one-row grid, once the edit is undone
+        QString reason = {};   // the message's first words
     } cases[] = {
-        {"No, No", msgbox::No, msgbox::No, false, CarriedValues{0, 2}, 2, "", 0},
-        {"No, Yes", msgbox::No, msgbox::Yes, true, CarriedValues{0, 2}, 2, "", 0},
+        {"No, No", msgbox::No, msgbox::No, false, CarriedValues{0, 2}, 2, "", 0,
+         kManyRowsDeclined.arg(128) + kBuiltWithoutCircumstances},
+        {"No, Yes", msgbox::No, msgbox::Yes, true, CarriedValues{0, 2}, 2, "", 0,
+         kScenariosChangedReason},
         {"Yes, No", msgbox::Yes, msgbox::No, false, std::nullopt, 2, "30", 1},
-        {"Yes, Yes", msgbox::Yes, msgbox::Yes, true, CarriedValues{0, 3}, 3, "", 1},
+        // Saved after the 128 were declined: the scenarios are those it was saved with.
+        {"Yes, Yes", msgbox::Yes, msgbox::Yes, true, CarriedValues{0, 3}, 3, "", 1,
+         kSavedWithoutCircumstancesReason.arg(128)},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -180,9 +185,10 @@ TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
         if (c.message) dialogs.answer_msgbox(msgbox::OK);
         open({});
         QStringList expected{kSaveChangesText, kManyRowsQuestion};
-        if (c.message) expected << data_grid_rebuilt_text(*c.message);
+        if (c.message) expected << data_grid_rebuilt_text({c.reason, *c.message, {}});
         EXPECT_EQ(messages().mid(asked_before), expected);
         if (c.message) {
+            EXPECT_TRUE(messages().last().startsWith(c.reason));
             EXPECT_TRUE(messages().last().contains(
                 QStringLiteral("Typed values carried over into the rebuilt grid: %1\n"
                                "Typed values that could not be carried over: %2")

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "../policy/policy_test_files.h"
 #include "../policy/policy_window_fakes.h"
@@ -18,8 +19,10 @@
 #include "dialog_service.h"
 #include "fixed_mod_variations.h"
 #include "file_bytes.h"
+#include "lookup_tables.h"
 #include "policy_central_model.h"
 #include "policy_window_calculation.h"
+#include "project_file_load.h"
 #include "qt_print.h"
 #include "run_progress.h"
 #include "settings_store.h"
@@ -80,10 +83,11 @@ class StoredProjectFaultsTest : public ::testing::Test {
     }
 
     // The window opens `path` and, when it opened, shows the total results; then the tool runs
-    // it.
-    Outcome open_in_both(const QString& path) {
+    // it. The window's first question, if it asks one, is answered `first_answer`.
+    Outcome open_in_both(const QString& path, int first_answer = msgbox::OK) {
         Outcome outcome;
         ScriptedDialogService dialogs;
+        dialogs.answer_msgbox(first_answer);
         for (int i = 0; i < 10; ++i) dialogs.answer_msgbox(msgbox::OK);
         SettingsStore settings;
         PageFolder folder;
@@ -131,6 +135,12 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
     const QString third_column = QStringLiteral(
         "INSERT INTO [Policy Grids] VALUES (1, 0, 5, 'Dairy cows (Baseline)'), (1, 1, 5, '100'),"
         " (1, 2, 5, ''), (2, 0, 5, '%1'), (2, 1, 5, ''), (2, 2, 5, '');");
+    const QString second_key = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 2 AND GCol = 0;");
+    const QString spelt_key = QStringLiteral(
+        "its data grid keys row 2 \"%1\", which is not a key as the program writes it (each "
+        "class id in plain digits after a dash, closed by a dash), so which circumstance the "
+        "row's values belong to is not certain");
     const QString no_class = QStringLiteral(
         "which names no class of the core database, so which circumstance the row's values belong "
         "to is not certain");
@@ -164,6 +174,14 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
         {"a blank row key", key.arg(""),
          QStringLiteral("its data grid gives row 1 no key, so which circumstance the row's values "
                         "belong to is not certain")},
+        // Row 2's key "-2-" spelt as no key the program writes: read leniently, each would be
+        // class 1's key, the first row's circumstance, its 60 cows taken without the additive.
+        {"row 2 keyed '-1 -'", second_key.arg("-1 -"), spelt_key.arg("-1 -")},
+        {"row 2 keyed '- 1-'", second_key.arg("- 1-"), spelt_key.arg("- 1-")},
+        {"row 2 keyed -+1-", second_key.arg("-+1-"), spelt_key.arg("-+1-")},
+        {"row 2 keyed -01-", second_key.arg("-01-"), spelt_key.arg("-01-")},
+        {"row 2 keyed -2--", second_key.arg("-2--"), spelt_key.arg("-2--")},
+        {"row 2 keyed 2-", second_key.arg("2-"), spelt_key.arg("2-")},
         {"a third column keyed 'B1 '", third_column.arg("B1 "),
          QStringLiteral("its data grid's column 6 (\"Dairy cows (Baseline)\") has the data item "
                         "id \"B1 \", ") +
@@ -284,14 +302,18 @@ TEST_F(StoredProjectFaultsTest, ADamagedFileIsRefusedAlike) {
 // has a place, and every total is 0.
 TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhatIsKeptAsideIsSaid) {
     const QString kept_aside_page = QStringLiteral("Typed values kept aside, not in these figures:");
-    const struct {
+    struct Case {
         const char* name;
         QString sql;
         QStringList totals;
         int status;
         int kept_aside;
         QString fault;  // empty: the grid is not rebuilt
-    } cases[] = {
+        // The message's first words: the scenarios are those the grid was saved for, so the
+        // rows and columns that cannot be placed are why it was rebuilt.
+        QString reason = kUnplaceableReason;
+    };
+    std::vector<Case> cases{
         {"as saved",
          QString(),
          {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
@@ -346,7 +368,35 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
          QStringLiteral("the saved grid's column 2 (\"Dairy cows (Baseline)\") has the data "
                         "item id \"B1\", which is not the id of a data item as a project of type "
                         "1 writes it")},
+        {"a column keyed B01",
+         QStringLiteral("UPDATE [Policy Grids] SET GData = 'B01' WHERE GID = 2 AND GRow = 0 AND "
+                        "GCol = 1;"),
+         {"Baseline 0 0 0.1 29.03", "Future 0 9.59 0.08 263.08", "Change 0 9.59 -0.02 234.04"},
+         3,
+         1,
+         QStringLiteral("the saved grid's column 2 (\"Dairy cows (Baseline)\") has the data "
+                        "item id \"B01\", which is not the id of a data item as a project of "
+                        "type 3 writes it")},
     };
+    // Row 2's key "-2-" spelt otherwise: the row is no circumstance of the rebuilt grid, so the
+    // future's 60 cows on 3-NOP are kept aside. Worked by hand: the baseline stands (321.53);
+    // the future is row 1 alone, 40 x 0.117 = 4.68 t CH4, 117 t CO2e at 25, and 8,000 kg N,
+    // 0.0779 t N2O, 23.227 t CO2e at 298: 140.23, a change of -181.31.
+    for (const char* spelt : {"-1 -", "- 1-", "-+1-", "-01-", "-2--"}) {
+        cases.push_back(
+            {spelt,
+             QStringLiteral("UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 2 AND GRow = 2 AND "
+                            "GCol = 0;")
+                 .arg(QLatin1String(spelt)),
+             {"Baseline 0 11.7 0.1 321.53", "Future 0 4.68 0.08 140.23",
+              "Change 0 -7.02 -0.02 -181.31"},
+             3,
+             1,
+             QStringLiteral("row 2 of the saved grid is keyed \"%1\", which is not a key as the "
+                            "program writes it (each class id in plain digits after a dash, "
+                            "closed by a dash)")
+                 .arg(QLatin1String(spelt))});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = project_with(QStringLiteral("rebuilt.kpp"), kSavedResults + c.sql);
@@ -370,6 +420,9 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
             ASSERT_FALSE(outcome.messages.isEmpty());
             EXPECT_TRUE(outcome.messages.first().contains(rebuilt));
             EXPECT_TRUE(outcome.messages.first().contains(c.fault));
+            EXPECT_TRUE(outcome.messages.first().startsWith(c.reason))
+                << outcome.messages.first().toStdString();
+            EXPECT_FALSE(outcome.messages.first().contains(kScenariosChangedReason));
             EXPECT_TRUE(outcome.tool.errors.contains(outcome.messages.first()))
                 << outcome.tool.errors.toStdString();
         }
@@ -390,6 +443,96 @@ TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentica
     EXPECT_EQ(outcome.window_totals, worked);
     EXPECT_EQ(tool_total_rows(outcome.tool), worked);
     EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+}
+
+// The worked project's feed additive with 99 further classes (101 to 199, each 0.1 t CH4 a cow):
+// the scenarios change the additive, so every class of it is a circumstance, 101 in all, and
+// opening asks whether to build more than 100. The project stores that grid as the window saves
+// it, the worked values in rows 1 and 2 and 20 (baseline) and 30 (future) cows in the row of
+// class 150.
+struct ManyCircumstances {
+    QString core_sql;
+    QString project_sql;
+};
+
+ManyCircumstances many_circumstances() {
+    ManyCircumstances made;
+    struct Row {
+        QString name, key;
+        QStringList values;  // B1, F1, B9, F9
+    };
+    std::vector<Row> rows{{"No additive", "-1-", {"100", "40", "10000", "8000"}},
+                          {"3-NOP (3-nitrooxypropanol)", "-2-", {"", "60", "", ""}}};
+    for (int c = 101; c <= 199; ++c) {
+        const QString name = QStringLiteral("Additive %1").arg(c);
+        made.core_sql += QStringLiteral(
+                             "INSERT INTO [Modifier Classes] VALUES (%1, '%2', 1, 2, '0', '0');"
+                             "INSERT INTO [Class-Comp-Tab] VALUES (%1, 12, 'Emissions');"
+                             "INSERT INTO [Emissions] VALUES (12, %1, '-%1-', 0, 0.1, 0, NULL, "
+                             "NULL, 1, '1', '', '5', '');")
+                             .arg(c)
+                             .arg(name);
+        rows.push_back({name, QStringLiteral("-%1-").arg(c),
+                        c == 150 ? QStringList{"20", "30", "", ""} : QStringList{"", "", "", ""}});
+    }
+    made.project_sql = kSavedResults + QStringLiteral("DELETE FROM [Policy Grids] WHERE GRow > 0;");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        made.project_sql += QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, %1, 0, '%2'), "
+                                           "(2, %1, 0, '%3');")
+                                .arg(r)
+                                .arg(rows[i].name, rows[i].key);
+        for (int c = 1; c <= 4; ++c)
+            made.project_sql +=
+                QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, %1, %2, '%3'), "
+                               "(2, %1, %2, '');")
+                    .arg(r)
+                    .arg(c)
+                    .arg(rows[i].values[c - 1]);
+    }
+    return made;
+}
+
+// The tool answers the question Yes, as the user who asked for the figures does, says so, and
+// gives the figures of the window answering Yes. Worked by hand: the baseline adds 20 x 0.1 =
+// 2 t CH4 to the worked 11.7, 13.7 t, 342.5 t CO2e at 25, with the worked 29.0337 of N2O:
+// 371.53; the future adds 30 x 0.1 = 3 t to the worked 9.594, 12.594 t, 314.85 t CO2e, with
+// 23.227 of N2O: 338.08; a change of -1.106 t CH4 and -33.46 t CO2e. A window answering No
+// builds no circumstance, says that the 101 were declined (not that the scenarios changed) and
+// keeps the seven typed values aside.
+TEST_F(StoredProjectFaultsTest, MoreThan100CircumstancesGiveTheToolTheWindowsFigures) {
+    const ManyCircumstances made = many_circumstances();
+    core.exec(made.core_sql);
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    const QString path = project_with(QStringLiteral("many.kpp"), made.project_sql);
+    const QByteArray before = read_all(path);
+
+    const Outcome yes = open_in_both(path, msgbox::Yes);
+    EXPECT_EQ(yes.messages, QStringList{kManyRowsQuestion});
+    const QStringList worked{"Baseline 0 13.7 0.1 371.53", "Future 0 12.59 0.08 338.08",
+                             "Change 0 -1.11 -0.02 -33.46"};
+    EXPECT_EQ(yes.window_totals, worked);
+    EXPECT_EQ(tool_total_rows(yes.tool), worked) << yes.tool.errors.toStdString();
+    EXPECT_EQ(yes.tool.exit_code, 0) << yes.tool.errors.toStdString();
+    EXPECT_TRUE(yes.tool.errors.contains(kCombinationsTitle + QStringLiteral(": ") +
+                                         kManyRowsQuestion + QStringLiteral("\n") +
+                                         QStringLiteral("kestran_bench_run: answered Yes to "
+                                                        "\"Combinations\"\n")))
+        << yes.tool.errors.toStdString();
+    EXPECT_EQ(read_all(path), before);
+
+    const Outcome no = open_in_both(path, msgbox::No);
+    ASSERT_EQ(no.messages.size(), 2) << no.messages.join(u'\n').toStdString();
+    EXPECT_EQ(no.messages[0], kManyRowsQuestion);
+    EXPECT_TRUE(no.messages[1].startsWith(kManyRowsDeclined.arg(101) + kBuiltWithoutCircumstances +
+                                          QStringLiteral("\n\nTyped values carried over into "
+                                                         "the rebuilt grid: 0\nTyped values that "
+                                                         "could not be carried over: 7")))
+        << no.messages[1].toStdString();
+    EXPECT_FALSE(no.messages[1].contains(kScenariosChangedReason));
+    EXPECT_TRUE(no.results_page.contains(
+        QStringLiteral("Typed values kept aside, not in these figures: 7.")));
+    EXPECT_EQ(read_all(path), before);
 }
 
 }  // namespace
