@@ -1,12 +1,32 @@
 #include "settings_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
+#include <utility>
 
 namespace kestran {
 namespace {
+
 QString path_of(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
+
+// The store forgets why a file cannot be written: a write made as it makes one, its own bytes
+// again into a file beside it that is then thrown away, meets the system's own reason.
+QString why_not_written(const QString& file) {
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
+    QFile current(file);
+    QByteArray bytes = current.open(QIODevice::ReadOnly) ? current.readAll() : QByteArray();
+    bytes += '\n';
+    const bool written = probe.write(bytes) == bytes.size() && probe.flush();
+    const QString reason = probe.errorString();
+    probe.cancelWriting();
+    return written ? QStringLiteral("the file could not be replaced") : reason;
+}
+
 }  // namespace
 
 QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
@@ -18,8 +38,32 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
 
 void SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
                                 const QString& value) {
+    SettingsStore::SaveSettings(app, {{section, key, value}});
+}
+
+std::optional<QString> SettingsStore::SaveSettings(const QString& app,
+                                                   const std::vector<SettingWrite>& writes) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app);
-    store.setValue(path_of(section, key), value);
+    std::vector<std::pair<QString, QVariant>> before;
+    before.reserve(writes.size());
+    for (const SettingWrite& write : writes) {
+        const QString path = path_of(write.section, write.key);
+        before.emplace_back(path, store.value(path));
+        store.setValue(path, write.value);
+    }
+    store.sync();
+    // A file that cannot be read or written is an access error; a format error is one of
+    // reading only, and the write went on.
+    if (store.status() != QSettings::AccessError) return std::nullopt;
+    // Backwards, so that a key written twice gets back the value it had before the first.
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        if (it->second.isValid())
+            store.setValue(it->first, it->second);
+        else
+            store.remove(it->first);
+    }
+    return QStringLiteral("The settings file \"%1\" cannot be written: %2.")
+        .arg(QDir::toNativeSeparators(store.fileName()), why_not_written(store.fileName()));
 }
 
 QString settings_file(const QString& app) {

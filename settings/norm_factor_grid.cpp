@@ -32,16 +32,15 @@ void NormFactorGrid::load(const SettingsStore& store, const QString& decimal_sep
     }
 }
 
-void NormFactorGrid::save(SettingsStore& store) const {
+std::vector<SettingWrite> NormFactorGrid::writes() const {
     using namespace settings;
     const int count = factor_count();
-    store.SaveSetting(kMainApp, kSettings, kNumberNormFactors.name, QString::number(count));
+    std::vector<SettingWrite> out{{kSettings, kNumberNormFactors.name, QString::number(count)}};
     for (int i = 1; i <= count; ++i) {
-        store.SaveSetting(kMainApp, kNormFactors, text_norm_factor_key(i),
-                          MSFlexGrid2.TextMatrix(i, Title));
-        store.SaveSetting(kMainApp, kNormFactors, value_norm_factor_key(i),
-                          MSFlexGrid2.TextMatrix(i, Value));
+        out.push_back({kNormFactors, text_norm_factor_key(i), MSFlexGrid2.TextMatrix(i, Title)});
+        out.push_back({kNormFactors, value_norm_factor_key(i), MSFlexGrid2.TextMatrix(i, Value)});
     }
+    return out;
 }
 
 void NormFactorGrid::add_row() {

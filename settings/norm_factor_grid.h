@@ -2,12 +2,12 @@
 
 #include <QChar>
 #include <QString>
+#include <vector>
 
 #include "grid.h"
+#include "settings_store.h"
 
 namespace kestran {
-
-class SettingsStore;
 
 // The normalisation-factor grid of the settings dialog, `MSFlexGrid2`, with its in-place edit
 // box `Text1`: a title column and a value column below one header row, row i holding factor i.
@@ -19,8 +19,9 @@ class NormFactorGrid {
 
     // The stored factors, each value with its "." shown as `decimal_separator`.
     void load(const SettingsStore& store, const QString& decimal_separator);
-    // The count and every factor as it stands; keys above the count are left in the store.
-    void save(SettingsStore& store) const;
+    // The store's writes of the count and of every factor as it stands, in that order; keys
+    // above the count are left in the store.
+    std::vector<SettingWrite> writes() const;
 
     // "Add": an empty row at the end becomes current; the current column stays.
     void add_row();

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "dialog_service.h"
 #include "entered_number.h"
@@ -80,38 +81,52 @@ bool SettingsForm::apply() {
         }
     }
 
-    auto save = [&](const Key& key, const QString& value) {
-        store_.SaveSetting(kMainApp, kSettings, key.name, value);
+    // Every value goes to the store in one write, and the settings take them only once the file
+    // holds them all: a file that cannot be written changes nothing, here or at the next start.
+    std::vector<SettingWrite> writes;
+    const auto write = [&](const Key& key, const QString& value) {
+        writes.push_back({kSettings, key.name, value});
     };
-    auto save_flag = [&](const Key& key, int& global, bool checked) {
-        global = checked ? 1 : 0;
-        save(key, flag(checked));
-    };
+    const QString good = QString::number(Picture3_);
+    const QString bad = QString::number(Picture2_);
+    const QString zero = QString::number(Picture1_);
+    write(kGoodColor, good);
+    write(kBadColor, bad);
+    write(kZeroColor, zero);
+    const std::vector<SettingWrite> factor_writes = factors.writes();
+    writes.insert(writes.end(), factor_writes.begin(), factor_writes.end());
+    // The prompt's box shows the opposite of its setting.
+    const struct {
+        const Key& key;
+        int& global;
+        bool set;
+    } flags[] = {{kShowSplash, state_.show_splash, Check2},
+                 {kDoNotShowMiticalcOptions, state_.do_not_show_miticalc_options, !Check3},
+                 {kShowOpenFiles, state_.show_open_files, Check6},
+                 {kAutoRemoveZeroComp, state_.auto_remove_zero_comp, Check7},
+                 {kShowDqs, state_.show_dqs, Check8},
+                 {kNoMitigation, state_.no_mitigation, Check11},
+                 {kShowOtherImpactScores, state_.show_other_impact_scores, Check10}};
+    for (const auto& f : flags) write(f.key, flag(f.set));
+    const int ch4_kept = static_cast<int>(*ch4);
+    const int n2o_kept = static_cast<int>(*n2o);
+    write(kGwpCh4, QString::number(ch4_kept));
+    write(kGwpN2o, QString::number(n2o_kept));
+    if (const std::optional<QString> failure = store_.SaveSettings(kMainApp, writes)) {
+        dialogs_.MsgBox(*failure + QStringLiteral(" Nothing was saved: the settings keep the "
+                                                  "values they had."),
+                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
+        return false;
+    }
 
-    state_.good_color_value = QString::number(Picture3_);
-    state_.bad_color_value = QString::number(Picture2_);
-    state_.zero_color_value = QString::number(Picture1_);
-    save(kGoodColor, state_.good_color_value);
-    save(kBadColor, state_.bad_color_value);
-    save(kZeroColor, state_.zero_color_value);
-
-    factors.save(store_);
-
-    save_flag(kShowSplash, state_.show_splash, Check2);
-    state_.do_not_show_miticalc_options = Check3 ? 0 : 1;
-    save(kDoNotShowMiticalcOptions, flag(!Check3));
-    save_flag(kShowOpenFiles, state_.show_open_files, Check6);
-    save_flag(kAutoRemoveZeroComp, state_.auto_remove_zero_comp, Check7);
-    save_flag(kShowDqs, state_.show_dqs, Check8);
-    save_flag(kNoMitigation, state_.no_mitigation, Check11);
-    save_flag(kShowOtherImpactScores, state_.show_other_impact_scores, Check10);
-
-    state_.ch4_gwp = static_cast<int>(*ch4);
-    state_.n2o_gwp = static_cast<int>(*n2o);
-    Text2 = QString::number(state_.ch4_gwp);
-    Text3 = QString::number(state_.n2o_gwp);
-    save(kGwpCh4, Text2);
-    save(kGwpN2o, Text3);
+    state_.good_color_value = good;
+    state_.bad_color_value = bad;
+    state_.zero_color_value = zero;
+    for (const auto& f : flags) f.global = f.set ? 1 : 0;
+    state_.ch4_gwp = ch4_kept;
+    state_.n2o_gwp = n2o_kept;
+    Text2 = QString::number(ch4_kept);
+    Text3 = QString::number(n2o_kept);
     return true;
 }
 

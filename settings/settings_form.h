@@ -28,7 +28,9 @@ class SettingsForm {
     // the even one (27.9 as 28, 24.5 as 24); the box then shows the whole number kept. A box whose
     // text its keys could not have typed, that is empty or holds the separator alone, or whose
     // value is beyond the range the store keeps (up to 32767), is named in a message first and
-    // nothing at all is written; false then, and the dialog stays open.
+    // nothing at all is written; false then, and the dialog stays open. So too when the store's
+    // file cannot take the values: the message names the file and the reason, and the settings
+    // keep the values they had.
     bool apply();
 
     // A click on a swatch: the colour picker opens until the user cancels or picks a colour no

@@ -72,12 +72,12 @@ QDate server_date_of(const QString& text) {
                         whole_number(text.left(2)));
 }
 
-// One version file: its text, or nothing when the server gave no usable answer (no server, an
-// error status, an empty or overlong body). A fetch that fails outright is a failure.
+// One version file: its text, or nothing when the server gave no usable answer (no server, no
+// reply at all: a refused connection, a name that does not resolve, a time-out; an error
+// status, an empty or overlong body).
 std::optional<QString> fetch_answer(const UpdateCheckSource& source, const QString& path) {
     if (!source.server || !source.fetch) return std::nullopt;
     const update::FetchResult reply = source.fetch(update::update_server_url(*source.server, path));
-    if (!reply.answered) throw CheckFailure("fetch failed");
     if (!reply.succeeded()) return std::nullopt;
     const QString text = QString::fromLatin1(reply.body);
     if (text.isEmpty() || text.size() > kMaxAnswerLength) return std::nullopt;

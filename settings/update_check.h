@@ -64,8 +64,9 @@ enum class UpdateCheckEnd { Checked, NoServerSet, CannotConnect, NewInstallerNee
 
 // `checkforupdates`: fills the grid's rows, `Label34` and `Label7` from the server's two version
 // files. Cells of steps a check does not reach keep what they held. Without a server in the
-// settings it asks nothing and says so, naming where the server is set. Silent mode shows no
-// message except the failure message.
+// settings it asks nothing and says so, naming where the server is set. A server that cannot
+// be reached (no reply, or none that is a version file) cannot connect. Silent mode shows no
+// message except the failure message of a reply that cannot be read.
 UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
                                DialogService& dialogs, bool silent);
 

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
 
 #include "dialog_service.h"
 #include "http_test_server.h"
@@ -193,14 +194,37 @@ TEST_F(UpdateCheckTest, MalformedVersionsAndDatesAreFailures) {
     }
 }
 
-TEST_F(UpdateCheckTest, AServerThatNeverAnswersTimesOutAsAFailure) {
+// A server that never answers, and one whose port refuses the connection, give no reply at all:
+// the check from the tab cannot connect and says so; the welcome page's silent one says nothing.
+TEST_F(UpdateCheckTest, AServerThatCannotBeReachedCannotConnect) {
     serve(Reply::silent(), Reply::with_status(200, "26/03/2012"));
-    dialogs.answer_msgbox(msgbox::OK);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(checkforupdates(view, source(300), dialogs, true), UpdateCheckEnd::Failed);
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(prompts(), QStringList{kFailed});
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closed_port = closed.serverPort();
+    closed.close();
+    const struct {
+        const char* what;
+        QString address;
+    } cases[] = {
+        {"never answers", server.address()},
+        {"refuses the connection", QStringLiteral("http://127.0.0.1:%1").arg(closed_port)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateCheckSource unreachable = source(300);
+        unreachable.server = update::update_server_address(c.address);
+        dialogs = ScriptedDialogService();
+        dialogs.answer_msgbox(msgbox::OK);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(checkforupdates(view, unreachable, dialogs, true), UpdateCheckEnd::CannotConnect);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(checkforupdates(view, unreachable, dialogs, false),
+                  UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(prompts(), QStringList{kCannotConnect});
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed), "");
+    }
 }
 
 TEST_F(UpdateCheckTest, NoServerAddressCannotConnect) {

@@ -12,10 +12,20 @@ class RecordingSettingsStore : public SettingsStore {
   public:
     void SaveSetting(const QString& app, const QString& section, const QString& key,
                      const QString& value) override {
-        writes.push_back(section + QLatin1Char('/') + key + QLatin1Char('=') + value);
+        record(section, key, value);
         SettingsStore::SaveSetting(app, section, key, value);
     }
+    std::optional<QString> SaveSettings(const QString& app,
+                                        const std::vector<SettingWrite>& values) override {
+        for (const SettingWrite& value : values) record(value.section, value.key, value.value);
+        return SettingsStore::SaveSettings(app, values);
+    }
     std::vector<QString> writes;
+
+  private:
+    void record(const QString& section, const QString& key, const QString& value) {
+        writes.push_back(section + QLatin1Char('/') + key + QLatin1Char('=') + value);
+    }
 };
 
 }  // namespace kestran::test

@@ -18,12 +18,15 @@
 #include "box_note.h"
 #include "build_paths.h"
 #include "dialog_service.h"
+#include "file_bytes.h"
 #include "file_management.h"
 #include "line_edit_pastes.h"
 #include "open_model_window.h"
 #include "program_state.h"
 #include "settings_dialog.h"
+#include "settings_keys.h"
 #include "settings_store.h"
+#include "unwritable_settings.h"
 #include "update_verifier.h"
 #include "user_database_files.h"
 
@@ -271,6 +274,55 @@ TEST_F(SettingsWindowTest, AFactorValueCellReadsGroupingAsTheGwpBoxesDo) {
     factors->setCurrentCell(1, 0);
     EXPECT_EQ(dialog.form().factors.grid().TextMatrix(1, NormFactorGrid::Value),
               QStringLiteral("15.25"));
+}
+
+// OK after a tick, a warming potential and the factors were changed, onto a settings file that
+// cannot be written: the message names the file and the system's reason and the dialog stays
+// open; the settings keep their values, and the dialog opened again shows what the file holds.
+TEST_F(SettingsWindowTest, OkOntoSettingsThatCannotBeWrittenSaysSoAndKeepsWhatIsStored) {
+    const auto shown = [this](SettingsDialog& dialog) {
+        QStringList out{child<QCheckBox>(dialog, "Check11")->isChecked() ? "ticked" : "clear",
+                        child<QLineEdit>(dialog, "Text2")->text(),
+                        child<QLineEdit>(dialog, "Text3")->text()};
+        auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
+        for (int r = 0; r < factors->rowCount(); ++r)
+            out << factors->item(r, 0)->text() + " = " + factors->item(r, 1)->text();
+        return out;
+    };
+    for (const auto& c : test::UnwritableSettings::kCases) {
+        SCOPED_TRACE(c.what);
+        test::UnwritableSettings folder(c.way);
+        ASSERT_TRUE(folder.ready()) << folder.why_not().toStdString();
+        read_settings(state, store);
+        const QString file = settings_file(settings::kMainApp);
+        folder.block(file);
+        const QByteArray bytes = test::read_all(file);
+
+        SettingsDialog dialog(services());
+        dialog.select_tab(SettingsDialog::DefaultValues);
+        dialog.show();
+        const QStringList before = shown(dialog);
+        child<QCheckBox>(dialog, "Check11")->click();
+        child<QLineEdit>(dialog, "Text2")->setText(QStringLiteral("30"));
+        child<QPushButton>(dialog, "Command5")->click();
+        ASSERT_NE(shown(dialog), before);
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        child<QPushButton>(dialog, "Command1")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("The settings file \"%1\" cannot be written: %2. Nothing was "
+                                 "saved: the settings keep the values they had.")
+                      .arg(file, QLatin1String(c.reason)));
+        EXPECT_EQ(state.ch4_gwp, 25);
+        EXPECT_EQ(state.no_mitigation, 0);
+        child<QPushButton>(dialog, "Command2")->click();
+
+        SettingsDialog again(services());
+        EXPECT_EQ(shown(again), before);
+        EXPECT_EQ(test::read_all(file), bytes);
+    }
 }
 
 TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
