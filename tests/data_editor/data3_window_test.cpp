@@ -82,6 +82,14 @@ class Data3WindowTest : public test::EditorTest {
     }
     // Neither pane narrower than 3250 twips, nor the splitter bar nearer either edge of the
     // window; the window within the screen, the right pane's buttons within the window.
+    // The splitter stopped with the pane on one side (0 left, 1 right) at its minimum width, the
+    // window at `size`.
+    void expect_splitter_stopped(int pane_at_minimum, QSize size) {
+        EXPECT_EQ(control<QSplitter>("Picture4")->sizes().value(pane_at_minimum),
+                  (3250 + 14) / 15);
+        expect_splitter_within_bounds();
+        EXPECT_EQ(window->size(), size);
+    }
     void expect_splitter_within_bounds() {
         const auto* splitter = control<QSplitter>("Picture4");
         EXPECT_GE(splitter->sizes().value(0) * 15, 3250);
@@ -99,9 +107,6 @@ class Data3WindowTest : public test::EditorTest {
         }
     }
 };
-
-// The narrowest a pane may be, in whole screen pixels of 15 twips.
-constexpr int kPaneMinimumPx = (3250 + 14) / 15;
 
 // Events the window posts to itself (its layout), run to the end, and the window system's
 // answers to what they asked of it.
@@ -464,9 +469,7 @@ TEST_F(Data3WindowTest, TheSplitterStopsShortOfEitherEdge) {
         QTest::mouseMove(bar, at);
         QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
         settle();
-        EXPECT_EQ(splitter->sizes().value(drag.pane_at_minimum), kPaneMinimumPx);
-        expect_splitter_within_bounds();
-        EXPECT_EQ(window->size(), size);
+        expect_splitter_stopped(drag.pane_at_minimum, size);
     }
     const int left = splitter->sizes().value(0);
     window->accept();
@@ -494,11 +497,8 @@ TEST_F(Data3WindowTest, AStoredSplitterOutsideItsBoundsOpensWithinThem) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();
-        const auto* splitter = control<QSplitter>("Picture4");
-        EXPECT_EQ(splitter->sizes().value(stored.pane_at_minimum), kPaneMinimumPx);
-        expect_splitter_within_bounds();
-        EXPECT_EQ(window->size(), size);
-        const int left = splitter->sizes().value(0);
+        expect_splitter_stopped(stored.pane_at_minimum, size);
+        const int left = control<QSplitter>("Picture4")->sizes().value(0);
         window->accept();
         EXPECT_EQ(stored_splitter(), left * 15);
         window.reset();
