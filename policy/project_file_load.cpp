@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
 #include <optional>
@@ -772,6 +773,29 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
         msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
 }
 
+// Runs `read` while SQLite's integrity check reads the file on a connection of its own, since
+// on a large project each takes about as long as the other. A file cut short or damaged may
+// still read without an error, its lost pages as missing rows, and the project would calculate
+// from what is left as if whole: one that fails the check is refused for that, whatever `read`
+// found or threw, and nothing read is used before the check has answered.
+template <typename Read>
+void read_beside_integrity_check(const QString& path, Read read) {
+    std::future<bool> intact =
+        std::async(std::launch::async, [path] { return check_sqlite_file(path).intact; });
+    const auto refuse_if_damaged = [&intact] {
+        if (!intact.get())
+            throw DamagedFile{QStringLiteral("it fails SQLite's integrity check, so a part of it "
+                                             "may be lost")};
+    };
+    try {
+        read();
+    } catch (...) {
+        refuse_if_damaged();
+        throw;
+    }
+    refuse_if_damaged();
+}
+
 }  // namespace
 
 QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
@@ -817,15 +841,14 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     try {
         Database db = Database::open_user_file(path);
         require_policy_project_tables(db);
-        // A file cut short or damaged may still read without an error, its lost pages as
-        // missing rows: the project would calculate from what is left, as if whole.
-        if (!check_sqlite_file(path).intact)
-            throw DamagedFile{QStringLiteral("it fails SQLite's integrity check, so a part of it "
-                                             "may be lost")};
-        read_components(db, loaded);
-        const StoredType stored = read_general(db, loaded);
-        read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
-        StoredCells cells = read_stored_cells(db, loaded);
+        StoredType stored;
+        StoredCells cells;
+        read_beside_integrity_check(path, [&] {
+            read_components(db, loaded);
+            stored = read_general(db, loaded);
+            read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
+            cells = read_stored_cells(db, loaded);
+        });
         const ListModel stored_components = loaded.List5;
         // The type's handling asks and warns about the scenarios: only of a file read whole.
         if (stored.typed) select_type(loaded);

@@ -191,6 +191,8 @@ void Data3Window::build() {
 
     splitter_ = named(new QSplitter(this), "Picture4");
     splitter_->setHandleWidth(5);  // the bar is 72 twips wide
+    // Dragged past an edge, the bar stops at the pane's minimum width rather than hiding it.
+    splitter_->setChildrenCollapsible(false);
     outer->addWidget(splitter_, 1);
 
     auto* left = new QWidget(splitter_);
@@ -281,6 +283,8 @@ void Data3Window::build() {
     status1_ = new QLabel(status);
     status2_ = new QLabel(status);
     status->addWidget(status1_);
+    // A long cell text is cut at the window's edge rather than widening the window.
+    status2_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(status2_, 1);
     outer->addWidget(status);
     progress_bar_ = named(new QProgressBar(this), "ProgressBar1");
@@ -322,7 +326,8 @@ void Data3Window::build() {
     left->setMinimumWidth(pane_minimum_px);
     right->setMinimumWidth(pane_minimum_px);
     // The window takes its size from the screen after this: the right pane alone grows or
-    // shrinks with it, so the left pane opens as wide as it was left.
+    // shrinks with it, so the left pane opens as wide as it was left. A stored edge nearer
+    // either side of the window opens at the nearest the panes' minimum widths allow.
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({std::max(left_px, pane_minimum_px), 800});
     // Panel 1 reaches to the splitter bar wherever the bar or the panel goes.

@@ -77,7 +77,47 @@ class Data3WindowTest : public test::EditorTest {
         QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
         ASSERT_TRUE(window->frame().grids.edited());
     }
+    int stored_splitter() {
+        return settings.GetSetting("KESTRAN_DB1", "Settings", "P4_left_data3").toInt();
+    }
+    // Neither pane narrower than 3250 twips, nor the splitter bar nearer either edge of the
+    // window; the window within the screen, the right pane's buttons within the window.
+    // The splitter stopped with the pane on one side (0 left, 1 right) at its minimum width, the
+    // window at `size`.
+    void expect_splitter_stopped(int pane_at_minimum, QSize size) {
+        EXPECT_EQ(control<QSplitter>("Picture4")->sizes().value(pane_at_minimum),
+                  (3250 + 14) / 15);
+        expect_splitter_within_bounds();
+        EXPECT_EQ(window->size(), size);
+    }
+    void expect_splitter_within_bounds() {
+        const auto* splitter = control<QSplitter>("Picture4");
+        EXPECT_GE(splitter->sizes().value(0) * 15, 3250);
+        EXPECT_GE(splitter->sizes().value(1) * 15, 3250);
+        const int bar = splitter->handle(1)->mapTo(window.get(), QPoint(0, 0)).x();
+        EXPECT_GE(bar * 15, 3250);
+        EXPECT_LE(bar * 15, window->width() * 15 - 3250);
+        EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+        for (const char* name : {"Command3", "Command2", "Command4", "Command12"}) {
+            const auto* button = control<QWidget>(name);
+            EXPECT_TRUE(button->isVisible()) << name;
+            EXPECT_GT(button->width(), 0) << name;
+            EXPECT_LE(button->mapTo(window.get(), QPoint(button->width(), 0)).x(), window->width())
+                << name;
+        }
+    }
 };
+
+// Events the window posts to itself (its layout), run to the end, and the window system's
+// answers to what they asked of it.
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (QGuiApplication::platformName() == u"xcb") QTest::qWait(200);
+    QCoreApplication::processEvents();
+}
 
 TEST_F(Data3WindowTest, ATypedKeyOpensTheTextBoxAndTheCellFollows) {
     auto* grid = control<QTableView>("MSFlexGrid1");
@@ -394,6 +434,89 @@ TEST_F(Data3WindowTest, TheSplitterReopensWhereTheUserLeftIt) {
         window->accept();
         EXPECT_EQ(stored(), 6570 - 900);
     }
+}
+
+// The splitter dragged as a user drags it, step by step, past the window's left edge, then its
+// right edge, then the left edge again: it stops with 3250 twips left to the pane on that side,
+// nothing of either pane is lost, the window keeps its size, and closing stores where it stopped.
+TEST_F(Data3WindowTest, TheSplitterStopsShortOfEitherEdge) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    auto* splitter = control<QSplitter>("Picture4");
+    QWidget* bar = splitter->handle(1);
+    const QSize size = window->size();
+    struct Drag {
+        const char* past;
+        int to_x;             // where the pointer goes, in the window
+        int pane_at_minimum;  // 0 left, 1 right
+    };
+    const Drag drags[] = {{"the left edge", -60, 0},
+                          {"the right edge", size.width() + 60, 1},
+                          {"the left edge again", -600, 0},
+                          {"the right edge again", size.width() + 600, 1}};
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(drag.past);
+        const QPoint grab(bar->width() / 2, bar->height() / 2);
+        const int from_x = bar->mapTo(window.get(), grab).x();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+        const int step = drag.to_x < from_x ? -40 : 40;
+        QPoint at = grab;
+        for (int x = from_x; (step < 0) ? x > drag.to_x : x < drag.to_x; x += step) {
+            at = bar->mapFrom(window.get(), QPoint(x, bar->mapTo(window.get(), grab).y()));
+            QTest::mouseMove(bar, at);
+        }
+        at = bar->mapFrom(window.get(), QPoint(drag.to_x, bar->mapTo(window.get(), grab).y()));
+        QTest::mouseMove(bar, at);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        settle();
+        expect_splitter_stopped(drag.pane_at_minimum, size);
+    }
+    const int left = splitter->sizes().value(0);
+    window->accept();
+    EXPECT_EQ(stored_splitter(), left * 15);
+    EXPECT_LE(stored_splitter(), size.width() * 15 - 3250);
+}
+
+// A stored position nearer either edge than 3250 twips, or none a number reads from, opens within
+// the bounds, with the window at the size the screen gives it; closing stores the position shown.
+TEST_F(Data3WindowTest, AStoredSplitterOutsideItsBoundsOpensWithinThem) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    const QSize size = window->size();
+    window.reset();
+    struct Stored {
+        const char* text;
+        int pane_at_minimum;
+    };
+    const Stored cases[] = {{"0", 0},     {"-4000", 0},  {"3249", 0},      {"left", 0},
+                            {"58140", 1}, {"999999", 1}, {"2147483647", 1}};
+    for (const Stored& stored : cases) {
+        SCOPED_TRACE(stored.text);
+        settings.SaveSetting("KESTRAN_DB1", "Settings", "P4_left_data3", stored.text);
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+        expect_splitter_stopped(stored.pane_at_minimum, size);
+        const int left = control<QSplitter>("Picture4")->sizes().value(0);
+        window->accept();
+        EXPECT_EQ(stored_splitter(), left * 15);
+        window.reset();
+    }
+}
+
+// A clicked cell's text in status bar panel 2, however long, is cut at the window's edge: the
+// window keeps its size.
+TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    settle();
+    const QSize size = window->size();
+    window->frame().grids.display.setTextMatrix(1, 0, QString(600, QLatin1Char('w')));
+    window->refresh();
+    click_cell(1, 0);
+    settle();
+    EXPECT_EQ(window->size(), size);
+    expect_splitter_within_bounds();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "grid_cells.h"
 #include "policy_test_files.h"
 #include "program_state.h"
+#include "qt_print.h"
 
 namespace kestran {
 namespace {
@@ -481,6 +482,52 @@ TEST_F(ProjectLoadTest, StoredGridsThatContradictThemselvesAreRefusedNamingHow) 
             << prompt.toStdString();
         EXPECT_TRUE(prompt.contains(QLatin1String(c.reason))) << prompt.toStdString();
         EXPECT_TRUE(prompt.endsWith(QStringLiteral(". It was not opened.")));
+        EXPECT_EQ(open.Text1, QStringLiteral("kept"));
+    }
+}
+
+// SQLite's integrity check reads the file while the project is read: a file that fails it is
+// refused for that, also where the reading finds a fault of its own, and the type's handling
+// never runs; the same fault in an intact file is refused naming the fault. Damaged here by a
+// header that miscounts the free pages, which the reading never looks at.
+TEST_F(ProjectLoadTest, AFileFailingTheIntegrityCheckIsRefusedForThatWhateverItsReadingFinds) {
+    const QString integrity =
+        QStringLiteral("it fails SQLite's integrity check, so a part of it may be lost");
+    const QString twice = QStringLiteral(
+        "it stores the cell in row 1, column 2 of its data grid twice, as \"6\" and as \"60\"");
+    const QString cell_twice = QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, 1, 1, '60');");
+    const struct {
+        const char* name;
+        QString sql;
+        bool damaged;
+        QString reason;
+    } cases[] = {
+        {"damaged, read whole", QString(), true, integrity},
+        {"damaged, a cell stored twice", cell_twice, true, integrity},
+        {"intact, a cell stored twice", cell_twice, false, twice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".kpp"));
+        test::make_policy_project(file, QStringLiteral("policy_project.sql"), c.sql);
+        if (c.damaged) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            bytes[39] = static_cast<char>(bytes[39] + 3);
+            ASSERT_TRUE(f.seek(0));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+        ScriptedDialogService answers;
+        answers.answer_msgbox(msgbox::OK);
+        PolicyProject open;
+        open.Text1 = QStringLiteral("kept");
+        bool handled = false;
+        EXPECT_FALSE(load_policy_data_hub(open, file, state, answers, test::two_settings_factors,
+                                          [&handled](PolicyProject&) { handled = true; }));
+        EXPECT_FALSE(handled);
+        ASSERT_EQ(answers.asked().size(), 1u);
+        EXPECT_EQ(answers.asked()[0].prompt, kDamagedPolicyProjectText.arg(file, c.reason));
         EXPECT_EQ(open.Text1, QStringLiteral("kept"));
     }
 }
