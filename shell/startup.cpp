@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "command_line.h"
 #include "database_error.h"
@@ -129,20 +130,22 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
         MainWindowView* view = load_main();
         read_special_folders(state);
         view->set_busy(true);
+        const auto normal_pointer = qScopeGuard([view] { view->set_busy(false); });
         const QString path = state.current_assessment_path;
         state.current_assessment_path.clear();
         if (!model.open_assessment_file(path)) state.current_farm_name.clear();
         model.pages().show_assessment_summary();
         model.set_assessment_commands(!state.current_assessment_path.isEmpty());
         parts.windows.show_main_window();
-        view->set_busy(false);
     } else if (!state.policy_project_path.isEmpty() || bookmark_given) {
         MainWindowView* view = load_main();
         read_special_folders(state);
-        view->set_busy(true);
-        model.pages().show_assessment_summary();
-        parts.windows.show_main_window();
-        view->set_busy(false);
+        {
+            view->set_busy(true);
+            const auto normal_pointer = qScopeGuard([view] { view->set_busy(false); });
+            model.pages().show_assessment_summary();
+            parts.windows.show_main_window();
+        }
         if (bookmark_given)
             parts.opener.open_database_search(true);
         else
