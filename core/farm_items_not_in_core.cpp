@@ -30,12 +30,8 @@ const CodeKind kKinds[] = {
     {'M', "modifier"},   {'N', "class"},
 };
 
-// The component type the letter stands for: 1 a first-level component (C), 2 one of its
-// sub-components (S).
-int component_type_of(char letter) { return letter == 'C' ? 1 : 2; }
-
-// The components whose type is `type`: a component of a type that is neither is kept under
-// both letters, as nothing tells which of the two trees shows it.
+// The components whose type is not `type` (1 first level, 2 sub-component): a component of a
+// type that is neither is kept under both letters, as nothing tells which tree shows it.
 QSet<long long> components_not_of_type(Database& core, int type) {
     QSet<long long> ids;
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Components"))); !rs.Eof();
@@ -55,8 +51,9 @@ QSet<long long> held_ids(Database& core, char letter) {
                                                    QStringLiteral("Enterprise (EID)"))),
                           QStringLiteral("Level ID"));
         case 'C':
+            return components_not_of_type(core, 2);
         case 'S':
-            return components_not_of_type(core, 3 - component_type_of(letter));
+            return components_not_of_type(core, 1);
         case 'M':
             return ids_in(core, QStringLiteral("Modifiers"), QStringLiteral("Modifier ID"));
         default:

@@ -586,9 +586,8 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     long long record = 0;
     while (rows.next()) {
         ++record;
-        // Saving gives every cell the whole number of its grid: a cell without one belongs to no
-        // grid, and leaving it out would leave a value out without a word.
-        // A grid id the program does not write is no grid either: its cell would be dropped.
+        // Saving gives every cell the whole number of one of its grids: a cell without one belongs
+        // to no grid, and leaving it out would leave a value out without a word.
         const std::optional<long long> gid = rows.key(0);
         Grid* grid = gid ? stored_grid(project, *gid) : nullptr;
         if (!grid)
@@ -655,7 +654,8 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
 
 // Saving stores the data grid and its keys beside the components, their header row at least: the
 // stored components without either would give every total 0 without a word.
-void refuse_components_without_stored_grid(PolicyProject& project, const StoredCells& stored) {
+void refuse_components_without_stored_grid(const PolicyProject& project,
+                                           const StoredCells& stored) {
     if (project.List5.ListCount() == 0 ||
         stored_extent(project.FixedModsData, stored).records > 0 ||
         stored_extent(project.FixedModsDataID, stored).records > 0)
