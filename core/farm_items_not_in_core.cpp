@@ -30,6 +30,18 @@ const CodeKind kKinds[] = {
     {'M', "modifier"},   {'N', "class"},
 };
 
+// The components whose type is not `type` (1 first level, 2 sub-component): a component of a
+// type that is neither is kept under both letters, as nothing tells which tree shows it.
+QSet<long long> components_not_of_type(Database& core, int type) {
+    QSet<long long> ids;
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Components"))); !rs.Eof();
+         rs.MoveNext())
+        if (!rs.is_null(QStringLiteral("Component ID")) &&
+            (rs.is_null(QStringLiteral("Type")) || rs.whole(QStringLiteral("Type")) != type))
+            ids.insert(rs.whole(QStringLiteral("Component ID")));
+    return ids;
+}
+
 QSet<long long> held_ids(Database& core, char letter) {
     switch (letter) {
         case 'E':
@@ -39,13 +51,19 @@ QSet<long long> held_ids(Database& core, char letter) {
                                                    QStringLiteral("Enterprise (EID)"))),
                           QStringLiteral("Level ID"));
         case 'C':
+            return components_not_of_type(core, 2);
         case 'S':
-            return core_component_ids(core);
+            return components_not_of_type(core, 1);
         case 'M':
             return ids_in(core, QStringLiteral("Modifiers"), QStringLiteral("Modifier ID"));
         default:
             return ids_in(core, QStringLiteral("Modifier Classes"), QStringLiteral("Class ID"));
     }
+}
+
+// What the letter of a component code says of its component's level.
+const char* level_word(char letter) {
+    return letter == 'C' ? "first-level component" : "sub-component";
 }
 
 const CodeKind* kind_of(const QString& code) {
@@ -77,7 +95,9 @@ TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
         if (!noted.contains(text)) ticked.not_used << text;
         noted.insert(text);
     };
-    // Components stand for C and S alike, so they are read under one of the two letters.
+    // A component is ticked under the letter of its level: the wizard's trees show a first-level
+    // component only under C and a sub-component only under S, and runs calculate the S codes,
+    // so a code of the other letter would tick nothing and leave its component out unsaid.
     QHash<char, QSet<long long>> held;
     for (const QString& code : codes) {
         if (code.trimmed().isEmpty()) {
@@ -93,11 +113,22 @@ TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
                      .arg(code));
             continue;
         }
-        const char table = kind->letter == 'C' ? 'S' : kind->letter;
-        if (!held.contains(table)) held.insert(table, held_ids(core, table));
-        if (held[table].contains(*id)) {
+        const char letter = kind->letter;
+        if (!held.contains(letter)) held.insert(letter, held_ids(core, letter));
+        if (held[letter].contains(*id)) {
             ticked.used.push_back(code);
             continue;
+        }
+        if (letter == 'C' || letter == 'S') {
+            const char other = letter == 'C' ? 'S' : 'C';
+            if (!held.contains(other)) held.insert(other, held_ids(core, other));
+            if (held[other].contains(*id)) {
+                note(QStringLiteral("the ticked code \"%1\" is a %2 code, but component %3 of the "
+                                    "core database is a %4 (\"%5%3\"); it is not used")
+                         .arg(code, QLatin1String(level_word(letter)), QString::number(*id),
+                              QLatin1String(level_word(other)), QChar::fromLatin1(other)));
+                continue;
+            }
         }
         note(QStringLiteral("the ticked %1 code \"%2\" names no %3 of the core database; it is "
                             "not used")

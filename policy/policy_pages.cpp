@@ -198,8 +198,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                 };
                 page.line(
                     QStringLiteral("<p><font face=Verdana><strong>Results:</strong></font></p>"));
-                write_left_out_notice(page, project.calculations_left_out);
-                write_kept_aside_notice(page, project);
+                write_policy_left_out(page, project);
                 title("Total");
                 write_policy_total_table(page, project.PolicyRep1Grid, 0, state, project.ImpList);
                 title("Results broken down by circumstances");
@@ -244,7 +243,9 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
     return written;
 }
 
-void write_kept_aside_notice(PageWriter& page, const PolicyProject& project) {
+void write_policy_left_out(PageWriter& page, const PolicyProject& project) {
+    write_items_left_out(page, kPolicyItemsLeftOutText, project.items_left_out);
+    write_left_out_notice(page, project.calculations_left_out);
     const QString notice = kept_aside_notice(project.SetAsideValues);
     if (!notice.isEmpty())
         page.line(small_paragraph(QStringLiteral("<strong>") + html_escape(notice) +

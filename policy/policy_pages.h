@@ -56,9 +56,9 @@ enum class BreakdownTable { Circumstances, Components };
 void write_breakdown_part(PageWriter& page, const Grid& grid, const ProgramState& state,
                           ListModel& pairs, BreakdownTable table);
 
-// Above the results, beside the calculations left out: the typed values the project keeps aside
-// (`kept_aside_notice`).
-void write_kept_aside_notice(PageWriter& page, const PolicyProject& project);
+// Above the results: what the last calculation left out (its items and its calculations, in the
+// words of its messages) and the typed values the project keeps aside (`kept_aside_notice`).
+void write_policy_left_out(PageWriter& page, const PolicyProject& project);
 
 // The reference texts of the last calculation in ascending order of the number they begin with
 // (a text without one counts as 0), texts of equal numbers in list order; a reference without a

@@ -29,6 +29,9 @@ enum class PolicyGridId {
 // their control names, the scenario labels, the notes, the project type and the states of the
 // scenario buttons. The window binds its widgets to one of these; every operation of the policy
 // projects works on it, so tests drive them without a window.
+inline const QString kPolicyItemsLeftOutText =
+    QStringLiteral("These items are not in the core database and were left out:");
+
 struct PolicyProject {
     PolicyProject();
 
@@ -60,6 +63,10 @@ struct PolicyProject {
     // The calculations the run that made the result grids left out of them or counted as 0:
     // every page that shows the results names them above the figures.
     LeftOutNotice calculations_left_out;
+    // What the project and its scenarios name that that run did not use (ticked codes the core
+    // lacks or that are spelt otherwise, components the core lacks), one sentence each: named
+    // beside those calculations, under `kPolicyItemsLeftOutText`.
+    QStringList items_left_out;
 
     ListModel List4;
     ListModel List5;

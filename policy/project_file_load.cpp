@@ -19,6 +19,7 @@
 #include "program_state.h"
 #include "project_file_check.h"
 #include "sqlite_file_check.h"
+#include "stored_components_check.h"
 #include "workspace_rows.h"
 
 namespace kestran {
@@ -665,16 +666,15 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
     long long record = 0;
     while (rows.next()) {
         ++record;
-        // Saving gives every cell the whole number of its grid: a cell without one belongs to no
-        // grid, and leaving it out would leave a value out without a word.
+        // Saving gives every cell the whole number of one of its grids: a cell without one belongs
+        // to no grid, and leaving it out would leave a value out without a word.
         const std::optional<long long> gid = rows.key(0);
-        if (!gid)
+        Grid* grid = gid ? stored_grid(project, *gid) : nullptr;
+        if (!grid)
             throw DamagedFile{QStringLiteral("its grid cell stored in record %1 (row %2, column "
                                              "%3) names no grid (its grid id is \"%4\")")
                                   .arg(QString::number(record), rows.text(1), rows.text(2),
                                        rows.text(0).left(40))};
-        Grid* grid = stored_grid(project, *gid);
-        if (!grid) continue;
         const int row_limit = grid == &project.SetAsideValues ? kMaxSetAsideRow : kMaxStoredGridRow;
         const int text = static_cast<int>(stored.cells.size());
         if (text >= stored.texts.Rows()) stored.texts.setRows(text + 1);
@@ -730,6 +730,18 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
                                      project.project_type);
     }
     return carried;
+}
+
+// Saving stores the data grid and its keys beside the components, their header row at least: the
+// stored components without either would give every total 0 without a word.
+void refuse_components_without_stored_grid(const PolicyProject& project,
+                                           const StoredCells& stored) {
+    if (project.List5.ListCount() == 0 ||
+        stored_extent(project.FixedModsData, stored).records > 0 ||
+        stored_extent(project.FixedModsDataID, stored).records > 0)
+        return;
+    throw DamagedFile{QStringLiteral("its Components table holds components, yet it stores no "
+                                     "data grid to calculate them from")};
 }
 
 const QString kDataValuesTitle = QStringLiteral("Data values");
@@ -856,15 +868,22 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         // results, or whose totals are the same) builds no circumstances: the stored grid
         // stands with the components it was calculated for, rather than an empty grid whose
         // totals would read 0 for a farm that has emissions.
+        bool components_as_stored = !stored.typed;
         if (loaded.is_practice() && loaded.List5.ListCount() == 0 &&
             !has_data_columns(loaded.FixedModsDataID)) {
             loaded.List5 = stored_components;
             loaded.FixedModsData = Grid(1, 1);
             loaded.FixedModsDataID = Grid(1, 1);
+            components_as_stored = true;
         }
+        if (components_as_stored) refuse_components_without_stored_grid(loaded, cells);
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
-        if (!rebuilt) refuse_data_columns_without_components(loaded);
+        if (!rebuilt) {
+            refuse_data_columns_without_components(loaded);
+            const QString fault = stored_components_fault(loaded, state.core_db_path);
+            if (!fault.isEmpty()) throw DamagedFile{fault};
+        }
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);

@@ -126,6 +126,11 @@ std::vector<QString> todays_item_codes(Database& scenario, Database& core, const
     }
 }
 
+std::vector<QString> todays_used_codes(Database& scenario, Database& core, const QString& suffix,
+                                       std::optional<double>& urea_moved) {
+    return ticked_codes(todays_item_codes(scenario, core, suffix, urea_moved), core).used;
+}
+
 QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& suffix) {
     const std::vector<QString> used = ticked_codes(saved_item_codes(db, suffix), core).used;
     return QSet<QString>(used.begin(), used.end());

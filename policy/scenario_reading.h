@@ -33,6 +33,10 @@ ScenarioSource compared_source(const PolicyProject& project, const ProgramState&
 std::vector<QString> todays_item_codes(Database& scenario, Database& core, const QString& suffix,
                                        std::optional<double>& urea_moved);
 
+// Of those, the codes a run uses (`ticked_codes`), in stored order.
+std::vector<QString> todays_used_codes(Database& scenario, Database& core, const QString& suffix,
+                                       std::optional<double>& urea_moved);
+
 // The item codes a scenario chose that a run uses (`ticked_codes`), read once.
 QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& suffix);
 

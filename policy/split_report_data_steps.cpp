@@ -30,17 +30,14 @@ void SplitReport::get_data() {
         Database farm = Database::open_for_reading(*file);
         Database core = Database::open_for_reading(state.core_db_path);
         std::optional<double> urea_moved;
-        const std::vector<QString> codes = todays_item_codes(farm, core, QString(), urea_moved);
-        QSet<QString> chosen;
-        for (const QString& code : codes) chosen.insert(code.toUpper());
+        const std::vector<QString> codes = todays_used_codes(farm, core, QString(), urea_moved);
+        const QSet<QString> chosen(codes.begin(), codes.end());
         Grid components = CompGridID;
         components.setRows(1);
         for (const QString& code : codes) {
-            if (!code.contains(QLatin1Char('S'), Qt::CaseInsensitive)) continue;
-            const QString component = code.mid(1).trimmed();
-            bool whole = false;
-            const long long id = component.toLongLong(&whole);
-            if (!whole) continue;
+            if (!code.startsWith(QLatin1Char('S'))) continue;
+            const QString component = code.mid(1);
+            const long long id = component.toLongLong();
             const int row = components.Rows();
             components.setRows(row + 1);
             components.setTextMatrix(row, 0, component);
@@ -128,9 +125,8 @@ void SplitReport::data_items() {
         // A farm of the earlier treated-urea form is read in today's form: its fertiliser N is
         // urea N.
         std::optional<double> urea_moved;
-        QSet<QString> chosen;
-        for (const QString& code : todays_item_codes(farm, core, QString(), urea_moved))
-            chosen.insert(code.toUpper());
+        const std::vector<QString> codes = todays_used_codes(farm, core, QString(), urea_moved);
+        const QSet<QString> chosen(codes.begin(), codes.end());
 
         Grid components = CompGridID;
         ListModel items;

@@ -177,8 +177,7 @@ bool totals_in_range(const PolicyCalcRows& baseline, const PolicyCalcRows& futur
     return breakdowns_in_range(baseline, gwp) && breakdowns_in_range(future, gwp);
 }
 
-const QString kItemsNotInCoreText =
-    QStringLiteral("These items are not in the core database and were left out:\n\n");
+const QString kItemsNotInCoreText = kPolicyItemsLeftOutText + QStringLiteral("\n\n");
 
 // What the project and its scenarios name that the core database lacks: the scenarios' ticked
 // items as they were read, and the project's components, which a core replaced since the project
@@ -303,6 +302,7 @@ bool calc_policy_impact(PolicyRun& run) {
         run.PolicyCalcsGrid_Baseline = PolicyCalcRows();
         run.PolicyCalcsGrid_Future = PolicyCalcRows();
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
+        project.items_left_out = run.not_in_core;
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =
             generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));

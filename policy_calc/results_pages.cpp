@@ -125,8 +125,7 @@ bool write_results_page(PolicyProject& project, const ProgramState& state, const
     const QString path = QDir(context.program_folder).filePath(kResultsPage);
     PageWriter& page = context.writer;
     if (!open_results_page(page, path)) return false;
-    write_left_out_notice(page, project.calculations_left_out);
-    write_kept_aside_notice(page, project);
+    write_policy_left_out(page, project);
     if (node_key == u"R1") {
         heading(page, QStringLiteral("Total"));
         write_total(page, project, state);

@@ -30,8 +30,12 @@ void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice) {
 }
 
 void write_items_not_in_core(PageWriter& page, const QStringList& items) {
+    write_items_left_out(page, kFarmItemsNotInCoreText, items);
+}
+
+void write_items_left_out(PageWriter& page, const QString& heading, const QStringList& items) {
     if (items.isEmpty()) return;
-    paragraph(page, QStringLiteral("<strong>") + html_escape(kFarmItemsNotInCoreText) +
+    paragraph(page, QStringLiteral("<strong>") + html_escape(heading) +
                         QStringLiteral("</strong>"));
     escaped_list(page, items);
 }

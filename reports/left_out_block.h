@@ -17,6 +17,9 @@ void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice);
 // lacks nothing.
 void write_items_not_in_core(PageWriter& page, const QStringList& items);
 
+// The same under another heading.
+void write_items_left_out(PageWriter& page, const QString& heading, const QStringList& items);
+
 // Both of a farm's results.
 void write_farm_left_out(PageWriter& page, const FarmLeftOut& left_out);
 

@@ -280,6 +280,39 @@ TEST_F(SplitReportTest, GetDataListsComponentsWithTheirFixedClasses) {
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// A code spelt otherwise than the core database's, or written with the other level's letter, is
+// not one the farm chose, as every reader of a farm file takes it: Pasture (31) is not listed,
+// and without class 9 the herd keeps class 12 alone.
+TEST_F(SplitReportTest, GetDataTakesOnlyCodesWrittenAsTheProgramWritesThem) {
+    const struct {
+        const char* code;
+        const char* stored;
+        QStringList rows;  // column 0 and 1 of each component row
+    } cases[] = {
+        {"S31", "s31", {"30", "-9-12-", "32", ""}},
+        {"S31", "S031", {"30", "-9-12-", "32", ""}},
+        {"S31", " S31", {"30", "-9-12-", "32", ""}},
+        {"S31", "C31", {"30", "-9-12-", "32", ""}},
+        {"N9", "n9", {"30", "-12-", "31", "", "32", ""}},
+        {"N9", "N09", {"30", "-12-", "31", "", "32", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Database::open(baseline)
+            .execute(QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+                     {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        open_both();
+        form.get_data();
+        QStringList rows;
+        for (int r = 1; r < form.CompGridID.Rows(); ++r)
+            rows << row_of(form.CompGridID, r).mid(0, 2);
+        EXPECT_EQ(rows, c.rows);
+        Database::open(baseline)
+            .execute(QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+                     {QString::fromLatin1(c.code), QString::fromLatin1(c.stored)});
+    }
+}
+
 TEST_F(SplitReportTest, CompareReadsTotalsAndDroppedClasses) {
     open_both();
     // Before Get Data the design row 1 names no component; it is left alone.

@@ -22,6 +22,8 @@
 #include "lookup_tables.h"
 #include "policy_central_model.h"
 #include "policy_window_calculation.h"
+#include "odd_item_codes.h"
+#include "page_escape.h"
 #include "project_file_load.h"
 #include "qt_print.h"
 #include "run_progress.h"
@@ -43,6 +45,8 @@ const QString kSavedResults = QStringLiteral(
 struct Outcome {
     QStringList messages;  // the window's messages
     QString results_page;  // the window's total results page, when it was shown
+    // Each results page (R1 to R5) as it stood when the window was asked to print it.
+    QStringList printed_pages;
     QStringList window_totals;
     ToolRun tool;
 };
@@ -108,6 +112,13 @@ class StoredProjectFaultsTest : public ::testing::Test {
                 model.select_node(QStringLiteral("R1"));
                 outcome.window_totals = total_rows(model.project.PolicyRep1Grid);
                 outcome.results_page = folder.read(QStringLiteral("results.htm"));
+                for (const char* node : {"R1", "R2", "R3", "R4", "R5"}) {
+                    model.select_node(QString::fromLatin1(node));
+                    model.print(PrintCommand::Print);
+                    if (view.shown.value(view.shown.size() - 1) == u"1 results.htm" &&
+                        view.printed.value(view.printed.size() - 1) == u"1 0")
+                        outcome.printed_pages << folder.read(QStringLiteral("results.htm"));
+                }
             }
         }
         for (const auto& a : dialogs.asked())
@@ -234,6 +245,28 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
                         "GCol = 1;"),
          QStringLiteral("its grid cell stored in record 7 (row 1, column 1) names no grid (its "
                         "grid id is \"\")")},
+        // The scenarios still tick the component, and the grid keeps its columns.
+        {"the fertiliser's component row deleted",
+         QStringLiteral("DELETE FROM [Components] WHERE [Comp ID] = 24;"),
+         QStringLiteral("its data grid's column 4 (\"Fertiliser N applied (Baseline)\") holds "
+                        "data item 9, which only components its Components table lacks read "
+                        "(such as \"Mineral fertiliser N: direct N2O\"), so its values are read "
+                        "by no calculation")},
+        {"the dairy cows' component row deleted",
+         QStringLiteral("DELETE FROM [Components] WHERE [Comp ID] = 12;"),
+         QStringLiteral("its data grid's column 2 (\"Dairy cows (Baseline)\") holds data item 1, "
+                        "which only components its Components table lacks read (such as \"Dairy "
+                        "cows: enteric fermentation\"), so its values are read by no "
+                        "calculation")},
+        {"the data grid and its keys deleted",
+         QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2);"),
+         QStringLiteral("its Components table holds components, yet it stores no data grid to "
+                        "calculate them from")},
+        {"a grid cell of grid 7",
+         QStringLiteral("UPDATE [Policy Grids] SET GID = 7 WHERE GID = 1 AND GRow = 1 AND "
+                        "GCol = 1;"),
+         QStringLiteral("its grid cell stored in record 7 (row 1, column 1) names no grid (its "
+                        "grid id is \"7\")")},
         {"a factor stored as the text 1,000",
          QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '1,000' WHERE Title = 'Region';"),
          QStringLiteral("its normalisation factor \"Region\" has the value \"1,000\", which cannot "
@@ -425,6 +458,64 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
             EXPECT_FALSE(outcome.messages.first().contains(kScenariosChangedReason));
             EXPECT_TRUE(outcome.tool.errors.contains(outcome.messages.first()))
                 << outcome.tool.errors.toStdString();
+        }
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// A ticked code of a scenario that the run does not use (spelt otherwise, one the core lacks, a
+// sub-component written with a first-level component's letter) is named by the window, on every
+// results page as it is printed, and by the tool, in the words of the run's "Missing data"
+// message, the tool exiting with status 3; the totals are those without it, worked by hand
+// beside the tool's test (AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals): without the
+// baseline's enteric methane, 29.03 t CO2e of nitrous oxide alone and a change of 234.04;
+// without the future's, 23.23 and -298.31. A class code spelt otherwise leaves the scenario's
+// cows without a class, so their methane is left out as well, and named with the calculation.
+TEST_F(StoredProjectFaultsTest, ACodeTheRunDoesNotUseIsNamedOnEveryResultsPageAndByTheTool) {
+    const QString baseline_code =
+        QStringLiteral("UPDATE [XSave Items Baseline] SET [Numbers] = '%1' WHERE [Numbers] = '%2';");
+    const QStringList without_baseline_enteric{
+        "Baseline 0 0 0.1 29.03", "Future 0 9.59 0.08 263.08", "Change 0 9.59 -0.02 234.04"};
+    const QString baseline = QStringLiteral("Baseline scenario: ");
+    const struct {
+        const char* name;
+        QString sql;
+        QString said;
+        QStringList totals;
+    } cases[] = {
+        {"' S12'", baseline_code.arg(" S12", "S12"),
+         baseline + not_written(QStringLiteral(" S12")), without_baseline_enteric},
+        {"S99", baseline_code.arg("S99", "S12"),
+         baseline + QStringLiteral("the ticked component code \"S99\" names no component of the "
+                                   "core database; it is not used"),
+         without_baseline_enteric},
+        {"C12", baseline_code.arg("C12", "S12"),
+         baseline + other_level(QStringLiteral("C12"), "first-level component", "sub-component",
+                                QStringLiteral("S12")),
+         without_baseline_enteric},
+        {"' N1'", baseline_code.arg(" N1", "N1"), baseline + not_written(QStringLiteral(" N1")),
+         without_baseline_enteric},
+        {"future n2",
+         QStringLiteral("UPDATE [XSave Items Future] SET [Numbers] = 'n2' WHERE [Numbers] = 'N2';"),
+         QStringLiteral("Future scenario: ") + not_written(QStringLiteral("n2")),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 0 0.08 23.23", "Change 0 -11.7 -0.02 -298.31"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("odd.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        const QString message = kPolicyItemsLeftOutText + QStringLiteral("\n\n") + c.said;
+        EXPECT_EQ(outcome.window_totals, c.totals);
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals);
+        EXPECT_EQ(outcome.tool.exit_code, 3) << outcome.tool.errors.toStdString();
+        EXPECT_TRUE(outcome.tool.errors.contains(message)) << outcome.tool.errors.toStdString();
+        EXPECT_TRUE(outcome.messages.contains(message))
+            << outcome.messages.join(u'\n').toStdString();
+        ASSERT_EQ(outcome.printed_pages.size(), 5);
+        for (const QString& page : outcome.printed_pages) {
+            EXPECT_TRUE(page.contains(html_escape(kPolicyItemsLeftOutText)));
+            EXPECT_TRUE(page.contains(html_escape(c.said))) << page.toStdString();
         }
         EXPECT_EQ(read_all(path), before);
     }

@@ -32,6 +32,15 @@ inline QString not_written(const QString& code) {
         .arg(code);
 }
 
+// How a component code written with the other level's letter is named.
+inline QString other_level(const QString& code, const char* level, const char* other_level,
+                           const QString& own_code) {
+    return QStringLiteral(
+               "the ticked code \"%1\" is a %2 code, but component %3 of the core database is a "
+               "%4 (\"%5\"); it is not used")
+        .arg(code, QLatin1String(level), own_code.mid(1), QLatin1String(other_level), own_code);
+}
+
 struct OddCode {
     const char* code;      // the code of kDairyAndFertiliser stored otherwise; nullptr: none
     const char* stored;    // what is stored in its place; nullptr: the file as saved
@@ -65,7 +74,8 @@ inline std::string odd_codes_label(const OddCode& c) {
     return label;
 }
 
-// S12 left out: 475.3198682 - 292.5 = 182.8198682; the dairy enterprise left out, so its
+// S12 left out: 475.3198682 - 292.5 = 182.8198682; S25 left out: 475.3198682 - 10000 x
+// 0.00000567286 x 298 (16.9051228) = 458.4147454; the dairy enterprise left out, so its
 // components are not offered: the fertiliser's 45.9388456 alone. A component code (C) left out
 // changes nothing: its ticked sub-components are calculated, as the wizard calculates them. A
 // class code (N) left out leaves its modifier without a class, where the wizard stops. Without
@@ -80,6 +90,8 @@ inline std::vector<OddCode> odd_item_codes() {
     const QString no_sub_component =
         QStringLiteral("Please select one or more components and/or sub-components.");
     const std::vector<const char*> every_sub_component{"S12", "S13", "S7", "S24", "S25"};
+    const char* const first = "first-level component";
+    const char* const sub = "sub-component";
     return {
         {"S12", nullptr, 475.3198682, "475.3198682", QString(), 5},
         {"S12", " S12", 182.8198682, "182.8198682", not_written(QStringLiteral(" S12")), 4},
@@ -88,6 +100,13 @@ inline std::vector<OddCode> odd_item_codes() {
         {"S12", "s12", 182.8198682, "182.8198682", not_written(QStringLiteral("s12")), 4},
         {"S12", "S+12", 182.8198682, "182.8198682", not_written(QStringLiteral("S+12")), 4},
         {"S12", "X12", 182.8198682, "182.8198682", not_written(QStringLiteral("X12")), 4},
+        // A sub-component written with a first-level component's letter, and the reverse.
+        {"S12", "C12", 182.8198682, "182.8198682",
+         other_level(QStringLiteral("C12"), first, sub, QStringLiteral("S12")), 4},
+        {"S25", "C25", 458.4147454, "458.4147454",
+         other_level(QStringLiteral("C25"), first, sub, QStringLiteral("S25")), 4},
+        {"C1", "S1", 475.3198682, "475.3198682",
+         other_level(QStringLiteral("S1"), sub, first, QStringLiteral("C1")), 5},
         {"E1", "E99", 45.9388456, "45.9388456", enterprise, 5},
         {"E1", "e1", 45.9388456, "45.9388456", not_written(QStringLiteral("e1")), 5},
         {"C1", "c1", 475.3198682, "475.3198682", not_written(QStringLiteral("c1")), 5},
