@@ -66,6 +66,9 @@ void XScreenWatch::start() {
         seen_.clear();
     }
     started_ = std::chrono::steady_clock::now();
+    // The first look is taken before `start` returns, so that what the area held when the watch
+    // began is seen however late a busy machine schedules the watching thread.
+    note(now());
     watching_ = true;
     watcher_ = std::thread([this] {
         while (watching_) {

@@ -35,7 +35,7 @@ class XScreenWatch {
     bool connected() const { return connection_ != nullptr; }
     // The area as the server holds it now, in words.
     QString now();
-    // Reads the area over and over on a thread of its own, until `stop`.
+    // Reads the area once at once, then over and over on a thread of its own, until `stop`.
     void start();
     // What the area showed in turn since `start`, a change at a time, ending with what it shows
     // now.

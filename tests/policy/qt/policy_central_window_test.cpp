@@ -773,6 +773,11 @@ TEST_F(PolicyWaitingPageTest, AfterAnEditNoEarlierPageIsOnTheScreenBeforeTheWait
                         QSize(pane->width(), std::min(pane->height(), 160)));
         XScreenWatch screen(top, policy_pane_content);
         ASSERT_TRUE(!on_x || screen.connected());
+        // The X server shows what the window drew in its own time: the case starts from the
+        // pane as the user sees it.
+        const QString before = QString::fromLatin1(c.shown).section(u' ', 0, 0);
+        ASSERT_TRUE(!on_x || wait_until([&] { return screen.now() == before; }))
+            << screen.now().toStdString();
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout,
                          [&] { look(policy_pane_content(drawn_top(*pane))); });
