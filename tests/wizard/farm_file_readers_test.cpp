@@ -435,8 +435,8 @@ TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
     const std::pair<const char*, const char*> pages[] = {
         {"report1.htm", "<table "},  {"report2.htm", "<table "},  {"report3a.htm", "<table "},
         {"report3b.htm", "<table "}, {"report3c.htm", "<table "}, {"report4.htm", "<table "},
-        {"chart1.htm", "<div id="}, {"chart2.htm", "<div id="},   {"chart3.htm", "<div id="},
-        {"chart4.htm", "<div id="}, {"chart5.htm", "<div id="}};
+        {"chart1.htm", "<div id="},  {"chart2.htm", "<div id="},  {"chart3.htm", "<div id="},
+        {"chart4.htm", "<div id="},  {"chart5.htm", "<div id="}};
     for (const auto& [name, figures] : pages) {
         const QString page = report.page(name);
         const qsizetype figures_at = page.indexOf(QLatin1String(figures));
@@ -485,8 +485,7 @@ TEST_F(FarmFileReaders, ASavedTotalStandsNotBesideARunThatLeftSomethingOut) {
         SCOPED_TRACE(c.what);
         state.core_db_path = shipped_core;
         state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
-        const QString path =
-            farm("saved whole.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+        const QString path = farm("saved whole.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
         {
             PageReport report;
             WizardSession wizard{state, dialogs, progress, settings, &report};
