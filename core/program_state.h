@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -84,6 +85,10 @@ struct ProgramState {
     // are no basis to compare with. Nothing when the saved totals' potentials are not known.
     std::optional<Gwp> saved_totals_gwp;
     Gwp current_totals_gwp;
+    // The calculations the run that worked the saved totals left out of them, as it named them:
+    // totals that leave out other calculations are no basis to compare with either. Nothing when
+    // the saved totals were read from the file, whose run is not known.
+    std::optional<QStringList> saved_totals_left_out;
     // 1 while the wizard holds the open file's selection in an updated form the file does not
     // hold yet: its results are written only with that form, when the user saves.
     int file_form_updated = 0;

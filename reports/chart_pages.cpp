@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid_titles.h"
+#include "left_out_block.h"
 #include "number_text.h"
 #include "page_escape.h"
 #include "page_frame.h"
@@ -185,6 +186,7 @@ bool write_chart_pages(PageWriter& page, const ChartSource& source, const QStrin
         if (p.kind == Pie) write_results_pie_chart_script(page, source, p.column);
         page.line(QStringLiteral("</head>"));
         page.line(QStringLiteral("<body>"));
+        write_farm_left_out(page, source.left_out);
         const int height = p.kind == Pie ? kPieChartHeight : bar_chart_height(count);
         page.line(QStringLiteral("<div id=\"container\" style=\"width: 900px; height: %1px; "
                                  "margin: 0 auto\"></div>")

@@ -3,15 +3,18 @@
 #include <QString>
 
 #include "grid.h"
+#include "left_out_notice.h"
 #include "page_writer.h"
 
 namespace kestran {
 
 // What the chart scripts draw from: the per-parent results (ParentGridDisplay, with its header
-// row and its last "Total" row) and the farm's name.
+// row and its last "Total" row) and the farm's name; what those results leave out is said above
+// each chart, as above every report page's figures.
 struct ChartSource {
     const Grid& parents;
     const QString& farm_name;
+    FarmLeftOut left_out = {};
 };
 
 // The bars written into the current bar or stacked page; the page height follows from it.

@@ -1,6 +1,7 @@
 #include "farm_report.h"
 
 #include <QDir>
+#include <QSet>
 
 #include "chart_pages.h"
 #include "grid_titles.h"
@@ -45,11 +46,22 @@ QString bold_total_cell(double total, const ProgramState& state) {
            QStringLiteral("</strong></small></small></font></td>");
 }
 
+// Whether the saved totals leave out what the last run's do. Saved totals a run of this wizard
+// worked leave out what that run named (what the file names that the core lacks stays the same
+// while the wizard is open); of those read from the file nothing is known, so they stand beside
+// whole results only.
+bool left_out_alike(const ProgramState& state, const FarmLeftOut& left_out) {
+    if (!state.saved_totals_left_out) return left_out.empty();
+    const QStringList& saved = *state.saved_totals_left_out;
+    const QStringList& now = left_out.calculations.calculations;
+    return QSet<QString>(saved.begin(), saved.end()) == QSet<QString>(now.begin(), now.end());
+}
+
 }  // namespace
 
-bool shows_prior_to_mitigation(const ProgramState& state) {
+bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out) {
     return state.current_total_emissions != -99 &&
-           state.saved_totals_gwp == state.current_totals_gwp &&
+           state.saved_totals_gwp == state.current_totals_gwp && left_out_alike(state, left_out) &&
            (state.current_total_emissions != state.saved_total_emissions ||
             state.current_total_sequestration != state.saved_total_sequestration);
 }
@@ -78,7 +90,8 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
     const auto step = [&](int value) {
         if (progress) progress(value);
     };
-    if (!write_chart_pages(page, {grids.ParentGridDisplay, state.current_farm_name}, folder))
+    if (!write_chart_pages(page, {grids.ParentGridDisplay, state.current_farm_name, grids.left_out},
+                           folder))
         return false;
 
     const QString overview_title =
@@ -92,7 +105,8 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
                 page.line(QStringLiteral("<p></p>"));
             }
             write_overview_table(page, grids.ParentGridDisplay, 0, state, pairs);
-            if (shows_prior_to_mitigation(state)) write_prior_to_mitigation_table(page, state);
+            if (shows_prior_to_mitigation(state, grids.left_out))
+                write_prior_to_mitigation_table(page, state);
         }))
         return false;
     step(1);

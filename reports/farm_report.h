@@ -13,7 +13,8 @@ namespace kestran {
 
 // The result grids the farm report pages are written from. MitPotMain is sorted in place on
 // each page's sort column and left sorted on its combined rank (column 14), the order later
-// readers (CSV export, saving) see. `left_out` is said above the figures of every page.
+// readers (CSV export, saving) see. `left_out` is said above the figures of every page and
+// chart.
 struct FarmReportGrids {
     const Grid& OutputGrid;
     const Grid& ParentGridDisplay;
@@ -27,9 +28,10 @@ struct FarmReportGrids {
 using ReportProgress = std::function<void(int)>;
 
 // Whether report1.htm shows the totals before mitigation: a calculation has run and its totals
-// differ from the saved ones, both worked with the same warming potentials. The comparison is
-// of the unrounded totals.
-bool shows_prior_to_mitigation(const ProgramState& state);
+// differ from the saved ones, both worked with the same warming potentials and leaving out the
+// same calculations (`left_out`: what the last run's results leave out), so that the two stand
+// for the farm before and after its change. The comparison is of the unrounded totals.
+bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out);
 
 // The table of the saved totals, each rounded half to even to 2 decimals and written with the
 // user's decimal separator.

@@ -141,6 +141,7 @@ void build_parent_totals_grid(AssessmentRun& run) {
         state.saved_total_emissions = farm.co2e;
         state.saved_total_sequestration = farm.sequestration;
         state.saved_totals_gwp = state.gwp();
+        state.saved_totals_left_out = run.reported_problems + run.calculation_problems;
     }
 }
 

@@ -90,6 +90,7 @@ bool WizardSession::form_load() {
     state_.current_total_emissions = kNoTotal;
     state_.current_total_sequestration = kNoTotal;
     state_.saved_totals_gwp.reset();
+    state_.saved_totals_left_out.reset();
     state_.saved_results_loaded = 0;
     state_.run_results_save_skipped = 0;
     state_.file_form_updated = 0;

@@ -110,10 +110,15 @@ TEST_F(FarmReport, FarmNameAndTitles) {
 }
 
 // What the figures leave out stands on every page between its title and its figures, escaped: the
-// items of the file the core database lacks, then the calculations the run left out.
+// items of the file the core database lacks, then the calculations the run left out. The Charts
+// tab carried no word of it.
 TEST_F(FarmReport, EveryPageSaysWhatItsFiguresLeaveOutAboveThem) {
     ASSERT_TRUE(write());
     for (const char* page : kPages) EXPECT_FALSE(folder.read(page).contains("left out")) << page;
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(folder.read(QStringLiteral("chart%1.htm").arg(n))
+                        .contains("<body>\n<div id=\"container\""))
+            << n;
 
     hand.left_out.items_not_in_core = {
         "the ticked component code \"S99\" names no component of the core database; it is not "
@@ -145,6 +150,12 @@ TEST_F(FarmReport, EveryPageSaysWhatItsFiguresLeaveOutAboveThem) {
             EXPECT_GT(text.indexOf("<strong>Note: </strong>"), at);
         }
     }
+    // The Charts tab's pages, which show the same figures, say it in the same words above the
+    // chart.
+    for (int n = 1; n <= 5; ++n) {
+        const QString text = folder.read(QStringLiteral("chart%1.htm").arg(n));
+        EXPECT_TRUE(text.contains("<body>\n" + block + "<div id=\"container\"")) << n;
+    }
 }
 
 TEST_F(FarmReport, TheOutputTableOnlyWithDataRows) {
@@ -174,9 +185,55 @@ TEST_F(FarmReport, PriorToMitigationRule) {
         state.current_total_sequestration = c.current_s;
         state.saved_total_emissions = c.saved_e;
         state.saved_total_sequestration = c.saved_s;
-        EXPECT_EQ(shows_prior_to_mitigation(state), c.shown) << c.current_e << " " << c.saved_e;
+        EXPECT_EQ(shows_prior_to_mitigation(state, hand.left_out), c.shown)
+            << c.current_e << " " << c.saved_e;
         ASSERT_TRUE(write());
         EXPECT_EQ(folder.read("report1.htm").contains("(prior to mitigation)"), c.shown);
+    }
+}
+
+// A run that left a calculation out totalled 402.17 beside a saved 826.29 set down as the figure
+// "prior to mitigation", as if mitigation had cut the rest. The saved totals stand beside the
+// run's only when both leave out the same: those a run of this wizard worked leave out what it
+// named; of those read from the file nothing is known, so they stand beside whole results only.
+TEST_F(FarmReport, PriorToMitigationOnlyBesideTotalsLeavingOutTheSame) {
+    const QString slurry = QStringLiteral(
+        "Dairy cows: housed slurry, calculation 2: no Emissions row for the modifier key "
+        "\"-7-27-\", left out");
+    const QString pasture = QStringLiteral(
+        "Dairy cows: pasture, calculation 1: no Emissions row for the modifier key \"-7-\", "
+        "left out");
+    const QString not_in_core = QStringLiteral(
+        "the ticked component code \"S99\" names no component of the core database; it is not "
+        "used");
+    const struct {
+        const char* what;
+        std::optional<QStringList> saved_left_out;  // nothing: the totals read from the file
+        QStringList calculations;                   // left out by the last run
+        QStringList items_not_in_core;
+        bool shown;
+    } cases[] = {
+        {"file totals, whole results", std::nullopt, {}, {}, true},
+        {"file totals, a calculation left out", std::nullopt, {slurry}, {}, false},
+        {"file totals, a code the core lacks", std::nullopt, {}, {not_in_core}, false},
+        {"this wizard's totals, the same left out", QStringList{slurry}, {slurry}, {}, true},
+        {"in another order", QStringList{slurry, pasture}, {pasture, slurry}, {}, true},
+        {"the same code the core lacks", QStringList{}, {}, {not_in_core}, true},
+        {"one more left out", QStringList{slurry}, {slurry, pasture}, {}, false},
+        {"one fewer left out", QStringList{slurry, pasture}, {pasture}, {}, false},
+        {"whole totals, then one left out", QStringList{}, {slurry}, {}, false},
+    };
+    state.current_total_emissions = 402.17;
+    state.saved_total_emissions = 826.29;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.saved_totals_left_out = c.saved_left_out;
+        hand.left_out = {left_out_notice(c.calculations), c.items_not_in_core};
+        EXPECT_EQ(shows_prior_to_mitigation(state, hand.left_out), c.shown);
+        ASSERT_TRUE(write());
+        const QString overview = folder.read("report1.htm");
+        EXPECT_EQ(overview.contains("(prior to mitigation)"), c.shown);
+        EXPECT_EQ(overview.contains(">826.29<"), c.shown);
     }
 }
 

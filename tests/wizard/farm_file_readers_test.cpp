@@ -154,7 +154,7 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
         open_and_run(wizard);
         EXPECT_NEAR(state.saved_total_emissions, 292.5, 1e-9);
         EXPECT_NEAR(state.current_total_emissions, 327.6, 1e-9);
-        EXPECT_FALSE(shows_prior_to_mitigation(state));
+        EXPECT_FALSE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
         EXPECT_FALSE(report.page("report1.htm").contains("(prior to mitigation)"));
         wizard.closed();
     }
@@ -186,7 +186,7 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
         EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
         EXPECT_NEAR(next.saved_total_emissions, 292.5, 1e-9);
         EXPECT_NEAR(next.current_total_emissions, later.total, 1e-9);
-        EXPECT_EQ(shows_prior_to_mitigation(next), later.prior);
+        EXPECT_EQ(shows_prior_to_mitigation(next, wizard.run_context().left_out), later.prior);
         EXPECT_EQ(report.page("report1.htm").contains("(prior to mitigation)"), later.prior);
         if (later.prior) EXPECT_TRUE(report.page("report1.htm").contains(">292.5<"));
         wizard.closed();
@@ -265,7 +265,8 @@ TEST_F(FarmFileReaders, APriorFigureIsJudgedFromTheFileAsAnotherInstanceOrACopyL
         EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
         EXPECT_NEAR(state.saved_total_emissions, c.seconds_total, 1e-9);
         EXPECT_NEAR(state.current_total_emissions, c.firsts_total, 1e-9);
-        EXPECT_EQ(shows_prior_to_mitigation(state), c.prior);
+        // The dairy cows' runs leave nothing out.
+        EXPECT_EQ(shows_prior_to_mitigation(state, FarmLeftOut{}), c.prior);
         EXPECT_EQ(overview.contains("(prior to mitigation)"), c.prior);
         if (c.prior) EXPECT_TRUE(overview.contains(">585<"));
     }
@@ -299,7 +300,7 @@ TEST_F(FarmFileReaders, APriorFigureOfTheEarlierUreaFormIsLeftOut) {
         EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
         EXPECT_NEAR(state.saved_total_emissions, 62.05, 1e-9);
         EXPECT_NEAR(state.current_total_emissions, 59.2381982, 1e-7);
-        EXPECT_FALSE(shows_prior_to_mitigation(state));
+        EXPECT_FALSE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
         EXPECT_FALSE(report.page("report1.htm").contains("(prior to mitigation)"));
         dialogs.answer_msgbox(msgbox::Yes);  // save the changes
         EXPECT_TRUE(wizard.query_close());
@@ -313,7 +314,7 @@ TEST_F(FarmFileReaders, APriorFigureOfTheEarlierUreaFormIsLeftOut) {
     open_and_run(wizard);
     EXPECT_NEAR(state.saved_total_emissions, 59.2381982, 1e-7);
     EXPECT_NEAR(state.current_total_emissions, 118.4763964, 1e-7);
-    EXPECT_TRUE(shows_prior_to_mitigation(state));
+    EXPECT_TRUE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
     EXPECT_TRUE(report.page("report1.htm").contains(">59.24<"));
     wizard.closed();
 }
@@ -394,18 +395,23 @@ TEST_F(FarmFileReaders, AFarmOfTheEarlierUreaFormIsSavedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(dialogs.asked().size(), asked_before + 1);
 }
 
-// A calculation the run leaves out is named in the run's message and above the figures of every
-// report page. Here the core database in use lacks the Emissions rows of the dairy farm's housed
-// slurry, so the farm totals its enteric methane and its pasture alone: 429.3810226 - 73.4526896 =
-// 355.928333.
-TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
-    QTemporaryDir core_dir;
+// The core database in use without the Emissions rows of the dairy farm's housed slurry.
+void drop_housed_slurry_rows(ProgramState& state, const QTemporaryDir& core_dir) {
     state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
     Database::open(state.core_db_path)
         .exec_script(
             "DELETE FROM [Emissions] WHERE [Component ID] = 13;"
             "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 13;");
     state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+}
+
+// A calculation the run leaves out is named in the run's message and above the figures of every
+// report page and chart. Here the core database in use lacks the Emissions rows of the dairy
+// farm's housed slurry, so the farm totals its enteric methane and its pasture alone:
+// 429.3810226 - 73.4526896 = 355.928333.
+TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
+    QTemporaryDir core_dir;
+    drop_housed_slurry_rows(state, core_dir);
     farm("dairy.kmd", test::kDairyFarmItems,
          "(1, 100), (45, 50)");
     PageReport report;
@@ -425,19 +431,149 @@ TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
                            "Dairy cows: housed slurry, calculation 3: no Emissions row for the "
                            "modifier key \"-7-27-\", left out"}));
     EXPECT_NEAR(state.current_total_emissions, 355.928333, 1e-7);
-    for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report3b.htm",
-                             "report3c.htm", "report4.htm"}) {
+    // Where each page's figures begin: its first table, or the chart's area.
+    const std::pair<const char*, const char*> pages[] = {
+        {"report1.htm", "<table "},  {"report2.htm", "<table "},  {"report3a.htm", "<table "},
+        {"report3b.htm", "<table "}, {"report3c.htm", "<table "}, {"report4.htm", "<table "},
+        {"chart1.htm", "<div id="},  {"chart2.htm", "<div id="},  {"chart3.htm", "<div id="},
+        {"chart4.htm", "<div id="},  {"chart5.htm", "<div id="}};
+    for (const auto& [name, figures] : pages) {
         const QString page = report.page(name);
-        const qsizetype first_table = page.indexOf("<table ");
+        const qsizetype figures_at = page.indexOf(QLatin1String(figures));
+        EXPECT_GE(figures_at, 0) << name;
         const qsizetype summary_at = page.indexOf(html_escape(summary));
         EXPECT_GE(summary_at, 0) << name;
         for (const QString& problem : problems) {
             const qsizetype at = page.indexOf(html_escape(problem));
             EXPECT_GT(at, summary_at) << name;
-            EXPECT_LT(at, first_table) << name;
+            EXPECT_LT(at, figures_at) << name;
         }
     }
     wizard.closed();
+}
+
+// Sets the quantity of data item `id` in the wizard's quantities grid, as the user types it.
+void type_quantity(WizardSession& wizard, const char* id, const char* value) {
+    using Col = WizardSelection::QuantityCol;
+    for (int r = 1; r < wizard.MSFlexGrid2.Rows(); ++r)
+        if (wizard.MSFlexGrid2.TextMatrix(r, Col::DataItemId) == QLatin1String(id))
+            wizard.MSFlexGrid2.setTextMatrix(r, Col::Data, QLatin1String(value));
+}
+
+// A farm saved whole at 429.3810226 (292.5 of enteric methane, 73.4526896 of housed slurry and
+// 63.428333 of pasture) and opened again where its run leaves something out: without the housed
+// slurry's rows it totals 355.928333, without its enteric methane (S12 stored as S99) 136.8810226.
+// The saved total stood beside it as the figure "prior to mitigation", reading as if mitigation
+// had cut the rest; the file does not say what its run left out, so it stands beside whole
+// results only.
+TEST_F(FarmFileReaders, ASavedTotalStandsNotBesideARunThatLeftSomethingOut) {
+    const struct {
+        const char* what;
+        bool core_lacks_slurry;
+        const char* change;  // SQL run on the saved farm
+        double total;
+        QStringList asked;  // the titles of the messages and questions, in their order
+    } cases[] = {
+        {"a calculation left out", true, "", 355.928333,
+         {"Display previous results", "Missing data"}},
+        {"a code the core lacks", false,
+         "UPDATE [XSave Items] SET [Numbers] = 'S99' WHERE [Numbers] = 'S12'", 136.8810226,
+         {"Missing data", "Display previous results"}},
+    };
+    const QString shipped_core = state.core_db_path;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.core_db_path = shipped_core;
+        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+        const QString path = farm("saved whole.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+        {
+            PageReport report;
+            WizardSession wizard{state, dialogs, progress, settings, &report};
+            open_and_run(wizard);
+            EXPECT_NEAR(state.current_total_emissions, 429.3810226, 1e-7);
+            ASSERT_TRUE(wizard.file().mnuFileSave());
+            wizard.closed();
+        }
+        QTemporaryDir core_dir;
+        if (c.core_lacks_slurry) drop_housed_slurry_rows(state, core_dir);
+        if (*c.change) Database::open(path).execute(QString::fromLatin1(c.change));
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        const std::size_t asked_before = dialogs.asked().size();
+        // Missing data: OK; Display previous results: no, calculate again.
+        for (const QString& title : c.asked)
+            dialogs.answer_msgbox(title == "Missing data" ? msgbox::OK : msgbox::No);
+        open_and_run(wizard);
+        QStringList asked;
+        for (std::size_t i = asked_before; i < dialogs.asked().size(); ++i)
+            asked << dialogs.asked()[i].title;
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_NEAR(state.saved_total_emissions, 429.3810226, 1e-7);
+        EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+        EXPECT_FALSE(wizard.run_context().left_out.empty());
+        EXPECT_FALSE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
+        const QString overview = report.page("report1.htm");
+        EXPECT_FALSE(overview.contains("(prior to mitigation)"));
+        EXPECT_FALSE(overview.contains(">429.38<"));
+        wizard.closed();
+        QFile::remove(path);
+    }
+}
+
+// Within one opening of the wizard the saved totals are its first run's, whose omissions are
+// known: the next run, of 200 cows, stands beside them when it leaves out what the first left
+// out, and alone when it leaves out more. 200 cows, half the year housed, give enteric methane of
+// 585 and a pasture of 100 x (0.002993292 x 25 + 0.00400582 x 298) = 126.856666. Without the
+// housed slurry both times: 585 + 126.856666 = 711.856666 beside 355.928333. Whole at first
+// (429.3810226), without the housed slurry the next time: 711.856666 alone.
+TEST_F(FarmFileReaders, ThisOpeningsFirstTotalStandsBesideARunLeavingOutTheSame) {
+    const struct {
+        const char* what;
+        bool first_lacks_slurry;
+        double first_total;
+        bool prior;
+    } cases[] = {
+        {"both without the housed slurry", true, 355.928333, true},
+        {"whole, then without the housed slurry", false, 429.3810226, false},
+    };
+    const QString shipped_core = state.core_db_path;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.core_db_path = shipped_core;
+        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+        QTemporaryDir core_dir;
+        if (c.first_lacks_slurry) drop_housed_slurry_rows(state, core_dir);
+        const QString path = farm("first run.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        if (c.first_lacks_slurry) dialogs.answer_msgbox(msgbox::OK);  // Missing data
+        open_and_run(wizard);
+        EXPECT_NEAR(state.saved_total_emissions, c.first_total, 1e-7);
+        EXPECT_NEAR(state.current_total_emissions, c.first_total, 1e-7);
+        ASSERT_EQ(wizard.steps().step(), 5);
+
+        // Back to the quantities, 200 cows, Next, and Next to calculate.
+        if (!c.first_lacks_slurry) drop_housed_slurry_rows(state, core_dir);
+        wizard.back();
+        ASSERT_EQ(wizard.steps().step(), 4);
+        type_quantity(wizard, "1", "200");
+        wizard.next();
+        ASSERT_EQ(wizard.steps().step(), 5);
+        dialogs.answer_msgbox(msgbox::OK);  // Missing data
+        wizard.next();
+        ASSERT_EQ(report.shown, 2);
+        EXPECT_EQ(dialogs.asked().back().title, "Missing data");
+        EXPECT_NEAR(state.saved_total_emissions, c.first_total, 1e-7);
+        EXPECT_NEAR(state.current_total_emissions, 711.856666, 1e-7);
+        EXPECT_EQ(shows_prior_to_mitigation(state, wizard.run_context().left_out), c.prior);
+        const QString overview = report.page("report1.htm");
+        EXPECT_TRUE(overview.contains(">711.86<"));
+        EXPECT_EQ(overview.contains("(prior to mitigation)"), c.prior);
+        EXPECT_EQ(overview.contains(">355.93<"), c.prior);
+        EXPECT_FALSE(overview.contains(">429.38<"));
+        wizard.closed();
+        QFile::remove(path);
+    }
 }
 
 // A farm whose file ticks items or gives quantities the core database in use lacks (saved with

@@ -271,5 +271,34 @@ TEST_F(ReportPrintingLeftOut, WhatTheFiguresLeaveOutIsPrintedAboveThem) {
     }
 }
 
+// The Charts tab draws the same figures and said nothing of what they leave out: it says it in
+// the same words above the chart, on the screen and on paper.
+TEST_F(ReportPrintingLeftOut, TheChartsTabSaysWhatItsFiguresLeaveOutAboveTheChart) {
+    window->select_tab(ReportWindowModel::Tab::Charts);
+    ASSERT_TRUE(shown("chart1.htm"));
+    const auto js = [&](const char* script) {
+        return test::run_script(*window->WebBrowser1(), QString::fromLatin1(script));
+    };
+    ASSERT_TRUE(wait_until([&] {
+        return js("document.querySelectorAll('.highcharts-series-0 .highcharts-point').length")
+                   .toInt() > 0;
+    })) << "the chart is drawn";
+    const QString above_chart =
+        js("(() => { const chart = document.getElementById('container').getBoundingClientRect();"
+           "return [...document.querySelectorAll('p, li')]"
+           ".filter(e => e.getBoundingClientRect().bottom <= chart.top)"
+           ".map(e => e.innerText).join('\\n'); })()")
+            .toString();
+    const PdfText text(print_to_file(kA4Upright, QStringLiteral("chart.pdf")));
+    ASSERT_FALSE(text.page_texts.isEmpty());
+    const QString first_page = without_spaces(text.page_texts.front());
+    for (const QString& said :
+         {left_out.items_not_in_core.front(), left_out.calculations.summary,
+          left_out.calculations.heading, left_out.calculations.calculations.front()}) {
+        EXPECT_TRUE(above_chart.contains(said)) << said.toStdString();
+        EXPECT_TRUE(first_page.contains(without_spaces(said))) << said.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace kestran
