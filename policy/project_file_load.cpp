@@ -821,7 +821,7 @@ QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
                            "that could not be carried over: %2")
                 .arg(values.carried)
                 .arg(values.set_aside);
-    if (values.set_aside > values.repeated)
+    if (values.set_aside > values.repeated + values.misspelt)
         text += QStringLiteral(
             "\n\nThose are for circumstances or data items the grid does not have. They are "
             "kept with the project and come back into the grid if their circumstances and data "
@@ -832,6 +832,12 @@ QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
                     "circumstance, so which circumstance they were typed for is not certain. They "
                     "are kept with the project and put into no circumstance.")
                     .arg(values.repeated);
+    if (values.misspelt > 0)
+        text += QStringLiteral(
+                    "\n\n%1 of them come from rows of the saved grid whose key is not written as "
+                    "the program writes a key, so they belong to no circumstance. They are kept "
+                    "with the project and put into no circumstance.")
+                    .arg(values.misspelt);
     if (!faults_are_reason && !rebuilt.faults.isEmpty())
         text += QStringLiteral("\n\nThe saved grid does not fit the project as it stands:\n") +
                 rebuilt.faults.join(QLatin1Char('\n'));

@@ -156,6 +156,7 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
         const std::vector<int>* rows = found == rows_of_classes.constEnd() || values.uncertain(classes)
                                            ? nullptr
                                            : &*found;
+        const bool misspelt = !key_as_written(circumstance.key);
         Circumstance unplaced{circumstance.key, {}};
         for (size_t i = 0; i < circumstance.values.size(); ++i) {
             QString& value = circumstance.values[i];
@@ -169,6 +170,7 @@ CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_da
             if (unplaced.values.size() <= i) unplaced.values.resize(i + 1);
             unplaced.values[i] = std::move(value);
             ++count.set_aside;
+            if (misspelt) ++count.misspelt;
         }
         if (!unplaced.values.empty()) left.push_back(std::move(unplaced));
     }

@@ -8,12 +8,15 @@
 namespace kestran {
 
 // How many typed values a rebuild of the data grid put back into it, and how many it had to set
-// aside because the grid no longer has their circumstance or data item, or because rows of the
-// grid they came from give their circumstance twice (`repeated`, counted in `set_aside` too).
+// aside because the grid no longer has their circumstance or data item, because rows of the grid
+// they came from give their circumstance twice (`repeated`), or because their row's key is not
+// written as the program writes one, so that no grid ever has their circumstance (`misspelt`);
+// the last two are counted in `set_aside` too.
 struct CarriedValues {
     int carried = 0;
     int set_aside = 0;
     int repeated = 0;
+    int misspelt = 0;
 };
 
 // Carries the typed values into a rebuilt data grid `data` keyed by `ids`: those of `old_data`

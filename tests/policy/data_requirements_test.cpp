@@ -1,5 +1,7 @@
 #include "data_requirements.h"
 
+#include <array>
+
 #include "grid_cells.h"
 #include "policy_scenario_fixture.h"
 #include "scenario_comparison.h"
@@ -252,6 +254,29 @@ TEST(ClassSetOfKey, OrderOfClassesDoesNotMatter) {
     EXPECT_EQ(class_set_of_key("-3-x-1--"), QStringLiteral("x-1-3"));
     EXPECT_EQ(class_set_of_key("-07-7-"), QStringLiteral("07-7"));
     EXPECT_EQ(class_set_of_key("-7-07-"), QStringLiteral("7-07"));
+}
+
+// A row keyed otherwise than the program writes a key ("-09-" beside the grid's "-9-") is no
+// circumstance of any grid: its value is not carried, and it is counted as such, at this rebuild
+// and at every later one that finds it kept aside.
+TEST(RestoreDataGrid, AValueOfAKeySpeltOtherwiseIsCountedAsBelongingToNoCircumstance) {
+    PolicyProject project;
+    project.FixedModsDataID_Copy = grid_of({{"", "B12"}, {"-09-", ""}, {"-5-", ""}});
+    project.FixedModsData_Copy = grid_of({{"Mod", "b"}, {"Nine", "1"}, {"Five", "5"}});
+    project.FixedModsDataID = grid_of({{"", "B12"}, {"-9-", ""}, {"-5-", ""}});
+    project.FixedModsData = grid_of({{"Mod", "b"}, {"Nine", ""}, {"Five", ""}});
+    const CarriedValues first = restore_data_grid(project);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Nine", ""}));
+    EXPECT_EQ(row_cells(project.FixedModsData, 2), (QStringList{"Five", "5"}));
+    EXPECT_EQ((std::array{first.carried, first.set_aside, first.repeated, first.misspelt}),
+              (std::array{1, 1, 0, 1}));
+
+    const Grid old_data = project.FixedModsData;
+    const Grid old_ids = project.FixedModsDataID;
+    const CarriedValues again = restore_data_grid(project, old_data, old_ids);
+    EXPECT_EQ(row_cells(project.FixedModsData, 1), (QStringList{"Nine", ""}));
+    EXPECT_EQ((std::array{again.carried, again.set_aside, again.repeated, again.misspelt}),
+              (std::array{1, 1, 0, 1}));
 }
 
 // A row key is taken only as the program writes it: class ids in plain digits, each after a dash,

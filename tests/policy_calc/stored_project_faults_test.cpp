@@ -345,6 +345,9 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
         // The message's first words: the scenarios are those the grid was saved for, so the
         // rows and columns that cannot be placed are why it was rebuilt.
         QString reason = kUnplaceableReason;
+        // Whether the message says that the values kept aside come back with their circumstance;
+        // a row whose key is spelt otherwise has no circumstance to come back with.
+        bool can_come_back = true;
     };
     std::vector<Case> cases{
         {"as saved",
@@ -428,7 +431,9 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
              QStringLiteral("row 2 of the saved grid is keyed \"%1\", which is not a key as the "
                             "program writes it (each class id in plain digits after a dash, "
                             "closed by a dash)")
-                 .arg(QLatin1String(spelt))});
+                 .arg(QLatin1String(spelt)),
+             kUnplaceableReason,
+             false});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,6 +461,13 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
             EXPECT_TRUE(outcome.messages.first().startsWith(c.reason))
                 << outcome.messages.first().toStdString();
             EXPECT_FALSE(outcome.messages.first().contains(kScenariosChangedReason));
+            EXPECT_EQ(outcome.messages.first().contains(u"come back into the grid"),
+                      c.can_come_back);
+            EXPECT_EQ(outcome.messages.first().contains(
+                          QStringLiteral("%1 of them come from rows of the saved grid whose key "
+                                         "is not written as the program writes a key")
+                              .arg(c.kept_aside)),
+                      !c.can_come_back);
             EXPECT_TRUE(outcome.tool.errors.contains(outcome.messages.first()))
                 << outcome.tool.errors.toStdString();
         }
