@@ -470,7 +470,7 @@ TEST_F(PolicyCentralTest, AStoredGridThatContradictsItselfIsRefusedOrKeptAsideAn
          {1, 1, 0},
          QStringLiteral("row 1 of the saved grid is keyed \"-99-\", which names no class of the "
                         "core database")},
-        {"a key that is no number", QStringLiteral("3"), first_key.arg("abc"), "", {1, 1, 0},
+        {"a key that is no number", QStringLiteral("3"), first_key.arg("abc"), "", {1, 1, 0, 1},
          QStringLiteral("row 1 of the saved grid is keyed \"abc\", which names no class of the "
                         "core database")},
         {"a blank key", QStringLiteral("3"), first_key.arg(""), "", {1, 1, 0},
