@@ -25,13 +25,15 @@ enum class PolicyGridId {
     SetAsideValues = 5
 };
 
+// The heading of the items the policy run did not use: codes the core lacks, codes spelt
+// otherwise, and codes written with the other level's letter, which the core does hold.
+inline const QString kPolicyItemsLeftOutText =
+    QStringLiteral("These items of the scenarios could not be used and were left out:");
+
 // The whole working state of the policy window: its hidden and visible grids and lists under
 // their control names, the scenario labels, the notes, the project type and the states of the
 // scenario buttons. The window binds its widgets to one of these; every operation of the policy
 // projects works on it, so tests drive them without a window.
-inline const QString kPolicyItemsLeftOutText =
-    QStringLiteral("These items are not in the core database and were left out:");
-
 struct PolicyProject {
     PolicyProject();
 

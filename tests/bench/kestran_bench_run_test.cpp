@@ -910,8 +910,8 @@ TEST(KestranBenchRun, AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals) {
             << run.output[3].toStdString();
         // The worked project's scenarios were saved without results, as the window says too.
         EXPECT_EQ(run.errors, kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText +
-                                  QStringLiteral("\nMissing data: These items are not in the core "
-                                                 "database and were left out:\n\n") +
+                                  QStringLiteral("\nMissing data: These items of the scenarios "
+                                                 "could not be used and were left out:\n\n") +
                                   c.said + '\n')
             << run.errors.toStdString();
     }

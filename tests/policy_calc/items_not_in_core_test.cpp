@@ -134,8 +134,8 @@ TEST_F(ItemsNotInCoreTest, TheCalculationNamesWhatTheCoreLacksAndLeavesItOut) {
             EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
             continue;
         }
-        EXPECT_EQ(said, QStringList{QStringLiteral("These items are not in the core database and "
-                                                   "were left out:\n\n") +
+        EXPECT_EQ(said, QStringList{QStringLiteral("These items of the scenarios could not be "
+                                                   "used and were left out:\n\n") +
                                     c.said});
     }
 }
@@ -163,8 +163,8 @@ TEST_F(ItemsNotInCoreTest, AClassCodeSpeltOtherwiseIsNamedWithTheCalculationItLe
             "Dairy cows: enteric fermentation, calculation 17: no Emissions row for no modifier "
             "classes, left out in 2 of 2 circumstances (1 with a quantity given for it)");
         EXPECT_EQ(messages(QStringLiteral("Missing data")),
-                  (QStringList{QStringLiteral("These items are not in the core database and were "
-                                              "left out:\n\nBaseline scenario: ") +
+                  (QStringList{QStringLiteral("These items of the scenarios could not be used "
+                                              "and were left out:\n\nBaseline scenario: ") +
                                    not_written(QString::fromLatin1(stored)),
                                left_out_notice({left_out}).text()}));
     }
