@@ -733,7 +733,8 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
 }
 
 // Saving stores the data grid and its keys beside the components, their header row at least: the
-// stored components without either would give every total 0 without a word.
+// stored components without either would give every total 0 without a word, whether the grid
+// stood as stored or the type's handling built one with no value typed.
 void refuse_components_without_stored_grid(const PolicyProject& project,
                                            const StoredCells& stored) {
     if (project.List5.ListCount() == 0 ||
@@ -867,6 +868,9 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
             read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
             cells = read_stored_cells(db, loaded);
         });
+        // Before the type's handling, which would build an empty grid in place of the missing
+        // one and ask its questions of a file that is refused.
+        refuse_components_without_stored_grid(loaded, cells);
         const ListModel stored_components = loaded.List5;
         // The type's handling asks and warns about the scenarios: only of a file read whole.
         if (stored.typed) select_type(loaded);
@@ -874,15 +878,12 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         // results, or whose totals are the same) builds no circumstances: the stored grid
         // stands with the components it was calculated for, rather than an empty grid whose
         // totals would read 0 for a farm that has emissions.
-        bool components_as_stored = !stored.typed;
         if (loaded.is_practice() && loaded.List5.ListCount() == 0 &&
             !has_data_columns(loaded.FixedModsDataID)) {
             loaded.List5 = stored_components;
             loaded.FixedModsData = Grid(1, 1);
             loaded.FixedModsDataID = Grid(1, 1);
-            components_as_stored = true;
         }
-        if (components_as_stored) refuse_components_without_stored_grid(loaded, cells);
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
         if (!rebuilt) {

@@ -675,7 +675,9 @@ TEST_F(PolicyCentralTest, EveryTypeLoadsBackTheGridsItSaved) {
     for (const char* type : {"1", "2", "3"}) {
         SCOPED_TRACE(type);
         model_.reset();
-        exec(QStringLiteral("DELETE FROM [General]; DELETE FROM [Policy Grids];"));
+        // The scenarios alone: the type's handling builds the components and grids afresh.
+        exec(QStringLiteral(
+            "DELETE FROM [General]; DELETE FROM [Policy Grids]; DELETE FROM [Components];"));
         opened(QString::fromLatin1(type));
         if (QLatin1String(type) == QLatin1String("2")) {
             // The option's click lists the baseline's data items, which the open has read.

@@ -262,6 +262,11 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2);"),
          QStringLiteral("its Components table holds components, yet it stores no data grid to "
                         "calculate them from")},
+        // The type's handling would build the grid for the saved results, every value empty.
+        {"the data grid and its keys deleted, the results saved",
+         kSavedResults + QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2);"),
+         QStringLiteral("its Components table holds components, yet it stores no data grid to "
+                        "calculate them from")},
         {"a grid cell of grid 7",
          QStringLiteral("UPDATE [Policy Grids] SET GID = 7 WHERE GID = 1 AND GRow = 1 AND "
                         "GCol = 1;"),
