@@ -827,18 +827,18 @@ QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
             "\n\nThose are for circumstances or data items the grid does not have. They are "
             "kept with the project and come back into the grid if their circumstances and data "
             "items return.");
-    if (values.repeated > 0)
-        text += QStringLiteral(
-                    "\n\n%1 of them come from rows of the saved grid that name the same "
-                    "circumstance, so which circumstance they were typed for is not certain. They "
-                    "are kept with the project and put into no circumstance.")
-                    .arg(values.repeated);
-    if (values.misspelt > 0)
-        text += QStringLiteral(
-                    "\n\n%1 of them come from rows of the saved grid whose key is not written as "
-                    "the program writes a key, so they belong to no circumstance. They are kept "
-                    "with the project and put into no circumstance.")
-                    .arg(values.misspelt);
+    const auto placed_nowhere = [&text](int count, const QString& rows) {
+        if (count > 0)
+            text += QStringLiteral("\n\n%1 of them come from rows of the saved grid %2. They are "
+                                   "kept with the project and put into no circumstance.")
+                        .arg(QString::number(count), rows);
+    };
+    placed_nowhere(values.repeated,
+                   QStringLiteral("that name the same circumstance, so which circumstance they "
+                                  "were typed for is not certain"));
+    placed_nowhere(values.misspelt,
+                   QStringLiteral("whose key is not written as the program writes a key, so they "
+                                  "belong to no circumstance"));
     if (!faults_are_reason && !rebuilt.faults.isEmpty())
         text += QStringLiteral("\n\nThe saved grid does not fit the project as it stands:\n") +
                 rebuilt.faults.join(QLatin1Char('\n'));
