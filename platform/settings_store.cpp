@@ -13,8 +13,8 @@ QString path_of(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
-// The store forgets why a file cannot be written: a write made as it makes one, its own bytes
-// again into a file beside it that is then thrown away, meets the system's own reason.
+// QSettings reports only that a write failed, not why: the same kind of write (the file's own
+// bytes into a temporary file beside it, thrown away afterwards) meets the system's reason.
 QString why_not_written(const QString& file) {
     QSaveFile probe(file);
     if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();

@@ -1,7 +1,6 @@
 #include "stored_components_check.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -17,8 +16,8 @@ namespace {
 // grid may ask for one where its components read the other.
 long long item_read_as(long long item) { return item == kUreaNItem ? kMineralNItem : item; }
 
-// What the core database's calculations read: for each data item (an equation names it as its
-// ID between two tildes), the components whose calculations read it, and the components' names.
+// What the core database says of the components: their names, and for each data item the
+// components whose calculations read it, from the table the data grid's columns are built from.
 struct CoreReaders {
     QHash<long long, QString> names;
     QHash<long long, QList<long long>> of_item;
@@ -31,18 +30,12 @@ CoreReaders core_readers(Database& core) {
         if (!rs.is_null(QStringLiteral("Component ID")))
             readers.names.insert(rs.whole(QStringLiteral("Component ID")),
                                  rs.text(QStringLiteral("Component Name")));
-    static const QRegularExpression reference(QStringLiteral("~([^~]*)~"));
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
          rs.MoveNext()) {
         const long long component = rs.whole(QStringLiteral("Component ID"));
-        const QString equation = rs.text(QStringLiteral("Equation"));
-        for (QRegularExpressionMatchIterator it = reference.globalMatch(equation); it.hasNext();) {
-            bool whole = false;
-            const long long item = it.next().captured(1).trimmed().toLongLong(&whole);
-            if (!whole) continue;
-            QList<long long>& of_item = readers.of_item[item_read_as(item)];
-            if (!of_item.contains(component)) of_item << component;
-        }
+        QList<long long>& of_item =
+            readers.of_item[item_read_as(rs.whole(QStringLiteral("Data ID")))];
+        if (!of_item.contains(component)) of_item << component;
     }
     return readers;
 }
@@ -77,17 +70,17 @@ QString stored_components_fault(const PolicyProject& project, const QString& cor
         if (!data_cell_editable(column_ids, c)) continue;
         const std::optional<long long> item = column_item(column_ids.TextMatrix(0, c));
         if (!item) continue;
-        // An item no calculation of the core reads tells nothing of the components: the core's
-        // equation for it may be one the calculation names as unreadable.
+        // An item no calculation of the core reads tells nothing of the components.
         QList<long long> of_item = readers.of_item.value(item_read_as(*item));
-        if (of_item.isEmpty() ||
-            std::any_of(of_item.begin(), of_item.end(),
-                        [&](long long reader) { return ids.contains(reader); }))
+        if (of_item.isEmpty() || std::any_of(of_item.begin(), of_item.end(), [&](long long reader) {
+                return ids.contains(reader);
+            }))
             continue;
         std::sort(of_item.begin(), of_item.end());
-        return QStringLiteral("its data grid's column %1 (\"%2\") holds data item %3, which only "
-                              "components its Components table lacks read (such as \"%4\"), so "
-                              "its values are read by no calculation")
+        return QStringLiteral(
+                   "its data grid's column %1 (\"%2\") holds data item %3, which only "
+                   "components its Components table lacks read (such as \"%4\"), so "
+                   "its values are read by no calculation")
             .arg(QString::number(c + 1), data.TextMatrix(0, c).left(60), QString::number(*item),
                  readers.names.value(of_item.front()).left(60));
     }
