@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "class_comp_tab.h"
 #include "comp_mod_tables.h"
@@ -34,8 +35,6 @@ Admin::Admin(ProgramState& state, AdminServices services)
     Timer1.setInterval(services_.sequence_delay_ms);
     QObject::connect(&Timer1, &QTimer::timeout, [this] { Timer1_timer(); });
 }
-
-Admin::~Admin() { end_sequence_pointer(); }
 
 bool Admin::can_open(AdminForm form) const { return services_.forms && services_.forms->has(form); }
 
@@ -86,14 +85,16 @@ void Admin::Command24_click() {
     // One sequence at a time: a click while one waits for its tick or runs starts nothing.
     if (sequence_pending_ || sequence_running_) return;
     const QString target = working_copy_path();
-    if (services_.busy) services_.busy->set_busy(true);
+    // The wait pointer lasts until the sequence ends; whatever stops the click before the timer
+    // starts gives it back.
+    auto pointer = std::make_unique<BusyPointer>(services_.busy);
     // Once the program works on the copy it is the one the sequence runs on, edits and all;
     // copying it onto itself would destroy it.
     if (!same_file(state_.core_db_path, target)) {
         try {
             replace_with_database_copy(state_.core_db_path, target);
         } catch (const DatabaseError& e) {
-            if (services_.busy) services_.busy->set_busy(false);
+            pointer.reset();
             services_.dialogs->MsgBox(
                 QStringLiteral("The working copy \"%1\" could not be made, so pre-processing has "
                                "not started.\n%2")
@@ -103,14 +104,9 @@ void Admin::Command24_click() {
         }
         state_.core_db_path = target;
     }
-    pointer_held_ = true;
+    sequence_pointer_ = std::move(pointer);
     sequence_pending_ = true;
     Timer1.start();
-}
-
-void Admin::end_sequence_pointer() {
-    if (pointer_held_ && services_.busy) services_.busy->set_busy(false);
-    pointer_held_ = false;
 }
 
 void Admin::Timer1_timer() {
@@ -118,6 +114,12 @@ void Admin::Timer1_timer() {
     sequence_pending_ = false;
     sequence_running_ = true;
     Timer1.stop();
+    // However the steps end, a failure that escapes them included, the console is free for the
+    // next sequence and the pointer is normal again.
+    const auto sequence_over = qScopeGuard([this] {
+        sequence_running_ = false;
+        sequence_pointer_.reset();
+    });
     const auto tick = [this](bool& check) {
         check = true;
         if (services_.busy) services_.busy->repaint();
@@ -129,8 +131,6 @@ void Admin::Timer1_timer() {
             if (Command23_click()) tick(Check3);
         }
     }
-    sequence_running_ = false;
-    end_sequence_pointer();
 }
 
 bool Admin::run_step(int step, const std::function<void(Database&)>& rebuild) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "busy_indicator.h"
 #include "database.h"
@@ -34,8 +35,6 @@ struct AdminServices {
 class Admin {
   public:
     Admin(ProgramState& state, AdminServices services);
-    // A sequence still waiting for its tick gives the wait pointer back.
-    ~Admin();
     Admin(const Admin&) = delete;
     Admin& operator=(const Admin&) = delete;
 
@@ -77,13 +76,14 @@ class Admin {
 
   private:
     bool run_step(int step, const std::function<void(Database&)>& rebuild);
-    void end_sequence_pointer();
 
     ProgramState& state_;
     AdminServices services_;
     bool sequence_pending_ = false;
     bool sequence_running_ = false;
-    bool pointer_held_ = false;  // the wait pointer from "Pre-processing All" to its last step
+    // The wait pointer from "Pre-processing All" to the end of its last step; a console closed
+    // while its sequence waits for the tick gives it back.
+    std::unique_ptr<BusyPointer> sequence_pointer_;
     long long trial_lookups_ = 0;
 };
 

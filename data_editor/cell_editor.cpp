@@ -54,12 +54,20 @@ void CellEditor::fill_list_for(const QString& header) {
     list_.setListIndex(-1);
 }
 
+CellEditorKind CellEditor::kind() const {
+    const bool on_opened_cell = opened_.reshapes == grids_.reshapes() &&
+                                opened_.row == grids_.display.Row() &&
+                                opened_.col == grids_.display.Col();
+    return on_opened_cell ? kind_ : CellEditorKind::None;
+}
+
 CellEditorKind CellEditor::open() {
     const QString key = pending_key_;
     pending_key_.clear();
     const int row = grids_.display.Row();
     const int col = grids_.display.Col();
     kind_ = CellEditorKind::None;
+    opened_ = {grids_.reshapes(), row, col};
     if (row < 1 || row >= grids_.display.Rows()) return kind_;
     const QString header = grids_.display.TextMatrix(0, col);
     const QString cell = grids_.display.TextMatrix(row, col);
@@ -89,7 +97,7 @@ CellEditorKind CellEditor::open() {
 
 void CellEditor::set_box_text(const QString& text) {
     box_text_ = text;
-    if (kind_ == CellEditorKind::Text) grids_.display.setText(text);
+    if (kind() == CellEditorKind::Text) grids_.display.setText(text);
 }
 
 void CellEditor::select_first_beginning_with(const QString& text) {
@@ -102,7 +110,7 @@ void CellEditor::select_first_beginning_with(const QString& text) {
 }
 
 void CellEditor::type_ahead(const QString& key) {
-    if (kind_ == CellEditorKind::List) select_first_beginning_with(box_text_ + key);
+    if (kind() == CellEditorKind::List) select_first_beginning_with(box_text_ + key);
 }
 
 void CellEditor::write_choice() {
@@ -113,25 +121,25 @@ void CellEditor::write_choice() {
 }
 
 void CellEditor::commit_enter() {
-    if (kind_ == CellEditorKind::Text) grids_.display.setText(box_text_);
-    if (kind_ == CellEditorKind::List && list_.ListIndex() >= 0) write_choice();
+    if (kind() == CellEditorKind::Text) grids_.display.setText(box_text_);
+    if (kind() == CellEditorKind::List && list_.ListIndex() >= 0) write_choice();
     if (box_visible()) close_box();
 }
 
 void CellEditor::commit_list_choice() {
-    if (kind_ != CellEditorKind::List || list_.ListIndex() < 0) return;
+    if (kind() != CellEditorKind::List || list_.ListIndex() < 0) return;
     write_choice();
     close_box();
 }
 
 void CellEditor::notes_ok() {
-    if (kind_ != CellEditorKind::Notes) return;
+    if (kind() != CellEditorKind::Notes) return;
     grids_.display.setText(notes_text_);
     close_box();
 }
 
 void CellEditor::notes_cancel() {
-    if (kind_ == CellEditorKind::Notes) close_box();
+    if (kind() == CellEditorKind::Notes) close_box();
 }
 
 void CellEditor::apply_picker_result(const QString& ids, bool whole_column) {

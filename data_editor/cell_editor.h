@@ -29,9 +29,15 @@ class CellEditor {
     // Pickers get the cell's text in `id_list_buffer`; the window shows them and hands their
     // result to `apply_picker_result`.
     CellEditorKind open();
-    CellEditorKind kind() const { return kind_; }
+    // The editor open now. An editor belongs to the cell it was opened on: once the grid pair
+    // is reloaded or reshaped (a tab, another component, "Add rows", a paste, an import, ...)
+    // or its current cell moves, it is closed without committing, as a change of the current
+    // cell closes it: what a text box put into its cell as it was typed stays there, a list's
+    // search text and the notes box's text are dropped. So no choice ever lands in another
+    // grid or in a header.
+    CellEditorKind kind() const;
     bool box_visible() const {
-        return kind_ == CellEditorKind::List || kind_ == CellEditorKind::Text;
+        return kind() == CellEditorKind::List || kind() == CellEditorKind::Text;
     }
 
     // The box (`Text5`) and the list (`List5`).
@@ -53,7 +59,7 @@ class CellEditor {
     void notes_ok();
     void notes_cancel();
     // The display grid takes no clicks or keys while the notes box is open.
-    bool grid_enabled() const { return kind_ != CellEditorKind::Notes; }
+    bool grid_enabled() const { return kind() != CellEditorKind::Notes; }
 
     // A picker's result: the IDs text into the current cell, or into that column of every data
     // row when `whole_column`. The ID grid is not touched.
@@ -84,11 +90,19 @@ class CellEditor {
     void write_choice();
     void close_box() { kind_ = CellEditorKind::None; }
 
+    // Where the open editor was opened: the pair's count of reshapes then, and the cell.
+    struct OpenedCell {
+        int reshapes = -1;
+        int row = 0;
+        int col = 0;
+    };
+
     ProgramState& state_;
     SectionGrids& grids_;
     ListModel& modifiers_;
     ListModel list_{true};
     CellEditorKind kind_ = CellEditorKind::None;
+    OpenedCell opened_;
     QString pending_key_;
     QString box_text_;
     QString notes_text_;

@@ -6,6 +6,7 @@ namespace kestran {
 
 void SectionGrids::grid_set(int section, long long component_id) {
     const SectionLayout& l = section_layout(section);
+    ++reshapes_;
     section_ = section;
     component_id_ = component_id;
     for (Grid* g : {&display, &ids}) {
@@ -19,6 +20,7 @@ void SectionGrids::grid_set(int section, long long component_id) {
 }
 
 void SectionGrids::set_data_rows(int rows) {
+    ++reshapes_;
     display.setRows(rows + 1);
     ids.setRows(rows + 1);
     carried_.resize(static_cast<std::size_t>(rows + 1));
@@ -26,6 +28,7 @@ void SectionGrids::set_data_rows(int rows) {
 
 void SectionGrids::remove_row(int row) {
     if (row < 1 || row > data_rows()) throw std::out_of_range("no such data row");
+    ++reshapes_;
     for (Grid* g : {&display, &ids}) {
         for (int r = row; r + 1 < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, g->TextMatrix(r + 1, c));
@@ -36,6 +39,7 @@ void SectionGrids::remove_row(int row) {
 
 void SectionGrids::remove_column(int col) {
     if (col < 0 || col >= display.Cols()) throw std::out_of_range("no such column");
+    ++reshapes_;
     for (Grid* g : {&display, &ids}) {
         for (int c = col; c + 1 < g->Cols(); ++c)
             for (int r = 0; r < g->Rows(); ++r) g->setTextMatrix(r, c, g->TextMatrix(r, c + 1));
@@ -51,6 +55,7 @@ int SectionGrids::column_of(const QString& header) const {
 
 bool SectionGrids::add_modifier_column(const QString& modifier_name, long long modifier_id) {
     if (modifier_name.isEmpty() || column_of(modifier_name) >= 0) return false;
+    ++reshapes_;
     const int col = display.Cols();
     display.setCols(col + 1);
     ids.setCols(col + 1);

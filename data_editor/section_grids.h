@@ -47,6 +47,10 @@ class SectionGrids {
     // The modifier column whose ID header holds `modifier_id`; -1 when none.
     int modifier_column_of(long long modifier_id) const;
 
+    // Counts the loads of the pair and every change of its rows or columns, so that an editor
+    // opened on a cell can tell the pair it was opened on from one reloaded or reshaped since.
+    int reshapes() const { return reshapes_; }
+
     // Classes of a data row that the grid has no column for (a class unknown to the core
     // database, a modifier without a column): kept out of sight and saved with the row.
     const std::vector<long long>& carried_classes(int row) const;
@@ -69,6 +73,7 @@ class SectionGrids {
 
     int section_ = 0;
     long long component_id_ = 0;
+    int reshapes_ = 0;
     std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
     Contents unedited_;
 };

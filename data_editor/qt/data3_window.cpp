@@ -137,6 +137,7 @@ void Data3Window::build() {
     save->setObjectName(QStringLiteral("mnuFileSave"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, [this] {
+        leave_cell();
         frame_.save();
         refresh();
     });
@@ -352,11 +353,13 @@ void Data3Window::build() {
     bind(combo4_, frame_.Combo4);
     bind(combo2_, frame_.Combo2);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        leave_cell();
         frame_.node_click(item->data(0, Qt::UserRole).toInt());
         refresh();
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (refreshing_ || index < 0) return;
+        leave_cell();
         const bool reloaded = frame_.tab_click(index + 1);
         refresh();
         // The bar selects the clicked tab after this signal; a kept grid takes its tab back then.
@@ -371,8 +374,7 @@ void Data3Window::build() {
                 if (refreshing_ || !index.isValid()) return;
                 frame_.grids.display.setRow(index.row() + 1);
                 frame_.grids.display.setCol(index.column());
-                editor_.current_cell_changed();
-                frame4_->hide();
+                leave_cell();
             });
     connect(grid_, &QTableView::clicked, this, [this] {
         editor_.grid_click();
@@ -426,6 +428,7 @@ void Data3Window::build() {
         clipboard_.copy(frame_.grids, static_cast<GridClipboard::Mode>(mode));
     });
     connect(paste, &QPushButton::clicked, this, [this] {
+        leave_cell();
         clipboard_.paste(frame_.grids, frame_.Combo2);
         refresh();
     });
@@ -433,9 +436,15 @@ void Data3Window::build() {
 
 void Data3Window::choose_combo(QComboBox* combo, ListModel& list, int index) {
     if (refreshing_) return;
-    (void)combo;
+    // The section filter loads its section's tab.
+    if (combo == combo1_) leave_cell();
     list.setListIndex(index);
     refresh();
+}
+
+void Data3Window::leave_cell() {
+    editor_.current_cell_changed();
+    frame4_->hide();
 }
 
 void Data3Window::open_on_component(const QString& component_name) {

@@ -72,6 +72,12 @@ class Data3Window : public QDialog {
 
     void build();
     void open_cell_editor();
+    // The box over the cell closes without taking a list's search text: on a change of the
+    // current cell, and first thing in a command that reloads the grid or writes into it (a
+    // tab, a component, the section filter, Save, Paste), so that no question or message shows
+    // with it still open. Whatever reloads or reshapes the grid closes every editor in any case
+    // (`CellEditor::kind`).
+    void leave_cell();
     void place_cell_editor();
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     void refresh_tree();

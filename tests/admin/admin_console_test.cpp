@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <stdexcept>
+#include <utility>
 
 #include "admin_test_db.h"
 #include "build_paths.h"
@@ -266,6 +268,53 @@ TEST_F(Console, FailingStepStopsTheSequence) {
     EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("disk full")));
     EXPECT_EQ(busy.calls.last(), QStringLiteral("normal"));
     EXPECT_EQ(busy.calls.count("busy"), busy.calls.count("normal"));
+}
+
+// A failure of the program that escapes the sequence, from the window's repaint after step 1 or
+// from inside step 3 (its closing message), reaches the caller with the console free again: the
+// pointer normal, no sequence running, and a further "Pre-processing All" runs all three steps.
+TEST_F(Console, AFailureEscapingTheSequenceLeavesTheConsoleFree) {
+    struct FailingBusy : test::RecordingBusy {
+        bool fail = false;
+        void repaint() override {
+            test::RecordingBusy::repaint();
+            if (std::exchange(fail, false)) throw std::logic_error("repaint: no window");
+        }
+    };
+    const struct {
+        const char* label;
+        bool in_repaint;
+    } cases[] = {{"the repaint after step 1", true}, {"the message of step 3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ActingDialogs d;
+        FailingBusy b;
+        bool fail_message = false;
+        d.while_open = [&] {
+            if (d.asked().back().prompt == kReminder && std::exchange(fail_message, false))
+                throw std::logic_error("message: no window");
+        };
+        AdminServices s = services();
+        s.dialogs = &d;
+        s.busy = &b;
+        Admin admin(state, s);
+        b.fail = c.in_repaint;
+        fail_message = !c.in_repaint;
+        admin.Command24_click();
+        EXPECT_THROW(admin.Timer1_timer(), std::logic_error);
+        EXPECT_FALSE(b.fail || fail_message);
+        EXPECT_EQ(b.calls.last(), QStringLiteral("normal"));
+        EXPECT_EQ(b.calls.count("busy"), b.calls.count("normal"));
+        EXPECT_FALSE(admin.Check3);
+
+        admin.Command24_click();
+        EXPECT_TRUE(admin.Timer1.isActive());
+        admin.Timer1_timer();
+        EXPECT_TRUE(admin.Check1 && admin.Check2 && admin.Check3);
+        EXPECT_EQ(d.count(kReminder), c.in_repaint ? 1 : 2);
+        EXPECT_EQ(b.calls.last(), QStringLiteral("normal"));
+        EXPECT_EQ(b.calls.count("busy"), b.calls.count("normal"));
+    }
 }
 
 // Each step button works on the current database; only step 3 ends with a message.

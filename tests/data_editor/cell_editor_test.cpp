@@ -1,5 +1,8 @@
 #include "cell_editor.h"
 
+#include <functional>
+
+#include "copy_paste.h"
 #include "editor_test_fixture.h"
 #include "grid_cells.h"
 #include "list_entries.h"
@@ -168,6 +171,94 @@ TEST_F(CellEditing, StructureOperationsActOnBothGrids) {
     editor.add_row();
     EXPECT_EQ(grids.display.Row(), 1);
     EXPECT_EQ(row_cells(grids.ids, 1), QStringList(grids.ids.Cols(), QString()));
+}
+
+// Whatever reloads or reshapes the grid pair while an editor is open closes it, even when the
+// pair comes back to the very cell: nothing chosen, typed or confirmed afterwards lands in the
+// new grid or in a header. Typing in a text box went into its cell as it was typed and stays
+// there where the cells stay.
+TEST_F(CellEditing, AnEditorClosesWhenTheGridIsReloadedOrReshaped) {
+    GridClipboard clipboard;
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        bool keeps_cells;
+    } ways[] = {
+        {"the section loaded again, back on the cell",
+         [&] {
+             const int row = grids.display.Row();
+             const int col = grids.display.Col();
+             load_section(state, grids, 1, 10, modifiers, dialogs);
+             grids.display.setRow(row);
+             grids.display.setCol(col);
+         },
+         false},
+        {"another tab, without rows", [&] { load_section(state, grids, 2, 10, modifiers, dialogs); },
+         false},
+        {"another component",
+         [&] {
+             dialogs.answer_msgbox(msgbox::OK);  // a class of Gamma herd has no column
+             load_section(state, grids, 1, 12, modifiers, dialogs);
+         },
+         false},
+        {"Add rows", [&] { editor.add_row(); }, true},
+        {"Delete row", [&] { editor.delete_row(); }, false},
+        {"Delete grid", [&] { editor.delete_grid(); }, false},
+        {"Add modifier >>",
+         [&] {
+             modifiers.setListIndex(0);
+             ASSERT_EQ(modifiers.Text(), "Breed");
+             ASSERT_TRUE(editor.add_modifier());
+         },
+         true},
+        {"Paste",
+         [&] {
+             clipboard.copy(grids, GridClipboard::Row);
+             clipboard.paste(grids, modifiers);
+         },
+         true},
+    };
+    const struct {
+        const char* label;
+        int row;
+        int col;
+        CellEditorKind kind;
+    } openings[] = {
+        {"the list of a Unit cell", 1, 5, CellEditorKind::List},
+        {"the text box of a tCO2 cell", 1, 0, CellEditorKind::Text},
+        {"the notes box", 3, 9, CellEditorKind::Notes},
+    };
+    for (const auto& opening : openings) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(opening.label) + ", " + way.label);
+            ASSERT_TRUE(load_section(state, grids, 1, 10, modifiers, dialogs));
+            // So that "Add modifier >>" has a column to add.
+            grids.remove_column(grids.column_of("Breed"));
+            go_to(opening.row, opening.col);
+            editor.set_pending_key("t");
+            ASSERT_EQ(editor.open(), opening.kind);
+            if (opening.kind == CellEditorKind::Text) editor.set_box_text("7");
+            way.change();
+            EXPECT_EQ(editor.kind(), CellEditorKind::None);
+            EXPECT_FALSE(editor.box_visible());
+            EXPECT_TRUE(editor.grid_enabled());
+            if (opening.kind == CellEditorKind::Text && way.keeps_cells) {
+                EXPECT_EQ(grids.display.TextMatrix(1, 0), "7");
+            }
+
+            const QStringList display_before = test::grid_cells(grids.display);
+            const QStringList ids_before = test::grid_cells(grids.ids);
+            editor.set_box_text("MJ");
+            editor.type_ahead("k");
+            editor.list().setListIndex(0);
+            editor.commit_list_choice();
+            editor.commit_enter();
+            editor.set_notes_text("a note");
+            editor.notes_ok();
+            EXPECT_EQ(test::grid_cells(grids.display), display_before);
+            EXPECT_EQ(test::grid_cells(grids.ids), ids_before);
+        }
+    }
 }
 
 }  // namespace

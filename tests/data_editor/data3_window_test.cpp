@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +22,7 @@
 
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
+#include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
 
@@ -255,6 +257,136 @@ TEST_F(Data3WindowTest, NoToTheSaveQuestionIsAskedOncePerSwitch) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
     });
     EXPECT_EQ(window->frame().grids.section(), 3);
+}
+
+// The ways of reloading the grid, or of writing it, that a user takes while an editor is open,
+// clicking as the user does, with the questions each asks (every one answered Yes): about the
+// changes of an edited grid, then about Alpha herd's linked component.
+struct GridChange {
+    const char* label;
+    std::function<void(Data3Window&)> act;
+    int questions_unedited;
+    int questions_edited;
+};
+std::vector<GridChange> grid_changes() {
+    const auto click = [](Data3Window& w, const char* name) {
+        QTest::mouseClick(w.findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+    const auto click_node = [](Data3Window& w, const QString& text) {
+        auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(found.front()).center());
+    };
+    return {
+        {"the Sequestration tab",
+         [](Data3Window& w) {
+             auto* tabs = w.findChild<QTabBar*>("TabStrip1");
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+         },
+         0, 2},
+        {"another component", [=](Data3Window& w) { click_node(w, "Beta herd"); }, 0, 2},
+        {"a search result",
+         [=](Data3Window& w) {
+             w.findChild<QLineEdit*>("Text1")->setText("Gamma");
+             click(w, "Command6");
+             click_node(w, "Gamma herd");
+         },
+         0, 2},
+        {"Add rows", [=](Data3Window& w) { click(w, "Command4"); }, 0, 0},
+        {"Save", [=](Data3Window& w) { click(w, "Command2"); }, 1, 1},
+    };
+}
+
+// A Unit cell's list, opened as the user opens it (a click on the cell, "t" typed), and the
+// grid reloaded or saved: the list is gone first, and a choice that still reaches it (an item
+// clicked, Enter in its box) writes nothing, neither into the grid now shown nor into its
+// headers.
+TEST_F(Data3WindowTest, EveryReloadClosesAnOpenListFirst) {
+    for (const GridChange& change : grid_changes()) {
+        SCOPED_TRACE(change.label);
+        memory = {};
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        click_cell(1, 5);
+        QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_T);
+        auto* list5 = control<QListWidget>("List5");
+        ASSERT_TRUE(list5->isVisible());
+        ASSERT_EQ(list5->count(), 2);  // hectare, kg
+        const std::size_t asked = dialogs.asked().size();
+        for (int i = 0; i < change.questions_unedited; ++i) dialogs.answer_msgbox(msgbox::Yes);
+
+        change.act(*window);
+        EXPECT_FALSE(control<QWidget>("Frame4")->isVisible());
+        EXPECT_EQ(dialogs.asked().size(), asked + change.questions_unedited);
+        const SectionGrids& grids = window->frame().grids;
+        const QStringList display = test::grid_cells(grids.display);
+        const QStringList ids = test::grid_cells(grids.ids);
+        emit list5->itemClicked(list5->item(1));
+        QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+        EXPECT_EQ(test::grid_cells(grids.display), display);
+        EXPECT_EQ(test::grid_cells(grids.ids), ids);
+        EXPECT_FALSE(test::row_cells(grids.display, 0).contains("kg"));
+        EXPECT_FALSE(control<QWidget>("Frame4")->isVisible());
+    }
+}
+
+// A figure typed into a text box is in its cell as it is typed, and the box closing on a reload
+// or a save takes it: the reload's question saves it on Yes, Save saves it.
+TEST_F(Data3WindowTest, WhatATextBoxHoldsIsTakenByAReloadOrASave) {
+    for (const GridChange& change : grid_changes()) {
+        if (change.label == std::string("Add rows")) continue;
+        SCOPED_TRACE(change.label);
+        memory = {};
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        click_cell(2, 0);  // -99999
+        QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_7);
+        ASSERT_TRUE(control<QLineEdit>("Text5")->isVisible());
+        const std::size_t asked = dialogs.asked().size();
+        for (int i = 0; i < change.questions_edited; ++i) dialogs.answer_msgbox(msgbox::Yes);
+
+        change.act(*window);
+        EXPECT_FALSE(control<QWidget>("Frame4")->isVisible());
+        EXPECT_EQ(dialogs.asked().size(), asked + change.questions_edited);
+        EXPECT_EQ(stored("Emissions", 10)[1].value(2), "-999997");
+        Database core = Database::open(state.core_db_path);
+        core.execute(QStringLiteral("UPDATE [Emissions] SET [CO2] = -99999 WHERE [CO2] = -999997"));
+    }
+}
+
+// The notes box open when the grid is reloaded or reshaped closes as "Cancel" does, and its
+// "OK" writes nothing afterwards; a save leaves the notes box open on its cell, where "OK"
+// then writes.
+TEST_F(Data3WindowTest, TheNotesBoxClosesWithItsGridAndOutlastsASave) {
+    for (const GridChange& change : grid_changes()) {
+        SCOPED_TRACE(change.label);
+        memory = {};
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        click_cell(3, 9);  // "third"
+        QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_Return);
+        ASSERT_TRUE(control<QWidget>("Frame2")->isVisible());
+        control<QPlainTextEdit>("Text2")->setPlainText("a note");
+        for (int i = 0; i < change.questions_unedited; ++i) dialogs.answer_msgbox(msgbox::Yes);
+
+        change.act(*window);
+        const bool saved = change.label == std::string("Save");
+        EXPECT_EQ(control<QWidget>("Frame2")->isVisible(), saved);
+        EXPECT_NE(control<QTableView>("MSFlexGrid1")->isEnabled(), saved);
+        const SectionGrids& grids = window->frame().grids;
+        const QStringList display = test::grid_cells(grids.display);
+        control<QPushButton>("Command10")->click();  // OK
+        if (saved) {
+            EXPECT_EQ(grids.display.TextMatrix(3, 9), "a note");
+            EXPECT_TRUE(grids.edited());
+        } else {
+            EXPECT_EQ(test::grid_cells(grids.display), display);
+        }
+        EXPECT_FALSE(control<QWidget>("Frame2")->isVisible());
+    }
 }
 
 // Every way of closing (the Close button, Escape, the window's close box) asks about an edited

@@ -6,10 +6,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 #include "build_paths.h"
 #include "core_test_db.h"
+#include "event_waits.h"
+#include "guarded_application.h"
 #include "program_windows.h"
 #include "qt_print.h"
 
@@ -85,6 +89,62 @@ TEST_F(AdminWindowTest, PictureStaysTopRight) {
         EXPECT_EQ(image->x(), width - 125 - 16);
         EXPECT_EQ(image->y(), 8);
     }
+}
+
+// "Pre-processing All" under the program's own application object, with a fault of the program
+// inside step 3 (its closing message fails): the application tells the fault, the pointer is
+// normal again over every window, and a further click runs the three steps to their end.
+TEST_F(AdminWindowTest, AFaultInPreProcessingAllLeavesThePointerNormal) {
+    static ScriptedDialogService told;
+    auto* app = dynamic_cast<GuardedApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->guard_with(told);
+    const QString reminder =
+        QStringLiteral("Don't forget to copy from new database folder to dbases folder.");
+    struct FailingOnce : ScriptedDialogService {
+        QString fail_on;
+        int MsgBox(const QString& prompt, int style, const QString& title) override {
+            answer_msgbox(msgbox::OK);
+            const int answer = ScriptedDialogService::MsgBox(prompt, style, title);
+            if (prompt == fail_on) {
+                fail_on.clear();
+                throw std::logic_error("the message box could not be shown");
+            }
+            return answer;
+        }
+    } console_dialogs;
+    console_dialogs.fail_on = reminder;
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("new database")));
+    state.ch4_gwp = 25;
+    state.n2o_gwp = 298;
+    FormOpener forms;
+    AdminWindow window(state, console_dialogs, settings, folder.path(), &forms, 0);
+    window.show();
+    auto* pre_processing_all = window.findChild<QPushButton*>("Command24");
+    const auto reminders = [&] {
+        return std::count_if(console_dialogs.asked().begin(), console_dialogs.asked().end(),
+                             [&](const auto& a) { return a.prompt == reminder; });
+    };
+
+    told.answer_msgbox(msgbox::OK);
+    pre_processing_all->click();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ASSERT_TRUE(test::wait_until([&] { return !told.asked().empty(); }));
+    EXPECT_EQ(told.asked().back().title, QStringLiteral("Program fault"));
+    EXPECT_TRUE(told.asked().back().prompt.endsWith("the message box could not be shown"));
+    EXPECT_EQ(reminders(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(window.findChild<QCheckBox*>("Check3")->isChecked());
+
+    pre_processing_all->click();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(test::wait_until([&] { return window.logic().Check3; }));
+    EXPECT_EQ(reminders(), 2);
+    EXPECT_EQ(told.asked().size(), 1u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window.findChild<QCheckBox*>("Check3")->isChecked());
 }
 
 // The main window's opener shows one console, modeless and maximised, however often it is
