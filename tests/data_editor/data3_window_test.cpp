@@ -290,9 +290,9 @@ std::vector<GridChange> grid_changes() {
         {"another component", [=](Data3Window& w) { click_node(w, "Beta herd"); }, 0, 2},
         {"a search result",
          [=](Data3Window& w) {
-             w.findChild<QLineEdit*>("Text1")->setText("Gamma");
+             w.findChild<QLineEdit*>("Text1")->setText("Beta");
              click(w, "Command6");
-             click_node(w, "Gamma herd");
+             click_node(w, "Beta herd");
          },
          0, 2},
         {"Add rows", [=](Data3Window& w) { click(w, "Command4"); }, 0, 0},
