@@ -26,13 +26,33 @@ bool is_mark(QChar c) { return c.unicode() == kDataMark || c.unicode() == kFacto
 // calculations take them: "~", an ID from 0 to 600 (spaces around it allowed), "~".
 struct MarkedEquation {
     QString text;
+    // For each character of `text`, the first and the last position in the equation of what it
+    // stands for: a mark stands for the whole reference or name.
+    std::vector<qsizetype> first;
+    std::vector<qsizetype> last;
     int operands = 0;
     QString fault;
+
+    // Makes `count` characters from `at` the one character `mark`, or nothing when it is empty.
+    void replace(qsizetype at, qsizetype count, const QString& mark) {
+        text.replace(at, count, mark);
+        const auto from = static_cast<std::ptrdiff_t>(at);
+        const auto to = static_cast<std::ptrdiff_t>(at + count);
+        if (!mark.isEmpty()) last[at] = last[to - 1];
+        const std::ptrdiff_t kept = mark.isEmpty() ? 0 : 1;
+        first.erase(first.begin() + from + kept, first.begin() + to);
+        last.erase(last.begin() + from + kept, last.begin() + to);
+    }
 };
 
 MarkedEquation marked(const QString& equation) {
     MarkedEquation out;
-    QString text = equation;
+    QString& text = out.text;
+    text = equation;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out.first.push_back(i);
+        out.last.push_back(i);
+    }
     for (QChar& c : text)
         if (is_mark(c)) c = QLatin1Char('?');
     for (qsizetype open = text.indexOf(u'~'); open >= 0; open = text.indexOf(u'~', open + 1)) {
@@ -51,18 +71,17 @@ MarkedEquation marked(const QString& equation) {
                             .arg(text.mid(open, close - open + 1));
             return out;
         }
-        text.replace(open, close - open + 1, QChar(kDataMark));
+        out.replace(open, close - open + 1, QString(QChar(kDataMark)));
         ++out.operands;
     }
     for (const QString& name : equation_factor_names()) {
         const QString mark = name == kAmount ? QString() : QString(QChar(kFactorMark));
         for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at)) {
-            text.replace(at, name.size(), mark);
+            out.replace(at, name.size(), mark);
             at += mark.size();
             out.operands += mark.isEmpty() ? 0 : 1;
         }
     }
-    out.text = std::move(text);
     return out;
 }
 
@@ -116,58 +135,13 @@ bool values_side_by_side(const std::vector<EquationToken>& tokens) {
     return false;
 }
 
-bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// What the evaluator reads as part of a number or a name.
-bool is_number_or_name_character(QChar c) {
-    return is_digit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
-           c == QLatin1Char('.');
-}
-
-// What the evaluator reads of a number or a name, an operator, a bracket or a separator; it
-// passes over every other character (a blank, say), and a number or name goes on across it. The
-// marks stand for values.
-bool is_read_character(QChar c) {
-    return is_number_or_name_character(c) || is_mark(c) ||
-           QStringView(u"()*/\\+-^%,;").contains(c);
-}
-
-// The first number written in exponent form ("1e-5", "2.5E3"), as written; nothing when there is
-// none. The text is read as the evaluator reads it, past the characters it passes over, so that a
-// blank does not hide the form ("1 e-5", "1e -5"). The evaluator takes no exponent: "1e-5" reads
-// 1 times the constant e minus 5, "1e5" 1 times a name "e5". A number and "e" with no sign and
-// digit after it ("2e", "2e*3") is the evaluator's own product of the number and e, and a name
-// that ends in digits ("x1e5") no number.
-std::optional<QString> number_in_exponent_form(const QString& written) {
-    QString text;
-    std::vector<qsizetype> at_written;
-    for (qsizetype i = 0; i < written.size(); ++i)
-        if (is_read_character(written[i])) {
-            text += written[i];
-            at_written.push_back(i);
-        }
-    const auto digit = [&text](qsizetype i) { return i < text.size() && is_digit(text[i]); };
-    for (qsizetype start = 0; start < text.size(); ++start) {
-        const QChar c = text[start];
-        if (!(is_digit(c) || c == QLatin1Char('.')) ||
-            (start > 0 && is_number_or_name_character(text[start - 1])))
-            continue;
-        qsizetype at = start;
-        while (at < text.size() && (is_digit(text[at]) || text[at] == QLatin1Char('.'))) ++at;
-        if (at < text.size() && (text[at] == QLatin1Char('e') || text[at] == QLatin1Char('E'))) {
-            qsizetype end = at + 1;
-            if (end < text.size() && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
-                ++end;
-            if (digit(end)) {
-                while (digit(end)) ++end;
-                const qsizetype first = at_written[static_cast<std::size_t>(start)];
-                return written.mid(first,
-                                   at_written[static_cast<std::size_t>(end - 1)] - first + 1);
-            }
-        }
-        start = at;
-    }
+// The first value the evaluator multiplies by the constant e without a written operator: a
+// number, or a data item or factor put in as one, followed by "e" ("1e-5", "~1~E-3", "CH4e"),
+// which it reads as that value times e, having no exponent notation. The index of the value's
+// token, nothing when there is none.
+std::optional<std::size_t> value_times_e(const std::vector<EquationToken>& tokens) {
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i)
+        if (tokens[i].implied && tokens[i + 1].kind == Kind::E) return i - 1;
     return std::nullopt;
 }
 
@@ -204,14 +178,9 @@ std::optional<QString> equation_fault(const QString& equation) {
     if (equation.trimmed().isEmpty()) return std::nullopt;
     const MarkedEquation parts = marked(equation);
     if (!parts.fault.isEmpty()) return parts.fault;
-    if (const std::optional<QString> number = number_in_exponent_form(parts.text))
-        return QStringLiteral(
-                   "\"%1\" is a number in exponent form, which the evaluator does not read as "
-                   "one number (it takes \"e\" for the constant e or a name); write it in plain "
-                   "digits")
-            .arg(*number);
     // " mod " is the remainder operator before the evaluator reads anything else.
-    const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"));
+    std::vector<qsizetype> read_from;
+    const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"), &read_from);
     std::vector<EquationToken> tokens;
     std::vector<EquationToken> apart;
     EquationTextNotes notes;
@@ -222,6 +191,17 @@ std::optional<QString> equation_fault(const QString& equation) {
     } catch (const EquationError& e) {
         if (e.number() == kUnbalancedParenthesis) return bracket_fault(equation);
         return QStringLiteral("it is too long, or its brackets are nested too deeply");
+    }
+    if (const std::optional<std::size_t> value = value_times_e(tokens)) {
+        // From the value as written to its "e".
+        const qsizetype first = parts.first[read_from[tokens[*value].at]];
+        const qsizetype last = parts.last[read_from[tokens[*value + 2].at]];
+        return QStringLiteral(
+                   "\"%1\" is a value followed by \"e\" with no operator between them, which "
+                   "the evaluator reads as the value times the constant e: it has no exponent "
+                   "notation (\"1e-5\" reads 1 times e minus 5); write numbers in plain digits, "
+                   "and \"*e\" where the constant is meant")
+            .arg(equation.mid(first, last - first + 1));
     }
     if (notes.comma_outside_function)
         return QStringLiteral(

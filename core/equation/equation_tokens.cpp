@@ -90,6 +90,7 @@ class Tokenizer {
     }
 
     void take(QChar c) {
+        ++at_;
         const char16_t u = c.unicode();
         const bool after_gap = gap_;
         gap_ = false;
@@ -98,10 +99,11 @@ class Tokenizer {
             value_written();
             if (pending_ == Pending::Number) {
                 emit_pending();
-                emit_operator(u'*', level_ + 3);  // 2pi is 2 * pi
+                emit_implied_product();  // 2pi is 2 * pi
             }
             if (pending_ == Pending::None) {
                 pending_ = Pending::Name;
+                pending_at_ = at_;
                 name_.clear();
             }
             name_ += c;
@@ -111,6 +113,7 @@ class Tokenizer {
             value_written();
             if (pending_ == Pending::None) {
                 pending_ = Pending::Number;
+                pending_at_ = at_;
                 number_.clear();
             }
             if (pending_ == Pending::Number)
@@ -206,7 +209,7 @@ class Tokenizer {
         } else {
             if (pending_ == Pending::Number) {
                 emit_pending();
-                emit_operator(u'*', level_ + 3);  // 2(3) is 2 * (3)
+                emit_implied_product();  // 2(3) is 2 * (3)
             }
             push(token_of(Kind::Open), level_ + kLevelStep);
         }
@@ -238,11 +241,18 @@ class Tokenizer {
         push(std::move(token), priority);
     }
 
+    void emit_implied_product() {
+        EquationToken token = token_of(Kind::Operator);
+        token.op = u'*';
+        token.implied = true;
+        push(std::move(token), level_ + 3);
+    }
+
     void emit_pending() {
         if (pending_ == Pending::Number) {
-            push(number_.token(), 0);
+            push(number_.token(), 0, pending_at_);
         } else if (pending_ == Pending::Name) {
-            push(name_token(), level_ + 6);
+            push(name_token(), level_ + 6, pending_at_);
         }
         pending_ = Pending::None;
     }
@@ -256,9 +266,11 @@ class Tokenizer {
         return token;
     }
 
-    void push(EquationToken token, int priority) {
+    // A token that begins at the character read now unless `at` says where.
+    void push(EquationToken token, int priority, qsizetype at = -1) {
         if (tokens_.size() >= kMaxPositions) throw equation_error(kOverflow);
         token.priority = priority;
+        token.at = at < 0 ? at_ : at;
         tokens_.push_back(std::move(token));
     }
 
@@ -267,11 +279,13 @@ class Tokenizer {
     QString name_;
     std::vector<EquationToken>& tokens_;
     Pending pending_ = Pending::None;
+    qsizetype at_ = -1;         // the position of the character being read
+    qsizetype pending_at_ = 0;  // where the pending number or name begins
     int level_ = 0;
     bool operand_ = false;  // the last thing read can be the left operand of a "-"
     EquationTextNotes* notes_;
     std::vector<bool> in_function_;  // per open bracket, kept only while noting
-    bool gap_ = false;  // a passed-over character followed the pending number or name
+    bool gap_ = false;               // a passed-over character followed the pending number or name
     // Whether a value was written since the last "(" or separator, and whether the last
     // character read (passed-over ones aside) was a separator.
     bool value_since_separator_ = false;
@@ -280,8 +294,21 @@ class Tokenizer {
 
 }  // namespace
 
-QString with_mod_as_operator(QString text) {
-    return text.replace(QStringLiteral(" mod "), QStringLiteral("%"));
+QString with_mod_as_operator(const QString& text, std::vector<qsizetype>* read_from) {
+    static const QString mod = QStringLiteral(" mod ");
+    QString out;
+    if (read_from) read_from->clear();
+    for (qsizetype from = 0;;) {
+        const qsizetype found = text.indexOf(mod, from);
+        const qsizetype kept_to = found < 0 ? text.size() : found;
+        out += QStringView(text).sliced(from, kept_to - from);
+        if (read_from)
+            for (qsizetype i = from; i < kept_to; ++i) read_from->push_back(i);
+        if (found < 0) return out;
+        out += QLatin1Char('%');
+        if (read_from) read_from->push_back(found);
+        from = found + mod.size();
+    }
 }
 
 void tokenize_equation(const QString& text, QChar decimal_separator,

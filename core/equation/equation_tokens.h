@@ -32,6 +32,12 @@ struct EquationToken {
     char16_t op = 0;
     std::optional<EquationFunction> function;
     QString text;
+    // Where in the text read the token begins; an implied operator stands where the letter or
+    // bracket that implies it does.
+    qsizetype at = 0;
+    // A "*" the text does not write: a number followed by a letter or "(" is multiplied by it,
+    // as 2pi is 2 x pi.
+    bool implied = false;
 };
 
 // What the text holds that its tokens no longer show.
@@ -48,7 +54,9 @@ struct EquationTextNotes {
 };
 
 // The text with every " mod " made the remainder operator "%", as the evaluator reads it.
-QString with_mod_as_operator(QString text);
+// `read_from`, when given, takes for each character of the result the position in `text` of the
+// character it stands for.
+QString with_mod_as_operator(const QString& text, std::vector<qsizetype>* read_from = nullptr);
 
 // Splits lower-cased equation text into tokens with their priorities. Every pair of brackets
 // lifts what it holds 7 priorities above the operators around it. Number characters are the

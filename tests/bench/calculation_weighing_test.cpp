@@ -114,15 +114,15 @@ const EquationCase kEquationCases[] = {
     // CH4 on the farm before, -9,204.9 t CO2e.
     {"~1~*CH4*1e-400", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t",
-     "cannot be evaluated: \"1e-400\" is a number in exponent form, which the evaluator does "
-     "not read as one number"},
-    // 1e-5 read as 1 x e - 5: 100 x 0.117 x 2.718281828 - 5 = 26.804 t CH4, not 0.000117.
+     "cannot be evaluated: \"1e\" is a value followed by \"e\" with no operator between them, "
+     "which the evaluator reads as the value times the constant e"},
+    // 1e-5 read as 1 x e - 5: 100 x 0.117 x 2.718281828 - 5 = 26.804 t CH4, not 0.000117; 1E5
+    // as 1 x a name "e5".
     {"~1~*CH4*1e-5", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
-     "Future\t0\t0\t0.08\t23.23\t",
-     "cannot be evaluated: \"1e-5\" is a number in exponent form"},
+     "Future\t0\t0\t0.08\t23.23\t", "cannot be evaluated: \"1e\" is a value followed by \"e\""},
     {"~1~*CH4*1E5", 1, 3, "136.8810226", "Baseline\t0\t0\t0.1\t29.03\t",
      "Future\t0\t0\t0.08\t23.23\t",
-     "cannot be evaluated: \"1E5\" is a number in exponent form"},
+     "cannot be evaluated: \"e5\" is neither a data item, a database source nor a number"},
 };
 
 // The worked policy project run on its core with calculation 17 written as the equation.

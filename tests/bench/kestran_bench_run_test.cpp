@@ -183,6 +183,9 @@ TEST(KestranBenchRun, APolicyProjectThatContradictsItselfIsRefusedNamingHow) {
 struct UnreadableEquation {
     const char* equation;
     const char* fault;
+    // For a value the evaluator would multiply by the constant e: the value and its "e", which
+    // the words quote.
+    const char* times_e = nullptr;
 };
 constexpr UnreadableEquation kUnreadableEquations[] = {
     {"~1~CH4",
@@ -197,15 +200,29 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
     {"~1~*CH4 ,2.5",
      "a comma stands outside a function's brackets, where it separates nothing and one of the "
      "values beside it would be left out"},
-    // The evaluator passes the blank over and reads 1e-400, that is 1 x e - 400: 100 cows x
-    // 0.117 x 2.718281828 - 400 = -368.196 t CH4 on the dairy farm, counted before.
-    {"~1~*CH4*1 e-400",
-     "\"1 e-400\" is a number in exponent form, which the evaluator does not read as one number "
-     "(it takes \"e\" for the constant e or a name); write it in plain digits"},
-    {"~1~*CH4*1e -400",
-     "\"1e -400\" is a number in exponent form, which the evaluator does not read as one number "
-     "(it takes \"e\" for the constant e or a name); write it in plain digits"},
+    // The evaluator has no exponent notation: a value followed by "e" is multiplied by the
+    // constant e, blanks passed over. 1 e-400 is 1 x e - 400: 100 cows x 0.117 x 2.718281828 -
+    // 400 = -368.196 t CH4 on the dairy farm, counted before; 100 x 0.117E-3 is 31.804 - 3 =
+    // 28.804 t CH4 (856.98 t CO2e for 136.88), 100E-3 x 0.117 is 271.828 - 0.351 = 271.477.
+    {"~1~*CH4*1 e-400", nullptr, "1 e"},
+    {"~1~*CH4E-3", nullptr, "CH4E"},
+    {"~1~E-3*CH4", nullptr, "~1~E"},
+    {"~1~*CH4*1e+-400", nullptr, "1e"},
+    {"~1~*CH4*1e--5", nullptr, "1e"},
+    {"~1~*CH4*1e+(-5)", nullptr, "1e"},
+    {"~1~*CH4*1e-(5)", nullptr, "1e"},
 };
+
+// The words a run names the equation's fault with.
+QString fault_words(const UnreadableEquation& bad) {
+    if (!bad.times_e) return QString::fromLatin1(bad.fault);
+    return QStringLiteral(
+               "\"%1\" is a value followed by \"e\" with no operator between them, which the "
+               "evaluator reads as the value times the constant e: it has no exponent notation "
+               "(\"1e-5\" reads 1 times e minus 5); write numbers in plain digits, and \"*e\" "
+               "where the constant is meant")
+        .arg(QString::fromLatin1(bad.times_e));
+}
 
 // The policy run leaves such a calculation out and names it, as it names the others it cannot
 // evaluate: the enteric methane of 100 and of 82 cows (11.7 and 9.59 t CH4, 292.5 and 239.85 t
@@ -231,7 +248,7 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
         EXPECT_TRUE(run.errors.contains(
             QStringLiteral("left out, or gave 0:\n\nDairy cows: enteric fermentation, calculation "
                            "17: the equation \"%1\" cannot be evaluated: %2; left out\n")
-                .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
+                .arg(QString::fromLatin1(bad.equation), fault_words(bad))))
             << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral(
             "Missing data: 1 calculation was left out of these totals or counted as 0.\n\n")))
@@ -264,7 +281,7 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
                 QStringLiteral("Dairy cows: enteric fermentation, calculation 1: the equation "
                                "\"%1\" cannot be "
                                "evaluated: %2; left out")
-                    .arg(QString::fromLatin1(bad.equation), QString::fromLatin1(bad.fault))))
+                    .arg(QString::fromLatin1(bad.equation), fault_words(bad))))
                 << run.errors.toStdString();
         }
     }

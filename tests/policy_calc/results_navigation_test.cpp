@@ -229,18 +229,30 @@ TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
 // at 10 t a cow overflows, which counts 0: baseline 0, future 40 x 10 + 4.914 = 404.914. Each
 // results page, and the project page that shows the results, says so above its figures in the
 // words of the run's one message, which comes once; its figures are the run's.
+// How the runs name the enteric methane written `equation`, left out for a value it multiplies by
+// the constant e; `quoted` is the value and its "e".
+QString times_e_named(const char* equation, const char* quoted) {
+    return QStringLiteral(
+               "Dairy cows: enteric fermentation, calculation 17: the equation \"%1\" cannot be "
+               "evaluated: \"%2\" is a value followed by \"e\" with no operator between them, "
+               "which the evaluator reads as the value times the constant e: it has no exponent "
+               "notation (\"1e-5\" reads 1 times e minus 5); write numbers in plain digits, and "
+               "\"*e\" where the constant is meant; left out")
+        .arg(QLatin1String(equation), QLatin1String(quoted));
+}
+
 // The enteric methane written ~1~/(~1~-100)*CH4 divides the first circumstance's 100 baseline
 // cows by 0, which counts 0 (and the second's 0 cows give 0/-100 = 0): baseline 0, future
-// 40/-60 x 0.117 + 60/-40 x 0.0819 = -0.078 - 0.12285 = -0.20085. Written with 1e-400, a number
-// in exponent form the evaluator would read as 1 x e - 400, it is left out: 0 and 0; so it is
-// written "1 e-400", as the evaluator passes the blank over.
+// 40/-60 x 0.117 + 60/-40 x 0.0819 = -0.078 - 0.12285 = -0.20085. Written with a value
+// followed by "e", which the evaluator multiplies by the constant e (1e-400 is 1 x e - 400,
+// 0.117E-3 is 0.117 x e - 3, a blank between or not), it is left out: 0 and 0.
 TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeaveOut) {
     const struct {
         const char* label;
         const char* equation;       // of the enteric methane
         const char* factor;         // the "No additive" factor, t CH4 a cow
         const char* baseline_cows;  // of the first circumstance
-        const char* named;
+        QString named;
         const char* future_ch4;
     } cases[] = {
         {"a factor that is no number", "~1~*CH4", "'abc'", "100",
@@ -252,17 +264,13 @@ TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeav
         {"a division by zero", "~1~/(~1~-100)*CH4", "0.117", "100",
          "Dairy cows: enteric fermentation, calculation 17: gave 0 (Division by zero)", "-0.2"},
         {"a number in exponent form", "~1~*CH4*1e-400", "0.117", "100",
-         "Dairy cows: enteric fermentation, calculation 17: the equation \"~1~*CH4*1e-400\" "
-         "cannot be evaluated: \"1e-400\" is a number in exponent form, which the evaluator does "
-         "not read as one number (it takes \"e\" for the constant e or a name); write it in "
-         "plain digits; left out",
-         "0"},
+         times_e_named("~1~*CH4*1e-400", "1e"), "0"},
         {"a number in exponent form behind a blank", "~1~*CH4*1 e-400", "0.117", "100",
-         "Dairy cows: enteric fermentation, calculation 17: the equation \"~1~*CH4*1 e-400\" "
-         "cannot be evaluated: \"1 e-400\" is a number in exponent form, which the evaluator "
-         "does not read as one number (it takes \"e\" for the constant e or a name); write it in "
-         "plain digits; left out",
-         "0"},
+         times_e_named("~1~*CH4*1 e-400", "1 e"), "0"},
+        {"the factor followed by E-3", "~1~*CH4E-3", "0.117", "100",
+         times_e_named("~1~*CH4E-3", "CH4E"), "0"},
+        {"a doubled sign after the e", "~1~*CH4*1e+-400", "0.117", "100",
+         times_e_named("~1~*CH4*1e+-400", "1e"), "0"},
     };
     const QString summary =
         QStringLiteral("1 calculation was left out of these totals or counted as 0.");
@@ -277,7 +285,7 @@ TEST_F(ResultsNavigationTest, EveryResultsPageNamesTheCalculationsItsFiguresLeav
                       .arg(QLatin1String(c.equation)));
         project.FixedModsData.setTextMatrix(1, 1, QLatin1String(c.baseline_cows));
         project.recalc_needed = 1;
-        const QString named = QString::fromUtf8(c.named);
+        const QString& named = c.named;
         const std::size_t asked = dialogs.asked().size();
         dialogs.answer_msgbox(msgbox::OK);
         for (const char* key : {"R2", "R1", "R3", "R4", "R5", "P1"}) {

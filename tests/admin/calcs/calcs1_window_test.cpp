@@ -293,29 +293,33 @@ QString decimal_mark_of(const char* locale) {
 const char* const kEntericMethane =
     "~1~*CH4 Number of dairy cows|1|1 *|1|2 CH4|2|3";
 
+// The words Save refuses a value the evaluator would multiply by the constant e with: `quoted`
+// is the value and its "e" as written.
+QString times_e_refusal(const char* quoted) {
+    return QStringLiteral(
+               "This equation cannot be evaluated: \"%1\" is a value followed by \"e\" with no "
+               "operator between them, which the evaluator reads as the value times the constant "
+               "e: it has no exponent notation (\"1e-5\" reads 1 times e minus 5); write numbers "
+               "in plain digits, and \"*e\" where the constant is meant. Nothing was saved.")
+        .arg(QString::fromUtf8(quoted));
+}
+
 // The equation typed in place of the enteric methane's three rows: what Save stores, or the words
 // it refuses with, the stored equation kept.
 TEST(Calcs1Window, AnEquationTypedAsAValueIsStoredAsWrittenOrRefusedInWords) {
     struct Case {
         const char* typed;
         const char* stored;  // the equation and its tokens after Save; none when refused
-        const char* refusal;
+        QString refusal;     // empty when stored
     };
     const Case cases[] = {
         // The evaluator would read 1e-400 as 1 x e - 400, and 1e5 as 1 x a name "e5".
-        {"~1~*CH4*1e-400", nullptr,
-         "This equation cannot be evaluated: \"1e-400\" is a number in exponent form, which the "
-         "evaluator does not read as one number (it takes \"e\" for the constant e or a name); "
-         "write it in plain digits. Nothing was saved."},
+        {"~1~*CH4*1e-400", nullptr, times_e_refusal("1e")},
+        {"~1~E-3*CH4", nullptr, times_e_refusal("~1~E")},
+        {"~1~*CH4*1e+-400", nullptr, times_e_refusal("1e")},
         {"~1~*CH4*1E5", nullptr,
-         "This equation cannot be evaluated: \"1E5\" is a number in exponent form, which the "
-         "evaluator does not read as one number (it takes \"e\" for the constant e or a name); "
-         "write it in plain digits. Nothing was saved."},
-        // A blank the evaluator passes over hides nothing.
-        {"~1~*CH4*1 e-400", nullptr,
-         "This equation cannot be evaluated: \"1 e-400\" is a number in exponent form, which the "
-         "evaluator does not read as one number (it takes \"e\" for the constant e or a name); "
-         "write it in plain digits. Nothing was saved."},
+         "This equation cannot be evaluated: \"e5\" is neither a data item, a database source "
+         "nor a number. Nothing was saved."},
         // Enter in the empty box gave a value row with nothing in it: Save stored "".
         {"", nullptr,
          "Row 1 of the equation holds an empty value: type the value and press Enter, or delete "
@@ -323,22 +327,58 @@ TEST(Calcs1Window, AnEquationTypedAsAValueIsStoredAsWrittenOrRefusedInWords) {
         {"   ", nullptr,
          "Row 1 of the equation holds an empty value: type the value and press Enter, or delete "
          "the row. Nothing was saved."},
-        {"-~1~*CH4", "-~1~*CH4 -~1~*CH4|0|4", nullptr},
+        {"-~1~*CH4", "-~1~*CH4 -~1~*CH4|0|4", {}},
         // The evaluator's own products: 2(3) is 2 x 3, 2pi is 2 x pi.
-        {"~1~*CH4*2(3)", "~1~*CH4*2(3) ~1~*CH4*2(3)|0|4", nullptr},
-        {"~1~*CH4/2pi", "~1~*CH4/2pi ~1~*CH4/2pi|0|4", nullptr},
+        {"~1~*CH4*2(3)", "~1~*CH4*2(3) ~1~*CH4*2(3)|0|4", {}},
+        {"~1~*CH4/2pi", "~1~*CH4/2pi ~1~*CH4/2pi|0|4", {}},
         // A division by zero comes of the values, and the runs name it.
-        {"~1~/(~1~-145)*CH4", "~1~/(~1~-145)*CH4 ~1~/(~1~-145)*CH4|0|4", nullptr},
+        {"~1~/(~1~-145)*CH4", "~1~/(~1~-145)*CH4 ~1~/(~1~-145)*CH4|0|4", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TypedEquation editor;
         editor.delete_rows();
         editor.type_value(QString::fromUtf8(c.typed));
-        EXPECT_EQ(editor.save(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_EQ(editor.save(), c.refusal);
         EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
                   QString::fromUtf8(c.stored ? c.stored : kEntericMethane));
     }
+}
+
+// Rows added after the enteric methane's ~1~*CH4 that put an "e" right after a value: the runs
+// would multiply the methane, the cows or a number by e (0.117E-3 reads 0.117 x e - 3), so Save
+// refuses in words and the stored equation stays, with either decimal mark. With "*" written
+// before it the "e" is the constant, and the equation is stored.
+TEST(Calcs1Window, AValueTheEvaluatorWouldMultiplyByEIsRefusedInWords) {
+    struct Case {
+        std::vector<const char*> rows;  // "*" the operator, any other a value typed
+        const char* quoted;             // the value and its "e"; none when stored
+    };
+    const Case cases[] = {
+        {{"E-3"}, "CH4E"},     {{"e-3"}, "CH4e"},    {{" E-3"}, "CH4 E"},   {{"E+-400"}, "CH4E"},
+        {{"*1e--5"}, "1e"},    {{"*1e+(-5)"}, "1e"}, {{"*1E-(5)"}, "1E"},   {{"*", "1e-3"}, "1e"},
+        {{"*", "2 E"}, "2 E"}, {{"*e-3"}, nullptr},  {{"*", "e"}, nullptr},
+    };
+    for (const char* locale : {"C", "de_DE.UTF-8"})
+        for (const Case& c : cases) {
+            QString rows;
+            for (const char* row : c.rows) rows += QLatin1Char('|') + QLatin1String(row);
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(locale), rows).toStdString());
+            const test::UserCLocale user(locale);
+            TypedEquation editor{decimal_mark_of(locale)};
+            for (const char* row : c.rows) {
+                if (QLatin1String(row) == QLatin1String("*"))
+                    editor.add_operator(QStringLiteral("*"));
+                else
+                    editor.type_value(QString::fromUtf8(row));
+            }
+            QString equation = QStringLiteral("~1~*CH4");
+            for (const char* row : c.rows) equation += QString::fromUtf8(row);
+            EXPECT_EQ(editor.save(), c.quoted ? times_e_refusal(c.quoted) : QString());
+            EXPECT_EQ(
+                stored_equation(editor.state, QStringLiteral("Enteric methane")).section(' ', 0, 0),
+                c.quoted ? QStringLiteral("~1~*CH4") : equation);
+        }
 }
 
 // A number typed as a value is read as every number typed in is: with the machine's decimal

@@ -24,19 +24,18 @@ TEST(EquationFault, EquationsTheEvaluatorReadsAsWrittenPass) {
              "-~1~*-2",        // signs
              "",               // a calculation without tokens
              "0.5",
-             "~1~ mod 3*CH4",     // " mod " is the remainder operator
+             "~1~ mod 3*CH4",      // " mod " is the remainder operator
              "(~1~ MOD ~2~)*CH4",  // in any case, as the evaluator lower-cases the text
-             "~1~ * 2",           // spaces beside operators join nothing
-             "abs (~1~)",         // nor before a function's bracket
-             "2pi*~1~",           // the evaluator's own products: 2 x pi,
-             "2(3)*~1~",          // 2 x 3
-             "~1~*2e",            // and 2 x e, with nothing after the e
-             "~1~*2e*3",
-             "~1~*2e-~2~",        // 2 x e - the data item: no digit follows the sign
-             "~1~e-5",            // the data item's figure x e - 5, not a number written so
-             "~1~ e-5",
-             "~1~*2 e*3",         // 2 x e x 3, a blank between or not
-             "log10(~1~)",        // digits ending a function's name make no number
+             "~1~ * 2",            // spaces beside operators join nothing
+             "abs (~1~)",          // nor before a function's bracket
+             "2pi*~1~",            // the evaluator's own products: 2 x pi,
+             "2(3)*~1~",           // 2 x 3
+             "~1~*2*e",            // the constant e behind a written operator
+             "~1~*e-5",
+             "(~1~)*E",
+             "~1~*exp(1)",  // a function whose name begins with "e"
+             "2exp(~1~)",
+             "log10(~1~)",  // digits ending a function's name make no number
          })
         EXPECT_EQ(equation_fault(QString::fromLatin1(equation)), std::nullopt) << equation;
 }
@@ -47,20 +46,33 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
         const char* words;  // a part of what is said
     };
     const Case cases[] = {
-        // The evaluator takes no exponent: 1e-400 reads 1 x e - 400, 1e5 1 x a name "e5".
-        {"~1~*CH4*1e-400", "\"1e-400\" is a number in exponent form, which the evaluator does "
-                           "not read as one number (it takes \"e\" for the constant e or a "
-                           "name); write it in plain digits"},
-        {"~1~*1e5", "\"1e5\" is a number in exponent form"},
-        {"~1~*1.5E+3", "\"1.5E+3\" is a number in exponent form"},
-        {"~1~*.5e3", "\".5e3\" is a number in exponent form"},
-        {"1e309*~1~", "\"1e309\" is a number in exponent form"},
-        {"max(~1~,2e-5)", "\"2e-5\" is a number in exponent form"},
-        // The evaluator passes blanks over, so a blank inside hides nothing: it reads 1e-400.
-        {"~1~*CH4*1 e-400", "\"1 e-400\" is a number in exponent form"},
-        {"~1~*CH4*1e -400", "\"1e -400\" is a number in exponent form"},
-        {"~1~*CH4*1e- 400", "\"1e- 400\" is a number in exponent form"},
-        {"~1~*1 . 5\tE 3", "\"1 . 5\tE 3\" is a number in exponent form"},
+        // The evaluator has no exponent notation: a value followed by "e" is multiplied by the
+        // constant e, 1e-400 reads 1 x e - 400; the words quote the value and its "e".
+        {"~1~*CH4*1e-400",
+         "\"1e\" is a value followed by \"e\" with no operator between them, which the "
+         "evaluator reads as the value times the constant e: it has no exponent notation "
+         "(\"1e-5\" reads 1 times e minus 5); write numbers in plain digits, and \"*e\" where "
+         "the constant is meant"},
+        {"~1~*1.5E+3", "\"1.5E\" is a value followed by \"e\""},
+        {"~1~*.5e*3", "\".5e\" is a value followed"},
+        {"~1~*CH4E-3", "\"CH4E\" is a value followed"},
+        {"~1~E-3*CH4", "\"~1~E\" is a value followed"},
+        {"~ 12 ~ e", "\"~ 12 ~ e\" is a value followed"},
+        {"~1~*CH4*1e+-400", "\"1e\" is a value followed"},
+        {"1e--5*~1~", "\"1e\" is a value followed"},
+        {"~1~*1e+(-5)", "\"1e\" is a value followed"},
+        {"~1~*1E-(5)", "\"1E\" is a value followed"},
+        {"~1~*2e", "\"2e\" is a value followed"},
+        {"max(~1~,2e-5)", "\"2e\" is a value followed"},
+        {"~1~ mod 3e", "\"3e\" is a value followed"},
+        {"~1~ MOD 3 E*CH4", "\"3 E\" is a value followed"},
+        {"2 Amount e*~1~", "\"2 Amount e\" is a value followed"},
+        // Blanks and tabs the evaluator passes over hide nothing.
+        {"~1~*CH4*1 e-400", "\"1 e\" is a value followed"},
+        {"~1~*1 . 5\tE -3", "\"1 . 5\tE\" is a value followed"},
+        // Digits after the "e" make a name the evaluator does not know.
+        {"~1~*1e5", "\"e5\" is neither a data item, a database source nor a number"},
+        {"1e309*~1~", "\"e309\" is neither"},
         // "100" and "0.117" put in side by side read as 1000.117.
         {"~1~CH4", "run together into one number"},
         {"~1~~2~", "run together"},
