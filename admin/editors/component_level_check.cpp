@@ -27,12 +27,11 @@ QString enterprise_name(Database& db, long long id) {
 
 // The quoted names of the rows of `table` whose `match` field is `id`, taken from their
 // `other` field, in stored order.
-QString linked_names(Database& db, const QString& table, const QString& match,
-                     const QString& other, long long id,
-                     QString (*name_of)(Database&, long long)) {
+QString linked_names(Database& db, const QString& table, const QString& match, const QString& other,
+                     long long id, QString (*name_of)(Database&, long long)) {
     QStringList names;
-    for (Recordset rs = db.OpenRecordset(Select(table).where(Condition::eq(match, id)));
-         !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = db.OpenRecordset(Select(table).where(Condition::eq(match, id))); !rs.Eof();
+         rs.MoveNext())
         names << quoted(name_of(db, rs.whole(other)));
     return names.join(QStringLiteral(", "));
 }
@@ -52,8 +51,8 @@ QString level_refusal(Database& db, long long id, int type) {
     } else {
         if (levels.first_level.contains(id))
             links << QStringLiteral("the Enterprise Component Structure lists it under ") +
-                         linked_names(db, QStringLiteral("Enterprise Stucture"), child, parent,
-                                      id, enterprise_name);
+                         linked_names(db, QStringLiteral("Enterprise Stucture"), child, parent, id,
+                                      enterprise_name);
         if (levels.with_sub_components.contains(id))
             links << QStringLiteral("the Component Structure lists ") +
                          linked_names(db, structure, parent, child, id, component_name) +

@@ -876,8 +876,8 @@ TEST(KestranBenchRun, AComponentsLevelIsTakenFromTheStructureAsTheWizardTakesIt)
         EXPECT_EQ(run.errors, c.said.isEmpty()
                                   ? QString()
                                   : QStringLiteral("kestran_bench_run: ") + c.said + '\n');
-        EXPECT_TRUE(run.output.contains(
-            QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total))))
+        EXPECT_TRUE(
+            run.output.contains(QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total))))
             << run.output.join('|').toStdString();
     }
 }
@@ -899,11 +899,16 @@ TEST(KestranBenchRun, APolicyScenariosComponentIsReadAtTheLevelTheStructureLists
         const char* difference;
         QStringList said;
     } cases[] = {
-        {"labelled first level", "UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 12",
-         "Baseline\t0\t11.7\t0.1\t321.53\t", "Future\t0\t9.59\t0.08\t263.08\t",
-         "Change\t0\t-2.11\t-0.02\t-58.46\t", {}},
-        {"listed under no component", "DELETE FROM [Component Structure] WHERE [Child ID] = 12",
-         "Baseline\t0\t0\t0.1\t29.03\t", "Future\t0\t0\t0.08\t23.23\t",
+        {"labelled first level",
+         "UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 12",
+         "Baseline\t0\t11.7\t0.1\t321.53\t",
+         "Future\t0\t9.59\t0.08\t263.08\t",
+         "Change\t0\t-2.11\t-0.02\t-58.46\t",
+         {}},
+        {"listed under no component",
+         "DELETE FROM [Component Structure] WHERE [Child ID] = 12",
+         "Baseline\t0\t0\t0.1\t29.03\t",
+         "Future\t0\t0\t0.08\t23.23\t",
          "Change\t0\t0\t-0.02\t-5.81\t",
          {QStringLiteral("Baseline scenario: ") + nowhere,
           QStringLiteral("Future scenario: ") + nowhere}},
@@ -923,8 +928,9 @@ TEST(KestranBenchRun, APolicyScenariosComponentIsReadAtTheLevelTheStructureLists
             << run.output[3].toStdString();
         QString said = kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText + '\n';
         if (!c.said.isEmpty())
-            said += QStringLiteral("Missing data: These items of the scenarios could not be used "
-                                   "and were left out:\n\n") +
+            said += QStringLiteral(
+                        "Missing data: These items of the scenarios could not be used "
+                        "and were left out:\n\n") +
                     c.said.join('\n') + '\n';
         EXPECT_EQ(run.errors, said) << run.errors.toStdString();
     }

@@ -41,8 +41,7 @@ inline const ComponentLevelCase kComponentLevelCases[] = {
      "UPDATE [Components] SET [Type] = NULL WHERE [Component ID] = 12", true, 429.3810226,
      "429.3810226", QString()},
     {"the enteric fermentation listed under no component",
-     "DELETE FROM [Component Structure] WHERE [Child ID] = 12", false, 136.8810226,
-     "136.8810226",
+     "DELETE FROM [Component Structure] WHERE [Child ID] = 12", false, 136.8810226, "136.8810226",
      QStringLiteral("the ticked code \"S12\" is a sub-component code, but the core database's "
                     "structure lists component 12 under no component; it is not used")},
 };

@@ -167,8 +167,9 @@ TEST_F(CompManTest, SaveListsEveryCategoryByTheSearchTextAndReselectsByPosition)
 TEST_F(CompManTest, ALevelChangeTheStructureContradictsIsRefusedNamingItsLinks) {
     const auto refusal = [](const char* name, const char* level, const char* links,
                             const char* made) {
-        return QStringLiteral("The core's structure makes \"%1\" a %2 component: %3. Delete "
-                              "those links before making it %4. Nothing was saved.")
+        return QStringLiteral(
+                   "The core's structure makes \"%1\" a %2 component: %3. Delete "
+                   "those links before making it %4. Nothing was saved.")
             .arg(QLatin1String(name), QLatin1String(level), QLatin1String(links),
                  QLatin1String(made));
     };
@@ -179,8 +180,8 @@ TEST_F(CompManTest, ALevelChangeTheStructureContradictsIsRefusedNamingItsLinks) 
         QString refused;  // empty: written
     } cases[] = {
         {"", "Dairy cows", true,
-         refusal("Dairy cows", "secondary",
-                 "the Component Structure lists it under \"Dairy herd\"", "primary")},
+         refusal("Dairy cows", "secondary", "the Component Structure lists it under \"Dairy herd\"",
+                 "primary")},
         {"", "Grassland", true,
          refusal("Grassland", "secondary",
                  "the Component Structure lists it under \"Dairy herd\", \"Arable land\"",
@@ -192,15 +193,17 @@ TEST_F(CompManTest, ALevelChangeTheStructureContradictsIsRefusedNamingItsLinks) 
                  "under it",
                  "secondary")},
         {"DELETE FROM [Enterprise Stucture] WHERE [Child ID] = 3", "Farm energy", false,
-         refusal("Farm energy", "primary",
-                 "the Component Structure lists \"Diesel use\" under it", "secondary")},
+         refusal("Farm energy", "primary", "the Component Structure lists \"Diesel use\" under it",
+                 "secondary")},
         {"DELETE FROM [Component Structure] WHERE [Parent ID] = 3", "Farm energy", false,
          refusal("Farm energy", "primary",
                  "the Enterprise Component Structure lists it under \"Dairy\"", "secondary")},
         {"DELETE FROM [Component Structure] WHERE [Child ID] = 5", "Dairy cows", true, {}},
         {"DELETE FROM [Enterprise Stucture] WHERE [Child ID] = 3;"
          "DELETE FROM [Component Structure] WHERE [Parent ID] = 3",
-         "Farm energy", false, {}},
+         "Farm energy",
+         false,
+         {}},
         // Labelled primary by hand while the structure lists it under Dairy herd.
         {"UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 5", "Dairy cows", true, {}},
     };
@@ -227,8 +230,8 @@ TEST_F(CompManTest, ALevelChangeTheStructureContradictsIsRefusedNamingItsLinks) 
             EXPECT_NE(std::find(after.begin(), after.end(),
                                 id + QStringLiteral("|Renamed|") + (c.primary ? '1' : '2')),
                       after.end());
-            EXPECT_EQ(links(), (std::vector<QString>{id + QStringLiteral("|9"),
-                                                     QStringLiteral("8|9")}));
+            EXPECT_EQ(links(),
+                      (std::vector<QString>{id + QStringLiteral("|9"), QStringLiteral("8|9")}));
             continue;
         }
         EXPECT_EQ(messages(), (std::vector<std::pair<QString, QString>>{
