@@ -53,18 +53,17 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
         return ticked.contains(QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(id));
     };
 
-    // As in the wizard, the components are those of the ticked enterprises, and a ticked
-    // sub-component is calculated whether its component is ticked or not.
+    // As in the wizard, the components are those the structure lists under the ticked
+    // enterprises, whatever their `Type`, and a ticked sub-component is calculated whether its
+    // component is ticked or not.
     QSet<long long> of_enterprises;
     for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
          !rs.Eof(); rs.MoveNext())
         if (is_ticked('E', rs.whole(QStringLiteral("Parent ID"))))
             of_enterprises.insert(rs.whole(QStringLiteral("Child ID")));
     std::vector<long long> sub_components;
-    for (long long c : ids_of(
-             core,
-             Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)),
-             QStringLiteral("Component ID"))) {
+    for (long long c :
+         ids_of(core, Select(QStringLiteral("Components")), QStringLiteral("Component ID"))) {
         if (!of_enterprises.contains(c)) continue;
         const int parent =
             add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), is_ticked('C', c));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <optional>
 
+#include "component_levels.h"
 #include "number_text.h"
 
 namespace kestran {
@@ -30,16 +31,12 @@ const CodeKind kKinds[] = {
     {'M', "modifier"},   {'N', "class"},
 };
 
-// The components whose type is not `type` (1 first level, 2 sub-component): a component of a
-// type that is neither is kept under both letters, as nothing tells which tree shows it.
-QSet<long long> components_not_of_type(Database& core, int type) {
-    QSet<long long> ids;
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Components"))); !rs.Eof();
-         rs.MoveNext())
-        if (!rs.is_null(QStringLiteral("Component ID")) &&
-            (rs.is_null(QStringLiteral("Type")) || rs.whole(QStringLiteral("Type")) != type))
-            ids.insert(rs.whole(QStringLiteral("Component ID")));
-    return ids;
+// The components the core holds at the level of `letter` (C first, S second), by their place in
+// its structure as the wizard's trees place them.
+QSet<long long> components_at_level(Database& core, char letter) {
+    const ComponentLevels levels = component_levels(core);
+    return core_component_ids(core).intersect(letter == 'C' ? levels.first_level
+                                                            : levels.second_level);
 }
 
 QSet<long long> held_ids(Database& core, char letter) {
@@ -51,9 +48,8 @@ QSet<long long> held_ids(Database& core, char letter) {
                                                    QStringLiteral("Enterprise (EID)"))),
                           QStringLiteral("Level ID"));
         case 'C':
-            return components_not_of_type(core, 2);
         case 'S':
-            return components_not_of_type(core, 1);
+            return components_at_level(core, letter);
         case 'M':
             return ids_in(core, QStringLiteral("Modifiers"), QStringLiteral("Modifier ID"));
         default:
@@ -97,8 +93,10 @@ TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
     };
     // A component is ticked under the letter of its level: the wizard's trees show a first-level
     // component only under C and a sub-component only under S, and runs calculate the S codes,
-    // so a code of the other letter would tick nothing and leave its component out unsaid.
+    // so a code of the other letter, or of a component the structure places nowhere, would tick
+    // nothing and leave its component out unsaid.
     QHash<char, QSet<long long>> held;
+    std::optional<QSet<long long>> components;
     for (const QString& code : codes) {
         if (code.trimmed().isEmpty()) {
             note(QStringLiteral("a ticked item has no code; it is not used"));
@@ -127,6 +125,16 @@ TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
                                     "core database is a %4 (\"%5%3\"); it is not used")
                          .arg(code, QLatin1String(level_word(letter)), QString::number(*id),
                               QLatin1String(level_word(other)), QChar::fromLatin1(other)));
+                continue;
+            }
+            if (!components) components = core_component_ids(core);
+            if (components->contains(*id)) {
+                note(QStringLiteral("the ticked code \"%1\" is a %2 code, but the core "
+                                    "database's structure lists component %3 under no %4; it is "
+                                    "not used")
+                         .arg(code, QLatin1String(level_word(letter)), QString::number(*id),
+                              letter == 'C' ? QStringLiteral("enterprise")
+                                            : QStringLiteral("component")));
                 continue;
             }
         }

@@ -14,9 +14,10 @@ namespace kestran {
 // window's summary, the farm run, the headless run tool and the policy calculation): a code is
 // used only when it is exactly one the core database holds, spelt as the program writes it (a
 // capital E, C, S, M or N and the ID in digits, without blank, sign or leading zero: "S12").
-// A component is one under the letter of its level (`Type` 1 C, 2 S), as the wizard's trees
-// show it. Any other (" S12", "S012", "s12", "X12", "C12" for a sub-component, a code naming an
-// ID the core lacks, an empty one) is
+// A component is one under the letter of its level as the core's structure places it, where
+// the wizard's trees show it (`component_levels.h`): C under an enterprise, S under a component.
+// Any other (" S12", "S012", "s12", "X12", "C12" for a sub-component, "S12" for a component the
+// structure lists under no component, a code naming an ID the core lacks, an empty one) is
 // named, once, and not used. A file edited by hand or saved with another core database may hold
 // such codes, and without one reading each reader would take some of them and drop others.
 struct TickedCodes {

@@ -1,5 +1,6 @@
 #include "comp_man.h"
 
+#include "component_level_check.h"
 #include "component_rows.h"
 #include "core_edit.h"
 #include "list_fillers.h"
@@ -11,6 +12,7 @@ namespace {
 const QString kComponents = QStringLiteral("Components");
 const QString kComponentId = QStringLiteral("Component ID");
 const QString kComponentName = QStringLiteral("Component Name");
+const QString kType = QStringLiteral("Type");
 const QString kNameTaken =
     QStringLiteral("A component with name already exists. Please amend the name.");
 
@@ -100,6 +102,8 @@ bool CompMan::Command2_click() {
     const long long id = selected_id();
     if (id == 0) return false;
     bool taken = false;
+    QString level_refused;
+    const int level = Option1 ? 1 : 2;
     const bool renamed = Text2 != List1.Text();
     const bool written =
         run_core_edit(state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
@@ -108,12 +112,18 @@ bool CompMan::Command2_click() {
             Recordset rs =
                 db.OpenRecordset(Select(kComponents).where(Condition::eq(kComponentId, id)));
             if (rs.Eof()) return;
+            // A level the structure contradicts is refused only when it changes the level the
+            // editor showed, so that a core whose labels were set otherwise by hand still takes
+            // its other edits.
+            const int shown = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
+            if (level != shown) level_refused = level_refusal(db, id, level);
+            if (!level_refused.isEmpty()) return;
             rs.Edit();
             rs.setField(kComponentName, Text2);
             if (Combo2.ListIndex() >= 0)
                 rs.setField(QStringLiteral("Component Category"),
                             static_cast<long long>(Combo2.ItemData(Combo2.ListIndex())));
-            rs.setField(QStringLiteral("Type"), Option1 ? 1 : 2);
+            rs.setField(kType, level);
             for (int i = 0; i < List2.ListCount(); ++i)
                 if (List2.Selected(i))
                     rs.setField(QStringLiteral("Crop ID"),
@@ -135,6 +145,11 @@ bool CompMan::Command2_click() {
     if (taken) {
         refuse_name(dialogs_, kNameTaken, QStringLiteral("Component Name"));
         focus = QStringLiteral("Text2");
+        return false;
+    }
+    if (!level_refused.isEmpty()) {
+        dialogs_.MsgBox(level_refused, msgbox::OKOnly + msgbox::Exclamation, kLevelRefusalTitle);
+        focus = Option1 ? QStringLiteral("Option1") : QStringLiteral("Option2");
         return false;
     }
     if (!written) return false;
@@ -181,7 +196,7 @@ int CompMan::Command7_click() {
             if (rs.text(kComponentName).contains(Text3, Qt::CaseInsensitive))
                 matches.push_back({rs.text(kComponentName),
                                    rs.whole(QStringLiteral("Component Category")),
-                                   rs.whole(QStringLiteral("Type"))});
+                                   rs.whole(kType)});
     }
     if (matches.empty()) {
         dialogs_.MsgBox(QStringLiteral("No crops found to copy"),

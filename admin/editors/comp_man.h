@@ -50,7 +50,8 @@ class CompMan {
     void Command6_click();
     // "Add New": the add-component dialog, then the link list and the component list refilled.
     void Command1_click();
-    // "Save": true when the component was written.
+    // "Save": true when the component was written. A change of level that the core's structure
+    // contradicts is refused in words, nothing written (`component_level_check.h`).
     bool Command2_click();
     // "Delete": true when the component was deleted.
     bool Command4_click();

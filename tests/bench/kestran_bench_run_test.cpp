@@ -8,6 +8,7 @@
 
 #include "bench_tool_run.h"
 #include "build_paths.h"
+#include "component_level_cases.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "fixed_mod_variations.h"
@@ -870,6 +871,85 @@ TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut
         ASSERT_GE(run.output.size(), 2) << run.errors.toStdString();
         EXPECT_EQ(run.output[run.output.size() - 3],
                   QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total)));
+    }
+}
+
+// The reference dairy farm on copies of the core whose level labels and structure disagree: the
+// tool builds the farm's components where the structure lists them and reads its codes at that
+// level, as the wizard, its reopening and the main window's summary do (component_level_test):
+// a label set otherwise changes nothing, a sub-component the structure lists nowhere is named and
+// left out, with the status of totals that leave something out.
+TEST(KestranBenchRun, AComponentsLevelIsTakenFromTheStructureAsTheWizardTakesIt) {
+    for (const test::ComponentLevelCase& c : test::kComponentLevelCases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(test::copy_core_with(core, c));
+        const QString farm = save_dairy_farm(dir);
+        QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
+        arguments[1] = core;
+        const ToolRun run = test::run_bench_tool(dir.path(), arguments);
+        EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
+        EXPECT_EQ(run.errors, c.said.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("kestran_bench_run: ") + c.said + '\n');
+        EXPECT_TRUE(
+            run.output.contains(QStringLiteral("TOTAL\t%1\t0").arg(QLatin1String(c.tool_total))))
+            << run.output.join('|').toStdString();
+    }
+}
+
+// The worked policy project on copies of its core: the enteric fermentation labelled first
+// level is still read as the sub-component the structure lists it as, and the project's figures
+// stand (status 0); listed under no component, it is named in both scenarios and left out of
+// both, which keep their nitrous oxide alone: 10000 and 8000 kg N x 0.00000974286 t N2O x 298 =
+// 29.03 and 23.23 t CO2e, a change of -5.81.
+TEST(KestranBenchRun, APolicyScenariosComponentIsReadAtTheLevelTheStructureListsIt) {
+    const QString nowhere = QStringLiteral(
+        "the ticked code \"S12\" is a sub-component code, but the core database's structure "
+        "lists component 12 under no component; it is not used");
+    const struct {
+        const char* label;
+        const char* core_change;
+        const char* baseline;
+        const char* future;
+        const char* difference;
+        QStringList said;
+    } cases[] = {
+        {"labelled first level",
+         "UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 12",
+         "Baseline\t0\t11.7\t0.1\t321.53\t",
+         "Future\t0\t9.59\t0.08\t263.08\t",
+         "Change\t0\t-2.11\t-0.02\t-58.46\t",
+         {}},
+        {"listed under no component",
+         "DELETE FROM [Component Structure] WHERE [Child ID] = 12",
+         "Baseline\t0\t0\t0.1\t29.03\t",
+         "Future\t0\t0\t0.08\t23.23\t",
+         "Change\t0\t0\t-0.02\t-5.81\t",
+         {QStringLiteral("Baseline scenario: ") + nowhere,
+          QStringLiteral("Future scenario: ") + nowhere}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
+        core.exec(QString::fromLatin1(c.core_change));
+        const ToolRun run = run_policy(core, worked_project(core));
+        EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
+            << run.output[1].toStdString();
+        EXPECT_TRUE(run.output[2].startsWith(QLatin1String(c.future)))
+            << run.output[2].toStdString();
+        EXPECT_TRUE(run.output[3].startsWith(QLatin1String(c.difference)))
+            << run.output[3].toStdString();
+        QString said = kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText + '\n';
+        if (!c.said.isEmpty())
+            said += QStringLiteral(
+                        "Missing data: These items of the scenarios could not be used "
+                        "and were left out:\n\n") +
+                    c.said.join('\n') + '\n';
+        EXPECT_EQ(run.errors, said) << run.errors.toStdString();
     }
 }
 

@@ -140,6 +140,45 @@ TEST_F(ItemsNotInCoreTest, TheCalculationNamesWhatTheCoreLacksAndLeavesItOut) {
     }
 }
 
+// The worked project on a core whose enteric fermentation is labelled first level is read as
+// the sub-component the structure lists it as, as the wizard that made the scenarios offered
+// it: the worked figures, nothing said. Listed under no component, it is named in both
+// scenarios and left out of both, as the headless tool does (kestran_bench_run_test).
+TEST_F(ItemsNotInCoreTest, AScenariosComponentIsReadAtTheLevelTheStructureListsIt) {
+    const QString nowhere = QStringLiteral(
+        "the ticked code \"S12\" is a sub-component code, but the core database's structure "
+        "lists component 12 under no component; it is not used");
+    const struct {
+        const char* core_change;
+        QStringList totals;
+        QStringList said;
+    } cases[] = {
+        {"UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 12",
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         {}},
+        {"DELETE FROM [Component Structure] WHERE [Child ID] = 12",
+         {"Baseline 0 0 0.1 29.03", "Future 0 0 0.08 23.23", "Change 0 0 -0.02 -5.81"},
+         {QStringLiteral("Baseline scenario: ") + nowhere,
+          QStringLiteral("Future scenario: ") + nowhere}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.core_change);
+        const TempCoreDatabase changed(QStringLiteral("policy_calc_fixture.sql"));
+        changed.exec(QString::fromLatin1(c.core_change));
+        state.core_db_path = changed.path();
+        dialogs = ScriptedDialogService();
+        if (!c.said.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
+        open_and_calculate(QString());
+        EXPECT_EQ(total_rows(project), c.totals);
+        const QStringList said = messages(QStringLiteral("Missing data"));
+        EXPECT_EQ(said, c.said.isEmpty()
+                            ? QStringList()
+                            : QStringList{QStringLiteral("These items of the scenarios could not "
+                                                         "be used and were left out:\n\n") +
+                                          c.said.join(u'\n')});
+    }
+}
+
 // A scenario's class code spelt otherwise than the core database's (" N1", "n1") is named and
 // not used, as every reader of a farm file takes it: the baseline's cows then have no class, and
 // the core has no Emissions row for a key without one, so their methane is left out and named

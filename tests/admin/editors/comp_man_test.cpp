@@ -111,6 +111,8 @@ TEST_F(CompManTest, SaveStoresTheLastTickedCropAndKeepsItWhenNoneIsTicked) {
 }
 
 TEST_F(CompManTest, SaveWritesNameCategoryAndLevel) {
+    // Taken out of the structure first: it stood under Farm energy, which made it secondary.
+    db.exec(QStringLiteral("DELETE FROM [Component Structure] WHERE [Child ID] = 4"));
     CompMan editor(state, dialogs);
     select(editor.List1, QStringLiteral("Diesel use"));
     editor.Text2 = QStringLiteral("Diesel (50% bio_blend)");
@@ -156,6 +158,89 @@ TEST_F(CompManTest, SaveListsEveryCategoryByTheSearchTextAndReselectsByPosition)
                                         "Winter wheat", "Zebra herd"}));
     EXPECT_EQ(editor.List1.ListIndex(), 1);
     EXPECT_EQ(editor.Text2, QStringLiteral("Dairy cows"));
+}
+
+// A change of level that the structure contradicts is refused whole, the new name and links
+// included, naming the links that make the other level; the option that was chosen takes the
+// focus. A level the structure does not contradict is written, and so is a component whose
+// stored label already disagrees with the structure, when its level is not changed.
+TEST_F(CompManTest, ALevelChangeTheStructureContradictsIsRefusedNamingItsLinks) {
+    const auto refusal = [](const char* name, const char* level, const char* links,
+                            const char* made) {
+        return QStringLiteral(
+                   "The core's structure makes \"%1\" a %2 component: %3. Delete "
+                   "those links before making it %4. Nothing was saved.")
+            .arg(QLatin1String(name), QLatin1String(level), QLatin1String(links),
+                 QLatin1String(made));
+    };
+    const struct {
+        const char* core_change;  // SQL run on the fixture first
+        const char* component;
+        bool primary;
+        QString refused;  // empty: written
+    } cases[] = {
+        {"", "Dairy cows", true,
+         refusal("Dairy cows", "secondary", "the Component Structure lists it under \"Dairy herd\"",
+                 "primary")},
+        {"", "Grassland", true,
+         refusal("Grassland", "secondary",
+                 "the Component Structure lists it under \"Dairy herd\", \"Arable land\"",
+                 "primary")},
+        {"", "Dairy herd", false,
+         refusal("Dairy herd", "primary",
+                 "the Enterprise Component Structure lists it under \"Dairy\", and the "
+                 "Component Structure lists \"Dairy cows\", \"Slurry store\", \"Grassland\" "
+                 "under it",
+                 "secondary")},
+        {"DELETE FROM [Enterprise Stucture] WHERE [Child ID] = 3", "Farm energy", false,
+         refusal("Farm energy", "primary", "the Component Structure lists \"Diesel use\" under it",
+                 "secondary")},
+        {"DELETE FROM [Component Structure] WHERE [Parent ID] = 3", "Farm energy", false,
+         refusal("Farm energy", "primary",
+                 "the Enterprise Component Structure lists it under \"Dairy\"", "secondary")},
+        {"DELETE FROM [Component Structure] WHERE [Child ID] = 5", "Dairy cows", true, {}},
+        {"DELETE FROM [Enterprise Stucture] WHERE [Child ID] = 3;"
+         "DELETE FROM [Component Structure] WHERE [Parent ID] = 3",
+         "Farm energy",
+         false,
+         {}},
+        // Labelled primary by hand while the structure lists it under Dairy herd.
+        {"UPDATE [Components] SET [Type] = 1 WHERE [Component ID] = 5", "Dairy cows", true, {}},
+    };
+    const QStringList fields{QStringLiteral("Component ID"), QStringLiteral("Component Name"),
+                             QStringLiteral("Type")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " " + c.core_change);
+        const TempCoreDatabase core;
+        core.exec(QString::fromLatin1(c.core_change));
+        state = state_on(core);
+        dialogs = ScriptedDialogService();
+        const std::vector<QString> before = rows(QStringLiteral("Components"), fields);
+        CompMan editor(state, dialogs);
+        select(editor.List1, QString::fromLatin1(c.component));
+        editor.Text2 = QStringLiteral("Renamed");
+        editor.Option1 = c.primary;
+        tick(editor.List3, 9);
+        const QString id = editor.Label6;
+        if (!c.refused.isEmpty()) dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(editor.Command2_click(), c.refused.isEmpty());
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(dialogs.asked().empty());
+            const std::vector<QString> after = rows(QStringLiteral("Components"), fields);
+            EXPECT_NE(std::find(after.begin(), after.end(),
+                                id + QStringLiteral("|Renamed|") + (c.primary ? '1' : '2')),
+                      after.end());
+            EXPECT_EQ(links(),
+                      (std::vector<QString>{id + QStringLiteral("|9"), QStringLiteral("8|9")}));
+            continue;
+        }
+        EXPECT_EQ(messages(), (std::vector<std::pair<QString, QString>>{
+                                  {c.refused, QStringLiteral("Component level")}}));
+        EXPECT_EQ(dialogs.asked()[0].style, msgbox::OKOnly + msgbox::Exclamation);
+        EXPECT_EQ(editor.focus, c.primary ? QStringLiteral("Option1") : QStringLiteral("Option2"));
+        EXPECT_EQ(rows(QStringLiteral("Components"), fields), before);
+        EXPECT_EQ(links(), std::vector<QString>{QStringLiteral("8|9")});
+    }
 }
 
 TEST_F(CompManTest, AFailedSaveChangesNothingAndSaysSoOnce) {
