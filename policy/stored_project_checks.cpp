@@ -7,9 +7,11 @@
 #include <set>
 
 #include "data_requirements.h"
+#include "database_error.h"
 #include "named_few.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
+#include "scenario_tables_copy.h"
 
 namespace kestran {
 
@@ -303,6 +305,26 @@ void refuse_components_without_stored_grid(const PolicyProject& project,
         return;
     throw DamagedFile{QStringLiteral("its Components table holds components, yet it stores no "
                                      "data grid to calculate them from")};
+}
+
+// The wizard saves a farm with the items it ticks: a scenario holding a farm but no item would
+// total 0 without a word, and the comparison would call its emissions identical to the other's.
+void refuse_scenario_farms_without_items(Database& db) {
+    const struct {
+        const QString& suffix;
+        const char* name;
+    } scenarios[] = {{kBaselineSuffix, "baseline"}, {kFutureSuffix, "future"}};
+    for (const auto& scenario : scenarios) {
+        Recordset farm = db.OpenRecordset(Select(QStringLiteral("XSave Farm") + scenario.suffix));
+        if (farm.Eof() ||
+            !db.OpenRecordset(Select(QStringLiteral("XSave Items") + scenario.suffix)).Eof())
+            continue;
+        throw DamagedFile{
+            QStringLiteral("its %1 scenario holds the farm \"%2\" but ticks no "
+                           "item, which no farm assessment the program saves does, "
+                           "so the scenario would total 0")
+                .arg(QLatin1String(scenario.name), farm.text(QStringLiteral("Farm")).left(60))};
+    }
 }
 
 }  // namespace kestran

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "database.h"
 #include "lookup_tables.h"
 #include "policy_project.h"
 #include "stored_cells.h"
@@ -66,5 +67,8 @@ void refuse_data_columns_without_id(const Grid& data, const Grid& ids);
 void refuse_repeated_circumstances(const Grid& ids);
 void refuse_keys_read_otherwise(const Grid& ids, const CoreLookupTables& tables);
 void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type);
+
+// Each scenario that holds a farm ticks items, as every farm assessment the program saves does.
+void refuse_scenario_farms_without_items(Database& db);
 
 }  // namespace kestran
