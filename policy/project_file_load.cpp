@@ -261,11 +261,6 @@ bool scenarios_changed(const Grid& stored_ids, const Grid& ids, const LayoutFaul
     return items.size() > stored_items;
 }
 
-// Whether a data grid has circumstances: the layout without them is one row without a key.
-bool has_circumstances(const Grid& ids) {
-    return ids.Rows() > 2 || (ids.Rows() == 2 && !ids.TextMatrix(1, 0).isEmpty());
-}
-
 // The first words of the message of a rebuilt grid: why the stored grid gave way to it.
 QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
                        const LayoutFaults& faults) {
@@ -531,10 +526,13 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
             loaded.FixedModsData = Grid(1, 1);
             loaded.FixedModsDataID = Grid(1, 1);
         }
+        // A grid the type's handling built, with no stored one over it, is the program's own.
+        const bool grid_stored = stored_extent(loaded.FixedModsDataID, cells).records > 0;
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
         if (!rebuilt) {
             refuse_data_columns_without_components(loaded);
+            if (grid_stored) refuse_chosen_classes_without_row(loaded, state.core_lookup_tables);
             for (const QString& fault :
                  {components_not_in_baseline_fault(loaded, db, state.core_db_path),
                   stored_components_fault(loaded, state.core_db_path)})

@@ -307,6 +307,67 @@ void refuse_components_without_stored_grid(const PolicyProject& project,
                                      "data grid to calculate them from")};
 }
 
+bool has_circumstances(const Grid& ids) {
+    return ids.Rows() > 2 || (ids.Rows() == 2 && !ids.TextMatrix(1, 0).isEmpty());
+}
+
+namespace {
+
+// The class IDs of a key or a chosen-class list as the program writes them ("-1-10-").
+std::vector<long long> dash_list_classes(const QString& list) {
+    std::vector<long long> classes;
+    for (QStringView piece : QStringView(list).split(u'-', Qt::SkipEmptyParts)) {
+        bool number = false;
+        const long long id = piece.toLongLong(&number);
+        if (number) classes.push_back(id);
+    }
+    return classes;
+}
+
+bool lists_component(const PolicyProject& project, long long component) {
+    for (int i = 0; i < project.List5.ListCount(); ++i)
+        if (project.List5.ItemData(i) == component) return true;
+    return false;
+}
+
+}  // namespace
+
+// A row deleted by hand leaves its circumstance out of every total, the values typed for it
+// with it, without a word.
+void refuse_chosen_classes_without_row(const PolicyProject& project,
+                                       const CoreLookupTables& tables) {
+    const Grid& ids = project.FixedModsDataID;
+    if (!has_circumstances(ids)) return;
+    std::set<long long> modifiers, in_rows;
+    for (int r = 1; r < ids.Rows(); ++r)
+        for (long long c : dash_list_classes(ids.TextMatrix(r, 0))) {
+            in_rows.insert(c);
+            modifiers.insert(get_class_modifier_id(tables, c));
+        }
+    const struct {
+        const Grid& components;
+        const char* name;
+    } scenarios[] = {{project.CompGridID, "baseline"}, {project.CompGridID_Future, "future"}};
+    for (const auto& scenario : scenarios)
+        for (int r = 1; r < scenario.components.Rows(); ++r) {
+            bool whole = false;
+            const long long component = scenario.components.TextMatrix(r, 0).toLongLong(&whole);
+            if (!whole || !lists_component(project, component)) continue;
+            for (long long c : dash_list_classes(scenario.components.TextMatrix(r, 1))) {
+                const long long modifier = get_class_modifier_id(tables, c);
+                if (!modifiers.contains(modifier) || in_rows.contains(c)) continue;
+                throw DamagedFile{
+                    QStringLiteral("its data grid has no row for the class \"%1\" of \"%2\", "
+                                   "which its %3 scenario chooses for \"%4\", so that "
+                                   "circumstance would be left out of every total")
+                        .arg(get_class_name(tables, c).left(60),
+                             get_modifier_name(tables, modifier).left(60),
+                             QLatin1String(scenario.name),
+                             get_component_name(tables, component).left(60))};
+            }
+        }
+}
+
 // The wizard saves a farm with the items it ticks: a scenario holding a farm but no item would
 // total 0 without a word, and the comparison would call its emissions identical to the other's.
 void refuse_scenario_farms_without_items(Database& db) {

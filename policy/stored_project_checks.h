@@ -68,6 +68,16 @@ void refuse_repeated_circumstances(const Grid& ids);
 void refuse_keys_read_otherwise(const Grid& ids, const CoreLookupTables& tables);
 void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type);
 
+// Whether a data grid has circumstances: the layout without them is one row without a key.
+bool has_circumstances(const Grid& ids);
+
+// A data grid used as stored gives a row to each class its scenarios choose for its components
+// of each modifier it varies, as the program builds one: the classes of each modifier it varies,
+// all of them, a row for each combination. Judged by the scenarios as read (`CompGridID`,
+// `CompGridID_Future`); the keys have been checked already (`refuse_keys_read_otherwise`).
+void refuse_chosen_classes_without_row(const PolicyProject& project,
+                                       const CoreLookupTables& tables);
+
 // Each scenario that holds a farm ticks items, as every farm assessment the program saves does.
 void refuse_scenario_farms_without_items(Database& db);
 

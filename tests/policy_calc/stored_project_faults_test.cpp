@@ -294,8 +294,9 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
 
 // Tables of one file that contradict each other, each made from the worked project by one edit:
 // both refuse the file in the same words, judging it against what the program writes for its
-// scenarios (components drawn from the baseline's, a farm saved with the items it ticks), and say
-// nothing of identical emissions. The
+// scenarios (components drawn from the baseline's, a data grid row for each class its scenarios
+// choose of the modifiers it varies, a farm saved with the items it ticks), and say nothing of
+// identical emissions. The
 // core gains a component beside each of the project's that reads the same data item, so that a
 // retyped code still finds a reader of every data column. With the scenarios' results saved, the
 // comparison draws the components from the scenarios again and a retyped code changes nothing:
@@ -325,6 +326,13 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
          not_ticked.arg(QStringLiteral("Mineral fertiliser N: direct N2O")).arg(48)},
         {"component 12 retyped 13, the results saved", kSavedResults + retyped.arg(13).arg(12),
          QString()},
+        // The future's 60 cows on 3-NOP would be left out: 140.23 for 263.08.
+        {"the data grid's row of 3-NOP deleted",
+         QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GRow = 2;"),
+         QStringLiteral("its data grid has no row for the class \"3-NOP (3-nitrooxypropanol)\" "
+                        "of \"Methane-inhibiting feed additive\", which its future scenario "
+                        "chooses for \"Dairy cows: enteric fermentation\", so that circumstance "
+                        "would be left out of every total")},
         {"the baseline's items emptied", QStringLiteral("DELETE FROM [XSave Items Baseline];"),
          without_items.arg(QStringLiteral("baseline"))},
         {"the baseline's items emptied, the results saved",
