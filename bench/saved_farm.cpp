@@ -44,6 +44,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     farm.require_table(farm_save_tables()[1]);
     const CoreLookupTables& tables = state.core_lookup_tables;
     TickedCodes ticked_items = ticked_codes(form.codes, core);
+    leave_out_sub_components_off_the_trees(ticked_items, core);
     const std::vector<QString>& codes = ticked_items.used;
     const std::vector<SavedQuantity>& saved = form.quantities;
     SavedFarmNotes notes;

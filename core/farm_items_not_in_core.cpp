@@ -145,6 +145,36 @@ TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core) {
     return ticked;
 }
 
+void leave_out_sub_components_off_the_trees(TickedCodes& ticked, Database& core) {
+    QSet<long long> enterprises, components, offered;
+    for (const QString& code : ticked.used)
+        if (code.startsWith(u'E')) enterprises.insert(code.mid(1).toLongLong());
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
+         !rs.Eof(); rs.MoveNext())
+        if (enterprises.contains(rs.whole(QStringLiteral("Parent ID"))))
+            components.insert(rs.whole(QStringLiteral("Child ID")));
+    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Component Structure")));
+         !rs.Eof(); rs.MoveNext())
+        if (components.contains(rs.whole(QStringLiteral("Parent ID"))))
+            offered.insert(rs.whole(QStringLiteral("Child ID")));
+    QStringList off_the_trees;
+    std::erase_if(ticked.used, [&](const QString& code) {
+        if (!code.startsWith(u'S') || offered.contains(code.mid(1).toLongLong())) return false;
+        off_the_trees << QStringLiteral("\"%1\"").arg(code);
+        return true;
+    });
+    if (off_the_trees.isEmpty()) return;
+    ticked.not_used
+        << (off_the_trees.size() == 1
+                ? QStringLiteral("the ticked sub-component code %1 lies under no component of "
+                                 "the ticked enterprises, so the wizard does not offer it; it is "
+                                 "not used")
+                : QStringLiteral("the ticked sub-component codes %1 lie under no component of "
+                                 "the ticked enterprises, so the wizard does not offer them; "
+                                 "they are not used"))
+               .arg(off_the_trees.join(QStringLiteral(", ")));
+}
+
 QStringList data_items_not_in_core(const std::vector<SavedQuantity>& quantities, Database& core,
                                    QChar decimal_separator) {
     QStringList lacking;

@@ -26,6 +26,13 @@ struct TickedCodes {
 };
 TickedCodes ticked_codes(const std::vector<QString>& codes, Database& core);
 
+// Of the codes `ticked` uses, the sub-components that the wizard's trees do not offer: its
+// component tree holds the components of the ticked enterprises, each with its sub-components,
+// so a sub-component under none of them (ticked without its component's enterprise, as a file
+// edited by hand may hold it) is calculated by no run while a list of the codes would show it.
+// They move from `used` to `not_used`, named in one sentence.
+void leave_out_sub_components_off_the_trees(TickedCodes& ticked, Database& core);
+
 // The same for the quantities given for data items the core database lacks; each quantity is
 // written with `decimal_separator`.
 QStringList data_items_not_in_core(const std::vector<SavedQuantity>& quantities, Database& core,

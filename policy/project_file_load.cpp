@@ -20,15 +20,11 @@
 #include "project_file_check.h"
 #include "sqlite_file_check.h"
 #include "stored_components_check.h"
+#include "stored_project_checks.h"
 #include "workspace_rows.h"
 
 namespace kestran {
 namespace {
-
-// A file the loader refuses; `reason` says, where it can, what in the file contradicts itself.
-struct DamagedFile {
-    QString reason;
-};
 
 // A stored index as a whole number within 0..`limit`, or the file is damaged. Saving stores
 // indexes as numbers; a text is read as the number it says.
@@ -82,21 +78,6 @@ void read_components(Database& db, PolicyProject& project) {
     }
 }
 
-bool has_data_columns(const Grid& ids) {
-    for (int c = 0; c < ids.Cols(); ++c)
-        if (data_cell_editable(ids, c)) return true;
-    return false;
-}
-
-// What the file's general row says of the project type. Saving stores none (null) while no type
-// is chosen, and one of the three otherwise: any other value would leave the project without a
-// type, its data columns read by no pass and every total 0. Every project file has the row
-// (opening gives an empty table one); a file without it stores no type either.
-struct StoredType {
-    bool typed = false;    // its handling follows once the file is read whole
-    bool has_row = false;  // whether the general table holds the row at all
-};
-
 StoredType read_general(Database& db, PolicyProject& project) {
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("General")));
     if (rs.Eof()) return {};
@@ -114,26 +95,6 @@ StoredType read_general(Database& db, PolicyProject& project) {
     project.Text1 = notes;
     stored.has_row = true;
     return stored;
-}
-
-// Only a project type builds data columns: a file that has them but no type would read them in
-// no pass, and every total would be 0.
-void refuse_data_columns_without_type(const StoredType& stored, const Grid& ids) {
-    if (stored.typed || !has_data_columns(ids)) return;
-    throw DamagedFile{
-        (stored.has_row ? QStringLiteral("it stores no project type")
-                        : QStringLiteral("its General table holds no row, so it stores no "
-                                         "project type")) +
-        QStringLiteral(", yet its data grid has the data columns that only a project type "
-                       "builds")};
-}
-
-// A data grid used as stored is calculated for the stored components: with data columns but no
-// component, every total would be 0 without a word.
-void refuse_data_columns_without_components(const PolicyProject& project) {
-    if (project.List5.ListCount() > 0 || !has_data_columns(project.FixedModsDataID)) return;
-    throw DamagedFile{QStringLiteral("its Components table holds no component, yet its data grid "
-                                     "has data columns to calculate them from")};
 }
 
 // Saving stores each factor's value as a number; anything else (nothing, a text) was written by
@@ -179,94 +140,9 @@ void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
     }
 }
 
-struct StoredCell {
-    Grid* grid;
-    int row;
-    int col;
-    int text;  // the row of `StoredCells::texts` that holds it
-};
-
-struct StoredExtent {
-    long long records = 0;
-    int rows = 0;
-    int cols = 0;
-
-    void add(const StoredCell& c) {
-        ++records;
-        rows = std::max(rows, c.row + 1);
-        cols = std::max(cols, c.col + 1);
-    }
-};
-
-// The cells the file stores, in stored order, and each grid's extent. A filled project stores
-// over a million cells: their texts are kept in one grid, a few bytes each, rather than each in
-// a string of its own, and the extents are counted as the cells come rather than by a walk over
-// all of them for each question.
-struct StoredCells {
-    std::vector<StoredCell> cells;
-    Grid texts;
-    std::map<const Grid*, StoredExtent> extents;
-
-    QStringView text(const StoredCell& c, QString& buffer) const {
-        return texts.TextView(c.text, 0, buffer);
-    }
-    void add(const StoredCell& c) {
-        cells.push_back(c);
-        extents[c.grid].add(c);
-    }
-    // Keeps only the cells `keep` names.
-    template <class Keep>
-    void keep_only(Keep&& keep) {
-        std::erase_if(cells, [&](const StoredCell& c) { return !keep(c); });
-        extents.clear();
-        for (const StoredCell& c : cells) extents[c.grid].add(c);
-    }
-};
-
 std::vector<Grid*> stored_grids(PolicyProject& project) {
     return {&project.FixedModsData, &project.FixedModsDataID, &project.DataSelectGrid,
             &project.ModGridDiff, &project.SetAsideValues};
-}
-
-StoredExtent stored_extent(const Grid& grid, const StoredCells& stored) {
-    const auto found = stored.extents.find(&grid);
-    return found == stored.extents.end() ? StoredExtent{} : found->second;
-}
-
-// Saving stores every cell of a grid, so a grid's extent never needs more cells than the file
-// holds records for it: a crafted index must not make the program allocate without bound.
-void check_stored_extent(const Grid& grid, const StoredCells& stored) {
-    const StoredExtent extent = stored_extent(grid, stored);
-    if (static_cast<long long>(extent.rows) * extent.cols > extent.records) throw DamagedFile{};
-}
-
-// Saving stores each cell once: a cell stored again with another text leaves the file saying two
-// things of one value, and taking either would be a guess. The check needs no more room than the
-// cells stored, which `check_stored_extent` has bounded.
-void check_cells_stored_once(const Grid& grid, const QString& grid_name,
-                             const StoredCells& stored) {
-    const StoredExtent extent = stored_extent(grid, stored);
-    std::vector<const StoredCell*> first(static_cast<std::size_t>(extent.rows) *
-                                         static_cast<std::size_t>(extent.cols));
-    QString seen_buffer, buffer;
-    for (const StoredCell& c : stored.cells) {
-        if (c.grid != &grid) continue;
-        const StoredCell*& seen =
-            first[static_cast<std::size_t>(c.row) * static_cast<std::size_t>(extent.cols) +
-                  static_cast<std::size_t>(c.col)];
-        if (!seen) {
-            seen = &c;
-        } else if (const QStringView seen_text = stored.text(*seen, seen_buffer),
-                   text = stored.text(c, buffer);
-                   seen_text != text) {
-            throw DamagedFile{
-                QStringLiteral("it stores the cell in row %1, column %2 of %3 twice, "
-                               "as \"%4\" and as \"%5\"")
-                    .arg(c.row)
-                    .arg(c.col + 1)
-                    .arg(grid_name, seen_text.left(40).toString(), text.left(40).toString())};
-        }
-    }
 }
 
 void grow_to_stored_extent(Grid& grid, const StoredCells& stored) {
@@ -306,157 +182,6 @@ bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& da
             if (!same_cell(stored_data, data, r, c)) return false;
     }
     return true;
-}
-
-// The modifiers of the classes a data grid row's key names, sorted; none when a piece of it names
-// no class of the core database.
-std::optional<std::vector<long long>> key_modifiers(const QString& key,
-                                                    const CoreLookupTables& tables) {
-    const QList<QStringView> pieces = QStringView(key).split(u'-', Qt::SkipEmptyParts);
-    if (pieces.isEmpty()) return std::nullopt;
-    std::vector<long long> modifiers;
-    for (QStringView piece : pieces) {
-        bool number = false;
-        const long long id = piece.toLongLong(&number);
-        const long long modifier = number ? get_class_modifier_id(tables, QVariant(id)) : 0;
-        if (modifier == 0) return std::nullopt;
-        modifiers.push_back(modifier);
-    }
-    std::sort(modifiers.begin(), modifiers.end());
-    return modifiers;
-}
-
-// A data grid row whose key is not one the program writes; `why` is empty for a row without a
-// key.
-struct KeyFault {
-    int row;
-    QString key;
-    QString why;
-};
-
-// The rows of a stored data grid keyed otherwise than the program keys them: one class of each
-// varying modifier, at most one for each modifier column, and the same modifiers in every row,
-// spelt as the program spells a key. A key the core reads otherwise (a class it lacks, two
-// classes of one modifier, the classes of modifiers the grid's other rows do not vary, "-01-" for
-// "-1-") would give the row's values the factors of a circumstance other than the one the row
-// shows. The modifiers most rows vary stand for the grid's; `across_rows` false leaves them
-// unchecked. A grid of one row that carries no key is the layout without circumstances.
-std::vector<KeyFault> key_faults(const Grid& ids, const CoreLookupTables& tables,
-                                 bool across_rows) {
-    std::vector<KeyFault> faults;
-    if (ids.Rows() == 2 && ids.TextMatrix(1, 0).isEmpty()) return faults;
-    qsizetype modifier_cols = 0;
-    while (modifier_cols < ids.Cols() &&
-           ids.TextMatrix(0, static_cast<int>(modifier_cols)).isEmpty())
-        ++modifier_cols;
-    std::vector<std::optional<std::vector<long long>>> modifiers_of(
-        static_cast<std::size_t>(ids.Rows()));
-    std::map<std::vector<long long>, std::pair<int, int>> rows_of;  // count, first row
-    for (int r = 1; r < ids.Rows(); ++r) {
-        const QString key = ids.TextMatrix(r, 0);
-        if (key.trimmed().isEmpty()) {
-            faults.push_back({r, key, QString()});
-            continue;
-        }
-        const std::optional<std::vector<long long>> modifiers = key_modifiers(key, tables);
-        QString why;
-        if (!modifiers)
-            why = QStringLiteral("which names no class of the core database");
-        else if (!key_as_written(key))
-            why = QStringLiteral("which is not a key as the program writes it (each class id in "
-                                 "plain digits after a dash, closed by a dash)");
-        else if (std::adjacent_find(modifiers->begin(), modifiers->end()) != modifiers->end())
-            why = QStringLiteral("which names two classes of one modifier");
-        else if (static_cast<qsizetype>(modifiers->size()) > modifier_cols)
-            why = QStringLiteral("which names more classes than the grid has modifier columns");
-        if (!why.isEmpty()) {
-            faults.push_back({r, key, why});
-            continue;
-        }
-        modifiers_of[static_cast<std::size_t>(r)] = modifiers;
-        ++rows_of.try_emplace(*modifiers, 0, r).first->second.first;
-    }
-    if (!across_rows || rows_of.empty()) return faults;
-    const auto most = std::max_element(
-        rows_of.begin(), rows_of.end(), [](const auto& a, const auto& b) {
-            return a.second.first < b.second.first ||
-                   (a.second.first == b.second.first && a.second.second > b.second.second);
-        });
-    const int reference = most->second.second;
-    for (int r = 1; r < ids.Rows(); ++r) {
-        const auto& modifiers = modifiers_of[static_cast<std::size_t>(r)];
-        if (modifiers && *modifiers != most->first)
-            faults.push_back({r, ids.TextMatrix(r, 0),
-                              QStringLiteral("whose classes are of other modifiers than those of "
-                                             "row %1 (\"%2\")")
-                                  .arg(QString::number(reference),
-                                       ids.TextMatrix(reference, 0).left(40))});
-    }
-    std::sort(faults.begin(), faults.end(),
-              [](const KeyFault& a, const KeyFault& b) { return a.row < b.row; });
-    return faults;
-}
-
-// Whether `id` is a data column's id as a project of type `type` writes it: the data item's
-// number, after "B" or "F" for the baseline's and the future's columns where the type splits
-// them. Another spelling ("B1 ", "B01") would be read as the item by one reader and not by
-// another, and an id that names no data item, or a scenario letter the type does not use, would
-// leave the column's values out of every total without a word.
-bool column_id_as_written(const QString& id, const QString& type) {
-    const bool split = type == u"2" || type == u"3";
-    const QString number =
-        split && (id.startsWith(u'B') || id.startsWith(u'F')) ? id.mid(1) : id;
-    bool whole = false;
-    const long long item = number.toLongLong(&whole);
-    return whole && number == QString::number(item) && item >= 0 &&
-           item < ProgramState::kDataValueCount && (!split || number != id);
-}
-
-// The columns the program writes without an id are the modifier columns, which come first and
-// hold the class names of the rows' circumstances (one for each class of the longest key; a
-// modifier without classes leaves its column empty), and empty columns of a grid wider than its
-// data. A column without an id that holds values and stands among or after the data columns is
-// a data column whose id was lost: its values are shown read-only and read by no calculation.
-bool is_data_column_without_id(const Grid& data, const Grid& ids, int col) {
-    if (!ids.TextMatrix(0, col).isEmpty()) return false;
-    const auto holds_values = [&] {
-        for (int r = 1; r < data.Rows(); ++r)
-            if (!data.TextMatrix(r, col).isEmpty()) return true;
-        return false;
-    };
-    int first_data_col = -1;
-    for (int c = 0; c < ids.Cols() && first_data_col < 0; ++c)
-        if (!ids.TextMatrix(0, c).isEmpty()) first_data_col = c;
-    if (first_data_col < 0 || !holds_values()) return false;
-    if (col > first_data_col) return true;
-    for (int r = 1; r < ids.Rows(); ++r)
-        if (QStringView(ids.TextMatrix(r, 0)).split(u'-', Qt::SkipEmptyParts).size() > col)
-            return false;
-    return true;
-}
-
-// What is wrong with column `col`'s id, as the program does not write it; empty when nothing is.
-QString column_id_fault(const Grid& data, const Grid& ids, int col, const QString& type) {
-    const QString id = ids.TextMatrix(0, col);
-    const QString title = data.TextMatrix(0, col).left(60);
-    if (is_data_column_without_id(data, ids, col))
-        return QStringLiteral("column %1 (\"%2\") stands among the data columns without a data "
-                              "item id, so its values are read by no calculation")
-            .arg(QString::number(col + 1), title);
-    if (id.isEmpty() || column_id_as_written(id, type)) return QString();
-    return QStringLiteral("column %1 (\"%2\") has the data item id \"%3\", which is not the id of "
-                          "a data item as a project of type %4 writes it, so which data item its "
-                          "values are for is not certain")
-        .arg(QString::number(col + 1), title, id.left(40), type);
-}
-
-// The values of a data column whose id was lost belong to no data item, so a rebuilt grid has no
-// place for them and could not even keep them aside under one.
-void refuse_data_columns_without_id(const Grid& data, const Grid& ids) {
-    for (int c = 0; c < ids.Cols(); ++c)
-        if (is_data_column_without_id(data, ids, c))
-            throw DamagedFile{QStringLiteral("its data grid's ") +
-                              column_id_fault(data, ids, c, QString())};
 }
 
 // The stored grid's rows and columns that are at fault on their own and so find no place in the
@@ -536,11 +261,6 @@ bool scenarios_changed(const Grid& stored_ids, const Grid& ids, const LayoutFaul
     return items.size() > stored_items;
 }
 
-// Whether a data grid has circumstances: the layout without them is one row without a key.
-bool has_circumstances(const Grid& ids) {
-    return ids.Rows() > 2 || (ids.Rows() == 2 && !ids.TextMatrix(1, 0).isEmpty());
-}
-
 // The first words of the message of a rebuilt grid: why the stored grid gave way to it.
 QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
                        const LayoutFaults& faults) {
@@ -582,72 +302,6 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
     project.SetAsideValues = stored_cells_of(project.SetAsideValues, stored);
     rebuilt.values = restore_data_grid(project, stored_data, stored_ids);
     return rebuilt;
-}
-
-// A data grid used as stored names each circumstance in one row: the calculation would evaluate
-// a circumstance named twice twice, one of its rows with another circumstance's values. (A grid
-// rebuilt on loading keeps such rows' values aside instead, `carry_typed_values`.)
-void refuse_repeated_circumstances(const Grid& ids) {
-    const QSet<QString> repeated = repeated_circumstances(ids, 0, ids.Rows());
-    if (repeated.isEmpty()) return;
-    std::vector<int> rows;
-    for (int r = 1; r < ids.Rows(); ++r)
-        if (repeated.contains(circumstance_of_key(ids.TextMatrix(r, 0)))) rows.push_back(r);
-    const QStringList named = first_few_named(
-        static_cast<qsizetype>(rows.size()),
-        [&rows](qsizetype i) { return QString::number(rows[static_cast<std::size_t>(i)]); });
-    throw DamagedFile{
-        QStringLiteral("its data grid gives rows %1 the same circumstance, so which values "
-                       "belong to which circumstance is not certain")
-            .arg(named.join(QStringLiteral(", ")))};
-}
-
-// Each data column has an id of its own: the calculation reads every column of an id, so a
-// second column with the id would count its item twice, and a rebuild would take one column's
-// values for the other's. Columns before `first_col` hold no ids.
-void refuse_repeated_column_ids(const Grid& grid, const QString& grid_name, int first_col,
-                                const StoredCells& stored) {
-    std::map<QString, QStringList> columns_of_id;
-    QString buffer;
-    for (const StoredCell& c : stored.cells) {
-        if (c.grid != &grid || c.row != 0 || c.col < first_col) continue;
-        const QStringView id = stored.text(c, buffer);
-        if (!id.isEmpty()) columns_of_id[id.toString()] << QString::number(c.col + 1);
-    }
-    for (auto& [id, columns] : columns_of_id) {
-        if (columns.size() < 2) continue;
-        std::sort(columns.begin(), columns.end(),
-                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-        throw DamagedFile{QStringLiteral("in %1, columns %2 have the same data item id \"%3\", "
-                                         "so which of their values belong to it is not certain")
-                              .arg(grid_name, columns.join(QStringLiteral(", ")), id.left(40))};
-    }
-}
-
-// A data grid used as stored keys each row by the classes of its circumstance, and the
-// calculation gives the row the factors of those classes: a key the core reads otherwise
-// (`key_faults`) would give the row another circumstance's factors.
-void refuse_keys_read_otherwise(const Grid& ids, const CoreLookupTables& tables) {
-    const std::vector<KeyFault> faults = key_faults(ids, tables, true);
-    if (faults.empty()) return;
-    const KeyFault& fault = faults.front();
-    const QString how =
-        fault.why.isEmpty()
-            ? QStringLiteral("its data grid gives row %1 no key").arg(fault.row)
-            : QStringLiteral("its data grid keys row %1 \"%2\", %3")
-                  .arg(QString::number(fault.row), fault.key.left(40), fault.why);
-    throw DamagedFile{how + QStringLiteral(", so which circumstance the row's values belong to is "
-                                           "not certain")};
-}
-
-// A data grid used as stored gives each data column the id the program writes.
-void refuse_unreadable_column_ids(const Grid& data, const Grid& ids, const QString& type) {
-    if (type.isEmpty()) return;
-    for (int c = 0; c < ids.Cols(); ++c) {
-        const QString fault = column_id_fault(data, ids, c, type);
-        if (fault.isEmpty()) continue;
-        throw DamagedFile{QStringLiteral("its data grid's ") + fault};
-    }
 }
 
 // The grids' stored cells, checked.
@@ -730,19 +384,6 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
                                      project.project_type);
     }
     return carried;
-}
-
-// Saving stores the data grid and its keys beside the components, their header row at least: the
-// stored components without either would give every total 0 without a word, whether the grid
-// stood as stored or the type's handling built one with no value typed.
-void refuse_components_without_stored_grid(const PolicyProject& project,
-                                           const StoredCells& stored) {
-    if (project.List5.ListCount() == 0 ||
-        stored_extent(project.FixedModsData, stored).records > 0 ||
-        stored_extent(project.FixedModsDataID, stored).records > 0)
-        return;
-    throw DamagedFile{QStringLiteral("its Components table holds components, yet it stores no "
-                                     "data grid to calculate them from")};
 }
 
 const QString kDataValuesTitle = QStringLiteral("Data values");
@@ -867,6 +508,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
             stored = read_general(db, loaded);
             read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
             cells = read_stored_cells(db, loaded);
+            refuse_scenario_farms_without_items(db);
         });
         // Before the type's handling, which would build an empty grid in place of the missing
         // one and ask its questions of a file that is refused.
@@ -884,12 +526,17 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
             loaded.FixedModsData = Grid(1, 1);
             loaded.FixedModsDataID = Grid(1, 1);
         }
+        // A grid the type's handling built, with no stored one over it, is the program's own.
+        const bool grid_stored = stored_extent(loaded.FixedModsDataID, cells).records > 0;
         rebuilt = place_stored_cells(loaded, std::move(cells), state.core_lookup_tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
         if (!rebuilt) {
             refuse_data_columns_without_components(loaded);
-            const QString fault = stored_components_fault(loaded, state.core_db_path);
-            if (!fault.isEmpty()) throw DamagedFile{fault};
+            if (grid_stored) refuse_chosen_classes_without_row(loaded, state.core_lookup_tables);
+            for (const QString& fault :
+                 {components_not_in_baseline_fault(loaded, db, state.core_db_path),
+                  stored_components_fault(loaded, state.core_db_path)})
+                if (!fault.isEmpty()) throw DamagedFile{fault};
         }
     } catch (const DatabaseError&) {
         dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,

@@ -300,6 +300,7 @@ std::vector<QString> AssessmentFile::item_codes() {
             } catch (const DatabaseError&) {
             }
             TickedCodes ticked = ticked_codes(codes, core);
+            leave_out_sub_components_off_the_trees(ticked, core);
             codes = std::move(ticked.used);
             not_in_core_ = ticked.not_used +
                            data_items_not_in_core(quantities, core, state_.decimal_char());

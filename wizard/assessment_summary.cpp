@@ -120,6 +120,7 @@ AssessmentItems load_assessment_items(const ProgramState& state) {
     try {
         Database core = Database::open_for_reading(state.core_db_path);
         TickedCodes ticked = ticked_codes(codes, core);
+        leave_out_sub_components_off_the_trees(ticked, core);
         codes = std::move(ticked.used);
         items.not_in_core =
             ticked.not_used + data_items_not_in_core(taken, core, state.decimal_char());

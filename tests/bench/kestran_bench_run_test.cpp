@@ -857,7 +857,7 @@ TEST(KestranBenchRun, ACodeSpeltOtherwiseIsNamedAndLeftOutAsTheWizardLeavesItOut
         const ToolRun run = test::run_bench_tool(
             dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
         QString errors;
-        for (const QString& said : {c.said, c.stops})
+        for (const QString& said : c.said + QStringList{c.stops})
             if (!said.isEmpty()) errors += QStringLiteral("kestran_bench_run: ") + said + '\n';
         EXPECT_EQ(run.errors, errors);
         EXPECT_EQ(file_bytes(farm), before);

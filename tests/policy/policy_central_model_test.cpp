@@ -645,14 +645,19 @@ TEST_F(PolicyCentralTest, OpeningRunsTheTypesHandlingBeforeTheStoredCells) {
         " (1, 0, 1, 'Milk yield (Baseline)'), (1, 0, 2, 'Milk yield (Future)'),"
         " (1, 1, 0, 'Class -11-'), (1, 1, 1, '4.5'), (1, 1, 2, ''),"
         " (1, 2, 0, 'Class -12-'), (1, 2, 1, ''), (1, 2, 2, '7'),"
+        " (1, 3, 0, 'Class -10-'), (1, 3, 1, ''), (1, 3, 2, ''),"
         " (2, 0, 0, ''), (2, 0, 1, 'B3'), (2, 0, 2, 'F3'), (2, 1, 0, '-11-'), (2, 1, 1, ''),"
-        " (2, 1, 2, ''), (2, 2, 0, '-12-'), (2, 2, 1, ''), (2, 2, 2, '');"));
+        " (2, 1, 2, ''), (2, 2, 0, '-12-'), (2, 2, 1, ''), (2, 2, 2, ''),"
+        " (2, 3, 0, '-10-'), (2, 3, 1, ''), (2, 3, 2, '');"));
+    // A row for each class of the feed additive, the baseline's (10) among them.
+    calculation.variation_keys << QStringLiteral("-10-");
     opened(QStringLiteral("3"));
     const PolicyProject& p = model().project;
     EXPECT_TRUE(calculation.calls.contains(QStringLiteral("variations")));
     EXPECT_EQ(test::grid_cells(p.FixedModsData),
               (QStringList{"Feed additive", "Milk yield (Baseline)", "Milk yield (Future)",
-                           "Class -11-", "4.5", "", "Class -12-", "", "7"}));
+                           "Class -11-", "4.5", "", "Class -12-", "", "7", "Class -10-", "",
+                           ""}));
     EXPECT_EQ(p.FixedModsDataID.TextMatrix(2, 0), QStringLiteral("-12-"));
     EXPECT_TRUE(prompts().filter(QStringLiteral("MsgBox:")).isEmpty())
         << qPrintable(prompts().join(u'\n'));
@@ -672,9 +677,12 @@ TEST_F(PolicyCentralTest, EveryTypeLoadsBackTheGridsItSaved) {
         }
         return all;
     };
+    // A row for each class of the feed additive, the baseline's (10) among them.
+    const QStringList keys{QStringLiteral("-11-"), QStringLiteral("-12-"), QStringLiteral("-10-")};
     for (const char* type : {"1", "2", "3"}) {
         SCOPED_TRACE(type);
         model_.reset();
+        calculation.variation_keys = keys;
         // The scenarios alone: the type's handling builds the components and grids afresh.
         exec(QStringLiteral(
             "DELETE FROM [General]; DELETE FROM [Policy Grids]; DELETE FROM [Components];"));
@@ -697,7 +705,7 @@ TEST_F(PolicyCentralTest, EveryTypeLoadsBackTheGridsItSaved) {
         ASSERT_TRUE(saved.contains(QStringLiteral("1.5")));
 
         model_.reset();
-        calculation.variation_keys = {QStringLiteral("-11-"), QStringLiteral("-12-")};
+        calculation.variation_keys = keys;
         dialogs.answer_file(project_path);
         model().file_open();
         EXPECT_EQ(grids(model().project), saved);

@@ -292,6 +292,81 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
     }
 }
 
+// Tables of one file that contradict each other, each made from the worked project by one edit:
+// both refuse the file in the same words, judging it against what the program writes for its
+// scenarios (components drawn from the baseline's, a data grid row for each class its scenarios
+// choose of the modifiers it varies, a farm saved with the items it ticks), and say nothing of
+// identical emissions. The
+// core gains a component beside each of the project's that reads the same data item, so that a
+// retyped code still finds a reader of every data column. With the scenarios' results saved, the
+// comparison draws the components from the scenarios again and a retyped code changes nothing:
+// the worked figures.
+TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
+    core.exec(QStringLiteral(
+        "INSERT INTO [Components] VALUES (13, 'Dairy cows: manure management', 1, 2, 0),"
+        " (48, 'Mineral fertiliser N: indirect N2O', 3, 2, 0);"
+        "INSERT INTO [Data-Comp-Calcs] VALUES (13, 1), (48, 9);"));
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    const QString retyped =
+        QStringLiteral("UPDATE [Components] SET [Comp ID] = %1 WHERE [Comp ID] = %2;");
+    const QString not_ticked = QStringLiteral(
+        "its component \"%1\" has the code %2, which its baseline scenario does not tick "
+        "(\"S%2\"), so the calculation would leave it out of the totals");
+    const QString without_items = QStringLiteral(
+        "its %1 scenario holds the farm \"Home Farm\" but ticks no item, which no farm "
+        "assessment the program saves does, so the scenario would total 0");
+    const struct {
+        const char* name;
+        QString sql;
+        QString said;  // empty: the file opens and gives the worked figures
+    } cases[] = {
+        {"component 12 retyped 13", retyped.arg(13).arg(12),
+         not_ticked.arg(QStringLiteral("Dairy cows: enteric fermentation")).arg(13)},
+        {"component 24 retyped 48", retyped.arg(48).arg(24),
+         not_ticked.arg(QStringLiteral("Mineral fertiliser N: direct N2O")).arg(48)},
+        {"component 12 retyped 13, the results saved", kSavedResults + retyped.arg(13).arg(12),
+         QString()},
+        // The future's 60 cows on 3-NOP would be left out: 140.23 for 263.08.
+        {"the data grid's row of 3-NOP deleted",
+         QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GRow = 2;"),
+         QStringLiteral("its data grid has no row for the class \"3-NOP (3-nitrooxypropanol)\" "
+                        "of \"Methane-inhibiting feed additive\", which its future scenario "
+                        "chooses for \"Dairy cows: enteric fermentation\", so that circumstance "
+                        "would be left out of every total")},
+        {"the baseline's items emptied", QStringLiteral("DELETE FROM [XSave Items Baseline];"),
+         without_items.arg(QStringLiteral("baseline"))},
+        {"the baseline's items emptied, the results saved",
+         kSavedResults + QStringLiteral("DELETE FROM [XSave Items Baseline];"),
+         without_items.arg(QStringLiteral("baseline"))},
+        {"the future's items emptied", QStringLiteral("DELETE FROM [XSave Items Future];"),
+         without_items.arg(QStringLiteral("future"))},
+    };
+    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                             "Change 0 -2.11 -0.02 -58.46"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("contradicting.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_FALSE(outcome.messages.contains(kNoChangeText));
+        EXPECT_FALSE(outcome.tool.errors.contains(kNoChangeText));
+        EXPECT_EQ(read_all(path), before);
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_EQ(outcome.window_totals, worked);
+            EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+            EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+            continue;
+        }
+        const QString said = kDamagedPolicyProjectText.arg(path, c.said);
+        EXPECT_TRUE(outcome.messages.contains(said)) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.window_totals.isEmpty());
+        EXPECT_EQ(outcome.tool.exit_code, 1);
+        EXPECT_TRUE(outcome.tool.output.isEmpty());
+        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+    }
+}
+
 // A damaged file may still read: both refuse it, in the same words, before anything is taken
 // from it, as the core database is refused. Cut short by its last page, this one fails as it is
 // read; with its header miscounting its free pages it reads whole, and only SQLite's integrity

@@ -47,9 +47,9 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
     const AssessmentItems items = load_assessment_items(state);
     // An enterprise the core database no longer has is not listed, and the rest goes on.
     EXPECT_EQ(test::texts(items.List1), (std::vector<std::string>{"Arable", "Dairy"}));
+    // The beef cattle's enteric methane lies under no component of the ticked enterprises.
     EXPECT_EQ(test::texts(items.List2),
-              (std::vector<std::string>{"Beef cattle: enteric fermentation",
-                                        "Dairy cows: enteric fermentation"}));
+              (std::vector<std::string>{"Dairy cows: enteric fermentation"}));
     EXPECT_EQ(entries(items.List3),
               (Entries{{"Methane-inhibiting feed additive: 3-NOP (3-nitrooxypropanol)", 2},
                        {"Slurry store cover: Natural crust on the slurry", 8},
@@ -71,7 +71,7 @@ TEST_F(AssessmentSummary, ListsTheSavedFarm) {
               (QStringList{"the ticked enterprise code \"E999\" names no enterprise of the core "
                            "database; it is not used",
                            test::not_written("n7"), test::not_written("Sx"),
-                           test::not_written("s13"),
+                           test::not_written("s13"), test::off_the_trees({"S14"}),
                            "data item 9999 is not in the core database; its quantity (3) is not "
                            "used"}));
 }

@@ -658,7 +658,8 @@ TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
             if (!c.said.isEmpty()) {
                 EXPECT_EQ(dialogs.asked()[asked_before].title, "Missing data");
                 EXPECT_EQ(dialogs.asked()[asked_before].prompt,
-                          kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
+                          kFarmItemsNotInCoreText + QStringLiteral("\n\n") +
+                              c.said.join(QLatin1Char('\n')));
             }
             if (c.stops.isEmpty()) {
                 EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
@@ -669,7 +670,7 @@ TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
             wizard.closed();
         }
         const AssessmentItems items = load_assessment_items(state);
-        EXPECT_EQ(items.not_in_core, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(items.not_in_core, c.said);
         EXPECT_EQ(items.List2.ListCount(), c.components_listed);
         QFile::remove(path);
     }

@@ -36,12 +36,12 @@ struct SplitReportWindowTest : ::testing::Test {
 
     void SetUp() override {
         make_farm(baseline,
-                  QStringLiteral("INSERT INTO [XSave Items] VALUES ('S30'), ('N9'), ('N12');"
+                  QStringLiteral("INSERT INTO [XSave Items] VALUES ('E1'), ('S30'), ('N9'), ('N12');"
                                  "INSERT INTO [XSave Data] VALUES (3, 40);"
                                  "INSERT INTO [XSave Results Data] VALUES (6, 1, 0, '30'),"
                                  " (6, 1, 6, '100');"));
         make_farm(future,
-                  QStringLiteral("INSERT INTO [XSave Items] VALUES ('S30'), ('N16'), ('N12');"
+                  QStringLiteral("INSERT INTO [XSave Items] VALUES ('E1'), ('S30'), ('N16'), ('N12');"
                                  "INSERT INTO [XSave Data] VALUES (3, 38);"
                                  "INSERT INTO [XSave Results Data] VALUES (6, 1, 0, '30'),"
                                  " (6, 1, 6, '90');"));
