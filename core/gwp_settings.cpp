@@ -36,7 +36,7 @@ QString unusable_gwps_text(const SettingsStore& store, QChar separator) {
     if (unused.isEmpty()) return {};
     return QStringLiteral("The settings file \"%1\" holds a global warming potential that is no "
                           "whole number from 1 to %2, which no gas has, so the default is used in "
-                          "its place:\n%3\n\nTools > Settings, on the tab \"Default values\", "
+                          "its place:\n%3\n\nToolbox > Settings, on the tab \"Default values\", "
                           "stores another.")
         .arg(settings_file(kMainApp), QString::number(kMaxGwp), unused.join(QLatin1Char('\n')));
 }

@@ -154,7 +154,7 @@ TEST_F(ProgramStateSettings, AWarmingPotentialTheDialogNeverStoresIsNamedAndTheD
         EXPECT_EQ(told, QStringLiteral("The settings file \"%1\" holds a global warming "
                                        "potential that is no whole number from 1 to 32767, which "
                                        "no gas has, so the default is used in its place:\n%2\n\n"
-                                       "Tools > Settings, on the tab \"Default values\", stores "
+                                       "Toolbox > Settings, on the tab \"Default values\", stores "
                                        "another.")
                             .arg(settings_file(settings::kMainApp), c.named.join('\n')));
     }
