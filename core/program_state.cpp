@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "gwp_settings.h"
 #include "locale_decimal.h"
 #include "number_text.h"
 #include "settings_keys.h"
@@ -34,8 +35,9 @@ int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) 
 void read_settings(ProgramState& state, SettingsStore& store) {
     using namespace settings;
     const QChar sep = state.decimal_char();
-    state.ch4_gwp = read_int16(store, kGwpCh4, sep);
-    state.n2o_gwp = read_int16(store, kGwpN2o, sep);
+    // One the settings dialog never stores gives the default; the start-up names it.
+    state.ch4_gwp = stored_gwp(store, kGwpCh4, sep).value_or(kGwpCh4.default_value.toInt());
+    state.n2o_gwp = stored_gwp(store, kGwpN2o, sep).value_or(kGwpN2o.default_value.toInt());
     state.show_splash = read_int16(store, kShowSplash, sep);
     state.show_open_files = read_int16(store, kShowOpenFiles, sep);
     state.outlook_pane = read_int16(store, kOutlookFrame, sep);

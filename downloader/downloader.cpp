@@ -79,6 +79,10 @@ void Downloader::load() {
                                msgbox::OKOnly + msgbox::Information,
                                QStringLiteral("Cannot proceed"));
         ListView1[0].Ghosted = true;
+    } else if (setup_.server_refusal) {
+        setup_.dialogs->MsgBox(*setup_.server_refusal, msgbox::OKOnly + msgbox::Exclamation,
+                               QStringLiteral("Cannot proceed"));
+        ListView1[0].Ghosted = true;
     } else if (internetcheck() == 0) {
         setup_.dialogs->MsgBox(
             QStringLiteral("Unable connect to the internet. Please check your connection."),

@@ -63,6 +63,7 @@ class Downloader : public QObject {
         bool server_set = true;      // false: the settings name no update server at all
         QString settings_file;       // where the server's address is set
         std::optional<QUrl> server;  // the update server's base address, when one may be used
+        std::optional<QString> server_refusal;  // why the address set cannot be used
         update::UpdateVerifier verifier{QByteArray()};
         DialogService* dialogs = nullptr;
         StartProgram start_program;

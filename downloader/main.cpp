@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     setup.server_set = update::update_server_set(address);
     setup.settings_file = settings_file(settings::kMainApp);
     setup.server = update::update_server_address(address);
+    setup.server_refusal = update::update_server_refusal(address, setup.settings_file);
     setup.verifier = update::UpdateVerifier::built_in();
     setup.dialogs = &dialogs;
     setup.start_program = [](const QString& program, const QStringList& args) {

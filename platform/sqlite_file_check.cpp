@@ -5,42 +5,50 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "database.h"
+
 namespace kestran {
-namespace {
-// Runs fixed SQL and hands each row's first column to `row`; false on any engine failure.
-template <typename RowFn>
-bool each_row(sqlite3* db, const char* sql, RowFn row) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        row(QString::fromUtf8(text ? text : ""));
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE;
-}
-}  // namespace
 
 SqliteFileCheck check_sqlite_file(const QString& path) {
     SqliteFileCheck check;
     if (!QFileInfo(path).isFile()) return check;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return check;
+    try {
+        Database db = Database::open_for_reading(path);
+        // The tables are listed from the very state the check passed.
+        Transaction reading(db);
+        check.intact = passes_integrity_check(db);
+        if (check.intact) check.tables = db.table_names();
+    } catch (const DatabaseError&) {
+        return {};
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    QStringList answers;
-    const bool checked =
-        each_row(db, "PRAGMA integrity_check", [&](const QString& answer) { answers << answer; });
-    const bool listed = each_row(db, "SELECT name FROM sqlite_master WHERE type = 'table'",
-                                 [&](const QString& name) { check.tables.push_back(name); });
-    sqlite3_close(db);
-    check.intact = checked && listed && answers == QStringList{QStringLiteral("ok")};
-    if (!check.intact) check.tables.clear();
     return check;
+}
+
+bool passes_integrity_check(Database& db) {
+    db.flush_held_rows();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db.handle(), "PRAGMA integrity_check", -1, &statement, nullptr);
+    QStringList answers;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            answers << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        const DatabaseError error(
+            rc, QStringLiteral("The integrity check of \"%1\" did not finish: %2")
+                    .arg(db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+        if (file_in_use(error)) throw error;
+        return false;
+    }
+    return answers == QStringList{QStringLiteral("ok")};
+}
+
+bool file_in_use(const DatabaseError& error) {
+    const int primary = error.code() & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 }  // namespace kestran

@@ -5,6 +5,9 @@
 
 namespace kestran {
 
+class Database;
+class DatabaseError;
+
 // What a database file offered from outside (a downloaded or copied core database) holds,
 // read without creating or changing it.
 struct SqliteFileCheck {
@@ -13,5 +16,17 @@ struct SqliteFileCheck {
 };
 
 SqliteFileCheck check_sqlite_file(const QString& path);
+
+// Whether SQLite's integrity check of the whole file, as the connection `db` sees it, answers
+// "ok". It judges the file the connection has open, whatever its path names by then, and inside
+// a transaction the very state that transaction reads. A file too damaged for the check to
+// finish fails it; one another program holds locked past the connection's wait throws the
+// DatabaseError that says so (`file_in_use`).
+bool passes_integrity_check(Database& db);
+
+// Whether the engine gave up because another program held the file locked past the
+// connection's wait (or, for the workspace, another run holds it): the file is in use, which
+// says nothing of what it holds.
+bool file_in_use(const DatabaseError& error);
 
 }  // namespace kestran

@@ -220,8 +220,8 @@ bool PolicyCentralModel::project_file_refused(const QString& path) {
                               "The file \"%1\" cannot be written, so changes to it could not be "
                               "saved. Copy it to a folder you can write to and open the copy.")
                               .arg(path);
-        } catch (const DatabaseError&) {
-            refusal = kNotPolicyProjectText.arg(path);
+        } catch (const DatabaseError& error) {
+            refusal = policy_project_refusal(path, error);
         }
     }
     if (refusal.isEmpty()) return false;
@@ -246,10 +246,10 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
         if (!project_marked_opened(path))
             state.file_stamps.own_write(
                 path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
         state.policy_project_path = previous_path;
-        parts_.dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
-                              kCannotOpenFileTitle);
+        parts_.dialogs.MsgBox(policy_project_refusal(path, error),
+                              msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
         return false;
     }
     touch_access_time(path);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <limits>
 #include <map>
 #include <optional>
@@ -427,22 +426,27 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
         msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
 }
 
-// Runs `read` while SQLite's integrity check reads the file on a connection of its own, since
-// on a large project each takes about as long as the other. A file cut short or damaged may
-// still read without an error, its lost pages as missing rows, and the project would calculate
-// from what is left as if whole: one that fails the check is refused for that, whatever `read`
-// found or threw, and nothing read is used before the check has answered.
+// Runs `read` on `db` and then SQLite's integrity check, both in one read transaction: the
+// check judges the very file and state that was read, however another program renames or
+// writes the file meanwhile, and every table is read as one save left it. A file cut short or
+// damaged may still read without an error, its lost pages as missing rows, and the project would
+// calculate from what is left as if whole: one that fails the check is refused for that,
+// whatever `read` found or threw. A file another program holds locked past the connection's
+// wait throws the DatabaseError that says it is in use.
 template <typename Read>
-void read_beside_integrity_check(const QString& path, Read read) {
-    std::future<bool> intact =
-        std::async(std::launch::async, [path] { return check_sqlite_file(path).intact; });
-    const auto refuse_if_damaged = [&intact] {
-        if (!intact.get())
+void read_and_check_integrity(Database& db, Read read) {
+    Transaction snapshot(db);
+    const auto refuse_if_damaged = [&db] {
+        if (!passes_integrity_check(db))
             throw DamagedFile{QStringLiteral("it fails SQLite's integrity check, so a part of it "
                                              "may be lost")};
     };
     try {
         read();
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
+        refuse_if_damaged();
+        throw;
     } catch (...) {
         refuse_if_damaged();
         throw;
@@ -451,6 +455,10 @@ void read_beside_integrity_check(const QString& path, Read read) {
 }
 
 }  // namespace
+
+QString policy_project_refusal(const QString& path, const DatabaseError& error) {
+    return (file_in_use(error) ? kPolicyProjectInUseText : kNotPolicyProjectText).arg(path);
+}
 
 QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {
     const CarriedValues& values = rebuilt.values;
@@ -500,10 +508,10 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
     std::optional<RebuiltGrid> rebuilt;
     try {
         Database db = Database::open_user_file(path);
-        require_policy_project_tables(db);
         StoredType stored;
         StoredCells cells;
-        read_beside_integrity_check(path, [&] {
+        read_and_check_integrity(db, [&] {
+            require_policy_project_tables(db);
             read_components(db, loaded);
             stored = read_general(db, loaded);
             read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
@@ -538,8 +546,8 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
                   stored_components_fault(loaded, state.core_db_path)})
                 if (!fault.isEmpty()) throw DamagedFile{fault};
         }
-    } catch (const DatabaseError&) {
-        dialogs.MsgBox(kNotPolicyProjectText.arg(path), msgbox::OKOnly + msgbox::Critical,
+    } catch (const DatabaseError& error) {
+        dialogs.MsgBox(policy_project_refusal(path, error), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);
         return false;
     } catch (const DamagedFile& damaged) {

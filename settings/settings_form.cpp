@@ -1,12 +1,12 @@
 #include "settings_form.h"
 
-#include <limits>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 #include "dialog_service.h"
 #include "entered_number.h"
+#include "gwp_settings.h"
 #include "number_text.h"
 #include "program_state.h"
 #include "settings_keys.h"
@@ -21,17 +21,12 @@ const QString kColourUsedTitle = QStringLiteral("Colour already used");
 
 int colour_number(const QString& text) { return text.toInt(); }
 
-bool fits_gwp(double value) {
-    return value >= std::numeric_limits<qint16>::min() &&
-           value <= std::numeric_limits<qint16>::max();
-}
-
 // What a GWP box takes: Apply rounds a fraction ("27,9") to the whole number the setting keeps.
 QString gwp_must_be(const QString& field) {
     return QStringLiteral(
-               "The global warming potential of %1 must be a number from 0 to 32767, "
+               "The global warming potential of %1 must be a number from 1 to %2, "
                "which is rounded to the nearest whole number")
-        .arg(field);
+        .arg(field, QString::number(kMaxGwp));
 }
 
 QString flag(bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -73,7 +68,7 @@ bool SettingsForm::apply() {
     for (const auto& [text, value, field] :
          {std::tuple{Text2, ch4, QStringLiteral("Methane (CH4)")},
           std::tuple{Text3, n2o, QStringLiteral("Nitrous Oxide (N2O)")}}) {
-        if (!value || !fits_gwp(*value)) {
+        if (!value || !usable_gwp(*value)) {
             dialogs_.MsgBox(
                 QStringLiteral("%1, not \"%2\". Nothing was saved.").arg(gwp_must_be(field), text),
                 msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));

@@ -109,6 +109,12 @@ UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, Dial
                            QStringLiteral("Check for updates"));
         return UpdateCheckEnd::NoServerSet;
     }
+    if (source.server_refusal) {
+        if (!silent)
+            dialogs.MsgBox(*source.server_refusal, msgbox::OKOnly + msgbox::Exclamation,
+                           QStringLiteral("Check for updates"));
+        return UpdateCheckEnd::ServerRefused;
+    }
 
     const std::optional<QString> first_reply = fetch_answer(source, kSoftwareVersionPath);
     if (!first_reply) return cannot_connect();
@@ -171,6 +177,7 @@ UpdateCheckSource program_update_source(const ProgramState& state, const Setting
     source.server_set = update::update_server_set(address);
     source.settings_file = settings_file(settings::kMainApp);
     source.server = update::update_server_address(address);
+    source.server_refusal = update::update_server_refusal(address, source.settings_file);
     source.database_version = [&state] { return get_core_db_version(state); };
     return source;
 }

@@ -51,6 +51,7 @@ struct UpdateCheckSource {
     bool server_set = true;                     // false: the settings name no server at all
     QString settings_file;                      // where the server's address is set
     std::optional<QUrl> server;                 // none: no server may be asked
+    std::optional<QString> server_refusal;      // why the address set cannot be used
     std::function<QString()> database_version;  // the installed core database's date text
     ProgramVersion installed = ProgramVersion::of_build();
     std::function<void(const QUrl&)> open_url;  // the product's web page
@@ -60,13 +61,21 @@ struct UpdateCheckSource {
 UpdateCheckSource program_update_source(const ProgramState& state, const SettingsStore& store,
                                         QNetworkAccessManager& network);
 
-enum class UpdateCheckEnd { Checked, NoServerSet, CannotConnect, NewInstallerNeeded, Failed };
+enum class UpdateCheckEnd {
+    Checked,
+    NoServerSet,
+    ServerRefused,
+    CannotConnect,
+    NewInstallerNeeded,
+    Failed
+};
 
 // `checkforupdates`: fills the grid's rows, `Label34` and `Label7` from the server's two version
 // files. Cells of steps a check does not reach keep what they held. Without a server in the
-// settings it asks nothing and says so, naming where the server is set. A server that cannot
-// be reached (no reply, or none that is a version file) cannot connect. Silent mode shows no
-// message except the failure message of a reply that cannot be read.
+// settings, or with an address that cannot be used, it asks nothing and says so, naming where
+// the server is set. A server that cannot be reached (no reply, or none that is a version file)
+// cannot connect. Silent mode shows no message except the failure message of a reply that
+// cannot be read.
 UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
                                DialogService& dialogs, bool silent);
 
@@ -75,7 +84,8 @@ void gotokestranweb(const UpdateCheckSource& source);
 
 // The silent check of the first welcome page: its grid and end, and the `update_available`
 // value it gives (1 an update or a new installer is listed, 2 nothing is), which it also sets in
-// the program state; `silent_update_check` is 1 while it runs.
+// the program state; `silent_update_check` is 1 while it runs. Only this check is silent: one the
+// user asks for while it waits for the server runs inside that wait, yet tells its outcome.
 struct UpdateOutcome {
     UpdateGrid grid;
     UpdateCheckEnd end = UpdateCheckEnd::Checked;

@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "database_error.h"
+#include "gwp_settings.h"
 #include "locale_decimal.h"
 #include "lookup_tables.h"
 #include "number_text.h"
@@ -102,6 +103,10 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     // 7-9. Locale and settings.
     read_decimal_separator(state);
     read_settings(state, parts.settings);
+    const QString unusable_gwps = unusable_gwps_text(parts.settings, state.decimal_char());
+    if (!unusable_gwps.isEmpty())
+        parts.dialogs.MsgBox(unusable_gwps, msgbox::OKOnly | msgbox::Exclamation,
+                             QStringLiteral("Settings"));
     read_decimal_separator(state);
 
     // 10. The lookup tables of the core database.

@@ -2,24 +2,53 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <utility>
 
 namespace kestran::update {
 
-std::optional<QUrl> update_server_address(const QString& text) {
+namespace {
+
+// The address as a URL, and why it cannot be used (empty when it can).
+std::pair<QUrl, QString> read_address(const QString& text) {
     QString trimmed = text.trimmed();
     while (trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
     const QUrl url(trimmed, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.query().isEmpty() ||
-        !url.fragment().isEmpty() || !url.userInfo().isEmpty()) {
-        return std::nullopt;
-    }
+    if (!url.isValid() || url.host().isEmpty())
+        return {url, QStringLiteral("it is no web address with a host, such as "
+                                    "https://updates.example.org")};
+    if (!url.query().isEmpty() || !url.fragment().isEmpty() || !url.userInfo().isEmpty())
+        return {url, QStringLiteral("a server's address holds no user name, no \"?\" and no "
+                                    "\"#\"")};
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) return url;
+    if (scheme == QLatin1String("https")) return {url, {}};
     if (scheme == QLatin1String("http")) {
         const QHostAddress host(url.host());
-        if (!host.isNull() && host.isLoopback()) return url;
+        if (!host.isNull() && host.isLoopback()) return {url, {}};
+        return {url, QStringLiteral("plain http is used only with this computer's own address "
+                                    "written as a number, 127.0.0.1 or [::1], since the "
+                                    "replies of any other could be changed on the way; another "
+                                    "server, or a name such as \"localhost\", needs https")};
     }
-    return std::nullopt;
+    return {url, QStringLiteral("the server is asked only with https (or plain http to "
+                                "127.0.0.1 or [::1]), not with \"%1\"")
+                     .arg(url.scheme().left(20))};
+}
+
+}  // namespace
+
+std::optional<QUrl> update_server_address(const QString& text) {
+    auto [url, refusal] = read_address(text);
+    if (!refusal.isEmpty()) return std::nullopt;
+    return url;
+}
+
+std::optional<QString> update_server_refusal(const QString& text, const QString& settings_file) {
+    if (!update_server_set(text)) return std::nullopt;
+    const QString refusal = read_address(text).second;
+    if (refusal.isEmpty()) return std::nullopt;
+    return QStringLiteral("The update server's address \"%1\", the setting Update_Server in the "
+                          "section [Settings] of %2, cannot be used: %3. No server was asked.")
+        .arg(text.trimmed().left(200), QDir::toNativeSeparators(settings_file), refusal);
 }
 
 bool update_server_set(const QString& text) { return !text.trimmed().isEmpty(); }

@@ -7,8 +7,15 @@
 namespace kestran::update {
 
 // The update server's base address as the settings hold it, when it may be used: `https` to any
-// host, or plain `http` only to a loopback address (127.0.0.1, ::1). A trailing "/" is dropped.
+// host, or plain `http` only to a loopback address written as a number (127.0.0.1, ::1), whose
+// replies cannot have been changed on the way. A trailing "/" is dropped.
 std::optional<QUrl> update_server_address(const QString& text);
+
+// Why an address the settings hold cannot be used, naming it and where it is set (the setting
+// "Update_Server" of the section [Settings] in `settings_file`); nothing when it can be used or
+// none is set. The user is told this rather than that the network is down, since no server was
+// asked.
+std::optional<QString> update_server_refusal(const QString& text, const QString& settings_file);
 
 // Whether the settings name an update server at all: the address is empty until the user sets
 // one, and an empty one is no fault of the network.

@@ -335,8 +335,10 @@ SettingsDialog::~SettingsDialog() { factors_->disconnect(this); }
 void SettingsDialog::select_tab(Tab tab) { tabs_->setCurrentIndex(tab); }
 
 UpdateCheckEnd SettingsDialog::check_for_updates() {
-    const UpdateCheckEnd end = checkforupdates(updates_, services_.updates, services_.dialogs,
-                                               services_.state.silent_update_check == 1);
+    // Every check of this dialog is one the user asked for, even one asked while the start-up's
+    // silent check waits for the server: it tells its outcome.
+    const UpdateCheckEnd end =
+        checkforupdates(updates_, services_.updates, services_.dialogs, false);
     show_updates();
     return end;
 }

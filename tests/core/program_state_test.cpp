@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include "gwp_settings.h"
 #include "qt_print.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -112,6 +113,51 @@ TEST_F(ProgramStateSettings, TextThatIsNoNumberGivesTheDefault) {
     EXPECT_EQ(state.n2o_gwp, 298);
     EXPECT_EQ(state.show_other_impact_scores, 1);
     EXPECT_EQ(state.seconds_per_calc, 0);
+}
+
+// A warming potential the settings dialog never stores (a gas weighed at 0 or less, beyond the
+// dialog's bound, or no number) is not used: the default stands in its place, and the words the
+// start-up shows name it. gwp_ch4=-1 would otherwise lower a farm's total by each tonne of
+// methane it emits.
+TEST_F(ProgramStateSettings, AWarmingPotentialTheDialogNeverStoresIsNamedAndTheDefaultUsed) {
+    const struct {
+        const char* ch4;
+        const char* n2o;
+        int ch4_used;
+        int n2o_used;
+        QStringList named;
+    } cases[] = {
+        {"-1", "298", 25, 298, {"gwp_ch4=-1: 25 is used for methane (CH4)."}},
+        {"25", "-298", 25, 298, {"gwp_n2o=-298: 298 is used for nitrous oxide (N2O)."}},
+        {"0", "0", 25, 298,
+         {"gwp_ch4=0: 25 is used for methane (CH4).",
+          "gwp_n2o=0: 298 is used for nitrous oxide (N2O)."}},
+        {"0.4", "32768", 25, 298,
+         {"gwp_ch4=0.4: 25 is used for methane (CH4).",
+          "gwp_n2o=32768: 298 is used for nitrous oxide (N2O)."}},
+        {"many", "298", 25, 298, {"gwp_ch4=many: 25 is used for methane (CH4)."}},
+        {"1", "32767", 1, 32767, {}},
+        {"27.5", "265", 28, 265, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ch4) + " " + c.n2o);
+        store_setting(QStringLiteral("gwp_ch4"), QString::fromLatin1(c.ch4));
+        store_setting(QStringLiteral("gwp_n2o"), QString::fromLatin1(c.n2o));
+        read_settings(state, store);
+        const QString told = unusable_gwps_text(store, QLatin1Char('.'));
+        EXPECT_EQ(state.ch4_gwp, c.ch4_used);
+        EXPECT_EQ(state.n2o_gwp, c.n2o_used);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(told, QString());
+            continue;
+        }
+        EXPECT_EQ(told, QStringLiteral("The settings file \"%1\" holds a global warming "
+                                       "potential that is no whole number from 1 to 32767, which "
+                                       "no gas has, so the default is used in its place:\n%2\n\n"
+                                       "Toolbox > Settings, on the tab \"Default values\", stores "
+                                       "another.")
+                            .arg(settings_file(settings::kMainApp), c.named.join('\n')));
+    }
 }
 
 TEST_F(ProgramStateSettings, NormFactorsSeededOnlyWhenCountIsZero) {

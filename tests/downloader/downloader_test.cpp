@@ -274,6 +274,30 @@ TEST_F(DownloaderTest, NoServerSetSaysSoOffersNoDownloadAndClosesWithoutAsking) 
     EXPECT_TRUE(server_.requests().isEmpty());
 }
 
+// An address the program will not use (the test server's own port named "localhost") is never
+// asked: the downloader says what is wrong with it and where it is set, not that the internet
+// cannot be reached, and offers no download.
+TEST_F(DownloaderTest, AnAddressThatCannotBeUsedIsNamedAndNothingIsOffered) {
+    const QString file = "/home/u/.config/KESTRAN/KESTRAN_DB1.conf";
+    const QString address =
+        QStringLiteral("http://localhost:") + server_.address().section(QLatin1Char(':'), -1);
+    Downloader::Setup setup;
+    setup.program_folder = program_.path();
+    setup.settings_file = file;
+    setup.server = update::update_server_address(address);
+    setup.server_refusal = update::update_server_refusal(address, file);
+    setup.dialogs = &dialogs_;
+    setup.verifier = update::UpdateVerifier(keys_.public_key);
+    dialogs_.answer_msgbox(msgbox::OK);
+    Downloader d(std::move(setup));
+    d.fill_download_list({true, true, true});
+    ASSERT_EQ(dialogs_.asked().size(), 1u);
+    EXPECT_EQ(dialogs_.asked()[0].prompt, *update::update_server_refusal(address, file));
+    EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(address));
+    EXPECT_EQ(ghosted(d), (QList<bool>{true, false, false}));
+    EXPECT_TRUE(server_.requests().isEmpty());
+}
+
 TEST_F(DownloaderTest, FullDownloadInstallsTheVerifiedUpdate) {
     write_all(path("dbases/kestran1.mdb-wal"), "stale log");
     // An archive left by an earlier run goes with the ones of this run.

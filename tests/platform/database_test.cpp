@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <limits>
 
 #include "qt_print.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -271,6 +274,39 @@ TEST_F(DatabaseTest, OpeningRequiresAnExistingDatabaseFile) {
     junk.close();
     EXPECT_THROW(Database::open_user_file(junk.fileName()), DatabaseError);
     EXPECT_THROW(Database::create(dir.filePath(QStringLiteral("test.mdb"))), DatabaseError);
+}
+
+// SQLite's integrity check judges the file the connection has open, whatever the path names
+// by then: a sound file replaced under its name by a damaged copy passes on the connection that
+// read it, and the copy fails on a connection of its own, and the other way round. The damaged
+// copy miscounts its free pages in its header, so it still reads whole.
+TEST_F(DatabaseTest, TheIntegrityCheckJudgesTheFileTheConnectionReads) {
+    for (int id = 1; id <= 200; ++id) add(id, QStringLiteral("component %1").arg(id));
+    db.reset();
+    const QString path = dir.filePath(QStringLiteral("test.mdb"));
+    QFile sound_file(path);
+    ASSERT_TRUE(sound_file.open(QIODevice::ReadOnly));
+    const QByteArray sound = sound_file.readAll();
+    sound_file.close();
+    QByteArray damaged = sound;
+    damaged[39] = static_cast<char>(damaged[39] + 3);
+    const auto write_to = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    for (const bool sound_first : {true, false}) {
+        SCOPED_TRACE(sound_first ? "sound, then damaged" : "damaged, then sound");
+        write_to(QStringLiteral("test.mdb"), sound_first ? sound : damaged);
+        write_to(QStringLiteral("other.mdb"), sound_first ? damaged : sound);
+        Database opened = Database::open_user_file(path);
+        ASSERT_EQ(std::rename(QFile::encodeName(dir.filePath(QStringLiteral("other.mdb"))),
+                              QFile::encodeName(path)),
+                  0);
+        EXPECT_EQ(passes_integrity_check(opened), sound_first);
+        Database fresh = Database::open_user_file(path);
+        EXPECT_EQ(passes_integrity_check(fresh), !sound_first);
+    }
 }
 
 TEST_F(DatabaseTest, ZeroLengthRuleIsKept) {

@@ -2,13 +2,17 @@
 // project by SQL edits as a user makes them with sqlite3, opened and calculated by the policy
 // window (File, Open on the window's model with its own calculation, then the total results) and
 // by the headless run tool: both say the same words, the tool exits with the status
-// bench/README.md gives, the figures they print are the same, and the file stays as it was.
+// bench/README.md gives, the figures they print are the same, and the file stays as it was. So
+// are sound files that another program writes or holds locked meanwhile.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "../policy/policy_test_files.h"
@@ -399,6 +403,78 @@ TEST_F(StoredProjectFaultsTest, ADamagedFileIsRefusedAlike) {
         EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
         EXPECT_EQ(read_all(path), bytes);
     }
+}
+
+// A sound project another program writes meanwhile (a second instance, a backup or a sync
+// client, here a connection of its own rewriting the notes in short transactions, opening the
+// file afresh each time as sqlite3 in a loop does) is never called damaged or no project: every
+// read waits out the other's write, and the integrity check reads the file in the same
+// transaction as the project. Opened, it gives the worked figures. A write the program cannot
+// wait out is told as the file in use; the pause between writes, as a process started for each
+// takes, leaves the file free most of the time.
+// Worked by hand: 11.7 t CH4 at 25 is 292.5 and 0.0974 t N2O at 298 is 29.03, 321.53 in all for
+// the baseline; 9.59 t CH4 and 0.08 t N2O give 263.08.
+TEST_F(StoredProjectFaultsTest, AProjectAnotherProgramWritesIsNeverCalledDamaged) {
+    const QString path = project_with(QStringLiteral("written.kpp"), kSavedResults);
+    std::atomic<bool> opening_done{false};
+    std::atomic<int> writes{0};
+    std::thread writer([&] {
+        while (!opening_done) {
+            {
+                Database db = Database::open(path);
+                Transaction transaction(db);
+                db.execute(QStringLiteral("UPDATE General SET Notes = ?"),
+                           {QStringLiteral("written %1").arg(writes.load())});
+                transaction.commit();
+            }
+            ++writes;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    while (writes == 0) std::this_thread::yield();
+    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                             "Change 0 -2.11 -0.02 -58.46"};
+    const QString damaged = kDamagedPolicyProjectText.arg(path, QString()).section(':', 0, 0);
+    const QString not_project = kNotPolicyProjectText.arg(path);
+    const auto misreports = [&](const QString& said) {
+        return said.contains(damaged) || said.contains(not_project);
+    };
+    for (int open = 1; open <= 3; ++open) {
+        SCOPED_TRACE(open);
+        const Outcome outcome = open_in_both(path);
+        for (const QString& said : outcome.messages)
+            EXPECT_FALSE(misreports(said)) << said.toStdString();
+        if (outcome.messages.isEmpty()) EXPECT_EQ(outcome.window_totals, worked);
+        EXPECT_FALSE(misreports(outcome.tool.errors)) << outcome.tool.errors.toStdString();
+        if (outcome.tool.exit_code == 0) EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+    }
+    opening_done = true;
+    writer.join();
+}
+
+// While another program holds the project's write lock for longer than the program waits, both
+// say the file is in use and to try again, never that it is damaged or no project; once the
+// lock is let go, it opens with its figures.
+TEST_F(StoredProjectFaultsTest, AProjectHeldLockedIsToldAsInUseAndOpensOnceLetGo) {
+    const QString path = project_with(QStringLiteral("locked.kpp"), kSavedResults);
+    const QByteArray before = read_all(path);
+    {
+        Database holder = Database::open(path);
+        holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        const Outcome outcome = open_in_both(path);
+        const QString said = kPolicyProjectInUseText.arg(path);
+        EXPECT_EQ(outcome.messages, QStringList{said}) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.window_totals.isEmpty());
+        EXPECT_EQ(outcome.tool.exit_code, 1);
+        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        holder.execute(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(read_all(path), before);
+    const Outcome outcome = open_in_both(path);
+    EXPECT_EQ(outcome.messages, QStringList());
+    EXPECT_EQ(outcome.window_totals,
+              (QStringList{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                           "Change 0 -2.11 -0.02 -58.46"}));
 }
 
 // With the scenarios' results saved, the comparison builds the worked project's own grid, so a

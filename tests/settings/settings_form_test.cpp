@@ -163,7 +163,7 @@ TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndShownAsKept) {
     const Case cases[] = {
         {".", "24.5", 24},  {".", "25.5", 26},    {".", "27.9", 28},    {",", "24,5", 24},
         {",", "24,51", 25}, {",", "27,9", 28},    {".", "7", 7},        {".", "7.", 7},
-        {".", ".5", 0},     {".", "1,000", 1000}, {",", "1.000", 1000}, {".", "0.5", 0},
+        {".", ".51", 1},    {".", "1,000", 1000}, {",", "1.000", 1000}, {".", "1.5", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.separator) + " " + c.text);
@@ -182,8 +182,12 @@ TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndShownAsKept) {
 
 // A GWP the store cannot keep used to end Apply silently while OK closed as if saved.
 TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
+    // No gas weighs nothing: 0, and a fraction that rounds to it, would drop the gas from every
+    // total.
     for (const auto& [ch4, n2o, field] : {std::tuple{"40000", "298", "Methane (CH4)"},
-                                          std::tuple{"25", "32768", "Nitrous Oxide (N2O)"}}) {
+                                          std::tuple{"25", "32768", "Nitrous Oxide (N2O)"},
+                                          std::tuple{"0", "298", "Methane (CH4)"},
+                                          std::tuple{"25", "0.4", "Nitrous Oxide (N2O)"}}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(refused_apply(QString::fromLatin1(ch4), QString::fromLatin1(n2o))
                         .contains(QString::fromLatin1(field)));
@@ -199,7 +203,7 @@ TEST_F(SettingsFormTest, AGwpTextTheKeysCouldNotTypeIsNamedAndNothingIsWritten) 
         SCOPED_TRACE(text);
         EXPECT_EQ(refused_apply(QString::fromLatin1(text)),
                   QStringLiteral("The global warming potential of Methane (CH4) must be a "
-                                 "number from 0 to 32767, which is rounded to the nearest whole "
+                                 "number from 1 to 32767, which is rounded to the nearest whole "
                                  "number, not \"%1\". Nothing was saved.")
                       .arg(QString::fromLatin1(text)));
     }

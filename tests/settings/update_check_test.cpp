@@ -227,11 +227,29 @@ TEST_F(UpdateCheckTest, AServerThatCannotBeReachedCannotConnect) {
     }
 }
 
-TEST_F(UpdateCheckTest, NoServerAddressCannotConnect) {
-    UpdateCheckSource s = source();
-    s.server = update::update_server_address(QStringLiteral("http://example.org"));
-    dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_EQ(checkforupdates(view, s, dialogs, false), UpdateCheckEnd::CannotConnect);
+// An address the program will not use (this server's own port named "localhost", a plain http
+// server elsewhere) is never asked: the check from the tab says what is wrong with it and where
+// it is set, not that the network is down; the silent one says nothing.
+TEST_F(UpdateCheckTest, AnAddressThatCannotBeUsedIsNamedNotBlamedOnTheNetwork) {
+    serve(Reply::with_status(200, "1.1.5"), Reply::with_status(200, "25/03/2012"));
+    const QString port = server.address().section(QLatin1Char(':'), -1);
+    ProgramState state;
+    SettingsStore store;
+    for (const QString& address :
+         {QStringLiteral("http://localhost:") + port, QStringLiteral("http://example.org")}) {
+        SCOPED_TRACE(address.toStdString());
+        store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kUpdateServer.name,
+                          address);
+        const UpdateCheckSource program = program_update_source(state, store, network);
+        dialogs = ScriptedDialogService();
+        EXPECT_EQ(checkforupdates(view, program, dialogs, true), UpdateCheckEnd::ServerRefused);
+        EXPECT_TRUE(dialogs.asked().empty());
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(checkforupdates(view, program, dialogs, false), UpdateCheckEnd::ServerRefused);
+        EXPECT_EQ(prompts(), QStringList{*update::update_server_refusal(
+                                 address, settings_file(settings::kMainApp))});
+        EXPECT_TRUE(prompts().value(0).contains(address));
+    }
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

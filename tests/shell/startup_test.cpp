@@ -297,6 +297,25 @@ TEST_F(Startup, NormalisationFactorsAreSeededOnlyWhenNoneAreCounted) {
               "absent");
 }
 
+// A warming potential the settings dialog never stores is named in one message as the program
+// starts, whatever its first window, and the default is what every calculation weighs the gas by.
+TEST_F(Startup, AnUnusableWarmingPotentialIsToldOnceAndTheDefaultUsed) {
+    for (const QStringList& arguments : {QStringList{}, QStringList{farm_file("w.kmd")}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        fresh_start();
+        set("gwp_ch4", "-1");
+        set("ShowSplash", "0");
+        dialogs_.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(start(arguments).keep_running);
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains("gwp_ch4=-1: 25 is used for methane (CH4)."))
+            << dialogs_.asked()[0].prompt.toStdString();
+        EXPECT_EQ(dialogs_.asked()[0].title, "Settings");
+        EXPECT_EQ(state_.gwp(), (Gwp{25, 298}));
+        EXPECT_EQ(get("gwp_ch4"), "-1");
+    }
+}
+
 TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
     const struct {
         bool with_farm;

@@ -106,32 +106,58 @@ TEST(ManifestTest, MalformedListsAreRefusedWhole) {
     }
 }
 
+// An address that cannot be used is refused in words that name it, where it is set and what is
+// wrong with it; no refusal is given for one that can be used, nor where none is set.
 TEST(UpdateServerTest, OnlyHttpsOrLoopbackHttpIsUsed) {
+    const char* const numeric_loopback_only =
+        "plain http is used only with this computer's own address written as a number, 127.0.0.1 "
+        "or [::1], since the replies of any other could be changed on the way; another server, "
+        "or a name such as \"localhost\", needs https";
+    const char* const no_host =
+        "it is no web address with a host, such as https://updates.example.org";
+    const char* const no_extras = "a server's address holds no user name, no \"?\" and no \"#\"";
     struct Case {
         const char* text;
         const char* address;  // nullptr: refused
+        const char* wrong;    // what the refusal says is wrong; nullptr: no refusal
     };
     const Case cases[] = {
-        {"https://updates.example.org", "https://updates.example.org"},
-        {"https://updates.example.org/kestran/", "https://updates.example.org/kestran"},
-        {" http://127.0.0.1:8080 ", "http://127.0.0.1:8080"},
-        {"http://[::1]:8080", "http://[::1]:8080"},
-        {"http://updates.example.org", nullptr},
-        {"http://localhost:8080", nullptr},
-        {"http://10.0.0.1", nullptr},
-        {"ftp://127.0.0.1", nullptr},
-        {"file:///tmp", nullptr},
-        {"https://user:secret@updates.example.org", nullptr},
-        {"", nullptr},
-        {"updates.example.org", nullptr},
+        {"https://updates.example.org", "https://updates.example.org", nullptr},
+        {"https://updates.example.org/kestran/", "https://updates.example.org/kestran", nullptr},
+        {" http://127.0.0.1:8080 ", "http://127.0.0.1:8080", nullptr},
+        {"http://[::1]:8080", "http://[::1]:8080", nullptr},
+        {"http://updates.example.org", nullptr, numeric_loopback_only},
+        {"http://localhost:8080", nullptr, numeric_loopback_only},
+        {"http://10.0.0.1", nullptr, numeric_loopback_only},
+        {"ftp://127.0.0.1", nullptr,
+         "the server is asked only with https (or plain http to 127.0.0.1 or [::1]), not with "
+         "\"ftp\""},
+        {"file:///tmp", nullptr, no_host},
+        {"https://user:secret@updates.example.org", nullptr, no_extras},
+        {"https://updates.example.org/?v=1", nullptr, no_extras},
+        {"", nullptr, nullptr},
+        {"updates.example.org", nullptr, no_host},
+        {"localhost:8080", nullptr, no_host},
     };
+    const QString settings_file = QStringLiteral("/home/a/.config/KESTRAN/KESTRAN_DB1.ini");
     for (const Case& c : cases) {
-        const auto address = update_server_address(QString::fromUtf8(c.text));
+        const QString text = QString::fromUtf8(c.text);
+        const auto address = update_server_address(text);
         if (c.address == nullptr) {
             EXPECT_FALSE(address) << c.text;
         } else {
             ASSERT_TRUE(address) << c.text;
             EXPECT_EQ(address->toString(), c.address);
+        }
+        const std::optional<QString> refusal = update_server_refusal(text, settings_file);
+        if (c.wrong == nullptr) {
+            EXPECT_FALSE(refusal) << c.text;
+        } else {
+            EXPECT_EQ(refusal, QStringLiteral("The update server's address \"%1\", the setting "
+                                              "Update_Server in the section [Settings] of %2, "
+                                              "cannot be used: %3. No server was asked.")
+                                   .arg(text.trimmed(), settings_file, QString::fromUtf8(c.wrong)))
+                << c.text;
         }
     }
     EXPECT_EQ(update_server_url(*update_server_address("https://h.org/k"), "/a/b.zip").toString(),

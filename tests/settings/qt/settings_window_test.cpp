@@ -131,7 +131,7 @@ TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
             ASSERT_EQ(dialogs.asked().size(), asked + 1);
             EXPECT_EQ(dialogs.asked().back().prompt,
                       QStringLiteral("The global warming potential of Methane (CH4) must be a "
-                                     "number from 0 to 32767, which is rounded to the nearest "
+                                     "number from 1 to 32767, which is rounded to the nearest "
                                      "whole number, not \"%1\": %2. The box keeps the value it "
                                      "had before.")
                           .arg(QLatin1String(refused), QLatin1String(why)));
@@ -153,7 +153,7 @@ TEST_F(SettingsWindowTest, AGwpBoxTakesByPasteOrDropOnlyWhatItsKeysTake) {
     ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("The global warming potential of Methane (CH4) must be a number from "
-                             "0 to 32767, which is rounded to the nearest whole number, not "
+                             "1 to 32767, which is rounded to the nearest whole number, not "
                              "\"-5\". Nothing was saved."));
     EXPECT_EQ(state.ch4_gwp, 30);
 }
@@ -178,7 +178,7 @@ TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
         ASSERT_EQ(dialogs.asked().size(), asked + 1);
         EXPECT_EQ(dialogs.asked().back().prompt,
                   QStringLiteral("The global warming potential of Methane (CH4) must be a "
-                                 "number from 0 to 32767, which is rounded to the nearest whole "
+                                 "number from 1 to 32767, which is rounded to the nearest whole "
                                  "number, not \"2,5\": this computer's decimal "
                                  "mark is \".\", and \",\" may only part the whole digits into "
                                  "groups of three. The box keeps the value it had before."));
@@ -197,7 +197,7 @@ TEST_F(SettingsWindowTest, AGwpBoxReadsGroupingAndShowsTheWholeNumberKept) {
     ASSERT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("The global warming potential of Methane (CH4) must be a number from "
-                             "0 to 32767, which is rounded to the nearest whole number, not "
+                             "1 to 32767, which is rounded to the nearest whole number, not "
                              "\"\". Nothing was saved."));
     EXPECT_EQ(state.ch4_gwp, 24);
 }
@@ -338,6 +338,27 @@ TEST_F(SettingsWindowTest, OnlyADownloadCellHandsOver) {
     emit grid->cellClicked(1, 4);
     emit grid->cellClicked(0, 4);
     EXPECT_EQ(handed_off, (std::vector<int>{2, 1}));
+}
+
+// The dialog's checks are the user's, even while the welcome page's silent check waits (its flag
+// set): the tab's button and the one run as the dialog opens say that the server cannot be
+// reached.
+TEST_F(SettingsWindowTest, ACheckTheUserAsksForTellsItsOutcomeDuringTheSilentOne) {
+    state.silent_update_check = 1;
+    SettingsDialog::Services unreachable = services();
+    unreachable.updates.fetch = [](const QUrl&) { return update::FetchResult(); };
+    SettingsDialog dialog(unreachable);
+    dialog.select_tab(SettingsDialog::Updates);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(dialog.check_for_updates(), UpdateCheckEnd::CannotConnect);
+    dialogs.answer_msgbox(msgbox::OK);
+    child<QPushButton>(dialog, "Command9")->click();
+    const QString cannot_connect = QStringLiteral(
+        "Cannot connect to the update server. Please check that your internet connection is "
+        "active.");
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].prompt, cannot_connect);
+    EXPECT_EQ(dialogs.asked()[1].prompt, cannot_connect);
 }
 
 // "Add" by the keyboard, then the new factor's title typed: the text goes into the new row's
