@@ -208,9 +208,10 @@ QString file_name_from_path(const QString& path, int flag) {
 
 void remember_last_path(ProgramState& state, SettingsStore& store, const QString& path) {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    state.last_path = slash < 0 ? state.documents_folder : path.left(slash);
-    store.SaveSetting(settings::kMainApp, settings::kSettings, settings::kLastPath.name,
-                      state.last_path);
+    const QString folder = slash < 0 ? state.documents_folder : path.left(slash);
+    if (!store.SaveAndTell(settings::kMainApp, settings::kSettings, settings::kLastPath.name,
+                          folder))
+        state.last_path = folder;
 }
 
 }  // namespace kestran

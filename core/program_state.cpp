@@ -15,8 +15,8 @@ QString read_text(SettingsStore& store, const settings::Key& key) {
     return store.GetSetting(settings::kMainApp, settings::kSettings, key.name, key.default_value);
 }
 
-// A setting converted to a 16-bit integer as the classic conversion does (rounding half to
-// even); text that is no such number falls back to the key's default.
+}  // namespace
+
 int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) {
     const auto convert = [&](const QString& text) -> std::optional<int> {
         const auto value = parse_number(text, separator);
@@ -29,8 +29,6 @@ int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) 
     };
     return convert(read_text(store, key)).value_or(convert(key.default_value).value_or(0));
 }
-
-}  // namespace
 
 void read_settings(ProgramState& state, SettingsStore& store) {
     using namespace settings;
@@ -49,13 +47,13 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     state.show_other_impact_scores = read_int16(store, kShowOtherImpactScores, sep);
 
     if (read_int16(store, kNumberNormFactors, sep) == 0) {
-        store.SaveSetting(kMainApp, kSettings, kNumberNormFactors.name, QStringLiteral("2"));
+        // All at once, so that a count is never stored without the factors it counts.
+        std::vector<SettingWrite> seed{{kSettings, kNumberNormFactors.name, QStringLiteral("2")}};
         for (int i = 1; i <= 2; ++i) {
-            store.SaveSetting(kMainApp, kNormFactors, text_norm_factor_key(i),
-                              kStandardNormFactors[i - 1].title);
-            store.SaveSetting(kMainApp, kNormFactors, value_norm_factor_key(i),
-                              kStandardNormFactors[i - 1].value);
+            seed.push_back({kNormFactors, text_norm_factor_key(i), kStandardNormFactors[i - 1].title});
+            seed.push_back({kNormFactors, value_norm_factor_key(i), kStandardNormFactors[i - 1].value});
         }
+        store.SaveAndTell(kMainApp, seed);
     }
 
     state.good_color_value = read_text(store, kGoodColor);
@@ -71,7 +69,7 @@ void read_settings(ProgramState& state, SettingsStore& store) {
 }
 
 void save_seconds_per_calc(const ProgramState& state, SettingsStore& store) {
-    store.SaveSetting(settings::kMainApp, settings::kSettings,
+    store.SaveAndTell(settings::kMainApp, settings::kSettings,
                       settings::kProcessingSecondsPerCalc.name,
                       format_number(state.seconds_per_calc));
 }

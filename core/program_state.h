@@ -15,6 +15,9 @@
 namespace kestran {
 
 class SettingsStore;
+namespace settings {
+struct Key;
+}
 
 // The program-wide state that windows and procedures share: open files, modes, the mirrors of
 // the user's settings, the farm's quantities and the results of the last calculation. The
@@ -121,6 +124,10 @@ struct ProgramState {
 // seeds the two standard normalisation factors when none are stored. Needs `decimal_separator`.
 // A stored text that does not read as a number gives the key's default.
 void read_settings(ProgramState& state, SettingsStore& store);
+
+// One setting of the "Settings" section converted to a 16-bit integer as the classic conversion
+// does (rounding half to even); text that is no such number gives the key's default.
+int read_int16(SettingsStore& store, const settings::Key& key, QChar separator);
 
 // Writes `seconds_per_calc` with "." as decimal point whatever the locale: its reader turns
 // every "." into the locale's separator, so a locale's "," must never reach the store.

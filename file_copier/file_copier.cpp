@@ -40,10 +40,15 @@ CopierRun copier_main(const QString& program_folder, const QString& documents,
     CopierRun run;
     const QDir source(documents + QLatin1Char('/') + kSourceFolderName);
     const QDir program(program_folder);
-    auto record = [&](const QString& key) {
-        settings.SaveSetting(settings::kDownloaderApp, settings::kInstalled, key,
-                             QStringLiteral("1"));
+    // True when the downloader's key for the installed file is stored too.
+    auto record = [&](const QString& key, const QString& installed) {
         ++run.copied;
+        const std::optional<QString> failure = settings.SaveSetting(
+            settings::kDownloaderApp, settings::kInstalled, key, QStringLiteral("1"));
+        if (failure)
+            run.failure = QStringLiteral("%1 was installed, but not recorded as installed: %2")
+                              .arg(installed, *failure);
+        return !failure;
     };
 
     const QString database = source.filePath(kCoreDatabaseName);
@@ -54,7 +59,7 @@ CopierRun copier_main(const QString& program_folder, const QString& documents,
             run.failure = QStringLiteral("%1 was not installed").arg(database);
             return run;
         }
-        record(settings::kInstalledDatabase);
+        if (!record(settings::kInstalledDatabase, database)) return run;
     }
 
     const QString main_program = source.filePath(kMainProgramName);
@@ -69,7 +74,7 @@ CopierRun copier_main(const QString& program_folder, const QString& documents,
             run.failure = QStringLiteral("%1 was not installed").arg(main_program);
             return run;
         }
-        record(settings::kInstalledCore);
+        record(settings::kInstalledCore, main_program);
     }
     return run;
 }

@@ -24,7 +24,8 @@ struct CopierRun {
 // section "Installed". The database is installed only when it is an intact core database, the
 // program only when the signed manifest beside it lists it. Each file is copied beside its
 // target and renamed over it; a step that fails stops the run, records nothing and leaves its
-// target as it was.
+// target as it was. A copy whose key the settings file does not take stops the run too, naming
+// the file installed and why the key was not stored.
 CopierRun copier_main(const QString& program_folder, const QString& documents,
                       const update::UpdateVerifier& verifier, SettingsStore& settings);
 

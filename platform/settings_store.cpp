@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <utility>
 
+#include "dialog_service.h"
+
 namespace kestran {
 namespace {
 
@@ -36,9 +38,28 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
     return value.isValid() ? value.toString() : default_value;
 }
 
-void SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
-                                const QString& value) {
-    SettingsStore::SaveSettings(app, {{section, key, value}});
+std::optional<QString> SettingsStore::SaveSetting(const QString& app, const QString& section,
+                                                  const QString& key, const QString& value) {
+    return SaveSettings(app, {{section, key, value}});
+}
+
+std::optional<QString> SettingsStore::SaveAndTell(const QString& app,
+                                                 const std::vector<SettingWrite>& writes) {
+    std::optional<QString> failure = SaveSettings(app, writes);
+    if (failure && dialogs_)
+        dialogs_->MsgBox(settings_not_saved_text(*failure), msgbox::OKOnly + msgbox::Exclamation,
+                         QStringLiteral("Settings"));
+    return failure;
+}
+
+std::optional<QString> SettingsStore::SaveAndTell(const QString& app, const QString& section,
+                                                 const QString& key, const QString& value) {
+    return SaveAndTell(app, {{section, key, value}});
+}
+
+QString settings_not_saved_text(const QString& failure) {
+    return failure +
+           QStringLiteral(" Nothing was saved: the settings keep the values they had.");
 }
 
 std::optional<QString> SettingsStore::SaveSettings(const QString& app,

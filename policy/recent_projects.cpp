@@ -69,8 +69,9 @@ void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QSt
             placed = true;
         }
     if (!placed) entries[4] = path;
-    for (int s = 1; s <= 4; ++s)
-        store.SaveSetting(kMainApp, kSettings, policy_files_key(s), entries[s]);
+    std::vector<SettingWrite> writes;
+    for (int s = 1; s <= 4; ++s) writes.push_back({kSettings, policy_files_key(s), entries[s]});
+    store.SaveAndTell(kMainApp, writes);
 }
 
 }  // namespace kestran

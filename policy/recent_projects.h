@@ -38,7 +38,8 @@ RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
 // Records `path` in `recent_policy_files` as the policy window does when it opens, creates or
 // saves a project, by its canonical absolute path (`canonical_file_path`): unchanged when listed,
 // else into the first empty entry, else into entry 4; then entries 1..4 are stored as
-// `Policy_Files1`..`Policy_Files4`.
+// `Policy_Files1`..`Policy_Files4`, all at once; a file that does not take them is told through
+// the store, and the menu, read back from the store, lists what it holds.
 void record_recent_policy_file(RecentPolicyFiles& recent_policy_files, const QString& path,
                                SettingsStore& store);
 

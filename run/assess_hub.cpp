@@ -1,5 +1,7 @@
 #include "assess_hub.h"
 
+#include <QScopeGuard>
+
 #include "assessment_run.h"
 #include "busy_indicator.h"
 #include "calculation_problems.h"
@@ -11,10 +13,12 @@
 #include "mitigation3.h"
 #include "parent_totals_grid.h"
 #include "predicates.h"
+#include "program_state.h"
 #include "run_timer.h"
 #include "run_workspace.h"
 #include "selected_class_costs.h"
 #include "settings_keys.h"
+#include "settings_store.h"
 #include "text_routines.h"
 #include "workspace_tables.h"
 
@@ -26,11 +30,6 @@ const char* const kMitigationBars[] = {"ProgressBar_Mit1", "ProgressBar2", "Prog
 
 // 1 ticked, 0 clear; the grey state keeps the former value.
 int check_value(int check, int former) { return check == 2 ? former : (check == 1 ? 1 : 0); }
-
-void save_flag(AssessmentRun& run, const settings::Key& key, int value) {
-    run.settings.SaveSetting(settings::kMainApp, settings::kSettings, key.name,
-                             QString::number(value));
-}
 
 void prepare_progress_page(AssessmentRun& run) {
     RunProgress& p = run.progress;
@@ -137,10 +136,8 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
 
     const ElapsedTime elapsed = timer.finish();
     state.processing_time_text = elapsed.text;
-    if (state.calc_count > 0) {
+    if (state.calc_count > 0)
         state.seconds_per_calc = static_cast<double>(elapsed.seconds) / state.calc_count;
-        save_seconds_per_calc(state, run.settings);
-    }
     return true;
 }
 
@@ -155,8 +152,21 @@ bool assess_hub(AssessmentRun& run) {
 
     state.auto_remove_zero_comp = check_value(run.wizard.Check1(), state.auto_remove_zero_comp);
     state.no_mitigation = check_value(run.wizard.Check7(), state.no_mitigation);
-    save_flag(run, settings::kAutoRemoveZeroComp, state.auto_remove_zero_comp);
-    save_flag(run, settings::kNoMitigation, state.no_mitigation);
+    // This run takes the ticks as given; a file that did not take them gives the program its
+    // own values back once the run is over, so that Settings shows what the next start reads.
+    const bool ticks_stored = !run.settings.SaveAndTell(
+        settings::kMainApp,
+        {{settings::kSettings, settings::kAutoRemoveZeroComp.name,
+          QString::number(state.auto_remove_zero_comp)},
+         {settings::kSettings, settings::kNoMitigation.name,
+          QString::number(state.no_mitigation)}});
+    const auto ticks_as_stored = qScopeGuard([&] {
+        if (ticks_stored) return;
+        state.auto_remove_zero_comp =
+            read_int16(run.settings, settings::kAutoRemoveZeroComp, state.decimal_char());
+        state.no_mitigation =
+            read_int16(run.settings, settings::kNoMitigation, state.decimal_char());
+    });
 
     // A run that stops half-way leaves every grid as it was before it began.
     RunContext previous = ctx;
@@ -191,6 +201,8 @@ bool assess_hub(AssessmentRun& run) {
         report_calculation_problems(run);
         return false;
     }
+    // A settings file that did not take the ticks has been told of once this run already.
+    if (ticks_stored && state.calc_count > 0) save_seconds_per_calc(state, run.settings);
     report_calculation_problems(run);
     return true;
 }

@@ -40,7 +40,7 @@ void SearchBookmarks::close_file(const QString& why) {
     // Kept for the next run, the file would be refused again at every start.
     if (settings_.GetSetting(settings::kMainApp, settings::kSettings,
                              settings::kCurrentBookmarkFile.name) == state_.current_bookmark_path)
-        settings_.SaveSetting(settings::kMainApp, settings::kSettings,
+        settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
                               settings::kCurrentBookmarkFile.name, QString());
     state_.current_bookmark_path.clear();
     window_.controls.List3.Clear();
@@ -90,7 +90,7 @@ void SearchBookmarks::Command4_click() {
         return;
     }
     state_.current_bookmark_path = path;
-    settings_.SaveSetting(settings::kMainApp, settings::kSettings,
+    settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
                           settings::kCurrentBookmarkFile.name, path);
     refill(QString());
 }
@@ -106,7 +106,7 @@ void SearchBookmarks::Command5_click() {
     }
     state_.current_bookmark_path = path;
     refill(QString());
-    settings_.SaveSetting(settings::kMainApp, settings::kSettings,
+    settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
                           settings::kCurrentBookmarkFile.name, path);
 }
 

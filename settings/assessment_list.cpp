@@ -286,10 +286,12 @@ void AssessmentList::save_as() {
 }
 
 void AssessmentList::set_show_at_start(bool checked) {
-    state_.show_open_files = checked ? 1 : 0;
-    store_.SaveSetting(settings::kMainApp, settings::kSettings, settings::kShowOpenFiles.name,
-                       checked ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!store_.SaveAndTell(settings::kMainApp, settings::kSettings, settings::kShowOpenFiles.name,
+                           checked ? QStringLiteral("1") : QStringLiteral("0")))
+        state_.show_open_files = checked ? 1 : 0;
 }
+
+bool AssessmentList::show_at_start() const { return state_.show_open_files == 1; }
 
 void AssessmentList::search_all() {
     search_text.clear();

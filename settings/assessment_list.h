@@ -69,7 +69,10 @@ class AssessmentList {
     void open_containing_folder();
     void remove();
     void save_as();
+    // "Show this dialog when the program starts": the program's choice follows the file, so it
+    // changes only when the settings file takes it.
     void set_show_at_start(bool checked);
+    bool show_at_start() const;
 
     // The search row.
     QString search_text;

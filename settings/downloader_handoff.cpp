@@ -48,12 +48,22 @@ bool download_trigger(int item, ProgramState& state, SettingsStore& store, Dialo
                        QStringLiteral("Update software")) != msgbox::Yes)
         return false;
 
-    store.SaveSetting(kMainApp, kSettings, kRestartFlag.name, QStringLiteral("1"));
-    for (const QString& key : item_keys)
-        store.SaveSetting(kMainApp, kDownload, key, QStringLiteral("0"));
-    store.SaveSetting(kMainApp, kDownload, item_keys[item - 1], QStringLiteral("1"));
+    // The downloader offers what these keys name: a file that does not take them all would
+    // have it offer what an earlier hand-off asked for, so the program then stays open.
+    std::vector<SettingWrite> writes{{kSettings, kRestartFlag.name, QStringLiteral("1")}};
+    for (const QString& key : item_keys) writes.push_back({kDownload, key, QStringLiteral("0")});
+    writes.push_back({kDownload, item_keys[item - 1], QStringLiteral("1")});
+    if (store.SaveAndTell(kMainApp, writes)) return false;
 
-    hooks.start_process(QDir(program_folder).filePath(kDownloaderProgramName), QStringList());
+    const QString downloader = QDir(program_folder).filePath(kDownloaderProgramName);
+    if (!hooks.start_process(downloader, QStringList())) {
+        store.SaveAndTell(kMainApp, kSettings, kRestartFlag.name, QStringLiteral("0"));
+        dialogs.MsgBox(QStringLiteral("The downloader \"%1\" could not be started, so the "
+                                      "software stays open.")
+                           .arg(QDir::toNativeSeparators(downloader)),
+                       msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Update software"));
+        return false;
+    }
     state.downloader_handoff = 1;
     hooks.end_program();
     return true;
@@ -95,7 +105,7 @@ bool consume_restart_flag(SettingsStore& store) {
     const bool handed_off =
         store.GetSetting(kMainApp, kSettings, kRestartFlag.name, kRestartFlag.default_value)
             .trimmed() == QStringLiteral("1");
-    if (handed_off) store.SaveSetting(kMainApp, kSettings, kRestartFlag.name, QStringLiteral("0"));
+    if (handed_off) store.SaveAndTell(kMainApp, kSettings, kRestartFlag.name, QStringLiteral("0"));
     return handed_off;
 }
 

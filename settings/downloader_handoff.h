@@ -29,9 +29,10 @@ HandoffHooks program_handoff_hooks();
 
 // `download_trigger`: hands item 1 (database), 2 (software) or 3 (downloader) over to the
 // downloader once the user agrees: deletes a downloader copy waiting in `graphics/` first, then
-// writes `Restart_Flag` and the "Download" keys in their order, starts the downloader, marks the
-// hand-off in the program state and ends the program. Any other item number does nothing. False
-// when the user declines (the program goes on).
+// writes `Restart_Flag` and the "Download" keys in their order, all at once, starts the
+// downloader, marks the hand-off in the program state and ends the program. Any other item
+// number does nothing. False when the user declines, or when the settings file does not take the
+// keys (told through the store): the program goes on.
 bool download_trigger(int item, ProgramState& state, SettingsStore& store, DialogService& dialogs,
                       const QString& program_folder, const HandoffHooks& hooks);
 

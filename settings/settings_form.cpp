@@ -107,12 +107,7 @@ bool SettingsForm::apply() {
     const int n2o_kept = static_cast<int>(*n2o);
     write(kGwpCh4, QString::number(ch4_kept));
     write(kGwpN2o, QString::number(n2o_kept));
-    if (const std::optional<QString> failure = store_.SaveSettings(kMainApp, writes)) {
-        dialogs_.MsgBox(*failure + QStringLiteral(" Nothing was saved: the settings keep the "
-                                                  "values they had."),
-                        msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
-        return false;
-    }
+    if (store_.SaveAndTell(kMainApp, writes)) return false;
 
     state_.good_color_value = good;
     state_.bad_color_value = bad;

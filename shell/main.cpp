@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     kestran::QtDialogService dialogs;
     app.guard_with(dialogs);
     kestran::SettingsStore settings;
+    settings.tell_failures_through(&dialogs);
     kestran::ProgramWindows windows(state, dialogs, settings, program_folder);
     kestran::QtStartupWindows startup_windows(program_folder, dialogs);
     // Page links reach the opener inside the browser's navigation callback: the page, or the

@@ -222,10 +222,10 @@ bool MainWindowModel::link_clicked(const QString& target) {
 }
 
 void MainWindowModel::store_open_launcher_section() {
-    parts_.state.outlook_pane = launcher_.open_section();
-    parts_.settings.SaveSetting(settings::kMainApp, settings::kSettings,
-                                settings::kOutlookFrame.name,
-                                QString::number(parts_.state.outlook_pane));
+    const int section = launcher_.open_section();
+    if (!parts_.settings.SaveAndTell(settings::kMainApp, settings::kSettings,
+                                    settings::kOutlookFrame.name, QString::number(section)))
+        parts_.state.outlook_pane = section;
 }
 
 }  // namespace kestran

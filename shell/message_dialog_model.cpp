@@ -21,10 +21,10 @@ void MessageDialogModel::press(int answer) { state_.mymsg_result = answer; }
 
 void MessageDialogModel::close(bool do_not_show_again) {
     if (id_ != QLatin1String("1")) return;
-    state_.do_not_show_miticalc_options = do_not_show_again ? 1 : 0;
-    settings_.SaveSetting(settings::kMainApp, settings::kSettings,
-                          settings::kDoNotShowMiticalcOptions.name,
-                          QString::number(state_.do_not_show_miticalc_options));
+    const int chosen = do_not_show_again ? 1 : 0;
+    if (!settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
+                              settings::kDoNotShowMiticalcOptions.name, QString::number(chosen)))
+        state_.do_not_show_miticalc_options = chosen;
 }
 
 }  // namespace kestran

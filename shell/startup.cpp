@@ -172,7 +172,7 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
                                                       settings::kRestartFlag.name,
                                                       settings::kRestartFlag.default_value);
     if (parse_number(restart.trimmed(), state.decimal_char()) == 1.0) {
-        parts.settings.SaveSetting(settings::kMainApp, settings::kSettings,
+        parts.settings.SaveAndTell(settings::kMainApp, settings::kSettings,
                                    settings::kRestartFlag.name, QStringLiteral("0"));
         if (state.update_available == 1) parts.opener.open_settings_for_updates();
     }

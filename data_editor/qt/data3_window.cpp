@@ -638,8 +638,8 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
 
 void Data3Window::done(int result) {
     if (!frame_.may_drop_grid()) return;
-    settings_.SaveSetting(kApp, kSection, kSplitterKey,
-                          QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
+    settings_.SaveAndTell(kApp, kSection, kSplitterKey,
+                         QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
     QDialog::done(result);
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -236,7 +237,12 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* at_start = new QCheckBox(QStringLiteral("Show this dialog when the program starts"));
     at_start->setChecked(show_at_start);
-    connect(at_start, &QCheckBox::toggled, this, [this](bool on) { list_.set_show_at_start(on); });
+    connect(at_start, &QCheckBox::toggled, this, [this, at_start](bool on) {
+        list_.set_show_at_start(on);
+        // A settings file that did not take the choice leaves the box as the file holds it.
+        const QSignalBlocker quiet(at_start);
+        at_start->setChecked(list_.show_at_start());
+    });
     auto* open = new QPushButton(QStringLiteral("Open"));
     connect(open, &QPushButton::clicked, this, [this] {
         take_selection();

@@ -18,6 +18,7 @@
 #include "killed_save.h"
 #include "qt_print.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "settings_store.h"
 #include "user_database_files.h"
 
@@ -386,6 +387,20 @@ TEST_F(FileManagementTest, FileHelpers) {
     EXPECT_EQ(state.last_path, state.documents_folder);
     remember_last_path(state, store, "report.csv");
     EXPECT_EQ(state.last_path, state.documents_folder);
+    {
+        // A folder the settings file does not take is told, and the next dialog opens where
+        // the file says.
+        ScriptedDialogService dialogs;
+        test::BlockedMainSettings blocked(store, dialogs,
+                                          {{settings::kSettings, "LastPath", "/kept"}});
+        ASSERT_TRUE(blocked.ready());
+        state.last_path = "/kept";
+        dialogs.answer_msgbox(msgbox::OK);
+        remember_last_path(state, store, "/home/user/other/report.csv");
+        EXPECT_EQ(state.last_path, "/kept");
+        EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+        store.tell_failures_through(nullptr);
+    }
 
     const QString source = farm_file("source.kmd");
     const QString copy = dir.filePath("copy.kmd");

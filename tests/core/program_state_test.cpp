@@ -8,6 +8,7 @@
 #include "qt_print.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "unwritable_settings.h"
 
 namespace kestran {
 namespace {
@@ -55,6 +56,20 @@ TEST_F(ProgramStateSettings, FreshStoreGivesEveryDefaultAndSeedsTwoNormFactors) 
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor2")),
               "Total greenhouse gas emissions EU27 (2007)");
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor2")), "5045400000");
+}
+
+// The two standard factors are seeded together or not at all: a settings file that takes no
+// writes is told once, and holds no count without its factors.
+TEST_F(ProgramStateSettings, AFileThatTakesNoSeedIsToldOnceAndHoldsNoCount) {
+    ScriptedDialogService dialogs;
+    test::BlockedMainSettings blocked(store, dialogs, {{settings::kSettings, "ShowSplash", "0"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_msgbox(msgbox::OK);
+    read_settings(state, store);
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    EXPECT_EQ(stored(settings::kSettings, "NumberNormFactors"), "<absent>");
+    EXPECT_EQ(stored(settings::kNormFactors, "TextNormFactor1"), "<absent>");
+    EXPECT_EQ(state.show_splash, 0);
 }
 
 TEST_F(ProgramStateSettings, StoredValuesRoundTrip) {

@@ -25,6 +25,7 @@
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
+#include "unwritable_settings.h"
 
 namespace kestran {
 namespace {
@@ -523,6 +524,19 @@ TEST_F(Data3WindowTest, TheSplitterPositionIsStoredInTwips) {
         again.show();
         again.grab().save(shot);
     }
+}
+
+// A splitter position the settings file does not take is told once as the window closes, and
+// the window closes all the same.
+TEST_F(Data3WindowTest, ASplitterPositionTheSettingsFileDoesNotTakeIsTold) {
+    test::BlockedMainSettings blocked(settings, dialogs,
+                                      {{QStringLiteral("Settings"), "P4_left_data3", "6570"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_msgbox(msgbox::OK);
+    window->accept();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    settings.tell_failures_through(nullptr);
 }
 
 // The splitter opens where the user left it: three openings and closings without a drag show

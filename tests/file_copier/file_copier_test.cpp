@@ -13,6 +13,7 @@
 #include "core_test_db.h"
 #include "file_bytes.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "update_signing.h"
 
 namespace kestran::file_copier {
@@ -130,6 +131,24 @@ TEST_F(FileCopierTest, EachFilePresentIsCopiedAndRecordedInOrder) {
         EXPECT_EQ(QDir(home_.filePath("program")).entryList({"*.part"}, QDir::Files),
                   QStringList());
     }
+}
+
+// A copy whose key the settings file does not take stops the run, naming both, so the program is
+// never installed beside a database the downloader believes is not.
+TEST_F(FileCopierTest, AnInstalledKeyTheSettingsFileDoesNotTakeStopsTheRun) {
+    leave_database();
+    leave_program();
+    test::UnwritableSettings folder(test::UnwritableSettings::FileIsAFolder);
+    const QString file = settings_file(settings::kDownloaderApp);
+    folder.block(file);
+    const CopierRun result = run();
+    EXPECT_EQ(result.failure,
+              QStringLiteral("%1 was installed, but not recorded as installed: The settings file "
+                             "\"%2\" cannot be written: Filename refers to a directory.")
+                  .arg(source("kestran1.mdb"), file));
+    EXPECT_EQ(result.copied, 1);
+    EXPECT_EQ(read_all(old_database()), new_database_);
+    EXPECT_EQ(read_all(old_program()), "old program");
 }
 
 // What the README promises is what the copier does: the main program only with the signed

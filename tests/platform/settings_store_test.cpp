@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "dialog_service.h"
 #include "file_bytes.h"
 #include "unwritable_settings.h"
 
@@ -60,6 +61,33 @@ TEST(SettingsStore, AWriteTheFileDoesNotTakeIsNamedAndNotKept) {
         EXPECT_EQ(store.GetSetting(kApp, kSection, "single", "absent"), "absent");
         EXPECT_EQ(test::read_all(file), before);
     }
+}
+
+// A write that fails is told once, in words naming the file and the reason, however many values
+// it held; one that succeeds, or a store with nowhere to tell, asks nothing.
+TEST(SettingsStore, SaveAndTellTellsAFailureOnce) {
+    SettingsStore store;
+    ScriptedDialogService dialogs;
+    {
+        test::UnwritableSettings folder(test::UnwritableSettings::FileIsAFolder);
+        store.tell_failures_through(&dialogs);
+        EXPECT_EQ(store.SaveAndTell(kApp, kSection, "a", "1"), std::nullopt);
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
+    test::BlockedMainSettings blocked(store, dialogs, {{kSection, "a", "1"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_msgbox(msgbox::OK);
+    const std::optional<QString> failure =
+        store.SaveAndTell(kApp, {{kSection, "a", "2"}, {kSection, "b", "2"}});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    EXPECT_EQ(settings_not_saved_text(*failure), test::BlockedMainSettings::told());
+    EXPECT_EQ(dialogs.asked()[0].title, "Settings");
+    EXPECT_EQ(store.GetSetting(kApp, kSection, "a"), "1");
+
+    store.tell_failures_through(nullptr);
+    EXPECT_TRUE(store.SaveAndTell(kApp, kSection, "a", "3").has_value());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "unwritable_settings.h"
 
 namespace kestran {
 using namespace settings;
@@ -101,6 +102,21 @@ TEST_F(RecentProjectsTest, RecordingWritesBackEvenWhenUnchangedAndCaseCounts) {
     EXPECT_EQ(store.GetSetting(kMainApp, kSettings, policy_files_key(3)), "");
     record_recent_policy_file(recent, "/A", store);
     EXPECT_EQ(entries(), (std::array<QString, 4>{"/a", "/b", "/A", ""}));
+}
+
+// Entries the settings file does not take are told once, not once for each, and the menu lists
+// what the file holds.
+TEST_F(RecentProjectsTest, EntriesTheFileDoesNotTakeAreToldOnceAndNotListed) {
+    ScriptedDialogService dialogs;
+    test::BlockedMainSettings blocked(store, dialogs, {{kSettings, policy_files_key(1), "/a"}});
+    ASSERT_TRUE(blocked.ready());
+    files = {{"/a", t0}, {"/b", t0.addSecs(60)}};
+    rebuild();
+    dialogs.answer_msgbox(msgbox::OK);
+    record_recent_policy_file(recent, "/b", store);
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    EXPECT_EQ(rebuild().captions[0], "/a");
+    EXPECT_EQ(entries(), (std::array<QString, 4>{"/a", "", "", ""}));
 }
 
 }  // namespace

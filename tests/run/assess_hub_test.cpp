@@ -20,6 +20,7 @@
 #include "results_test_run.h"
 #include "selection_builder.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -110,6 +111,24 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
     EXPECT_EQ(t.state.calc_count, 0);
     EXPECT_FALSE(t.state.processing_time_text.isEmpty());
     EXPECT_EQ(t.ctx.run_kind, 0);
+}
+
+// Run options the settings file does not take are told once; the run takes them as ticked, and
+// then the program's options are the file's again, as Settings shows them.
+TEST_F(AssessHub, RunOptionsTheSettingsFileDoesNotTakeServeThisRunOnly) {
+    test::BlockedMainSettings blocked(t.settings, t.dialogs,
+                                      {{settings::kSettings, settings::kNoMitigation.name, "0"},
+                                       {settings::kSettings, settings::kAutoRemoveZeroComp.name,
+                                        "0"}});
+    ASSERT_TRUE(blocked.ready());
+    t.wizard.check1 = 1;
+    dairy_cows();
+    t.dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(assess_hub(t.run));
+    EXPECT_EQ(t.state.calc_count, 0);
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    EXPECT_EQ(t.state.no_mitigation, 0);
+    EXPECT_EQ(t.state.auto_remove_zero_comp, 0);
 }
 
 // Grassland on rotational grazing whose sequestration row under -40- has no quality figure:

@@ -17,6 +17,7 @@
 #include "report_test_pages.h"
 #include "saved_through_link.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "units_add.h"
 #include "user_database_files.h"
 
@@ -348,6 +349,28 @@ TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
     dialogs.answer_file(file);
     bookmarks.Command5_click();
     EXPECT_EQ(stored_setting(), file);
+}
+
+// A bookmark file opened or made while the settings file takes no writes is told once each time,
+// and is open for this run all the same.
+TEST_F(BookmarksOnFixture, ABookmarkFileTheSettingsFileDoesNotTakeIsTold) {
+    create_bookmark_db(file);
+    test::BlockedMainSettings blocked(settings, dialogs,
+                                      {{settings::kSettings, settings::kCurrentBookmarkFile.name, ""}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_file(file);
+    dialogs.answer_msgbox(msgbox::OK);
+    bookmarks.Command5_click();
+    const QString made = db.file_path(QStringLiteral("made.kbf"));
+    dialogs.answer_file(made);
+    dialogs.answer_msgbox(msgbox::OK);
+    bookmarks.Command4_click();
+    EXPECT_EQ(state.current_bookmark_path, made);
+    std::vector<QString> told;
+    for (const auto& asked : dialogs.asked())
+        if (asked.kind == QLatin1String("MsgBox")) told.push_back(asked.prompt);
+    EXPECT_EQ(told, std::vector<QString>(2, test::BlockedMainSettings::told()));
+    EXPECT_TRUE(stored_setting().isEmpty());
 }
 
 // A file that is no bookmark file, whichever way it comes in: named on the command line, browsed

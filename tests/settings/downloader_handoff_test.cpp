@@ -12,6 +12,7 @@
 #include "program_state.h"
 #include "recording_settings_store.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "update_manifest.h"
 #include "update_signing.h"
 #include "update_verifier.h"
@@ -106,6 +107,44 @@ TEST_F(DownloaderHandoffTest, NoWritesNothingButTheWaitingCopyIsGone) {
     EXPECT_EQ(state.downloader_handoff, 0);
     EXPECT_FALSE(QFile::exists(waiting()));
     EXPECT_EQ(dialogs.waiting_copy_when_asked, std::vector<bool>{false});
+}
+
+// The downloader offers what the keys name: when the settings file does not take them, it is
+// not started, the program stays open, and the file still holds the earlier hand-off's keys.
+TEST_F(DownloaderHandoffTest, KeysTheFileDoesNotTakeLeaveTheProgramOpen) {
+    test::BlockedMainSettings blocked(store, dialogs,
+                                      {{settings::kDownload, "Database", "1"},
+                                       {settings::kDownload, "Software", "0"},
+                                       {settings::kSettings, "Restart_Flag", "0"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_msgbox(msgbox::Yes);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(download_trigger(2, state, store, dialogs, program.path(), hooks));
+    EXPECT_EQ(blocked.prompts(),
+              (std::vector<QString>{"This will close the software. Do you want to proceed?",
+                                    test::BlockedMainSettings::told()}));
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(state.downloader_handoff, 0);
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kDownload, "Database"), "1");
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kDownload, "Software"), "0");
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kSettings, "Restart_Flag"), "0");
+}
+
+// A downloader that does not start is told, and the program stays open with no restart pending.
+TEST_F(DownloaderHandoffTest, ADownloaderThatDoesNotStartLeavesTheProgramOpen) {
+    hooks.start_process = [](const QString&, const QStringList&) { return false; };
+    dialogs.answer_msgbox(msgbox::Yes);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(download_trigger(1, state, store, dialogs, program.path(), hooks));
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].prompt,
+              QStringLiteral("The downloader \"%1\" could not be started, so the software stays "
+                             "open.")
+                  .arg(installed()));
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(state.downloader_handoff, 0);
+    EXPECT_FALSE(consume_restart_flag(store));
 }
 
 TEST_F(DownloaderHandoffTest, AnItemWithoutAKeyDoesNothing) {

@@ -5,6 +5,7 @@
 #include "about_box_model.h"
 #include "message_dialog_model.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 
 namespace kestran {
 namespace {
@@ -79,6 +80,33 @@ TEST_F(DialogLogic, AnUnconfiguredMessageDialogStoresNothing) {
     EXPECT_EQ(state_.mymsg_result, 6);
     EXPECT_EQ(state_.do_not_show_miticalc_options, 0);
     EXPECT_EQ(stored("Do_Not_Show_Miticalc_Options_Flag"), "absent");
+}
+
+// A choice the settings file does not take is told once, and the program keeps the file's value,
+// which the Settings dialog then shows.
+TEST_F(DialogLogic, ChoicesTheSettingsFileDoesNotTakeAreToldAndNotKept) {
+    ScriptedDialogService dialogs;
+    test::BlockedMainSettings blocked(
+        settings_, dialogs,
+        {{settings::kSettings, "ShowSplash", "1"},
+         {settings::kSettings, "Do_Not_Show_Miticalc_Options_Flag", "0"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs.answer_msgbox(msgbox::OK);
+    dialogs.answer_msgbox(msgbox::OK);
+
+    state_.show_splash = 1;
+    AboutBoxModel box(state_, settings_);
+    box.set_show_at_start(false);
+    box.ok();
+    EXPECT_EQ(state_.show_splash, 1);
+    EXPECT_EQ(stored("ShowSplash"), "1");
+
+    MessageDialogModel dialog(state_, settings_);
+    dialog.miti_calc_options();
+    dialog.press(6);
+    dialog.close(true);
+    EXPECT_EQ(state_.do_not_show_miticalc_options, 0);
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>(2, test::BlockedMainSettings::told()));
 }
 
 }  // namespace

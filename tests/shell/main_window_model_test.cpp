@@ -11,6 +11,7 @@
 #include "main_commands.h"
 #include "page_links.h"
 #include "settings_keys.h"
+#include "unwritable_settings.h"
 #include "shell_fakes.h"
 #include "user_database_files.h"
 
@@ -278,6 +279,21 @@ TEST_F(MainWindow, ExitStoresTheOpenLauncherSection) {
     while (bar.step()) {
     }
     EXPECT_EQ(stored(), "0");
+}
+
+TEST_F(MainWindow, ALauncherSectionTheSettingsFileDoesNotTakeIsTold) {
+    test::BlockedMainSettings blocked(settings_, dialogs_,
+                                      {{settings::kSettings, "Outlook_Frame", "0"}});
+    ASSERT_TRUE(blocked.ready());
+    dialogs_.answer_msgbox(msgbox::OK);
+    LauncherBar& bar = model_->launcher();
+    bar.set_open_height(3000);
+    bar.header_click(LauncherBar::kPolicy);
+    while (bar.step()) {
+    }
+    model_->store_open_launcher_section();
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
+    EXPECT_EQ(state_.outlook_pane, 0);
 }
 
 }  // namespace

@@ -10,11 +10,6 @@ namespace kestran::test {
 // The real store that also records every write in order, as "Section/Key=value".
 class RecordingSettingsStore : public SettingsStore {
   public:
-    void SaveSetting(const QString& app, const QString& section, const QString& key,
-                     const QString& value) override {
-        record(section, key, value);
-        SettingsStore::SaveSetting(app, section, key, value);
-    }
     std::optional<QString> SaveSettings(const QString& app,
                                         const std::vector<SettingWrite>& values) override {
         for (const SettingWrite& value : values) record(value.section, value.key, value.value);

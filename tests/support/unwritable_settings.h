@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "dialog_service.h"
+#include "settings_store.h"
 #include "small_disk.h"
 
 namespace kestran::test {
@@ -71,6 +73,40 @@ class UnwritableSettings {
     Way way_;
     QTemporaryDir folder_;
     std::optional<SmallDisk> disk_;
+};
+
+// For a caller of the store: the main program's settings seeded with `seed`, then a settings
+// file whose path is taken by a folder, and the one message the store then tells through
+// `dialogs`.
+class BlockedMainSettings {
+  public:
+    BlockedMainSettings(SettingsStore& store, ScriptedDialogService& dialogs,
+                        const std::vector<SettingWrite>& seed)
+        : dialogs_(dialogs) {
+        ok_ = !store.SaveSettings(kMain, seed);
+        folder_.block(settings_file(kMain));
+        store.tell_failures_through(&dialogs);
+    }
+    bool ready() const { return ok_; }
+    // The store's words for any write of the main program's settings from now on.
+    static QString told() {
+        return settings_not_saved_text(
+            QStringLiteral("The settings file \"%1\" cannot be written: Filename refers to a "
+                           "directory.")
+                .arg(QDir::toNativeSeparators(settings_file(kMain))));
+    }
+    // The prompts of every message shown, to compare with {told()}.
+    std::vector<QString> prompts() const {
+        std::vector<QString> out;
+        for (const auto& asked : dialogs_.asked()) out.push_back(asked.prompt);
+        return out;
+    }
+
+  private:
+    static inline const QString kMain = QStringLiteral("KESTRAN_DB1");
+    UnwritableSettings folder_{UnwritableSettings::FileIsAFolder};
+    ScriptedDialogService& dialogs_;
+    bool ok_ = false;
 };
 
 }  // namespace kestran::test

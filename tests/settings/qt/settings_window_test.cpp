@@ -40,6 +40,7 @@ class SettingsWindowTest : public ::testing::Test {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         state.decimal_separator = QStringLiteral(".");
         state.files_db_path = folder.filePath(QStringLiteral("KESTRAN_Files.mdb"));
+        store.tell_failures_through(&dialogs);
         read_settings(state, store);
     }
     SettingsDialog::Services services() {
@@ -391,6 +392,24 @@ TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
     EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_TRUE(rows->isColumnHidden(AssessmentRow::DateSort));
     EXPECT_FALSE(list.run_enabled());
+}
+
+// The list's "show at start" box shows what the settings file holds: a tick the file does not
+// take is told once and undone.
+TEST_F(SettingsWindowTest, TheAssessmentListsStartBoxShowsWhatTheFileHolds) {
+    test::BlockedMainSettings blocked(store, dialogs,
+                                      {{settings::kSettings, "ShowOpenFiles", "0"}});
+    ASSERT_TRUE(blocked.ready());
+    state.show_open_files = 0;
+    AssessmentList list(state, store, dialogs, {});
+    OpenModelWindow window(list, false, graphics());
+    auto* box = window.findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    dialogs.answer_msgbox(msgbox::OK);
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(state.show_open_files, 0);
+    EXPECT_EQ(blocked.prompts(), std::vector<QString>{test::BlockedMainSettings::told()});
 }
 
 // The six columns share the list's own width: as the window first shows, when its list has
