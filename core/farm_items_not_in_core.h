@@ -38,10 +38,16 @@ void leave_out_sub_components_off_the_trees(TickedCodes& ticked, Database& core)
 QStringList data_items_not_in_core(const std::vector<SavedQuantity>& quantities, Database& core,
                                    QChar decimal_separator);
 
-// What the wizard and the main window's summary say above those sentences.
-inline const QString kFarmItemsNotInCoreText = QStringLiteral(
-    "The core database in use lacks what this assessment names below, so its results leave it "
-    "out:");
+// The heading above those sentences, `holder` naming what holds the items ("the assessment"). It
+// does not say that the core database lacks them: a code written with the other level's letter
+// names a component the core holds.
+inline QString items_left_out_heading(const char* holder) {
+    return QStringLiteral("These items of %1 could not be used and were left out:")
+        .arg(QLatin1String(holder));
+}
+
+// What the wizard, the main window's summary and the farm's report pages say above them.
+inline const QString kFarmItemsLeftOutText = items_left_out_heading("the assessment");
 
 // The IDs of the core database's components.
 QSet<long long> core_component_ids(Database& core);

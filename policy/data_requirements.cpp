@@ -234,7 +234,8 @@ bool key_as_written(QStringView key) {
     if (key.isEmpty()) return true;
     if (key.size() < 3 || key.front() != u'-' || key.back() != u'-') return false;
     for (QStringView id : key.mid(1, key.size() - 2).split(u'-')) {
-        if (id.isEmpty() || (id.front() == u'0' && id.size() > 1)) return false;
+        // Classes are numbered from 1: a 0 names none, whatever the core database holds.
+        if (id.isEmpty() || id.front() == u'0') return false;
         for (const QChar digit : id)
             if (digit < u'0' || digit > u'9') return false;
     }

@@ -46,7 +46,8 @@ QString class_set_of_key(const QString& key);
 
 // Whether `key` is a row key as the program writes it: empty (the grid without circumstances),
 // or each class id in plain digits (no blank, sign or leading zero) after a dash, closed by a
-// dash. Read leniently, "-01-" or "-1 -" would be class 1's key, another row's circumstance.
+// dash. Read leniently, "-01-" or "-1 -" would be class 1's key, another row's circumstance. The
+// program numbers classes from 1, so "-0-" is no key it writes: no circumstance is ever class 0's.
 bool key_as_written(QStringView key);
 
 }  // namespace kestran

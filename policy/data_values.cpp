@@ -1,6 +1,7 @@
 #include "data_values.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "entered_number.h"
 #include "named_few.h"
@@ -15,18 +16,6 @@ QString quoted_value(const QString& text) {
     constexpr int kShown = 16;
     if (text.size() <= kShown + 4) return QStringLiteral("\"%1\"").arg(text);
     return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(kShown)).arg(text.size());
-}
-
-// The circumstance of a data row as its grey modifier columns describe it.
-QString circumstance_of(const Grid& data, const Grid& ids, int row) {
-    QStringList parts;
-    for (int c = 0; c < data.Cols(); ++c) {
-        if (data_cell_editable(ids, c)) continue;
-        const QString title = data.TextMatrix(0, c);
-        const QString value = data.TextMatrix(row, c);
-        parts << (title.isEmpty() ? value : title + QStringLiteral(": ") + value);
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 QString reason_of(DataValue value, const QString& text, QChar decimal_separator) {
@@ -85,6 +74,24 @@ EnteredValue entered_value(QStringView text, QChar decimal_separator) {
     return {value, std::move(*plain)};
 }
 
+QString circumstance_words(const Grid& data, const Grid& ids, int row) {
+    QStringList parts;
+    for (int c = 0; c < data.Cols(); ++c) {
+        if (data_cell_editable(ids, c)) continue;
+        const QString title = data.TextMatrix(0, c);
+        const QString value = data.TextMatrix(row, c);
+        parts << (title.isEmpty() ? value : title + QStringLiteral(": ") + value);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void write_untyped_zero(Grid& data, int row, int col) { data.setNumber(row, col, 0.0); }
+
+bool is_untyped_zero(const Grid& data, int row, int col) {
+    const std::optional<Grid::Figure> figure = data.FigureAt(row, col);
+    return figure && figure->value == 0.0;
+}
+
 bool is_data_value(QStringView text) {
     const DataValue value = data_value_of(text);
     return value == DataValue::Empty || value == DataValue::Number;
@@ -105,7 +112,7 @@ std::vector<RefusedCell> refused_cells(const Grid& data, const Grid& ids) {
 }
 
 QString refused_value_text(const Grid& data, const Grid& ids, const RefusedCell& cell) {
-    const QString circumstance = circumstance_of(data, ids, cell.row);
+    const QString circumstance = circumstance_words(data, ids, cell.row);
     const QString place = circumstance.isEmpty()
                               ? QStringLiteral("row %1").arg(cell.row)
                               : QStringLiteral("row %1 (%2)").arg(cell.row).arg(circumstance);

@@ -33,6 +33,17 @@ EnteredValue entered_value(QStringView text, QChar decimal_separator);
 // within the calculation's range.
 bool is_data_value(QStringView text);
 
+// The calculation reads an empty data cell as 0 and writes that 0 into it, so that the grid shows
+// what was calculated. The user never gave it: it is held as a figure, which no value typed,
+// pasted, imported or read from a file is (those are text), and is therefore neither saved (the
+// cell is stored empty) nor carried or kept aside by a rebuild of the grid as a typed value.
+// Any value written over it is the user's own.
+void write_untyped_zero(Grid& data, int row, int col);
+bool is_untyped_zero(const Grid& data, int row, int col);
+
+// The circumstance of a data row as its grey modifier columns describe it ("Modifier: class, ...").
+QString circumstance_words(const Grid& data, const Grid& ids, int row);
+
 // A value a data cell cannot take, by its place in the grid, and why.
 struct RefusedCell {
     int row = 0;

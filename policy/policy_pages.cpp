@@ -11,6 +11,7 @@
 #include "page_frame.h"
 #include "policy_tables.h"
 #include "program_state.h"
+#include "project_file_load.h"
 #include "result_tables.h"
 #include "typed_values_carry.h"
 
@@ -39,6 +40,20 @@ void write_data_grid_part(PageWriter& page, const PolicyProject& project, int si
 QString small_paragraph(const QString& html) {
     return QStringLiteral("<p><font face=Verdana><small>") + html +
            QStringLiteral("</small></font></p>");
+}
+
+// Beside the data grid: why it has none of the circumstances the scenarios give, and how many
+// typed values the project keeps aside for want of a cell, which the messages that said so no
+// longer show once closed.
+void write_data_grid_notes(PageWriter& page, const PolicyProject& project) {
+    if (!project.circumstances_not_built.isEmpty())
+        page.line(small_paragraph(
+            html_escape(project.circumstances_not_built + kBuiltWithoutCircumstances)));
+    const int kept = set_aside_count(project.SetAsideValues);
+    if (kept > 0)
+        page.line(small_paragraph(QStringLiteral("Typed values kept aside with the project (the "
+                                                 "grid below has no cell for them): %1.")
+                                      .arg(kept)));
 }
 
 QString heading(const QString& text) {
@@ -184,6 +199,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
             page.line(QStringLiteral("<hr>"));
             page.line(heading(QStringLiteral("Data:")) +
                       smaller_link(QStringLiteral("function.xx4"), QStringLiteral("Edit data")));
+            write_data_grid_notes(page, project);
             write_data_grid_part(page, project, 0);
             page.line(QStringLiteral("<hr>"));
             if (project.recalc_needed != 0) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 
+#include "farm_items_not_in_core.h"
 #include "grid.h"
 #include "left_out_notice.h"
 #include "list_model.h"
@@ -27,8 +28,7 @@ enum class PolicyGridId {
 
 // The heading of the items the policy run did not use: codes the core lacks, codes spelt
 // otherwise, and codes written with the other level's letter, which the core does hold.
-inline const QString kPolicyItemsLeftOutText =
-    QStringLiteral("These items of the scenarios could not be used and were left out:");
+inline const QString kPolicyItemsLeftOutText = items_left_out_heading("the scenarios");
 
 // The whole working state of the policy window: its hidden and visible grids and lists under
 // their control names, the scenario labels, the notes, the project type and the states of the
@@ -47,6 +47,10 @@ struct PolicyProject {
     // What the baseline's (0) and the future's (1) scenario tables tick that the core database
     // lacks or does not use (`ticked_codes`), as last read; the calculation names it.
     std::array<QStringList, 2> scenario_items_not_in_core;
+    // Of those, the codes that read leniently would name a component or a class, what the
+    // circumstances and data columns are built from: without them the scenarios may give
+    // another data grid than the one saved with them.
+    std::array<QStringList, 2> scenario_grid_codes_not_used;
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};

@@ -17,6 +17,7 @@
 #include "one_field_lookups.h"
 #include "program_state.h"
 #include "project_file_check.h"
+#include "scenario_reading.h"
 #include "sqlite_file_check.h"
 #include "stored_components_check.h"
 #include "stored_project_checks.h"
@@ -233,34 +234,67 @@ LayoutFaults stored_layout_faults(const Grid& stored_data, const Grid& stored_id
     return faults;
 }
 
-// Whether the stored grid was laid out for other circumstances or data items than the rebuilt
-// grid has: a row or data column of it that is at fault on its own says nothing of the scenarios
-// it was saved for (a misspelt key stands in the place of a circumstance the rebuilt grid has,
-// a type 3 project's columns in one of type 1 for the items the type-1 grid has), but one without
-// fault that the rebuilt grid lacks does, as does a rebuilt grid with more circumstances or data
-// items than the stored grid had rows or data columns.
-bool scenarios_changed(const Grid& stored_ids, const Grid& ids, const LayoutFaults& faults) {
-    QSet<QString> circumstances;
+// How the stored grid's circumstances and data items differ from the rebuilt grid's, its rows and
+// columns at fault on their own aside: `other` when it has a circumstance or data item that the
+// rebuilt grid lacks (a misspelt key stands in the place of a circumstance the rebuilt grid has,
+// a type 3 project's columns in one of type 1 for the items the type-1 grid has, so they say
+// nothing of the scenarios it was saved for), and in `lacking`, named as the rebuilt grid shows
+// them, those of the rebuilt grid it has fewer rows or data columns than.
+struct LayoutChange {
+    bool other = false;
+    QStringList lacking;
+};
+
+LayoutChange layout_change(const Grid& stored_ids, const Grid& data, const Grid& ids,
+                           const LayoutFaults& faults) {
+    LayoutChange change;
+    QSet<QString> circumstances, stored_circumstances;
     for (int r = 1; r < ids.Rows(); ++r)
         circumstances.insert(circumstance_of_key(ids.TextMatrix(r, 0)));
-    for (int r = 1; r < stored_ids.Rows(); ++r)
-        if (!faults.rows.contains(r) &&
-            !circumstances.contains(circumstance_of_key(stored_ids.TextMatrix(r, 0))))
-            return true;
-    if (circumstances.size() > stored_ids.Rows() - 1) return true;
-    QSet<QString> items;
+    for (int r = 1; r < stored_ids.Rows(); ++r) {
+        const QString circumstance = circumstance_of_key(stored_ids.TextMatrix(r, 0));
+        stored_circumstances.insert(circumstance);
+        if (!faults.rows.contains(r) && !circumstances.contains(circumstance)) change.other = true;
+    }
+    if (circumstances.size() > stored_ids.Rows() - 1) {
+        std::vector<int> rows;
+        for (int r = 1; r < ids.Rows(); ++r)
+            if (!stored_circumstances.contains(circumstance_of_key(ids.TextMatrix(r, 0))))
+                rows.push_back(r);
+        change.lacking << first_few_named(static_cast<qsizetype>(rows.size()), [&](qsizetype i) {
+            const QString words = circumstance_words(data, ids, rows[static_cast<std::size_t>(i)]);
+            return words.isEmpty()
+                       ? QStringLiteral("the row of values of a grid without circumstances")
+                       : QStringLiteral("the row of the circumstance \"%1\"").arg(words.left(200));
+        });
+    }
+    QSet<QString> items, stored_items;
     for (int c = 0; c < ids.Cols(); ++c)
         if (data_cell_editable(ids, c)) items.insert(ids.TextMatrix(0, c));
-    qsizetype stored_items = 0;
+    qsizetype stored_columns = 0;
     for (int c = 0; c < stored_ids.Cols(); ++c) {
         if (!data_cell_editable(stored_ids, c)) continue;
-        ++stored_items;
-        if (!faults.cols.contains(c) && !items.contains(stored_ids.TextMatrix(0, c))) return true;
+        ++stored_columns;
+        stored_items.insert(stored_ids.TextMatrix(0, c));
+        if (!faults.cols.contains(c) && !items.contains(stored_ids.TextMatrix(0, c)))
+            change.other = true;
     }
-    return items.size() > stored_items;
+    if (items.size() > stored_columns) {
+        std::vector<int> cols;
+        for (int c = 0; c < ids.Cols(); ++c)
+            if (data_cell_editable(ids, c) && !stored_items.contains(ids.TextMatrix(0, c)))
+                cols.push_back(c);
+        change.lacking << first_few_named(static_cast<qsizetype>(cols.size()), [&](qsizetype i) {
+            return QStringLiteral("the column of the data item \"%1\"")
+                .arg(data.TextMatrix(0, cols[static_cast<std::size_t>(i)]).left(200));
+        });
+    }
+    return change;
 }
 
-// The first words of the message of a rebuilt grid: why the stored grid gave way to it.
+// The first words of the message of a rebuilt grid: why the stored grid gave way to it. Codes of
+// components or classes that a run does not use change the circumstances and data items the
+// scenarios give without any change of the scenarios, so they are named first.
 QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
                        const LayoutFaults& faults) {
     const Grid& ids = project.FixedModsDataID;
@@ -268,7 +302,13 @@ QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
         return project.circumstances_not_built + kBuiltWithoutCircumstances;
     if (!has_circumstances(stored_ids) && has_circumstances(ids))
         return kSavedWithoutCircumstancesReason.arg(ids.Rows() - 1);
-    if (scenarios_changed(stored_ids, ids, faults)) return kScenariosChangedReason;
+    const LayoutChange change = layout_change(stored_ids, project.FixedModsData, ids, faults);
+    const QStringList codes = named_by_scenario(project.scenario_grid_codes_not_used);
+    if ((change.other || !change.lacking.isEmpty()) && !codes.isEmpty())
+        return kCodesNotUsedReason + QLatin1Char('\n') + codes.join(QLatin1Char('\n'));
+    if (change.other) return kScenariosChangedReason;
+    if (!change.lacking.isEmpty())
+        return kStoredGridLacksReason + QLatin1Char('\n') + change.lacking.join(QLatin1Char('\n'));
     return faults.words.isEmpty() ? kLaidOutOtherwiseReason : kUnplaceableReason;
 }
 

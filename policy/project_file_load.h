@@ -54,6 +54,16 @@ inline const QString kSavedWithoutCircumstancesReason = QStringLiteral(
 inline const QString kUnplaceableReason = QStringLiteral(
     "The saved data grid has rows or columns that cannot be placed, so its data grid was rebuilt "
     "for the scenarios:");
+// Followed by the codes of components or classes the scenarios tick that a run does not use,
+// one a line.
+inline const QString kCodesNotUsedReason = QStringLiteral(
+    "The scenarios tick components or classes by codes the program cannot use, and without them "
+    "they give other circumstances or data items than the saved data grid has, so its data grid "
+    "was rebuilt for them:");
+// Followed by the rows and columns it lacks, one a line, as the rebuilt grid names them.
+inline const QString kStoredGridLacksReason = QStringLiteral(
+    "The saved data grid lacks circumstances or data items that the scenarios give, so its data "
+    "grid was rebuilt for them:");
 inline const QString kLaidOutOtherwiseReason = QStringLiteral(
     "The saved data grid is laid out otherwise than the one its scenarios give (the order or the "
     "names of its circumstances, modifiers or data items differ), so its data grid was rebuilt "

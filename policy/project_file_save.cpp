@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "data_values.h"
 #include "database_file_access.h"
 #include "dialog_service.h"
 #include "number_text.h"
@@ -105,12 +106,17 @@ void write_policy_grids(Database& db, const PolicyProject& project) {
     QString buffer;
     for (const auto& [gid, grid] : grids) {
         if (gid == PolicyGridId::SetAsideValues && grid->Rows() < 2) continue;
+        // The zeros the calculation wrote into empty data cells were never typed: the cells
+        // are stored as they were before it ran.
+        const bool data = gid == PolicyGridId::FixedModsData;
         for (int r = 0; r < grid->Rows(); ++r)
             for (int c = 0; c < grid->Cols(); ++c) {
                 cells.set(0, static_cast<long long>(gid));
                 cells.set(1, static_cast<long long>(r));
                 cells.set(2, static_cast<long long>(c));
-                cells.set(3, grid->TextView(r, c, buffer).toString());
+                cells.set(3, data && is_untyped_zero(*grid, r, c)
+                                 ? QString()
+                                 : grid->TextView(r, c, buffer).toString());
                 cells.insert();
             }
     }

@@ -23,7 +23,15 @@ struct ScenarioRead {
     Grid components{1, 11};
     std::optional<double> urea_moved;
     QStringList not_in_core;
+    QStringList grid_codes_not_used;
 };
+
+// Whether a ticked code, read leniently, names a component (C, S) or a class (N): the scenario's
+// components and classes are what its circumstances and data columns are built from.
+bool names_component_or_class(const QString& code) {
+    const QString text = code.trimmed();
+    return !text.isEmpty() && QStringView(u"CNS").contains(text.front().toUpper());
+}
 
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
     Database scenario = Database::open_for_reading(from.file);
@@ -36,11 +44,16 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
         const QString name = farm.text(QStringLiteral("Farm"));
         if (!name.isEmpty()) read.farm_label = name;
     }
-    TickedCodes ticked =
-        ticked_codes(todays_item_codes(scenario, core, from.suffix, read.urea_moved), core);
+    const std::vector<QString> ticked_items =
+        todays_item_codes(scenario, core, from.suffix, read.urea_moved);
+    TickedCodes ticked = ticked_codes(ticked_items, core);
     read.not_in_core = std::move(ticked.not_used);
     const std::vector<QString>& codes = ticked.used;
     const QSet<QString> chosen(codes.begin(), codes.end());
+    std::vector<QString> grid_codes;
+    for (const QString& code : ticked_items)
+        if (!chosen.contains(code) && names_component_or_class(code)) grid_codes.push_back(code);
+    read.grid_codes_not_used = ticked_codes(grid_codes, core).not_used;
     // A component listed twice is still one component of the farm, as a farm run takes it;
     // a second row would count its emissions twice.
     QSet<QString> listed;
@@ -83,6 +96,8 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     project.older_urea_form[static_cast<std::size_t>(scenario)] = read.urea_moved.has_value();
     project.scenario_items_not_in_core[static_cast<std::size_t>(scenario)] =
         std::move(read.not_in_core);
+    project.scenario_grid_codes_not_used[static_cast<std::size_t>(scenario)] =
+        std::move(read.grid_codes_not_used);
     if (read.urea_moved && !project.older_urea_form_told) {
         project.older_urea_form_told = true;
         dialogs.MsgBox(kOlderUreaScenarioText.arg(read.farm_label)
@@ -95,6 +110,15 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
 }
 
 }  // namespace
+
+QStringList named_by_scenario(const std::array<QStringList, 2>& items) {
+    QStringList named;
+    const QString scenarios[] = {QStringLiteral("Baseline scenario: "),
+                                 QStringLiteral("Future scenario: ")};
+    for (std::size_t i = 0; i < 2; ++i)
+        for (const QString& item : items[i]) named << scenarios[i] + item;
+    return named;
+}
 
 ScenarioSource baseline_source(const PolicyProject& project, const ProgramState& state,
                                int source) {

@@ -40,6 +40,10 @@ std::vector<QString> todays_used_codes(Database& scenario, Database& core, const
 // The item codes a scenario chose that a run uses (`ticked_codes`), read once.
 QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& suffix);
 
+// The sentences of the baseline's (0) and the future's (1) scenario, such as
+// `PolicyProject::scenario_items_not_in_core`, each after the name of its scenario.
+QStringList named_by_scenario(const std::array<QStringList, 2>& items);
+
 inline const QString kUnknownFarm = QStringLiteral("Unknown farm");
 inline const QString kScenarioUnreadableText =
     QStringLiteral("The farm assessment \"%1\" cannot be read, so the scenario was not changed.");

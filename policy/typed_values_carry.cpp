@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data_requirements.h"
+#include "data_values.h"
 #include "policy_project.h"
 
 namespace kestran {
@@ -73,6 +74,8 @@ void take_rows(TypedValues& values, const Grid& keys, int key_col, const Grid& c
         for (size_t c = 0; c < id_of_col.size(); ++c) {
             const int id = id_of_col[c];
             if (id < 0) continue;
+            // The calculation's zero in a cell left empty is no typed value.
+            if (is_untyped_zero(cells, r, static_cast<int>(c))) continue;
             const QString value = cells.TextMatrix(r, static_cast<int>(c));
             if (!apart) {
                 values.take(key, id, value);

@@ -23,13 +23,14 @@ struct CarriedValues {
 // (keyed by the row keys and column ids of `old_ids`) and those `set_aside` holds from earlier
 // rebuilds. A value goes to every row whose key names the same set of classes and every column
 // of the same id; where the old grid and `set_aside` both hold one for the same place, the old
-// grid's is the later and wins. Empty cells and the modifier cells (no column id) are no typed
-// values. Rows of the old grid, or of `set_aside`, that name one circumstance (whatever their
-// modifier cells and values say) cannot be told apart: which of them was typed for it is not
-// certain, so their values are placed nowhere and stay aside, each row as it was. What
-// finds no place replaces `set_aside`, so that a later rebuild that brings its circumstance and
-// data item back puts it back: row 0 holds the column ids from column 1, and each further row a row
-// key in column 0 and its values under their ids.
+// grid's is the later and wins. Empty cells, the modifier cells (no column id) and the zeros the
+// calculation wrote into empty cells (`is_untyped_zero`) are no typed values. Rows of the old grid,
+// or of `set_aside`, that name one circumstance (whatever their modifier cells and values say)
+// cannot be told apart: which of them was typed for it is not certain, so their values are placed
+// nowhere and stay aside, each row as it was. What finds no place replaces `set_aside`, so that a
+// later rebuild that brings its circumstance and data item back puts it back: row 0 holds the
+// column ids from column 1, and each further row a row key in column 0 and its values under their
+// ids.
 CarriedValues carry_typed_values(Grid& data, const Grid& ids, const Grid& old_data,
                                  const Grid& old_ids, Grid& set_aside);
 

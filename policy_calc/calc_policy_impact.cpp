@@ -22,6 +22,7 @@
 #include "run_core_data.h"
 #include "run_progress.h"
 #include "saved_farm_form.h"
+#include "scenario_reading.h"
 #include "variation_limits.h"
 
 namespace kestran {
@@ -183,12 +184,7 @@ const QString kItemsNotInCoreText = kPolicyItemsLeftOutText + QStringLiteral("\n
 // items as they were read, and the project's components, which a core replaced since the project
 // was saved may no longer hold.
 QStringList items_not_in_core(const PolicyProject& project, const QString& core_db_path) {
-    QStringList lacking;
-    const QString scenarios[] = {QStringLiteral("Baseline scenario: "),
-                                 QStringLiteral("Future scenario: ")};
-    for (std::size_t i = 0; i < 2; ++i)
-        for (const QString& item : project.scenario_items_not_in_core[i])
-            lacking << scenarios[i] + item;
+    QStringList lacking = named_by_scenario(project.scenario_items_not_in_core);
     Database core = Database::open_for_reading(core_db_path);
     const QSet<long long> components = core_component_ids(core);
     for (int i = 0; i < project.List5.ListCount(); ++i) {
@@ -230,7 +226,7 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
         for (int r = 1; r < data.Rows(); ++r)
             for (const DataColumn& column : columns)
                 if (data.TextView(r, column.col, buffer).isEmpty())
-                    data.setTextMatrix(r, column.col, QStringLiteral("0"));
+                    write_untyped_zero(data, r, column.col);
     }
     // Workers read the rows' keys and data cells themselves: the window keeps the data grid as it
     // is while a calculation runs, and reading a grid changes nothing in it.

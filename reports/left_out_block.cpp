@@ -30,7 +30,7 @@ void write_left_out_notice(PageWriter& page, const LeftOutNotice& notice) {
 }
 
 void write_items_not_in_core(PageWriter& page, const QStringList& items) {
-    write_items_left_out(page, kFarmItemsNotInCoreText, items);
+    write_items_left_out(page, kFarmItemsLeftOutText, items);
 }
 
 void write_items_left_out(PageWriter& page, const QString& heading, const QStringList& items) {

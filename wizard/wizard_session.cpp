@@ -135,7 +135,7 @@ void WizardSession::load_saved_file() {
         state_.saved_totals_gwp.reset();
     }
     if (!file_.not_in_core().isEmpty())
-        dialogs_.MsgBox(kFarmItemsNotInCoreText + QStringLiteral("\n\n") +
+        dialogs_.MsgBox(kFarmItemsLeftOutText + QStringLiteral("\n\n") +
                             file_.not_in_core().join(QLatin1Char('\n')),
                         msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Missing data"));
     steps_.file_loaded();

@@ -280,13 +280,14 @@ TEST(RestoreDataGrid, AValueOfAKeySpeltOtherwiseIsCountedAsBelongingToNoCircumst
 }
 
 // A row key is taken only as the program writes it: class ids in plain digits, each after a dash,
-// closed by a dash (in column order, not sorted); the grid without circumstances has none.
+// closed by a dash (in column order, not sorted); the grid without circumstances has none. Classes
+// are numbered from 1, so no key the program writes names class 0.
 TEST(KeyAsWritten, TakesOnlyTheProgramsSpelling) {
-    for (const char* written : {"", "-1-", "-4-10-", "-15-10-", "-0-", "-1000-"})
+    for (const char* written : {"", "-1-", "-4-10-", "-15-10-", "-10-", "-1000-"})
         EXPECT_TRUE(key_as_written(QString::fromLatin1(written))) << written;
-    for (const char* other : {"-01-", "-1 -", "- 1-", "-+1-", "--1-", "-1--", "-1--2-", "1-",
-                              "-1", "1", "-", "--", "-x-", " -1-", "-1- ", "-1-2", "-1.0-",
-                              "-\u0661-"})
+    for (const char* other :
+         {"-0-", "-4-0-", "-00-", "-01-", "-1 -", "- 1-", "-+1-", "--1-", "-1--",  "-1--2-",  "1-",
+          "-1",  "1",     "-",    "--",   "-x-",  " -1-", "-1- ", "-1-2", "-1.0-", "-\u0661-"})
         EXPECT_FALSE(key_as_written(QString::fromUtf8(other))) << other;
 }
 

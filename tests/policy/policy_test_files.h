@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core_test_db.h"
 #include "database.h"
@@ -18,6 +19,19 @@ inline void make_policy_project(const QString& path, const QString& fixture,
     if (!fixture.isEmpty())
         db.exec_script(source_text(QStringLiteral("tests/fixtures/") + fixture));
     if (!sql.isEmpty()) db.exec_script(sql);
+}
+
+// The texts a policy project file stores for row `row` of grid `gid` of `Policy Grids`, in stored
+// order (saving stores a row's cells column by column).
+inline QStringList stored_grid_row(const QString& path, int gid, int row) {
+    Database db = Database::open(path);
+    QStringList cells;
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Policy Grids"))
+                                             .where(Condition::eq(QStringLiteral("GID"), gid))
+                                             .and_(Condition::eq(QStringLiteral("GRow"), row)));
+         !rs.Eof(); rs.MoveNext())
+        cells << rs.text(QStringLiteral("GData"));
+    return cells;
 }
 
 // The settings' normalisation factors as the loader passed to project loading puts them.

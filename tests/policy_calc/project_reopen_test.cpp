@@ -9,6 +9,7 @@
 #include "../policy/policy_window_fakes.h"
 #include "../reports/report_test_pages.h"
 #include "core_test_db.h"
+#include "database.h"
 #include "dialog_service.h"
 #include "fixed_mod_variations.h"
 #include "grid_cells.h"
@@ -219,6 +220,34 @@ TEST_F(ProjectReopenTest, EveryAnswerOnReopeningGivesTheGridOfTheScenariosNow) {
         EXPECT_EQ(typed, 2);
         EXPECT_EQ(set_aside_count(project().SetAsideValues), c.aside_at_the_end);
     }
+}
+
+// After No to the 128 circumstances the calculation writes 0 into the one-row grid's empty cells,
+// which the grid then shows; they were never typed, so when editing the future back rebuilds the
+// 64 circumstances, only the 30 typed into that row is kept aside, and the two typed values come
+// back. Saved with the zeros shown, the one-row grid's file holds only the 30.
+TEST_F(ProjectReopenTest, ZerosTheCalculationWroteAreNoTypedValues) {
+    open({});
+    model->cell_edited(1, 6, QStringLiteral("100"));
+    model->cell_edited(64, 7, QStringLiteral("7.5"));
+    dialogs.answer_msgbox(msgbox::No);  // 128 combinations
+    model->edit_future();
+    expect_the_one_row_grid(project(), QString());
+    model->cell_edited(1, 2, QStringLiteral("30"));
+    // The fixture's scenarios tick an enterprise its core lacks, which the calculation names.
+    dialogs.answer_msgbox(msgbox::OK);
+    model->select_node(QStringLiteral("R1"));
+    EXPECT_EQ(messages().last().left(40), kPolicyItemsLeftOutText.left(40));
+    EXPECT_EQ(row_cells(project().FixedModsData, 1), (QStringList{"0", "0", "30", "0"}));
+    ASSERT_TRUE(model->file_save());
+    EXPECT_EQ(stored_grid_row(project_path, 1, 1), (QStringList{"", "", "30", ""}));
+
+    wizard_part = QStringLiteral("undone");
+    model->edit_future();
+    ASSERT_EQ(project().FixedModsData.Rows(), 65);
+    EXPECT_EQ(project().FixedModsData.TextMatrix(1, 6), QStringLiteral("100"));
+    EXPECT_EQ(project().FixedModsData.TextMatrix(64, 7), QStringLiteral("7.5"));
+    EXPECT_EQ(set_aside_count(project().SetAsideValues), 1);
 }
 
 // Duplicate makes the future the baseline: no circumstance differs, so the data grid is the empty

@@ -20,14 +20,16 @@
 #include "../reports/report_test_pages.h"
 #include "bench_tool_run.h"
 #include "core_test_db.h"
+#include "database.h"
 #include "dialog_service.h"
-#include "fixed_mod_variations.h"
 #include "file_bytes.h"
+#include "fixed_mod_variations.h"
+#include "grid_cells.h"
 #include "lookup_tables.h"
-#include "policy_central_model.h"
-#include "policy_window_calculation.h"
 #include "odd_item_codes.h"
 #include "page_escape.h"
+#include "policy_central_model.h"
+#include "policy_window_calculation.h"
 #include "project_file_load.h"
 #include "qt_print.h"
 #include "run_progress.h"
@@ -90,9 +92,12 @@ class StoredProjectFaultsTest : public ::testing::Test {
         return path;
     }
 
-    // The window opens `path` and, when it opened, shows the total results; then the tool runs
-    // it. The window's first question, if it asks one, is answered `first_answer`.
-    Outcome open_in_both(const QString& path, int first_answer = msgbox::OK) {
+    // The window opens `path`, takes `then` as a user would, and, when it opened, shows the total
+    // results; then the tool runs it. The window's first question, if it asks one, is answered
+    // `first_answer`.
+    using WindowSteps = std::function<void(PolicyCentralModel&, const PageFolder&)>;
+    Outcome open_in_both(const QString& path, int first_answer = msgbox::OK,
+                         const WindowSteps& then = {}) {
         Outcome outcome;
         ScriptedDialogService dialogs;
         dialogs.answer_msgbox(first_answer);
@@ -113,6 +118,7 @@ class StoredProjectFaultsTest : public ::testing::Test {
             dialogs.answer_file(path);
             model.file_open();
             if (state.policy_project_path == path) {
+                if (then) then(model, folder);
                 model.select_node(QStringLiteral("R1"));
                 outcome.window_totals = total_rows(model.project.PolicyRep1Grid);
                 outcome.results_page = folder.read(QStringLiteral("results.htm"));
@@ -184,6 +190,8 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("its data grid keys row 1 \"-1-2-\", which names two classes of one "
                         "modifier, so which circumstance the row's values belong to is not "
                         "certain")},
+        {"a row keyed -0-", key.arg("-0-"),
+         QStringLiteral("its data grid keys row 1 \"-0-\", ") + no_class},
         {"a row keyed abc", key.arg("abc"),
          QStringLiteral("its data grid keys row 1 \"abc\", ") + no_class},
         {"a blank row key", key.arg(""),
@@ -574,6 +582,18 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
     // future's 60 cows on 3-NOP are kept aside. Worked by hand: the baseline stands (321.53);
     // the future is row 1 alone, 40 x 0.117 = 4.68 t CH4, 117 t CO2e at 25, and 8,000 kg N,
     // 0.0779 t N2O, 23.227 t CO2e at 298: 140.23, a change of -181.31.
+    // Classes are numbered from 1: the values of a row keyed "-0-" belong to no circumstance
+    // that could ever come back, as those of a key spelt otherwise.
+    cases.push_back({"a row keyed -0-",
+                     QStringLiteral("UPDATE [Policy Grids] SET GData = '-0-' WHERE GID = 2 AND "
+                                    "GRow = 1 AND GCol = 0;"),
+                     {"Baseline 0 0 0 0", "Future 0 4.91 0 122.85", "Change 0 4.91 0 122.85"},
+                     3,
+                     4,
+                     QStringLiteral("row 1 of the saved grid is keyed \"-0-\", which names no "
+                                    "class of the core database"),
+                     kUnplaceableReason,
+                     false});
     for (const char* spelt : {"-1 -", "- 1-", "-+1-", "-01-", "-2--"}) {
         cases.push_back(
             {spelt,
@@ -627,6 +647,73 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
             EXPECT_TRUE(outcome.tool.errors.contains(outcome.messages.first()))
                 << outcome.tool.errors.toStdString();
         }
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// A grid rebuilt on opening says first why, in the window and the tool alike, and no more than it
+// knows: a scenario code the run cannot use gives other circumstances than the saved grid's
+// without any change of the scenarios, and a saved grid without the rows of a circumstance or
+// without a data column lacks them, which the message names as the rebuilt grid shows them. The
+// values are carried or kept aside as ever. Without the future's class the feed additive varies no
+// more, so the grid rebuilt for "N2" with a no-break space has no circumstance: the five stored
+// values are kept aside, the one data row is empty and every total 0 (status 3). Worked by hand,
+// the future's 3-NOP row deleted: the
+// baseline stands (321.53); the future is row 1 alone, 40 x 0.117 = 4.68 t CH4, 117 t CO2e at 25,
+// and 8,000 kg N, 0.0779 t N2O, 23.227 t CO2e at 298: 140.23, a change of -181.31. The future's
+// fertiliser column deleted: the future is 40 x 0.117 + 60 x 0.0819 = 9.594 t CH4, 239.85 t CO2e,
+// a change of -2.106 t CH4, -0.0974 t N2O and 239.85 - 321.5337 = -81.68 t CO2e.
+TEST_F(StoredProjectFaultsTest, ARebuiltGridsMessageOpensWithWhyItWasRebuilt) {
+    const struct {
+        const char* name;
+        QString sql;
+        QString reason;  // the message's first lines
+        QStringList totals;
+        int kept_aside;
+        int status;
+    } cases[] = {
+        {"the future's N2 with a no-break space",
+         QStringLiteral("UPDATE [XSave Items Future] SET [Numbers] = 'N2' || char(160) "
+                        "WHERE [Numbers] = 'N2';"),
+         kCodesNotUsedReason + QStringLiteral("\nFuture scenario: ") +
+             not_written(QStringLiteral("N2\u00A0")),
+         {"Baseline 0 0 0 0", "Future 0 0 0 0", "Change 0 0 0 0"},
+         5,
+         3},
+        {"the rows of the 3-NOP circumstance deleted",
+         QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GRow = 2;"),
+         kStoredGridLacksReason +
+             QStringLiteral("\nthe row of the circumstance \"Methane-inhibiting feed additive: "
+                            "3-NOP (3-nitrooxypropanol)\""),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 4.68 0.08 140.23",
+          "Change 0 -7.02 -0.02 -181.31"},
+         0,
+         0},
+        {"the future's fertiliser column deleted",
+         QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GCol = 4;"),
+         kStoredGridLacksReason +
+             QStringLiteral("\nthe column of the data item \"Fertiliser N applied (Future)\""),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0 239.85", "Change 0 -2.11 -0.1 -81.68"},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("rebuilt.kpp"), kSavedResults + c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        ASSERT_FALSE(outcome.messages.isEmpty());
+        const QString& message = outcome.messages.first();
+        EXPECT_TRUE(message.startsWith(c.reason + QStringLiteral("\n\nTyped values carried over")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(kScenariosChangedReason));
+        EXPECT_TRUE(message.contains(
+            QStringLiteral("Typed values that could not be carried over: %1").arg(c.kept_aside)));
+        EXPECT_TRUE(outcome.tool.errors.contains(message)) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(outcome.window_totals, c.totals)
+            << outcome.window_totals.join(u'|').toStdString();
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(outcome.tool.exit_code, c.status) << outcome.tool.errors.toStdString();
         EXPECT_EQ(read_all(path), before);
     }
 }
@@ -792,6 +879,54 @@ TEST_F(StoredProjectFaultsTest, MoreThan100CircumstancesGiveTheToolTheWindowsFig
     EXPECT_TRUE(no.results_page.contains(
         QStringLiteral("Typed values kept aside, not in these figures: 7.")));
     EXPECT_EQ(read_all(path), before);
+}
+
+// The zeros the calculation writes into the empty cells of the one data row left after No were
+// never typed: the window shows them, but saving stores the cells empty, so the file saved after
+// No, Calc and Save reopens (Yes) with the seven typed values carried back into their
+// circumstances and none kept aside, the worked figures of the test above and status 0 from the
+// tool, which reads the saved file both times. Until then the project page says that the
+// circumstances were declined and how many typed values are kept aside.
+TEST_F(StoredProjectFaultsTest, ZerosTheCalculationWroteAfterNoAreNeitherSavedNorKeptAside) {
+    const ManyCircumstances made = many_circumstances();
+    core.exec(made.core_sql);
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    const QString path = project_with(QStringLiteral("declined.kpp"), made.project_sql);
+    const QStringList worked{"Baseline 0 13.7 0.1 371.53", "Future 0 12.59 0.08 338.08",
+                             "Change 0 -1.11 -0.02 -33.46"};
+
+    QString project_page;
+    QStringList calculated_row;
+    const Outcome declined =
+        open_in_both(path, msgbox::No, [&](PolicyCentralModel& model, const PageFolder& folder) {
+            project_page = folder.read(QStringLiteral("policy_project.htm"));
+            model.select_node(QStringLiteral("R1"));
+            calculated_row = row_cells(model.project.FixedModsData, 1);
+            EXPECT_TRUE(model.file_save());
+        });
+    ASSERT_EQ(declined.messages.size(), 2) << declined.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        project_page.contains(html_escape(kManyRowsDeclined.arg(101) + kBuiltWithoutCircumstances)))
+        << project_page.toStdString();
+    EXPECT_TRUE(project_page.contains(QStringLiteral(
+        "Typed values kept aside with the project (the grid below has no cell for them): 7.")));
+    EXPECT_EQ(calculated_row, (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(stored_grid_row(path, 1, 1), (QStringList{"", "", "", ""}));
+    // The tool read the file as saved, answering Yes.
+    EXPECT_EQ(tool_total_rows(declined.tool), worked) << declined.tool.errors.toStdString();
+    EXPECT_EQ(declined.tool.exit_code, 0) << declined.tool.errors.toStdString();
+
+    const Outcome reopened = open_in_both(path, msgbox::Yes);
+    EXPECT_EQ(reopened.messages,
+              (QStringList{kManyRowsQuestion,
+                           data_grid_rebuilt_text({kSavedWithoutCircumstancesReason.arg(101),
+                                                   CarriedValues{7, 0, 0, 0},
+                                                   {}})}));
+    EXPECT_EQ(reopened.window_totals, worked);
+    EXPECT_FALSE(reopened.results_page.contains(QStringLiteral("Typed values kept aside")));
+    EXPECT_EQ(tool_total_rows(reopened.tool), worked) << reopened.tool.errors.toStdString();
+    EXPECT_EQ(reopened.tool.exit_code, 0) << reopened.tool.errors.toStdString();
+    EXPECT_FALSE(reopened.tool.errors.contains(QStringLiteral("Typed values kept aside")));
 }
 
 }  // namespace

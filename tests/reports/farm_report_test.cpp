@@ -128,8 +128,8 @@ TEST_F(FarmReport, EveryPageSaysWhatItsFiguresLeaveOutAboveThem) {
          "left out"});
     ASSERT_TRUE(write());
     const QString block =
-        "<p><font face=Verdana><small><strong>The core database in use lacks what this "
-        "assessment names below, so its results leave it out:</strong></small></font></p>\n"
+        "<p><font face=Verdana><small><strong>These items of the assessment could not be used "
+        "and were left out:</strong></small></font></p>\n"
         "<ul>\n<li><font face=Verdana><small>the ticked component code &quot;S99&quot; names no "
         "component of the core database; it is not used</small></font></li>\n</ul>\n"
         "<p><font face=Verdana><small><strong>1 calculation was left out of these totals or "

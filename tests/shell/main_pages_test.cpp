@@ -76,26 +76,34 @@ TEST(SummaryPage, AnEarlierTreatedUreaFormSaysWhatWasMoved) {
                               "urea, has been moved to urea fertiliser N"));
 }
 
-// What the file names that the core database lacks is listed above the items, each escaped.
-TEST(SummaryPage, WhatTheCoreLacksIsNamed) {
+// What the file names that the program does not use is listed above the items, each escaped,
+// under a heading that does not say the core database lacks it: a code of the other level's
+// letter names a component the core holds.
+TEST(SummaryPage, WhatIsNotUsedIsNamed) {
     AssessmentItems items = sample_items();
     test::PageFolder folder;
     ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Old.kmd", "",
                                    items, QLatin1Char('.')));
-    EXPECT_FALSE(folder.read("summary.htm").contains("lacks"));
+    EXPECT_FALSE(folder.read("summary.htm").contains("could not be used"));
     items.not_in_core = QStringList{
         "the ticked component code \"S99\" names no component of the core database; it is not "
         "used",
+        "the ticked code \"C12\" is a first-level component code, but component 12 of the core "
+        "database is a sub-component (\"S12\"); it is not used",
         "data item 601 is not in the core database; its quantity (2.5) is not used"};
     ASSERT_TRUE(write_summary_page(folder.writer, folder.path("summary.htm"), "/data/Old.kmd", "",
                                    items, QLatin1Char('.')));
     EXPECT_TRUE(folder.read("summary.htm")
-                    .contains("<p><font face=Verdana><small><strong>The core database in use "
-                              "lacks what this assessment names below, so its results leave it "
-                              "out:</strong></small></font></p>\n<ul>\n"
+                    .contains("<p><font face=Verdana><small><strong>These items of the "
+                              "assessment could not be used and were left out:"
+                              "</strong></small></font></p>\n<ul>\n"
                               "<li><font face=Verdana><small>the ticked component code "
                               "&quot;S99&quot; names no component of the core database; it is not "
                               "used</small></font></li>\n"
+                              "<li><font face=Verdana><small>the ticked code &quot;C12&quot; is a "
+                              "first-level component code, but component 12 of the core database "
+                              "is a sub-component (&quot;S12&quot;); it is not used"
+                              "</small></font></li>\n"
                               "<li><font face=Verdana><small>data item 601 is not in the core "
                               "database; its quantity (2.5) is not used</small></font></li>\n"
                               "</ul>"));

@@ -81,7 +81,7 @@ class ComponentLevel : public testing::Test {
         for (std::size_t i = asked_before; i < dialogs.asked().size(); ++i)
             if (dialogs.asked()[i].title == "Missing data") missing << dialogs.asked()[i].prompt;
         EXPECT_EQ(missing, said.isEmpty() ? QStringList()
-                                          : QStringList{kFarmItemsNotInCoreText +
+                                          : QStringList{kFarmItemsLeftOutText +
                                                         QStringLiteral("\n\n") + said});
         wizard.closed();
         return state.current_total_emissions;

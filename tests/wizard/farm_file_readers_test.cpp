@@ -617,13 +617,13 @@ TEST_F(FarmFileReaders, WhatTheCoreLacksIsNamedAtOpeningAndLeftOut) {
             ASSERT_EQ(dialogs.asked().size(), asked_before + 1);
             EXPECT_EQ(dialogs.asked().back().title, "Missing data");
             EXPECT_EQ(dialogs.asked().back().prompt,
-                      kFarmItemsNotInCoreText + QStringLiteral("\n\n") + c.said);
+                      kFarmItemsLeftOutText + QStringLiteral("\n\n") + c.said);
             EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
             // Every page of the report says so above its figures.
             for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report3b.htm",
                                      "report3c.htm", "report4.htm"}) {
                 const QString page = report.page(name);
-                EXPECT_GT(page.indexOf(html_escape(c.said)), page.indexOf(kFarmItemsNotInCoreText))
+                EXPECT_GT(page.indexOf(html_escape(c.said)), page.indexOf(kFarmItemsLeftOutText))
                     << name;
                 EXPECT_LT(page.indexOf(html_escape(c.said)), page.indexOf("<table ")) << name;
             }
@@ -658,7 +658,7 @@ TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
             if (!c.said.isEmpty()) {
                 EXPECT_EQ(dialogs.asked()[asked_before].title, "Missing data");
                 EXPECT_EQ(dialogs.asked()[asked_before].prompt,
-                          kFarmItemsNotInCoreText + QStringLiteral("\n\n") +
+                          kFarmItemsLeftOutText + QStringLiteral("\n\n") +
                               c.said.join(QLatin1Char('\n')));
             }
             if (c.stops.isEmpty()) {
