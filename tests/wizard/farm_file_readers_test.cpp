@@ -267,8 +267,8 @@ TEST_F(FarmFileReaders, APriorFigureIsJudgedFromTheFileAsAnotherInstanceOrACopyL
         EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
         EXPECT_NEAR(state.saved_total_emissions, c.seconds_total, 1e-9);
         EXPECT_NEAR(state.current_total_emissions, c.firsts_total, 1e-9);
-        // The dairy cows' runs leave nothing out.
-        EXPECT_EQ(shows_prior_to_mitigation(state, FarmLeftOut{}), c.prior);
+        // The dairy cows' runs leave nothing out, and the file's rows hold what the run's do.
+        EXPECT_EQ(shows_prior_to_mitigation(state, FarmLeftOut{{}, {}, QStringList{}}), c.prior);
         EXPECT_EQ(overview.contains("(prior to mitigation)"), c.prior);
         if (c.prior) EXPECT_TRUE(overview.contains(">585<"));
     }
@@ -574,6 +574,10 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
         state.wizard_mode = c.cows ? 1 : 0;
         // Missing data: of the quick mitigation list at each leaving of the quantities (the
         // opening's and the user's), and of the run.
+        const QStringList asked_then =
+            c.reopened_whole ? QStringList{"Display previous results"}
+                             : QStringList{"Missing data", "Missing data", "Missing data"};
+        const std::size_t asked_before = dialogs.asked().size();
         if (!c.reopened_whole)
             for (int i = 0; i < 3; ++i) dialogs.answer_msgbox(msgbox::OK);
         if (c.cows) {
@@ -589,6 +593,10 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
             open_and_run(wizard);
         }
         ASSERT_EQ(report.shown, 1);
+        QStringList asked;
+        for (std::size_t i = asked_before; i < dialogs.asked().size(); ++i)
+            asked << dialogs.asked()[i].title;
+        EXPECT_EQ(asked, asked_then);
         EXPECT_NEAR(state.saved_total_emissions, 198.47748277, 1e-7);
         EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
         EXPECT_TRUE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
