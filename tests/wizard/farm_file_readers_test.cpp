@@ -554,10 +554,10 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
         {
             PageReport report;
             WizardSession wizard{state, dialogs, progress, settings, &report};
-            // Missing data: of the quick mitigation list leaving the quantities, and of the run.
-            dialogs.answer_msgbox(msgbox::OK);
-            dialogs.answer_msgbox(msgbox::OK);
+            const std::size_t first_asked = dialogs.asked().size();
+            dialogs.answer_msgbox(msgbox::OK);  // Missing data
             open_and_run(wizard);
+            ASSERT_EQ(dialogs.asked().size(), first_asked + 1);
             ASSERT_EQ(dialogs.asked().back().title, "Missing data");
             EXPECT_TRUE(dialogs.asked().back().prompt.contains(
                 "Dairy cows: enteric fermentation, calculation 1: no Emissions row"));
@@ -569,17 +569,14 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
             state.core_db_path = shipped_core;
             state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         }
+        state.wizard_mode = c.cows ? 1 : 0;  // opened to edit, or to run
         PageReport report;
         WizardSession wizard{state, dialogs, progress, settings, &report};
-        state.wizard_mode = c.cows ? 1 : 0;
-        // Missing data: of the quick mitigation list at each leaving of the quantities (the
-        // opening's and the user's), and of the run.
-        const QStringList asked_then =
-            c.reopened_whole ? QStringList{"Display previous results"}
-                             : QStringList{"Missing data", "Missing data", "Missing data"};
+        // Missing data of the run.
+        const QStringList asked_then = c.reopened_whole ? QStringList{"Display previous results"}
+                                                        : QStringList{"Missing data"};
         const std::size_t asked_before = dialogs.asked().size();
-        if (!c.reopened_whole)
-            for (int i = 0; i < 3; ++i) dialogs.answer_msgbox(msgbox::OK);
+        if (!c.reopened_whole) dialogs.answer_msgbox(msgbox::OK);
         if (c.cows) {
             ASSERT_TRUE(wizard.form_load());
             wizard.Start();

@@ -10,12 +10,16 @@
 
 namespace kestran::test {
 
-// Sets the quantity of data item `id` in the wizard's quantities grid, as the user types it.
+// Sets the quantity of data item `id` in the wizard's quantities grid, as the user types it into
+// the cell's editor: the farm is changed and to be calculated again.
 inline void type_quantity(WizardSession& wizard, const char* id, const char* value) {
     using Col = WizardSelection::QuantityCol;
-    for (int r = 1; r < wizard.MSFlexGrid2.Rows(); ++r)
-        if (wizard.MSFlexGrid2.TextMatrix(r, Col::DataItemId) == QLatin1String(id))
-            wizard.MSFlexGrid2.setTextMatrix(r, Col::Data, QLatin1String(value));
+    for (int r = 1; r < wizard.MSFlexGrid2.Rows(); ++r) {
+        if (wizard.MSFlexGrid2.TextMatrix(r, Col::DataItemId) != QLatin1String(id)) continue;
+        wizard.MSFlexGrid2.setRow(r);
+        wizard.MSFlexGrid2.setCol(Col::Data);
+        wizard.steps().Text2_Change(QLatin1String(value));
+    }
 }
 
 // What the basket's Apply does to the modifier tree: the class alone ticked under its modifier.

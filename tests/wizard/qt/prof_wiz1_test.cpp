@@ -467,9 +467,7 @@ TEST_F(WizardWindow, WhatASavedTotalLacksIsSaidOnTheOverviewAndInPrint) {
     {
         SilentProgress progress;
         WizardSession lacking{state, dialogs, progress, settings, nullptr};
-        // Missing data: of the quick mitigation list leaving the quantities, and of the run.
-        dialogs.answer_msgbox(msgbox::OK);
-        dialogs.answer_msgbox(msgbox::OK);
+        dialogs.answer_msgbox(msgbox::OK);  // Missing data
         ASSERT_TRUE(lacking.form_load());
         lacking.Start();
         EXPECT_NEAR(state.current_total_emissions, 198.47748277, 1e-7);
