@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kestran {
 
@@ -27,6 +28,12 @@ struct LeftOutNotice {
 struct FarmLeftOut {
     LeftOutNotice calculations;
     QStringList items_not_in_core;
+    // Of saved totals read from the file, which the report may set beside these results as the
+    // figures prior to mitigation: what they lack of them, judged from the component rows saved
+    // with them, one line a component ("name" or "name (CH4)"); empty when they lack nothing.
+    // Nothing when they cannot stand beside them: the saved rows hold a figure these lack, or no
+    // rows were saved to tell.
+    std::optional<QStringList> saved_totals_lack;
 
     bool empty() const { return calculations.empty() && items_not_in_core.isEmpty(); }
 };

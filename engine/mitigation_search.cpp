@@ -213,6 +213,17 @@ void set_up_option_grids(RunContext& ctx) {
     set_up_with_headers(ctx.calc.MitiCalcsGrid, CalcCol::MitiCalcsCount, titles::MitiCalcsGrid);
 }
 
+void set_up_mitigation_grids(RunContext& ctx) {
+    set_up_option_grids(ctx);
+    MitigationGrids& miti = ctx.miti;
+    set_up_with_headers(miti.MitiPotGrid, MitiPotCol::Count, titles::MitiPotGrid);
+    set_up_with_headers(miti.ModMitiGridDisplay, ModMitiCol::Count, titles::ModMitiGridDisplay);
+    set_up_with_headers(miti.ModMitiGridID, ModMitiIdCol::Count);
+    set_up_with_headers(miti.ModPotGrid, ModPotCol::Count, titles::ModPotGrid);
+    set_up_with_headers(miti.MitPotMain, MitPotMainCol::Count, titles::MitPotMain);
+    set_up_with_headers(miti.QuantMitGrid, QuantMitCol::Count, titles::QuantMitGrid);
+}
+
 QStringList search_mitigation_options(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     RunProgress& p = run.progress;

@@ -10,6 +10,9 @@ struct RunContext;
 // Empties the three grids the search fills (options shown, their IDs, their calculations) to
 // their header rows.
 void set_up_option_grids(RunContext& ctx);
+// Empties every grid of the search's results to its header row: those three, the ranking, the
+// per-class grids, the summary of the options pages and the quantities' potentials.
+void set_up_mitigation_grids(RunContext& ctx);
 
 // Tries every combination of the alternative classes of each included component's variable
 // modifiers, keeping its fixed ones, recalculates the component per combination and numbers the

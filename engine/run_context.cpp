@@ -16,4 +16,8 @@ void fill_distinct_ids(const Grid& grid, int col, ListModel& list) {
     }
 }
 
+bool holds_mitigation_options(const MitigationGrids& miti) {
+    return miti.MitPotMain.Rows() > 1 || miti.QuantMitGrid.Rows() > 1;
+}
+
 }  // namespace kestran

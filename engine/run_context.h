@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "equation/cls_equation.h"
+#include "farm_state.h"
 #include "grid.h"
 #include "left_out_notice.h"
 #include "list_model.h"
@@ -103,7 +105,17 @@ struct RunContext {
     int run_kind = 0;  // pending recalculation: 0 none, 1 mitigation choices only, 2 full
     // What the results in the grids leave out, for the report to say above its figures.
     FarmLeftOut left_out;
+    // The farm state the mitigation grids hold the options of: set by each search, and by the
+    // wizard for the options it restores from a file or keeps through the basket's Apply. A run
+    // without the search keeps the grids only beside this state and empties them otherwise.
+    std::optional<FarmState> options_farm_state;
+    // False when the results in the grids were worked without a search and no options of their
+    // farm state are held: the report pages say that none were calculated.
+    bool options_calculated = true;
 };
+
+// Whether the mitigation grids the report and the file show hold any option.
+bool holds_mitigation_options(const MitigationGrids& miti);
 
 // Empties `list` and fills it with the distinct numbers of one column of the grid's data rows,
 // compared as single-precision values, each with the text of its first occurrence.

@@ -24,10 +24,15 @@ void paragraph(PageWriter& page, const QString& html) {
               QStringLiteral("</small></font></p>"));
 }
 
+// Which pages tell of results worked without mitigation options.
+enum class OptionsNote { None, WhenNotCalculated };
+
 // A page of the report: the frame with the style for paper, the farm name, the title, what the
-// figures leave out, the body.
+// figures leave out, that no mitigation options were calculated where the page shows them, the
+// body.
 bool write_report_page(PageWriter& page, const QString& folder, const char* name,
-                       const ProgramState& state, const QString& title, const FarmLeftOut& left_out,
+                       const ProgramState& state, const QString& title,
+                       const FarmReportGrids& grids, OptionsNote options_note,
                        const std::function<void()>& body) {
     if (!page.open(QDir(folder).filePath(QLatin1String(name)))) return false;
     write_html_header(page, report_print_style());
@@ -35,7 +40,10 @@ bool write_report_page(PageWriter& page, const QString& folder, const char* name
         paragraph(page, QStringLiteral("<strong>Farm name:</strong>") +
                             html_escape(state.current_farm_name));
     paragraph(page, QStringLiteral("<strong>") + title + QStringLiteral("</strong>"));
-    write_farm_left_out(page, left_out);
+    write_farm_left_out(page, grids.left_out);
+    if (options_note == OptionsNote::WhenNotCalculated && !grids.options_calculated)
+        paragraph(page, QStringLiteral("<strong>") + html_escape(kNoOptionsCalculatedText) +
+                            QStringLiteral("</strong>"));
     body();
     return write_html_footer(page);
 }
@@ -46,18 +54,32 @@ QString bold_total_cell(double total, const ProgramState& state) {
            QStringLiteral("</strong></small></small></font></td>");
 }
 
-// Whether the saved totals leave out what the last run's do. Saved totals a run of this wizard
-// worked leave out what that run named (what the file names that the core lacks stays the same
-// while the wizard is open); of those read from the file nothing is known, so they stand beside
-// whole results only.
+// Whether the saved totals were worked from the calculations the last run's were. Saved totals
+// a run of this wizard worked leave out what that run named (what the file names that the core
+// lacks stays the same while the wizard is open); those read from the file are judged from the
+// component rows saved with them, and stand beside the run's when those hold no figure the run's
+// lack (what they lack of the run's is said beside them).
 bool left_out_alike(const ProgramState& state, const FarmLeftOut& left_out) {
-    if (!state.saved_totals_left_out) return left_out.empty();
+    if (!state.saved_totals_left_out) return left_out.saved_totals_lack.has_value();
     const QStringList& saved = *state.saved_totals_left_out;
     const QStringList& now = left_out.calculations.calculations;
     return QSet<QString>(saved.begin(), saved.end()) == QSet<QString>(now.begin(), now.end());
 }
 
 }  // namespace
+
+FarmReportGrids farm_report_grids(RunContext& ctx) {
+    return {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
+            ctx.miti.MitPotMain,   ctx.miti.QuantMitGrid,      ctx.left_out,
+            ctx.options_calculated};
+}
+
+const QString kNoOptionsCalculatedText =
+    QStringLiteral("No mitigation options were calculated for this run.");
+
+const QString kPriorTotalsLackText = QStringLiteral(
+    "The figures prior to mitigation were read from the saved results, which hold no figure "
+    "for:");
 
 bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out) {
     return state.current_total_emissions != -99 &&
@@ -66,7 +88,8 @@ bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& lef
             state.current_total_sequestration != state.saved_total_sequestration);
 }
 
-void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state) {
+void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state,
+                                     const FarmLeftOut& left_out) {
     page.line(QStringLiteral("<p></p>"));
     write_table_start(page);
     page.line(QStringLiteral("<tr>"));
@@ -82,6 +105,8 @@ void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state
     page.line(bold_total_cell(state.saved_total_sequestration, state));
     page.line(QStringLiteral("</tr>"));
     write_table_end(page);
+    if (!state.saved_totals_left_out && left_out.saved_totals_lack)
+        write_items_left_out(page, kPriorTotalsLackText, *left_out.saved_totals_lack);
 }
 
 bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
@@ -99,22 +124,23 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
             ? QStringLiteral("Overview: Emissions, sequestration, and other impacts")
             : QStringLiteral(
                   "Overview: Emissions, sequestration, other impacts and mitigation potential");
-    if (!write_report_page(page, folder, "report1.htm", state, overview_title, grids.left_out, [&] {
-            if (grids.OutputGrid.Rows() > 1) {
-                write_grid_table_with_refs(page, grids.OutputGrid, 0);
-                page.line(QStringLiteral("<p></p>"));
-            }
-            write_overview_table(page, grids.ParentGridDisplay, 0, state, pairs);
-            if (shows_prior_to_mitigation(state, grids.left_out))
-                write_prior_to_mitigation_table(page, state);
-        }))
+    if (!write_report_page(page, folder, "report1.htm", state, overview_title, grids,
+                           OptionsNote::WhenNotCalculated, [&] {
+                               if (grids.OutputGrid.Rows() > 1) {
+                                   write_grid_table_with_refs(page, grids.OutputGrid, 0);
+                                   page.line(QStringLiteral("<p></p>"));
+                               }
+                               write_overview_table(page, grids.ParentGridDisplay, 0, state, pairs);
+                               if (shows_prior_to_mitigation(state, grids.left_out))
+                                   write_prior_to_mitigation_table(page, state, grids.left_out);
+                           }))
         return false;
     step(1);
 
     if (!write_report_page(
             page, folder, "report2.htm", state,
-            QStringLiteral("Detailed report: Emissions, sequestration and other impacts"),
-            grids.left_out,
+            QStringLiteral("Detailed report: Emissions, sequestration and other impacts"), grids,
+            OptionsNote::None,
             [&] { write_detailed_results_table(page, grids.CompGridDisplay, 0, state, pairs); }))
         return false;
     step(2);
@@ -131,10 +157,11 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
     for (const MitigationPage& p : kMitigationPages) {
         grids.MitPotMain.setCol(p.sort_column);
         grids.MitPotMain.Sort(Grid::SortNumericAscending);
-        if (!write_report_page(page, folder, p.name, state, kMitigationTitle, grids.left_out, [&] {
-                write_mitigation_options_table(page, grids.MitPotMain, 0, p.sort_kind, state,
-                                               pairs);
-            }))
+        if (!write_report_page(page, folder, p.name, state, kMitigationTitle, grids,
+                               OptionsNote::WhenNotCalculated, [&] {
+                                   write_mitigation_options_table(page, grids.MitPotMain, 0,
+                                                                  p.sort_kind, state, pairs);
+                               }))
             return false;
     }
     step(3);
@@ -143,7 +170,7 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
             page, folder, "report4.htm", state,
             QStringLiteral("Potential mitigation that can be achieved by reducing the following "
                            "quantities:"),
-            grids.left_out, [&] {
+            grids, OptionsNote::WhenNotCalculated, [&] {
                 page.line(QStringLiteral(
                     "<p><font face=Verdana><small><strong>Note: </strong>Changes in the "
                     "quantities, e.g. numbers of livestock or areas of crops, may reduce "

@@ -1,9 +1,15 @@
 #include "saved_totals_basis.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <stdexcept>
 
 #include "grid_titles.h"
 #include "number_text.h"
+#include "one_field_lookups.h"
+#include "result_cells.h"
 
 namespace kestran {
 namespace {
@@ -15,6 +21,42 @@ std::optional<double> figure(const Grid& grid, int row, int col) {
     const QString& text = grid.TextMatrix(row, col);
     if (text.trimmed().isEmpty()) return 0.0;
     return parse_stored_number(text);
+}
+
+// The figures of a component row that the totals are summed from, with the names the pages give
+// them.
+struct TotalsFigure {
+    int col;
+    const char* name;
+};
+constexpr TotalsFigure kTotalsFigures[] = {{CompIdCol::CO2, "CO2"},
+                                           {CompIdCol::CH4, "CH4"},
+                                           {CompIdCol::N2O, "N2O"},
+                                           {CompIdCol::CO2e, "tCO2e"},
+                                           {CompIdCol::Sequestration, "tCO2 sequestration"}};
+constexpr int kTotalsFigureCount = std::size(kTotalsFigures);
+
+// Per component ID, which of its figures are not 0, summed over its rows (a component is
+// calculated once under each component it is ticked under). Nothing when a cell is no number.
+std::optional<std::map<long long, std::array<bool, kTotalsFigureCount>>> figures_given(
+    const Grid& grid, QChar sep) {
+    std::map<long long, std::array<bool, kTotalsFigureCount>> given;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        long long id = 0;
+        try {
+            id = cell_whole_id(grid.TextMatrix(r, CompIdCol::CompId), sep);
+        } catch (const std::invalid_argument&) {
+            return std::nullopt;
+        }
+        std::array<bool, kTotalsFigureCount>& component = given[id];
+        for (int f = 0; f < kTotalsFigureCount; ++f) {
+            const auto value = figure(grid, r, kTotalsFigures[f].col);
+            if (!value) return std::nullopt;
+            component[static_cast<std::size_t>(f)] =
+                component[static_cast<std::size_t>(f)] || *value != 0;
+        }
+    }
+    return given;
 }
 
 }  // namespace
@@ -44,6 +86,40 @@ std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompG
     // of potentials.
     if (std::fabs(expected - state.saved_total_emissions) > 1e-9 * scale) return std::nullopt;
     return now;
+}
+
+std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
+                                             const ProgramState& state) {
+    if (saved.Rows() < 2) return std::nullopt;
+    const auto saved_given = figures_given(saved, state.decimal_char());
+    const auto run_given = figures_given(run, state.decimal_char());
+    if (!saved_given || !run_given) return std::nullopt;
+    for (const auto& [id, figures] : *saved_given) {
+        const auto in_run = run_given->find(id);
+        for (int f = 0; f < kTotalsFigureCount; ++f) {
+            const auto i = static_cast<std::size_t>(f);
+            if (figures[i] && (in_run == run_given->end() || !in_run->second[i]))
+                return std::nullopt;
+        }
+    }
+    QStringList lacks;
+    for (const auto& [id, figures] : *run_given) {
+        const auto in_saved = saved_given->find(id);
+        QStringList names;
+        bool any_saved = false;
+        for (int f = 0; f < kTotalsFigureCount; ++f) {
+            const auto i = static_cast<std::size_t>(f);
+            const bool saved_figure = in_saved != saved_given->end() && in_saved->second[i];
+            any_saved = any_saved || saved_figure;
+            if (figures[i] && !saved_figure) names << QString::fromLatin1(kTotalsFigures[f].name);
+        }
+        if (names.isEmpty()) continue;
+        const QString component = get_component_name(state.core_lookup_tables, id);
+        lacks << (any_saved ? component + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                                  QLatin1Char(')')
+                            : component);
+    }
+    return lacks;
 }
 
 }  // namespace kestran

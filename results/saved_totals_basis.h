@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "co2e.h"
@@ -21,5 +22,16 @@ namespace kestran {
 // total; nothing when they do not (the total was worked with other potentials) or when the file
 // keeps no component grid to tell.
 std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID);
+
+// Nor does the file say which calculations its totals were worked from, so they may stand beside
+// a run's only when the component rows saved beside them (`saved`, `CompGridID` as the file holds
+// it) hold a figure wherever the run's (`run`) do: per component its CO2, CH4, N2O, tCO2e and
+// sequestration. The answer names what the saved totals lack, one line a component: its name
+// alone when the saved rows give it no figure at all, else its name and the figures they lack
+// ("Dairy cows: slurry (CH4)"); empty when they lack nothing. Nothing when the saved rows hold a
+// figure the run's lack (the run left out what they hold), a cell is no number, or the file
+// saved no component rows. Both grids hold figures with the decimal mark in use.
+std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
+                                             const ProgramState& state);
 
 }  // namespace kestran

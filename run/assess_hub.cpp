@@ -9,8 +9,10 @@
 #include "component_results_grid.h"
 #include "core_data_scope.h"
 #include "emissions_per_output.h"
+#include "farm_state.h"
 #include "grid_titles.h"
 #include "mitigation3.h"
+#include "mitigation_search.h"
 #include "parent_totals_grid.h"
 #include "predicates.h"
 #include "program_state.h"
@@ -95,6 +97,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     RunContext& ctx = run.ctx;
     RunProgress& p = run.progress;
 
+    const FarmState farm = farm_state(state, run.wizard);
     prepare_progress_page(run);
     if (state.no_mitigation != 1) unique_var_mod_list(run);
 
@@ -121,13 +124,20 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     save_farm_results(run);
 
     state.calc_count = 0;
-    // A run without the search leaves every grid of the last one as it stood. The options'
-    // economics are the change from the classes in use now: the basket's Apply ticks others
-    // and runs again without passing the modifiers' step.
+    // The options' economics are the change from the classes in use now: the basket's Apply
+    // ticks others and runs again without passing the modifiers' step. A run without the search
+    // keeps the options of the last one only beside the farm state they were worked from (the
+    // basket's Apply carries them to the classes it ticks); beside any other they would be
+    // shown, counted in the parents' potentials and saved as this farm's.
     if (state.no_mitigation == 0) {
         record_selected_class_costs(state, run.wizard.TreeView3());
         mitigation3(run);
+        ctx.options_farm_state = farm;
+    } else if (ctx.options_farm_state != farm) {
+        set_up_mitigation_grids(ctx);
+        ctx.options_farm_state.reset();
     }
+    ctx.options_calculated = state.no_mitigation == 0 || holds_mitigation_options(ctx.miti);
 
     fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::ParentId, ctx.components.List8);
     emissions_per_output(run);

@@ -6,6 +6,7 @@
 #include "database.h"
 #include "database_error.h"
 #include "farm_items_not_in_core.h"
+#include "farm_state.h"
 #include "grid_titles.h"
 #include "guarded_command.h"
 #include "left_out_notice.h"
@@ -94,6 +95,7 @@ bool WizardSession::form_load() {
     state_.saved_results_loaded = 0;
     state_.run_results_save_skipped = 0;
     state_.file_form_updated = 0;
+    ctx_.options_calculated = false;
     if (!state_.policy_project_path.isEmpty())
         state_.current_assessment_path = state_.policy_project_path;
     if (state_.policy_mode != 0 || state_.current_assessment_path.isEmpty()) return false;
@@ -109,6 +111,9 @@ bool WizardSession::form_load() {
         get_saved_results_total(state_, state_.current_assessment_path, 2);
     load_xsave_results_data(state_, stored_result_grids(ctx_), dialogs_);
     state_.saved_totals_gwp = saved_totals_gwp(state_, ctx_.comp.CompGridID);
+    // The rows the saved totals were summed from: a run's own replace them in the grid.
+    if (state_.saved_results_loaded == 1) saved_component_rows_ = ctx_.comp.CompGridID;
+    ctx_.options_calculated = holds_mitigation_options(ctx_.miti);
     return true;
 }
 
@@ -160,6 +165,10 @@ void WizardSession::load_saved_file() {
         progress_.set_value(kLoadingBar, bar);
         changed();
     }
+    // The options saved in the file were worked from the farm it holds, as now read, unless
+    // the file was of an earlier form.
+    if (all_left && state_.saved_results_loaded == 1 && state_.file_form_updated == 0)
+        ctx_.options_farm_state = farm_state(state_, selection_);
     if (all_left && state_.wizard_mode != 1) {
         flags_.pending_run_kind = 0;
         run_assessment_step();
@@ -224,6 +233,11 @@ bool WizardSession::calculate() {
     const double estimate_basis = state_.seconds_per_calc;
     const bool done = assess_hub(run);
     if (done) ctx_.left_out.calculations = left_out_notice(run.reported_problems);
+    // Totals read from the file are set beside the run's only as far as the rows saved with them
+    // show them worked from the same calculations.
+    if (done && !state_.saved_totals_left_out)
+        ctx_.left_out.saved_totals_lack =
+            saved_totals_lack(saved_component_rows_, ctx_.comp.CompGridID, state_);
     flags_.pending_run_kind = 0;
     // The run has timed its options: step 5, which the wizard shows again after the report,
     // must not go on calling its time unknown or estimating from the old rate.
@@ -241,11 +255,16 @@ void WizardSession::html_report() {
     // saved, leaves out what the file named of it.
     ctx_.left_out.items_not_in_core = file_.not_in_core();
     sum_carbon2(ctx_.comp.ParentGridDisplay, charts_, &progress_);
+    const FarmState reported = farm_state(state_, selection_);
     set_running(true);
     if (report_) report_->html_report(state_, ctx_, charts_, TreeView3, progress_);
     progress_.set_visible(QStringLiteral("Frame2"), false);
     set_running(false);
     if (state_.rerun_requested != 1) return;
+    // The basket's Apply ticks other classes of the farm the options were chosen from: they
+    // stay beside the run that follows, searched or not.
+    if (ctx_.options_farm_state == reported)
+        ctx_.options_farm_state = farm_state(state_, selection_);
     flags_.pending_run_kind = 2;
     flags_.unsaved_changes = 1;
     const ReportFollowUp follow_up = follow_up_after_report(

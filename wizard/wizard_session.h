@@ -112,6 +112,8 @@ class WizardSession {
     RunContext ctx_;
     AssessmentFile file_;
     CarbonCharts charts_;
+    // The component rows saved in the file beside its totals, as read when the wizard opened.
+    Grid saved_component_rows_;
     QString farm_name_;
     bool loading_ = false;
     bool running_ = false;

@@ -49,8 +49,10 @@ class FarmReport : public testing::Test {
     FarmReport() : state(test::state_on(db)) {
         state.current_total_emissions = state.saved_total_emissions = 120;
         state.current_total_sequestration = state.saved_total_sequestration = 0;
-        // Both pairs of totals worked with the same warming potentials.
+        // Both pairs of totals worked with the same warming potentials, the saved ones read from
+        // a file whose rows hold a figure wherever the run's do.
         state.saved_totals_gwp = state.current_totals_gwp;
+        hand.left_out.saved_totals_lack = QStringList{};
     }
     bool write() {
         return write_farm_report_pages(folder.writer, hand.grids(), state, pairs, folder.dir.path(),
@@ -194,9 +196,11 @@ TEST_F(FarmReport, PriorToMitigationRule) {
 
 // A run that left a calculation out totalled 402.17 beside a saved 826.29 set down as the figure
 // "prior to mitigation", as if mitigation had cut the rest. The saved totals stand beside the
-// run's only when both leave out the same: those a run of this wizard worked leave out what it
-// named; of those read from the file nothing is known, so they stand beside whole results only.
-TEST_F(FarmReport, PriorToMitigationOnlyBesideTotalsLeavingOutTheSame) {
+// run's only when both were worked from the same calculations: those a run of this wizard worked
+// leave out what it named; those read from the file hold a figure wherever the run's do, as their
+// saved rows show, or what they lack is said beside them. Saved rows holding a figure the run's
+// lack keep them off the page.
+TEST_F(FarmReport, PriorToMitigationOnlyBesideTotalsWorkedFromTheSameCalculations) {
     const QString slurry = QStringLiteral(
         "Dairy cows: housed slurry, calculation 2: no Emissions row for the modifier key "
         "\"-7-27-\", left out");
@@ -206,34 +210,57 @@ TEST_F(FarmReport, PriorToMitigationOnlyBesideTotalsLeavingOutTheSame) {
     const QString not_in_core = QStringLiteral(
         "the ticked component code \"S99\" names no component of the core database; it is not "
         "used");
+    const QString enteric = QStringLiteral("Dairy cows: enteric fermentation");
+    const QStringList nothing;
     const struct {
         const char* what;
         std::optional<QStringList> saved_left_out;  // nothing: the totals read from the file
+        std::optional<QStringList> saved_lack;      // of the file's totals, from their rows
         QStringList calculations;                   // left out by the last run
         QStringList items_not_in_core;
         bool shown;
     } cases[] = {
-        {"file totals, whole results", std::nullopt, {}, {}, true},
-        {"file totals, a calculation left out", std::nullopt, {slurry}, {}, false},
-        {"file totals, a code the core lacks", std::nullopt, {}, {not_in_core}, false},
-        {"this wizard's totals, the same left out", QStringList{slurry}, {slurry}, {}, true},
-        {"in another order", QStringList{slurry, pasture}, {pasture, slurry}, {}, true},
-        {"the same code the core lacks", QStringList{}, {}, {not_in_core}, true},
-        {"one more left out", QStringList{slurry}, {slurry, pasture}, {}, false},
-        {"one fewer left out", QStringList{slurry, pasture}, {pasture}, {}, false},
-        {"whole totals, then one left out", QStringList{}, {slurry}, {}, false},
+        {"file totals, whole results", std::nullopt, nothing, {}, {}, true},
+        {"file totals, the same left out by both", std::nullopt, nothing, {slurry}, {}, true},
+        {"file totals holding what the run left out",
+         std::nullopt,
+         std::nullopt,
+         {slurry},
+         {},
+         false},
+        {"file totals, a code the core lacks",
+         std::nullopt,
+         std::nullopt,
+         {},
+         {not_in_core},
+         false},
+        {"file totals without rows", std::nullopt, std::nullopt, {}, {}, false},
+        {"file totals lacking a component", std::nullopt, QStringList{enteric}, {}, {}, true},
+        {"this wizard's totals, the same left out", QStringList{slurry}, {}, {slurry}, {}, true},
+        {"in another order", QStringList{slurry, pasture}, {}, {pasture, slurry}, {}, true},
+        {"the same code the core lacks", QStringList{}, {}, {}, {not_in_core}, true},
+        {"one more left out", QStringList{slurry}, {}, {slurry, pasture}, {}, false},
+        {"one fewer left out", QStringList{slurry, pasture}, {}, {pasture}, {}, false},
+        {"whole totals, then one left out", QStringList{}, {}, {slurry}, {}, false},
     };
     state.current_total_emissions = 402.17;
     state.saved_total_emissions = 826.29;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         state.saved_totals_left_out = c.saved_left_out;
-        hand.left_out = {left_out_notice(c.calculations), c.items_not_in_core};
+        hand.left_out = {left_out_notice(c.calculations), c.items_not_in_core, c.saved_lack};
         EXPECT_EQ(shows_prior_to_mitigation(state, hand.left_out), c.shown);
         ASSERT_TRUE(write());
         const QString overview = folder.read("report1.htm");
         EXPECT_EQ(overview.contains("(prior to mitigation)"), c.shown);
         EXPECT_EQ(overview.contains(">826.29<"), c.shown);
+        // What the saved figure lacks follows it, in the words of the left-out lists.
+        const bool lacks = c.shown && c.saved_lack && !c.saved_lack->isEmpty();
+        EXPECT_EQ(overview.contains(kPriorTotalsLackText), lacks);
+        if (lacks) {
+            EXPECT_GT(overview.indexOf("<li><font face=Verdana><small>" + enteric + "</small>"),
+                      overview.indexOf(">826.29<"));
+        }
     }
 }
 
@@ -242,8 +269,8 @@ TEST_F(FarmReport, PriorTotalsRoundHalfToEvenWithTheLocaleSeparator) {
     state.current_total_emissions = 100;
     state.saved_total_emissions = 2.675;
     state.saved_total_sequestration = 0.125;
-    const QString text =
-        folder.body_of([&](PageWriter& page) { write_prior_to_mitigation_table(page, state); });
+    const QString text = folder.body_of(
+        [&](PageWriter& page) { write_prior_to_mitigation_table(page, state, hand.left_out); });
     test::expect_golden(text, "prior_to_mitigation.htm");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "assess_hub.h"
 #include "grid_cells.h"
 #include "grid_titles.h"
@@ -95,6 +97,54 @@ TEST_F(MitigationSearch, ARunWithoutTheSearchKeepsTheLastSearchsGrids) {
     }
     EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::MitigationPotential),
               potential);
+}
+
+// A run without the search on a farm changed since the search (its quantity, a class, a warming
+// potential) keeps none of the search's options: they were worked from another farm and would be
+// shown, counted in the parents' potentials and saved beside this one's figures. 20 cows fed grass
+// in cubicles give 2 x 7.4 = 14.8; 10 fed maize in cubicles 8.4 (the search's trial -8-40-).
+TEST_F(MitigationSearch, ARunWithoutTheSearchOnAChangedFarmLeavesNoOptions) {
+    const struct {
+        const char* what;
+        std::function<void(test::ResultsRun&)> change;
+        double total;  // -1: not worked out here
+    } cases[] = {
+        {"another quantity",
+         [](test::ResultsRun& r) { test::set_quantity(r.wizard, r.state, 1, 20); }, 14.8},
+        {"another class",
+         [](test::ResultsRun& r) {
+             r.wizard.tree3.node(2).Checked = false;  // grass
+             r.wizard.tree3.node(3).Checked = true;   // maize
+         },
+         8.4},
+        {"another warming potential", [](test::ResultsRun& r) { r.state.ch4_gwp += 3; }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ResultsRun run{QLatin1Char('.'), QStringLiteral("search_fixture.sql")};
+        test::tick_sub_component(run.wizard, 1, 2);
+        test::add_modifier(run.wizard, 1, {7, 8, 9}, {7});
+        test::add_modifier(run.wizard, 2, {40, 3}, {40});
+        test::set_quantity(run.wizard, run.state, 1, 10);
+        ASSERT_TRUE(assess_hub(run.run));
+        ASSERT_GT(run.ctx.miti.MitPotMain.Rows(), 1);
+        c.change(run);
+        run.wizard.check7 = 1;
+        ASSERT_TRUE(assess_hub(run.run));
+        for (const auto grid : {&MitigationGrids::MitiGridDisplay, &MitigationGrids::MitiGridID,
+                                &MitigationGrids::MitiPotGrid, &MitigationGrids::ModMitiGridDisplay,
+                                &MitigationGrids::ModMitiGridID, &MitigationGrids::ModPotGrid,
+                                &MitigationGrids::MitPotMain, &MitigationGrids::QuantMitGrid})
+            EXPECT_EQ((run.ctx.miti.*grid).Rows(), 1);
+        EXPECT_EQ(run.ctx.miti.MitPotMain.TextMatrix(0, MitPotMainCol::Modification),
+                  "Modification");
+        EXPECT_FALSE(run.ctx.options_calculated);
+        EXPECT_EQ(run.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::MitigationPotential),
+                  "0%");
+        if (c.total >= 0) {
+            EXPECT_NEAR(run.state.current_total_emissions, c.total, 1e-9);
+        }
+    }
 }
 
 // A calculation that reads no factor row shows the modifiers of the row read before it in the

@@ -22,6 +22,7 @@
 #include "recording_progress.h"
 #include "saved_farm_files.h"
 #include "saved_result_grids.h"
+#include "session_input.h"
 #include "shipped_core_db.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
@@ -31,6 +32,7 @@ namespace kestran {
 namespace {
 
 using test::PageReport;
+using test::type_quantity;
 
 class FarmFileReaders : public testing::Test {
   protected:
@@ -265,8 +267,8 @@ TEST_F(FarmFileReaders, APriorFigureIsJudgedFromTheFileAsAnotherInstanceOrACopyL
         EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
         EXPECT_NEAR(state.saved_total_emissions, c.seconds_total, 1e-9);
         EXPECT_NEAR(state.current_total_emissions, c.firsts_total, 1e-9);
-        // The dairy cows' runs leave nothing out.
-        EXPECT_EQ(shows_prior_to_mitigation(state, FarmLeftOut{}), c.prior);
+        // The dairy cows' runs leave nothing out, and the file's rows hold what the run's do.
+        EXPECT_EQ(shows_prior_to_mitigation(state, FarmLeftOut{{}, {}, QStringList{}}), c.prior);
         EXPECT_EQ(overview.contains("(prior to mitigation)"), c.prior);
         if (c.prior) EXPECT_TRUE(overview.contains(">585<"));
     }
@@ -452,20 +454,12 @@ TEST_F(FarmFileReaders, ACalculationTheRunLeftOutIsNamedOnEveryReportPage) {
     wizard.closed();
 }
 
-// Sets the quantity of data item `id` in the wizard's quantities grid, as the user types it.
-void type_quantity(WizardSession& wizard, const char* id, const char* value) {
-    using Col = WizardSelection::QuantityCol;
-    for (int r = 1; r < wizard.MSFlexGrid2.Rows(); ++r)
-        if (wizard.MSFlexGrid2.TextMatrix(r, Col::DataItemId) == QLatin1String(id))
-            wizard.MSFlexGrid2.setTextMatrix(r, Col::Data, QLatin1String(value));
-}
-
 // A farm saved whole at 429.3810226 (292.5 of enteric methane, 73.4526896 of housed slurry and
 // 63.428333 of pasture) and opened again where its run leaves something out: without the housed
 // slurry's rows it totals 355.928333, without its enteric methane (S12 stored as S99) 136.8810226.
 // The saved total stood beside it as the figure "prior to mitigation", reading as if mitigation
-// had cut the rest; the file does not say what its run left out, so it stands beside whole
-// results only.
+// had cut the rest; the component rows saved beside it hold figures the run's lack, so it stands
+// beside them no longer.
 TEST_F(FarmFileReaders, ASavedTotalStandsNotBesideARunThatLeftSomethingOut) {
     const struct {
         const char* what;
@@ -517,6 +511,105 @@ TEST_F(FarmFileReaders, ASavedTotalStandsNotBesideARunThatLeftSomethingOut) {
         EXPECT_FALSE(overview.contains(">429.38<"));
         wizard.closed();
         QFile::remove(path);
+    }
+}
+
+// The core database in use without the Emissions rows of the dairy cows' enteric fermentation.
+void drop_enteric_rows(ProgramState& state, const QTemporaryDir& core_dir) {
+    state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
+    Database::open(state.core_db_path)
+        .exec_script(
+            "DELETE FROM [Emissions] WHERE [Component ID] = 12;"
+            "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 12;");
+    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+}
+
+// A farm of 145 cows saved where the core lacked the enteric fermentation's factor rows: its run
+// named the calculation it left out, and the file holds 145 x (0.734526896 + 0.63428333) =
+// 198.47748277 (housed slurry and pasture, half the year each). Opened where the core is whole,
+// and calculated again, it totals 198.47748277 + 145 x 0.117 x 25 = 198.47748277 + 424.125 =
+// 622.60248277. The saved 198.48 stood below it as the emissions prior to mitigation, as if
+// mitigation had raised them by the enteric methane. The rows saved with it show that they hold
+// no figure of the enteric fermentation, which the page says beside it. Opened again where the
+// core still lacks those rows, with 200 cows (200 x 1.368810226 = 273.7620452), both lack the
+// same and the saved figure stands beside the new one with nothing to say.
+TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
+    const struct {
+        const char* what;
+        bool reopened_whole;
+        const char* cows;  // typed before the run, or kept
+        double total;
+        const char* shown_total;
+        bool lacks_said;
+    } cases[] = {
+        {"opened where the core is whole", true, nullptr, 622.60248277, ">622.6<", true},
+        {"opened where the core lacks the same", false, "200", 273.7620452, ">273.76<", false},
+    };
+    const QString shipped_core = state.core_db_path;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir core_dir;
+        drop_enteric_rows(state, core_dir);
+        farm("lacking.kmd", test::kDairyFarmItems, "(1, 145), (45, 50)");
+        {
+            PageReport report;
+            WizardSession wizard{state, dialogs, progress, settings, &report};
+            const std::size_t first_asked = dialogs.asked().size();
+            dialogs.answer_msgbox(msgbox::OK);  // Missing data
+            open_and_run(wizard);
+            ASSERT_EQ(dialogs.asked().size(), first_asked + 1);
+            ASSERT_EQ(dialogs.asked().back().title, "Missing data");
+            EXPECT_TRUE(dialogs.asked().back().prompt.contains(
+                "Dairy cows: enteric fermentation, calculation 1: no Emissions row"));
+            EXPECT_NEAR(state.current_total_emissions, 198.47748277, 1e-7);
+            ASSERT_TRUE(wizard.file().mnuFileSave());
+            wizard.closed();
+        }
+        if (c.reopened_whole) {
+            state.core_db_path = shipped_core;
+            state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+        }
+        state.wizard_mode = c.cows ? 1 : 0;  // opened to edit, or to run
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        // Missing data of the run.
+        const QStringList asked_then = c.reopened_whole ? QStringList{"Display previous results"}
+                                                        : QStringList{"Missing data"};
+        const std::size_t asked_before = dialogs.asked().size();
+        if (!c.reopened_whole) dialogs.answer_msgbox(msgbox::OK);
+        if (c.cows) {
+            ASSERT_TRUE(wizard.form_load());
+            wizard.Start();
+            ASSERT_EQ(wizard.steps().step(), 5);
+            wizard.back();
+            type_quantity(wizard, "1", c.cows);
+            wizard.next();
+            wizard.next();
+        } else {
+            dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+            open_and_run(wizard);
+        }
+        ASSERT_EQ(report.shown, 1);
+        QStringList asked;
+        for (std::size_t i = asked_before; i < dialogs.asked().size(); ++i)
+            asked << dialogs.asked()[i].title;
+        EXPECT_EQ(asked, asked_then);
+        EXPECT_NEAR(state.saved_total_emissions, 198.47748277, 1e-7);
+        EXPECT_NEAR(state.current_total_emissions, c.total, 1e-7);
+        EXPECT_TRUE(shows_prior_to_mitigation(state, wizard.run_context().left_out));
+        const QString overview = report.page("report1.htm");
+        EXPECT_TRUE(overview.contains(QLatin1String(c.shown_total)));
+        const qsizetype prior = overview.indexOf(">198.48<");
+        EXPECT_GT(prior, overview.indexOf("(prior to mitigation)"));
+        EXPECT_EQ(overview.contains(html_escape(kPriorTotalsLackText)), c.lacks_said);
+        const qsizetype lacks = overview.indexOf(
+            "<li><font face=Verdana><small>Dairy cows: enteric fermentation</small>");
+        EXPECT_EQ(lacks > prior, c.lacks_said);
+        wizard.closed();
+        state.wizard_mode = 0;
+        QFile::remove(state.current_assessment_path);
+        state.core_db_path = shipped_core;
+        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     }
 }
 

@@ -1,6 +1,8 @@
 // A farm run with "Do not calculate any mitigation options", as the user meets it: the report of
 // the first run, and the same report shown again from the saved file. No mitigation search has
-// run since the wizard opened, so the mitigation pages show their tables' headings alone.
+// run since the wizard opened, so the mitigation pages show their tables' headings alone and say
+// that no options were calculated. Options of an earlier search stand beside such a run only when
+// the farm is the one they were worked from.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,12 @@
 #include <QTemporaryDir>
 
 #include "database.h"
+#include "farm_report.h"
+#include "grid_titles.h"
 #include "page_report.h"
 #include "recording_progress.h"
 #include "saved_farm_files.h"
+#include "session_input.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 #include "wizard_session.h"
@@ -19,12 +24,25 @@ namespace kestran {
 namespace {
 
 using test::PageReport;
+using test::tick_class_alone;
+using test::type_quantity;
 
 // The last table of a page: the data table after the pages' keys.
 QString last_table(const QString& page) {
     const qsizetype start = page.lastIndexOf(QStringLiteral("<table"));
     return start < 0 ? QString()
                      : page.mid(start, page.indexOf(QStringLiteral("</table>"), start) - start);
+}
+
+// Each page that shows mitigation figures says when none were calculated; the detailed results
+// show none.
+void expect_no_options_said(const PageReport& report, bool said) {
+    for (const char* name :
+         {"report1.htm", "report3a.htm", "report3b.htm", "report3c.htm", "report4.htm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(report.page(name).contains(kNoOptionsCalculatedText), said);
+    }
+    EXPECT_FALSE(report.page("report2.htm").contains(kNoOptionsCalculatedText));
 }
 
 // What every showing of the report says when no option was calculated: the shorter overview
@@ -37,6 +55,7 @@ void expect_pages_without_options(const PageReport& report, const QString& mark)
                                              "impacts")));
     EXPECT_TRUE(
         report.page("report2.htm").contains(QStringLiteral(">292") + mark + QStringLiteral("5<")));
+    expect_no_options_said(report, true);
     for (const char* name : {"report3a.htm", "report3b.htm", "report3c.htm"}) {
         SCOPED_TRACE(name);
         const QString table = last_table(report.page(name));
@@ -152,6 +171,166 @@ TEST_F(NoMitigationRun, ResultsSavedWithoutTheOptionsHeadingsAreShownAgain) {
         EXPECT_EQ(last_table(report.page(name)).count(QStringLiteral("<tr>")), 1);
     }
     wizard.closed();
+}
+
+// The 3-NOP row of the mitigation options, or -1.
+int three_nop_row(const Grid& MitPotMain) {
+    for (int r = 1; r < MitPotMain.Rows(); ++r)
+        if (MitPotMain.TextMatrix(r, MitPotMainCol::ClassId) == QLatin1String("2")) return r;
+    return -1;
+}
+
+// Rows of the options and quantities grids the file holds below their headings.
+int saved_option_rows(const QString& path) {
+    int rows = 0;
+    Database file = Database::open(path);
+    for (Recordset rs = file.OpenRecordset(Select(QStringLiteral("XSave Results Data"))); !rs.Eof();
+         rs.MoveNext()) {
+        const int gid = rs.field(QStringLiteral("GID")).toInt();
+        if ((gid == 4 || gid == 5) && rs.field(QStringLiteral("GRow")).toInt() > 0 &&
+            rs.field(QStringLiteral("GCol")).toInt() == 0)
+            ++rows;
+    }
+    return rows;
+}
+
+// Writes the pages as the report window does; at its first showing the basket applies 3-NOP
+// (class 2) and the question whether to change the options is answered No.
+class BasketOfThreeNop : public PageReport {
+  public:
+    void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts& charts,
+                     TreeModel& TreeView3, RunProgress& progress) override {
+        PageReport::html_report(state, ctx, charts, TreeView3, progress);
+        options.push_back(ctx.miti.MitPotMain);
+        if (shown > 1) return;
+        tick_class_alone(TreeView3, 2);
+        state.rerun_requested = 1;
+    }
+    int ask_miti_calc_options() override { return msgbox::No; }
+    std::vector<Grid> options;
+};
+
+// A farm of 145 cows searched and saved, then opened for editing: 290 cows on step 4, "Do not
+// calculate any mitigation options" on step 5, Next. The options of 145 cows (3-NOP against the
+// enteric methane of 145 x 0.117 x 25 = 424.125 t CO2e, shown 424.12) were shown beside the new
+// total, counted in the parents' potentials and saved as the farm's; the run now leaves none, and
+// its pages and the saved file say so, whether the results are displayed again or calculated with
+// the search. 290 cows, half the year housed: enteric 290 x 0.117 x 25 = 848.25, housed slurry
+// 145 x (0.050885964 x 25 + 0.000660754 x 298) = 213.01279984, pasture 145 x (0.002993292 x 25 +
+// 0.00400582 x 298) = 183.94216570: 1,245.20496554, shown 1245.2. 3-NOP (0.0819 t CH4) cuts the
+// enteric methane to 290 x 0.0819 x 25 = 593.775 (593.78 at 2 decimals), by 254.47, which is
+// 20.4 % of the components' 848.25 + 213.01 + 183.94 = 1,245.20.
+TEST_F(NoMitigationRun, OptionsOfAnEarlierFarmStateAreNeitherShownNorSaved) {
+    state.current_assessment_path = test::save_dairy_farm(dir, 145);
+    const QString& path = state.current_assessment_path;
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(report.shown, 1);
+        const Grid& options = wizard.run_context().miti.MitPotMain;
+        ASSERT_GT(three_nop_row(options), 0);
+        EXPECT_EQ(options.TextMatrix(three_nop_row(options), MitPotMainCol::Current), "424.12");
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    ASSERT_GT(saved_option_rows(path), 0);
+
+    // Edit: 290 cows, the search switched off on step 5, Next.
+    state.wizard_mode = 1;
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(wizard.steps().step(), 5);
+        wizard.back();
+        ASSERT_EQ(wizard.steps().step(), 4);
+        type_quantity(wizard, "1", "290");
+        wizard.next();
+        ASSERT_EQ(wizard.steps().step(), 5);
+        wizard.Check7_click(true);
+        wizard.next();
+        ASSERT_EQ(report.shown, 1);
+        ASSERT_TRUE(report.written);
+        EXPECT_NEAR(state.current_total_emissions, 1245.20496554, 1e-7);
+        const RunContext& ctx = wizard.run_context();
+        EXPECT_EQ(ctx.miti.MitPotMain.Rows(), 1);
+        EXPECT_EQ(ctx.miti.QuantMitGrid.Rows(), 1);
+        EXPECT_EQ(ctx.miti.MitiPotGrid.Rows(), 1);
+        // No option of 145 cows counted in the parents' potentials.
+        const Grid& parents = ctx.comp.ParentGridDisplay;
+        for (int r = 1; r < parents.Rows(); ++r)
+            EXPECT_EQ(parents.TextMatrix(r, ParentCol::MitigationPotential), "0%") << r;
+        EXPECT_TRUE(report.page("report1.htm").contains(">1245.2<"));
+        EXPECT_FALSE(report.page("report3a.htm").contains(">424.12<"));
+        expect_no_options_said(report, true);
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    EXPECT_EQ(saved_option_rows(path), 0);
+
+    // The search switched on again in the settings; Run, and the saved results displayed.
+    state.wizard_mode = 0;
+    state.no_mitigation = 0;
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::Yes);  // Display previous results
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_DOUBLE_EQ(state.current_total_emissions, -99) << "nothing was calculated again";
+        EXPECT_TRUE(report.page("report1.htm").contains(">1245.2<"));
+        EXPECT_EQ(wizard.run_context().miti.MitPotMain.Rows(), 1);
+        expect_no_options_said(report, true);
+        wizard.closed();
+    }
+
+    // Run again, calculating: the options of 290 cows, saved.
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_NEAR(state.current_total_emissions, 1245.20496554, 1e-7);
+        const Grid& options = wizard.run_context().miti.MitPotMain;
+        const int row = three_nop_row(options);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(options.TextMatrix(row, MitPotMainCol::Current), "848.25");
+        EXPECT_EQ(options.TextMatrix(row, MitPotMainCol::ReductionOfTotal), "20.4");
+        expect_no_options_said(report, false);
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    ASSERT_GT(saved_option_rows(path), 0);
+
+    // The search switched off in the settings, Run, calculate again: the farm is the one the
+    // saved options were worked from, so they stand. The basket's Apply of 3-NOP runs the same
+    // farm with another class, without the search: its options stay listed as they were, and the
+    // new total is 1,245.20496554 - 254.475 = 990.72996554.
+    state.no_mitigation = 1;
+    {
+        BasketOfThreeNop report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(report.shown, 2);
+        EXPECT_NEAR(state.current_total_emissions, 990.72996554, 1e-7);
+        ASSERT_EQ(report.options.size(), 2u);
+        for (const Grid& options : report.options) {
+            const int row = three_nop_row(options);
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(options.TextMatrix(row, MitPotMainCol::Current), "848.25");
+        }
+        EXPECT_EQ(report.options[1].Rows(), report.options[0].Rows());
+        expect_no_options_said(report, false);
+        wizard.closed();
+    }
 }
 
 }  // namespace

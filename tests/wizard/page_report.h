@@ -17,11 +17,8 @@ class PageReport : public ReportDisplay {
                      RunProgress&) override {
         ++shown;
         PageWriter writer;
-        written = write_farm_report_pages(
-            writer,
-            {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
-             ctx.miti.MitPotMain, ctx.miti.QuantMitGrid, ctx.left_out},
-            state, ctx.impacts.Imp_List, folder.path());
+        written = write_farm_report_pages(writer, farm_report_grids(ctx), state,
+                                          ctx.impacts.Imp_List, folder.path());
     }
     int ask_miti_calc_options() override { return 0; }
     QString page(const char* name) const {

@@ -14,22 +14,14 @@
 #include "grid_titles.h"
 #include "recording_progress.h"
 #include "selection_tree_nodes.h"
+#include "session_input.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 
 namespace kestran {
 namespace {
 
-// What the basket's Apply does to the modifier tree: the class alone ticked under its modifier.
-void tick_class_alone(TreeModel& tree, long long class_id) {
-    const QString code = QStringLiteral("N%1").arg(class_id);
-    for (int i = 1; i <= tree.Count(); ++i) {
-        if (item_code(tree, i) != code) continue;
-        const int modifier = tree.node(i).Parent;
-        for (int c = tree.first_child(modifier); c <= tree.last_child(modifier); ++c)
-            tree.node(c).Checked = c == i;
-    }
-}
+using test::tick_class_alone;
 
 // Counts the reports shown and keeps the economics column of each one's mitigation options by
 // class; its basket ticks `apply` (a class of each modifier) and asks for as many re-runs as

@@ -19,9 +19,7 @@ ReportWindowDisplay::ReportWindowDisplay(ReportZoom& zoom, SettingsStore& settin
 
 void ReportWindowDisplay::html_report(ProgramState& state, RunContext& ctx, const CarbonCharts&,
                                       TreeModel& TreeView3, RunProgress& progress) {
-    const FarmReportGrids grids{ctx.output.OutputGrid,    ctx.comp.ParentGridDisplay,
-                                ctx.comp.CompGridDisplay, ctx.miti.MitPotMain,
-                                ctx.miti.QuantMitGrid,    ctx.left_out};
+    const FarmReportGrids grids = farm_report_grids(ctx);
     HtmlReportActions actions;
     show_report_progress(progress, actions);
     actions.show_report_window = [&] {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -17,22 +18,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <set>
 
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "box_note.h"
+#include "build_paths.h"
 #include "database.h"
+#include "event_waits.h"
+#include "farm_report.h"
 #include "grid_cells.h"
 #include "line_edit_pastes.h"
+#include "lookup_tables.h"
+#include "printed_pdf.h"
 #include "program_windows.h"
 #include "report_window.h"
 #include "report_window_display.h"
+#include "saved_farm_files.h"
 #include "selection_builder.h"
 #include "selection_tree_nodes.h"
+#include "shipped_core_db.h"
 #include "shipped_run.h"
 #include "tree_pictures.h"
 #include "user_database_files.h"
+#include "web_page_script.h"
+#include "wizard_session.h"
 
 namespace kestran {
 namespace {
@@ -390,6 +401,106 @@ TEST_F(WizardWindow, ARunEndsInTheReportWindowAlsoFromTheMainWindow) {
     EXPECT_EQ(user.reports_seen, 1);
     EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
     EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("report1.htm"))));
+}
+
+// Reads the overview the first report window shows, on the screen and printed to a PDF file on A4
+// paper, then closes the window: a user checking the figures and printing them.
+class PrintingUser {
+  public:
+    explicit PrintingUser(QString pdf) : pdf_(std::move(pdf)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* report = qobject_cast<Report1*>(window);
+                if (!report || !report->isVisible()) continue;
+                poll_.stop();
+                read_and_print(*report);
+                report->reject();
+                return;
+            }
+        });
+        poll_.start(50);
+    }
+    QString screen;
+    QStringList printed;  // the PDF's pages
+
+  private:
+    void read_and_print(Report1& report) {
+        QWebEngineView& view = *report.WebBrowser1();
+        if (!test::wait_until([&] {
+                return view.url().fileName() == QLatin1String("report1.htm") &&
+                       test::run_script(view, QStringLiteral("document.readyState")).toString() ==
+                           QLatin1String("complete");
+            }))
+            return;
+        screen = test::page_text(view);
+        QPrinter& printer = report.printer();
+        if (!test::set_up(printer, test::kA4Upright)) return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
+        if (report.print_shown_page()) printed = test::PdfText(pdf_).page_texts;
+    }
+
+    QString pdf_;
+    QTimer poll_;
+};
+
+// A farm of 145 cows saved where the core lacked the enteric fermentation's factor rows holds
+// 145 x (0.734526896 + 0.63428333) = 198.47748277 t CO2e. Run in the window where the core is
+// whole it totals 198.47748277 + 145 x 0.117 x 25 = 622.60248277, shown 622.6; the saved 198.48
+// stands below as the emissions prior to mitigation, with what it lacks beside it, on the screen
+// and on paper.
+TEST_F(WizardWindow, WhatASavedTotalLacksIsSaidOnTheOverviewAndInPrint) {
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    for (const char* assets : {"graphics", "javascript"})
+        ASSERT_TRUE(QFile::link(QDir(kestran::build_paths::program_dir()).filePath(assets),
+                                QDir(program).filePath(assets)));
+    const QString shipped_core = state.core_db_path;
+    QTemporaryDir core_dir;
+    state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
+    Database::open(state.core_db_path)
+        .exec_script(
+            "DELETE FROM [Emissions] WHERE [Component ID] = 12;"
+            "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 12;");
+    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    state.current_assessment_path = test::save_dairy_farm(dir, 145);
+    {
+        SilentProgress progress;
+        WizardSession lacking{state, dialogs, progress, settings, nullptr};
+        dialogs.answer_msgbox(msgbox::OK);  // Missing data
+        ASSERT_TRUE(lacking.form_load());
+        lacking.Start();
+        EXPECT_NEAR(state.current_total_emissions, 198.47748277, 1e-7);
+        ASSERT_TRUE(lacking.file().mnuFileSave());
+        lacking.closed();
+    }
+
+    state.core_db_path = shipped_core;
+    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    ReportZoom zoom;
+    ReportWindowDisplay shown(
+        zoom, settings, dialogs, program, [] { return 0; }, nullptr);
+    ProfWiz1 wizard(state, dialogs, settings, &shown);
+    dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+    PrintingUser user(dir.filePath(QStringLiteral("overview.pdf")));
+    open_saved(wizard);
+    EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+    ASSERT_FALSE(user.screen.isEmpty());
+    ASSERT_FALSE(user.printed.isEmpty());
+    const QString lacks = QStringLiteral("Dairy cows: enteric fermentation");
+    const QString screen = user.screen;
+    EXPECT_TRUE(screen.contains(QStringLiteral("622.6")));
+    const qsizetype prior = screen.indexOf(QStringLiteral("198.48"));
+    EXPECT_GT(prior, screen.indexOf(QStringLiteral("Emissions (prior to mitigation) (tCO2e)")));
+    EXPECT_GT(screen.indexOf(kPriorTotalsLackText), prior);
+    EXPECT_GT(screen.indexOf(lacks), screen.indexOf(kPriorTotalsLackText));
+    const QString paper = test::without_spaces(user.printed.join(QString()));
+    const qsizetype printed_prior = paper.indexOf(QStringLiteral("198.48"));
+    EXPECT_GT(printed_prior, paper.indexOf(test::without_spaces(
+                                 QStringLiteral("Emissions (prior to mitigation) (tCO2e)"))));
+    EXPECT_GT(paper.indexOf(test::without_spaces(kPriorTotalsLackText)), printed_prior);
+    EXPECT_GT(paper.indexOf(test::without_spaces(lacks)), printed_prior);
+    wizard.reject();
 }
 
 // The picture of a node's kind, as the tree draws it.
