@@ -84,9 +84,9 @@ DataValue data_value_of(QStringView text) {
 
 QString kept_value_text(const QString& text) {
     const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [&](QChar c) {
-            return digit(c) || c == u'.' || c == u',';
-        }))
+    if (std::none_of(text.begin(), text.end(), digit) ||
+        !std::all_of(text.begin(), text.end(),
+                     [&](QChar c) { return digit(c) || c == u'.' || c == u','; }))
         return text;
     qsizetype mark = text.indexOf(u'.');
     if (mark < 0) mark = text.indexOf(u',');

@@ -359,8 +359,11 @@ TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAli
                 open_in_both(path, msgbox::OK,
                              *mark == ',' ? comma_machine : QProcessEnvironment());
             EXPECT_EQ(read_all(path), before);
+            // The scenarios hold no saved results, so the stored grid stands as stored; that
+            // is said first, alike for every case.
             if (c.reason.isEmpty()) {
-                EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();
+                EXPECT_FALSE(outcome.messages.join(u'\n').contains(u"as the program writes one"))
+                    << outcome.messages.join(u'\n').toStdString();
                 EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
                 const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
                                          "Change 0 -2.11 -0.02 -58.46"};
@@ -368,14 +371,14 @@ TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAli
                 continue;
             }
             const QString said = named.arg(QString::fromLatin1(c.text), c.reason);
-            ASSERT_GE(outcome.messages.size(), 2) << outcome.messages.join(u'\n').toStdString();
-            EXPECT_TRUE(outcome.messages[0].startsWith(said + u'.'))
-                << outcome.messages[0].toStdString();
-            EXPECT_TRUE(outcome.messages[0].endsWith(QStringLiteral(
-                "The values are shown as stored; the calculation will not run until they are "
-                "changed.")));
+            ASSERT_GE(outcome.messages.size(), 3) << outcome.messages.join(u'\n').toStdString();
             EXPECT_TRUE(outcome.messages[1].startsWith(said + u'.'))
                 << outcome.messages[1].toStdString();
+            EXPECT_TRUE(outcome.messages[1].endsWith(QStringLiteral(
+                "The values are shown as stored; the calculation will not run until they are "
+                "changed.")));
+            EXPECT_TRUE(outcome.messages[2].startsWith(said + u'.'))
+                << outcome.messages[2].toStdString();
             EXPECT_TRUE(outcome.window_totals.isEmpty() ||
                         outcome.window_totals.join(u' ').remove(u' ').isEmpty())
                 << outcome.window_totals.join(u'\n').toStdString();
