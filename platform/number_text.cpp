@@ -366,19 +366,67 @@ std::optional<double> parse_stored_number(QStringView text) {
     return parse_number(point);
 }
 
-std::optional<double> parse_foreign_number_text(QStringView text) {
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+namespace {
+
+bool is_ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The length of the run of digits from `from`.
+qsizetype digits_from(QStringView text, qsizetype from) {
+    qsizetype end = from;
+    while (end < text.size() && is_ascii_digit(text[end])) ++end;
+    return end - from;
+}
+
+bool in_written_form(QStringView text) {
+    qsizetype at = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = digits_from(text, at);
+    if (whole == 0 || (whole > 1 && text[at] == u'0')) return false;
+    at += whole;
+    if (at < text.size() && (text[at] == u'.' || text[at] == u',')) {
+        const qsizetype decimals = digits_from(text, at + 1);
+        if (decimals == 0 || text[at + decimals] == u'0') return false;
+        at += 1 + decimals;
+    }
+    if (at < text.size() && text[at] == u'E') {
+        if (at + 1 >= text.size() || (text[at + 1] != u'+' && text[at + 1] != u'-')) return false;
+        const qsizetype exponent = digits_from(text, at + 2);
+        if (exponent == 0) return false;
+        at += 2 + exponent;
+    }
+    return at == text.size();
+}
+
+// One mark after one to three whole digits (not a lone 0) and before exactly three: a number
+// with a group mark as well as one with three decimals.
+bool may_be_grouped(QStringView text) {
     const QStringView plain = text.trimmed();
-    qsizetype digits = plain.startsWith(u'-') || plain.startsWith(u'+') ? 1 : 0;
-    const qsizetype whole_from = digits;
-    while (digits < plain.size() && digit(plain[digits])) ++digits;
-    const qsizetype whole = digits - whole_from;
-    const bool one_mark_before_three =
-        whole >= 1 && whole <= 3 && plain[whole_from] != u'0' && plain.size() == digits + 4 &&
-        (plain[digits] == u',' || plain[digits] == u'.') &&
-        std::all_of(plain.begin() + digits + 1, plain.end(), digit);
-    if (one_mark_before_three) return std::nullopt;
+    const qsizetype from = plain.startsWith(u'-') || plain.startsWith(u'+') ? 1 : 0;
+    const qsizetype whole = digits_from(plain, from);
+    const qsizetype mark = from + whole;
+    return whole >= 1 && whole <= 3 && plain[from] != u'0' && plain.size() == mark + 4 &&
+           (plain[mark] == u',' || plain[mark] == u'.') && digits_from(plain, mark + 1) == 3;
+}
+
+}  // namespace
+
+std::optional<double> parse_written_number(QStringView text) {
+    if (!in_written_form(text)) return std::nullopt;
     return parse_stored_number(text);
+}
+
+QString unwritten_number_reason(QStringView text) {
+    const std::optional<double> read = parse_stored_number(text);
+    if (!read || parse_written_number(text)) return {};
+    if (may_be_grouped(text)) {
+        QString ungrouped = text.trimmed().toString();
+        ungrouped.remove(u',').remove(u'.');
+        const std::optional<double> grouped = parse_number(ungrouped);
+        if (grouped)
+            return QStringLiteral("it may be %1 or %2, which the program writes \"%1\" and "
+                                  "\"%2\"")
+                .arg(format_number(*read), format_number(*grouped));
+    }
+    return QStringLiteral("the program writes that number \"%1\"").arg(format_number(*read));
 }
 
 namespace {

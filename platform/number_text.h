@@ -54,12 +54,20 @@ inline std::optional<double> parse_number(const QString& text,
 // Gives nothing for text holding both marks, empty or malformed text.
 std::optional<double> parse_stored_number(QStringView text);
 
-// A number text found where the program stores numbers as numbers (a farm quantity, a project's
-// normalisation factor), so written by something else: read as `parse_stored_number` reads,
-// except that one "," or "." after one to three whole digits (not a lone 0) and before exactly
-// three ("1,000", "-12.500") may part thousands as well as mark the decimals, and which number
-// it is cannot be told: nothing then.
-std::optional<double> parse_foreign_number_text(QStringView text);
+// A number stored as text, read only in the form the program writes one (`format_number`'s, with
+// either decimal mark): an optional "-", the whole digits without a leading 0 (a lone 0 aside),
+// optionally one decimal mark and digits whose last is not 0, optionally an exponent ("E", a
+// sign, digits). Nothing for any other text, not even one that reads as a number otherwise:
+// "10,000" or "21.600" may part thousands as well as mark decimals, and "12.50", "+5" or " 5"
+// were written by something else, whose reading is not known. Every reader of a number a file
+// stores as text takes it by this rule.
+std::optional<double> parse_written_number(QStringView text);
+
+// Why a text that `parse_written_number` does not take would be read otherwise, for a refusal
+// to say after naming the text: "it may be 10 or 10000, which the program writes "10" and
+// "10000"" for "10,000"; "the program writes that number "21.6"" for "21.60". Empty when the
+// text reads as no number in any way, or in the program's form.
+QString unwritten_number_reason(QStringView text);
 
 // A stored figure text shown with `decimal_separator`. A figure word is made only of figures and
 // the signs that join them (digits, either mark, exponents, ":", ";", "-", "+", "%", "<"); in a

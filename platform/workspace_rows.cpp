@@ -142,6 +142,10 @@ std::optional<NumberRead> TableRows::stored_number(int index) const {
     }
 }
 
+bool TableRows::holds_text(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_TEXT;
+}
+
 std::optional<long long> TableRows::key(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
         case SQLITE_INTEGER:

@@ -47,6 +47,8 @@ class TableRows {
     // none, or a number beyond a double's range) from an empty field: nothing for a field that is
     // empty or holds blanks alone.
     std::optional<NumberRead> stored_number(int index) const;
+    // Whether the field holds text (not a number, bytes or nothing).
+    bool holds_text(int index) const;
     // The whole number the field equals as a condition on the field compares it with one: a
     // whole number, or a real of that value; nothing for text, blobs and empty fields.
     std::optional<long long> key(int index) const;

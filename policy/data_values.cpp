@@ -1,6 +1,7 @@
 #include "data_values.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "entered_number.h"
@@ -25,6 +26,10 @@ QString reason_of(DataValue value, const QString& text, QChar decimal_separator)
         case DataValue::Misgrouped:
             return QStringLiteral("is not a number: ") +
                    misplaced_group_separator_text(decimal_separator);
+        case DataValue::NotAsWritten:
+            return QStringLiteral("is not a number as the program writes one: ") +
+                   unwritten_number_reason(text) +
+                   QStringLiteral(", so which number it is is not certain");
         case DataValue::Negative:
             return QStringLiteral("is negative; data values are numbers of zero or more");
         case DataValue::OutOfRange:
@@ -59,7 +64,30 @@ DataValue data_value_of(QStringView text) {
     // written with, but telling a number beyond the range from no number.
     const bool comma = text.contains(u',');
     if (comma && text.contains(u'.')) return DataValue::NotANumber;
-    return value_of_read(read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.')));
+    const NumberRead read = read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.'));
+    // Kept values are in the program's form: any other may have been meant otherwise.
+    if (read.kind == NumberTextKind::Number && !parse_written_number(text))
+        return DataValue::NotAsWritten;
+    return value_of_read(read);
+}
+
+QString kept_value_text(const QString& text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (std::none_of(text.begin(), text.end(), digit) ||
+        !std::all_of(text.begin(), text.end(),
+                     [&](QChar c) { return digit(c) || c == u'.' || c == u','; }))
+        return text;
+    qsizetype mark = text.indexOf(u'.');
+    if (mark < 0) mark = text.indexOf(u',');
+    if (mark >= 0 && (text.indexOf(u'.', mark + 1) >= 0 || text.indexOf(u',', mark + 1) >= 0))
+        return text;
+    QStringView whole = QStringView(text).left(mark < 0 ? text.size() : mark);
+    QStringView decimals = mark < 0 ? QStringView() : QStringView(text).mid(mark + 1);
+    while (whole.size() > 1 && whole.front() == u'0') whole = whole.mid(1);
+    while (!decimals.isEmpty() && decimals.back() == u'0') decimals.chop(1);
+    QString kept = whole.isEmpty() ? QStringLiteral("0") : whole.toString();
+    if (!decimals.isEmpty()) kept += text[mark] + decimals.toString();
+    return kept;
 }
 
 EnteredValue entered_value(QStringView text, QChar decimal_separator) {

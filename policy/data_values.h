@@ -9,11 +9,22 @@ namespace kestran {
 
 // What a data cell's text holds for the calculation, read as the calculation reads it (either
 // decimal mark): nothing, a number of zero or more, or a text the calculation cannot take: a
-// negative number, a number beyond the range it can hold, or no number at all. This is the one
-// check of a data value stored in a project file or the grid.
+// negative number, a number beyond the range it can hold, no number at all, or a number not
+// written as the program writes numbers (`NotAsWritten`: "10,000" may be ten thousand or ten,
+// and a kept value has no group mark and no 0 closing its decimals). This is the one check of a
+// data value stored in a project file or the grid.
 // A value a user brings in may also be a number its keys could not have typed (`NotAsTyped`:
 // "1e3", "+5").
-enum class DataValue { Empty, Number, Negative, OutOfRange, NotANumber, Misgrouped, NotAsTyped };
+enum class DataValue {
+    Empty,
+    Number,
+    Negative,
+    OutOfRange,
+    NotANumber,
+    Misgrouped,
+    NotAsTyped,
+    NotAsWritten
+};
 DataValue data_value_of(QStringView text);
 
 // A value a user brings into a data cell (typed, pasted, dropped, a proforma's text cell), read as
@@ -21,13 +32,19 @@ DataValue data_value_of(QStringView text);
 // only as a group separator (`ungrouped_number_text`), so that "1,000" is a thousand or refused
 // (`Misgrouped`), never one; a number the keys could not have typed ("1e3", "+5", "1 000") is
 // refused too (`NotAsTyped`), not kept in a form typing never gives. Blanks around the value are
-// not part of it. `text` is what the cell keeps: the value without its group separators when it
-// may hold it.
+// not part of it. `text` is the value without its group separators when it may hold it, as the
+// editor holds it while it is typed; the cell keeps it as `kept_value_text` writes it.
 struct EnteredValue {
     DataValue value = DataValue::NotANumber;
     QString text;
 };
 EnteredValue entered_value(QStringView text, QChar decimal_separator);
+
+// A value the keys could type, as a data cell keeps it: in the form the program writes numbers,
+// without the 0s that open the whole digits or close the decimals, and without a decimal mark
+// that nothing follows ("007,50" as "7,5", "10.000" as "10", ",5" as "0,5"), each digit that
+// counts as typed. Other text comes back as it is.
+QString kept_value_text(const QString& text);
 
 // Whether a data cell below the header row may hold `text`: empty, or a number of zero or more
 // within the calculation's range.

@@ -79,7 +79,7 @@ std::vector<RefusedCell> paste_text(Grid& data, const Grid& ids, int row, int co
         if (w.row == 0) continue;
         EnteredValue entered = entered_value(w.text, decimal_separator);
         if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
-            w.text = std::move(entered.text);
+            w.text = kept_value_text(entered.text);
         else
             refused.push_back({w.row, w.col, w.text, entered.value, decimal_separator});
     }

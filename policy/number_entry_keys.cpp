@@ -37,7 +37,7 @@ std::optional<QString> data_editor_text(const QString& text, const QString& prev
 }
 
 QString closed_editor_text(const QString& text, QChar separator) {
-    return text == QString(separator) ? QString() : text;
+    return text == QString(separator) ? QString() : kept_value_text(text);
 }
 
 }  // namespace kestran

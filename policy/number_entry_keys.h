@@ -38,7 +38,8 @@ std::optional<QString> data_editor_text(const QString& text, const QString& prev
                                         QChar separator);
 
 // The editor's text when it closes: a text holding nothing but the separator is no number and
-// would reach the calculation as one, so it becomes empty.
+// would reach the calculation as one, so it becomes empty; a number is kept in the program's
+// form (`kept_value_text`), which every reader of a stored value takes.
 QString closed_editor_text(const QString& text, QChar separator);
 
 }  // namespace kestran

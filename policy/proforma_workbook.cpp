@@ -66,7 +66,7 @@ std::vector<RefusedCell> take_proforma(Grid& data, const Grid& ids, const SheetC
                                            ? EnteredValue{data_value_of(text), text}
                                            : entered_value(text, decimal_separator);
                 if (entered.value == DataValue::Empty || entered.value == DataValue::Number)
-                    text = std::move(entered.text);
+                    text = kept_value_text(entered.text);
                 else
                     refused.push_back({r, c, text, entered.value, decimal_separator});
             }

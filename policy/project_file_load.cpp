@@ -27,13 +27,25 @@ namespace kestran {
 namespace {
 
 // A stored index as a whole number within 0..`limit`, or the file is damaged. Saving stores
-// indexes as numbers; a text is read as the number it says.
-int stored_index(const TableRows& rows, int field, int limit) {
-    const std::optional<NumberRead> value = rows.stored_number(field);
-    if (!value || value->kind != NumberTextKind::Number || !std::isfinite(value->value))
-        throw DamagedFile{};
+// indexes as whole numbers; a text is read as every stored number text is. One that is no whole
+// number ("3.5") was written by something else, and rounded it would move its value to another
+// cell.
+int stored_index(const TableRows& rows, int field, int limit, long long record) {
+    std::optional<NumberRead> value = rows.stored_number(field);
+    if (value && rows.holds_text(field)) {
+        const std::optional<double> number = parse_written_number(rows.text(field));
+        value = number ? NumberRead{NumberTextKind::Number, *number} : NumberRead{};
+    }
+    if (!value) throw DamagedFile{};
     const double whole = std::nearbyint(value->value);
-    if (whole < 0 || whole > limit) throw DamagedFile{};
+    if (value->kind != NumberTextKind::Number || whole != value->value)
+        throw DamagedFile{QStringLiteral("its grid cell stored in record %1 has the %2 \"%3\", "
+                                         "which is no whole number, so which cell its value "
+                                         "belongs in is not certain")
+                              .arg(QString::number(record),
+                                   field == 1 ? QStringLiteral("row") : QStringLiteral("column"),
+                                   rows.text(field).left(40))};
+    if (!std::isfinite(whole) || whole < 0 || whole > limit) throw DamagedFile{};
     return static_cast<int>(whole);
 }
 
@@ -98,22 +110,25 @@ StoredType read_general(Database& db, PolicyProject& project) {
 }
 
 // Saving stores each factor's value as a number; anything else (nothing, a text) was written by
-// something else, and a text such as "1,000" may be a thousand or one. Taken as 0, or as a guess,
-// it would make each "% of" figure of the results wrong without a word.
+// something else, and a text is read only as the program writes numbers: "1,000" may be a
+// thousand or one. Taken as 0, or as a guess, it would make each "% of" figure of the results
+// wrong without a word.
 double stored_factor_value(const Recordset& rs, const QString& title) {
     const QVariant value = rs.field(QStringLiteral("NF Value"));
     std::optional<double> number;
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
         number = value.toDouble();
     else if (value.typeId() == QMetaType::QString)
-        number = parse_foreign_number_text(value.toString());
+        number = parse_written_number(value.toString());
     if (number && std::isfinite(*number)) return *number;
-    throw DamagedFile{
-        value.isNull()
-            ? QStringLiteral("its normalisation factor \"%1\" has no value").arg(title.left(60))
-            : QStringLiteral("its normalisation factor \"%1\" has the value \"%2\", which cannot "
-                             "be read as one number")
-                  .arg(title.left(60), value.toString().left(40))};
+    if (value.isNull())
+        throw DamagedFile{
+            QStringLiteral("its normalisation factor \"%1\" has no value").arg(title.left(60))};
+    const QString reason = unwritten_number_reason(value.toString());
+    throw DamagedFile{QStringLiteral("its normalisation factor \"%1\" has the value \"%2\", which "
+                                     "cannot be read as one number")
+                          .arg(title.left(60), value.toString().left(40)) +
+                      (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason)};
 }
 
 void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
@@ -372,8 +387,8 @@ StoredCells read_stored_cells(Database& db, PolicyProject& project) {
         const int text = static_cast<int>(stored.cells.size());
         if (text >= stored.texts.Rows()) stored.texts.setRows(text + 1);
         stored.texts.setTextMatrix(text, 0, rows.text(3));
-        stored.add({grid, stored_index(rows, 1, row_limit),
-                    stored_index(rows, 2, kMaxStoredGridCol), text});
+        stored.add({grid, stored_index(rows, 1, row_limit, record),
+                    stored_index(rows, 2, kMaxStoredGridCol, record), text});
     }
     const std::vector<Grid*> grids = stored_grids(project);
     // In the order of `stored_grids`.
@@ -428,11 +443,11 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
 const QString kDataValuesTitle = QStringLiteral("Data values");
 
 // A value saved on a machine with the other decimal mark is shown with this one's, as the
-// calculation reads it; a text that is no number is shown as stored.
+// calculation reads it; a text that is no number as the program writes one is shown as stored.
 void show_cell_in_decimal_mark(Grid& grid, int row, int col, QChar decimal, QString& buffer) {
     const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
     const QStringView text = grid.TextView(row, col, buffer);
-    if (!text.contains(other) || !parse_stored_number(text)) return;
+    if (!text.contains(other) || !parse_written_number(text)) return;
     QString shown = text.toString();
     grid.setTextMatrix(row, col, shown.replace(other, decimal));
 }

@@ -49,8 +49,16 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
     for (const long long row : row_order) {
         const long long component = component_of_row.value(row);
         if (totals.contains(component)) continue;
-        const QString text = total_of_row.value(row).trimmed();
-        totals.insert(component, text.isEmpty() ? 0.0 : parse_stored_number(text).value_or(0.0));
+        const QString text = total_of_row.value(row);
+        if (text.trimmed().isEmpty()) {
+            totals.insert(component, 0.0);
+            continue;
+        }
+        // A total the run did not write ("1,000", a thousand or one) would compare as another
+        // figure: the saved results are then unusable.
+        const std::optional<double> total = parse_written_number(text);
+        if (!total) return {};
+        totals.insert(component, *total);
     }
     return totals;
 }

@@ -17,8 +17,9 @@ using ClassAnnualCost = std::function<double(long long class_id)>;
 
 // The saved total of each component in a scenario's component result grid (grid 6): the first
 // grid row naming the component decides; an empty total reads 0. None without a results table,
-// and none when a cell of grid 6 has no valid position (stored_cell_index), as the saved results
-// are then unusable.
+// and none when a cell of grid 6 has no valid position (stored_cell_index) or a total is not
+// written as the program writes numbers (`parse_written_number`), as the saved results are then
+// unusable.
 QHash<long long, double> saved_component_totals(Database& db, const QString& suffix);
 // Column `col` of every data row of `components`: the saved total of the component in column 0,
 // empty for a component without one.

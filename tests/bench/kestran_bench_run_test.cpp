@@ -624,10 +624,28 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
         {"1,5e309 as text", "INSERT INTO [XSave Data] VALUES (1, '1,5e309');", false,
          "the quantity of data item 1 (Dairy cows) is \"1,5e309\", too large for the program to "
          "calculate with (about 1.8E+308 at most)"},
-        // Text in a DOUBLE field is no quantity the program wrote: "1,000" may be a thousand
-        // or one, and neither is taken.
+        // Text in a DOUBLE field is no quantity the program wrote, and is read only as the
+        // program writes numbers: "1,000" may be a thousand or one, and neither is taken.
         {"1,000 as text", "INSERT INTO [XSave Data] VALUES (1, '1,000');", false,
-         "the quantity of data item 1 (Dairy cows) is \"1,000\", which is no number"},
+         "the quantity of data item 1 (Dairy cows) is \"1,000\", which is no number as the "
+         "program writes one: it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
+        {"8,000 as text", "INSERT INTO [XSave Data] VALUES (1, '8,000');", false,
+         "the quantity of data item 1 (Dairy cows) is \"8,000\", which is no number as the "
+         "program writes one: it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
+        {"100,50 as text", "INSERT INTO [XSave Data] VALUES (1, '100,50');", false,
+         "the quantity of data item 1 (Dairy cows) is \"100,50\", which is no number as the "
+         "program writes one: the program writes that number \"100.5\""},
+        // A field of no type keeps any text as it is: "21.600" stays text there.
+        {"21.600 in a field of no type",
+         "CREATE TABLE [XSave Data] ([Data Item ID] LONG INTEGER, [User Data]);"
+         "CREATE TABLE [XSave Items] ([Numbers] TEXT(255));"
+         "INSERT INTO [XSave Items] VALUES ('E1'), ('C1'), ('S12'), ('S13'), ('S7'), ('M1'), "
+         "('N1');"
+         "INSERT INTO [XSave Data] VALUES (1, '21.600');",
+         true,
+         "the quantity of data item 1 (Dairy cows) is \"21.600\", which is no number as the "
+         "program writes one: it may be 21.6 or 21600, which the program writes \"21.6\" and "
+         "\"21600\""},
         {"1e308 head", "INSERT INTO [XSave Data] VALUES (1, 1e308);", false,
          "the quantity of data item 1 (Dairy cows) is 1E+308, more than the largest quantity "
          "taken (1000000000000)"},

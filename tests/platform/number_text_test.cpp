@@ -100,19 +100,66 @@ TEST(NumberTextParse, AStoredFigureReadsWithEitherMark) {
         EXPECT_EQ(parse_stored_number(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-// Text where the program stores numbers as numbers came from elsewhere: one mark between one to
-// three whole digits and exactly three more may part thousands as well as mark the decimals, so
-// it reads as no number; every other figure reads as a stored one does.
-TEST(NumberTextParse, AForeignNumberTextThatMayBeGroupedReadsAsNone) {
+// A number a file stores as text reads only in the form the program writes numbers, with either
+// decimal mark; any other, even one that reads as a number otherwise, reads as none, and the
+// reason names the numbers it may be, in the program's form.
+TEST(NumberTextParse, AStoredNumberTextReadsOnlyInTheProgramsOwnForm) {
     const struct {
         const char* text;
         std::optional<double> value;
-    } cases[] = {{"1,000", {}},      {"1.000", {}},     {" -12,500 ", {}},   {"+999.999", {}},
-                 {"0,125", 0.125},   {"1234,567", 1234.567}, {"1,5", 1.5},   {"1,0000", 1},
-                 {"12,50", 12.5},    {"1000", 1000},    {"2,5E+03", 2500},   {"1,000,000", {}},
-                 {"abc", {}}};
-    for (const auto& c : cases)
-        EXPECT_EQ(parse_foreign_number_text(QString::fromLatin1(c.text)), c.value) << c.text;
+        const char* reason;  // for a text read as none
+    } cases[] = {
+        {"291.25", 291.25, ""},
+        {"291,25", 291.25, ""},
+        {"-3,57", -3.57, ""},
+        {"0,125", 0.125, ""},
+        {"10.005", 10.005, ""},
+        {"1234,567", 1234.567, ""},
+        {"21.6", 21.6, ""},
+        {"0", 0, ""},
+        {"1000", 1000, ""},
+        {"2,5E+03", 2500, ""},
+        {"1E-05", 1e-5, ""},
+        {"1.23456789012346E+17", 1.23456789012346e17, ""},
+        {"10,000", {}, "it may be 10 or 10000, which the program writes \"10\" and \"10000\""},
+        {"10.000", {}, "it may be 10 or 10000, which the program writes \"10\" and \"10000\""},
+        {"21.600", {}, "it may be 21.6 or 21600, which the program writes \"21.6\" and \"21600\""},
+        {"8,000", {}, "it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
+        {"5.700", {}, "it may be 5.7 or 5700, which the program writes \"5.7\" and \"5700\""},
+        {"-12,500", {}, "it may be -12.5 or -12500, which the program writes \"-12.5\" and "
+                        "\"-12500\""},
+        {"12,50", {}, "the program writes that number \"12.5\""},
+        {"1,0000", {}, "the program writes that number \"1\""},
+        {"007", {}, "the program writes that number \"7\""},
+        {"+5", {}, "the program writes that number \"5\""},
+        {" 5", {}, "the program writes that number \"5\""},
+        {"5.", {}, "the program writes that number \"5\""},
+        {",5", {}, "the program writes that number \"0.5\""},
+        {"1e3", {}, "the program writes that number \"1000\""},
+        {"1E3", {}, "the program writes that number \"1000\""},
+        {"1.234,5", {}, ""},
+        {"1,000,000", {}, ""},
+        {"", {}, ""},
+        {"-", {}, ""},
+        {"abc", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(parse_written_number(text), c.value) << c.text;
+        EXPECT_EQ(unwritten_number_reason(text), QString::fromLatin1(c.reason)) << c.text;
+    }
+}
+
+// Every figure the program writes reads back as the number it wrote, with either mark.
+TEST(NumberTextParse, EveryFigureTheProgramWritesReadsInItsOwnForm) {
+    for (const double value : {0.0, 1.0, -1.0, 21.6, 10.005, 0.1, 1e-5, 123456789012345.0,
+                               1.5e17, -2.5e-300, 1e300, 0.000123, 100000.0})
+        for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
+            const QString text = format_number(value, mark);
+            const std::optional<double> read = parse_written_number(text);
+            ASSERT_TRUE(read.has_value()) << text.toStdString();
+            EXPECT_EQ(format_number(*read, mark), text);
+        }
 }
 
 // Figures stored by a machine with the other mark are shown with this machine's; names, cost

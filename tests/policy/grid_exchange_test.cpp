@@ -150,8 +150,9 @@ TEST_F(GridExchangeTest, EveryRefusedCellOfAPasteIsReturned) {
 }
 
 // A pasted value is read as typing reads it: the machine's decimal mark, the other mark only
-// between groups of three whole digits, and the cell keeps the figure without it, so that the
-// calculation, which reads either mark in a stored cell, counts what was meant.
+// between groups of three whole digits, and the cell keeps the figure without it, and without
+// the 0s that open or close it, as the program writes numbers: so that the calculation, which
+// reads either mark in a stored cell but no group mark, counts what was meant.
 TEST_F(GridExchangeTest, APastedGroupSeparatorIsGroupingOrRefusedNeverADecimalMark) {
     const struct {
         char separator;
@@ -161,7 +162,10 @@ TEST_F(GridExchangeTest, APastedGroupSeparatorIsGroupingOrRefusedNeverADecimalMa
         {'.', "1,000", "1000"}, {'.', "1,000,000", "1000000"}, {'.', "1,234.5", "1234.5"},
         {'.', "2,5", nullptr},  {'.', "0,117", nullptr},       {'.', "2.5", "2.5"},
         {',', "1.000", "1000"}, {',', "1.000.000", "1000000"}, {',', "1.234,5", "1234,5"},
-        {',', "2.5", nullptr},  {',', "1,000", "1,000"},       {',', "2,5", "2,5"},
+        {',', "2.5", nullptr},  {',', "1,000", "1"},           {',', "2,5", "2,5"},
+        {'.', "21.600", "21.6"}, {',', "21,600", "21,6"},      {'.', "007.50", "7.5"},
+        {',', ",5", "0,5"},     {'.', "5.", "5"},              {'.', "10,000.000", "10000"},
+        {'.', "0.0", "0"},      {',', "10.005", "10005"},      {'.', "10.005", "10.005"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.separator) + " " + c.text);

@@ -52,12 +52,26 @@ TEST(NumberEntryKeysTest, EditorKeysUnderEitherSeparator) {
             << c.separator << " " << QString(c.key).toStdString() << " on " << c.text;
 }
 
-TEST(NumberEntryKeysTest, AnEditorHoldingOnlyTheSeparatorClosesEmpty) {
-    EXPECT_EQ(closed_editor_text(QStringLiteral("."), QLatin1Char('.')), QString());
-    EXPECT_EQ(closed_editor_text(QStringLiteral(","), QLatin1Char(',')), QString());
-    EXPECT_EQ(closed_editor_text(QStringLiteral("."), QLatin1Char(',')), QStringLiteral("."));
-    EXPECT_EQ(closed_editor_text(QStringLiteral("0.5"), QLatin1Char('.')), QStringLiteral("0.5"));
-    EXPECT_EQ(closed_editor_text(QStringLiteral("5."), QLatin1Char('.')), QStringLiteral("5."));
+// The editor closes holding nothing for the separator alone, and a number as the program writes
+// it, without the 0s that open or close it, whose trailing 0s a reader could not tell from
+// three decimals after a group mark ("21.600"); every digit that counts stays.
+TEST(NumberEntryKeysTest, AnEditorClosesOnAValueAsTheProgramWritesIt) {
+    const struct {
+        char separator;
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {'.', ".", ""},          {',', ",", ""},          {',', ".", "."},
+        {'.', "0.5", "0.5"},     {'.', "5.", "5"},        {'.', ".5", "0.5"},
+        {'.', "21.600", "21.6"}, {',', "21,600", "21,6"}, {',', "10,000", "10"},
+        {'.', "0.000", "0"},     {'.', "007", "7"},       {'.', "0", "0"},
+        {'.', "100", "100"},     {',', "10,005", "10,005"},
+        {'.', "1234567890123456789.25", "1234567890123456789.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(closed_editor_text(QString::fromLatin1(c.text), QLatin1Char(c.separator)),
+                  QString::fromLatin1(c.kept))
+            << c.separator << " " << c.text;
 }
 
 // Whatever way a text reaches the editor, it holds a value the cell may hold, read as typing

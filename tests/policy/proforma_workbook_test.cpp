@@ -133,13 +133,16 @@ TEST_F(ProformaWorkbookTest, ANumberBeyondTheRangeRefusesTheImport) {
 }
 
 // A sheet's text cells are read as typing reads them under the "," locale: "." only between
-// groups of three, kept without it; every cell the grid cannot take is returned, in row order.
+// groups of three, kept without it and without the 0s closing the decimals, as the program
+// writes numbers; every cell the grid cannot take is returned, in row order.
 TEST_F(ProformaWorkbookTest, TextCellsAreReadAsTypedAndEveryRefusedCellIsReturned) {
     SheetCells sheet = written();
+    put_text(sheet, {2, 2}, QStringLiteral("21,600"));
     put_text(sheet, {2, 3}, QStringLiteral("1.000"));
-    put_text(sheet, {3, 3}, QStringLiteral("1.234,5"));
+    put_text(sheet, {3, 3}, QStringLiteral("1.234,50"));
     Grid taken = data;
     ASSERT_TRUE(take_proforma(taken, ids, sheet, kComma).empty());
+    EXPECT_EQ(taken.TextMatrix(1, 1), QStringLiteral("21,6"));
     EXPECT_EQ(taken.TextMatrix(1, 2), QStringLiteral("1000"));
     EXPECT_EQ(taken.TextMatrix(2, 2), QStringLiteral("1234,5"));
 

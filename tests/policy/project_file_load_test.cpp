@@ -647,7 +647,7 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
 
 // Data values saved on a machine with the other decimal mark are shown with this one's, as the
 // calculation reads them, in the data grid and among the values kept aside; a text that is no
-// number is shown as stored.
+// number as the program writes one is shown as stored.
 TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
     // A value the calculation cannot take is shown as stored, and named once on opening.
     const struct {
@@ -660,8 +660,13 @@ TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
         {",", "6.5", "6,5", nullptr},
         {".", "6.5", "6.5", nullptr},
         {",", "6,5", "6,5", nullptr},
-        {".", ",5", ".5", nullptr},
-        {",", "1.5e3", "1,5e3", nullptr},
+        {".", "0,5", "0.5", nullptr},
+        {",", "1.5E+03", "1,5E+03", nullptr},
+        // Not as the program writes numbers: which number was meant is not certain.
+        {".", ",5", ",5", "is not a number as the program writes one"},
+        {",", "1.5e3", "1.5e3", "is not a number as the program writes one"},
+        {".", "10,000", "10,000", "is not a number as the program writes one"},
+        {",", "10.000", "10.000", "is not a number as the program writes one"},
         {".", "1,5,5", "1,5,5", "is not a number"},
         {".", "abc,5", "abc,5", "is not a number"},
         {",", "-2.25", "-2,25", "is negative"},

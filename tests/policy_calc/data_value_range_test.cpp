@@ -43,20 +43,26 @@ const QString kCellNamed = QStringLiteral(
     "for \"Dairy cows (Baseline)\" in row 1 (Methane-inhibiting feed additive: No additive)");
 const QString kNotANumberRefused = QStringLiteral("is not a number");
 const QString kNegativeRefused = QStringLiteral("is negative");
+const QString kNotAsWrittenRefused = QStringLiteral("is not a number as the program writes one");
 const QString kTotalsRefused = QStringLiteral(
     "The totals of these data go beyond the range of numbers the program can calculate with");
 
 // 100 cows as saved: 100 x 0.117 = 11.7 tCH4, 11.7 x 25 + 29.0337228 = 321.53 tCO2e, a change
-// of 9.59 - 11.7 = -2.11 tCH4. The same cell holding a text that is no number would count as 0
-// cows (a baseline of 0 tCH4 and a change of +9.59): the run refuses it instead.
+// of 9.594 - 11.7 = -2.11 tCH4; 12.5 cows saved on a machine with the other mark: 1.4625 tCH4,
+// 36.5625 + 29.0337228 = 65.6 tCO2e, a change of 9.594 - 1.4625 = 8.13. The same cell holding
+// a text that is no number would count as 0 cows (a baseline of 0 tCH4 and a change of +9.59),
+// and one the program never writes as some other number ("100,000" as 100, "10.000" as 10): the
+// run refuses both instead.
 std::vector<ValueCase> text_cases() {
     std::vector<ValueCase> cases{{"100 as saved", QStringLiteral("100"),
                                   {"11.7", "321.53", "-2.11"}, {}},
-                                 {"100 with the other mark", QStringLiteral("100,0"),
-                                  {"11.7", "321.53", "-2.11"}, {}}};
+                                 {"12.5 with the other mark", QStringLiteral("12,5"),
+                                  {"1.46", "65.6", "8.13"}, {}}};
     for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc",
                              "1,5.2", "-", "."})
         cases.push_back({text, QString::fromLatin1(text), {}, kNotANumberRefused});
+    for (const char* text : {"100,000", "10.000", "21.600", "100,0", "0100", "1e64", "+5", "5."})
+        cases.push_back({text, QString::fromLatin1(text), {}, kNotAsWrittenRefused});
     return cases;
 }
 
@@ -65,7 +71,8 @@ std::vector<ValueCase> value_cases() {
     std::vector<ValueCase> ranges{
         {"1e63 as 64 digits", digits("1", 63), {"1.17E+62", "2.925E+63", "-1.17E+62"}, {}},
         {"1e64 as 65 digits", digits("1", 64), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
-        {"1e64 written short", QStringLiteral("1e64"), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
+        {"1e64 written short", QStringLiteral("1E+64"), {"1.17E+63", "2.925E+64", "-1.17E+63"},
+         {}},
         // Data values are numbers of zero or more.
         {"-1e64 as 66 characters", digits("-1", 64), {}, kNegativeRefused},
         {"-5", QStringLiteral("-5"), {}, kNegativeRefused},
@@ -154,7 +161,7 @@ TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords)
         // A number saved with the other decimal mark is shown with the mark in use.
         QString shown = c.text;
         const QChar mark = state.decimal_char();
-        if (parse_stored_number(shown))
+        if (parse_written_number(shown))
             shown.replace(mark == u'.' ? QLatin1Char(',') : QLatin1Char('.'), mark);
         EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), shown);
         if (named) {
@@ -186,14 +193,14 @@ TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords)
 // CO2e), keep that share at 1.7535375E+308 and are calculated.
 TEST_F(DataValueRangeTest, ABreakdownSumBeyondTheRangeIsRefusedAsTheTotalsAre) {
     add_core_rows(QStringLiteral("UPDATE [Emissions] SET [N2O] = -1 WHERE [Component ID] = 24"));
-    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("4e307"));
-    project.FixedModsData.setTextMatrix(1, 3, QStringLiteral("3.9e305"));
-    for (const char* cows : {"5.7e307", "2.85e307"}) {
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("4E+307"));
+    project.FixedModsData.setTextMatrix(1, 3, QStringLiteral("3.9E+305"));
+    for (const char* cows : {"5.7E+307", "2.85E+307"}) {
         SCOPED_TRACE(cows);
         project.FixedModsData.setTextMatrix(2, 1, QString::fromLatin1(cows));
         project.PolicyRep3Grid = Grid(1, 1);
         const std::size_t asked = dialogs.asked().size();
-        if (QLatin1String(cows) == QLatin1String("2.85e307")) {
+        if (QLatin1String(cows) == QLatin1String("2.85E+307")) {
             ASSERT_TRUE(calc_policy_impact(run));
             EXPECT_EQ(dialogs.asked().size(), asked);
             const Grid& components = project.PolicyRep3Grid;

@@ -134,7 +134,7 @@ TEST_F(PolicyWindowCalculationTest, ARefusedCalculationShowsTheResultsOutOfDateA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        edit_cows(QStringLiteral("1e64"));
+        edit_cows(QStringLiteral("1E+64"));
         click("R2");
         ASSERT_TRUE(view.texts.last().contains(QStringLiteral("2.925E+64")));
 

@@ -93,11 +93,12 @@ class StoredProjectFaultsTest : public ::testing::Test {
     }
 
     // The window opens `path`, takes `then` as a user would, and, when it opened, shows the total
-    // results; then the tool runs it. The window's first question, if it asks one, is answered
-    // `first_answer`.
+    // results; then the tool runs it, in `tool_environment`. The window's first question, if it
+    // asks one, is answered `first_answer`.
     using WindowSteps = std::function<void(PolicyCentralModel&, const PageFolder&)>;
     Outcome open_in_both(const QString& path, int first_answer = msgbox::OK,
-                         const WindowSteps& then = {}) {
+                         const WindowSteps& then = {},
+                         const QProcessEnvironment& tool_environment = {}) {
         Outcome outcome;
         ScriptedDialogService dialogs;
         dialogs.answer_msgbox(first_answer);
@@ -133,8 +134,10 @@ class StoredProjectFaultsTest : public ::testing::Test {
         }
         for (const auto& a : dialogs.asked())
             if (a.kind == u"MsgBox") outcome.messages << a.prompt;
-        outcome.tool = run_bench_tool(QString(), {QStringLiteral("--core"), core.path(),
-                                                  QStringLiteral("--policy"), path});
+        outcome.tool = run_bench_tool(QString(),
+                                      {QStringLiteral("--core"), core.path(),
+                                       QStringLiteral("--policy"), path},
+                                      tool_environment);
         return outcome;
     }
 
@@ -287,7 +290,32 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
         {"a factor stored as the text 1,000",
          QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '1,000' WHERE Title = 'Region';"),
          QStringLiteral("its normalisation factor \"Region\" has the value \"1,000\", which cannot "
-                        "be read as one number")},
+                        "be read as one number: it may be 1 or 1000, which the program writes "
+                        "\"1\" and \"1000\"")},
+        {"a factor stored as the text 5.000,0",
+         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5.000,0' WHERE Title = 'Region';"),
+         QStringLiteral("its normalisation factor \"Region\" has the value \"5.000,0\", which "
+                        "cannot be read as one number")},
+        {"a factor stored as the text 5000,0",
+         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5000,0' WHERE Title = 'Region';"),
+         QStringLiteral("its normalisation factor \"Region\" has the value \"5000,0\", which "
+                        "cannot be read as one number: the program writes that number \"5000\"")},
+        // Rounded, the baseline's 100 cows would move to the row or column beside theirs.
+        {"a cell stored at row 1.5",
+         QStringLiteral("UPDATE [Policy Grids] SET GRow = 1.5 WHERE GID = 1 AND GRow = 1 AND "
+                        "GCol = 1;"),
+         QStringLiteral("its grid cell stored in record 7 has the row \"1.5\", which is no whole "
+                        "number, so which cell its value belongs in is not certain")},
+        {"a cell stored at column 1.5",
+         QStringLiteral("UPDATE [Policy Grids] SET GCol = 1.5 WHERE GID = 1 AND GRow = 1 AND "
+                        "GCol = 1;"),
+         QStringLiteral("its grid cell stored in record 7 has the column \"1.5\", which is no "
+                        "whole number, so which cell its value belongs in is not certain")},
+        {"a key stored at row 2.5 as text",
+         QStringLiteral("UPDATE [Policy Grids] SET GRow = '2,5' WHERE GID = 2 AND GRow = 2 AND "
+                        "GCol = 0;"),
+         QStringLiteral("its grid cell stored in record 26 has the row \"2,5\", which is no whole "
+                        "number, so which cell its value belongs in is not certain")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,6 +404,75 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
         EXPECT_EQ(outcome.tool.exit_code, 1);
         EXPECT_TRUE(outcome.tool.output.isEmpty());
         EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+    }
+}
+
+// A data value stored in a form the program never writes may be read as another number:
+// "10,000" or "10.000" kg N as 10 kg would make the baseline 292.53 tCO2e for 321.53, and
+// "10000.0" was written by something else, whose reading is not known. On a machine with either
+// decimal mark, the window opens the file, shows the value as stored and names it, and its
+// calculation refuses to run; the tool refuses in the same words (status 1); the file stays as
+// it was. The same values written as the program writes them are calculated.
+TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAlike) {
+    const QString cell = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 1 AND GRow = 1 AND GCol = 3;");
+    const QString named = QStringLiteral(
+        "The value \"%1\" for \"Fertiliser N applied (Baseline)\" in row 1 (Methane-inhibiting "
+        "feed additive: No additive) is not a number as the program writes one: %2, so which "
+        "number it is is not certain");
+    const QString thousands =
+        QStringLiteral("it may be 10 or 10000, which the program writes \"10\" and \"10000\"");
+    const struct {
+        const char* text;
+        QString reason;  // empty: calculated as stored
+    } cases[] = {
+        {"10,000", thousands},
+        {"10.000", thousands},
+        {"10000.0", QStringLiteral("the program writes that number \"10000\"")},
+        {"010000", QStringLiteral("the program writes that number \"10000\"")},
+        {"10000", QString()},
+        {"1E+04", QString()},
+    };
+    QProcessEnvironment comma_machine = QProcessEnvironment::systemEnvironment();
+    comma_machine.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    for (const char* mark : {".", ","}) {
+        state.decimal_separator = QString::fromLatin1(mark);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(mark) + " " + c.text);
+            const QString path = project_with(QStringLiteral("value.kpp"),
+                                              cell.arg(QString::fromLatin1(c.text)));
+            const QByteArray before = read_all(path);
+            const Outcome outcome =
+                open_in_both(path, msgbox::OK, {},
+                             *mark == ',' ? comma_machine : QProcessEnvironment());
+            EXPECT_EQ(read_all(path), before);
+            // The scenarios hold no saved results, so the stored grid stands as stored; that
+            // is said first, alike for every case.
+            if (c.reason.isEmpty()) {
+                EXPECT_FALSE(outcome.messages.join(u'\n').contains(u"as the program writes one"))
+                    << outcome.messages.join(u'\n').toStdString();
+                EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+                const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                                         "Change 0 -2.11 -0.02 -58.46"};
+                EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+                continue;
+            }
+            const QString said = named.arg(QString::fromLatin1(c.text), c.reason);
+            ASSERT_GE(outcome.messages.size(), 3) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_TRUE(outcome.messages[1].startsWith(said + u'.'))
+                << outcome.messages[1].toStdString();
+            EXPECT_TRUE(outcome.messages[1].endsWith(QStringLiteral(
+                "The values are shown as stored; the calculation will not run until they are "
+                "changed.")));
+            EXPECT_TRUE(outcome.messages[2].startsWith(said + u'.'))
+                << outcome.messages[2].toStdString();
+            EXPECT_TRUE(outcome.window_totals.isEmpty() ||
+                        outcome.window_totals.join(u' ').remove(u' ').isEmpty())
+                << outcome.window_totals.join(u'\n').toStdString();
+            EXPECT_EQ(outcome.tool.exit_code, 1);
+            EXPECT_TRUE(outcome.tool.output.isEmpty());
+            EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        }
     }
 }
 

@@ -76,12 +76,12 @@ TEST_P(WorkedProjectTest, TotalGrid) {
     EXPECT_EQ(texts(project.RefList), (std::vector<std::string>{"1", "2", "10", "11", "8"}));
 }
 
-// A project saved on a machine writing the other decimal mark keeps its data: 100.0 and 40.00
-// cows written with that mark total what 100 and 40 did.
+// A project saved on a machine writing the other decimal mark keeps its data: 0.1E+03 and
+// 0.4E+02 cows written with that mark total what 100 and 40 did.
 TEST_P(WorkedProjectTest, DataSavedWithTheOtherDecimalMarkReadTheSame) {
     const QString other = separator() == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
-    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("100") + other + QStringLiteral("0"));
-    project.FixedModsData.setTextMatrix(1, 2, QStringLiteral("40") + other + QStringLiteral("00"));
+    project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("0") + other + QStringLiteral("1E+03"));
+    project.FixedModsData.setTextMatrix(1, 2, QStringLiteral("0") + other + QStringLiteral("4E+02"));
     ASSERT_TRUE(calc_policy_impact(run));
     EXPECT_EQ(row_cells(project.PolicyRep1Grid, 1),
               figures({"Baseline", "0", "11.7", "0.1", "321.53", "0", "0", "2:-7.14", "3.33"}));
