@@ -1148,15 +1148,17 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsName
     }
 }
 
-// Quantities stored as text are read by the rule of every stored number: blanks around it, a
-// sign, a decimal point with digits on either side only. The dairy farm's total is 4.293810226 t
-// CO2e a cow (429.3810226 for 100), so each text gives the total of the number it reads as.
-TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
+// Quantities stored as text are read by the rule of every stored number: only as the program
+// writes numbers. The dairy farm's total is 4.293810226 t CO2e a cow (429.3810226 for 100); a text
+// the program never writes, though it may look like a number, stops the run naming it.
+TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadOnlyInTheProgramsForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {"+5", "TOTAL\t21.46905113\t0"},
-        {"5.", "TOTAL\t21.46905113\t0"},
-        {" 100 ", "TOTAL\t429.3810226\t0"},
-        {".5", "TOTAL\t2.146905113\t0"},
+        {"100", "TOTAL\t429.3810226\t0"},
+        {"0.5", "TOTAL\t2.146905113\t0"},
+        {"+5", nullptr},
+        {"5.", nullptr},
+        {" 100 ", nullptr},
+        {".5", nullptr},
     };
     QTemporaryDir dir;
     for (const auto& [text, total] : cases) {
@@ -1173,6 +1175,16 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadAsTheirNumbers) {
             {QString::fromLatin1(text)});
         const ToolRun run = test::run_bench_tool(
             dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        if (!total) {
+            EXPECT_EQ(run.exit_code, 1) << text;
+            EXPECT_TRUE(run.output.isEmpty()) << text;
+            EXPECT_TRUE(run.errors.contains(
+                QStringLiteral("the quantity of data item 1 (Dairy cows) is \"%1\", which is no "
+                               "number as the program writes one")
+                    .arg(QString::fromLatin1(text))))
+                << run.errors.toStdString();
+            continue;
+        }
         EXPECT_EQ(run.exit_code, 0) << text << ": " << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4) << text;
         EXPECT_EQ(run.output[1], total) << text;

@@ -22,9 +22,11 @@ class MemorySettings : public SettingsStore {
         const auto found = values.find(section + QLatin1Char('/') + key);
         return found == values.end() ? default_value : found->second;
     }
-    void SaveSetting(const QString&, const QString& section, const QString& key,
-                     const QString& value) override {
-        values[section + QLatin1Char('/') + key] = value;
+    std::optional<QString> SaveSettings(const QString&,
+                                        const std::vector<SettingWrite>& writes) override {
+        for (const SettingWrite& write : writes)
+            values[write.section + QLatin1Char('/') + write.key] = write.value;
+        return std::nullopt;
     }
     std::map<QString, QString> values;
 };

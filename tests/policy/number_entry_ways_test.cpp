@@ -39,6 +39,9 @@ class NumberEntryWaysTest : public PolicyCentralTest,
     void open_on(const char* locale) {
         separator = QLocale(QString::fromLatin1(locale)).decimalPoint().at(0);
         state.decimal_separator = QString(separator);
+        // The warming potentials the start-up reads, which the settings dialog's Apply keeps.
+        state.ch4_gwp = 25;
+        state.n2o_gwp = 298;
         opened();
         model().option_click(QStringLiteral("3"));
         ASSERT_TRUE(data_cell_editable(model().project.FixedModsDataID, 1));

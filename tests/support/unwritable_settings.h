@@ -75,15 +75,15 @@ class UnwritableSettings {
     std::optional<SmallDisk> disk_;
 };
 
-// For a caller of the store: the main program's settings seeded with `seed`, then a settings
-// file whose path is taken by a folder, and the one message the store then tells through
-// `dialogs`.
+// For a caller of the store: the main program's settings seeded with `seed`, then a full disk
+// under the settings file, which still holds the seed, and the one message the store then tells
+// through `dialogs`.
 class BlockedMainSettings {
   public:
     BlockedMainSettings(SettingsStore& store, ScriptedDialogService& dialogs,
                         const std::vector<SettingWrite>& seed)
         : dialogs_(dialogs) {
-        ok_ = !store.SaveSettings(kMain, seed);
+        ok_ = folder_.ready() && !store.SaveSettings(kMain, seed);
         folder_.block(settings_file(kMain));
         store.tell_failures_through(&dialogs);
     }
@@ -91,8 +91,8 @@ class BlockedMainSettings {
     // The store's words for any write of the main program's settings from now on.
     static QString told() {
         return settings_not_saved_text(
-            QStringLiteral("The settings file \"%1\" cannot be written: Filename refers to a "
-                           "directory.")
+            QStringLiteral("The settings file \"%1\" cannot be written: No space left on "
+                           "device.")
                 .arg(QDir::toNativeSeparators(settings_file(kMain))));
     }
     // The prompts of every message shown, to compare with {told()}.
@@ -104,7 +104,7 @@ class BlockedMainSettings {
 
   private:
     static inline const QString kMain = QStringLiteral("KESTRAN_DB1");
-    UnwritableSettings folder_{UnwritableSettings::FileIsAFolder};
+    UnwritableSettings folder_{UnwritableSettings::DiskFull};
     ScriptedDialogService& dialogs_;
     bool ok_ = false;
 };
