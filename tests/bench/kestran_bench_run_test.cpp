@@ -46,6 +46,16 @@ ToolRun run_policy(const test::TempCoreDatabase& core, const QString& project) {
                                                       QStringLiteral("--policy"), project});
 }
 
+// The policy run's Baseline, Future and Change lines start as given.
+void expect_policy_totals(const ToolRun& run, const char* baseline, const char* future,
+                          const char* difference) {
+    ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
+    EXPECT_TRUE(run.output[1].startsWith(QLatin1String(baseline))) << run.output[1].toStdString();
+    EXPECT_TRUE(run.output[2].startsWith(QLatin1String(future))) << run.output[2].toStdString();
+    EXPECT_TRUE(run.output[3].startsWith(QLatin1String(difference)))
+        << run.output[3].toStdString();
+}
+
 const QString kCoreDb =
     kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
 
@@ -954,13 +964,7 @@ TEST(KestranBenchRun, APolicyScenariosComponentIsReadAtTheLevelTheStructureLists
         core.exec(QString::fromLatin1(c.core_change));
         const ToolRun run = run_policy(core, worked_project(core));
         EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
-        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
-        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
-            << run.output[1].toStdString();
-        EXPECT_TRUE(run.output[2].startsWith(QLatin1String(c.future)))
-            << run.output[2].toStdString();
-        EXPECT_TRUE(run.output[3].startsWith(QLatin1String(c.difference)))
-            << run.output[3].toStdString();
+        expect_policy_totals(run, c.baseline, c.future, c.difference);
         QString said = kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText + '\n';
         if (!c.said.isEmpty())
             said += QStringLiteral(
@@ -1016,13 +1020,7 @@ TEST(KestranBenchRun, AnItemTheCoreLacksIsNamedAndLeftOutOfThePolicyTotals) {
         const QString project = worked_project(core, QString::fromLatin1(c.change));
         const ToolRun run = run_policy(core, project);
         EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
-        ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
-        EXPECT_TRUE(run.output[1].startsWith(QLatin1String(c.baseline)))
-            << run.output[1].toStdString();
-        EXPECT_TRUE(run.output[2].startsWith(QLatin1String(c.future)))
-            << run.output[2].toStdString();
-        EXPECT_TRUE(run.output[3].startsWith(QLatin1String(c.difference)))
-            << run.output[3].toStdString();
+        expect_policy_totals(run, c.baseline, c.future, c.difference);
         // The worked project's scenarios were saved without results, as the window says too.
         EXPECT_EQ(run.errors, kNoChangeTitle + QStringLiteral(": ") + kNoSavedResultsText +
                                   QStringLiteral("\nMissing data: These items of the scenarios "

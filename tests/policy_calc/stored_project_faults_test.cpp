@@ -75,6 +75,20 @@ QStringList tool_total_rows(const ToolRun& run) {
     return rows;
 }
 
+// The worked project's totals, as the window and the tool show them: 11.7 t CH4 at 25 is 292.5
+// and 0.0974 t N2O at 298 is 29.03, 321.53 t CO2e, against the future's 263.08.
+const QStringList kWorkedTotals{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
+                                "Change 0 -2.11 -0.02 -58.46"};
+
+// A file both refuse in the same words `said`: the window shows no totals, the tool no output.
+void expect_refused_alike(const Outcome& outcome, const QString& said) {
+    EXPECT_TRUE(outcome.messages.contains(said)) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(outcome.window_totals.isEmpty());
+    EXPECT_EQ(outcome.tool.exit_code, 1);
+    EXPECT_TRUE(outcome.tool.output.isEmpty());
+    EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+}
+
 class StoredProjectFaultsTest : public ::testing::Test {
   protected:
     StoredProjectFaultsTest() : core(QStringLiteral("policy_calc_fixture.sql")) {
@@ -323,11 +337,7 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
         const QByteArray before = read_all(path);
         const Outcome outcome = open_in_both(path);
         const QString said = kDamagedPolicyProjectText.arg(path, c.said);
-        EXPECT_TRUE(outcome.messages.contains(said)) << outcome.messages.join(u'\n').toStdString();
-        EXPECT_TRUE(outcome.window_totals.isEmpty());
-        EXPECT_EQ(outcome.tool.exit_code, 1);
-        EXPECT_TRUE(outcome.tool.output.isEmpty());
-        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        expect_refused_alike(outcome, said);
         EXPECT_EQ(read_all(path), before);
     }
 }
@@ -381,8 +391,7 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
         {"the future's items emptied", QStringLiteral("DELETE FROM [XSave Items Future];"),
          without_items.arg(QStringLiteral("future"))},
     };
-    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-                             "Change 0 -2.11 -0.02 -58.46"};
+    const QStringList& worked = kWorkedTotals;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = project_with(QStringLiteral("contradicting.kpp"), c.sql);
@@ -399,11 +408,7 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
             continue;
         }
         const QString said = kDamagedPolicyProjectText.arg(path, c.said);
-        EXPECT_TRUE(outcome.messages.contains(said)) << outcome.messages.join(u'\n').toStdString();
-        EXPECT_TRUE(outcome.window_totals.isEmpty());
-        EXPECT_EQ(outcome.tool.exit_code, 1);
-        EXPECT_TRUE(outcome.tool.output.isEmpty());
-        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        expect_refused_alike(outcome, said);
     }
 }
 
@@ -452,8 +457,7 @@ TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAli
                 EXPECT_FALSE(outcome.messages.join(u'\n').contains(u"as the program writes one"))
                     << outcome.messages.join(u'\n').toStdString();
                 EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
-                const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-                                         "Change 0 -2.11 -0.02 -58.46"};
+                const QStringList& worked = kWorkedTotals;
                 EXPECT_EQ(tool_total_rows(outcome.tool), worked);
                 continue;
             }
@@ -537,8 +541,7 @@ TEST_F(StoredProjectFaultsTest, AProjectAnotherProgramWritesIsNeverCalledDamaged
         }
     });
     while (writes == 0) std::this_thread::yield();
-    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-                             "Change 0 -2.11 -0.02 -58.46"};
+    const QStringList& worked = kWorkedTotals;
     const QString damaged = kDamagedPolicyProjectText.arg(path, QString()).section(':', 0, 0);
     const QString not_project = kNotPolicyProjectText.arg(path);
     const auto misreports = [&](const QString& said) {
@@ -578,8 +581,7 @@ TEST_F(StoredProjectFaultsTest, AProjectHeldLockedIsToldAsInUseAndOpensOnceLetGo
     const Outcome outcome = open_in_both(path);
     EXPECT_EQ(outcome.messages, QStringList());
     EXPECT_EQ(outcome.window_totals,
-              (QStringList{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-                           "Change 0 -2.11 -0.02 -58.46"}));
+              kWorkedTotals);
 }
 
 // With the scenarios' results saved, the comparison builds the worked project's own grid, so a
@@ -613,14 +615,14 @@ TEST_F(StoredProjectFaultsTest, AStoredGridThatNoLongerFitsIsRebuiltAlikeAndWhat
     std::vector<Case> cases{
         {"as saved",
          QString(),
-         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         kWorkedTotals,
          0,
          0,
          QString()},
         // The comparison lists the components again.
         {"no components",
          QStringLiteral("DELETE FROM [Components];"),
-         {"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08", "Change 0 -2.11 -0.02 -58.46"},
+         kWorkedTotals,
          0,
          0,
          QString()},
@@ -881,8 +883,7 @@ TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentica
     EXPECT_EQ(outcome.messages, QStringList{kNoSavedResultsText});
     EXPECT_TRUE(outcome.tool.errors.contains(kNoSavedResultsText));
     EXPECT_FALSE(outcome.tool.errors.contains(kNoChangeText));
-    const QStringList worked{"Baseline 0 11.7 0.1 321.53", "Future 0 9.59 0.08 263.08",
-                             "Change 0 -2.11 -0.02 -58.46"};
+    const QStringList& worked = kWorkedTotals;
     EXPECT_EQ(outcome.window_totals, worked);
     EXPECT_EQ(tool_total_rows(outcome.tool), worked);
     EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
