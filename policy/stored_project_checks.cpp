@@ -330,6 +330,66 @@ bool lists_component(const PolicyProject& project, long long component) {
     return false;
 }
 
+// The program gives a grid a row for each combination of the classes of the modifiers it varies,
+// so the classes its rows name, modifier by modifier, give every circumstance it should hold,
+// whichever classes the core has gained since: a row deleted by hand whose classes each still
+// stand in other rows would leave its circumstance out without a word. The first combination no
+// row names (modifiers in the order of the first row's key, classes ascending), keyed as the
+// program keys a row ("-2-10-"); empty when none is missing.
+QString first_missing_combination(const Grid& ids, const CoreLookupTables& tables) {
+    std::vector<long long> modifiers;
+    for (long long c : dash_list_classes(ids.TextMatrix(1, 0)))
+        modifiers.push_back(get_class_modifier_id(tables, c));
+    const auto place_of = [&](long long modifier) {
+        return static_cast<std::size_t>(std::find(modifiers.begin(), modifiers.end(), modifier) -
+                                        modifiers.begin());
+    };
+    std::vector<std::set<long long>> classes(modifiers.size());
+    std::set<std::vector<long long>> rows;
+    for (int r = 1; r < ids.Rows(); ++r) {
+        std::vector<long long> row(modifiers.size());
+        for (long long c : dash_list_classes(ids.TextMatrix(r, 0))) {
+            const std::size_t at = place_of(get_class_modifier_id(tables, c));
+            if (at == modifiers.size()) return QString();
+            row[at] = c;
+            classes[at].insert(c);
+        }
+        rows.insert(std::move(row));
+    }
+    // Counted with a stop past the rows there are, so the product never grows out of range.
+    std::size_t combinations = 1;
+    for (const std::set<long long>& of_modifier : classes)
+        if (combinations <= rows.size()) combinations *= of_modifier.size();
+    if (combinations <= rows.size()) return QString();
+    // At most one more combination than there are rows is met before one that no row names.
+    std::vector<std::set<long long>::const_iterator> at;
+    for (const std::set<long long>& of_modifier : classes) at.push_back(of_modifier.begin());
+    for (;;) {
+        std::vector<long long> combination;
+        for (const auto& it : at) combination.push_back(*it);
+        if (!rows.contains(combination)) {
+            QString key;
+            for (long long c : combination) key += QLatin1Char('-') + QString::number(c);
+            return key + QLatin1Char('-');
+        }
+        std::size_t k = at.size();
+        while (k > 0 && ++at[k - 1] == classes[k - 1].end()) {
+            at[k - 1] = classes[k - 1].begin();
+            --k;
+        }
+        if (k == 0) return QString();
+    }
+}
+
+// A circumstance in the words of the results' breakdown ("Modifier: class, Modifier: class").
+QString circumstance_of_classes(const QString& key, const CoreLookupTables& tables) {
+    QStringList words;
+    for (long long c : dash_list_classes(key))
+        words << get_modifier_name(tables, get_class_modifier_id(tables, c)).left(60) +
+                     QStringLiteral(": ") + get_class_name(tables, c).left(60);
+    return words.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 // A row deleted by hand leaves its circumstance out of every total, the values typed for it
@@ -366,6 +426,13 @@ void refuse_chosen_classes_without_row(const PolicyProject& project,
                              get_component_name(tables, component).left(60))};
             }
         }
+    const QString missing = first_missing_combination(ids, tables);
+    if (missing.isEmpty()) return;
+    throw DamagedFile{QStringLiteral("its data grid has no row for the circumstance \"%1\" (\"%2\"), "
+                                     "though its other rows give each of its classes, and the "
+                                     "program gives a row to every combination of them, so that "
+                                     "circumstance would be left out of every total")
+                          .arg(circumstance_of_classes(missing, tables), missing)};
 }
 
 // The wizard saves a farm with the items it ticks: a scenario holding a farm but no item would

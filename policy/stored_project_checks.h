@@ -74,7 +74,10 @@ bool has_circumstances(const Grid& ids);
 // A data grid used as stored gives a row to each class its scenarios choose for its components
 // of each modifier it varies, as the program builds one: the classes of each modifier it varies,
 // all of them, a row for each combination. Judged by the scenarios as read (`CompGridID`,
-// `CompGridID_Future`); the keys have been checked already (`refuse_keys_read_otherwise`).
+// `CompGridID_Future`), and by the classes of its own rows, each combination of which is a
+// circumstance of its scenarios (a class the core gained since it was saved is not asked for);
+// the keys and repeated circumstances have been checked already (`refuse_keys_read_otherwise`,
+// `refuse_repeated_circumstances`).
 void refuse_chosen_classes_without_row(const PolicyProject& project,
                                        const CoreLookupTables& tables);
 

@@ -10,6 +10,7 @@
 #include "farm_items_not_in_core.h"
 #include "free_memory.h"
 #include "left_out_notice.h"
+#include "pass_inputs.h"
 #include "number_text.h"
 #include "policy_evaluation.h"
 #include "policy_ids.h"
@@ -21,6 +22,7 @@
 #include "result_grids.h"
 #include "run_core_data.h"
 #include "run_progress.h"
+#include "scenario_fit_notes.h"
 #include "saved_farm_form.h"
 #include "scenario_reading.h"
 #include "variation_limits.h"
@@ -30,74 +32,10 @@ namespace {
 
 const QString kProgressBar = QStringLiteral("ProgressBar2");
 
-// A data column that feeds the pass: its grid column and the data item it sets.
-struct DataColumn {
-    int col;
-    std::size_t item;
-};
-
-std::vector<DataColumn> pass_columns(const PolicyProject& project, int pass) {
-    std::vector<DataColumn> columns;
-    const Grid& ids = project.FixedModsDataID;
-    const bool split = project.project_type == u"2" || project.project_type == u"3";
-    const QChar letter = pass == 1 ? QLatin1Char('B') : QLatin1Char('F');
-    for (int c = 0; c < ids.Cols(); ++c) {
-        QString id = ids.TextMatrix(0, c);
-        if (id.isEmpty()) continue;
-        if (split) {
-            if (!id.startsWith(letter)) continue;
-            id.remove(0, 1);
-        }
-        if (const std::optional<long long> item = id_in_range(id, kMaxDataItemId))
-            columns.push_back({c, static_cast<std::size_t>(*item)});
-    }
-    return columns;
-}
-
-bool in_list5(const PolicyProject& project, long long component) {
-    for (int i = 0; i < project.List5.ListCount(); ++i)
-        if (project.List5.ItemData(i) == component) return true;
-    return false;
-}
-
 // A data cell read as the user typed it, or as a machine with the other decimal mark saved it;
 // the run has refused to start on any cell that is no number, so only an empty one counts 0.
 double data_cell(const Grid& grid, int row, int col) {
     return parse_stored_number(grid.TextMatrix(row, col)).value_or(0.0);
-}
-
-// The components of a pass that take part, with their own classes, in grid order, each once:
-// a component on two rows is still one source of emissions, and its rows are reserved once.
-struct PassComponent {
-    long long id;
-    std::vector<long long> classes;
-};
-
-// Whether a component takes part in the pass: one of the policy's components, or, in a scenario
-// read in the earlier treated-urea form, a urea N component beside a mineral N one of the policy,
-// which now takes the N the mineral N component took.
-bool takes_part(const PolicyProject& project, long long component, bool older_urea_form) {
-    if (in_list5(project, component)) return true;
-    if (!older_urea_form) return false;
-    for (const UreaComponentBeside& pair : kUreaComponentsBeside)
-        if (pair.urea_n == component && in_list5(project, pair.mineral_n)) return true;
-    return false;
-}
-
-std::vector<PassComponent> pass_components(const PolicyProject& project, const Grid& components,
-                                           bool older_urea_form) {
-    std::vector<PassComponent> taking_part;
-    std::vector<bool> taken(kMaxComponentOrClassId + 1);
-    for (int r = 1; r < components.Rows(); ++r) {
-        const std::optional<long long> id =
-            id_in_range(components.TextMatrix(r, 0), kMaxComponentOrClassId);
-        if (!id || taken[static_cast<std::size_t>(*id)] ||
-            !takes_part(project, *id, older_urea_form))
-            continue;
-        taken[static_cast<std::size_t>(*id)] = true;
-        taking_part.push_back({*id, classes_of_dash_list(components.TextMatrix(r, 1))});
-    }
-    return taking_part;
 }
 
 // Reads every calculation and factor row a component of `List5` can use. The rows are then
@@ -298,6 +236,9 @@ bool calc_policy_impact(PolicyRun& run) {
         run.PolicyCalcsGrid_Baseline = PolicyCalcRows();
         run.PolicyCalcsGrid_Future = PolicyCalcRows();
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
+        run.not_in_core << typed_values_no_scenario_reads(project, core,
+                                                          run.state.core_lookup_tables)
+                        << numbers_future_other_classes(project, run.state.core_lookup_tables);
         project.items_left_out = run.not_in_core;
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =

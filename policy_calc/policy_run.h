@@ -44,8 +44,9 @@ struct PolicyRun {
     bool running = false;
 
     // What the project's components and its scenarios name that the core database lacks, each
-    // ending "it is not used", as a "Missing data" message named it after the last run, whose
-    // totals leave it out.
+    // ending "it is not used", and what of the data grid and the project's type its scenarios
+    // leave unused or read otherwise (`scenario_fit_notes.h`), as a "Missing data" message named
+    // it after the last run, whose totals stand without it.
     QStringList not_in_core;
 };
 

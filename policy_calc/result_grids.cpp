@@ -182,6 +182,8 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
             grid.setTextMatrix(row, 4, percent_text(change[3] / *value * 100, 2, sep));
         else if (!value)
             grid.setTextMatrix(row, 4, kUnreadableFactorText.arg(factors.TextMatrix(r, 2)));
+        else
+            grid.setTextMatrix(row, 4, kFactorNotAboveZeroText.arg(factors.TextMatrix(r, 2)));
     }
 
     references.fill(project.RefList);

@@ -875,6 +875,155 @@ TEST_F(StoredProjectFaultsTest, ACodeTheRunDoesNotUseIsNamedOnEveryResultsPageAn
     }
 }
 
+// What the scenarios leave unused of the data grid, or read otherwise than its type says, is
+// named by the window's calculation (its "Missing data" message and every results page) and by
+// the tool (status 3), with the figures as they stand; so is a ticked normalisation factor of 0,
+// in its "% of" row. Worked by hand: without the future's dairy cows the future is its 8,000 kg N
+// alone, 8,000 x 0.00000974286 = 0.0779 t N2O, 23.227 t CO2e at 298, a change of -11.7 t CH4,
+// -0.0195 t N2O and 23.227 - 321.5337 = -298.31 t CO2e (-298.31 / 5,000 = -5.97% of the
+// Region's), its 40 and 60 typed cows read by no component. A numbers project's future choosing 3-NOP where the baseline chooses no additive
+// gives the worked figures, but as a change of practice; choosing the baseline's additive, each
+// row's own class stands for it, the worked figures again, with nothing to name.
+TEST_F(StoredProjectFaultsTest, WhatTheScenariosLeaveUnusedOrReadOtherwiseIsNamedAlike) {
+    const QString no_future_cows =
+        QStringLiteral("DELETE FROM [XSave Items Future] WHERE [Numbers] = 'S12';");
+    const QString numbers = QStringLiteral("UPDATE [General] SET [Project Type] = '2';");
+    const QString cows_unused = QStringLiteral(
+        "Future scenario: it does not tick \"Dairy cows: enteric fermentation\", which reads the "
+        "2 values typed in the data grid's column 3 (\"Dairy cows (Future)\"), and no component "
+        "it ticks reads them, so they are not used");
+    const QStringList without_future_cows{"Baseline 0 11.7 0.1 321.53", "Future 0 0 0.08 23.23",
+                                          "Change 0 -11.7 -0.02 -298.31"};
+    const QString zero_factor = QStringLiteral(
+        "no figure: the factor's value is 0, and a share can be given only of a value above 0");
+    const struct {
+        const char* name;
+        QString sql;
+        QString named;  // in the "Missing data" message; empty: nothing is
+        QStringList totals;
+        QString region_share;  // the "% of Region" figure
+    } cases[] = {
+        {"the future's dairy cows unticked", no_future_cows, cows_unused, without_future_cows,
+         "-5.97%"},
+        {"the future's dairy cows unticked in a numbers project", numbers + no_future_cows,
+         cows_unused, without_future_cows, "-5.97%"},
+        {"a numbers project whose future chooses 3-NOP", numbers,
+         QStringLiteral("Future scenario: the project changes numbers only, yet the future "
+                        "chooses \"3-NOP (3-nitrooxypropanol)\" of \"Methane-inhibiting feed "
+                        "additive\" for \"Dairy cows: enteric fermentation\", where the baseline "
+                        "chooses \"No additive\", so the future's figures are those of another "
+                        "practice as well"),
+         kWorkedTotals, "-1.17%"},
+        {"a numbers project whose future chooses no additive",
+         numbers + QStringLiteral("UPDATE [XSave Items Future] SET [Numbers] = 'N1' "
+                                  "WHERE [Numbers] = 'N2';"),
+         QString(), kWorkedTotals, "-1.17%"},
+        {"the Region's factor 0",
+         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = 0 WHERE Title = 'Region';"),
+         QString(), kWorkedTotals, zero_factor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("unused.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(outcome.window_totals, c.totals);
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        ASSERT_EQ(outcome.tool.output.size(), 8) << outcome.tool.errors.toStdString();
+        EXPECT_EQ(outcome.tool.output[6],
+                  QStringLiteral("% of Region\t\t\t\t%1\t\t\t\t").arg(c.region_share));
+        EXPECT_TRUE(outcome.results_page.contains(html_escape(c.region_share)));
+        const QString message = kPolicyItemsLeftOutText + QStringLiteral("\n\n") + c.named;
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+            EXPECT_FALSE(outcome.tool.errors.contains(kPolicyItemsLeftOutText));
+            EXPECT_FALSE(outcome.results_page.contains(html_escape(kPolicyItemsLeftOutText)));
+        } else {
+            EXPECT_EQ(outcome.tool.exit_code, 3) << outcome.tool.errors.toStdString();
+            EXPECT_TRUE(outcome.tool.errors.contains(message)) << outcome.tool.errors.toStdString();
+            EXPECT_TRUE(outcome.messages.contains(message))
+                << outcome.messages.join(u'\n').toStdString();
+            ASSERT_EQ(outcome.printed_pages.size(), 5);
+            for (const QString& page : outcome.printed_pages)
+                EXPECT_TRUE(page.contains(html_escape(c.named))) << page.toStdString();
+        }
+        EXPECT_EQ(read_all(path), before);
+    }
+}
+
+// A project whose scenarios vary both the feed additive and the nitrification inhibitor: the
+// baseline chooses no additive and no inhibitor, the future 3-NOP and the inhibitor, so its grid
+// has a row for each of the four combinations, as the program builds it. Cut by one row, each of
+// its classes still stands in another row, yet its circumstance would be left out of every total:
+// both refuse the file, naming it, while the whole grid opens.
+TEST_F(StoredProjectFaultsTest, AGridUsedAsStoredWithoutACombinationOfItsClassesIsRefusedAlike) {
+    QString grid = QStringLiteral(
+        "UPDATE [XSave Items Baseline] SET [Numbers] = 'N9' WHERE [Numbers] = 'N10';"
+        "DELETE FROM [Policy Grids];"
+        "INSERT INTO [Policy Grids] VALUES (1, 0, 0, 'Methane-inhibiting feed additive'),"
+        " (1, 0, 1, 'Nitrification inhibitor'), (1, 0, 2, 'Dairy cows (Baseline)'),"
+        " (1, 0, 3, 'Dairy cows (Future)'), (1, 0, 4, 'Fertiliser N applied (Baseline)'),"
+        " (1, 0, 5, 'Fertiliser N applied (Future)'), (2, 0, 0, ''), (2, 0, 1, ''),"
+        " (2, 0, 2, 'B1'), (2, 0, 3, 'F1'), (2, 0, 4, 'B9'), (2, 0, 5, 'F9');");
+    const struct {
+        const char* additive;
+        const char* inhibitor;
+        const char* key;
+    } rows[] = {{"No additive", "No inhibitor", "-1-9-"},
+                {"No additive", "Nitrification inhibitor (DCD or DMPP)", "-1-10-"},
+                {"3-NOP (3-nitrooxypropanol)", "No inhibitor", "-2-9-"},
+                {"3-NOP (3-nitrooxypropanol)", "Nitrification inhibitor (DCD or DMPP)", "-2-10-"}};
+    for (int r = 1; r <= 4; ++r) {
+        const auto& row = rows[r - 1];
+        grid += QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, %1, 0, '%2'), (1, %1, 1, "
+                               "'%3'), (2, %1, 0, '%4'), (2, %1, 1, '');")
+                    .arg(QString::number(r), QLatin1String(row.additive),
+                         QLatin1String(row.inhibitor), QLatin1String(row.key));
+        for (int c = 2; c <= 5; ++c)
+            grid += QStringLiteral("INSERT INTO [Policy Grids] VALUES (1, %1, %2, '10'), "
+                                   "(2, %1, %2, '');")
+                        .arg(r)
+                        .arg(c);
+    }
+    const QString cut = QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GRow = %1;");
+    const QString without = QStringLiteral(
+        "its data grid has no row for the circumstance \"%1\" (\"%2\"), though its other rows "
+        "give each of its classes, and the program gives a row to every combination of them, so "
+        "that circumstance would be left out of every total");
+    const struct {
+        const char* name;
+        QString sql;
+        QString said;  // empty: the file opens
+    } cases[] = {
+        {"the whole grid", QString(), QString()},
+        {"the last row cut", cut.arg(4),
+         without.arg(QStringLiteral("Methane-inhibiting feed additive: 3-NOP "
+                                    "(3-nitrooxypropanol), Nitrification inhibitor: "
+                                    "Nitrification inhibitor (DCD or DMPP)"),
+                     QStringLiteral("-2-10-"))},
+        {"the first row cut, the last moved into its place",
+         cut.arg(1) + QStringLiteral("UPDATE [Policy Grids] SET GRow = 1 WHERE GRow = 4;"),
+         without.arg(QStringLiteral("Methane-inhibiting feed additive: No additive, "
+                                    "Nitrification inhibitor: No inhibitor"),
+                     QStringLiteral("-1-9-"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("combinations.kpp"), grid + c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(read_all(path), before);
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(outcome.window_totals.size(), 3)
+                << outcome.messages.join(u'\n').toStdString();
+            EXPECT_NE(outcome.tool.exit_code, 1) << outcome.tool.errors.toStdString();
+            EXPECT_EQ(tool_total_rows(outcome.tool), outcome.window_totals);
+            continue;
+        }
+        expect_refused_alike(outcome, kDamagedPolicyProjectText.arg(path, c.said));
+    }
+}
+
 // Scenarios saved without their results give no totals to tell a change by: both say so, not
 // that their emissions are identical, and calculate the project's grid as stored.
 TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentical) {
