@@ -75,22 +75,20 @@ QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCore
         if (feeding.empty() || readers.empty() || read) continue;
         const int typed = typed_values_in(data, c);
         if (typed == 0) continue;
-        // The component the column was built for: one the project lists, as the grid's columns
-        // are built from those.
+        // The column was built for a component the project lists; one that lists none of its
+        // readers (a component the core lacks) has that named already.
         const auto listed = std::find_if(readers.begin(), readers.end(), [&](long long reader) {
             return in_list5(project, reader);
         });
-        const long long named = listed != readers.end() ? *listed : readers.front();
+        if (listed == readers.end()) continue;
         const bool both = feeding.size() == 2;
-        const QString not_calculated = listed == readers.end()
-                                           ? QStringLiteral("the project does not calculate")
-                                       : both ? QStringLiteral("neither ticks")
-                                              : QStringLiteral("it does not tick");
         notes << (both ? QStringLiteral("Both scenarios: ") : kScenarioNames[feeding.front()]) +
                      QStringLiteral("%1 \"%2\", which reads the %3 typed in the data grid's "
                                     "column %4 (\"%5\"), and no component %6 reads them, so "
                                     "they are not used")
-                         .arg(not_calculated, get_component_name(tables, named).left(60),
+                         .arg(both ? QStringLiteral("neither ticks")
+                                   : QStringLiteral("it does not tick"),
+                              get_component_name(tables, *listed).left(60),
                               typed == 1 ? QStringLiteral("1 value")
                                          : QStringLiteral("%1 values").arg(typed),
                               QString::number(c + 1), data.TextMatrix(0, c).left(60),

@@ -112,8 +112,9 @@ TEST_P(ResultGridsTest, ChangePercentagesAndNormalisationFactors) {
     EXPECT_EQ(row_cells(project.PolicyRep1Grid, 5),
               (QStringList{"% of National", "", "", "", local("-2.5%"), "", "", "", ""}));
     EXPECT_EQ(cell(6, 0), QStringLiteral("% of Sector"));
-    EXPECT_EQ(cell(6, 4), QString());
-    // A value that cannot be read is named in its cell, not divided by as 0.
+    // No share of 0 can be given, nor of a value that cannot be read: each is named in its cell,
+    // not left blank or divided by as 0.
+    EXPECT_EQ(cell(6, 4), kFactorNotAboveZeroText.arg("0"));
     EXPECT_EQ(cell(7, 4), kUnreadableFactorText.arg("abc"));
 }
 

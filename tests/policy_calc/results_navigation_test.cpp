@@ -209,6 +209,9 @@ TEST_F(ResultsNavigationTest, ResultsPagesOfTheWorkedProject) {
 
 TEST_F(ResultsNavigationTest, NumbersProjectNotesAndEscapedTexts) {
     project.project_type = QStringLiteral("2");
+    // A numbers project's future is its baseline with other numbers: it chooses the baseline's
+    // additive, which each row's own class stands for, so the figures stay the worked ones.
+    project.CompGridID_Future.setTextMatrix(1, 1, QStringLiteral("-1-"));
     Grid& items = project.DataSelectGrid;
     items.setRows(5);
     const char* const notes[] = {"Feed costs <b>&amp; labour", "Unknown", "", "Not chosen"};
