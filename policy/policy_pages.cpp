@@ -172,7 +172,9 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
                                kTitleColour);
             const bool has_notes = !project.Text1.isEmpty();
             page.line(QStringLiteral("<p>") + heading(QStringLiteral("Notes:")));
-            page.line(QStringLiteral("<p><font face=Verdana><small>") +
+            // A long word (a pasted web address) wraps at the page's edge, on paper too.
+            page.line(QStringLiteral("<p style=\"overflow-wrap:break-word\"><font face=Verdana>"
+                                     "<small>") +
                       (has_notes ? html_escape(project.Text1) : QStringLiteral("None")) +
                       QStringLiteral("</small></font><br>"));
             page.line(smaller_link(

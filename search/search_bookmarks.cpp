@@ -89,10 +89,7 @@ void SearchBookmarks::Command4_click() {
              kBookmarkTitle);
         return;
     }
-    state_.current_bookmark_path = path;
-    settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
-                          settings::kCurrentBookmarkFile.name, path);
-    refill(QString());
+    open_file(path);
 }
 
 void SearchBookmarks::Command5_click() {
@@ -104,10 +101,17 @@ void SearchBookmarks::Command5_click() {
         warn(*why, kBookmarkTitle);
         return;
     }
+    open_file(path);
+}
+
+void SearchBookmarks::open_file(const QString& path) {
+    // As with every setting, a choice the settings file does not take is not kept for this run
+    // either: the file open before stays open.
+    if (settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
+                              settings::kCurrentBookmarkFile.name, path))
+        return;
     state_.current_bookmark_path = path;
     refill(QString());
-    settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
-                          settings::kCurrentBookmarkFile.name, path);
 }
 
 void SearchBookmarks::Command3_click() {

@@ -42,6 +42,8 @@ class SearchBookmarks {
 
   private:
     void refill(const QString& filter);
+    // Makes `path`, checked or just made, the open file, kept in the setting for the next run.
+    void open_file(const QString& path);
     // Runs a read of the open file. A file that cannot be read (changed, damaged or removed
     // since it was checked) is closed with one message naming the reason; false then.
     bool read_open_file(const std::function<void()>& read);

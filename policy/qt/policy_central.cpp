@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -44,12 +45,12 @@
 #include "page_printing.h"
 #include "policy_grid_models.h"
 #include "policy_page.h"
+#include "policy_pictures.h"
 #include "program_state.h"
 #include "screen_filling.h"
 #include "screen_flush.h"
 #include "splitter_bar.h"
 #include "splitter_rule.h"
-#include "toolbar_pictures.h"
 #include "window_progress.h"
 #include "window_teardown.h"
 
@@ -79,6 +80,17 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+// A panel in a scrolling place of its own: where the pane is narrower or lower than the panel's
+// controls need (a small screen, the splitter far to the right), the panel scrolls within the
+// pane rather than widening the window past the screen.
+QScrollArea* scrolling(QWidget* panel) {
+    auto* place = new QScrollArea;
+    place->setFrameShape(QFrame::NoFrame);
+    place->setWidgetResizable(true);
+    place->setWidget(panel);
+    return place;
 }
 
 QTableView* make_grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
@@ -152,13 +164,13 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
 
     panels_ = new QStackedWidget(this);
     panels_->addWidget(build_page_place());
-    panels_->addWidget(build_builder());
+    panels_->addWidget(scrolling(build_builder()));
     for (const int browser : {0, 1}) {
         explain_stopped_renderer(browser == 0 ? WebBrowser1_ : WebBrowser2_, browser);
         follow_page_loads(browser == 0 ? WebBrowser1_ : WebBrowser2_, browser);
     }
-    panels_->addWidget(build_data_panel());
-    panels_->addWidget(build_notes_panel());
+    panels_->addWidget(scrolling(build_data_panel()));
+    panels_->addWidget(scrolling(build_notes_panel()));
     middle->addWidget(panels_, 1);
     middle->addSpacing(px(140));
     outer->addLayout(middle, 1);
@@ -172,6 +184,10 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialo
     status->addWidget(status_panel1_);
     status_path_ = new QLabel(status);
     status_path_->setObjectName(QStringLiteral("StatusPanel2"));
+    // A file's name is shown as it is spelt, whatever marks it holds; a long one is cut at the
+    // window's edge rather than widening the window.
+    status_path_->setTextFormat(Qt::PlainText);
+    status_path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(status_path_, 1);
     outer->addWidget(status);
 
@@ -276,20 +292,25 @@ void PolicyCentral::build_tree() {
     TreeView1_ = new QTreeWidget(this);
     TreeView1_->setObjectName(QStringLiteral("TreeView1"));
     TreeView1_->setHeaderHidden(true);
-    const auto node = [](QTreeWidgetItem* parent, const QString& key, const QString& text) {
-        auto* item = new QTreeWidgetItem(parent, QStringList{text});
+    const auto node = [](QTreeWidgetItem* item, const QString& key, int image) {
         item->setData(0, Qt::UserRole, key);
+        item->setIcon(0, project_tree_picture(image));
         return item;
     };
-    auto* root = new QTreeWidgetItem(TreeView1_, QStringList{QStringLiteral("Project")});
-    root->setData(0, Qt::UserRole, QStringLiteral("P1"));
-    node(root, QStringLiteral("Y1"), QStringLiteral("Policy"));
-    node(root, QStringLiteral("D1"), QStringLiteral("Data"));
-    QTreeWidgetItem* results = node(root, QStringLiteral("R1"), QStringLiteral("Results"));
-    node(results, QStringLiteral("R2"), QStringLiteral("Total"));
-    node(results, QStringLiteral("R3"), QStringLiteral("By Circumstances"));
-    node(results, QStringLiteral("R4"), QStringLiteral("By Components"));
-    node(results, QStringLiteral("R5"), QStringLiteral("Data/Reference Sources"));
+    const auto child = [&node](QTreeWidgetItem* parent, const QString& key, const QString& text,
+                               int image) {
+        return node(new QTreeWidgetItem(parent, QStringList{text}), key, image);
+    };
+    QTreeWidgetItem* root =
+        node(new QTreeWidgetItem(TreeView1_, QStringList{QStringLiteral("Project")}),
+             QStringLiteral("P1"), 1);
+    child(root, QStringLiteral("Y1"), QStringLiteral("Policy"), 3);
+    child(root, QStringLiteral("D1"), QStringLiteral("Data"), 4);
+    QTreeWidgetItem* results = child(root, QStringLiteral("R1"), QStringLiteral("Results"), 5);
+    child(results, QStringLiteral("R2"), QStringLiteral("Total"), 6);
+    child(results, QStringLiteral("R3"), QStringLiteral("By Circumstances"), 6);
+    child(results, QStringLiteral("R4"), QStringLiteral("By Components"), 6);
+    child(results, QStringLiteral("R5"), QStringLiteral("Data/Reference Sources"), 6);
     connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         model_->select_node(item->data(0, Qt::UserRole).toString());
     });
@@ -362,6 +383,8 @@ QWidget* PolicyCentral::build_builder() {
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label1_->setObjectName(QStringLiteral("Label1"));
     for (QLabel* label : {Label2_, Label1_}) {
+        // A farm's name, shown as it is spelt.
+        label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
         label->setMinimumWidth(px(3000));
         label->setFrameShape(QFrame::Panel);
@@ -530,6 +553,11 @@ QWidget* PolicyCentral::build_notes_panel() {
     return NotesFrame_;
 }
 
+void PolicyCentral::show_panel(QWidget* panel) {
+    while (panel->parentWidget() != panels_) panel = panel->parentWidget();
+    panels_->setCurrentWidget(panel);
+}
+
 void PolicyCentral::place_splitter(int left_twips) {
     Picture4_->left_twips = left_twips;
     TreeView1_->setFixedWidth(std::max(0, px(left_twips)));
@@ -608,13 +636,13 @@ void PolicyCentral::refresh() {
             if (!pages.loading(0)) show_browser_pane();
             break;
         case PolicyPanel::Builder:
-            panels_->setCurrentWidget(Frame5_);
+            show_panel(Frame5_);
             break;
         case PolicyPanel::Data:
-            panels_->setCurrentWidget(Data_Frame_);
+            show_panel(Data_Frame_);
             break;
         case PolicyPanel::Notes:
-            panels_->setCurrentWidget(NotesFrame_);
+            show_panel(NotesFrame_);
             break;
     }
     refresh_tree(w);

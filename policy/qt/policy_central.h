@@ -93,6 +93,8 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QWidget* build_notes_panel();
     void build_tree();
     void refresh_tree(const PolicyWindowState& w);
+    // Shows the panel of the pane that holds `panel`.
+    void show_panel(QWidget* panel);
     void place_splitter(int left_twips);
     void size_columns();
     void refresh_data_grid();

@@ -351,26 +351,43 @@ TEST_F(BookmarksOnFixture, CommandLineFileSetsOnlyThePath) {
     EXPECT_EQ(stored_setting(), file);
 }
 
-// A bookmark file opened or made while the settings file takes no writes is told once each time,
-// and is open for this run all the same.
-TEST_F(BookmarksOnFixture, ABookmarkFileTheSettingsFileDoesNotTakeIsTold) {
+// A bookmark file browsed for or made while the settings file takes no writes is told once each
+// time and, as any choice the settings file does not take, is not the open file for this run
+// either: the file open before (named on the command line) stays open, its bookmarks listed. The
+// file made is left made, for a later Browse.
+TEST_F(BookmarksOnFixture, ABookmarkFileTheSettingsFileDoesNotTakeIsNotOpened) {
     create_bookmark_db(file);
-    test::BlockedMainSettings blocked(settings, dialogs,
-                                      {{settings::kSettings, settings::kCurrentBookmarkFile.name, ""}});
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("heap"), {{13, 0, 0}}), BookmarkStore::Stored);
+    const QString other = db.file_path(QStringLiteral("other.kbf"));
+    create_bookmark_db(other);
+    ASSERT_EQ(store_bookmark(other, QStringLiteral("slurry"), {{14, 0, 0}}), BookmarkStore::Stored);
+    opened_from_command_line(file);
+    test::BlockedMainSettings blocked(
+        settings, dialogs, {{settings::kSettings, settings::kCurrentBookmarkFile.name, ""}});
     ASSERT_TRUE(blocked.ready());
-    dialogs.answer_file(file);
-    dialogs.answer_msgbox(msgbox::OK);
-    bookmarks.Command5_click();
     const QString made = db.file_path(QStringLiteral("made.kbf"));
-    dialogs.answer_file(made);
-    dialogs.answer_msgbox(msgbox::OK);
-    bookmarks.Command4_click();
-    EXPECT_EQ(state.current_bookmark_path, made);
-    std::vector<QString> told;
-    for (const auto& asked : dialogs.asked())
-        if (asked.kind == QLatin1String("MsgBox")) told.push_back(asked.prompt);
-    EXPECT_EQ(told, std::vector<QString>(2, test::BlockedMainSettings::told()));
-    EXPECT_TRUE(stored_setting().isEmpty());
+    const struct {
+        const char* way;
+        const QString& chosen;
+        void (SearchBookmarks::*click)();
+    } ways[] = {{"Browse for Bookmark File", other, &SearchBookmarks::Command5_click},
+                {"Create New Bookmark File", made, &SearchBookmarks::Command4_click}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const std::size_t asked_before = dialogs.asked().size();
+        dialogs.answer_file(way.chosen);
+        dialogs.answer_msgbox(msgbox::OK);
+        (bookmarks.*way.click)();
+        std::vector<QString> told;
+        for (std::size_t i = asked_before; i < dialogs.asked().size(); ++i)
+            if (dialogs.asked()[i].kind == QLatin1String("MsgBox"))
+                told.push_back(dialogs.asked()[i].prompt);
+        EXPECT_EQ(told, std::vector<QString>{test::BlockedMainSettings::told()});
+        EXPECT_EQ(state.current_bookmark_path, file);
+        EXPECT_EQ(entries(window.controls.List3), QStringList{QStringLiteral("heap")});
+        EXPECT_TRUE(stored_setting().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo::exists(made));
 }
 
 // A file that is no bookmark file, whichever way it comes in: named on the command line, browsed

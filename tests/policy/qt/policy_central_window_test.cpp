@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -29,6 +31,7 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -1641,6 +1644,169 @@ TEST_F(PolicyCentralWindowTest, TheCaptionAndTheTwoStatusPanels) {
     QCoreApplication::processEvents();
     EXPECT_EQ(panel1->width(), control<QWidget>(*window, "TreeView1")->width());
     EXPECT_GT(panel1->width(), 160);
+}
+
+// Every node of the project tree has its picture, the same when it is selected: one each for the
+// project, the policy, the data and the results, and one that the four results pages share.
+TEST_F(PolicyCentralWindowTest, EachNodeOfTheProjectTreeHasItsPicture) {
+    auto window = open();
+    std::map<QString, QImage> pictures;
+    for (QTreeWidgetItemIterator it(control<QTreeWidget>(*window, "TreeView1")); *it; ++it) {
+        const QString key = (*it)->data(0, Qt::UserRole).toString();
+        const QIcon icon = (*it)->icon(0);
+        ASSERT_FALSE(icon.isNull()) << key.toStdString();
+        const QImage normal = icon.pixmap(16).toImage();
+        EXPECT_EQ(icon.pixmap(16, QIcon::Selected).toImage(), normal) << key.toStdString();
+        pictures[key] = normal;
+    }
+    ASSERT_EQ(pictures.size(), 8u);
+    const QStringList own = {QStringLiteral("P1"), QStringLiteral("Y1"), QStringLiteral("D1"),
+                             QStringLiteral("R1"), QStringLiteral("R2")};
+    for (int i = 0; i < own.size(); ++i)
+        for (int j = i + 1; j < own.size(); ++j)
+            EXPECT_NE(pictures[own[i]], pictures[own[j]])
+                << own[i].toStdString() << " " << own[j].toStdString();
+    for (const char* page : {"R3", "R4", "R5"})
+        EXPECT_EQ(pictures[QString::fromLatin1(page)], pictures[QStringLiteral("R2")]) << page;
+}
+
+// File, Print of the Project page whose notes hold a pasted web address of 320 letters without a
+// space, on A4 and Letter, upright and landscape: every letter of it is on the paper, within the
+// margins.
+TEST_F(PolicyCentralWindowTest, ALongWordInTheNotesWrapsOnThePrintedPage) {
+    const auto opened = open<PrintingToFileWindow>();
+    PrintingToFileWindow& window = *opened;
+    ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    state.policy_project_path = project_path;
+    // A shared document's address, with no mark in its key that a line may break after.
+    QString address = QStringLiteral("https://www.example.org/records?key=");
+    while (address.size() < 320) address += QStringLiteral("DairyHerd2024");
+    address.truncate(320);
+    PolicyProject& project = window.model().project;
+    project.Text1 = QStringLiteral("Herd records: ") + address;
+    window.model().select_node(QStringLiteral("P1"));
+    PageWriter writer;
+    ASSERT_TRUE(html_policy_project(project, state,
+                                    PolicyPageContext{core.file_path(QString()), writer, window}));
+    QTemporaryDir out;
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const test::Paper& paper :
+         {test::kA4Upright, test::kA4Landscape, test::kLetterUpright, test::kLetterLandscape}) {
+        SCOPED_TRACE(paper.name);
+        ASSERT_TRUE(test::set_up(printer, paper));
+        printer.setOutputFileName(out.filePath(QStringLiteral("project.pdf")));
+        window.model().print(PrintCommand::Print);
+        ASSERT_EQ(window.printed, QList<bool>{true});
+        window.printed.clear();
+        const test::PdfText text(printer.outputFileName());
+        QString all;
+        for (const QString& part : text.page_texts) all += test::without_spaces(part);
+        EXPECT_TRUE(all.contains(address)) << text.page_texts.join("\f").toStdString();
+        test::expect_within_margins(text, paper);
+    }
+}
+
+// A project whose file name holds the marks of a page's text ("<i>", "&amp;") is named in status
+// panel 2 as it is spelt: the panel draws what a label of plain text draws.
+TEST_F(PolicyCentralWindowTest, TheStatusBarShowsAFileNameAsItIsSpelt) {
+    project_path = core.file_path(QStringLiteral("<i>dairy &amp; beef.kpp"));
+    test::make_policy_project(project_path, QString());
+    state.policy_project_path = project_path;
+    auto window = open();
+    QCoreApplication::processEvents();
+    auto* panel = control<QLabel>(*window, "StatusPanel2");
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->text(), project_path);
+    QLabel spelt;
+    spelt.setTextFormat(Qt::PlainText);
+    spelt.setText(project_path);
+    spelt.setFont(panel->font());
+    spelt.setPalette(panel->palette());
+    spelt.setAlignment(panel->alignment());
+    spelt.resize(panel->size());
+    const auto drawn = [](QWidget& label) {
+        return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(drawn(*panel), drawn(spelt));
+}
+
+// On the screen it is shown on (the suite runs this on X displays of 1024 x 768 and 1600 x 1000
+// pixels too), with a project whose path is longer than the screen is wide and a farm name longer
+// than the builder: the window opens within the screen, and stays within it on each panel with
+// the splitter dragged across the window and past either edge; the splitter stops 2300 twips
+// from either edge, and the panel shown ends within the window.
+TEST_F(PolicyCentralWindowTest, TheWindowStaysWithinTheScreenAtEverySplitterPosition) {
+    const QString folder = core.file_path(QString(200, u'f'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    project_path = QDir(folder).filePath(QStringLiteral("dairy.kpp"));
+    test::make_policy_project(project_path, QString());
+    state.policy_project_path = project_path;
+    auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->model().project.Label2 = QString(40, u'W') + QStringLiteral(" Farm");
+    window->refresh();
+    const QRect screen = window->screen()->availableGeometry();
+    auto* bar = control<QWidget>(*window, "Picture4");
+    auto* tree = control<QWidget>(*window, "TreeView1");
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        if (QGuiApplication::platformName() == u"xcb") QTest::qWait(100);
+        QCoreApplication::processEvents();
+    };
+    const auto within = [&](QWidget* panel) {
+        settle();
+        EXPECT_TRUE(screen.contains(window->frameGeometry()))
+            << "screen " << screen.width() << "x" << screen.height() << ", window frame at "
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+        const QWidget* pane = panel->parentWidget()->parentWidget();
+        EXPECT_LE(pane->mapTo(window.get(), QPoint(pane->width(), 0)).x(), window->width());
+    };
+    // The pointer pressed on the bar, moved to `x` in the window and released there.
+    const auto drag_to = [&](int x) {
+        const int from = bar->mapTo(window.get(), QPoint(0, 0)).x();
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(x - from, 5),
+                         bar->mapToGlobal(QPointF(x - from, 5)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x - from, 5));
+    };
+    within(control<QWidget>(*window, "WebBrowser1"));
+    const struct {
+        const char* panel;
+        std::function<void()> show;
+    } panels[] = {
+        {"WebBrowser1", [&] { window->model().select_node(QStringLiteral("P1")); }},
+        {"Frame5",
+         [&] {
+             window->model().select_node(QStringLiteral("Y1"));
+             window->model().add_factor_show();
+         }},
+        {"Data_Frame", [&] { window->model().select_node(QStringLiteral("D1")); }},
+        {"NotesFrame", [&] { window->model().show_notes(); }},
+    };
+    for (const auto& shown : panels) {
+        SCOPED_TRACE(shown.panel);
+        shown.show();
+        auto* panel = control<QWidget>(*window, shown.panel);
+        within(panel);
+        const int width = window->width();
+        for (int x = -200; x <= width + 200; x += width / 8) {
+            SCOPED_TRACE(x);
+            drag_to(x);
+            within(panel);
+        }
+        // 2300 twips from the right edge: the pointer there and beyond stops the bar.
+        EXPECT_EQ(tree->width(), (width * 15 - 2300) / 15);
+        drag_to(-200);
+        within(panel);
+        EXPECT_EQ(tree->width(), 2300 / 15);
+    }
 }
 
 }  // namespace
