@@ -14,7 +14,7 @@ class CompAdd {
   public:
     // Loading: the level options at "Primary", the energy role at "N/A" and the categories with
     // the first selected.
-    CompAdd(const ProgramState& state, DialogService& dialogs);
+    CompAdd(ProgramState& state, DialogService& dialogs);
 
     static constexpr int kComponentLimit = 1000;
 
@@ -35,7 +35,7 @@ class CompAdd {
     void Command2_click() { closed = true; }
 
   private:
-    const ProgramState& state_;
+    ProgramState& state_;
     DialogService& dialogs_;
 };
 

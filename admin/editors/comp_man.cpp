@@ -30,7 +30,7 @@ const std::pair<const char*, const char*> kDeleteGuards[] = {
 
 }  // namespace
 
-CompMan::CompMan(const ProgramState& state, DialogService& dialogs, CompManOpeners openers)
+CompMan::CompMan(ProgramState& state, DialogService& dialogs, CompManOpeners openers)
     : state_(state), dialogs_(dialogs), openers_(std::move(openers)) {
     fill_component_categories_list(state_, Combo2);
     fill_component_categories_list(state_, Combo1);
@@ -105,8 +105,8 @@ bool CompMan::Command2_click() {
     QString level_refused;
     const int level = Option1 ? 1 : 2;
     const bool renamed = Text2 != List1.Text();
-    const bool written =
-        run_core_edit(state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
+    const bool written = run_components_edit(
+        state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
             taken = renamed && name_in_use(db, kComponents, kComponentName, Text2);
             if (taken) return;
             Recordset rs =
@@ -175,7 +175,7 @@ bool CompMan::Command4_click() {
                 return false;
             }
     }
-    const bool deleted = run_core_edit(
+    const bool deleted = run_components_edit(
         state_, dialogs_, QStringLiteral("Deleting the component"), [&](Database& db) {
             db.DeleteRows(Select(kComponents).where(Condition::eq(kComponentId, id)));
         });
@@ -213,7 +213,7 @@ int CompMan::Command7_click() {
                             QStringLiteral("Create new component")) != msgbox::Yes)
             continue;
         bool taken = false;
-        const bool written = run_core_edit(
+        const bool written = run_components_edit(
             state_, dialogs_, QStringLiteral("Adding the component"), [&](Database& db) {
                 taken = name_in_use(db, kComponents, kComponentName, name);
                 if (!taken) add_component(db, name, match.category, match.type);

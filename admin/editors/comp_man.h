@@ -25,7 +25,7 @@ struct CompManOpeners {
 class CompMan {
   public:
     // Opening: fills every list and shows the first component.
-    CompMan(const ProgramState& state, DialogService& dialogs, CompManOpeners openers = {});
+    CompMan(ProgramState& state, DialogService& dialogs, CompManOpeners openers = {});
 
     QString Text1;           // name search
     ListModel Combo1{true};  // category filter, "All" with ItemData 0
@@ -70,7 +70,7 @@ class CompMan {
     long long selected_id() const;
     void list_all_categories();
 
-    const ProgramState& state_;
+    ProgramState& state_;
     DialogService& dialogs_;
     CompManOpeners openers_;
 };

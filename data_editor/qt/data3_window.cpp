@@ -303,6 +303,7 @@ void Data3Window::build() {
     f4->addWidget(list5_, 1);
     frame4_->hide();
     text5_->installEventFilter(this);
+    list5_->installEventFilter(this);
     frame2_ = named(new QFrame(right), "Frame2");
     frame2_->setFrameShape(QFrame::Box);
     frame2_->setAutoFillBackground(true);
@@ -444,7 +445,7 @@ void Data3Window::choose_combo(QComboBox* combo, ListModel& list, int index) {
 
 void Data3Window::leave_cell() {
     editor_.current_cell_changed();
-    frame4_->hide();
+    show_editor(frame4_, false);
 }
 
 void Data3Window::open_on_component(const QString& component_name) {
@@ -517,21 +518,30 @@ void Data3Window::refresh() {
     tabs_->setCurrentIndex(frame_.selected_tab() - 1);
     grid_model_->refresh();
     apply_column_widths();
-    const Grid& display = frame_.grids.display;
-    if (display.Row() > 0)
-        grid_->setCurrentIndex(grid_model_->index(display.Row() - 1, display.Col()));
     status1_->setText(frame_.status_panel1());
     status2_->setText(editor_.status_text());
     delete_modifier_->setEnabled(editor_.delete_modifier_enabled());
     grid_->setEnabled(editor_.grid_enabled());
-    frame2_->setVisible(editor_.kind() == CellEditorKind::Notes);
+    show_editor(frame2_, editor_.kind() == CellEditorKind::Notes);
     if (frame2_->isVisible()) {
         frame2_->move(grid_->x() + grid_->width() / 2 - frame2_->width() / 2,
                       grid_->y() + grid_->height() / 2 - frame2_->height() / 2);
         frame2_->raise();
     }
-    frame4_->setVisible(editor_.box_visible());
+    show_editor(frame4_, editor_.box_visible());
+    // Last, so that the view highlights the frame's current cell whatever moved it meanwhile.
+    const Grid& display = frame_.grids.display;
+    if (display.Row() > 0)
+        grid_->setCurrentIndex(grid_model_->index(display.Row() - 1, display.Col()));
     refreshing_ = false;
+}
+
+void Data3Window::show_editor(QWidget* editor, bool visible) {
+    // An editor hidden with the focus in it hands the focus on as Tab does: the box over the
+    // cell lies in the grid, whose view would take that for Tab and move its current cell
+    // without the frame. The display grid takes the focus first, on the cell just edited.
+    if (!visible && editor->isAncestorOf(focusWidget())) grid_->setFocus(Qt::OtherFocusReason);
+    editor->setVisible(visible);
 }
 
 void Data3Window::open_cell_editor() {
@@ -621,14 +631,17 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
             open_cell_editor();
             return true;
         }
-    } else if (watched == text5_) {
+    } else if (watched == text5_ || watched == list5_) {
         if (enter) {
+            // Enter in the list, reached by the keyboard, chooses the item it shows selected,
+            // as Enter in the box does.
+            if (watched == list5_) editor_.list().setListIndex(list5_->currentRow());
             editor_.commit_enter();
             refresh();
             grid_->setFocus();
             return true;
         }
-        if (editor_.kind() == CellEditorKind::List && !key->text().isEmpty()) {
+        if (watched == text5_ && editor_.kind() == CellEditorKind::List && !key->text().isEmpty()) {
             editor_.type_ahead(key->text());
             list5_->setCurrentRow(editor_.list().ListIndex());
         }
@@ -637,9 +650,18 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Data3Window::done(int result) {
+    // Notes typed into the open notes box are an edit of the grid as much as a text box's typing
+    // is: they go into their cell, as "OK" puts them, so that the question about the grid's
+    // changes takes them in. Whatever the answer they are not lost: Cancel keeps them in the cell.
+    if (editor_.kind() == CellEditorKind::Notes &&
+        text2_->toPlainText() != frame_.grids.display.Text()) {
+        editor_.set_notes_text(text2_->toPlainText());
+        editor_.notes_ok();
+        refresh();
+    }
     if (!frame_.may_drop_grid()) return;
     settings_.SaveAndTell(kApp, kSection, kSplitterKey,
-                         QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
+                          QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
     QDialog::done(result);
 }
 

@@ -79,6 +79,8 @@ class Data3Window : public QDialog {
     // (`CellEditor::kind`).
     void leave_cell();
     void place_cell_editor();
+    // Shows or hides the box over the cell (`Frame4`) or the notes box (`Frame2`).
+    void show_editor(QWidget* editor, bool visible);
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     void refresh_tree();
     void redraw_tree();

@@ -10,7 +10,7 @@
 
 namespace kestran {
 
-CompAddDialog::CompAddDialog(const ProgramState& state, DialogService& dialogs, QWidget* parent)
+CompAddDialog::CompAddDialog(ProgramState& state, DialogService& dialogs, QWidget* parent)
     : QDialog(parent), model_(state, dialogs) {
     setObjectName(QStringLiteral("CompAdd"));
     setWindowTitle(QStringLiteral("Add Component"));
@@ -65,7 +65,7 @@ void CompAddDialog::add() {
     focus_control(*this, model_.focus);
 }
 
-void show_comp_add(const ProgramState& state, DialogService& dialogs, QWidget* parent) {
+void show_comp_add(ProgramState& state, DialogService& dialogs, QWidget* parent) {
     CompAddDialog dialog(state, dialogs, parent);
     dialog.exec();
 }

@@ -14,7 +14,7 @@ namespace kestran {
 class CompAddDialog : public QDialog {
     Q_OBJECT
   public:
-    CompAddDialog(const ProgramState& state, DialogService& dialogs, QWidget* parent = nullptr);
+    CompAddDialog(ProgramState& state, DialogService& dialogs, QWidget* parent = nullptr);
 
     CompAdd& logic() { return model_; }
 
@@ -28,6 +28,6 @@ class CompAddDialog : public QDialog {
 };
 
 // Shows the add-component dialog modally; it returns when the dialog closes.
-void show_comp_add(const ProgramState& state, DialogService& dialogs, QWidget* parent);
+void show_comp_add(ProgramState& state, DialogService& dialogs, QWidget* parent);
 
 }  // namespace kestran

@@ -16,12 +16,9 @@
 #include "named_widget.h"
 
 namespace kestran {
-namespace {
 
-}  // namespace
-
-CompManDialog::CompManDialog(const ProgramState& state, DialogService& dialogs,
-                             CompManOpeners openers, QWidget* parent)
+CompManDialog::CompManDialog(ProgramState& state, DialogService& dialogs, CompManOpeners openers,
+                             QWidget* parent)
     : QDialog(parent), model_(state, dialogs, std::move(openers)) {
     setObjectName(QStringLiteral("CompMan"));
     setWindowTitle(QStringLiteral("Components"));
@@ -170,7 +167,7 @@ void CompManDialog::refresh() {
     Frame1->setVisible(model_.Frame1);
 }
 
-void show_comp_man(const ProgramState& state, DialogService& dialogs, QWidget* parent,
+void show_comp_man(ProgramState& state, DialogService& dialogs, QWidget* parent,
                    std::function<void(const QString& component_name)> data_editor) {
     CompManOpeners openers;
     openers.data_editor = std::move(data_editor);

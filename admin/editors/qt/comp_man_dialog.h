@@ -17,7 +17,7 @@ namespace kestran {
 class CompManDialog : public QDialog {
     Q_OBJECT
   public:
-    CompManDialog(const ProgramState& state, DialogService& dialogs, CompManOpeners openers,
+    CompManDialog(ProgramState& state, DialogService& dialogs, CompManOpeners openers,
                   QWidget* parent = nullptr);
 
     CompMan& logic() { return model_; }
@@ -49,7 +49,7 @@ class CompManDialog : public QDialog {
 
 // Shows the components editor modally; "Add New" opens the add-component dialog. Without a
 // `data_editor` opener a double-click on a component does nothing.
-void show_comp_man(const ProgramState& state, DialogService& dialogs, QWidget* parent,
+void show_comp_man(ProgramState& state, DialogService& dialogs, QWidget* parent,
                    std::function<void(const QString& component_name)> data_editor = {});
 
 }  // namespace kestran

@@ -2,7 +2,9 @@
 
 #include "comp_add.h"
 #include "editors_test_fixture.h"
+#include "link_tree_editor.h"
 #include "list_entries.h"
+#include "one_field_lookups.h"
 
 namespace kestran::test {
 namespace {
@@ -387,6 +389,52 @@ TEST_F(CompManTest, AComponentBeyondTheLookupTablesIsShownAndSaved) {
     tick(editor.List3, 8);
     ASSERT_TRUE(editor.Command2_click());
     EXPECT_EQ(links(), (std::vector<QString>{QStringLiteral("1001|8"), QStringLiteral("8|9")}));
+}
+
+// Every write of a component holds its name as stored from then on, for every reader of the
+// names read at the start: the name lookup, and the Component Structure tree that links it.
+TEST_F(CompManTest, EveryWriteOfAComponentHoldsItsNameAsStoredAtOnce) {
+    const auto held = [&](long long id) {
+        return get_component_name(state.core_lookup_tables, id);
+    };
+    CompAdd add(state, dialogs);
+    add.Text1 = QStringLiteral("Orchard");
+    add.Option1 = false;
+    ASSERT_TRUE(add.Command1_click());
+    ASSERT_EQ(add.added_id, 10);
+    EXPECT_EQ(held(10), QStringLiteral("Orchard"));
+    {
+        CompStructure structure(state, dialogs);
+        structure.TreeView1.setSelectedItem(1);  // Arable land
+        for (int i = 0; i < structure.List1.ListCount(); ++i)
+            if (structure.List1.List(i) == QStringLiteral("Orchard"))
+                structure.List1.setListIndex(i);
+        ASSERT_EQ(structure.List1.Text(), QStringLiteral("Orchard"));
+        ASSERT_TRUE(structure.Command2_click());
+        bool shown = false;
+        for (int i = 1; i <= structure.TreeView1.Count(); ++i)
+            if (structure.TreeView1.node(i).Key == QStringLiteral("D10"))
+                shown = structure.TreeView1.node(i).Text == QStringLiteral("Orchard");
+        EXPECT_TRUE(shown);
+    }
+
+    CompMan editor(state, dialogs);
+    select(editor.List1, QStringLiteral("Orchard"));
+    editor.Text2 = QStringLiteral("Apple orchard");
+    ASSERT_TRUE(editor.Command2_click());
+    EXPECT_EQ(held(10), QStringLiteral("Apple orchard"));
+
+    editor.Text3 = QStringLiteral("wheat");
+    editor.Text4 = QStringLiteral("barley");
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(editor.Command7_click(), 1);
+    EXPECT_EQ(held(11), QStringLiteral("Winter barley"));
+
+    CompMan reopened(state, dialogs);
+    select(reopened.List1, QStringLiteral("Winter barley"));
+    ASSERT_TRUE(reopened.Command4_click());
+    EXPECT_EQ(held(11), QString());
+    EXPECT_EQ(held(10), QStringLiteral("Apple orchard"));
 }
 
 }  // namespace
