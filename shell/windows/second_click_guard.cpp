@@ -18,9 +18,14 @@ void SecondClickGuard::disarm() {
 
 bool SecondClickGuard::eventFilter(QObject* watched, QEvent* event) {
     // The same click reaches the application filter first for its window, then for its widget;
-    // only the widgets' share decides.
+    // only the widgets' share decides. The event's type is read first: the filter also sees the
+    // events of objects half way through their destruction, which must not be touched.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
     if (!watched->isWidgetType()) return false;
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress:
             disarm();
             return false;
