@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     generated.state.policy_project_path = QDir(folder).filePath(QStringLiteral("large.kpp"));
     model.project = generated.project;
     model.project.recalc_needed = 1;
-    model.window.tree_expanded = true;
+    ++model.window.tree_expansions;
     model.select_node(QStringLiteral("P1"));
     const int col = model.project.FixedModsData.Cols() - 1;
     const std::vector<std::pair<const char*, std::function<void()>>> steps{
