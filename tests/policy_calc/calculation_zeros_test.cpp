@@ -117,13 +117,13 @@ TEST_F(CalculationZerosTest, EveryCarryOfTheGridKeepsTheCalculationsZerosUntyped
     }
 }
 
-// A numbers project of the worked farm (both scenarios the baseline): ticking the dairy cows gives them a baseline and a future
-// column; 100 baseline cows typed and calculated, the future's empty cell shows the calculation's
-// 0. Ticking the fertiliser too rebuilds the grid: the 100 comes back, the 0 does not, and
-// nothing is kept aside. Calculated again (zeros in the future cows and both fertiliser cells)
-// and the cows unticked, the 100 alone is kept aside, saved so, and comes back alone when the
-// cows are ticked again. Worked by hand: 100 x 0.117 = 11.7 t CH4, 292.5 t CO2e at 25, against a
-// future of no cows and no fertiliser.
+// A numbers project of the worked farm (both scenarios the baseline): ticking the dairy cows gives
+// them a baseline and a future column; 100 baseline cows typed and calculated, the future's empty
+// cell shows the calculation's 0. Ticking the fertiliser too rebuilds the grid: the 100 comes back,
+// the 0 does not, and nothing is kept aside. Calculated again (zeros in the future cows and both
+// fertiliser cells) and the cows unticked, the 100 alone is kept aside, saved so, and comes back
+// alone when the cows are ticked again. Worked by hand: 100 x 0.117 = 11.7 t CH4, 292.5 t CO2e at
+// 25, against a future of no cows and no fertiliser.
 TEST_F(CalculationZerosTest, ATickOfADataItemCarriesNoZeroTheCalculationWrote) {
     const QString path = project_with(
         QStringLiteral("numbers.kpp"),
