@@ -36,6 +36,12 @@ inline const QString kFutureEdit = QStringLiteral("Command5");
 inline const QString kFutureCreate = QStringLiteral("Command9");
 inline const QString kFutureImport = QStringLiteral("Command17");
 
+// Why an import rebuilt the data grid, the first words of its message (`data_grid_rebuilt_text`);
+// %1 "baseline" or "future".
+inline const QString kScenarioImportedReason = QStringLiteral(
+    "The %1 scenario imported gives other circumstances or data items than the data grid had, or "
+    "gives them in another order, so the data grid was rebuilt for the scenarios.");
+
 inline const QString kNoProjectText =
     QStringLiteral("No policy project file or database currently selected.");
 

@@ -213,6 +213,26 @@ void restore_data_select_grid(PolicyProject& project) {
     }
 }
 
+bool same_layout(const Grid& data, const Grid& ids, const Grid& other_data, const Grid& other_ids) {
+    if (data.Rows() != other_data.Rows() || data.Cols() != other_data.Cols() ||
+        ids.Rows() != other_ids.Rows() || ids.Cols() != other_ids.Cols())
+        return false;
+    QString buffer, other_buffer;
+    const auto same_cell = [&](const Grid& one, const Grid& other, int r, int c) {
+        return one.TextView(r, c, buffer) == other.TextView(r, c, other_buffer);
+    };
+    for (int r = 0; r < ids.Rows(); ++r)
+        for (int c = 0; c < ids.Cols(); ++c)
+            if (!same_cell(ids, other_ids, r, c)) return false;
+    for (int c = 0; c < data.Cols(); ++c) {
+        if (!same_cell(data, other_data, 0, c)) return false;
+        if (data_cell_editable(other_ids, c)) continue;
+        for (int r = 1; r < data.Rows(); ++r)
+            if (!same_cell(data, other_data, r, c)) return false;
+    }
+    return true;
+}
+
 void name_mineral_n_as_urea(const PolicyProject& project, Grid& ids) {
     if (!takes_mineral_n_as_urea(project)) return;
     const QString mineral = QString::number(kMineralNItem);

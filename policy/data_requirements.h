@@ -36,6 +36,11 @@ CarriedValues restore_data_grid(PolicyProject& project);
 // The same, with the values of `old_data` keyed by `old_ids`.
 CarriedValues restore_data_grid(PolicyProject& project, const Grid& old_data, const Grid& old_ids);
 
+// Whether the data grid `data` keyed by `ids` describes the circumstances and data columns of
+// `other_data` keyed by `other_ids`: the same extent, headers and ids, and the same classes in
+// every row, whatever values the data cells hold.
+bool same_layout(const Grid& data, const Grid& ids, const Grid& other_data, const Grid& other_ids);
+
 // Column ids of a data grid laid out for scenarios of the earlier treated-urea form as their
 // files name the items, in today's form when both scenarios of `project` are of that form: the
 // mineral N column is urea N's, unless the grid has a urea N column already.

@@ -120,6 +120,10 @@ bool is_untyped_zero(const Grid& data, int row, int col) {
     return figure && figure->value == 0.0;
 }
 
+QString given_value_text(const Grid& data, int row, int col) {
+    return is_untyped_zero(data, row, col) ? QString() : data.TextMatrix(row, col);
+}
+
 bool is_data_value(QStringView text) {
     const DataValue value = data_value_of(text);
     return value == DataValue::Empty || value == DataValue::Number;

@@ -57,6 +57,9 @@ bool is_data_value(QStringView text);
 // Any value written over it is the user's own.
 void write_untyped_zero(Grid& data, int row, int col);
 bool is_untyped_zero(const Grid& data, int row, int col);
+// What the user gave a data cell, as every carry of the grid takes it (a save, a copy to the
+// clipboard or a proforma, the values kept for a rebuild): its text, or nothing for such a zero.
+QString given_value_text(const Grid& data, int row, int col);
 
 // The circumstance of a data row as its grey modifier columns describe it ("Modifier: class, ...").
 QString circumstance_words(const Grid& data, const Grid& ids, int row);

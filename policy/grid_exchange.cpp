@@ -61,7 +61,7 @@ QString copy_block(const Grid& grid, const GridBlock& block) {
     QStringList rows;
     for (int r = block.top; r <= block.bottom; ++r) {
         QStringList cells;
-        for (int c = block.left; c <= block.right; ++c) cells << grid.TextMatrix(r, c);
+        for (int c = block.left; c <= block.right; ++c) cells << given_value_text(grid, r, c);
         rows << cells.join(u'\t');
     }
     return rows.join(u'\n');

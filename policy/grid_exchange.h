@@ -18,7 +18,9 @@ struct GridBlock {
 };
 GridBlock selected_block(int row, int col, int far_row, int far_col);
 
-// The block as clipboard text: cells joined by TAB, rows by LF, nothing before or after.
+// The block as clipboard text: cells joined by TAB, rows by LF, nothing before or after; a zero
+// the calculation wrote into an empty cell is copied as the empty cell it stands for, so that
+// pasting it gives no value the user did not.
 QString copy_block(const Grid& grid, const GridBlock& block);
 
 // Pastes clipboard text into the data grid. A text without TAB or LF is one value for every

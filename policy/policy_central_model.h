@@ -142,7 +142,10 @@ class PolicyCentralModel {
     bool load_project(PolicyProject& into, const QString& path);
     void set_scenario_buttons(bool on);
     void snapshot_data_grid();
-    void rebuild_data_grid(bool restore);
+    // The data grid of the scenarios as they stand, the typed values of the snapshot carried.
+    CarriedValues rebuild_data_grid();
+    void rebuild_for_import(const QString& scenario);
+    void save_import();
     QString ask_farm_file();
     bool farm_file_refused(const QString& path);
     void run_wizard_for(int scenario, bool create);

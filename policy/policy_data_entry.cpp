@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "data_requirements.h"
+#include "data_values.h"
 #include "dialog_service.h"
 #include "number_entry_keys.h"
 #include "policy_central_model.h"
@@ -38,7 +39,7 @@ int copy_col_for(PolicyProject& project, const QString& id) {
 
 // The data grid's values over the copy grids, so that a rebuild from the copies brings back
 // what was typed since the last snapshot; values of rows and columns the grid no longer has
-// stay in the copies.
+// stay in the copies. A zero the calculation wrote goes over as the empty cell it stands for.
 void merge_into_copies(PolicyProject& project) {
     Grid& copy = project.FixedModsData_Copy;
     Grid& copy_ids = project.FixedModsDataID_Copy;
@@ -53,7 +54,7 @@ void merge_into_copies(PolicyProject& project) {
         const int to_col = copy_col_for(project, ids.TextMatrix(0, c));
         for (int r = 1; r < ids.Rows(); ++r) {
             const int to_row = copy_row_for(project, ids.TextMatrix(r, 0));
-            copy.setTextMatrix(to_row, to_col, data.TextMatrix(r, c));
+            copy.setTextMatrix(to_row, to_col, given_value_text(data, r, c));
         }
     }
 }
@@ -101,7 +102,7 @@ void PolicyCentralModel::data_select_click(int row, int col) {
     else
         set_tick(grid, row, col);
     merge_into_copies(project);
-    rebuild_data_grid(true);
+    rebuild_data_grid();
     project.project_modified = 1;
     project.recalc_needed = 1;
     view_.refresh();

@@ -38,16 +38,44 @@ void PolicyCentralModel::snapshot_data_grid() {
     project.FixedModsDataID_Copy = project.FixedModsDataID;
 }
 
-void PolicyCentralModel::rebuild_data_grid(bool restore) {
+CarriedValues PolicyCentralModel::rebuild_data_grid() {
     parts_.calculation.generate_fixed_mod_variations(project);
     generate_data_required_grid(project, parts_.state, parts_.dialogs);
-    if (restore) restore_data_grid(project);
+    return restore_data_grid(project);
+}
+
+// The data grid of the scenarios an import brought, with the typed values carried from the grid
+// snapshot before it. A grid laid out otherwise than before is said at once, as opening the
+// project would say it, with the typed values carried and those kept aside.
+void PolicyCentralModel::rebuild_for_import(const QString& scenario) {
+    const CarriedValues values = rebuild_data_grid();
+    if (values.carried + values.set_aside == 0 ||
+        same_layout(project.FixedModsData_Copy, project.FixedModsDataID_Copy, project.FixedModsData,
+                    project.FixedModsDataID))
+        return;
+    RebuiltGrid rebuilt;
+    rebuilt.reason = project.circumstances_not_built.isEmpty()
+                         ? kScenarioImportedReason.arg(scenario)
+                         : project.circumstances_not_built + kBuiltWithoutCircumstances;
+    rebuilt.values = values;
+    parts_.dialogs.MsgBox(data_grid_rebuilt_text(rebuilt), msgbox::OKOnly + msgbox::Information,
+                          kDataGridRebuiltTitle);
+}
+
+// An import's save copies the farm into the project beside the grids the window held before it
+// read the farm. What reading it changed (the comparison, the data grid and the values kept
+// aside, the data items to choose from) is saved over them, so that the file reopens, in the
+// window and in the headless tool, as the window shows it now.
+void PolicyCentralModel::save_import() {
+    project.project_modified = 1;
+    file_save();
 }
 
 void PolicyCentralModel::import_baseline() {
     const QString path = ask_farm_file();
     if (path.isEmpty() || farm_file_refused(path)) return;
     ProgramState& state = parts_.state;
+    snapshot_data_grid();
     project.BaseLabel = path;
     project.recalc_needed = 1;
     project.project_modified = 1;
@@ -62,7 +90,11 @@ void PolicyCentralModel::import_baseline() {
         number_project_get_dataitems(project, state, parts_.dialogs);
     } else if (does_farm_exist(project, state, 2)) {
         compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
+        // Opening the project rebuilds a practice project's grid from its scenarios: the session
+        // works with that grid from here, not with one for the baseline it replaced.
+        if (project.is_practice()) rebuild_for_import(QStringLiteral("baseline"));
     }
+    save_import();
     show_builder_page();
     view_.refresh();
 }
@@ -82,8 +114,9 @@ void PolicyCentralModel::import_future() {
     get_future_data(project, state, parts_.dialogs, 1);
     if (does_farm_exist(project, state, 1)) {
         compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
-        rebuild_data_grid(true);
+        rebuild_for_import(QStringLiteral("future"));
     }
+    save_import();
     show_builder_page();
     project.enabled[kFutureEdit] = true;
     view_.refresh();
@@ -138,7 +171,7 @@ void PolicyCentralModel::create_future() {
     if (project.project_type == u"3" && does_farm_exist(project, state, 1)) {
         snapshot_data_grid();
         compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
-        rebuild_data_grid(true);
+        rebuild_data_grid();
     }
     show_builder_page();
     project.enabled[kFutureEdit] = true;
@@ -151,7 +184,7 @@ void PolicyCentralModel::edit_future() {
     run_wizard_for(2, false);
     get_future_data(project, state, parts_.dialogs, 1);
     compare_baseline_future(project, state, parts_.dialogs, builder_services().annual_cost);
-    rebuild_data_grid(true);
+    rebuild_data_grid();
     show_builder_page();
     view_.refresh();
 }
@@ -168,7 +201,7 @@ void PolicyCentralModel::duplicate() {
     const bool practice = project.is_practice();
     if (practice) snapshot_data_grid();
     if (duplicate_click(project, parts_.state, parts_.dialogs, builder_services()) && practice) {
-        if (does_farm_exist(project, parts_.state, 1)) rebuild_data_grid(true);
+        if (does_farm_exist(project, parts_.state, 1)) rebuild_data_grid();
         show_builder_page();
     }
     view_.refresh();

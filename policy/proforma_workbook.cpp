@@ -21,7 +21,7 @@ void write_proforma(const QString& path, const Grid& data, const Grid& ids, QCha
     const QString problem = save_workbook(path, [&](lxw_worksheet* sheet) -> QString {
         for (int r = 0; r < data.Rows(); ++r) {
             for (int c = 0; c < data.Cols(); ++c) {
-                const QString text = data.TextMatrix(r, c);
+                const QString text = given_value_text(data, r, c);
                 const auto row = static_cast<lxw_row_t>(r);
                 const auto col = static_cast<lxw_col_t>(c);
                 std::optional<double> value;

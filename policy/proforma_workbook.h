@@ -24,7 +24,9 @@ class ProformaError : public std::runtime_error {
 
 // Writes the data grid into the first sheet of a new workbook at `path`, grid cell (r, c) in
 // sheet cell (r + 1, c + 1): the values of data cells below the header row as numbers, every
-// other cell (headers, modifier cells, empty cells) as text. Saved as `save_workbook` saves, so
+// other cell (headers, modifier cells, empty cells) as text; a zero the calculation wrote into an
+// empty cell is left empty, as saving leaves it, so that taking the proforma back types nothing
+// the user did not. Saved as `save_workbook` saves, so
 // a failed write leaves any earlier file at `path` as it was. Throws ProformaError.
 void write_proforma(const QString& path, const Grid& data, const Grid& ids, QChar separator);
 

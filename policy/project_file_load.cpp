@@ -176,29 +176,6 @@ Grid stored_cells_of(const Grid& grid, const StoredCells& stored) {
     return cells_of;
 }
 
-// Whether the stored data grid describes the circumstances and data columns of the one the
-// type's handling built: the same extent, headers and ids, and the same classes in every row.
-bool same_layout(const Grid& stored_data, const Grid& stored_ids, const Grid& data,
-                 const Grid& ids) {
-    if (stored_data.Rows() != data.Rows() || stored_data.Cols() != data.Cols() ||
-        stored_ids.Rows() != ids.Rows() || stored_ids.Cols() != ids.Cols())
-        return false;
-    QString stored_buffer, buffer;
-    const auto same_cell = [&](const Grid& stored, const Grid& built, int r, int c) {
-        return stored.TextView(r, c, stored_buffer) == built.TextView(r, c, buffer);
-    };
-    for (int r = 0; r < ids.Rows(); ++r)
-        for (int c = 0; c < ids.Cols(); ++c)
-            if (!same_cell(stored_ids, ids, r, c)) return false;
-    for (int c = 0; c < data.Cols(); ++c) {
-        if (!same_cell(stored_data, data, 0, c)) return false;
-        if (data_cell_editable(ids, c)) continue;
-        for (int r = 1; r < data.Rows(); ++r)
-            if (!same_cell(stored_data, data, r, c)) return false;
-    }
-    return true;
-}
-
 // The stored grid's rows and columns that are at fault on their own and so find no place in the
 // rebuilt grid: rows keyed by no class of the core database or spelt otherwise than the program
 // writes a key, rows that give one circumstance, and data columns whose id is not one the
@@ -347,6 +324,8 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
     Grid stored_ids = stored_cells_of(ids, stored);
     refuse_data_columns_without_id(stored_data, stored_ids);
     name_mineral_n_as_urea(project, stored_ids);
+    // Whether the stored data grid describes the circumstances and data columns of the one the
+    // type's handling built.
     if (same_layout(stored_data, stored_ids, project.FixedModsData, ids)) return std::nullopt;
     LayoutFaults faults =
         stored_layout_faults(stored_data, stored_ids, project.project_type, tables);

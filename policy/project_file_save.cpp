@@ -114,9 +114,8 @@ void write_policy_grids(Database& db, const PolicyProject& project) {
                 cells.set(0, static_cast<long long>(gid));
                 cells.set(1, static_cast<long long>(r));
                 cells.set(2, static_cast<long long>(c));
-                cells.set(3, data && is_untyped_zero(*grid, r, c)
-                                 ? QString()
-                                 : grid->TextView(r, c, buffer).toString());
+                cells.set(3, data ? given_value_text(*grid, r, c)
+                                  : grid->TextView(r, c, buffer).toString());
                 cells.insert();
             }
     }
