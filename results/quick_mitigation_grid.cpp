@@ -64,11 +64,11 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
         // A calculation the runs refuse takes no part in either figure.
         double lowest = 0.0;
         if (const EmissionsMinimumRow* minimum = run.core->emissions_minimum(component_id, fixed))
-            lowest = evaluate_component_calculations(
-                         run, component_id,
-                         {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
-                         QLatin1Char('-') + fixed + QLatin1Char('-'))
-                         .co2e.value_or(0);
+            lowest =
+                evaluate_component_calculations(
+                    run, component_id, {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
+                    QLatin1Char('-') + fixed + QLatin1Char('-'))
+                    .co2e.value_or(0);
 
         Grid& grid = ctx.miti.QuickMitGrid;
         const int r = append_row(grid);

@@ -156,7 +156,7 @@ std::optional<QString> passed_over_character(const QString& equation, const Mark
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                              : 1;
+                                                                                             : 1;
         const QString read = text.mid(i, length).toLower();
         const bool passed_over = std::any_of(read.begin(), read.end(), [](QChar c) {
             return c != u' ' && c != u'\t' && !is_mark(c) &&
@@ -169,8 +169,8 @@ std::optional<QString> passed_over_character(const QString& equation, const Mark
         const qsizetype at = parts.first[static_cast<std::size_t>(i)];
         const QString written = equation.mid(at, length);
         const char32_t code = written.toUcs4().front();
-        const QString code_text = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16,
-                                                            QLatin1Char('0')).toUpper();
+        const QString code_text =
+            QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
         // A blank or a character that shows nothing is named by its code alone.
         const QString character = QChar::isPrint(code) && !QChar::isSpace(code)
                                       ? QStringLiteral("\"%1\" (%2)").arg(written, code_text)
@@ -217,8 +217,7 @@ std::optional<QString> equation_fault(const QString& equation) {
     if (equation.trimmed().isEmpty()) return std::nullopt;
     const MarkedEquation parts = marked(equation);
     if (!parts.fault.isEmpty()) return parts.fault;
-    if (std::optional<QString> character = passed_over_character(equation, parts))
-        return character;
+    if (std::optional<QString> character = passed_over_character(equation, parts)) return character;
     // " mod " is the remainder operator before the evaluator reads anything else.
     std::vector<qsizetype> read_from;
     const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"), &read_from);

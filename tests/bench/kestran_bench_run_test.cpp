@@ -290,15 +290,16 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
 // twice the dairy farm would give 429.3810226 + 292.5 = 721.8810226 t CO2e, the worked project
 // 321.53 + 292.5 = 614.03 and 263.08 + 239.85 = 502.93.
 TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
-    const QString repeated =
-        QStringLiteral("INSERT INTO [Calculations] SELECT * FROM [Calculations] WHERE [Calc ID] = ?");
+    const QString repeated = QStringLiteral(
+        "INSERT INTO [Calculations] SELECT * FROM [Calculations] WHERE [Calc ID] = ?");
     QTemporaryDir dir;
     const QString core = dir.filePath(QStringLiteral("core.mdb"));
     ASSERT_TRUE(QFile::copy(kCoreDb, core));
     Database::open(core).execute(repeated, {1});
     const QString farm = save_dairy_farm(dir);
     for (const Search search : {Search::Off, Search::On}) {
-        QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
+        QStringList arguments =
+            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
         arguments[1] = core;
         const ToolRun run = test::run_bench_tool(dir.path(), arguments);
         EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();

@@ -160,7 +160,8 @@ TEST(EquationCheckAgreement, TheCheckNamesExactlyTheCharactersTheEvaluatorPasses
         const QString code_text =
             QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
         ASSERT_EQ(says_passed_over(fault), passed_over && !blank)
-            << code_text.toStdString() << ": " << fault.value_or(QStringLiteral("no fault")).toStdString();
+            << code_text.toStdString() << ": "
+            << fault.value_or(QStringLiteral("no fault")).toStdString();
         if (!says_passed_over(fault)) {
             ++read;
             continue;

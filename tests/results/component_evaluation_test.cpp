@@ -46,10 +46,10 @@ class ComponentEvaluation : public testing::TestWithParam<EvaluationCase> {
         int id = 100;
         for (const Calc& c : calcs)
             Database::open(r.core_db.path())
-                .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, ?, ?, ?, ?, "
-                                             "'Test', 0, ?)"),
-                              {id++, kComponent, c.mod_class, c.type, c.suspend, c.equation,
-                               c.calc_type});
+                .execute(
+                    QStringLiteral("INSERT INTO [Calculations] VALUES (?, ?, ?, ?, ?, ?, "
+                                   "'Test', 0, ?)"),
+                    {id++, kComponent, c.mod_class, c.type, c.suspend, c.equation, c.calc_type});
         r.state.data_values[1] = 2.5;
     }
 };
@@ -129,13 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                        1},
         EvaluationCase{
             "only refused", {{0, 1, 0, "~1~*CH4²", 3}}, kGases, "", std::nullopt, 1, true},
-        EvaluationCase{"unclosed data reference",
-                       {{0, 1, 0, "~1*CO2", 2}},
-                       kGases,
-                       "",
-                       std::nullopt,
-                       1,
-                       true},
+        EvaluationCase{
+            "unclosed data reference", {{0, 1, 0, "~1*CO2", 2}}, kGases, "", std::nullopt, 1, true},
         EvaluationCase{"data item out of range",
                        {{0, 1, 0, "~601~*CO2", 2}},
                        kGases,

@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-#include "grid_cells.h"
 #include "database.h"
+#include "grid_cells.h"
 #include "grid_titles.h"
 #include "passed_over_characters.h"
 #include "qt_print.h"
@@ -204,8 +204,8 @@ TEST_P(QuickMitigationGrid, ACalculationHoldingACharacterTheEvaluatorPassesOverS
         Database::open(r.core_db.path())
             .execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = CASE [Calc ID] WHEN 1 "
                                     "THEN ? ELSE ? END WHERE [Calc ID] IN (1, 2)"),
-                     {QStringLiteral("~1~*CH4") + c.text, QStringLiteral("~1~") + c.text +
-                                                              QStringLiteral("*N2O")});
+                     {QStringLiteral("~1~*CH4") + c.text,
+                      QStringLiteral("~1~") + c.text + QStringLiteral("*N2O")});
         r.run.core = nullptr;
         r.dialogs.answer_msgbox(msgbox::OK);
         build_quick_mitigation_grid(r.run);
@@ -216,13 +216,15 @@ TEST_P(QuickMitigationGrid, ACalculationHoldingACharacterTheEvaluatorPassesOverS
         EXPECT_EQ(item_cells(view(), 1), (QStringList{"Dairy cows", "", "", "", "", "5"}));
         EXPECT_TRUE(view().ListItems(1).Checked);
         const QString said = r.dialogs.asked().back().prompt;
-        EXPECT_TRUE(said.contains(QStringLiteral("Dairy cows, calculation 1: the equation \"~1~*CH4%1\" "
-                                                 "cannot be evaluated: %2; left out")
-                                      .arg(c.text, test::passed_over_words(c, 8))))
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Dairy cows, calculation 1: the equation \"~1~*CH4%1\" "
+                                         "cannot be evaluated: %2; left out")
+                              .arg(c.text, test::passed_over_words(c, 8))))
             << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("Dairy cows, calculation 2: the equation \"~1~%1*N2O\" "
-                                                 "cannot be evaluated: %2; left out")
-                                      .arg(c.text, test::passed_over_words(c, 4))))
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Dairy cows, calculation 2: the equation \"~1~%1*N2O\" "
+                                         "cannot be evaluated: %2; left out")
+                              .arg(c.text, test::passed_over_words(c, 4))))
             << said.toStdString();
     }
 }

@@ -30,8 +30,8 @@ inline PassedOverCharacter passed_over_character(char32_t code) {
 // A Cyrillic "е", "²", "½", "⁰", fullwidth "ｅ", "～" and "２", the minus sign U+2212.
 inline std::vector<PassedOverCharacter> pasted_characters() {
     std::vector<PassedOverCharacter> out;
-    for (const char32_t code : {0x0435U, 0x00B2U, 0x00BDU, 0x2070U, 0xFF45U, 0xFF5EU, 0xFF12U,
-                                0x2212U})
+    for (const char32_t code :
+         {0x0435U, 0x00B2U, 0x00BDU, 0x2070U, 0xFF45U, 0xFF5EU, 0xFF12U, 0x2212U})
         out.push_back(passed_over_character(code));
     return out;
 }

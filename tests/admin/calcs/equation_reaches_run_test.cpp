@@ -228,7 +228,8 @@ TEST(EquationReachesTheRun, AValueHoldingACharacterTheEvaluatorPassesOverIsNotSa
         SCOPED_TRACE(c.named.toStdString());
         EntericMethaneEditor editor(state);
         editor.append(EquationEditor::Mode::Function, QStringLiteral("*"));
-        editor.append(EquationEditor::Mode::Value, QStringLiteral("2") + c.text + QStringLiteral("3"));
+        editor.append(EquationEditor::Mode::Value,
+                      QStringLiteral("2") + c.text + QStringLiteral("3"));
         editor.dialogs.answer_msgbox(msgbox::OK);
         editor.form.Command2_Click();
         ASSERT_EQ(editor.dialogs.asked().size(), 1u);
