@@ -137,12 +137,19 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
     auto it = calculations_.find(component_id);
     if (it != calculations_.end()) return it->second;
     std::vector<CalculationRow> rows;
+    QSet<long long> read_ids;
     walk(db_,
          Select(QStringLiteral("Calculations"))
              .where(Condition::eq(QStringLiteral("Component ID"), component_id)),
          [&](const Recordset& rs) {
              CalculationRow row;
              row.calc_id = whole_or_zero(rs, QStringLiteral("Calc ID"));
+             // A Calc ID is one calculation wherever the program meets it: its tokens, the
+             // editor's Save and Delete (which write every row of the ID) and the results
+             // rows. A row stored again under it is that calculation again, counted once as
+             // its first row, the one the editor loads.
+             if (read_ids.contains(row.calc_id)) return;
+             read_ids.insert(row.calc_id);
              row.calc_id_text = QString::number(row.calc_id);
              row.component_id = component_id;
              row.mod_class = whole_or_zero(rs, QStringLiteral("Mod Class"));

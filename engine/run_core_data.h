@@ -101,6 +101,8 @@ class RunCoreData {
         return key_numbers_.value(modifier_key, -1);
     }
 
+    // The component's calculations in stored order, each Calc ID once: a row repeating an ID
+    // read before is the same calculation stored again and is not read.
     const std::vector<CalculationRow>& calculations(long long component_id);
     // The first row of `table` for the component and modifier key (and impact category, for
     // "Other impacts"), or nothing.

@@ -1,6 +1,7 @@
 #include "component_evaluation.h"
 
 #include "assessment_run.h"
+#include "calculation_problems.h"
 #include "component_calculation.h"
 #include "equation_substitution.h"
 #include "no_data.h"
@@ -13,9 +14,8 @@ constexpr int kEmissionCalculation = 1;
 
 }  // namespace
 
-std::optional<double> evaluate_component_calculations(AssessmentRun& run, long long component_id,
-                                                      const GasValues& gases,
-                                                      const QString& modifier_key) {
+ComponentCo2e evaluate_component_calculations(AssessmentRun& run, long long component_id,
+                                              const GasValues& gases, const QString& modifier_key) {
     const ProgramState& state = run.state;
     struct GasField {
         QString name;
@@ -27,6 +27,8 @@ std::optional<double> evaluate_component_calculations(AssessmentRun& run, long l
                                   {QStringLiteral("N2O"), gases.n2o, state.gwp().factor(Gas::N2O)},
                                   {QStringLiteral("tCe"), gases.tce, std::nullopt}};
     bool has_emission_calculation = false;
+    bool refused = false;
+    bool counted = false;
     double total = 0;
     for (const CalculationRow& calc : run.core->calculations(component_id)) {
         if (calc.type != kEmissionCalculation) continue;
@@ -35,6 +37,11 @@ std::optional<double> evaluate_component_calculations(AssessmentRun& run, long l
         if (calc.mod_class != 0 &&
             !modifier_key.contains(QStringLiteral("-%1-").arg(calc.mod_class)))
             continue;
+        if (record_equation_fault(run, calc)) {
+            refused = true;
+            continue;
+        }
+        counted = true;
         std::optional<QString> text = equation_with_data_values(run, calc);
         if (!text) continue;
         std::optional<QString> equation;
@@ -53,8 +60,9 @@ std::optional<double> evaluate_component_calculations(AssessmentRun& run, long l
         if (const std::optional<double> value = solve_recorded(run, *equation, calc))
             total += *value;
     }
-    if (!has_emission_calculation) return std::nullopt;
-    return total;
+    if (!has_emission_calculation) return {};
+    if (refused && !counted) return {std::nullopt, true};
+    return {total};
 }
 
 }  // namespace kestran

@@ -39,9 +39,6 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
     ProgramState& state = run.state;
     RunContext& ctx = run.ctx;
     const QChar sep = state.decimal_char();
-    const auto number_or_empty = [sep](const std::optional<double>& v) {
-        return v ? format_number(*v, sep) : QString();
-    };
     const long long component_id = component_text.toLongLong();
     ctx.trial.MS_List.Clear();
     state.multi_class_modifier_id = 0;
@@ -56,7 +53,7 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
         const QString key = QLatin1Char('-') + classes + QLatin1Char('-');
         const FactorRow* row = run.core->factor_row(QStringLiteral("Emissions"), component_id, key);
         if (!row) break;
-        const std::optional<double> current = evaluate_component_calculations(
+        const ComponentCo2e current = evaluate_component_calculations(
             run, component_id, {row->values[0], row->values[1], row->values[2], row->values[3]},
             row->modifiers);
 
@@ -64,11 +61,14 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
         // Without a known minimum for these fixed classes the lowest figure is 0: the component
         // keeps a potential, so removing components without one cannot drop it from the search
         // on the strength of a missing derived row.
-        std::optional<double> lowest = 0.0;
+        // A calculation the runs refuse takes no part in either figure.
+        double lowest = 0.0;
         if (const EmissionsMinimumRow* minimum = run.core->emissions_minimum(component_id, fixed))
-            lowest = evaluate_component_calculations(
-                run, component_id, {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
-                QLatin1Char('-') + fixed + QLatin1Char('-'));
+            lowest =
+                evaluate_component_calculations(
+                    run, component_id, {minimum->co2, minimum->ch4, minimum->n2o, minimum->co2e},
+                    QLatin1Char('-') + fixed + QLatin1Char('-'))
+                    .co2e.value_or(0);
 
         Grid& grid = ctx.miti.QuickMitGrid;
         const int r = append_row(grid);
@@ -76,17 +76,27 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
         if (!state.multi_class_label.isEmpty())
             name += QStringLiteral(": ") + state.multi_class_label;
         grid.setTextMatrix(r, QuickMitCol::Name, name);
-        grid.setTextMatrix(r, QuickMitCol::Current, number_or_empty(current));
-        grid.setTextMatrix(r, QuickMitCol::Lowest, number_or_empty(lowest));
+        // A component whose every calculation here the runs refuse has no figure: its line
+        // names it without one, and it takes no part in the total. One without an emission
+        // calculation shows 0.
+        if (!current.refused) {
+            grid.setTextMatrix(r, QuickMitCol::Current,
+                               format_number(current.co2e.value_or(0), sep));
+            grid.setTextMatrix(r, QuickMitCol::Lowest, format_number(lowest, sep));
+        }
         grid.setTextMatrix(r, QuickMitCol::CompId, component_text);
-        total += current.value_or(0);
+        total += current.co2e.value_or(0);
     } while (state.multi_class_pending != 0);
+}
+
+// Whether the line shows figures: one that has none shows no difference or share either.
+bool has_figures(const Grid& grid, int r) {
+    return !grid.TextMatrix(r, QuickMitCol::Current).isEmpty();
 }
 
 void fill_differences(Grid& grid, double total, QChar sep) {
     for (int r = 1; r < grid.Rows(); ++r) {
-        zero_if_empty(grid, r, QuickMitCol::Current);
-        zero_if_empty(grid, r, QuickMitCol::Lowest);
+        if (!has_figures(grid, r)) continue;
         const double difference = cell_number(grid.TextMatrix(r, QuickMitCol::Current), sep) -
                                   cell_number(grid.TextMatrix(r, QuickMitCol::Lowest), sep);
         grid.setTextMatrix(r, QuickMitCol::Difference, format_number(difference, sep));
@@ -94,6 +104,7 @@ void fill_differences(Grid& grid, double total, QChar sep) {
                            format_number(total == 0 ? 0 : difference / total * 100, sep));
     }
     for (int r = 1; r < grid.Rows(); ++r) {
+        if (!has_figures(grid, r)) continue;
         for (int c = QuickMitCol::Current; c <= QuickMitCol::Difference; ++c)
             round_cell(grid, r, c, 2, sep);
         round_cell(grid, r, QuickMitCol::Percent, 1, sep);
@@ -113,6 +124,7 @@ void align_figures(ListViewModel& view, QChar sep) {
             widest = std::max(widest, integer_width(view.ListItems(i).ListSubItems[s]));
         for (int i = 1; i <= view.Count(); ++i) {
             QString& text = view.ListItems(i).ListSubItems[s];
+            if (text.isEmpty()) continue;
             text.prepend(QString(widest - integer_width(text), QLatin1Char(' ')));
         }
     }
@@ -144,7 +156,8 @@ void build_quick_mitigation_grid(AssessmentRun& run) {
         std::vector<QString> sub_items;
         for (int c = QuickMitCol::Current; c <= QuickMitCol::CompId; ++c)
             sub_items.push_back(grid.TextMatrix(r, c));
-        const bool checked = state.auto_remove_zero_comp != 1 ||
+        // A line without figures has no potential known to be 0: it stays in the search.
+        const bool checked = state.auto_remove_zero_comp != 1 || !has_figures(grid, r) ||
                              cell_number(grid.TextMatrix(r, QuickMitCol::Percent), sep) != 0;
         view.Add(grid.TextMatrix(r, QuickMitCol::Name), std::move(sub_items), checked);
     }

@@ -1,5 +1,6 @@
 #include "equation_check.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cls_equation.h"
@@ -145,6 +146,44 @@ std::optional<std::size_t> value_times_e(const std::vector<EquationToken>& token
     return std::nullopt;
 }
 
+// Words for the first character outside the data references and factor names that the evaluator
+// passes over, blanks and tabs aside, nothing when there is none: it reads the equation as if the
+// character were not there ("1е-05" with a Cyrillic "е" reads 1-05, "(２)" reads "()").
+// The character is judged in the lower-cased form the evaluator reads, where "İ" is "i" and a
+// dot above it. It is named with its place, counted in characters from 1.
+std::optional<QString> passed_over_character(const QString& equation, const MarkedEquation& parts) {
+    const QString& text = parts.text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        const QString read = text.mid(i, length).toLower();
+        const bool passed_over = std::any_of(read.begin(), read.end(), [](QChar c) {
+            return c != u' ' && c != u'\t' && !is_mark(c) &&
+                   equation_passes_over(c, QLatin1Char('.'));
+        });
+        if (!passed_over) {
+            i += length - 1;
+            continue;
+        }
+        const qsizetype at = parts.first[static_cast<std::size_t>(i)];
+        const QString written = equation.mid(at, length);
+        const char32_t code = written.toUcs4().front();
+        const QString code_text =
+            QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+        // A blank or a character that shows nothing is named by its code alone.
+        const QString character = QChar::isPrint(code) && !QChar::isSpace(code)
+                                      ? QStringLiteral("\"%1\" (%2)").arg(written, code_text)
+                                      : code_text;
+        return QStringLiteral(
+                   "character %1, %2, is no plain letter, digit or sign: the evaluator passes "
+                   "over it and would read the equation as if it were not there")
+            .arg(QStringView(equation).first(at).toUcs4().size() + 1)
+            .arg(character);
+    }
+    return std::nullopt;
+}
+
 QString bracket_fault(const QString& equation) {
     return QStringLiteral("its brackets do not pair up (%1 \"(\" and %2 \")\")")
         .arg(equation.count(u'('))
@@ -178,6 +217,7 @@ std::optional<QString> equation_fault(const QString& equation) {
     if (equation.trimmed().isEmpty()) return std::nullopt;
     const MarkedEquation parts = marked(equation);
     if (!parts.fault.isEmpty()) return parts.fault;
+    if (std::optional<QString> character = passed_over_character(equation, parts)) return character;
     // " mod " is the remainder operator before the evaluator reads anything else.
     std::vector<qsizetype> read_from;
     const QString trial = with_mod_as_operator(with_marks_as(parts.text, u"1"), &read_from);

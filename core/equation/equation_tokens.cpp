@@ -23,6 +23,9 @@ bool is_letter(char16_t c) {
 
 bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The characters besides letters, digits and number characters that the tokens are made of.
+constexpr QStringView kSigns = u"()*/\\+-^%;,";
+
 EquationToken token_of(Kind kind) {
     EquationToken token;
     token.kind = kind;
@@ -91,6 +94,11 @@ class Tokenizer {
 
     void take(QChar c) {
         ++at_;
+        if (equation_passes_over(c, separator_)) {
+            // A pending number or name goes on across it.
+            gap_ = pending_ != Pending::None;
+            return;
+        }
         const char16_t u = c.unicode();
         const bool after_gap = gap_;
         gap_ = false;
@@ -180,10 +188,7 @@ class Tokenizer {
                 after_separator_ = true;
                 return;
             default:
-                // Spaces and every other character are passed over; a pending number or name
-                // goes on across them.
-                gap_ = pending_ != Pending::None;
-                return;
+                return;  // passed over before it reaches here
         }
         after_separator_ = false;
     }
@@ -293,6 +298,12 @@ class Tokenizer {
 };
 
 }  // namespace
+
+bool equation_passes_over(QChar c, QChar decimal_separator) {
+    const char16_t u = c.unicode();
+    return !is_letter(u) && !is_digit(u) && u != u'.' && c != decimal_separator &&
+           !kSigns.contains(c);
+}
 
 QString with_mod_as_operator(const QString& text, std::vector<qsizetype>* read_from) {
     static const QString mod = QStringLiteral(" mod ");

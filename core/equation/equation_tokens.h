@@ -53,6 +53,11 @@ struct EquationTextNotes {
     bool empty_value = false;
 };
 
+// Whether the tokens leave the character out, as they do spaces: a character of lower-cased
+// equation text that is no letter a to z or "_", no digit, no "." or `decimal_separator`, and none
+// of ( ) * / \ + - ^ % ; and ",". A number or name goes on across it.
+bool equation_passes_over(QChar c, QChar decimal_separator);
+
 // The text with every " mod " made the remainder operator "%", as the evaluator reads it.
 // `read_from`, when given, takes for each character of the result the position in `text` of the
 // character it stands for.

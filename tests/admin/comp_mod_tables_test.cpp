@@ -61,6 +61,18 @@ TEST(CompModTables, DataItemsOfEachSecondLevelComponentsCalculations) {
               pairs({{12, 7}, {12, 9}, {12, 8}}));
 }
 
+// Calculation 100's row stored twice is the one calculation, its data items listed once, as the
+// runs count it once.
+TEST(CompModTables, ACalculationsRowStoredTwiceListsItsDataItemsOnce) {
+    QTemporaryDir dir;
+    Database db = make_core_db(dir, QString::fromUtf8(kScenario));
+    db.execute(QStringLiteral(
+        "INSERT INTO [Calculations] ([Calc ID], [Component ID], [Suspend]) VALUES (100, 12, 0)"));
+    rebuild_comp_mod_tables(db);
+    EXPECT_EQ(rows_of(db, QStringLiteral("Data-Comp-Calcs"), kDataCompCalcsFields),
+              pairs({{12, 7}, {12, 9}, {12, 8}}));
+}
+
 TEST(CompModTables, RebuildReplacesEarlierRowsAndRepeatsExactly) {
     QTemporaryDir dir;
     Database db = make_core_db(dir, QString::fromUtf8(kScenario));

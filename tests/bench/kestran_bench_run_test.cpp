@@ -14,6 +14,7 @@
 #include "fixed_mod_variations.h"
 #include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
+#include "passed_over_characters.h"
 #include "qt_print.h"
 #include "user_c_locale.h"
 #include "user_database_files.h"
@@ -224,15 +225,32 @@ constexpr UnreadableEquation kUnreadableEquations[] = {
     {"~1~*CH4*1e-(5)", nullptr, "1e"},
 };
 
-// The words a run names the equation's fault with.
-QString fault_words(const UnreadableEquation& bad) {
-    if (!bad.times_e) return QString::fromLatin1(bad.fault);
-    return QStringLiteral(
-               "\"%1\" is a value followed by \"e\" with no operator between them, which the "
-               "evaluator reads as the value times the constant e: it has no exponent notation "
-               "(\"1e-5\" reads 1 times e minus 5); write numbers in plain digits, and \"*e\" "
-               "where the constant is meant")
-        .arg(QString::fromLatin1(bad.times_e));
+// An equation of the table and the words a run names its fault with.
+struct NamedEquation {
+    QString equation;
+    QString fault;
+};
+
+// The table, and the enteric methane written with each pasted character the evaluator passes
+// over after its factor 1: 1е-05 with a Cyrillic "е" would read 1-05, 100 x 0.117 x 1 - 5 =
+// 6.7 t CH4; the character is the tenth of the equation.
+std::vector<NamedEquation> unreadable_equations() {
+    std::vector<NamedEquation> out;
+    for (const UnreadableEquation& bad : kUnreadableEquations)
+        out.push_back(
+            {QString::fromLatin1(bad.equation),
+             bad.times_e
+                 ? QStringLiteral("\"%1\" is a value followed by \"e\" with no operator between "
+                                  "them, which the evaluator reads as the value times the constant "
+                                  "e: it has no exponent notation (\"1e-5\" reads 1 times e minus "
+                                  "5); write numbers in plain digits, and \"*e\" where the "
+                                  "constant is meant")
+                       .arg(QString::fromLatin1(bad.times_e))
+                 : QString::fromLatin1(bad.fault)});
+    for (const test::PassedOverCharacter& c : test::pasted_characters())
+        out.push_back({QStringLiteral("~1~*CH4*1") + c.text + QStringLiteral("-05"),
+                       test::passed_over_words(c, 10)});
+    return out;
 }
 
 // The policy run leaves such a calculation out and names it, as it names the others it cannot
@@ -241,13 +259,13 @@ QString fault_words(const UnreadableEquation& bad) {
 // 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23 t CO2e. The status (3) tells such totals
 // from those of a clean run (0).
 TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
-    for (const UnreadableEquation& bad : kUnreadableEquations) {
-        SCOPED_TRACE(bad.equation);
+    for (const NamedEquation& bad : unreadable_equations()) {
+        SCOPED_TRACE(bad.equation.toStdString());
         const test::TempCoreDatabase core(QStringLiteral("policy_calc_fixture.sql"));
         Database::open(core.path())
             .execute(
                 QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = 17"),
-                {QString::fromLatin1(bad.equation)});
+                {bad.equation});
         const QString project = worked_project(core);
         const ToolRun run = run_policy(core, project);
         EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
@@ -259,7 +277,7 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
         EXPECT_TRUE(run.errors.contains(
             QStringLiteral("left out, or gave 0:\n\nDairy cows: enteric fermentation, calculation "
                            "17: the equation \"%1\" cannot be evaluated: %2; left out\n")
-                .arg(QString::fromLatin1(bad.equation), fault_words(bad))))
+                .arg(bad.equation, bad.fault)))
             << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral(
             "Missing data: 1 calculation was left out of these totals or counted as 0.\n\n")))
@@ -267,18 +285,48 @@ TEST(KestranBenchRun, APolicyCalculationWhoseEquationCannotBeReadIsLeftOutAndNam
     }
 }
 
+// A core whose enteric methane's row is stored twice, as a hand edit or a merged update leaves
+// it: the same calculation, counted once by the farm run, its search and the policy run. Counted
+// twice the dairy farm would give 429.3810226 + 292.5 = 721.8810226 t CO2e, the worked project
+// 321.53 + 292.5 = 614.03 and 263.08 + 239.85 = 502.93.
+TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
+    const QString repeated = QStringLiteral(
+        "INSERT INTO [Calculations] SELECT * FROM [Calculations] WHERE [Calc ID] = ?");
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    Database::open(core).execute(repeated, {1});
+    const QString farm = save_dairy_farm(dir);
+    for (const Search search : {Search::Off, Search::On}) {
+        QStringList arguments =
+            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
+        arguments[1] = core;
+        const ToolRun run = test::run_bench_tool(dir.path(), arguments);
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4);
+        EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+    }
+    const test::TempCoreDatabase policy_core(QStringLiteral("policy_calc_fixture.sql"));
+    Database::open(policy_core.path()).execute(repeated, {17});
+    const ToolRun run = run_policy(policy_core, worked_project(policy_core));
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 8);
+    EXPECT_EQ(run.output[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
+    EXPECT_EQ(run.output[2], "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t3.33");
+}
+
 // The farm run leaves it out and names it too: the dairy farm's 429.3810226 t CO2e less its
 // enteric methane, 100 cows x 0.117 t CH4 x 25 = 292.5, is 136.8810226. Its status is that of
 // the policy run with a calculation left out.
 TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed) {
-    for (const UnreadableEquation& bad : kUnreadableEquations) {
-        SCOPED_TRACE(bad.equation);
+    for (const NamedEquation& bad : unreadable_equations()) {
+        SCOPED_TRACE(bad.equation.toStdString());
         QTemporaryDir dir;
         const QString core = dir.filePath(QStringLiteral("core.mdb"));
         ASSERT_TRUE(QFile::copy(kCoreDb, core));
         Database::open(core).execute(
             QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = 1"),
-            {QString::fromLatin1(bad.equation)});
+            {bad.equation});
         const QString farm = save_dairy_farm(dir);
         for (const Search search : {Search::Off, Search::On}) {
             QStringList arguments =
@@ -292,7 +340,7 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
                 QStringLiteral("Dairy cows: enteric fermentation, calculation 1: the equation "
                                "\"%1\" cannot be "
                                "evaluated: %2; left out")
-                    .arg(QString::fromLatin1(bad.equation), fault_words(bad))))
+                    .arg(bad.equation, bad.fault)))
                 << run.errors.toStdString();
         }
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "database.h"
 #include "factor_lookup.h"
 #include "grid_titles.h"
 #include "no_data.h"
+#include "passed_over_characters.h"
 #include "qt_print.h"
 #include "results_test_run.h"
 #include "run_core_data.h"
@@ -130,6 +132,29 @@ TEST(ComponentCalculationMissingRow, ACalculationWithoutAFactorRowIsLeftOutAndNa
         do_calc(t.run, QString::number(c.component));
         EXPECT_EQ(calc_rows(t.ctx.calc.FarmCalsGrid), c.rows) << c.label;
         EXPECT_EQ(t.run.calculation_problems, c.problems) << c.label;
+    }
+}
+
+// The farm run leaves out a calculation holding a character the evaluator passes over and names
+// it, for each character of the table: the diesel's "~7~*2" and the character (the sixth), which
+// would read 2 litres a litre, gives no row.
+TEST(ComponentCalculationCharacters, ACalculationHoldingACharacterTheEvaluatorPassesOverIsNamed) {
+    for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
+        SCOPED_TRACE(c.named.toStdString());
+        test::ResultsRun t;
+        Database::open(t.core_db.path())
+            .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, ?, "
+                                    "'Quantity alone', 0, 0)"),
+                     {QStringLiteral("~7~*2") + c.text});
+        t.state.data_values[7] = 1000;
+        test::tick_sub_component(t.wizard, 3, 4);
+        do_calc(t.run, QStringLiteral("4"));
+        for (const CalcRow& row : calc_rows(t.ctx.calc.FarmCalsGrid)) EXPECT_NE(row.calc_id, "18");
+        EXPECT_TRUE(t.run.calculation_problems.contains(
+            QStringLiteral("Diesel use, calculation 18: the equation \"~7~*2%1\" cannot be "
+                           "evaluated: %2; left out")
+                .arg(c.text, test::passed_over_words(c, 6))))
+            << t.run.calculation_problems.join(u'\n').toStdString();
     }
 }
 

@@ -1,11 +1,13 @@
-// The check of a stored equation against the evaluator itself, over a generated table of
-// spellings of a value followed by "e": the check names a value multiplied by the constant e
-// exactly where the evaluator, handed the text as the runs hand it over, reads it so.
+// The check of a stored equation against the evaluator itself, over generated tables: of
+// spellings of a value followed by "e", where the check names a value multiplied by the constant e
+// exactly where the evaluator, handed the text as the runs hand it over, reads it so; and of
+// characters, where it names exactly those the evaluator passes over.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "equation/cls_equation.h"
@@ -109,6 +111,68 @@ TEST(EquationCheckAgreement, TheCheckNamesAValueTimesEExactlyWhereTheEvaluatorRe
     // The table holds both kinds in number.
     EXPECT_GT(times_e, 1000);
     EXPECT_GT(other_values, 1000);
+}
+
+bool says_passed_over(const std::optional<QString>& fault) {
+    return fault && fault->contains(QStringLiteral(
+                        "is no plain letter, digit or sign: the evaluator passes over it and would "
+                        "read the equation as if it were not there"));
+}
+
+// Whether the runs read a character as if it were not there: after a number, where a character
+// they read would end the number or change it, and after a bracket, where it would stand beside
+// the bracket's value, the equation gives the value it gives without the character, with either
+// decimal mark.
+bool runs_pass_over(const QString& character) {
+    const std::pair<const char*, const char*> settings[] = {{"~1~*2", "3"}, {"(~1~)", "*3"}};
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')})
+        for (const auto& [before, after] : settings) {
+            const QString without = QLatin1String(before) + QLatin1String(after);
+            const QString with = QLatin1String(before) + character + QLatin1String(after);
+            const std::optional<double> plain = run_value(without, separator);
+            const std::optional<double> read = run_value(with, separator);
+            if (!plain || !read || *plain != *read) return false;
+        }
+    return true;
+}
+
+// Every character of the Basic Multilingual Plane and a spread of those above it, each written
+// after "~1~*2": the check names it, with its code and its place, exactly when the runs pass over
+// what the evaluator reads of it (its lower-cased form: "İ" is "i" and a dot above it), blanks
+// and tabs aside, which hide nothing. Those it reads are no such fault of the check's.
+TEST(EquationCheckAgreement, TheCheckNamesExactlyTheCharactersTheEvaluatorPassesOver) {
+    std::vector<char32_t> codes;
+    for (char32_t code = 0; code <= 0xFFFF; ++code)
+        if (code < 0xD800 || code > 0xDFFF) codes.push_back(code);
+    for (char32_t code = 0x10000; code <= 0x10FFFF; code += 997) codes.push_back(code);
+    for (const char32_t code : {0x1D41EU, 0x10400U, 0x1F600U, 0xE0041U}) codes.push_back(code);
+    int named = 0;
+    int read = 0;
+    for (const char32_t code : codes) {
+        const QString character = QString::fromUcs4(&code, 1);
+        bool passed_over = false;
+        const QString lowered = character.toLower();
+        for (const char32_t part : lowered.toUcs4())
+            passed_over = passed_over || runs_pass_over(QString::fromUcs4(&part, 1));
+        const bool blank = code == U' ' || code == U'\t';
+        const std::optional<QString> fault =
+            equation_fault(QStringLiteral("~1~*2") + character + QStringLiteral("3"));
+        const QString code_text =
+            QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+        ASSERT_EQ(says_passed_over(fault), passed_over && !blank)
+            << code_text.toStdString() << ": "
+            << fault.value_or(QStringLiteral("no fault")).toStdString();
+        if (!says_passed_over(fault)) {
+            ++read;
+            continue;
+        }
+        ++named;
+        EXPECT_TRUE(fault->startsWith(QStringLiteral("character 6, ")));
+        EXPECT_TRUE(fault->contains(code_text)) << fault->toStdString();
+    }
+    // Read: the letters, digits and signs, and "K" (the Kelvin sign) as "k".
+    EXPECT_GT(named, 60000);
+    EXPECT_GT(read, 70);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "assessment_run.h"
+#include "database.h"
 #include "factor_lookup.h"
 #include "grid_titles.h"
+#include "passed_over_characters.h"
 #include "qt_print.h"
 #include "results_test_run.h"
 
@@ -44,6 +46,30 @@ TEST(TrialRecalculation, AnEquationThatIsTheNoValueMarkerIsDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.equation) + " with " + std::to_string(c.quantity));
         EXPECT_EQ(trial_value_of_18(QString::fromLatin1(c.equation), c.quantity), c.value);
+    }
+}
+
+// A trial of the mitigation search leaves out a calculation holding a character the evaluator
+// passes over and names it, for each character of the table: "~7~*2" and the character (the
+// sixth), which would read 2 litres a litre.
+TEST(TrialRecalculation, ACalculationHoldingACharacterTheEvaluatorPassesOverIsNamed) {
+    for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
+        SCOPED_TRACE(c.named.toStdString());
+        test::ResultsRun t;
+        Database::open(t.core_db.path())
+            .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, ?, "
+                                    "'Quantity alone', 0, 0)"),
+                     {QStringLiteral("~7~*2") + c.text});
+        t.state.data_values[7] = 1000;
+        set_up_with_headers(t.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
+        miti_calc5_new(t.run, 4, TrialKeys{});
+        for (int r = 1; r < t.ctx.calc.MitiCalcsGrid.Rows(); ++r)
+            EXPECT_NE(t.ctx.calc.MitiCalcsGrid.TextMatrix(r, CalcCol::CalcId), "18");
+        EXPECT_TRUE(t.run.calculation_problems.contains(
+            QStringLiteral("Diesel use, calculation 18: the equation \"~7~*2%1\" cannot be "
+                           "evaluated: %2; left out")
+                .arg(c.text, test::passed_over_words(c, 6))))
+            << t.run.calculation_problems.join(u'\n').toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixed_mod_variations.h"
+#include "passed_over_characters.h"
 #include "policy_calc_fixture.h"
 
 namespace kestran::test {
@@ -82,6 +83,36 @@ TEST_P(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
                              "out, or gave 0:\n\n") +
                   named.join(QLatin1Char('\n')));
     EXPECT_EQ(project.calculations_left_out.calculations, named);
+}
+
+// Component 90 given, besides, one calculation per character of the table the evaluator passes
+// over, each "~1~*2" and the character (the sixth): every one is named with the character and
+// left out, and only 207 and 208 give figures.
+TEST_P(CalcPolicyImpactTest, CalculationsHoldingACharacterTheEvaluatorPassesOverAreNamed) {
+    const std::vector<PassedOverCharacter> characters = passed_over_characters();
+    QStringList rows;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        rows << QStringLiteral("(%1, 90, 0, 1, 0, '~1~*2%2', '', 0, 0)")
+                    .arg(300 + i)
+                    .arg(characters[i].text);
+    add_core_rows(QStringLiteral("INSERT INTO [Calculations] VALUES ") + rows.join(u',') + u';');
+    project.project_type = QStringLiteral("1");
+    add_component(project.CompGridID, QStringLiteral("90"), QString());
+    take_part(90, QStringLiteral("Faulty component"));
+    data_rows(1, {QStringLiteral("1")});
+    dialogs.answer_msgbox(msgbox::OK);
+    ASSERT_TRUE(calc_policy_impact(run));
+    ASSERT_EQ(baseline().size(), 2u);
+    EXPECT_EQ(baseline()[0].calc_id, 207);
+    EXPECT_EQ(baseline()[1].calc_id, 208);
+    const QStringList& named = project.calculations_left_out.calculations;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        EXPECT_TRUE(named.contains(
+            QStringLiteral("Faulty component, calculation %1: the equation \"~1~*2%2\" cannot be "
+                           "evaluated: %3; left out")
+                .arg(300 + i)
+                .arg(characters[i].text, passed_over_words(characters[i], 6))))
+            << characters[i].named.toStdString();
 }
 
 TEST_P(CalcPolicyImpactTest, EachRowStartsFromZerosNotFromFarmQuantities) {

@@ -4,8 +4,10 @@
 
 #include <QStringList>
 
+#include "database.h"
 #include "grid_cells.h"
 #include "grid_titles.h"
+#include "passed_over_characters.h"
 #include "qt_print.h"
 #include "results_test_run.h"
 
@@ -165,6 +167,66 @@ TEST_P(QuickMitigationGrid, MissingMinimumAndMissingCalculation) {
     EXPECT_EQ(row_cells(grid(), 1).mid(1, 3), (QStringList{r.num(329.8), "0", r.num(329.8)}));
     EXPECT_TRUE(view().ListItems(1).Checked);
     EXPECT_EQ(row_cells(grid(), 4), (QStringList{"Winter wheat", "0", "0", "0", "0", "8"}));
+}
+
+// The dairy cows' methane written "~1~*CH4E-3", which every run refuses (it would read 100 x
+// 0.12 x e - 3 t CH4): named after the build and left out of both figures, as the runs leave it
+// out. The cows keep their nitrous oxide, 100 x 0.001 x 298 = 29.8 now and at the lowest, no
+// potential, and the shares are of 29.8 + 5.96 + 7.45 = 43.21: 1.49 / 43.21 = 3.45 %, 2.98 /
+// 43.21 = 6.9 %. Auto-remove unticks the cows.
+TEST_P(QuickMitigationGrid, ACalculationTheRunsRefuseTakesNoPartInTheFigures) {
+    r.core_db.exec("UPDATE [Calculations] SET [Equation] = '~1~*CH4E-3' WHERE [Calc ID] = 1");
+    r.run.core = nullptr;
+    r.state.auto_remove_zero_comp = 1;
+    r.dialogs.answer_msgbox(msgbox::OK);
+    build_quick_mitigation_grid(r.run);
+    const auto n = [&](double v) { return r.num(v); };
+    ASSERT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(row_cells(grid(), 1), (QStringList{"Dairy cows", n(29.8), n(29.8), "0", "0", "5"}));
+    EXPECT_EQ(row_cells(grid(), 2).mid(4, 1), QStringList{n(3.4)});
+    EXPECT_EQ(row_cells(grid(), 3).mid(4, 1), QStringList{n(6.9)});
+    EXPECT_FALSE(view().ListItems(1).Checked);
+    ASSERT_EQ(r.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(r.dialogs.asked().back().prompt.contains(
+        QStringLiteral("Dairy cows, calculation 1: the equation \"~1~*CH4E-3\" cannot be "
+                       "evaluated: \"CH4E\" is a value followed by \"e\"")))
+        << r.dialogs.asked().back().prompt.toStdString();
+}
+
+// Both of the dairy cows' calculations holding a character the evaluator passes over, for each
+// character of the table: named after the build, and the cows' line shows no figure and stays
+// ticked, its potential not known to be 0; the shares are of the grass alone, 5.96 + 7.45 =
+// 13.41: 1.49 / 13.41 = 11.11 %, 2.98 / 13.41 = 22.22 %.
+TEST_P(QuickMitigationGrid, ACalculationHoldingACharacterTheEvaluatorPassesOverShowsNoFigure) {
+    r.state.auto_remove_zero_comp = 1;
+    for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
+        SCOPED_TRACE(c.named.toStdString());
+        Database::open(r.core_db.path())
+            .execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = CASE [Calc ID] WHEN 1 "
+                                    "THEN ? ELSE ? END WHERE [Calc ID] IN (1, 2)"),
+                     {QStringLiteral("~1~*CH4") + c.text,
+                      QStringLiteral("~1~") + c.text + QStringLiteral("*N2O")});
+        r.run.core = nullptr;
+        r.dialogs.answer_msgbox(msgbox::OK);
+        build_quick_mitigation_grid(r.run);
+        ASSERT_EQ(grid().Rows(), 4);
+        EXPECT_EQ(row_cells(grid(), 1), (QStringList{"Dairy cows", "", "", "", "", "5"}));
+        EXPECT_EQ(row_cells(grid(), 2).mid(4, 1), QStringList{r.num(11.1)});
+        EXPECT_EQ(row_cells(grid(), 3).mid(4, 1), QStringList{r.num(22.2)});
+        EXPECT_EQ(item_cells(view(), 1), (QStringList{"Dairy cows", "", "", "", "", "5"}));
+        EXPECT_TRUE(view().ListItems(1).Checked);
+        const QString said = r.dialogs.asked().back().prompt;
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Dairy cows, calculation 1: the equation \"~1~*CH4%1\" "
+                                         "cannot be evaluated: %2; left out")
+                              .arg(c.text, test::passed_over_words(c, 8))))
+            << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Dairy cows, calculation 2: the equation \"~1~%1*N2O\" "
+                                         "cannot be evaluated: %2; left out")
+                              .arg(c.text, test::passed_over_words(c, 4))))
+            << said.toStdString();
+    }
 }
 
 TEST_P(QuickMitigationGrid, OpensTheCoreDataWhenNoRunHoldsIt) {

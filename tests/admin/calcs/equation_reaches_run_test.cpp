@@ -13,6 +13,7 @@
 #include "equation/calculation_check.h"
 #include "file_bytes.h"
 #include "lookup_tables.h"
+#include "passed_over_characters.h"
 #include "qt_print.h"
 #include "user_database_files.h"
 
@@ -213,6 +214,30 @@ TEST(EquationReachesTheRun, AnEquationTheEvaluatorCannotReadIsNotSaved) {
         EXPECT_EQ(test::read_all(state.core_db_path), stored);
         EXPECT_EQ(stored_equation(state.core_db_path, 1), "~1~*CH4");
         EXPECT_EQ(run_total(state.core_db_path, dir, farm), before);
+    }
+}
+
+// A value typed or pasted with a character the evaluator passes over, for each character of the
+// table: "2²3" would read 23, "2е3" with a Cyrillic "е" 23. Save names the character and its
+// place, the tenth of "~1~*CH4*2?3", and writes nothing.
+TEST(EquationReachesTheRun, AValueHoldingACharacterTheEvaluatorPassesOverIsNotSaved) {
+    QTemporaryDir dir;
+    const ProgramState state = state_on_copy(dir, QStringLiteral("core.mdb"));
+    const QByteArray stored = test::read_all(state.core_db_path);
+    for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
+        SCOPED_TRACE(c.named.toStdString());
+        EntericMethaneEditor editor(state);
+        editor.append(EquationEditor::Mode::Function, QStringLiteral("*"));
+        editor.append(EquationEditor::Mode::Value,
+                      QStringLiteral("2") + c.text + QStringLiteral("3"));
+        editor.dialogs.answer_msgbox(msgbox::OK);
+        editor.form.Command2_Click();
+        ASSERT_EQ(editor.dialogs.asked().size(), 1u);
+        EXPECT_EQ(editor.dialogs.asked()[0].title, "Cannot Save");
+        EXPECT_EQ(editor.dialogs.asked()[0].prompt,
+                  QStringLiteral("This equation cannot be evaluated: %1. Nothing was saved.")
+                      .arg(test::passed_over_words(c, 10)));
+        EXPECT_EQ(test::read_all(state.core_db_path), stored);
     }
 }
 

@@ -134,5 +134,47 @@ TEST(EquationFault, EachFaultIsNamedInWords) {
     }
 }
 
+// A character the evaluator passes over is read as if it were not there: 1е-05 with a Cyrillic
+// "е" as 1-05, CH4² as CH4, 2½ as 2, 10⁰ as 10, (２) as (), 2− with the minus sign as 2, pİ as
+// pi. Each is named with its code and its place, counted in characters from 1, whatever follows.
+TEST(EquationFault, ACharacterTheEvaluatorPassesOverIsNamedWithItsPlace) {
+    struct Case {
+        const char* equation;
+        const char* named;  // the character as the words name it
+        int place;
+    };
+    const Case cases[] = {
+        {"~1~*CH4*1е-05", "\"е\" (U+0435)", 10},
+        {"~1~*CH4²", "\"²\" (U+00B2)", 8},
+        {"~1~*2½", "\"½\" (U+00BD)", 6},
+        {"~1~*10⁰*CH4", "\"⁰\" (U+2070)", 7},
+        {"~1~*CH4*ｅ", "\"ｅ\" (U+FF45)", 9},
+        {"~1~*(２)", "\"２\" (U+FF12)", 6},
+        {"~1~*CH4+(2−)", "\"−\" (U+2212)", 11},
+        {"~1~～2*CH4", "\"～\" (U+FF5E)", 4},
+        {"pİ*~1~", "\"İ\" (U+0130)", 2},
+        {"~1~*CH4\n", "U+000A", 8},
+        {"~1~*CH4\u00A0*2", "U+00A0", 8},
+        {"~ 12 ~*CS bio*\u200B2", "U+200B", 15},
+        {"~1~*𝐞", "\"𝐞\" (U+1D41E)", 5},
+        // The first one is named, before the faults that follow from it.
+        {"(~1~*CH4²", "\"²\" (U+00B2)", 9},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> fault = equation_fault(QString::fromUtf8(c.equation));
+        ASSERT_TRUE(fault.has_value()) << c.equation;
+        EXPECT_EQ(*fault, QStringLiteral("character %1, %2, is no plain letter, digit or sign: the "
+                                         "evaluator passes over it and would read the equation as "
+                                         "if it were not there")
+                              .arg(c.place)
+                              .arg(QString::fromUtf8(c.named)))
+            << c.equation;
+    }
+    // Blanks and tabs hide nothing, and "K", the Kelvin sign, is read as "k".
+    EXPECT_EQ(equation_fault(QString::fromUtf8("~1~ *\t CH4")), std::nullopt);
+    EXPECT_EQ(equation_fault(QString::fromUtf8("~1~*\u212A")),
+              QStringLiteral("\"k\" is neither a data item, a database source nor a number"));
+}
+
 }  // namespace
 }  // namespace kestran
