@@ -16,6 +16,7 @@
 #include "save_temporaries.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "sqlite_file_check.h"
 #include "text_routines.h"
 #include "user_database_files.h"
 #include "writer_transaction.h"
@@ -49,7 +50,8 @@ std::optional<QString> farm_assessment_file_refusal(const QString& path,
                        "The file \"%1\" cannot be written, so changes to it could not be saved. "
                        "Copy it to a folder you can write to and open the copy.")
                 .arg(path);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) return QString::fromUtf8(error.what());
         return not_assessment;
     }
     return std::nullopt;
@@ -83,7 +85,8 @@ bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, cons
     state.current_assessment_path = path;
     try {
         state.current_farm_name = get_saved_farm_field(state, path, QStringLiteral("Farm"));
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         state.current_farm_name.clear();
     }
     try {

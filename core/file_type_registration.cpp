@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
+
+#include "whole_file_save.h"
 
 namespace kestran {
 namespace {
@@ -19,10 +20,7 @@ bool write_when_changed(const QString& path, const QByteArray& bytes) {
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return false;
     current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    return !save_whole_file(path, bytes);
 }
 
 QByteArray file_bytes(const QString& path) {

@@ -9,6 +9,7 @@
 #include "no_data.h"
 #include "number_text.h"
 #include "record_values.h"
+#include "sqlite_file_check.h"
 #include "xsave_tables.h"
 
 namespace kestran {
@@ -144,6 +145,9 @@ double get_saved_results_total(const ProgramState& state, const QString& file_pa
         const QVariant value = rs.field(QString::fromUtf8(field));
         if (is_empty(value)) return kNoValue;
         return rs.number(QString::fromUtf8(field));
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
+        return kNoValue;
     } catch (const std::exception&) {
         return kNoValue;
     }

@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -17,8 +20,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "lock_wait.h"
 #include "number_text.h"
 #include "save_temporaries.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 
@@ -51,6 +56,9 @@ QString unfinished_change_reason(const QString& path) {
 
 // Every message names the file and the engine's reason.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
+    // Which statement waited in vain says nothing to the user; that the file is in use does.
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        throw DatabaseError(code, file_in_use_text(c.path));
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
     if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {
         code = SQLITE_READONLY_ROLLBACK;
@@ -64,6 +72,28 @@ QString unfinished_change_reason(const QString& path) {
         c.work_limit_hit = false;
     }
     throw DatabaseError(code, QStringLiteral("%1 in \"%2\": %3").arg(what, c.path, reason));
+}
+
+std::atomic<void (*)()> lock_wait_hook{nullptr};
+
+// Waits for another program's lock to go as the engine's own busy timeout waits, the same steps
+// up to `kLockWaitMs` in all, and lets the program's main thread show meanwhile that
+// it waits (`set_lock_wait_hook`).
+int wait_for_lock(void*, int tries) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kSteps = static_cast<int>(std::size(kDelays));
+    int waited = 0;
+    for (int i = 0; i < std::min(tries, kSteps); ++i) waited += kDelays[i];
+    if (tries > kSteps) waited += (tries - kSteps) * kDelays[kSteps - 1];
+    const int delay =
+        std::min(tries < kSteps ? kDelays[tries] : kDelays[kSteps - 1], kLockWaitMs - waited);
+    if (delay <= 0) return 0;
+    const auto* app = QCoreApplication::instance();
+    if (void (*hook)() = lock_wait_hook.load();
+        hook && app && QThread::currentThread() == app->thread())
+        hook();
+    QThread::msleep(static_cast<unsigned long>(delay));
+    return 1;
 }
 
 // Called every `kProgressInterval` engine steps on files from outside: stops the current
@@ -91,7 +121,7 @@ void open_connection(Connection& c, bool creating) {
     const int rc = sqlite3_open_v2(name.constData(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot open the database"));
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, 5000);
+    sqlite3_busy_handler(c.db, wait_for_lock, nullptr);
     if (c.access == Database::Access::Program) return;
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -652,5 +682,7 @@ void Recordset::Delete() {
     row.deleted = true;
     --live_rows_;
 }
+
+void set_lock_wait_hook(void (*hook)()) { lock_wait_hook = hook; }
 
 }  // namespace kestran

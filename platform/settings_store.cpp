@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dialog_service.h"
+#include "whole_file_save.h"
 
 namespace kestran {
 namespace {
@@ -23,7 +24,7 @@ QString why_not_written(const QString& file) {
     QFile current(file);
     QByteArray bytes = current.open(QIODevice::ReadOnly) ? current.readAll() : QByteArray();
     bytes += '\n';
-    const bool written = probe.write(bytes) == bytes.size() && probe.flush();
+    const bool written = write_through(probe, bytes);
     const QString reason = probe.errorString();
     probe.cancelWriting();
     return written ? QStringLiteral("the file could not be replaced") : reason;

@@ -37,13 +37,19 @@ bool passes_integrity_check(Database& db) {
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
-        const DatabaseError error(
-            rc, QStringLiteral("The integrity check of \"%1\" did not finish: %2")
-                    .arg(db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+        const DatabaseError error(rc, file_in_use_text(db.path()));
         if (file_in_use(error)) throw error;
         return false;
     }
     return answers == QStringList{QStringLiteral("ok")};
+}
+
+QString file_in_use_text(const QString& path) {
+    return QStringLiteral(
+               "The file \"%1\" is being written by another program, which held it for longer "
+               "than the program waits, so it cannot be used now: try again in a moment, or once "
+               "that program has finished with it.")
+        .arg(path);
 }
 
 bool file_in_use(const DatabaseError& error) {

@@ -29,4 +29,9 @@ bool passes_integrity_check(Database& db);
 // says nothing of what it holds.
 bool file_in_use(const DatabaseError& error);
 
+// What every such failure says, naming the file: it is in use, and to try again. A reader that
+// meets it tells it as it stands and reads nothing further, rather than carrying on without the
+// file as if it held nothing.
+QString file_in_use_text(const QString& path);
+
 }  // namespace kestran

@@ -2,9 +2,12 @@
 
 #include "data_requirements.h"
 #include "dialog_service.h"
+#include "file_management.h"
 #include "program_state.h"
+#include "project_file_load.h"
 #include "scenario_reading.h"
 #include "scenario_tables_copy.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 
@@ -52,10 +55,24 @@ void project_type_selected(PolicyProject& project, const ProgramState& state,
 bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                          const ScenarioBuilderServices& services) {
-    return load_policy_data_hub(project, path, state, dialogs, load_norm_factors,
-                                [&](PolicyProject& p) {
-                                    project_type_selected(p, state, dialogs, services);
-                                });
+    PolicyProject read = project;
+    if (!load_policy_data_hub(read, path, state, dialogs, load_norm_factors, [&](PolicyProject& p) {
+            project_type_selected(p, state, dialogs, services);
+        }))
+        return false;
+    // The scenarios' farms are part of the project as it opens: a project another program holds
+    // past the wait is not opened without them.
+    try {
+        get_baseline_data(read, state, dialogs, 1);
+        get_future_data(read, state, dialogs, 1);
+    } catch (const DatabaseError& error) {
+        if (!file_in_use(error)) throw;
+        dialogs.MsgBox(policy_project_refusal(path, error), msgbox::OKOnly + msgbox::Critical,
+                       kCannotOpenFileTitle);
+        return false;
+    }
+    project = std::move(read);
+    return true;
 }
 
 void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& load_norm_factors) {

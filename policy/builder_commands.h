@@ -56,8 +56,10 @@ void project_type_selected(PolicyProject& project, const ProgramState& state,
 
 // Reads the policy project at `path` as the policy window opens it, for the window and the
 // headless run tool alike: `load_policy_data_hub` with the stored type's handling
-// (`project_type_selected` over `services`), so that both calculate the same grids. False when
-// the file was refused, in a message naming why.
+// (`project_type_selected` over `services`), so that both calculate the same grids, and its
+// scenarios' farm names and components (`get_baseline_data`, `get_future_data`). False when the
+// file was refused, in a message naming why, among them a file another program held past the
+// wait while any of it was read: the project is then left as it was, never opened in part.
 bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                          const ScenarioBuilderServices& services);

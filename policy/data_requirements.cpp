@@ -14,6 +14,7 @@
 #include "program_state.h"
 #include "saved_farm_form.h"
 #include "scenario_reading.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -126,7 +127,8 @@ std::optional<DataItemFacts> read_facts_or_report(const PolicyProject& project,
     QString failed_file;
     try {
         return read_facts(project, state, failed_file);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(failed_file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return std::nullopt;

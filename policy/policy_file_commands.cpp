@@ -97,8 +97,6 @@ void PolicyCentralModel::form_load() {
         if (loaded) {
             window.status_path = path;
             show_type_controls();
-            get_baseline_data(project, state, parts_.dialogs, 1);
-            get_future_data(project, state, parts_.dialogs, 1);
             show_project_page();
             get_policy_files(state.recent_policy_files, parts_.settings, parts_.file_facts);
             remember(path);
@@ -184,8 +182,6 @@ void PolicyCentralModel::file_new() {
     window.status_path = path;
     set_scenario_buttons(false);
     show_type_controls();
-    get_baseline_data(project, state, parts_.dialogs, 1);
-    get_future_data(project, state, parts_.dialogs, 1);
     ++window.tree_expansions;
     select_node(QStringLiteral("Y1"));
     window.timer_on = true;
@@ -258,8 +254,6 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     window.options_enabled = true;
     window.status_path = path;
     show_project_page();
-    get_baseline_data(project, state, parts_.dialogs, 1);
-    get_future_data(project, state, parts_.dialogs, 1);
     show_builder_page();
     ++window.tree_expansions;
     // The pane shows the project page, so the tree highlights its node, whatever was before.

@@ -9,6 +9,7 @@
 #include "project_file_save.h"
 #include "scenario_reading.h"
 #include "scenario_tables_copy.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 
@@ -23,11 +24,14 @@ bool PolicyCentralModel::farm_file_refused(const QString& path) {
         Database db = Database::open_for_reading(path);
         require_farm_assessment_tables(db);
         return false;
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
         parts_.dialogs.MsgBox(
-            QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file, so it was not "
-                           "imported.")
-                .arg(path),
+            file_in_use(error)
+                ? QString::fromUtf8(error.what())
+                : QStringLiteral(
+                      "The file \"%1\" is not a KESTRAN farm assessment file, so it was not "
+                      "imported.")
+                      .arg(path),
             msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
         return true;
     }

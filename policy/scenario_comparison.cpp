@@ -11,6 +11,7 @@
 #include "program_state.h"
 #include "saved_farm_form.h"
 #include "scenario_reading.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 #include "xsave_tables.h"
 
@@ -140,7 +141,8 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
                 break;
             }
         }
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(failed_file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return false;

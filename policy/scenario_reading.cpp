@@ -7,6 +7,7 @@
 #include "program_state.h"
 #include "saved_farm_form.h"
 #include "scenario_tables_copy.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -36,6 +37,8 @@ bool names_component_or_class(const QString& code) {
 ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
     Database scenario = Database::open_for_reading(from.file);
     Database core = Database::open_for_reading(state.core_db_path);
+    // One state of the file, however another program writes it meanwhile.
+    const Transaction snapshot(scenario);
     ScenarioRead read;
     read.farm_label = kUnknownFarm;
     Recordset farm = scenario.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix));
@@ -86,7 +89,8 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     ScenarioRead read;
     try {
         read = read_scenario(from, state);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(from.file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return false;
@@ -145,7 +149,8 @@ std::vector<QString> todays_item_codes(Database& scenario, Database& core, const
         SavedFarmForm form = read_saved_farm_form(scenario, core, suffix);
         urea_moved = form.urea_moved;
         return std::move(form.codes);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         return saved_item_codes(scenario, suffix);
     }
 }
@@ -180,7 +185,8 @@ bool does_farm_exist(const PolicyProject& project, const ProgramState& state, in
     try {
         Database db = Database::open_for_reading(from.file);
         return !db.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix)).Eof();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         return false;
     }
 }

@@ -11,6 +11,7 @@
 #include "saved_farm_form.h"
 #include "scenario_reading.h"
 #include "scenario_tables_copy.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -62,7 +63,8 @@ QString stored_components_fault(const PolicyProject& project, const QString& cor
     try {
         Database core = Database::open_for_reading(core_db_path);
         readers = core_readers(core);
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         return QString();
     }
     for (long long id : ids)
@@ -114,7 +116,8 @@ QString components_not_in_baseline_fault(const PolicyProject& project, Database&
         // calculation, and with it what the totals leave out.
         if (!saved.not_used.isEmpty()) return QString();
         ticked.unite(QSet<QString>(saved.used.begin(), saved.used.end()));
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         return QString();
     }
     for (int i = 0; i < components.ListCount(); ++i) {

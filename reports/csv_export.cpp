@@ -1,8 +1,7 @@
 #include "csv_export.h"
 
-#include <QSaveFile>
-
 #include "file_management.h"
+#include "whole_file_save.h"
 
 namespace kestran {
 
@@ -21,13 +20,9 @@ QString grid_to_csv(const Grid& grid) {
 }
 
 bool write_csv_file(const QString& path, const Grid& grid, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(grid_to_csv(grid).toUtf8());
-        if (file.commit()) return true;
-    }
-    if (error) *error = file.errorString();
-    return false;
+    const std::optional<QString> failure = save_whole_file(path, grid_to_csv(grid).toUtf8());
+    if (failure && error) *error = *failure;
+    return !failure;
 }
 
 bool export1(const Grid& grid, ProgramState& state, SettingsStore& store, DialogService& dialogs) {

@@ -1,5 +1,7 @@
 #include "page_writer.h"
 
+#include "whole_file_save.h"
+
 namespace kestran {
 
 PageStamp PageStamp::program() {
@@ -37,7 +39,7 @@ bool PageWriter::open(const QString& path) {
 
 void PageWriter::line(const QString& text) {
     if (!file_) return;
-    // QSaveFile remembers a failed write and refuses to commit.
+    // A failed write is remembered in the file's error, and the page is then not put in place.
     file_->write(text.toUtf8());
     file_->write("\r\n", 2);
 }
@@ -45,9 +47,9 @@ void PageWriter::line(const QString& text) {
 bool PageWriter::close() {
     if (!file_) return false;
     std::unique_ptr<QSaveFile> file = std::move(file_);
-    if (file->commit()) return true;
-    error_ = QStringLiteral("The page %1 could not be written: %2")
-                 .arg(file->fileName(), file->errorString());
+    const std::optional<QString> failure = commit_whole(*file);
+    if (!failure) return true;
+    error_ = QStringLiteral("The page %1 could not be written: %2").arg(file->fileName(), *failure);
     return false;
 }
 

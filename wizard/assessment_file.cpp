@@ -7,6 +7,7 @@
 #include "no_data.h"
 #include "number_text.h"
 #include "saved_farm_form.h"
+#include "sqlite_file_check.h"
 #include "text_routines.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
@@ -297,16 +298,20 @@ std::vector<QString> AssessmentFile::item_codes() {
                 codes = std::move(form.codes);
                 quantities = std::move(form.quantities);
                 urea_moved_ = form.urea_moved;
-            } catch (const DatabaseError&) {
+            } catch (const DatabaseError& error) {
+                if (file_in_use(error)) throw;
             }
             TickedCodes ticked = ticked_codes(codes, core);
             leave_out_sub_components_off_the_trees(ticked, core);
             codes = std::move(ticked.used);
             not_in_core_ = ticked.not_used +
                            data_items_not_in_core(quantities, core, state_.decimal_char());
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& error) {
+            if (file_in_use(error)) throw;
         }
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        // A file in use is not opened as a farm without items.
+        if (file_in_use(error)) throw;
         return {};
     }
     return codes;

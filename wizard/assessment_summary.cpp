@@ -10,6 +10,7 @@
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
 #include "saved_quantities.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -124,7 +125,8 @@ AssessmentItems load_assessment_items(const ProgramState& state) {
         codes = std::move(ticked.used);
         items.not_in_core =
             ticked.not_used + data_items_not_in_core(taken, core, state.decimal_char());
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
     }
     list_items(state, codes, items);
     return items;

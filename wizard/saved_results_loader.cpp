@@ -6,6 +6,7 @@
 
 #include "database.h"
 #include "number_text.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 #include "xsave_tables.h"
 
@@ -100,7 +101,10 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
         std::vector<Grid> filled = filled_grids(grids, cells, state.decimal_char());
         for (std::size_t i = 0; i < grids.size(); ++i) *grids[i] = std::move(filled[i]);
         state.saved_results_loaded = 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A file in use is not read on without its results: it is told as in use instead.
+        const auto* database = dynamic_cast<const DatabaseError*>(&error);
+        if (database && file_in_use(*database)) throw;
         dialogs.MsgBox(QStringLiteral("The results saved in the file \"%1\" could not be read. "
                                       "They will be calculated again.")
                            .arg(path),

@@ -18,6 +18,7 @@
 #include "saved_result_grids.h"
 #include "saved_results_loader.h"
 #include "saved_totals_basis.h"
+#include "sqlite_file_check.h"
 #include "xsave_tables.h"
 
 namespace kestran {
@@ -34,7 +35,8 @@ QString saved_farm_name(const ProgramState& state) {
         Database db = Database::open_user_file(state.current_assessment_path);
         if (!db.has_table(QStringLiteral("XSave Farm") + xsave_suffix(state.xsave_scenario)))
             return {};
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
         return {};
     }
     return get_saved_farm_field(state, state.current_assessment_path, QStringLiteral("Farm"));

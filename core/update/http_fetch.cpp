@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "update_server.h"
+
 namespace kestran::update {
 
 std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location) {
@@ -12,10 +14,11 @@ std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& lo
         return std::nullopt;
     if (!location.isValid() || location.isEmpty()) return std::nullopt;
     const QUrl resolved = from.resolved(location);
-    const QString source = from.scheme().toLower();
-    const QString to = resolved.scheme().toLower();
-    if (to != QLatin1String("http") && to != QLatin1String("https")) return std::nullopt;
-    if (source == QLatin1String("https") && to == QLatin1String("http")) return std::nullopt;
+    if (!may_be_asked(resolved)) return std::nullopt;
+    const bool step_down =
+        from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        resolved.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    if (step_down) return std::nullopt;
     return resolved;
 }
 

@@ -19,7 +19,8 @@ namespace kestran::update {
 constexpr int kMaxRedirects = 10;
 
 // Where an answer with `status` and a Location of `location`, given for `from`, sends the
-// request: a redirect status with a target, to http or https, never from https to http.
+// request: a redirect status with a target the server's own address could be (`may_be_asked`),
+// never from https to http. A redirect elsewhere is not followed: the answer stays a redirect.
 std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location);
 std::optional<QUrl> redirect_target(const QNetworkReply& reply);
 

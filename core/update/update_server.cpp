@@ -19,11 +19,9 @@ std::pair<QUrl, QString> read_address(const QString& text) {
     if (!url.query().isEmpty() || !url.fragment().isEmpty() || !url.userInfo().isEmpty())
         return {url, QStringLiteral("a server's address holds no user name, no \"?\" and no "
                                     "\"#\"")};
+    if (may_be_asked(url)) return {url, {}};
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) return {url, {}};
     if (scheme == QLatin1String("http")) {
-        const QHostAddress host(url.host());
-        if (!host.isNull() && host.isLoopback()) return {url, {}};
         return {url, QStringLiteral("plain http is used only with this computer's own address "
                                     "written as a number, 127.0.0.1 or [::1], since the "
                                     "replies of any other could be changed on the way; another "
@@ -35,6 +33,14 @@ std::pair<QUrl, QString> read_address(const QString& text) {
 }
 
 }  // namespace
+
+bool may_be_asked(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) return !url.host().isEmpty();
+    if (scheme != QLatin1String("http")) return false;
+    const QHostAddress host(url.host());
+    return !host.isNull() && host.isLoopback();
+}
 
 std::optional<QUrl> update_server_address(const QString& text) {
     auto [url, refusal] = read_address(text);

@@ -11,6 +11,10 @@ namespace kestran::update {
 // replies cannot have been changed on the way. A trailing "/" is dropped.
 std::optional<QUrl> update_server_address(const QString& text);
 
+// Whether a request may go to `url` at all, the server's own or one it redirects to: `https`
+// to any host, or plain `http` only to a loopback address written as a number.
+bool may_be_asked(const QUrl& url);
+
 // Why an address the settings hold cannot be used, naming it and where it is set (the setting
 // "Update_Server" of the section [Settings] in `settings_file`); nothing when it can be used or
 // none is set. The user is told this rather than that the network is down, since no server was

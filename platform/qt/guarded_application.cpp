@@ -1,10 +1,13 @@
 #include "guarded_application.h"
 
 #include "guarded_command.h"
+#include "lock_wait_display.h"
 
 namespace kestran {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    show_lock_waits();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     if (!dialogs_) return QApplication::notify(receiver, event);

@@ -10,7 +10,8 @@ namespace kestran {
 // that a window's command lets escape (from a click, a menu, a timer or a dialog of any window)
 // is told in a message and the program runs on, instead of ending it from inside the event loop.
 // Windows whose state a failure must reset guard their commands themselves; this is what stands
-// behind them.
+// behind them. A read that waits for another program's lock shows that it waits
+// (`show_lock_waits`).
 class GuardedApplication : public QApplication {
   public:
     GuardedApplication(int& argc, char** argv);

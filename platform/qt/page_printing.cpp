@@ -5,12 +5,13 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWebEnginePage>
 #include <memory>
 #include <optional>
 
+#include "dialog_service.h"
 #include "paper_columns.h"
+#include "whole_file_save.h"
 
 namespace kestran {
 namespace {
@@ -244,15 +245,40 @@ bool paint_pdf(const QByteArray& pdf, QPrinter& printer) {
     return painted;
 }
 
+bool prints_to_file(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// Why the page was not printed; nothing when it was.
+std::optional<QString> print_failure(QWebEnginePage& page, QPrinter& printer,
+                                     const std::optional<NarrowPaper>& narrow) {
+    const QString no_pdf = QStringLiteral("the page browser could not lay the page out for it");
+    if (!prints_to_file(printer)) {
+        if (paint_web_page(page, printer, narrow)) return std::nullopt;
+        return QStringLiteral("the printer did not take the pages, or ") + no_pdf;
+    }
+    const QByteArray pdf = page_as_pdf(page, printer, narrow);
+    if (pdf.isEmpty()) return no_pdf;
+    return save_whole_file(printer.outputFileName(), pdf);
+}
+
 }  // namespace
 
 bool print_web_page(QWebEnginePage& page, QPrinter& printer, std::optional<NarrowPaper> narrow) {
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return paint_web_page(page, printer, narrow);
-    const QByteArray pdf = page_as_pdf(page, printer, narrow);
-    if (pdf.isEmpty()) return false;
-    QSaveFile file(printer.outputFileName());
-    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
+    return !print_failure(page, printer, narrow);
+}
+
+bool print_web_page_telling(QWebEnginePage& page, QPrinter& printer, DialogService& dialogs,
+                            std::optional<NarrowPaper> narrow) {
+    const std::optional<QString> failure = print_failure(page, printer, narrow);
+    if (!failure) return true;
+    const QString where = prints_to_file(printer)
+                              ? QStringLiteral("to the file:\r\n") + printer.outputFileName()
+                              : QStringLiteral("on the printer:\r\n") + printer.printerName();
+    dialogs.MsgBox(QStringLiteral("The page could not be printed ") + where +
+                       QStringLiteral("\r\n") + *failure,
+                   msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Print"));
+    return false;
 }
 
 bool paint_web_page(QWebEnginePage& page, QPrinter& printer, std::optional<NarrowPaper> narrow) {

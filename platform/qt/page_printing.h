@@ -7,6 +7,8 @@ class QWebEnginePage;
 
 namespace kestran {
 
+class DialogService;
+
 // Pages are painted on paper as pictures: at this many dots per inch, set on the printers that
 // print pages, their small print stays sharp while a page's picture stays a few tens of megabytes.
 inline constexpr int kWebPagePrintResolution = 300;
@@ -30,6 +32,11 @@ struct NarrowPaper {
 // as it is, so its text stays text; any other printer has the pages painted on it.
 bool print_web_page(QWebEnginePage& page, QPrinter& printer,
                     std::optional<NarrowPaper> narrow = std::nullopt);
+
+// The same for a window's Print: a failure is told in one message that names the PDF file (or
+// the printer) and why, a full disk say; a PDF file that was there keeps its bytes.
+bool print_web_page_telling(QWebEnginePage& page, QPrinter& printer, DialogService& dialogs,
+                            std::optional<NarrowPaper> narrow = std::nullopt);
 
 // Paints the pages on `printer` whatever its output: a print preview's pages, say.
 bool paint_web_page(QWebEnginePage& page, QPrinter& printer,

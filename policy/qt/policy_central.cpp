@@ -120,7 +120,8 @@ class PolicyRunProgress : public WindowProgress {
 
 }  // namespace
 
-PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent) : QDialog(parent) {
+PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent)
+    : QDialog(parent), dialogs_(setup.dialogs) {
     setObjectName(QStringLiteral("PolicyCentral"));
     setWindowTitle(QStringLiteral("KESTRAN Policy Assessment"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -773,7 +774,7 @@ void PolicyCentral::cover_browser() {
 bool PolicyCentral::print_shown_page(Browser browser) {
     // A page written just before (the data grid's) is printed once it has loaded.
     pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed, printed_page_limit());
-    return print_web_page(*view_of(browser)->page(), printer_);
+    return print_web_page_telling(*view_of(browser)->page(), printer_, dialogs_);
 }
 
 void PolicyCentral::print_page(Browser browser, PrintCommand command) {

@@ -125,6 +125,8 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     // up: the page asked for next lifts it.
     bool waiting_page_covered_ = false;
     QPrinter printer_;
+    // Where a print that failed is told.
+    DialogService& dialogs_;
 
     QAction* mnuEdit_ = nullptr;
     QAction* mnuFileTemp_[4] = {};

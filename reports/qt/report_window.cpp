@@ -306,7 +306,7 @@ void Report1::export_csv() {
 }
 
 bool Report1::print_shown_page() {
-    return print_web_page(*WebBrowser1_->page(), printer_, kReportNarrowPaper);
+    return print_web_page_telling(*WebBrowser1_->page(), printer_, in_.dialogs, kReportNarrowPaper);
 }
 
 void Report1::print_page() {

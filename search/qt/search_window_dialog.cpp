@@ -361,7 +361,8 @@ void SearchWindowDialog::print_results() {
     QPrinter printer;
     printer.setResolution(kWebPagePrintResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) print_web_page(*WebBrowser2->page(), printer);
+    if (dialog.exec() == QDialog::Accepted)
+        print_web_page_telling(*WebBrowser2->page(), printer, *setup_.dialogs);
 }
 
 void show_search_window(ProgramState& state, DialogService& dialogs, SettingsStore& settings,

@@ -557,10 +557,53 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     EXPECT_EQ(ghosted(d), (QList<bool>{false, false, false}));
 }
 
+// The server's answer for an item is a 302 to another host or kind of address: the size query
+// never asks there, the item is unavailable for the 302 and a run downloads nothing from there.
+// The same server named by its number is asked, as the server's own address could be.
+TEST_F(DownloaderTest, ARedirectLeavesTheAddressRuleToNoRequest) {
+    const QString port = server_.address().section(QLatin1Char(':'), -1);
+    const QString mirror = "/mirror/KESTRAN_DB1";
+    const struct {
+        const char* location;
+        bool followed;
+    } cases[] = {
+        {"http://localhost:%1/mirror/KESTRAN_DB1", false},
+        {"ftp://127.0.0.1:%1/mirror/KESTRAN_DB1", false},
+        {"file:///mirror/KESTRAN_DB1", false},
+        {"http://127.0.0.1:%1/mirror/KESTRAN_DB1", true},
+    };
+    for (const auto& c : cases) {
+        const QString location =
+            QString::fromLatin1(c.location).replace(QStringLiteral("%1"), port);
+        SCOPED_TRACE(location.toStdString());
+        write_all(path("KESTRAN_DB1"), "old program");
+        server_.serve(kItems + "KESTRAN_DB1", HttpTestServer::Reply::redirect(location, "moved"));
+        server_.serve(mirror, published_["KESTRAN_DB1"]);
+        const qsizetype asked_before = server_.requests().size();
+        Downloader& d = make({false, true, false});
+        if (c.followed) {
+            EXPECT_EQ(states(d), QStringList{""});
+            run(d);
+            EXPECT_EQ(states(d), QStringList{kTick});
+            EXPECT_EQ(read_all(path("KESTRAN_DB1")), published_["KESTRAN_DB1"]);
+        } else {
+            EXPECT_EQ(states(d), QStringList{"Unavailable"});
+            EXPECT_EQ(d.MSFlexGrid1.TextMatrix(1, column::Reason),
+                      "The update server answered 302");
+            EXPECT_EQ(read_all(path("KESTRAN_DB1")), "old program");
+        }
+        const QStringList asked = server_.requests().mid(asked_before);
+        EXPECT_EQ(asked.contains("HEAD " + mirror) || asked.contains("GET " + mirror), c.followed)
+            << asked.join(", ").toStdString();
+        dialogs_ = HookedDialogs();
+    }
+}
+
 // Where a redirect sends a request: relative places resolve against the asking address; other
-// kinds of address, a step down from https to http and answers that are no redirect go nowhere.
-TEST(RedirectTargetTest, OnlyRedirectsToWebAddressesAsSafeAsTheFirstAreFollowed) {
-    const QUrl http("http://updates.example/a/item");
+// kinds of address, plain http to any but this computer's own address written as a number, a
+// step down from https to http and answers that are no redirect go nowhere.
+TEST(RedirectTargetTest, OnlyRedirectsToAddressesTheServerCouldHaveAreFollowed) {
+    const QUrl http("http://127.0.0.1:8080/a/item");
     const QUrl https("https://updates.example/a/item");
     const struct {
         QUrl from;
@@ -568,10 +611,15 @@ TEST(RedirectTargetTest, OnlyRedirectsToWebAddressesAsSafeAsTheFirstAreFollowed)
         const char* location;
         const char* expected;  // empty: not followed
     } cases[] = {
-        {http, 301, "http://mirror.example/item", "http://mirror.example/item"},
-        {http, 302, "/b/item", "http://updates.example/b/item"},
-        {http, 303, "item2", "http://updates.example/a/item2"},
+        {http, 301, "http://mirror.example/item", ""},
+        {http, 302, "http://localhost:8080/item", ""},
+        {http, 302, "http://192.168.1.20:8080/item", ""},
+        {http, 302, "//mirror.example/item", ""},
+        {http, 302, "http://[::1]:8080/item", "http://[::1]:8080/item"},
+        {http, 302, "/b/item", "http://127.0.0.1:8080/b/item"},
+        {http, 303, "item2", "http://127.0.0.1:8080/a/item2"},
         {http, 307, "https://mirror.example/item", "https://mirror.example/item"},
+        {https, 302, "http://127.0.0.1:8080/item", ""},
         {https, 308, "https://mirror.example/item", "https://mirror.example/item"},
         {https, 302, "//mirror.example/item", "https://mirror.example/item"},
         {https, 302, "http://mirror.example/item", ""},

@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <limits>
+#include <thread>
 
 #include "qt_print.h"
 #include "sqlite_file_check.h"
@@ -263,6 +265,59 @@ TEST_F(DatabaseTest, ErrorsNameTheFileAndTheReason) {
         << bad_script.toStdString();
     EXPECT_FALSE(message([] { quoted_name(QStringLiteral("a]b")); }).isEmpty());
     EXPECT_FALSE(message([] { quoted_name(QString()); }).isEmpty());
+}
+
+// Another program's lock on the file, held by a connection of its own: a read of every kind of
+// connection waits for a lock let go within the wait and reads the file as written; a lock held
+// past the wait is told in the one message for a file in use, naming it, never as a statement
+// that failed or a file that cannot be opened.
+TEST_F(DatabaseTest, AReadWaitsForAnotherProgramsLockAndTellsOneHeldPastTheWaitAsInUse) {
+    add(1, QStringLiteral("Dairy"));
+    const QString path = db->path();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    const auto read_names = [&](Database (*open)(const QString&)) {
+        Database reader = open(path);
+        QStringList names;
+        for (Recordset rs = reader.OpenRecordset(Select(QStringLiteral("Components"))); !rs.Eof();
+             rs.MoveNext())
+            names << rs.text(QStringLiteral("Component Name"));
+        return names;
+    };
+    const struct {
+        const char* access;
+        Database (*open)(const QString&);
+    } readers[] = {{"the program's own", &Database::open},
+                   {"a user's file", &Database::open_user_file},
+                   {"a file only read", &Database::open_for_reading}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.access);
+        ASSERT_EQ(
+            sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Components SET [Component Name] = 'Beef'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        std::thread letting_go([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        EXPECT_EQ(read_names(reader.open), QStringList{QStringLiteral("Beef")});
+        letting_go.join();
+
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QString said;
+        try {
+            read_names(reader.open);
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(file_in_use(error));
+            said = QString::fromUtf8(error.what());
+        }
+        EXPECT_EQ(said, file_in_use_text(path));
+        ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "UPDATE Components SET [Component Name] = 'Dairy'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    sqlite3_close(other);
 }
 
 TEST_F(DatabaseTest, OpeningRequiresAnExistingDatabaseFile) {

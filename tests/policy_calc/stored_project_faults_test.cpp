@@ -6,6 +6,7 @@
 // are sound files that another program writes or holds locked meanwhile.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <atomic>
@@ -29,6 +30,7 @@
 #include "project_file_load.h"
 #include "qt_print.h"
 #include "run_progress.h"
+#include "scenario_reading.h"
 #include "settings_store.h"
 #include "window_and_tool.h"
 
@@ -436,6 +438,66 @@ TEST_F(StoredProjectFaultsTest, AProjectAnotherProgramWritesIsNeverCalledDamaged
     }
     opening_done = true;
     writer.join();
+}
+
+// Another program rewrites the project without a pause between its writes: one connection of
+// its own taking the write lock, changing the notes and committing, over and over, as a sync
+// client or a script may. Every read of the file (the project, the scenarios read by path within
+// it, the core) waits for it; a read it shuts out past the wait is told as the file in use, to
+// try again, and nothing is opened in part: the window opens the project whole with the worked
+// figures or not at all, and the tool prints them or says the file is in use. Neither says a
+// scenario cannot be read or holds no saved results, nor calls the file damaged.
+TEST_F(StoredProjectFaultsTest, AProjectRewrittenWithoutPauseOpensWholeOrIsToldAsInUse) {
+    const QString path = project_with(QStringLiteral("rewritten.kpp"), kSavedResults);
+    std::atomic<bool> opening_done{false};
+    std::atomic<int> writes{0};
+    std::thread writer([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        while (!opening_done) {
+            const QByteArray sql = QStringLiteral(
+                                       "BEGIN IMMEDIATE; UPDATE General SET Notes = "
+                                       "'written %1'; COMMIT;")
+                                       .arg(writes.load())
+                                       .toUtf8();
+            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+                ++writes;
+            else
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    });
+    while (writes == 0) std::this_thread::yield();
+    const QString in_use = kPolicyProjectInUseText.arg(path);
+    const QString said_in_use = QStringLiteral("is being written by another program");
+    const QStringList misreports{kScenarioUnreadableText.arg(path), kNoSavedResultsText,
+                                 kNotPolicyProjectText.arg(path),
+                                 kDamagedPolicyProjectText.arg(path, QString()).section(':', 0, 0)};
+    for (int open = 1; open <= 3; ++open) {
+        SCOPED_TRACE(open);
+        const Outcome outcome = open_in_both(path);
+        // Shut out at the opening, the project is not opened; later, by its calculation, the
+        // project stands as it was and has no figures.
+        if (outcome.messages.isEmpty())
+            EXPECT_EQ(outcome.window_totals, kWorkedTotals);
+        else
+            EXPECT_TRUE(outcome.window_totals.isEmpty());
+        for (const QString& said : outcome.messages)
+            EXPECT_TRUE(said == in_use || said.contains(said_in_use)) << said.toStdString();
+        if (outcome.tool.exit_code == 0) {
+            EXPECT_EQ(tool_total_rows(outcome.tool), kWorkedTotals);
+        } else {
+            EXPECT_EQ(outcome.tool.exit_code, 1);
+            EXPECT_TRUE(outcome.tool.errors.contains(said_in_use))
+                << outcome.tool.errors.toStdString();
+        }
+        for (const QString& wrong : misreports)
+            EXPECT_FALSE(outcome.tool.errors.contains(wrong)) << outcome.tool.errors.toStdString();
+    }
+    opening_done = true;
+    writer.join();
+    EXPECT_GT(writes, 0);
 }
 
 // While another program holds the project's write lock for longer than the program waits, both

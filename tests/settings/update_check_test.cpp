@@ -227,6 +227,39 @@ TEST_F(UpdateCheckTest, AServerThatCannotBeReachedCannotConnect) {
     }
 }
 
+// The server's version file answers 302 to another host or kind of address: the check asks
+// nothing there and lists no version, as when the server cannot be reached; the server named by
+// its number is asked, as the server's own address could be.
+TEST_F(UpdateCheckTest, ARedirectLeavesTheAddressRuleToNoRequest) {
+    const QString port = server.address().section(QLatin1Char(':'), -1);
+    server.serve(QStringLiteral("/elsewhere/software"), QByteArray("9.9.9"));
+    server.serve(QStringLiteral("/elsewhere/database"), QByteArray("01/01/2030"));
+    const struct {
+        const char* base;
+        bool followed;
+    } cases[] = {
+        {"http://localhost:%1/elsewhere/", false},
+        {"ftp://127.0.0.1:%1/elsewhere/", false},
+        {"http://127.0.0.1:%1/elsewhere/", true},
+    };
+    for (const auto& c : cases) {
+        const QString base = QString::fromLatin1(c.base).arg(port);
+        SCOPED_TRACE(base.toStdString());
+        serve(Reply::redirect(base + QStringLiteral("software"), "moved"),
+              Reply::redirect(base + QStringLiteral("database"), "moved"));
+        const qsizetype asked_before = server.requests().size();
+        view = UpdateGrid();
+        dialogs = ScriptedDialogService();
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, true),
+                  c.followed ? UpdateCheckEnd::Checked : UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::ForDownload),
+                  c.followed ? QStringLiteral("9.9.9") : QString());
+        const QStringList asked = server.requests().mid(asked_before);
+        EXPECT_EQ(asked.contains(QStringLiteral("GET /elsewhere/software")), c.followed)
+            << asked.join(", ").toStdString();
+    }
+}
+
 // An address the program will not use (this server's own port named "localhost", a plain http
 // server elsewhere) is never asked: the check from the tab says what is wrong with it and where
 // it is set, not that the network is down; the silent one says nothing.

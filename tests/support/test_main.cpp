@@ -31,6 +31,9 @@ namespace {
 // defaults, which a test that needs the journal's file (`journal_on_disk.h`) keeps too.
 int without_disk_waits(sqlite3* db, char**, const sqlite3_api_routines*) {
     if (kestran::test::journal_on_disk) return SQLITE_OK;
+    // The settings take a lock on the file: they wait for another connection's as the program's
+    // own reads do, rather than failing the opening at once.
+    sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr,
                  nullptr);
     return SQLITE_OK;

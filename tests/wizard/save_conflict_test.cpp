@@ -13,10 +13,12 @@
 #include <optional>
 
 #include "database.h"
+#include "guarded_command.h"
 #include "recording_progress.h"
 #include "report_window_model.h"
 #include "shipped_run.h"
 #include "small_disk.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
@@ -452,6 +454,49 @@ TEST(WizardOnAPolicyScenario, SavesIntoTheProjectAsThePolicyWindowKnowsIt) {
     EXPECT_EQ(first.titles(), QStringList{kAsked});
     EXPECT_EQ(saved_quantities(project, QStringLiteral("XSave Data Baseline")),
               (std::map<long long, double>{{1, 120}, {45, 75}}));
+}
+
+// The baseline's Edit while another program holds the project locked past the wait: the wizard's
+// reading of the scenario is told as the file in use, to try again, as the window's opening
+// would tell it, and no wizard is left open on a farm without its enterprises; once the lock
+// goes, the same Edit opens the saved farm at its last step.
+TEST(WizardOnAPolicyScenario, AProjectHeldLockedIsToldAsInUseAndOpensNoEmptyFarm) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("Project.kpp"));
+    create_policy_project_db(project);
+    write_farm(project, QStringLiteral(" Baseline"));
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("dbases")));
+    ProgramState state = test::shipped_run_state(home);
+    state.files_db_path = home.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    state.policy_project_path = project;
+    state.xsave_scenario = 1;
+    state.wizard_mode = 1;
+    state.file_stamps.record(project);
+    test::RecordingProgress progress;
+    SettingsStore settings;
+    {
+        Database holder = Database::open(project);
+        holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        ScriptedDialogService dialogs;
+        dialogs.answer_msgbox(msgbox::OK);
+        // As the window opens it: the opening's own failure is told by the application.
+        bool opened = false;
+        run_guarded(dialogs, [&] {
+            WizardSession wizard(state, dialogs, progress, settings, nullptr);
+            if (wizard.form_load()) opened = wizard.Start();
+        });
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].prompt, file_in_use_text(project));
+        holder.execute(QStringLiteral("ROLLBACK"));
+    }
+    ScriptedDialogService dialogs;
+    WizardSession wizard(state, dialogs, progress, settings, nullptr);
+    ASSERT_TRUE(wizard.form_load());
+    EXPECT_TRUE(wizard.Start());
+    EXPECT_EQ(wizard.steps().step(), 5);
+    EXPECT_TRUE(dialogs.asked().empty());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "busy_indicator.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "file_bytes.h"
 #include "line_edit_pastes.h"
 #include "main_window.h"
 #include "page_cover.h"
@@ -58,6 +59,7 @@
 #include "run_progress.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "small_disk.h"
 #include "x_screen_watch.h"
 
 namespace kestran {
@@ -950,6 +952,35 @@ TEST_F(PolicyCentralWindowTest, APrintedDataGridHasEveryColumnOnTheFirstPageWith
         EXPECT_TRUE(first_page.contains(QStringLiteral("9002")));
         test::expect_within_margins(text, paper);
     }
+}
+
+// File, Print with "Print to file" onto a full disk, over an earlier PDF: the window tells that
+// the page could not be printed, naming the file and the system's reason, and the earlier file
+// keeps its bytes; it does not close the print as if printed.
+TEST_F(PolicyCentralWindowTest, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    test::SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not().toStdString();
+    const auto opened = open<PrintingToFileWindow>();
+    PrintingToFileWindow& window = *opened;
+    ASSERT_TRUE(shows_page(window, "policy_welcome.htm"));
+    window.model().select_node(QStringLiteral("D1"));
+    window.model().project.FixedModsData = wide_data_grid();
+    const QString path = disk.filePath(QStringLiteral("data_grid.pdf"));
+    test::write_all(path, "the earlier print");
+    disk.fill();
+    QPrinter& printer = window.printer();
+    ASSERT_TRUE(test::set_up(printer, test::kA4Upright));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    window.pages.data_grid_changed();
+    dialogs.answer_msgbox(msgbox::OK);
+    window.model().print(PrintCommand::Print);
+    EXPECT_EQ(window.printed, QList<bool>{false});
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QString said = dialogs.asked()[0].prompt;
+    EXPECT_TRUE(said.contains(path)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+    EXPECT_EQ(test::read_all(path), "the earlier print");
 }
 
 // A grid of `cols` columns whose first `keys` name the row, as a data grid's modifier columns

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -10,11 +11,13 @@
 
 #include "dairy_report.h"
 #include "event_waits.h"
+#include "file_bytes.h"
 #include "grid_titles.h"
 #include "page_printing.h"
 #include "printed_pdf.h"
 #include "qt_print.h"
 #include "report_window.h"
+#include "small_disk.h"
 #include "web_page_script.h"
 
 namespace kestran {
@@ -112,6 +115,35 @@ class ReportPrinting : public testing::Test {
     std::unique_ptr<Report1> window;
     QTemporaryDir out;
 };
+
+// File, Print with "Print to file" onto a full disk, over an earlier PDF or as a new file: the
+// window tells that the page could not be printed, naming the file and the system's reason; the
+// earlier file keeps its bytes and no new one is left.
+TEST_F(ReportPrinting, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    test::SmallDisk disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not().toStdString();
+    const QString earlier = disk.filePath(QStringLiteral("earlier.pdf"));
+    test::write_all(earlier, "the earlier print");
+    disk.fill();
+    for (const QString& path : {earlier, disk.filePath(QStringLiteral("new.pdf"))}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs = ScriptedDialogService();
+        QPrinter& printer = window->printer();
+        ASSERT_TRUE(test::set_up(printer, kA4Upright));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(window->print_shown_page());
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        const QString said = dialogs.asked()[0].prompt;
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+        if (path == earlier)
+            EXPECT_EQ(test::read_all(path), "the earlier print");
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+}
 
 // The printed columns of the mitigation options table.
 const int kPrintedColumns[] = {MitPotMainCol::Modification,    MitPotMainCol::Components,
