@@ -15,8 +15,9 @@
 // the core database lacks, the typed values a policy project keeps aside, and what was moved to
 // read a file saved in an earlier form.
 // A farm or policy run whose totals leave something out (a calculation, or an item the core
-// database lacks, each named on standard error, calculations as the policy window's results pages
-// name them) still prints them and exits with status 3, so a caller tells it from a clean run.
+// database lacks, a data item the farm asks a quantity for that the file gives none for, each
+// named on standard error, calculations as the policy window's results pages name them) still
+// prints them and exits with status 3, so a caller tells it from a clean run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "asked_data_items.h"
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "builder_commands.h"
@@ -185,6 +187,9 @@ int main(int argc, char** argv) {
                          qPrintable(farm_path));
             return 1;
         }
+        if (!notes.no_quantity_given.isEmpty())
+            std::fprintf(stderr, "kestran_bench_run: %s\n%s\n", qPrintable(kNoQuantityGivenText),
+                         qPrintable(notes.no_quantity_given.join(QLatin1Char('\n'))));
         selection.check7 = no_mitigation ? 1 : 0;
         // Held from before the workspace is made until the results are printed, so a second
         // run on the same workspace waits or is refused, never reading this run's tables.
@@ -217,7 +222,9 @@ int main(int argc, char** argv) {
         print_seconds(seconds);
         // The mitigation search's trials count too: the options' figures lack them.
         if (!run.reported_problems.isEmpty()) say_left_out(run.reported_problems, "these results");
-        if (!run.reported_problems.isEmpty() || !notes.unknown.isEmpty()) return kLeftOutStatus;
+        if (!run.reported_problems.isEmpty() || !notes.unknown.isEmpty() ||
+            !notes.no_quantity_given.isEmpty())
+            return kLeftOutStatus;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestran_bench_run: %s\n", e.what());
         return 1;

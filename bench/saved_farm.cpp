@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "asked_data_items.h"
 #include "database.h"
 #include "empty_selection_texts.h"
 #include "farm_items_not_in_core.h"
@@ -127,6 +128,11 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                 any_used || std::any_of(saved.begin(), saved.end(),
                                         [d](const SavedQuantity& q) { return q.data_id == d; });
     notes.no_quantities = !sub_components.empty() && !any_used;
+
+    for (long long d : calculation_data_items(state, selection.tree2, selection.tree3))
+        if (std::none_of(saved.begin(), saved.end(),
+                         [d](const SavedQuantity& q) { return q.data_id == d; }))
+            notes.no_quantity_given << get_data_item_text(state, d, 1);
 
     Grid& quantities = selection.quantities;
     quantities.setRows(1);

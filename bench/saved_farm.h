@@ -16,6 +16,9 @@ struct SavedFarmNotes {
     // Sub-components are ticked, but no quantity is given for any data item their
     // calculations use.
     bool no_quantities = false;
+    // The names of the data items the ticked farm's calculations take that the file gives no
+    // quantity for, as the wizard's quantities grid names them.
+    QStringList no_quantity_given;
     // What was moved to bring a file saved in an earlier form to today's; empty when nothing.
     QString moved;
     // What the wizard says as it stops before the run (no enterprise ticked, no sub-component

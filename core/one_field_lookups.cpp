@@ -142,9 +142,8 @@ double get_saved_results_total(const ProgramState& state, const QString& file_pa
         Recordset rs = db.OpenRecordset(
             Select(QStringLiteral("XSave Results") + xsave_suffix(state.xsave_scenario)));
         if (rs.Eof()) return kNoValue;
-        const QVariant value = rs.field(QString::fromUtf8(field));
-        if (is_empty(value)) return kNoValue;
-        return rs.number(QString::fromUtf8(field));
+        // A total that is no number is none: read as 0, it would stand as a calculated farm.
+        return finite_stored_number(rs.field(QString::fromUtf8(field))).value_or(kNoValue);
     } catch (const DatabaseError& error) {
         if (file_in_use(error)) throw;
         return kNoValue;

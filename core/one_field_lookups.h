@@ -26,7 +26,10 @@ QString get_core_db_version(const ProgramState& state);
 QString get_saved_farm_field(const ProgramState& state, const QString& file_path,
                              const QString& field_name);
 // Total emissions (which 1) or sequestration (which 2) of a saved assessment; -99 when the file,
-// its results table, the row or the value is missing or unreadable; 0 for any other `which`.
+// its results table, the row or the value is missing or unreadable, or the value is no number
+// (`finite_stored_number`); 0 for any other `which`. The one reading of a saved total: the
+// assessment list shows it and the wizard takes it, and the file's results, as the figures the
+// farm was calculated to.
 double get_saved_results_total(const ProgramState& state, const QString& file_path, int which);
 
 // Mod Type and Classes Type of a modifier; 1 when the modifier has no row.

@@ -1,5 +1,6 @@
 #include "record_values.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "database.h"
@@ -16,6 +17,23 @@ std::optional<long long> whole_number(const QVariant& value) {
         number = value.toDouble();
     if (!number) return std::nullopt;
     return rounded_whole(*number);
+}
+
+std::optional<double> finite_stored_number(const QVariant& value) {
+    std::optional<double> number;
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            number = value.toDouble();
+            break;
+        case QMetaType::QString:
+            number = parse_written_number(value.toString());
+            break;
+        default:
+            break;
+    }
+    if (number && !std::isfinite(*number)) return std::nullopt;
+    return number;
 }
 
 std::optional<long long> whole_field(const Recordset& rs, const QString& field) {

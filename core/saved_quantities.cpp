@@ -8,6 +8,7 @@
 
 #include "number_range.h"
 #include "number_text.h"
+#include "record_values.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -28,26 +29,6 @@ QHash<long long, DataItem> core_data_items(Database& core) {
                                rs.text(QStringLiteral("Units")).trimmed() == QLatin1String("%")});
     }
     return items;
-}
-
-// A stored value as a finite number: numbers, and number text in the form the program writes
-// numbers. NULL, a BLOB, other text (among it "1,000", a thousand or one), NaN and the
-// infinities read as nothing.
-std::optional<double> finite_number(const QVariant& value) {
-    std::optional<double> number;
-    switch (value.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-            number = value.toDouble();
-            break;
-        case QMetaType::QString:
-            number = parse_written_number(value.toString());
-            break;
-        default:
-            break;
-    }
-    if (number && !std::isfinite(*number)) return std::nullopt;
-    return number;
 }
 
 // Whether a stored value is a number, or number text, larger in size than a double holds.
@@ -78,7 +59,7 @@ QString shown(const QVariant& value) {
 // whole and within 64 bits; nothing otherwise.
 std::optional<long long> stored_whole(const QVariant& value) {
     if (value.typeId() == QMetaType::LongLong) return value.toLongLong();
-    const std::optional<double> number = finite_number(value);
+    const std::optional<double> number = finite_stored_number(value);
     return number ? exact_whole(*number) : std::nullopt;
 }
 
@@ -101,7 +82,7 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             row.mark = QString::fromLatin1(mark);
         };
         const QVariant id_value = rs.field(id_field);
-        const std::optional<double> id_number = finite_number(id_value);
+        const std::optional<double> id_number = finite_stored_number(id_value);
         if (!id_number || std::trunc(*id_number) != *id_number) {
             refuse(QStringLiteral("the data item ID %1 is no whole number").arg(shown(id_value)),
                    "no data item ID");
@@ -126,7 +107,7 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
         seen.insert(id);
 
         const QVariant value = rs.field(value_field);
-        const std::optional<double> number = finite_number(value);
+        const std::optional<double> number = finite_stored_number(value);
         const QString quantity_of = QStringLiteral("the quantity of ") + named;
         if (!number && beyond_double_range(value)) {
             refuse(quantity_of + QStringLiteral(" is %1, too large for the program to calculate "

@@ -152,7 +152,15 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     // The quality of the last factor row of this component that gives one: a row without a
     // quality figure, or a calculation without a factor table, shows the quality before it.
     QString quality;
-    for (const CalculationRow& calc : run.core->calculations(comp)) {
+    const std::vector<CalculationRow>& calculations = run.core->calculations(comp);
+    // A ticked component whose calculations were all deleted would drop out of the totals
+    // without a word.
+    if (calculations.empty())
+        run.record_problem(
+            QStringLiteral("%1, calculation none: the core data gives this component no "
+                           "calculation, so it is left out")
+                .arg(get_component_name(state.core_lookup_tables, comp)));
+    for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
         // Only a calculation with a factor table has its equation evaluated here; one without
         // that the policy calculation would count apart is left out all the same.

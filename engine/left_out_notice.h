@@ -34,6 +34,10 @@ struct FarmLeftOut {
     // Nothing when they cannot stand beside them: the saved rows hold a figure these lack, or no
     // rows were saved to tell.
     std::optional<QStringList> saved_totals_lack;
+    // Of those saved totals: the farm the file holds, calculated at its opening, gave other
+    // figures than the rows saved with them (earlier core data, or changes saved without
+    // calculating), which is said beside them.
+    bool saved_totals_on_other_basis = false;
 
     bool empty() const { return calculations.empty() && items_not_in_core.isEmpty(); }
 };

@@ -112,6 +112,10 @@ struct RunContext {
     // False when the results in the grids were worked without a search and no options of their
     // farm state are held: the report pages say that none were calculated.
     bool options_calculated = true;
+    // Results read from a file that were worked on another basis than the farm it holds gives
+    // now (earlier warming potentials or core data, or changes saved without calculating): what
+    // the report pages say above them. Empty for the results of a run.
+    QString earlier_basis;
 };
 
 // Whether the mitigation grids the report and the file show hold any option.

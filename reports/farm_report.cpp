@@ -40,6 +40,9 @@ bool write_report_page(PageWriter& page, const QString& folder, const char* name
         paragraph(page, QStringLiteral("<strong>Farm name:</strong>") +
                             html_escape(state.current_farm_name));
     paragraph(page, QStringLiteral("<strong>") + title + QStringLiteral("</strong>"));
+    if (!grids.earlier_basis.isEmpty())
+        paragraph(page, QStringLiteral("<strong>") + html_escape(grids.earlier_basis) +
+                            QStringLiteral("</strong>"));
     write_farm_left_out(page, grids.left_out);
     if (options_note == OptionsNote::WhenNotCalculated && !grids.options_calculated)
         paragraph(page, QStringLiteral("<strong>") + html_escape(kNoOptionsCalculatedText) +
@@ -71,7 +74,7 @@ bool left_out_alike(const ProgramState& state, const FarmLeftOut& left_out) {
 FarmReportGrids farm_report_grids(RunContext& ctx) {
     return {ctx.output.OutputGrid, ctx.comp.ParentGridDisplay, ctx.comp.CompGridDisplay,
             ctx.miti.MitPotMain,   ctx.miti.QuantMitGrid,      ctx.left_out,
-            ctx.options_calculated};
+            ctx.options_calculated, ctx.earlier_basis};
 }
 
 const QString kNoOptionsCalculatedText =
@@ -80,6 +83,11 @@ const QString kNoOptionsCalculatedText =
 const QString kPriorTotalsLackText = QStringLiteral(
     "The figures prior to mitigation were read from the saved results, which hold no figure "
     "for:");
+
+const QString kPriorTotalsOtherBasisText = QStringLiteral(
+    "The figures prior to mitigation were read from the saved results, which the farm as saved no "
+    "longer calculates to: they were worked with earlier core data, or before the farm's last "
+    "changes were saved.");
 
 bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out) {
     return state.current_total_emissions != -99 &&
@@ -107,6 +115,8 @@ void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state
     write_table_end(page);
     if (!state.saved_totals_left_out && left_out.saved_totals_lack)
         write_items_left_out(page, kPriorTotalsLackText, *left_out.saved_totals_lack);
+    if (!state.saved_totals_left_out && left_out.saved_totals_on_other_basis)
+        paragraph(page, html_escape(kPriorTotalsOtherBasisText));
 }
 
 bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,

@@ -25,6 +25,8 @@ struct FarmReportGrids {
     const Grid& QuantMitGrid;
     FarmLeftOut left_out = {};
     bool options_calculated = true;
+    // Said above the figures of every page: results read from a file on an earlier basis.
+    QString earlier_basis = {};
 };
 
 // The grids of the results a run context holds, with what they leave out.
@@ -47,9 +49,13 @@ bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& lef
 
 // The heading of what saved totals read from the file lack of the run's figures.
 extern const QString kPriorTotalsLackText;
+// What is said beside saved totals read from the file that the farm it holds no longer
+// calculates to.
+extern const QString kPriorTotalsOtherBasisText;
 
 // The table of the saved totals, each rounded half to even to 2 decimals and written with the
-// user's decimal separator, and below it what they lack of the run's figures, if anything.
+// user's decimal separator, and below it what they lack of the run's figures, if anything, and
+// that they were worked on another basis, if so.
 void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state,
                                      const FarmLeftOut& left_out);
 

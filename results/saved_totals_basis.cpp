@@ -1,5 +1,6 @@
 #include "saved_totals_basis.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -59,6 +60,35 @@ std::optional<std::map<long long, std::array<bool, kTotalsFigureCount>>> figures
     return given;
 }
 
+// The figures of each component under each parent, summed over its rows, in the order of
+// kTotalsFigures. Nothing when an ID or a figure is no number.
+using ComponentFigures = std::map<std::pair<long long, long long>, std::array<double, kTotalsFigureCount>>;
+std::optional<ComponentFigures> component_figures(const Grid& grid, QChar sep) {
+    ComponentFigures figures;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        std::pair<long long, long long> key;
+        try {
+            key = {cell_whole_id(grid.TextMatrix(r, CompIdCol::CompId), sep),
+                   cell_whole_id(grid.TextMatrix(r, CompIdCol::ParentId), sep)};
+        } catch (const std::invalid_argument&) {
+            return std::nullopt;
+        }
+        std::array<double, kTotalsFigureCount>& sums = figures[key];
+        for (int f = 0; f < kTotalsFigureCount; ++f) {
+            const auto value = figure(grid, r, kTotalsFigures[f].col);
+            if (!value) return std::nullopt;
+            sums[static_cast<std::size_t>(f)] += *value;
+        }
+    }
+    return figures;
+}
+
+// The saved figures hold 15 significant digits; a difference beyond their rounding is one of
+// figures.
+bool same_figure(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
 }  // namespace
 
 std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID) {
@@ -86,6 +116,46 @@ std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompG
     // of potentials.
     if (std::fabs(expected - state.saved_total_emissions) > 1e-9 * scale) return std::nullopt;
     return now;
+}
+
+SavedResultsBasis saved_results_basis(const Grid& saved, const Grid& now, QChar decimal_separator) {
+    const auto saved_figures = component_figures(saved, decimal_separator);
+    const auto now_figures = component_figures(now, decimal_separator);
+    if (saved.Rows() < 2 || !saved_figures || !now_figures) return SavedResultsBasis::Other;
+    if (saved_figures->size() != now_figures->size()) return SavedResultsBasis::Other;
+    bool co2e_differs = false;
+    for (const auto& [key, figures] : *saved_figures) {
+        const auto in_now = now_figures->find(key);
+        if (in_now == now_figures->end()) return SavedResultsBasis::Other;
+        for (int f = 0; f < kTotalsFigureCount; ++f) {
+            const auto i = static_cast<std::size_t>(f);
+            if (same_figure(figures[i], in_now->second[i])) continue;
+            if (kTotalsFigures[f].col != CompIdCol::CO2e) return SavedResultsBasis::Other;
+            co2e_differs = true;
+        }
+    }
+    return co2e_differs ? SavedResultsBasis::OtherPotentials : SavedResultsBasis::Same;
+}
+
+QString earlier_basis_text(SavedResultsBasis basis, const Gwp& now) {
+    switch (basis) {
+        case SavedResultsBasis::Same:
+            return {};
+        case SavedResultsBasis::OtherPotentials:
+            return QStringLiteral(
+                       "These figures were worked with the warming potentials in use when they "
+                       "were saved, not with those in use now (CH4 %1, N2O %2). Recalculate to "
+                       "have them worked with these.")
+                .arg(now.ch4)
+                .arg(now.n2o);
+        case SavedResultsBasis::Other:
+            break;
+    }
+    return QStringLiteral(
+        "These figures were worked with the core data and warming potentials in use when they "
+        "were saved, or before the farm's last changes were saved: the farm as saved calculates "
+        "to other figures now. Recalculate to have them worked from the farm and data in use "
+        "now.");
 }
 
 std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,

@@ -34,4 +34,16 @@ std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompG
 std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
                                              const ProgramState& state);
 
+// Nor does it say which warming potentials, core data or farm its results and mitigation options
+// were worked from; the component rows saved with them (`saved`) beside those of the farm it
+// holds calculated now (`now`), both CompGridID, tell. Per component under each parent, its CO2,
+// CH4, N2O and sequestration and its tCO2e, equal to the rounding of the saved figures: the same
+// basis. Only the tCO2e differing: other warming potentials. Anything else, a cell that is no
+// number among it: other core data or another farm (one saved after changes without calculating).
+enum class SavedResultsBasis { Same, OtherPotentials, Other };
+SavedResultsBasis saved_results_basis(const Grid& saved, const Grid& now, QChar decimal_separator);
+
+// What the report pages say above results read from the file on another basis than today's.
+QString earlier_basis_text(SavedResultsBasis basis, const Gwp& now);
+
 }  // namespace kestran

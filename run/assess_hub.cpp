@@ -91,6 +91,21 @@ void unique_var_mod_list(AssessmentRun& run) {
 
 namespace {
 
+void set_up_farm_grids(RunContext& ctx) {
+    set_up_with_headers(ctx.comp.ParentGridID, ParentIdCol::Count);
+    set_up_with_headers(ctx.comp.ParentGridDisplay, ParentCol::Count, titles::ParentGridDisplay);
+    set_up_with_headers(ctx.comp.CompGridDisplay, ResultCol::Count, titles::CompGridDisplay);
+    set_up_with_headers(ctx.calc.FarmCalsGrid, CalcCol::FarmCalsCount, titles::FarmCalsGrid);
+    set_up_with_headers(ctx.comp.CompGridID, CompIdCol::Count, titles::CompGridID);
+}
+
+// The component results of the farm's calculation rows, through the workspace's table of them.
+void build_component_rows(AssessmentRun& run) {
+    save_farm_calcs(run);
+    fill_distinct_ids(run.ctx.calc.FarmCalsGrid, CalcCol::CompId, run.ctx.components.List8);
+    build_component_results_grid(run);
+}
+
 // The stages of a run after its options are read. False when the farm gives no calculation row.
 bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     ProgramState& state = run.state;
@@ -101,11 +116,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     prepare_progress_page(run);
     if (state.no_mitigation != 1) unique_var_mod_list(run);
 
-    set_up_with_headers(ctx.comp.ParentGridID, ParentIdCol::Count);
-    set_up_with_headers(ctx.comp.ParentGridDisplay, ParentCol::Count, titles::ParentGridDisplay);
-    set_up_with_headers(ctx.comp.CompGridDisplay, ResultCol::Count, titles::CompGridDisplay);
-    set_up_with_headers(ctx.calc.FarmCalsGrid, CalcCol::FarmCalsCount, titles::FarmCalsGrid);
-    set_up_with_headers(ctx.comp.CompGridID, CompIdCol::Count, titles::CompGridID);
+    set_up_farm_grids(ctx);
 
     p.set_visible(QStringLiteral("Label19"), false);
     p.set_visible(QStringLiteral("ProgressBar3"), false);
@@ -118,9 +129,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
 
     if (ctx.calc.FarmCalsGrid.Rows() < 2) return false;
 
-    save_farm_calcs(run);
-    fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::CompId, ctx.components.List8);
-    build_component_results_grid(run);
+    build_component_rows(run);
     save_farm_results(run);
 
     state.calc_count = 0;
@@ -138,6 +147,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
         ctx.options_farm_state.reset();
     }
     ctx.options_calculated = state.no_mitigation == 0 || holds_mitigation_options(ctx.miti);
+    ctx.earlier_basis.clear();
 
     fill_distinct_ids(ctx.calc.FarmCalsGrid, CalcCol::ParentId, ctx.components.List8);
     emissions_per_output(run);
@@ -152,6 +162,27 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
 }
 
 }  // namespace
+
+std::optional<Grid> component_rows_now(AssessmentRun& run) {
+    ProgramState state = run.state;
+    RunContext ctx = run.ctx;
+    SilentProgress progress;
+    AssessmentRun quiet{state, ctx, run.wizard, progress, run.dialogs, run.settings, nullptr, {}};
+    quiet.workspace = run.workspace;
+    try {
+        const CoreDataScope core(quiet, CoreDataScope::kFresh);
+        WorkspaceScope workspace(quiet);
+        // Never committed: the workspace keeps the tables of the results the wizard holds.
+        const Transaction left_as_it_was(workspace.db());
+        set_up_farm_grids(ctx);
+        calculate_farm(quiet);
+        if (ctx.calc.FarmCalsGrid.Rows() < 2) return std::nullopt;
+        build_component_rows(quiet);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return ctx.comp.CompGridID;
+}
 
 bool assess_hub(AssessmentRun& run) {
     ProgramState& state = run.state;

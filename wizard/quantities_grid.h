@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "grid.h"
 #include "program_state.h"
 #include "wizard_models.h"
@@ -13,9 +15,11 @@ namespace kestran {
 // `load_saved_quantities` the quantities of the open assessment file fill their rows; then every
 // "Data" cell still empty takes its data item's value from the copy MSFlexGrid4 made at the
 // last "< Back". The caller asks for the file's quantities on the first build after a load only,
-// so that values typed since then are never overwritten by the file's.
-void quant_grid(const ProgramState& state, WizardModels& models, Grid& MSFlexGrid4,
-                bool load_saved_quantities);
+// so that values typed since then are never overwritten by the file's. Returns the names of the
+// rows of the calculations' data items the file gives no quantity for (none without
+// `load_saved_quantities`), in grid order.
+QStringList quant_grid(const ProgramState& state, WizardModels& models, Grid& MSFlexGrid4,
+                       bool load_saved_quantities);
 
 // The target takes the source's size and every cell, headers included.
 void G_copy(const Grid& source, Grid& target);

@@ -4,16 +4,10 @@
 #include <QString>
 
 #include "list_model.h"
+#include "selection_node_codes.h"
 #include "tree_model.h"
 
 namespace kestran {
-
-// Node kinds of the selection trees, the letter after the dash of a node key.
-inline constexpr QChar kEnterpriseKind = QLatin1Char('E');
-inline constexpr QChar kComponentKind = QLatin1Char('C');
-inline constexpr QChar kSubComponentKind = QLatin1Char('S');
-inline constexpr QChar kModifierKind = QLatin1Char('M');
-inline constexpr QChar kClassKind = QLatin1Char('N');
 
 // Icons of the shared image list.
 enum TreeIcon {
@@ -24,11 +18,6 @@ enum TreeIcon {
     kMultipleChoiceClassIcon = 5,
     kSingleChoiceClassIcon = 6,
 };
-
-// A node's item code (the key after its first dash, "S41"), its kind letter and its ID.
-QString item_code(const TreeModel& tree, int index);
-QChar item_kind(const TreeModel& tree, int index);
-long long item_id(const TreeModel& tree, int index);
 
 // Adds a node keyed "index-KindID", unchecked and collapsed, and returns its index.
 int add_tree_node(TreeModel& tree, int parent, QChar kind, long long id, const QString& text,

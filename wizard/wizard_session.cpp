@@ -112,6 +112,10 @@ bool WizardSession::form_load() {
     state_.saved_total_sequestration =
         get_saved_results_total(state_, state_.current_assessment_path, 2);
     load_xsave_results_data(state_, stored_result_grids(ctx_), dialogs_);
+    // The file's results are those of a calculation only with its totals, as the assessment
+    // list reads them: without them ("Not calculated" there) the farm is calculated again.
+    if (state_.saved_total_emissions == kNoTotal || state_.saved_total_sequestration == kNoTotal)
+        state_.saved_results_loaded = 0;
     state_.saved_totals_gwp = saved_totals_gwp(state_, ctx_.comp.CompGridID);
     // The rows the saved totals were summed from: a run's own replace them in the grid.
     if (state_.saved_results_loaded == 1) saved_component_rows_ = ctx_.comp.CompGridID;
@@ -167,10 +171,8 @@ void WizardSession::load_saved_file() {
         progress_.set_value(kLoadingBar, bar);
         changed();
     }
-    // The options saved in the file were worked from the farm it holds, as now read, unless
-    // the file was of an earlier form.
     if (all_left && state_.saved_results_loaded == 1 && state_.file_form_updated == 0)
-        ctx_.options_farm_state = farm_state(state_, selection_);
+        judge_saved_results();
     if (all_left && state_.wizard_mode != 1) {
         flags_.pending_run_kind = 0;
         run_assessment_step();
@@ -183,6 +185,21 @@ void WizardSession::load_saved_file() {
     // The file still holds the earlier form: closing asks to save the one shown.
     if (state_.file_form_updated == 1) flags_.unsaved_changes = 1;
     changed();
+}
+
+void WizardSession::judge_saved_results() {
+    AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
+    const std::optional<Grid> now = component_rows_now(run);
+    const SavedResultsBasis basis =
+        now ? saved_results_basis(saved_component_rows_, *now, state_.decimal_char())
+            : SavedResultsBasis::Other;
+    // The options saved in the file stand beside a run of the farm it holds only when they were
+    // worked from it, with today's warming potentials and core data.
+    saved_basis_ = basis;
+    if (basis == SavedResultsBasis::Same)
+        ctx_.options_farm_state = farm_state(state_, selection_);
+    else
+        ctx_.earlier_basis = earlier_basis_text(basis, state_.gwp());
 }
 
 void WizardSession::next() {
@@ -237,9 +254,11 @@ bool WizardSession::calculate() {
     if (done) ctx_.left_out.calculations = left_out_notice(run.reported_problems);
     // Totals read from the file are set beside the run's only as far as the rows saved with them
     // show them worked from the same calculations.
-    if (done && !state_.saved_totals_left_out)
+    if (done && !state_.saved_totals_left_out) {
         ctx_.left_out.saved_totals_lack =
             saved_totals_lack(saved_component_rows_, ctx_.comp.CompGridID, state_);
+        ctx_.left_out.saved_totals_on_other_basis = saved_basis_ == SavedResultsBasis::Other;
+    }
     flags_.pending_run_kind = 0;
     // The run has timed its options: step 5, which the wizard shows again after the report,
     // must not go on calling its time unknown or estimating from the old rate.

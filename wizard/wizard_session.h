@@ -11,6 +11,7 @@
 #include "report_display.h"
 #include "run_context.h"
 #include "run_progress.h"
+#include "saved_totals_basis.h"
 #include "settings_store.h"
 #include "tree_check_rules.h"
 #include "wizard_models.h"
@@ -90,6 +91,9 @@ class WizardSession {
 
   private:
     void load_saved_file();
+    // Whether the results and options the file holds were worked from the farm it holds, as
+    // calculated now: they stand beside a run of it only then, and are said otherwise.
+    void judge_saved_results();
     // Runs one of the window's commands through `run_guarded`; one that fails leaves the wizard
     // idle (neither loading nor running) and taking clicks. True when it ran to its end.
     bool guarded(const std::function<void()>& command);
@@ -114,6 +118,8 @@ class WizardSession {
     CarbonCharts charts_;
     // The component rows saved in the file beside its totals, as read when the wizard opened.
     Grid saved_component_rows_;
+    // What the file's results were worked from, as judged at opening against the farm it holds.
+    SavedResultsBasis saved_basis_ = SavedResultsBasis::Same;
     QString farm_name_;
     bool loading_ = false;
     bool running_ = false;

@@ -1,3 +1,4 @@
+#include "asked_data_items.h"
 #include "wizard_steps.h"
 
 #include <QScopeGuard>
@@ -173,8 +174,13 @@ int WizardSteps::next_from_modifiers() {
         return 0;
     }
     if (tree.Count() > 0) tree.setSelectedItem(1);
-    quant_grid(state_, models_, step_models_.MSFlexGrid4,
-               file_values_pending_ && flags_.assessment_loaded == 1);
+    const QStringList not_given = quant_grid(state_, models_, step_models_.MSFlexGrid4,
+                                             file_values_pending_ && flags_.assessment_loaded == 1);
+    // The wizard saves a quantity for each row, so a file without one was written otherwise; an
+    // empty row is taken as 0 like a quantity that is no number, and said like it.
+    if (!not_given.isEmpty())
+        dialogs_.MsgBox(kNoQuantityGivenText + QStringLiteral("\n") + not_given.join(QLatin1Char('\n')),
+                        kWarning, QStringLiteral("Quantities"));
     show(4, QStringLiteral("Quantities"), QStringLiteral("4/5"));
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "asked_data_items.h"
 #include "bench_tool_run.h"
 #include "build_paths.h"
 #include "component_level_cases.h"
@@ -874,6 +875,62 @@ TEST(KestranBenchRun, UnknownDataItemsAreNamedAndAFarmWithoutQuantitiesStops) {
                              "ticked component, so there is nothing to compute")
                   .arg(empty));
     EXPECT_FALSE(QFile::exists(workspace));
+}
+
+// The dairy farm of 100 cows whose file lacks the row of a data item its ticked components ask a
+// quantity for (the wizard writes one for each line of its quantities grid): the tool names it
+// below the words the wizard says of it, takes it as 0 as the wizard does, and exits with the
+// status of totals that leave something out. Without the share housed (0 %): enteric 100 x 0.117
+// x 25 = 292.5, housed slurry 100 x 0 / 100 x ... = 0, at pasture 100 x (100 - 0) / 100 x
+// (0.002993292 x 25 + 0.00400582 x 298) = 126.856666: 419.356666. Without the cows every
+// figure is 0.
+TEST(KestranBenchRun, ADataItemWithoutItsQuantityRowIsNamedAndTakenAs0) {
+    const struct {
+        int lacking;
+        const char* named;
+        const char* total;
+    } cases[] = {
+        {45, "Share of the year dairy cows are housed (%)", "TOTAL\t419.356666\t0"},
+        {1, "Dairy cows (average number on the farm over the year)", "TOTAL\t0\t0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lacking);
+        QTemporaryDir dir;
+        const QString farm = save_dairy_farm(dir);
+        Database::open(farm).execute(
+            QStringLiteral("DELETE FROM [XSave Data] WHERE [Data Item ID] = ?"), {c.lacking});
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm));
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+        EXPECT_EQ(run.output[1], QLatin1String(c.total));
+        EXPECT_EQ(run.errors, QStringLiteral("kestran_bench_run: ") + kNoQuantityGivenText +
+                                  QLatin1Char('\n') + QLatin1String(c.named) + QLatin1Char('\n'));
+    }
+}
+
+// The dairy farm on a core whose enteric fermentation's only calculation was deleted (as the
+// calculations editor deletes it): the tool names the ticked component as a calculation the run
+// cannot use, totals the rest, 73.4526896 + 63.428333 = 136.8810226 (worked below), and exits
+// with the status of totals that leave something out.
+TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(core).execute(
+        QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
+    const QString farm = save_dairy_farm(dir);
+    QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
+    arguments[1] = core;
+    const ToolRun run = test::run_bench_tool(dir.path(), arguments);
+    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+    EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+    EXPECT_TRUE(run.errors.contains(
+        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
+        "no calculation, so it is left out"))
+        << run.errors.toStdString();
 }
 
 // A farm whose enteric methane item (S12) reads as a code the core database lacks (a file saved

@@ -171,13 +171,17 @@ TEST_F(OneFieldLookups, SavedFarmFieldOfAnEmptyTableIsEmpty) {
     EXPECT_EQ(get_saved_farm_field(state, farm, QStringLiteral("Farm")), "");
 }
 
-TEST_F(OneFieldLookups, SavedResultsTotalGivesMinus99WhenAnythingIsMissing) {
+TEST_F(OneFieldLookups, SavedResultsTotalGivesMinus99WhenAnythingIsMissingOrNoNumber) {
     const QString farm = db.file_path(QStringLiteral("farm.kmd"));
     const QString empty_farm = db.file_path(QStringLiteral("empty.kmd"));
     const QString no_emissions = db.file_path(QStringLiteral("no_emissions.kmd"));
+    const QString no_number = db.file_path(QStringLiteral("no_number.kmd"));
     const QString project = db.file_path(QStringLiteral("project.kpp"));
     const QString bookmarks = db.file_path(QStringLiteral("marks.kbf"));
-    for (const QString& path : {farm, empty_farm, no_emissions}) create_farm_save_db(path);
+    for (const QString& path : {farm, empty_farm, no_emissions, no_number})
+        create_farm_save_db(path);
+    Database::open(no_number).exec_script(
+        QStringLiteral("INSERT INTO [XSave Results] VALUES ('many', '1,000');"));
     create_policy_project_db(project);
     create_bookmark_db(bookmarks);
     Database::open(farm).exec_script(
@@ -200,6 +204,8 @@ TEST_F(OneFieldLookups, SavedResultsTotalGivesMinus99WhenAnythingIsMissing) {
         {"other which", farm, 0, 3, 0},
         {"no row", empty_farm, 0, 1, -99},
         {"empty field", no_emissions, 0, 1, -99},
+        {"no number", no_number, 0, 1, -99},
+        {"two readings", no_number, 0, 2, -99},
         {"future scenario", project, 2, 1, 7},
         {"empty baseline", project, 1, 2, -99},
         {"no such table", bookmarks, 0, 1, -99},

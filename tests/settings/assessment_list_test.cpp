@@ -1,6 +1,8 @@
 #include "assessment_list.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,42 @@ TEST_F(AssessmentListTest, TotalsAreRoundedAlignedOrNotCalculated) {
     rows[1].cells[Col::Emissions] = QStringLiteral("120,5");
     AssessmentList::align_column(rows, Col::Emissions, QLatin1Char(','));
     EXPECT_EQ(rows[0][Col::Emissions], "  5,25");
+}
+
+// A saved total of every kind a file may hold, read as the wizard reads it: a number, number text
+// in the program's form (the DOUBLE field keeps text only when it is no number SQLite reads), and
+// what is no number or has two readings, which is no total: "Not calculated", as for a file
+// without one, never 0.
+TEST_F(AssessmentListTest, ASavedTotalThatIsNoNumberIsNotCalculated) {
+    const struct {
+        const char* name;
+        const char* emissions;  // SQL value
+        const char* shown;
+    } cases[] = {
+        {"number", "826.29", "826.29"},
+        {"zero", "0", "0"},
+        {"text", "'826.29'", "826.29"},
+        {"no number", "'many'", "Not calculated"},
+        {"two readings", "'1,000'", "Not calculated"},
+        {"empty text", "''", "Not calculated"},
+        {"null", "NULL", "Not calculated"},
+        {"binary", "x'00'", "Not calculated"},
+        {"infinite", "1e999", "Not calculated"},
+    };
+    for (const auto& c : cases) {
+        const QString file = add(QString::fromLatin1(c.name), QStringLiteral("F"));
+        Database::open(file).execute(QStringLiteral("INSERT INTO [XSave Results] VALUES (") +
+                                     QLatin1String(c.emissions) + QStringLiteral(", 0)"));
+    }
+    list.open();
+    for (const auto& c : cases) {
+        const auto row = std::find_if(list.rows().begin(), list.rows().end(),
+                                      [&](const AssessmentRow& r) {
+                                          return r[Col::Name] == QLatin1String(c.name);
+                                      });
+        ASSERT_NE(row, list.rows().end()) << c.name;
+        EXPECT_EQ((*row)[Col::Emissions].trimmed(), QLatin1String(c.shown)) << c.name;
+    }
 }
 
 // Quotes and the SQL wildcards are plain text in a search; "*" and "?" are its wildcards.

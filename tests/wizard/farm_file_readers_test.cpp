@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "asked_data_items.h"
 #include "assessment_summary.h"
 #include "database.h"
 #include "farm_items_not_in_core.h"
@@ -767,6 +768,94 @@ TEST_F(FarmFileReaders, ACodeSpeltOtherwiseIsNamedAndLeftOutByEveryReader) {
         EXPECT_EQ(items.List2.ListCount(), c.components_listed);
         QFile::remove(path);
     }
+}
+
+// The dairy farm of 100 cows saved with its results (429.3810226) and its saved emissions total
+// then made each kind a file may hold. The assessment list reads a total that is no number, or
+// has two readings, as none ("Not calculated"); the wizard reads it the same way: it offers no
+// previous results to display and calculates the farm, where a total it reads is offered.
+TEST_F(FarmFileReaders, ASavedTotalThatIsNoNumberIsNoResultToDisplay) {
+    const struct {
+        const char* what;
+        const char* change;  // SQL run on the saved farm
+        bool offered;
+    } cases[] = {
+        {"as saved", "", true},
+        {"no number", "UPDATE [XSave Results] SET [Emissions] = 'many'", false},
+        {"two readings", "UPDATE [XSave Results] SET [Emissions] = '1,000'", false},
+        {"empty", "UPDATE [XSave Results] SET [Emissions] = NULL", false},
+        {"binary", "UPDATE [XSave Results] SET [Emissions] = x'00'", false},
+        {"no row", "DELETE FROM [XSave Results]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = farm("totals.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+        {
+            WizardSession wizard{state, dialogs, progress, settings, nullptr};
+            open_and_run(wizard);
+            EXPECT_NEAR(state.current_total_emissions, 429.3810226, 1e-7);
+            ASSERT_TRUE(wizard.file().mnuFileSave());
+            wizard.closed();
+        }
+        if (*c.change) Database::open(path).execute(QString::fromLatin1(c.change));
+        const std::size_t asked_before = dialogs.asked().size();
+        if (c.offered) dialogs.answer_msgbox(msgbox::No);  // Display previous results: no
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        open_and_run(wizard);
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_EQ(dialogs.asked().size(), asked_before + (c.offered ? 1 : 0));
+        if (c.offered) EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_NEAR(state.current_total_emissions, 429.3810226, 1e-7);
+        EXPECT_FALSE(report.page("report1.htm").contains("(prior to mitigation)"));
+        wizard.closed();
+        QFile::remove(path);
+    }
+}
+
+// The dairy farm of 100 cows whose file lacks the row of its share housed (the wizard writes one
+// for each line of its quantities grid): opening it says so in the words the headless tool says
+// it with, and the run takes it as 0 as the tool does: enteric 100 x 0.117 x 25 = 292.5, housed
+// slurry 0, at pasture 100 x (0.002993292 x 25 + 0.00400582 x 298) = 126.856666: 419.356666.
+TEST_F(FarmFileReaders, ADataItemWithoutItsQuantityRowIsNamedAndTakenAs0) {
+    farm("lacking.kmd", test::kDairyFarmItems, "(1, 100)");
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::OK);  // Quantities
+    open_and_run(wizard);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Quantities");
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              kNoQuantityGivenText + QStringLiteral("\nShare of the year dairy cows are housed (%)"));
+    ASSERT_EQ(report.shown, 1);
+    EXPECT_NEAR(state.current_total_emissions, 419.356666, 1e-7);
+    wizard.closed();
+}
+
+// The dairy farm of 100 cows on a core whose enteric fermentation's only calculation was deleted
+// in administration: the run names the ticked component as a calculation it cannot use, in its
+// message and above the figures of the pages, and totals the rest, 73.4526896 + 63.428333 =
+// 136.8810226 (housed slurry and pasture, worked above).
+TEST_F(FarmFileReaders, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
+    QTemporaryDir core_dir;
+    state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
+    Database::open(state.core_db_path)
+        .execute(QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
+    farm("dairy.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+    const QString named = QStringLiteral(
+        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
+        "no calculation, so it is left out");
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::OK);  // Missing data
+    open_and_run(wizard);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Missing data");
+    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(named));
+    ASSERT_EQ(report.shown, 1);
+    EXPECT_NEAR(state.current_total_emissions, 136.8810226, 1e-7);
+    EXPECT_TRUE(report.page("report1.htm").contains(html_escape(named)));
+    wizard.closed();
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "database.h"
 #include "farm_report.h"
 #include "grid_titles.h"
+#include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
 #include "saved_farm_files.h"
@@ -331,6 +333,182 @@ TEST_F(NoMitigationRun, OptionsOfAnEarlierFarmStateAreNeitherShownNorSaved) {
         expect_no_options_said(report, false);
         wizard.closed();
     }
+}
+
+// The farm of 145 cows, half the year housed, searched and saved as the wizard does at its first
+// run. Enteric 145 x 0.117 x 25 = 424.125 (3-NOP's "current" 424.12), housed slurry 72.5 x
+// (0.050885964 x 25 + 0.000660754 x 298) = 106.50639992, pasture 72.5 x (0.002993292 x 25 +
+// 0.00400582 x 298) = 91.97108285: 622.60248277.
+class OptionsFromTheFile : public NoMitigationRun {
+  protected:
+    void searched_and_saved() {
+        state.current_assessment_path = test::save_dairy_farm(dir, 145);
+        state.wizard_mode = 0;
+        state.no_mitigation = 0;
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+        const Grid& options = wizard.run_context().miti.MitPotMain;
+        ASSERT_GT(three_nop_row(options), 0);
+        EXPECT_EQ(options.TextMatrix(three_nop_row(options), MitPotMainCol::Current), "424.12");
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+        ASSERT_GT(saved_option_rows(state.current_assessment_path), 0);
+    }
+
+    // Run with "Do not calculate any mitigation options" set, answering "Display previous
+    // results" with `display`; the pages as shown.
+    PageReport run_without_search(int display) {
+        state.wizard_mode = 0;
+        state.no_mitigation = 1;
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        dialogs.answer_msgbox(display);
+        EXPECT_TRUE(wizard.form_load());
+        wizard.Start();
+        EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+        EXPECT_EQ(report.shown, 1);
+        options_shown = wizard.run_context().miti.MitPotMain;
+        EXPECT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+        return report;
+    }
+
+    Grid options_shown;
+};
+
+const QString kWorkedEarlier = QStringLiteral("were worked with the core data and warming potentials "
+                                              "in use when they were saved");
+
+// What the pages of a run without the search say of options of another basis: none shown,
+// counted or saved.
+void expect_no_options_of_another_basis(const PageReport& report, const Grid& options,
+                                        const QString& path) {
+    EXPECT_EQ(options.Rows(), 1);
+    expect_no_options_said(report, true);
+    EXPECT_FALSE(report.page("report4.htm").contains(QStringLiteral(">145<")));
+    EXPECT_EQ(saved_option_rows(path), 0);
+}
+
+// The saved total of 145 cows, 622.60248277, beside a run it differs from for a reason the file
+// does not tell: shown as the figure prior to mitigation only with the words that the farm as
+// saved no longer calculates to it.
+void expect_prior_figure_said_of_another_basis(const PageReport& report) {
+    const QString overview = report.page("report1.htm");
+    const qsizetype prior = overview.indexOf(QStringLiteral(">622.6<"));
+    EXPECT_GT(prior, overview.indexOf(QStringLiteral("(prior to mitigation)")));
+    EXPECT_GT(overview.indexOf(html_escape(kPriorTotalsOtherBasisText)), prior);
+}
+
+// Edit: 290 cows on step 4, Save without calculating, Close. The file now holds the farm of 290
+// cows beside the results and options of 145. Edit again, "Do not calculate any mitigation
+// options", Next: 290 cows total 1,245.20496554 (worked above), shown 1245.2, and no option of
+// 145 cows; the saved total of 145 cows stands beside it only with words saying it was worked
+// otherwise.
+TEST_F(OptionsFromTheFile, AFarmSavedWithoutCalculatingKeepsNoOptionsOfItsEarlierState) {
+    searched_and_saved();
+    const QString& path = state.current_assessment_path;
+    state.wizard_mode = 1;
+    {
+        WizardSession wizard{state, dialogs, progress, settings, nullptr};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(wizard.steps().step(), 5);
+        wizard.back();
+        type_quantity(wizard, "1", "290");
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    ASSERT_GT(saved_option_rows(path), 0);
+    state.wizard_mode = 1;
+    {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        ASSERT_EQ(wizard.steps().step(), 5);
+        EXPECT_TRUE(wizard.run_context().earlier_basis.contains(kWorkedEarlier));
+        wizard.Check7_click(true);
+        wizard.next();
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_NEAR(state.current_total_emissions, 1245.20496554, 1e-7);
+        EXPECT_TRUE(report.page("report1.htm").contains(">1245.2<"));
+        EXPECT_FALSE(report.page("report1.htm").contains(kWorkedEarlier));
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        expect_no_options_of_another_basis(report, wizard.run_context().miti.MitPotMain, path);
+        expect_prior_figure_said_of_another_basis(report);
+        wizard.closed();
+    }
+}
+
+// The same file before the second Edit, displayed again: the saved figures of 145 cows with the
+// words that they are not what the farm as saved gives now.
+TEST_F(OptionsFromTheFile, SavedResultsOfAnEarlierStateAreDisplayedWithWordsSayingSo) {
+    searched_and_saved();
+    state.wizard_mode = 1;
+    {
+        WizardSession wizard{state, dialogs, progress, settings, nullptr};
+        ASSERT_TRUE(wizard.form_load());
+        wizard.Start();
+        wizard.back();
+        type_quantity(wizard, "1", "290");
+        ASSERT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+    }
+    const PageReport report = run_without_search(msgbox::Yes);
+    EXPECT_DOUBLE_EQ(state.current_total_emissions, -99) << "nothing was calculated again";
+    for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report4.htm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(report.page(name).contains(kWorkedEarlier));
+    }
+}
+
+// Searched and saved at CH4 25; CH4 28 set in Settings; Run without the search, calculating
+// again: totals at 28, enteric 145 x 0.117 x 28 = 475.02, housed slurry 72.5 x (0.050885964 x 28
+// + 0.000660754 x 298) = 117.57409709, pasture 72.5 x (0.002993292 x 28 + 0.00400582 x 298) =
+// 92.62212386: 685.21622095, and no option worked at 25. Displayed instead, the saved figures say
+// they were worked with other potentials than 28 and 298.
+TEST_F(OptionsFromTheFile, OptionsWorkedWithOtherWarmingPotentialsAreNotKept) {
+    searched_and_saved();
+    state.ch4_gwp = 28;
+    {
+        const PageReport shown = run_without_search(msgbox::Yes);
+        EXPECT_TRUE(shown.page("report1.htm")
+                        .contains(QStringLiteral("not with those in use now (CH4 28, N2O 298)")));
+        EXPECT_GT(options_shown.Rows(), 1) << "the saved results are displayed as they were";
+    }
+    const PageReport report = run_without_search(msgbox::No);
+    EXPECT_NEAR(state.current_total_emissions, 685.21622095, 1e-7);
+    EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("in use now")));
+    // Totals on other potentials are no basis to compare with.
+    EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("(prior to mitigation)")));
+    expect_no_options_of_another_basis(report, options_shown, state.current_assessment_path);
+}
+
+// Searched and saved; then the core's enteric methane factors doubled (an installed update), the
+// farm unchanged; Run without the search: enteric 145 x 0.234 x 25 = 848.25, total 848.25 +
+// 106.50639992 + 91.97108285 = 1,046.72748277, without the options worked on the earlier core,
+// and its total of 622.60 beside it only with the words that it was worked otherwise.
+TEST_F(OptionsFromTheFile, OptionsWorkedOnAnEarlierCoreAreNotKept) {
+    const QString core = dir.filePath(QStringLiteral("kestran1.mdb"));
+    ASSERT_TRUE(QFile::copy(state.core_db_path, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    state.core_db_path = core;
+    searched_and_saved();
+    Database::open(core).execute(
+        QStringLiteral("UPDATE [Emissions] SET [CH4] = [CH4] * 2 WHERE [Component ID] = 12"));
+    {
+        const PageReport shown = run_without_search(msgbox::Yes);
+        EXPECT_TRUE(shown.page("report1.htm").contains(kWorkedEarlier));
+    }
+    const PageReport report = run_without_search(msgbox::No);
+    EXPECT_NEAR(state.current_total_emissions, 1046.72748277, 1e-7);
+    EXPECT_TRUE(report.page("report1.htm").contains(">1046.73<"));
+    expect_no_options_of_another_basis(report, options_shown, state.current_assessment_path);
+    expect_prior_figure_said_of_another_basis(report);
 }
 
 }  // namespace

@@ -331,7 +331,11 @@ TEST_F(WizardStepsTest, FileFixesModifiersOnTheFirstBuildOnly) {
         .exec_script("INSERT INTO [XSave Mitigation Options] VALUES ('1');");
     flags.assessment_loaded = 1;
     steps.file_loaded();
+    // The file gives no quantities, which the quantities step says once as it reads them.
+    dialogs.answer_msgbox(msgbox::OK);
     to_quantities();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Quantities");
     steps.next_from_quantities();
     EXPECT_FALSE(List5.Selected(0));
     // The user lets it vary; step 5 rebuilt without a Back (after the report) keeps that.
