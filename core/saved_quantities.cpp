@@ -30,9 +30,8 @@ QHash<long long, DataItem> core_data_items(Database& core) {
     return items;
 }
 
-// A stored value as a finite number: numbers, and number text in the form the program writes
-// numbers. NULL, a BLOB, other text (among it "1,000", a thousand or one), NaN and the
-// infinities read as nothing.
+// A stored value as a finite number: numbers, and number text with one reading. NULL, a BLOB,
+// other text (among it "1,000", a thousand or one), NaN and the infinities read as nothing.
 std::optional<double> finite_number(const QVariant& value) {
     std::optional<double> number;
     switch (value.typeId()) {
@@ -41,7 +40,7 @@ std::optional<double> finite_number(const QVariant& value) {
             number = value.toDouble();
             break;
         case QMetaType::QString:
-            number = parse_written_number(value.toString());
+            number = parse_one_reading(value.toString());
             break;
         default:
             break;
@@ -136,12 +135,12 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             continue;
         }
         if (!number) {
-            const QString reason = value.typeId() == QMetaType::QString
-                                       ? unwritten_number_reason(value.toString())
-                                       : QString();
-            refuse(quantity_of + QStringLiteral(" is %1, which is no number").arg(shown(value)) +
-                       (reason.isEmpty() ? QString() : QStringLiteral(" as the program writes "
-                                                                      "one: ") + reason),
+            const QString readings = value.typeId() == QMetaType::QString
+                                         ? two_readings_text(value.toString())
+                                         : QString();
+            refuse(quantity_of + QStringLiteral(" is %1, which ").arg(shown(value)) +
+                       (readings.isEmpty() ? QStringLiteral("is no number")
+                                           : QStringLiteral("reads as two numbers: ") + readings),
                    "no number");
             continue;
         }

@@ -1146,17 +1146,17 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsName
     }
 }
 
-// Quantities stored as text are read by the rule of every stored number: only as the program
-// writes numbers. The dairy farm's total is 4.293810226 t CO2e a cow (429.3810226 for 100); a text
-// the program never writes, though it may look like a number, stops the run naming it.
-TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadOnlyInTheProgramsForm) {
+// Quantities stored as text are read by the rule of every stored number: whenever the text has
+// one reading. The dairy farm's total is 4.293810226 t CO2e a cow (429.3810226 for 100,
+// 21.46905113 for 5, 2.146905113 for 0.5); a text with two readings ("8,000": 8 or 8000 cows)
+// stops the run naming both.
+TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadWhenTheyHaveOneReading) {
     const std::pair<const char*, const char*> cases[] = {
-        {"100", "TOTAL\t429.3810226\t0"},
-        {"0.5", "TOTAL\t2.146905113\t0"},
-        {"+5", nullptr},
-        {"5.", nullptr},
-        {" 100 ", nullptr},
-        {".5", nullptr},
+        {"100", "TOTAL\t429.3810226\t0"},   {"0.5", "TOTAL\t2.146905113\t0"},
+        {"+5", "TOTAL\t21.46905113\t0"},    {"5.", "TOTAL\t21.46905113\t0"},
+        {" 100 ", "TOTAL\t429.3810226\t0"}, {".5", "TOTAL\t2.146905113\t0"},
+        {"100,0", "TOTAL\t429.3810226\t0"}, {"8,000", nullptr},
+        {"5.000", nullptr},
     };
     QTemporaryDir dir;
     for (const auto& [text, total] : cases) {
@@ -1177,8 +1177,8 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadOnlyInTheProgramsForm) {
             EXPECT_EQ(run.exit_code, 1) << text;
             EXPECT_TRUE(run.output.isEmpty()) << text;
             EXPECT_TRUE(run.errors.contains(
-                QStringLiteral("the quantity of data item 1 (Dairy cows) is \"%1\", which is no "
-                               "number as the program writes one")
+                QStringLiteral("the quantity of data item 1 (Dairy cows) is \"%1\", which reads "
+                               "as two numbers: it may be ")
                     .arg(QString::fromLatin1(text))))
                 << run.errors.toStdString();
             continue;
