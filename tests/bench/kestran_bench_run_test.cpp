@@ -637,14 +637,14 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
         // Text in a DOUBLE field is no quantity the program wrote, and is read only as the
         // program writes numbers: "1,000" may be a thousand or one, and neither is taken.
         {"1,000 as text", "INSERT INTO [XSave Data] VALUES (1, '1,000');", false,
-         "the quantity of data item 1 (Dairy cows) is \"1,000\", which is no number as the "
-         "program writes one: it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
+         "the quantity of data item 1 (Dairy cows) is \"1,000\", which reads as two numbers: "
+         "it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
         {"8,000 as text", "INSERT INTO [XSave Data] VALUES (1, '8,000');", false,
-         "the quantity of data item 1 (Dairy cows) is \"8,000\", which is no number as the "
-         "program writes one: it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
-        {"100,50 as text", "INSERT INTO [XSave Data] VALUES (1, '100,50');", false,
-         "the quantity of data item 1 (Dairy cows) is \"100,50\", which is no number as the "
-         "program writes one: the program writes that number \"100.5\""},
+         "the quantity of data item 1 (Dairy cows) is \"8,000\", which reads as two numbers: "
+         "it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
+        {"100,500 as text", "INSERT INTO [XSave Data] VALUES (1, '100,500');", false,
+         "the quantity of data item 1 (Dairy cows) is \"100,500\", which reads as two numbers: "
+         "it may be 100.5 or 100500, which the program writes \"100.5\" and \"100500\""},
         // A field of no type keeps any text as it is: "21.600" stays text there.
         {"21.600 in a field of no type",
          "CREATE TABLE [XSave Data] ([Data Item ID] LONG INTEGER, [User Data]);"
@@ -653,8 +653,8 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "('N1');"
          "INSERT INTO [XSave Data] VALUES (1, '21.600');",
          true,
-         "the quantity of data item 1 (Dairy cows) is \"21.600\", which is no number as the "
-         "program writes one: it may be 21.6 or 21600, which the program writes \"21.6\" and "
+         "the quantity of data item 1 (Dairy cows) is \"21.600\", which reads as two numbers: "
+         "it may be 21.6 or 21600, which the program writes \"21.6\" and "
          "\"21600\""},
         {"1e308 head", "INSERT INTO [XSave Data] VALUES (1, 1e308);", false,
          "the quantity of data item 1 (Dairy cows) is 1E+308, more than the largest quantity "

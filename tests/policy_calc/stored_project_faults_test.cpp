@@ -310,10 +310,6 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5.000,0' WHERE Title = 'Region';"),
          QStringLiteral("its normalisation factor \"Region\" has the value \"5.000,0\", which "
                         "cannot be read as one number")},
-        {"a factor stored as the text 5000,0",
-         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5000,0' WHERE Title = 'Region';"),
-         QStringLiteral("its normalisation factor \"Region\" has the value \"5000,0\", which "
-                        "cannot be read as one number: the program writes that number \"5000\"")},
         // Rounded, the baseline's 100 cows would move to the row or column beside theirs.
         {"a cell stored at row 1.5",
          QStringLiteral("UPDATE [Policy Grids] SET GRow = 1.5 WHERE GID = 1 AND GRow = 1 AND "
@@ -375,6 +371,11 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
         {"component 24 retyped 48", retyped.arg(48).arg(24),
          not_ticked.arg(QStringLiteral("Mineral fertiliser N: direct N2O")).arg(48)},
         {"component 12 retyped 13, the results saved", kSavedResults + retyped.arg(13).arg(12),
+         QString()},
+        // One reading: the factor is 5000.
+        {"a factor stored as the text 5000,0, the results saved",
+         kSavedResults + QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5000,0' WHERE "
+                                        "Title = 'Region';"),
          QString()},
         // The future's 60 cows on 3-NOP would be left out: 140.23 for 263.08.
         {"the data grid's row of 3-NOP deleted",
