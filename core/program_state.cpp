@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "gwp_settings.h"
-#include "locale_decimal.h"
 #include "number_text.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -17,9 +16,9 @@ QString read_text(SettingsStore& store, const settings::Key& key) {
 
 }  // namespace
 
-int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) {
+int read_int16(SettingsStore& store, const settings::Key& key) {
     const auto convert = [&](const QString& text) -> std::optional<int> {
-        const auto value = parse_number(text, separator);
+        const auto value = parse_one_reading(text);
         if (!value) return std::nullopt;
         const double rounded = round_half_even(*value, 0);
         if (rounded < std::numeric_limits<short>::min() ||
@@ -32,21 +31,20 @@ int read_int16(SettingsStore& store, const settings::Key& key, QChar separator) 
 
 void read_settings(ProgramState& state, SettingsStore& store) {
     using namespace settings;
-    const QChar sep = state.decimal_char();
     // One the settings dialog never stores gives the default; the start-up names it.
-    state.ch4_gwp = stored_gwp(store, kGwpCh4, sep).value_or(kGwpCh4.default_value.toInt());
-    state.n2o_gwp = stored_gwp(store, kGwpN2o, sep).value_or(kGwpN2o.default_value.toInt());
-    state.show_splash = read_int16(store, kShowSplash, sep);
-    state.show_open_files = read_int16(store, kShowOpenFiles, sep);
-    state.outlook_pane = read_int16(store, kOutlookFrame, sep);
-    state.show_dqs = read_int16(store, kShowDqs, sep);
-    state.auto_remove_zero_comp = read_int16(store, kAutoRemoveZeroComp, sep);
-    state.no_mitigation = read_int16(store, kNoMitigation, sep);
+    state.ch4_gwp = stored_gwp(store, kGwpCh4).value_or(kGwpCh4.default_value.toInt());
+    state.n2o_gwp = stored_gwp(store, kGwpN2o).value_or(kGwpN2o.default_value.toInt());
+    state.show_splash = read_int16(store, kShowSplash);
+    state.show_open_files = read_int16(store, kShowOpenFiles);
+    state.outlook_pane = read_int16(store, kOutlookFrame);
+    state.show_dqs = read_int16(store, kShowDqs);
+    state.auto_remove_zero_comp = read_int16(store, kAutoRemoveZeroComp);
+    state.no_mitigation = read_int16(store, kNoMitigation);
     // The "do not show" choice lasts for one run of the program only: the stored key is ignored.
     state.do_not_show_miticalc_options = 0;
-    state.show_other_impact_scores = read_int16(store, kShowOtherImpactScores, sep);
+    state.show_other_impact_scores = read_int16(store, kShowOtherImpactScores);
 
-    if (read_int16(store, kNumberNormFactors, sep) == 0) {
+    if (read_int16(store, kNumberNormFactors) == 0) {
         // All at once, so that a count is never stored without the factors it counts.
         std::vector<SettingWrite> seed{{kSettings, kNumberNormFactors.name, QStringLiteral("2")}};
         for (int i = 1; i <= 2; ++i) {
@@ -63,9 +61,8 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     if (state.current_bookmark_path.isEmpty())
         state.current_bookmark_path = read_text(store, kCurrentBookmarkFile);
 
-    QString seconds = read_text(store, kProcessingSecondsPerCalc);
-    localise_decimal_separator(seconds, state.decimal_separator);
-    state.seconds_per_calc = parse_number(seconds, sep).value_or(0.0);
+    state.seconds_per_calc =
+        parse_one_reading(read_text(store, kProcessingSecondsPerCalc)).value_or(0.0);
 }
 
 void save_seconds_per_calc(const ProgramState& state, SettingsStore& store) {

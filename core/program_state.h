@@ -121,13 +121,14 @@ struct ProgramState {
 };
 
 // Reads every setting the start-up reads into its mirror, applying each key's default, and
-// seeds the two standard normalisation factors when none are stored. Needs `decimal_separator`.
-// A stored text that does not read as a number gives the key's default.
+// seeds the two standard normalisation factors when none are stored. A stored text is read as
+// every number a file stores as text is (`parse_one_reading`), alike on every machine; one that
+// has not one reading as a number gives the key's default.
 void read_settings(ProgramState& state, SettingsStore& store);
 
 // One setting of the "Settings" section converted to a 16-bit integer as the classic conversion
 // does (rounding half to even); text that is no such number gives the key's default.
-int read_int16(SettingsStore& store, const settings::Key& key, QChar separator);
+int read_int16(SettingsStore& store, const settings::Key& key);
 
 // Writes `seconds_per_calc` with "." as decimal point whatever the locale: its reader turns
 // every "." into the locale's separator, so a locale's "," must never reach the store.

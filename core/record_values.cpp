@@ -27,7 +27,7 @@ std::optional<double> finite_stored_number(const QVariant& value) {
             number = value.toDouble();
             break;
         case QMetaType::QString:
-            number = parse_written_number(value.toString());
+            number = parse_one_reading(value.toString());
             break;
         default:
             break;

@@ -12,9 +12,8 @@ class Recordset;
 // text, rounded half to even. Nothing for an empty value or text that is no number.
 std::optional<long long> whole_number(const QVariant& value);
 
-// A stored value as a finite number: numbers, and number text in the form the program writes
-// numbers. NULL, a BLOB, other text (among it "1,000", a thousand or one), NaN and the
-// infinities read as nothing.
+// A stored value as a finite number: numbers, and number text with one reading. NULL, a BLOB,
+// other text (among it "1,000", a thousand or one), NaN and the infinities read as nothing.
 std::optional<double> finite_stored_number(const QVariant& value);
 
 // A whole-number field of the current row.

@@ -117,12 +117,12 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             continue;
         }
         if (!number) {
-            const QString reason = value.typeId() == QMetaType::QString
-                                       ? unwritten_number_reason(value.toString())
-                                       : QString();
-            refuse(quantity_of + QStringLiteral(" is %1, which is no number").arg(shown(value)) +
-                       (reason.isEmpty() ? QString() : QStringLiteral(" as the program writes "
-                                                                      "one: ") + reason),
+            const QString readings = value.typeId() == QMetaType::QString
+                                         ? two_readings_text(value.toString())
+                                         : QString();
+            refuse(quantity_of + QStringLiteral(" is %1, which ").arg(shown(value)) +
+                       (readings.isEmpty() ? QStringLiteral("is no number")
+                                           : QStringLiteral("reads as two numbers: ") + readings),
                    "no number");
             continue;
         }

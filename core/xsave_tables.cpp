@@ -24,7 +24,7 @@ std::optional<int> stored_cell_index(const QVariant& value, int low, int high) {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
         number = value.toDouble();
     else if (!value.isNull())
-        number = parse_number(value.toString());
+        number = parse_one_reading(value.toString());
     if (!number || !(*number >= low && *number <= high) || *number != std::floor(*number))
         return std::nullopt;
     return static_cast<int>(*number);

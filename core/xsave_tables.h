@@ -15,9 +15,10 @@ QString xsave_suffix(int xsave_scenario);
 constexpr int kMostStoredCellIndex = 10'000'000;
 
 // A stored result cell's grid number, row or column (`GID`, `GRow`, `GCol`) as the field holds
-// it: a whole number from `low` to `high`. Nothing for text that is no number, a fraction, an
-// empty field or a number out of range: read leniently such a position would land on row 0 or
-// wrap round to another grid. Every reader of the stored cells takes positions by this rule.
+// it: a whole number from `low` to `high`. Nothing for text without one reading as a number
+// (`parse_one_reading`: "1.000" may be 1 or 1000), a fraction, an empty field or a number out of
+// range: read leniently such a position would land on row 0 or wrap round to another grid. Every
+// reader of the stored cells takes positions by this rule.
 std::optional<int> stored_cell_index(const QVariant& value, int low, int high);
 
 }  // namespace kestran

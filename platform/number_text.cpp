@@ -377,6 +377,7 @@ qsizetype digits_from(QStringView text, qsizetype from) {
     return end - from;
 }
 
+// The form `format_number` writes, with either mark.
 bool in_written_form(QStringView text) {
     qsizetype at = text.startsWith(u'-') ? 1 : 0;
     const qsizetype whole = digits_from(text, at);
@@ -396,37 +397,53 @@ bool in_written_form(QStringView text) {
     return at == text.size();
 }
 
-// One mark after one to three whole digits (not a lone 0) and before exactly three: a number
-// with a group mark as well as one with three decimals.
-bool may_be_grouped(QStringView text) {
-    const QStringView plain = text.trimmed();
-    const qsizetype from = plain.startsWith(u'-') || plain.startsWith(u'+') ? 1 : 0;
-    const qsizetype whole = digits_from(plain, from);
-    const qsizetype mark = from + whole;
-    return whole >= 1 && whole <= 3 && plain[from] != u'0' && plain.size() == mark + 4 &&
-           (plain[mark] == u',' || plain[mark] == u'.') && digits_from(plain, mark + 1) == 3;
-}
-
 }  // namespace
 
-std::optional<double> parse_written_number(QStringView text) {
-    if (!in_written_form(text)) return std::nullopt;
-    return parse_stored_number(text);
+StoredNumberText stored_number_readings(QStringView text) {
+    const QStringView t = text.trimmed();
+    const qsizetype sign = t.startsWith(u'-') || t.startsWith(u'+') ? 1 : 0;
+    qsizetype at = sign;
+    const qsizetype whole = digits_from(t, at);
+    at += whole;
+    qsizetype mark = -1;
+    qsizetype decimals = 0;
+    if (at < t.size() && (t[at] == u'.' || t[at] == u',')) {
+        mark = at;
+        decimals = digits_from(t, at + 1);
+        at += 1 + decimals;
+    }
+    if (whole + decimals == 0) return {};
+    const qsizetype mantissa_end = at;
+    if (at < t.size() && (t[at] == u'e' || t[at] == u'E')) {
+        ++at;
+        if (at < t.size() && (t[at] == u'+' || t[at] == u'-')) ++at;
+        const qsizetype exponent = digits_from(t, at);
+        if (exponent == 0) return {};
+        at += exponent;
+    }
+    if (at != t.size()) return {};
+    StoredNumberText readings;
+    readings.read = read_number(t, mark < 0 ? QLatin1Char('.') : t[mark]);
+    if (mark >= 0 && mantissa_end == t.size() && whole >= 1 && whole <= 3 && t[sign] != u'0' &&
+        decimals == 3 && !in_written_form(text)) {
+        QString grouped = t.toString();
+        grouped.remove(mark, 1);
+        readings.grouped = read_number(grouped).value;
+    }
+    return readings;
 }
 
-QString unwritten_number_reason(QStringView text) {
-    const std::optional<double> read = parse_stored_number(text);
-    if (!read || parse_written_number(text)) return {};
-    if (may_be_grouped(text)) {
-        QString ungrouped = text.trimmed().toString();
-        ungrouped.remove(u',').remove(u'.');
-        const std::optional<double> grouped = parse_number(ungrouped);
-        if (grouped)
-            return QStringLiteral("it may be %1 or %2, which the program writes \"%1\" and "
-                                  "\"%2\"")
-                .arg(format_number(*read), format_number(*grouped));
-    }
-    return QStringLiteral("the program writes that number \"%1\"").arg(format_number(*read));
+std::optional<double> parse_one_reading(QStringView text) {
+    const StoredNumberText readings = stored_number_readings(text);
+    if (readings.grouped || readings.read.kind != NumberTextKind::Number) return std::nullopt;
+    return readings.read.value;
+}
+
+QString two_readings_text(QStringView text) {
+    const StoredNumberText readings = stored_number_readings(text);
+    if (!readings.grouped) return {};
+    return QStringLiteral("it may be %1 or %2, which the program writes \"%1\" and \"%2\"")
+        .arg(format_number(readings.read.value), format_number(*readings.grouped));
 }
 
 namespace {

@@ -54,20 +54,31 @@ inline std::optional<double> parse_number(const QString& text,
 // Gives nothing for text holding both marks, empty or malformed text.
 std::optional<double> parse_stored_number(QStringView text);
 
-// A number stored as text, read only in the form the program writes one (`format_number`'s, with
-// either decimal mark): an optional "-", the whole digits without a leading 0 (a lone 0 aside),
-// optionally one decimal mark and digits whose last is not 0, optionally an exponent ("E", a
-// sign, digits). Nothing for any other text, not even one that reads as a number otherwise:
-// "10,000" or "21.600" may part thousands as well as mark decimals, and "12.50", "+5" or " 5"
-// were written by something else, whose reading is not known. Every reader of a number a file
-// stores as text takes it by this rule.
-std::optional<double> parse_written_number(QStringView text);
+// A number stored as text, whoever wrote it (this program on a machine of either decimal mark,
+// an earlier version that kept a cell as typed, a hand): read whenever the text has exactly one
+// reading as a number. Blanks around it, a "+", 0s opening the whole digits or closing the
+// decimals, a mark with no digit on one side ("5.", ".5"), an exponent and either mark ("."
+// or ",") take nothing from its one reading. A text has two readings when its one mark stands
+// between one to three whole digits (not opened by a 0) and exactly three digits, a group mark
+// as well as a decimal one, unless the text is in the form the program writes a number, which
+// never parts thousands: "10,000" may be 10 or 10000 and "21.600" 21.6 or 21600, while "10.005"
+// is 10.005. Any other text (both marks, two marks, a blank inside, letters) has no reading.
+// `read` is the only reading, or the first of two (its mark a decimal mark); `grouped`, the
+// second (its mark parting thousands).
+struct StoredNumberText {
+    NumberRead read;
+    std::optional<double> grouped;
+};
+StoredNumberText stored_number_readings(QStringView text);
 
-// Why a text that `parse_written_number` does not take would be read otherwise, for a refusal
-// to say after naming the text: "it may be 10 or 10000, which the program writes "10" and
-// "10000"" for "10,000"; "the program writes that number "21.6"" for "21.60". Empty when the
-// text reads as no number in any way, or in the program's form.
-QString unwritten_number_reason(QStringView text);
+// The number a stored text holds when it has one reading, a number within a double's range;
+// nothing otherwise. Every reader of a number a file stores as text takes it by this rule.
+std::optional<double> parse_one_reading(QStringView text);
+
+// For a text with two readings, the words naming both, for a refusal to say after naming the
+// text: "it may be 10 or 10000, which the program writes "10" and "10000"" for "10,000". Empty
+// for any other text.
+QString two_readings_text(QStringView text);
 
 // A stored figure text shown with `decimal_separator`. A figure word is made only of figures and
 // the signs that join them (digits, either mark, exponents, ":", ";", "-", "+", "%", "<"); in a

@@ -26,9 +26,8 @@ QString reason_of(DataValue value, const QString& text, QChar decimal_separator)
         case DataValue::Misgrouped:
             return QStringLiteral("is not a number: ") +
                    misplaced_group_separator_text(decimal_separator);
-        case DataValue::NotAsWritten:
-            return QStringLiteral("is not a number as the program writes one: ") +
-                   unwritten_number_reason(text) +
+        case DataValue::TwoReadings:
+            return QStringLiteral("reads as two numbers: ") + two_readings_text(text) +
                    QStringLiteral(", so which number it is is not certain");
         case DataValue::Negative:
             return QStringLiteral("is negative; data values are numbers of zero or more");
@@ -60,15 +59,11 @@ DataValue value_of_read(const NumberRead& read) {
 
 DataValue data_value_of(QStringView text) {
     if (text.isEmpty()) return DataValue::Empty;
-    // Read as `parse_stored_number` reads for the calculation, whichever mark the value was
-    // written with, but telling a number beyond the range from no number.
-    const bool comma = text.contains(u',');
-    if (comma && text.contains(u'.')) return DataValue::NotANumber;
-    const NumberRead read = read_number(text, comma ? QLatin1Char(',') : QLatin1Char('.'));
-    // Kept values are in the program's form: any other may have been meant otherwise.
-    if (read.kind == NumberTextKind::Number && !parse_written_number(text))
-        return DataValue::NotAsWritten;
-    return value_of_read(read);
+    // Read as the calculation reads it, whichever mark the value was written with, but telling a
+    // number beyond the range from no number.
+    const StoredNumberText readings = stored_number_readings(text);
+    if (readings.grouped) return DataValue::TwoReadings;
+    return value_of_read(readings.read);
 }
 
 QString kept_value_text(const QString& text) {

@@ -9,10 +9,11 @@ namespace kestran {
 
 // What a data cell's text holds for the calculation, read as the calculation reads it (either
 // decimal mark): nothing, a number of zero or more, or a text the calculation cannot take: a
-// negative number, a number beyond the range it can hold, no number at all, or a number not
-// written as the program writes numbers (`NotAsWritten`: "10,000" may be ten thousand or ten,
-// and a kept value has no group mark and no 0 closing its decimals). This is the one check of a
-// data value stored in a project file or the grid.
+// negative number, a number beyond the range it can hold, no number at all, or a text with two
+// readings (`TwoReadings`: "10,000" may be ten thousand or ten; `stored_number_readings`). A
+// text with one reading ("19.0", " 5", "+5", ".5") is that number, as an earlier version kept a
+// cell's text as typed. This is the one check of a data value stored in a project file or the
+// grid.
 // A value a user brings in may also be a number its keys could not have typed (`NotAsTyped`:
 // "1e3", "+5").
 enum class DataValue {
@@ -23,7 +24,7 @@ enum class DataValue {
     NotANumber,
     Misgrouped,
     NotAsTyped,
-    NotAsWritten
+    TwoReadings
 };
 DataValue data_value_of(QStringView text);
 

@@ -85,6 +85,9 @@ struct PolicyProject {
     // Why the last building of the circumstances built none of those the scenarios give (the
     // user declined them, or a limit refused them), in words; empty when it was not stopped.
     QString circumstances_not_built;
+    // Why the scenarios' saved totals were not compared (`compare_baseline_future`): a total
+    // without one reading as a number, named; empty when they were.
+    QString saved_totals_unread;
 
     // Paths of the farm assessment files chosen to import as baseline and future.
     QString BaseLabel;

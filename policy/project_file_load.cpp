@@ -29,22 +29,27 @@ namespace {
 // A stored index as a whole number within 0..`limit`, or the file is damaged. Saving stores
 // indexes as whole numbers; a text is read as every stored number text is. One that is no whole
 // number ("3.5") was written by something else, and rounded it would move its value to another
-// cell.
+// cell; one with two readings ("1.000") may name either cell.
 int stored_index(const TableRows& rows, int field, int limit, long long record) {
     std::optional<NumberRead> value = rows.stored_number(field);
     if (value && rows.holds_text(field)) {
-        const std::optional<double> number = parse_written_number(rows.text(field));
+        const std::optional<double> number = parse_one_reading(rows.text(field));
         value = number ? NumberRead{NumberTextKind::Number, *number} : NumberRead{};
     }
     if (!value) throw DamagedFile{};
     const double whole = std::nearbyint(value->value);
-    if (value->kind != NumberTextKind::Number || whole != value->value)
-        throw DamagedFile{QStringLiteral("its grid cell stored in record %1 has the %2 \"%3\", "
-                                         "which is no whole number, so which cell its value "
-                                         "belongs in is not certain")
-                              .arg(QString::number(record),
-                                   field == 1 ? QStringLiteral("row") : QStringLiteral("column"),
-                                   rows.text(field).left(40))};
+    if (value->kind != NumberTextKind::Number || whole != value->value) {
+        const QString text = rows.text(field);
+        const QString readings = two_readings_text(text);
+        throw DamagedFile{
+            QStringLiteral("its grid cell stored in record %1 has the %2 \"%3\", "
+                           "which %4, so which cell its value belongs in is not "
+                           "certain")
+                .arg(QString::number(record),
+                     field == 1 ? QStringLiteral("row") : QStringLiteral("column"), text.left(40),
+                     readings.isEmpty() ? QStringLiteral("is no whole number")
+                                        : QStringLiteral("reads as two numbers: ") + readings)};
+    }
     if (!std::isfinite(whole) || whole < 0 || whole > limit) throw DamagedFile{};
     return static_cast<int>(whole);
 }
@@ -110,21 +115,21 @@ StoredType read_general(Database& db, PolicyProject& project) {
 }
 
 // Saving stores each factor's value as a number; anything else (nothing, a text) was written by
-// something else, and a text is read only as the program writes numbers: "1,000" may be a
-// thousand or one. Taken as 0, or as a guess, it would make each "% of" figure of the results
-// wrong without a word.
+// something else, and a text is read when it has one reading: "1,000" may be a thousand or one.
+// Taken as 0, or as a guess, it would make each "% of" figure of the results wrong without a
+// word.
 double stored_factor_value(const Recordset& rs, const QString& title) {
     const QVariant value = rs.field(QStringLiteral("NF Value"));
     std::optional<double> number;
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong)
         number = value.toDouble();
     else if (value.typeId() == QMetaType::QString)
-        number = parse_written_number(value.toString());
+        number = parse_one_reading(value.toString());
     if (number && std::isfinite(*number)) return *number;
     if (value.isNull())
         throw DamagedFile{
             QStringLiteral("its normalisation factor \"%1\" has no value").arg(title.left(60))};
-    const QString reason = unwritten_number_reason(value.toString());
+    const QString reason = two_readings_text(value.toString());
     throw DamagedFile{QStringLiteral("its normalisation factor \"%1\" has the value \"%2\", which "
                                      "cannot be read as one number")
                           .arg(title.left(60), value.toString().left(40)) +
@@ -422,11 +427,11 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
 const QString kDataValuesTitle = QStringLiteral("Data values");
 
 // A value saved on a machine with the other decimal mark is shown with this one's, as the
-// calculation reads it; a text that is no number as the program writes one is shown as stored.
+// calculation reads it; a text without one reading as a number is shown as stored.
 void show_cell_in_decimal_mark(Grid& grid, int row, int col, QChar decimal, QString& buffer) {
     const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
     const QStringView text = grid.TextView(row, col, buffer);
-    if (!text.contains(other) || !parse_written_number(text)) return;
+    if (!text.contains(other) || !parse_one_reading(text)) return;
     QString shown = text.toString();
     grid.setTextMatrix(row, col, shown.replace(other, decimal));
 }

@@ -17,12 +17,11 @@
 
 namespace kestran {
 
-// The saved total of each component in the scenario's component result grid (grid 6): the
-// first grid row naming the component decides; an empty total reads 0.
-QHash<long long, double> saved_component_totals(Database& db, const QString& suffix) {
-    QHash<long long, double> totals;
+SavedTotals saved_component_totals(Database& db, const QString& suffix) {
+    SavedTotals saved;
+    QHash<long long, double>& totals = saved.totals;
     const TableDef table = results_data_table(suffix);
-    if (!db.has_table(table.name)) return totals;
+    if (!db.has_table(table.name)) return saved;
     QHash<long long, long long> component_of_row;
     QHash<long long, QString> total_of_row;
     std::vector<long long> row_order;
@@ -38,7 +37,7 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
         if (!row || !col) return {};
         const QString text = rs.text(QStringLiteral("GData"));
         if (*col == 0 && !component_of_row.contains(*row)) {
-            const std::optional<double> number = parse_number(text);
+            const std::optional<double> number = parse_one_reading(text);
             const std::optional<long long> id = number ? truncated_whole(*number) : std::nullopt;
             if (!id) continue;
             component_of_row.insert(*row, *id);
@@ -55,13 +54,13 @@ QHash<long long, double> saved_component_totals(Database& db, const QString& suf
             totals.insert(component, 0.0);
             continue;
         }
-        // A total the run did not write ("1,000", a thousand or one) would compare as another
+        // A total without one reading ("1,000", a thousand or one) would compare as another
         // figure: the saved results are then unusable.
-        const std::optional<double> total = parse_written_number(text);
-        if (!total) return {};
+        const std::optional<double> total = parse_one_reading(text);
+        if (!total) return {{}, component, text};
         totals.insert(component, *total);
     }
-    return totals;
+    return saved;
 }
 
 void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
@@ -83,6 +82,23 @@ QStringList chosen_class_codes(Database& db, Database& core, const QString& suff
     return codes;
 }
 
+namespace {
+
+// The words naming a scenario's saved total that has not one reading, empty when all read.
+QString unread_saved_total(const SavedTotals& saved, bool future, const CoreLookupTables& names) {
+    if (!saved.unread()) return {};
+    const QString readings = two_readings_text(saved.unread_text);
+    return QStringLiteral(
+               "the %1 scenario's saved total of the component \"%2\" is \"%3\", "
+               "which %4")
+        .arg(future ? QStringLiteral("future") : QStringLiteral("baseline"),
+             get_component_name(names, saved.unread_component).left(80), saved.unread_text.left(40),
+             readings.isEmpty() ? QStringLiteral("is no number")
+                                : QStringLiteral("reads as two numbers: ") + readings);
+}
+
+}  // namespace
+
 QString economics_code(const QString& capital, double annual_change, const QString& notes) {
     const QString change =
         (annual_change >= 0 ? QStringLiteral("+") : QString()) + format_number(annual_change);
@@ -98,6 +114,7 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
     ListModel replaced;
     ListModel classes;
     QString failed_file;
+    QString unread_totals;
     try {
         failed_file = baseline.file;
         Database base_db = Database::open_for_reading(baseline.file);
@@ -111,8 +128,15 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         const auto future_totals = saved_component_totals(future_db, future.suffix);
         const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
 
-        write_saved_totals(components, 2, base_totals, state.decimal_char());
-        write_saved_totals(components, 3, future_totals, state.decimal_char());
+        unread_totals = unread_saved_total(base_totals, false, state.core_lookup_tables);
+        if (unread_totals.isEmpty())
+            unread_totals = unread_saved_total(future_totals, true, state.core_lookup_tables);
+        const bool usable = unread_totals.isEmpty();
+        write_saved_totals(components, 2, usable ? base_totals.totals : QHash<long long, double>(),
+                           state.decimal_char());
+        write_saved_totals(components, 3,
+                           usable ? future_totals.totals : QHash<long long, double>(),
+                           state.decimal_char());
         diff.setTextMatrix(0, 0, QStringLiteral("Modifier"));
         diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
         diff.setTextMatrix(0, 2, QStringLiteral("Future"));
@@ -151,6 +175,7 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
     project.ModGridDiff = std::move(diff);
     project.List6 = std::move(replaced);
     project.List4 = std::move(classes);
+    project.saved_totals_unread = std::move(unread_totals);
     return true;
 }
 

@@ -17,10 +17,16 @@ using ClassAnnualCost = std::function<double(long long class_id)>;
 
 // The saved total of each component in a scenario's component result grid (grid 6): the first
 // grid row naming the component decides; an empty total reads 0. None without a results table,
-// and none when a cell of grid 6 has no valid position (stored_cell_index) or a total is not
-// written as the program writes numbers (`parse_written_number`), as the saved results are then
-// unusable.
-QHash<long long, double> saved_component_totals(Database& db, const QString& suffix);
+// and none when a cell of grid 6 has no valid position (stored_cell_index) or a total has not
+// one reading as a number (`parse_one_reading`), as the saved results are then unusable; the
+// first such total is named by its component and text.
+struct SavedTotals {
+    QHash<long long, double> totals;
+    long long unread_component = 0;
+    QString unread_text;
+    bool unread() const { return !unread_text.isEmpty(); }
+};
+SavedTotals saved_component_totals(Database& db, const QString& suffix);
 // Column `col` of every data row of `components`: the saved total of the component in column 0,
 // empty for a component without one.
 void write_saved_totals(Grid& components, int col, const QHash<long long, double>& totals,
@@ -33,8 +39,10 @@ QStringList chosen_class_codes(Database& db, Database& core, const QString& suff
 // both scenarios into columns 2 and 3 of `CompGridID` (emptied first, so a component without a
 // saved result shows none), every baseline class the future dropped into `ModGridDiff` with the
 // future's first class of the same modifier and its economics code, and the modifiers so
-// replaced into `List6`. A scenario file that cannot be read is named in one message and nothing
-// changes; the result then is false.
+// replaced into `List6`. A saved total without one reading leaves both columns empty, so that no
+// change is told from a guess, and `PolicyProject::saved_totals_unread` names it. A scenario
+// file that cannot be read is named in one message and nothing changes; the result then is
+// false.
 bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
                              DialogService& dialogs, const ClassAnnualCost& annual_cost);
 

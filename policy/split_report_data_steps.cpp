@@ -73,9 +73,9 @@ void SplitReport::compare() {
         Database future = Database::open_for_reading(*future_file);
 
         Grid components = CompGridID;
-        write_saved_totals(components, 2, saved_component_totals(baseline, QString()),
+        write_saved_totals(components, 2, saved_component_totals(baseline, QString()).totals,
                            state.decimal_char());
-        write_saved_totals(components, 3, saved_component_totals(future, QString()),
+        write_saved_totals(components, 3, saved_component_totals(future, QString()).totals,
                            state.decimal_char());
         // A row that names no component keeps what it held.
         for (int row = 1; row < components.Rows(); ++row) {

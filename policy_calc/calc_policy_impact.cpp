@@ -35,7 +35,7 @@ const QString kProgressBar = QStringLiteral("ProgressBar2");
 // A data cell read as the user typed it, or as a machine with the other decimal mark saved it;
 // the run has refused to start on any cell that is no number, so only an empty one counts 0.
 double data_cell(const Grid& grid, int row, int col) {
-    return parse_stored_number(grid.TextMatrix(row, col)).value_or(0.0);
+    return parse_one_reading(grid.TextMatrix(row, col)).value_or(0.0);
 }
 
 // Reads every calculation and factor row a component of `List5` can use. The rows are then

@@ -195,8 +195,10 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
     // Scenarios saved without their results give no totals to tell a change by: saying their
     // emissions are identical would be a guess.
     if (project.is_practice() && unchanged == components.Rows() - 1)
-        dialogs.MsgBox(without_totals > 0 && without_totals == unchanged ? kNoSavedResultsText
-                                                                         : kNoChangeText,
+        dialogs.MsgBox(!project.saved_totals_unread.isEmpty()
+                           ? kUnreadSavedTotalText.arg(project.saved_totals_unread)
+                       : without_totals > 0 && without_totals == unchanged ? kNoSavedResultsText
+                                                                           : kNoChangeText,
                        msgbox::OKOnly + msgbox::Exclamation, kNoChangeTitle);
 }
 

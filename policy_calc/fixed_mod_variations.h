@@ -21,6 +21,12 @@ inline const QString kNoSavedResultsText = QStringLiteral(
     "results for their components, so what changes between them cannot be told and no "
     "circumstances were built from them. Please run and save each scenario in the Farm "
     "Assessment Wizard (Edit).");
+// The same where a saved total has not one reading as a number; %1 names it.
+inline const QString kUnreadSavedTotalText = QStringLiteral(
+    "The saved results of the baseline and future scenarios (farm assessments) selected for the "
+    "policy cannot be compared: %1, so what changes between them cannot be told and no "
+    "circumstances were built from them. Please run and save that scenario again in the Farm "
+    "Assessment Wizard (Edit).");
 inline const QString kNoChangeTitle = QStringLiteral("No change between baseline and future");
 inline const QString kUnknownClassesText = QStringLiteral(
     "These modifier classes of the scenarios are not in the core database and were left out of "

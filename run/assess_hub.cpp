@@ -203,10 +203,8 @@ bool assess_hub(AssessmentRun& run) {
           QString::number(state.no_mitigation)}});
     const auto ticks_as_stored = qScopeGuard([&] {
         if (ticks_stored) return;
-        state.auto_remove_zero_comp =
-            read_int16(run.settings, settings::kAutoRemoveZeroComp, state.decimal_char());
-        state.no_mitigation =
-            read_int16(run.settings, settings::kNoMitigation, state.decimal_char());
+        state.auto_remove_zero_comp = read_int16(run.settings, settings::kAutoRemoveZeroComp);
+        state.no_mitigation = read_int16(run.settings, settings::kNoMitigation);
     });
 
     // A run that stops half-way leaves every grid as it was before it began.

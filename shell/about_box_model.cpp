@@ -16,8 +16,8 @@ QString about_version_text() {
 void AboutBoxModel::ok() {
     // The Settings dialog shows this run's choice: after a failed write it is the file's.
     if (settings_.SaveAndTell(settings::kMainApp, settings::kSettings, settings::kShowSplash.name,
-                             QString::number(state_.show_splash)))
-        state_.show_splash = read_int16(settings_, settings::kShowSplash, state_.decimal_char());
+                              QString::number(state_.show_splash)))
+        state_.show_splash = read_int16(settings_, settings::kShowSplash);
 }
 
 }  // namespace kestran

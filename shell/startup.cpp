@@ -103,9 +103,9 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     // 7-9. Locale and settings.
     read_decimal_separator(state);
     read_settings(state, parts.settings);
-    const QString unusable_gwps = unusable_gwps_text(parts.settings, state.decimal_char());
-    if (!unusable_gwps.isEmpty())
-        parts.dialogs.MsgBox(unusable_gwps, msgbox::OKOnly | msgbox::Exclamation,
+    const QString gwps_not_as_stored = gwps_not_as_stored_text(parts.settings);
+    if (!gwps_not_as_stored.isEmpty())
+        parts.dialogs.MsgBox(gwps_not_as_stored, msgbox::OKOnly | msgbox::Exclamation,
                              QStringLiteral("Settings"));
     read_decimal_separator(state);
 

@@ -686,14 +686,14 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
         // Text in a DOUBLE field is no quantity the program wrote, and is read only as the
         // program writes numbers: "1,000" may be a thousand or one, and neither is taken.
         {"1,000 as text", "INSERT INTO [XSave Data] VALUES (1, '1,000');", false,
-         "the quantity of data item 1 (Dairy cows) is \"1,000\", which is no number as the "
-         "program writes one: it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
+         "the quantity of data item 1 (Dairy cows) is \"1,000\", which reads as two numbers: "
+         "it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
         {"8,000 as text", "INSERT INTO [XSave Data] VALUES (1, '8,000');", false,
-         "the quantity of data item 1 (Dairy cows) is \"8,000\", which is no number as the "
-         "program writes one: it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
-        {"100,50 as text", "INSERT INTO [XSave Data] VALUES (1, '100,50');", false,
-         "the quantity of data item 1 (Dairy cows) is \"100,50\", which is no number as the "
-         "program writes one: the program writes that number \"100.5\""},
+         "the quantity of data item 1 (Dairy cows) is \"8,000\", which reads as two numbers: "
+         "it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
+        {"100,500 as text", "INSERT INTO [XSave Data] VALUES (1, '100,500');", false,
+         "the quantity of data item 1 (Dairy cows) is \"100,500\", which reads as two numbers: "
+         "it may be 100.5 or 100500, which the program writes \"100.5\" and \"100500\""},
         // A field of no type keeps any text as it is: "21.600" stays text there.
         {"21.600 in a field of no type",
          "CREATE TABLE [XSave Data] ([Data Item ID] LONG INTEGER, [User Data]);"
@@ -702,8 +702,8 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "('N1');"
          "INSERT INTO [XSave Data] VALUES (1, '21.600');",
          true,
-         "the quantity of data item 1 (Dairy cows) is \"21.600\", which is no number as the "
-         "program writes one: it may be 21.6 or 21600, which the program writes \"21.6\" and "
+         "the quantity of data item 1 (Dairy cows) is \"21.600\", which reads as two numbers: "
+         "it may be 21.6 or 21600, which the program writes \"21.6\" and "
          "\"21600\""},
         {"1e308 head", "INSERT INTO [XSave Data] VALUES (1, 1e308);", false,
          "the quantity of data item 1 (Dairy cows) is 1E+308, more than the largest quantity "
@@ -1251,17 +1251,17 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsName
     }
 }
 
-// Quantities stored as text are read by the rule of every stored number: only as the program
-// writes numbers. The dairy farm's total is 4.293810226 t CO2e a cow (429.3810226 for 100); a text
-// the program never writes, though it may look like a number, stops the run naming it.
-TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadOnlyInTheProgramsForm) {
+// Quantities stored as text are read by the rule of every stored number: whenever the text has
+// one reading. The dairy farm's total is 4.293810226 t CO2e a cow (429.3810226 for 100,
+// 21.46905113 for 5, 2.146905113 for 0.5); a text with two readings ("8,000": 8 or 8000 cows)
+// stops the run naming both.
+TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadWhenTheyHaveOneReading) {
     const std::pair<const char*, const char*> cases[] = {
-        {"100", "TOTAL\t429.3810226\t0"},
-        {"0.5", "TOTAL\t2.146905113\t0"},
-        {"+5", nullptr},
-        {"5.", nullptr},
-        {" 100 ", nullptr},
-        {".5", nullptr},
+        {"100", "TOTAL\t429.3810226\t0"},   {"0.5", "TOTAL\t2.146905113\t0"},
+        {"+5", "TOTAL\t21.46905113\t0"},    {"5.", "TOTAL\t21.46905113\t0"},
+        {" 100 ", "TOTAL\t429.3810226\t0"}, {".5", "TOTAL\t2.146905113\t0"},
+        {"100,0", "TOTAL\t429.3810226\t0"}, {"8,000", nullptr},
+        {"5.000", nullptr},
     };
     QTemporaryDir dir;
     for (const auto& [text, total] : cases) {
@@ -1282,8 +1282,8 @@ TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadOnlyInTheProgramsForm) {
             EXPECT_EQ(run.exit_code, 1) << text;
             EXPECT_TRUE(run.output.isEmpty()) << text;
             EXPECT_TRUE(run.errors.contains(
-                QStringLiteral("the quantity of data item 1 (Dairy cows) is \"%1\", which is no "
-                               "number as the program writes one")
+                QStringLiteral("the quantity of data item 1 (Dairy cows) is \"%1\", which reads "
+                               "as two numbers: it may be ")
                     .arg(QString::fromLatin1(text))))
                 << run.errors.toStdString();
             continue;

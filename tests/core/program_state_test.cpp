@@ -131,48 +131,73 @@ TEST_F(ProgramStateSettings, TextThatIsNoNumberGivesTheDefault) {
 }
 
 // A warming potential the settings dialog never stores (a gas weighed at 0 or less, beyond the
-// dialog's bound, or no number) is not used: the default stands in its place, and the words the
-// start-up shows name it. gwp_ch4=-1 would otherwise lower a farm's total by each tonne of
-// methane it emits.
-TEST_F(ProgramStateSettings, AWarmingPotentialTheDialogNeverStoresIsNamedAndTheDefaultUsed) {
+// dialog's bound, no number, or a text with two readings) is not used: the default stands in its
+// place, and the words the start-up shows name it. gwp_ch4=-1 would otherwise lower a farm's
+// total by each tonne of methane it emits. One with a fraction (an earlier version's, a hand's)
+// is rounded as the dialog rounds one typed there, 27.5 to 28 and 26.5 to 26, and named too. The
+// stored text is read by the rule of every stored number, alike on a machine of either mark.
+TEST_F(ProgramStateSettings, AWarmingPotentialNotUsedAsStoredIsNamed) {
     const struct {
         const char* ch4;
         const char* n2o;
         int ch4_used;
         int n2o_used;
-        QStringList named;
+        QStringList defaulted;
+        QStringList rounded;
     } cases[] = {
-        {"-1", "298", 25, 298, {"gwp_ch4=-1: 25 is used for methane (CH4)."}},
-        {"25", "-298", 25, 298, {"gwp_n2o=-298: 298 is used for nitrous oxide (N2O)."}},
+        {"-1", "298", 25, 298, {"gwp_ch4=-1: 25 is used for methane (CH4)."}, {}},
+        {"25", "-298", 25, 298, {"gwp_n2o=-298: 298 is used for nitrous oxide (N2O)."}, {}},
         {"0", "0", 25, 298,
          {"gwp_ch4=0: 25 is used for methane (CH4).",
-          "gwp_n2o=0: 298 is used for nitrous oxide (N2O)."}},
+          "gwp_n2o=0: 298 is used for nitrous oxide (N2O)."},
+         {}},
         {"0.4", "32768", 25, 298,
          {"gwp_ch4=0.4: 25 is used for methane (CH4).",
-          "gwp_n2o=32768: 298 is used for nitrous oxide (N2O)."}},
-        {"many", "298", 25, 298, {"gwp_ch4=many: 25 is used for methane (CH4)."}},
-        {"1", "32767", 1, 32767, {}},
-        {"27.5", "265", 28, 265, {}},
+          "gwp_n2o=32768: 298 is used for nitrous oxide (N2O)."},
+         {}},
+        {"many", "298", 25, 298, {"gwp_ch4=many: 25 is used for methane (CH4)."}, {}},
+        {"27.500", "265", 25, 265,
+         {"gwp_ch4=27.500 (it may be 27.5 or 27500, which the program writes \"27.5\" and "
+          "\"27500\"): 25 is used for methane (CH4)."},
+         {}},
+        {"1", "32767", 1, 32767, {}, {}},
+        {"28.0", "+265", 28, 265, {}, {}},
+        {" 28", "0265", 28, 265, {}, {}},
+        {"27.5", "265", 28, 265, {}, {"gwp_ch4=27.5: 28 is used for methane (CH4)."}},
+        {"27,5", "265", 28, 265, {}, {"gwp_ch4=27,5: 28 is used for methane (CH4)."}},
+        {"26.5", "264.9", 26, 265, {},
+         {"gwp_ch4=26.5: 26 is used for methane (CH4).",
+          "gwp_n2o=264.9: 265 is used for nitrous oxide (N2O)."}},
+        {"-1", "298,4", 25, 298, {"gwp_ch4=-1: 25 is used for methane (CH4)."},
+         {"gwp_n2o=298,4: 298 is used for nitrous oxide (N2O)."}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.ch4) + " " + c.n2o);
-        store_setting(QStringLiteral("gwp_ch4"), QString::fromLatin1(c.ch4));
-        store_setting(QStringLiteral("gwp_n2o"), QString::fromLatin1(c.n2o));
-        read_settings(state, store);
-        const QString told = unusable_gwps_text(store, QLatin1Char('.'));
-        EXPECT_EQ(state.ch4_gwp, c.ch4_used);
-        EXPECT_EQ(state.n2o_gwp, c.n2o_used);
-        if (c.named.isEmpty()) {
-            EXPECT_EQ(told, QString());
-            continue;
-        }
-        EXPECT_EQ(told, QStringLiteral("The settings file \"%1\" holds a global warming "
+    const QString file = settings_file(settings::kMainApp);
+    for (const char* mark : {".", ","})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(mark) + " " + c.ch4 + " " + c.n2o);
+            state.decimal_separator = QString::fromLatin1(mark);
+            store_setting(QStringLiteral("gwp_ch4"), QString::fromLatin1(c.ch4));
+            store_setting(QStringLiteral("gwp_n2o"), QString::fromLatin1(c.n2o));
+            read_settings(state, store);
+            EXPECT_EQ(state.ch4_gwp, c.ch4_used);
+            EXPECT_EQ(state.n2o_gwp, c.n2o_used);
+            QStringList told;
+            if (!c.defaulted.isEmpty())
+                told << QStringLiteral("The settings file \"%1\" holds a global warming "
                                        "potential that is no whole number from 1 to 32767, which "
-                                       "no gas has, so the default is used in its place:\n%2\n\n"
-                                       "Toolbox > Settings, on the tab \"Default values\", stores "
-                                       "another.")
-                            .arg(settings_file(settings::kMainApp), c.named.join('\n')));
-    }
+                                       "no gas has, so the default is used in its place:\n%2")
+                            .arg(file, c.defaulted.join('\n'));
+            if (!c.rounded.isEmpty())
+                told << QStringLiteral("The settings file \"%1\" holds a global warming "
+                                       "potential with a fraction, which no gas has, so it is "
+                                       "rounded to a whole number as the settings dialog rounds "
+                                       "one typed there:\n%2")
+                            .arg(file, c.rounded.join('\n'));
+            if (!told.isEmpty())
+                told << QStringLiteral(
+                    "Toolbox > Settings, on the tab \"Default values\", stores another.");
+            EXPECT_EQ(gwps_not_as_stored_text(store), told.join(QStringLiteral("\n\n")));
+        }
 }
 
 TEST_F(ProgramStateSettings, NormFactorsSeededOnlyWhenCountIsZero) {

@@ -100,20 +100,22 @@ TEST(NumberTextParse, AStoredFigureReadsWithEitherMark) {
         EXPECT_EQ(parse_stored_number(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-// A number a file stores as text reads only in the form the program writes numbers, with either
-// decimal mark; any other, even one that reads as a number otherwise, reads as none, and the
-// reason names the numbers it may be, in the program's form.
-TEST(NumberTextParse, AStoredNumberTextReadsOnlyInTheProgramsOwnForm) {
+// A number a file stores as text reads whenever it has one reading, with either decimal mark;
+// a text whose mark may part thousands as well as mark decimals reads as none, and the words
+// name both numbers, in the program's form. The program's own form is read as it wrote it.
+TEST(NumberTextParse, AStoredNumberTextReadsWhenItHasOneReading) {
     const struct {
         const char* text;
         std::optional<double> value;
-        const char* reason;  // for a text read as none
+        const char* readings;  // for a text with two
     } cases[] = {
         {"291.25", 291.25, ""},
         {"291,25", 291.25, ""},
         {"-3,57", -3.57, ""},
         {"0,125", 0.125, ""},
         {"10.005", 10.005, ""},
+        {"10,005", 10.005, ""},
+        {"-10.005", -10.005, ""},
         {"1234,567", 1234.567, ""},
         {"21.6", 21.6, ""},
         {"0", 0, ""},
@@ -121,33 +123,66 @@ TEST(NumberTextParse, AStoredNumberTextReadsOnlyInTheProgramsOwnForm) {
         {"2,5E+03", 2500, ""},
         {"1E-05", 1e-5, ""},
         {"1.23456789012346E+17", 1.23456789012346e17, ""},
+        // One reading in another form than the program's.
+        {"19.0", 19, ""},
+        {"10.50", 10.5, ""},
+        {".5", 0.5, ""},
+        {",5", 0.5, ""},
+        {"5.", 5, ""},
+        {"05", 5, ""},
+        {"007,50", 7.5, ""},
+        {"+5", 5, ""},
+        {" 5", 5, ""},
+        {"5 ", 5, ""},
+        {"\t5\n", 5, ""},
+        {"100,0", 100, ""},
+        {"12,50", 12.5, ""},
+        {"1,0000", 1, ""},
+        {"0.500", 0.5, ""},        // no group opens with 0
+        {"1234.500", 1234.5, ""},  // no group of four digits
+        {"1e3", 1000, ""},
+        {"1,5e3", 1500, ""},
+        {"1.000E+03", 1000, ""},
+        {"-0", 0, ""},
+        // Two readings: the mark may part thousands.
         {"10,000", {}, "it may be 10 or 10000, which the program writes \"10\" and \"10000\""},
         {"10.000", {}, "it may be 10 or 10000, which the program writes \"10\" and \"10000\""},
+        {"1.000", {}, "it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
         {"21.600", {}, "it may be 21.6 or 21600, which the program writes \"21.6\" and \"21600\""},
         {"8,000", {}, "it may be 8 or 8000, which the program writes \"8\" and \"8000\""},
-        {"5.700", {}, "it may be 5.7 or 5700, which the program writes \"5.7\" and \"5700\""},
-        {"-12,500", {}, "it may be -12.5 or -12500, which the program writes \"-12.5\" and "
-                        "\"-12500\""},
-        {"12,50", {}, "the program writes that number \"12.5\""},
-        {"1,0000", {}, "the program writes that number \"1\""},
-        {"007", {}, "the program writes that number \"7\""},
-        {"+5", {}, "the program writes that number \"5\""},
-        {" 5", {}, "the program writes that number \"5\""},
-        {"5.", {}, "the program writes that number \"5\""},
-        {",5", {}, "the program writes that number \"0.5\""},
-        {"1e3", {}, "the program writes that number \"1000\""},
-        {"1E3", {}, "the program writes that number \"1000\""},
+        {"-12,500",
+         {},
+         "it may be -12.5 or -12500, which the program writes \"-12.5\" and "
+         "\"-12500\""},
+        {"+1.000", {}, "it may be 1 or 1000, which the program writes \"1\" and \"1000\""},
+        {" 10.005",
+         {},
+         "it may be 10.005 or 10005, which the program writes \"10.005\" and "
+         "\"10005\""},
+        // No reading.
         {"1.234,5", {}, ""},
         {"1,000,000", {}, ""},
+        {"1 000", {}, ""},
+        {"+-5", {}, ""},
+        {"--5", {}, ""},
+        {"5-", {}, ""},
+        {".", {}, ""},
+        {"e5", {}, ""},
+        {"1e", {}, ""},
+        {"0x10", {}, ""},
+        {"inf", {}, ""},
+        {"1e999", {}, ""},
         {"", {}, ""},
+        {" ", {}, ""},
         {"-", {}, ""},
         {"abc", {}, ""},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(parse_written_number(text), c.value) << c.text;
-        EXPECT_EQ(unwritten_number_reason(text), QString::fromLatin1(c.reason)) << c.text;
+        EXPECT_EQ(parse_one_reading(text), c.value) << c.text;
+        EXPECT_EQ(two_readings_text(text), QString::fromLatin1(c.readings)) << c.text;
     }
+    EXPECT_EQ(stored_number_readings(u"1e999").read.kind, NumberTextKind::OutOfRange);
 }
 
 // Every figure the program writes reads back as the number it wrote, with either mark.
@@ -156,7 +191,7 @@ TEST(NumberTextParse, EveryFigureTheProgramWritesReadsInItsOwnForm) {
                                1.5e17, -2.5e-300, 1e300, 0.000123, 100000.0})
         for (const QChar mark : {QLatin1Char('.'), QLatin1Char(',')}) {
             const QString text = format_number(value, mark);
-            const std::optional<double> read = parse_written_number(text);
+            const std::optional<double> read = parse_one_reading(text);
             ASSERT_TRUE(read.has_value()) << text.toStdString();
             EXPECT_EQ(format_number(*read, mark), text);
         }

@@ -646,8 +646,9 @@ TEST_F(ProjectLoadTest, ACircumstanceStoredInTwoRowsKeepsItsValuesAside) {
 }
 
 // Data values saved on a machine with the other decimal mark are shown with this one's, as the
-// calculation reads them, in the data grid and among the values kept aside; a text that is no
-// number as the program writes one is shown as stored.
+// calculation reads them, in the data grid and among the values kept aside; a value with one
+// reading is taken in whatever form it was stored (an earlier version kept a cell as typed), and
+// a text with two readings or none is shown as stored and named.
 TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
     // A value the calculation cannot take is shown as stored, and named once on opening.
     const struct {
@@ -662,11 +663,25 @@ TEST_F(ProjectLoadTest, StoredValuesAreShownWithTheDecimalMarkInUse) {
         {",", "6,5", "6,5", nullptr},
         {".", "0,5", "0.5", nullptr},
         {",", "1.5E+03", "1,5E+03", nullptr},
-        // Not as the program writes numbers: which number was meant is not certain.
-        {".", ",5", ",5", "is not a number as the program writes one"},
-        {",", "1.5e3", "1.5e3", "is not a number as the program writes one"},
-        {".", "10,000", "10,000", "is not a number as the program writes one"},
-        {",", "10.000", "10.000", "is not a number as the program writes one"},
+        {".", "10,005", "10.005", nullptr},
+        // One reading in another form than the program writes: taken, its text kept.
+        {".", "19.0", "19.0", nullptr},
+        {",", "19.0", "19,0", nullptr},
+        {".", "10,50", "10.50", nullptr},
+        {".", ",5", ".5", nullptr},
+        {",", "5.", "5,", nullptr},
+        {".", "05", "05", nullptr},
+        {",", "+5", "+5", nullptr},
+        {".", " 5", " 5", nullptr},
+        {".", "100,0", "100.0", nullptr},
+        {",", "1.5e3", "1,5e3", nullptr},
+        // Two readings: which number was meant is not certain.
+        {".", "10,000", "10,000",
+         "reads as two numbers: it may be 10 or 10000, which the program writes \"10\" and "
+         "\"10000\", so which number it is is not certain"},
+        {",", "10.000", "10.000", "reads as two numbers: it may be 10 or 10000"},
+        {",", "21.600", "21.600", "reads as two numbers: it may be 21.6 or 21600"},
+        {".", "1.000", "1.000", "reads as two numbers: it may be 1 or 1000"},
         {".", "1,5,5", "1,5,5", "is not a number"},
         {".", "abc,5", "abc,5", "is not a number"},
         {",", "-2.25", "-2,25", "is negative"},

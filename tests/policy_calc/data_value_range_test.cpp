@@ -43,26 +43,42 @@ const QString kCellNamed = QStringLiteral(
     "for \"Dairy cows (Baseline)\" in row 1 (Methane-inhibiting feed additive: No additive)");
 const QString kNotANumberRefused = QStringLiteral("is not a number");
 const QString kNegativeRefused = QStringLiteral("is negative");
-const QString kNotAsWrittenRefused = QStringLiteral("is not a number as the program writes one");
+const QString kTwoReadingsRefused = QStringLiteral("reads as two numbers: it may be ");
 const QString kTotalsRefused = QStringLiteral(
     "The totals of these data go beyond the range of numbers the program can calculate with");
 
 // 100 cows as saved: 100 x 0.117 = 11.7 tCH4, 11.7 x 25 + 29.0337228 = 321.53 tCO2e, a change
 // of 9.594 - 11.7 = -2.11 tCH4; 12.5 cows saved on a machine with the other mark: 1.4625 tCH4,
-// 36.5625 + 29.0337228 = 65.6 tCO2e, a change of 9.594 - 1.4625 = 8.13. The same cell holding
-// a text that is no number would count as 0 cows (a baseline of 0 tCH4 and a change of +9.59),
-// and one the program never writes as some other number ("100,000" as 100, "10.000" as 10): the
-// run refuses both instead.
+// 36.5625 + 29.0337228 = 65.6 tCO2e, a change of 9.594 - 1.4625 = 8.13. 19 cows: 2.223 tCH4,
+// 55.575 + 29.0337228 = 84.61 tCO2e, a change of 9.594 - 2.223 = 7.37; 50 cows: 5.85 tCH4,
+// 146.25 + 29.0337228 = 175.28 tCO2e, a change of 9.594 - 5.85 = 3.74. A text with one reading
+// in another form than the program's ("19.0", "+50") is that number. The same cell holding a
+// text that is no number would count as 0 cows (a baseline of 0 tCH4 and a change of +9.59), and
+// one with two readings as one of them ("100,000" as 100, "10.000" as 10): the run refuses both
+// instead.
 std::vector<ValueCase> text_cases() {
-    std::vector<ValueCase> cases{{"100 as saved", QStringLiteral("100"),
-                                  {"11.7", "321.53", "-2.11"}, {}},
-                                 {"12.5 with the other mark", QStringLiteral("12,5"),
-                                  {"1.46", "65.6", "8.13"}, {}}};
+    const QStringList hundred{"11.7", "321.53", "-2.11"};
+    const QStringList nineteen{"2.22", "84.61", "7.37"};
+    const QStringList fifty{"5.85", "175.28", "3.74"};
+    std::vector<ValueCase> cases{
+        {"100 as saved", QStringLiteral("100"), hundred, {}},
+        {"12.5 with the other mark", QStringLiteral("12,5"), {"1.46", "65.6", "8.13"}, {}},
+        {"100,0", QStringLiteral("100,0"), hundred, {}},
+        {"0100", QStringLiteral("0100"), hundred, {}},
+        {"100.000000", QStringLiteral("100.000000"), hundred, {}},
+        {"19.0", QStringLiteral("19.0"), nineteen, {}},
+        {"19,00", QStringLiteral("19,00"), nineteen, {}},
+        {" 19 ", QStringLiteral(" 19 "), nineteen, {}},
+        {"+50", QStringLiteral("+50"), fifty, {}},
+        {"50.", QStringLiteral("50."), fifty, {}},
+        {"5e1", QStringLiteral("5e1"), fifty, {}},
+        {"1e64", QStringLiteral("1e64"), {"1.17E+63", "2.925E+64", "-1.17E+63"}, {}},
+    };
     for (const char* text : {"1 000", "abc", "NaN", "inf", "100%", "1.5.5", "0x10", "100abc",
-                             "1,5.2", "-", "."})
+                             "1,5.2", "-", ".", "+-5"})
         cases.push_back({text, QString::fromLatin1(text), {}, kNotANumberRefused});
-    for (const char* text : {"100,000", "10.000", "21.600", "100,0", "0100", "1e64", "+5", "5."})
-        cases.push_back({text, QString::fromLatin1(text), {}, kNotAsWrittenRefused});
+    for (const char* text : {"100,000", "10.000", "21.600", "+100.000"})
+        cases.push_back({text, QString::fromLatin1(text), {}, kTwoReadingsRefused});
     return cases;
 }
 
@@ -110,7 +126,10 @@ class DataValueRangeTest : public PolicyCalcTest {
         if (c.refusal.isEmpty()) {
             ASSERT_TRUE(calc_policy_impact(run));
             EXPECT_EQ(dialogs.asked().size(), asked);
-            EXPECT_EQ(totals(), c.totals);
+            // The run writes its figures with the mark in use.
+            QStringList expected = c.totals;
+            for (QString& total : expected) total.replace(u'.', state.decimal_char());
+            EXPECT_EQ(totals(), expected);
             return;
         }
         dialogs.answer_msgbox(msgbox::OK);
@@ -141,45 +160,49 @@ TEST_F(DataValueRangeTest, CellValuesOfAnyLengthAreCalculatedOrRefusedInWords) {
 }
 
 // The same values read from a stored project: saved, reopened (a value beyond the range is
-// shown as stored and named at once), and calculated or refused as typed ones.
+// shown as stored and named at once), and calculated or refused as typed ones, alike on a
+// machine of either decimal mark.
 TEST_F(DataValueRangeTest, StoredValuesOfAnyLengthAreCalculatedOrRefusedInWords) {
     QTemporaryDir dir;
     state.policy_project_path = dir.filePath(QStringLiteral("values.kpp"));
     create_policy_project_db(state.policy_project_path);
-    for (const ValueCase& c : value_cases()) {
-        SCOPED_TRACE(c.label);
-        project.FixedModsData.setTextMatrix(1, 1, c.text);
-        ASSERT_TRUE(save_policy_hub(project, state, dialogs));
-        project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("5"));
+    for (const char* separator : {".", ","}) {
+        for (const ValueCase& c : value_cases()) {
+            SCOPED_TRACE(std::string(separator) + " " + c.label);
+            use_separator(QString::fromLatin1(separator));
+            project.FixedModsData.setTextMatrix(1, 1, c.text);
+            ASSERT_TRUE(save_policy_hub(project, state, dialogs));
+            project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("5"));
 
-        PolicyProject stored;
-        const std::size_t asked = dialogs.asked().size();
-        const bool named = !c.refusal.isEmpty() && c.refusal != kTotalsRefused;
-        if (named) dialogs.answer_msgbox(msgbox::OK);
-        ASSERT_TRUE(load_policy_data_hub(stored, state.policy_project_path, state, dialogs,
-                                         two_settings_factors, [](PolicyProject&) {}));
-        // A number saved with the other decimal mark is shown with the mark in use.
-        QString shown = c.text;
-        const QChar mark = state.decimal_char();
-        if (parse_written_number(shown))
-            shown.replace(mark == u'.' ? QLatin1Char(',') : QLatin1Char('.'), mark);
-        EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), shown);
-        if (named) {
-            ASSERT_EQ(dialogs.asked().size(), asked + 1);
-            const ScriptedDialogService::Asked& said = dialogs.asked().back();
-            EXPECT_TRUE(said.prompt.startsWith(kValueRefused)) << said.prompt.toStdString();
-            EXPECT_TRUE(said.prompt.contains(kCellNamed + u' ' + reason(c)))
-                << said.prompt.toStdString();
-            EXPECT_TRUE(said.prompt.endsWith(QStringLiteral(
-                "The values are shown as stored; the calculation will not run until they are "
-                "changed.")));
-            EXPECT_EQ(said.title, QStringLiteral("Data values"));
-        } else {
-            EXPECT_EQ(dialogs.asked().size(), asked);
+            PolicyProject stored;
+            const std::size_t asked = dialogs.asked().size();
+            const bool named = !c.refusal.isEmpty() && c.refusal != kTotalsRefused;
+            if (named) dialogs.answer_msgbox(msgbox::OK);
+            ASSERT_TRUE(load_policy_data_hub(stored, state.policy_project_path, state, dialogs,
+                                             two_settings_factors, [](PolicyProject&) {}));
+            // A number saved with the other decimal mark is shown with the mark in use.
+            QString shown = c.text;
+            const QChar mark = state.decimal_char();
+            if (parse_one_reading(shown))
+                shown.replace(mark == u'.' ? QLatin1Char(',') : QLatin1Char('.'), mark);
+            EXPECT_EQ(stored.FixedModsData.TextMatrix(1, 1), shown);
+            if (named) {
+                ASSERT_EQ(dialogs.asked().size(), asked + 1);
+                const ScriptedDialogService::Asked& said = dialogs.asked().back();
+                EXPECT_TRUE(said.prompt.startsWith(kValueRefused)) << said.prompt.toStdString();
+                EXPECT_TRUE(said.prompt.contains(kCellNamed + u' ' + reason(c)))
+                    << said.prompt.toStdString();
+                EXPECT_TRUE(said.prompt.endsWith(QStringLiteral(
+                    "The values are shown as stored; the calculation will not run until they are "
+                    "changed.")));
+                EXPECT_EQ(said.title, QStringLiteral("Data values"));
+            } else {
+                EXPECT_EQ(dialogs.asked().size(), asked);
+            }
+            project.FixedModsData = stored.FixedModsData;
+            project.FixedModsDataID = stored.FixedModsDataID;
+            expect_calculated_or_refused(c);
         }
-        project.FixedModsData = stored.FixedModsData;
-        project.FixedModsDataID = stored.FixedModsDataID;
-        expect_calculated_or_refused(c);
     }
 }
 

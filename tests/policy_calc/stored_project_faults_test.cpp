@@ -190,10 +190,6 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
          QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5.000,0' WHERE Title = 'Region';"),
          QStringLiteral("its normalisation factor \"Region\" has the value \"5.000,0\", which "
                         "cannot be read as one number")},
-        {"a factor stored as the text 5000,0",
-         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5000,0' WHERE Title = 'Region';"),
-         QStringLiteral("its normalisation factor \"Region\" has the value \"5000,0\", which "
-                        "cannot be read as one number: the program writes that number \"5000\"")},
         // Rounded, the baseline's 100 cows would move to the row or column beside theirs.
         {"a cell stored at row 1.5",
          QStringLiteral("UPDATE [Policy Grids] SET GRow = 1.5 WHERE GID = 1 AND GRow = 1 AND "
@@ -256,6 +252,11 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
          not_ticked.arg(QStringLiteral("Mineral fertiliser N: direct N2O")).arg(48)},
         {"component 12 retyped 13, the results saved", kSavedResults + retyped.arg(13).arg(12),
          QString()},
+        // One reading: the factor is 5000.
+        {"a factor stored as the text 5000,0, the results saved",
+         kSavedResults + QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = '5000,0' WHERE "
+                                        "Title = 'Region';"),
+         QString()},
         // The future's 60 cows on 3-NOP would be left out: 140.23 for 263.08.
         {"the data grid's row of 3-NOP deleted",
          QStringLiteral("DELETE FROM [Policy Grids] WHERE GID IN (1, 2) AND GRow = 2;"),
@@ -292,31 +293,37 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
     }
 }
 
-// A data value stored in a form the program never writes may be read as another number:
-// "10,000" or "10.000" kg N as 10 kg would make the baseline 292.53 tCO2e for 321.53, and
-// "10000.0" was written by something else, whose reading is not known. On a machine with either
-// decimal mark, the window opens the file, shows the value as stored and names it, and its
+// A data value stored with two readings may be read as another number: "10,000" or "10.000" kg
+// N as 10 kg would make the baseline 292.53 tCO2e for 321.53. On a machine with either decimal
+// mark, the window opens the file, shows the value as stored and names both readings, and its
 // calculation refuses to run; the tool refuses in the same words (status 1); the file stays as
-// it was. The same values written as the program writes them are calculated.
-TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAlike) {
+// it was. A value with one reading, in the program's form or another an earlier version kept as
+// typed, is that number: the window and the tool calculate the worked totals alike.
+TEST_F(StoredProjectFaultsTest, ADataValueWithTwoReadingsIsNamedAlikeAndOneWithOneIsRead) {
     const QString cell = QStringLiteral(
         "UPDATE [Policy Grids] SET GData = '%1' WHERE GID = 1 AND GRow = 1 AND GCol = 3;");
     const QString named = QStringLiteral(
         "The value \"%1\" for \"Fertiliser N applied (Baseline)\" in row 1 (Methane-inhibiting "
-        "feed additive: No additive) is not a number as the program writes one: %2, so which "
-        "number it is is not certain");
+        "feed additive: No additive) reads as two numbers: %2, so which number it is is not "
+        "certain");
     const QString thousands =
         QStringLiteral("it may be 10 or 10000, which the program writes \"10\" and \"10000\"");
     const struct {
         const char* text;
-        QString reason;  // empty: calculated as stored
+        QString reason;  // empty: calculated as 10000 kg
     } cases[] = {
         {"10,000", thousands},
         {"10.000", thousands},
-        {"10000.0", QStringLiteral("the program writes that number \"10000\"")},
-        {"010000", QStringLiteral("the program writes that number \"10000\"")},
+        {"+10.000", thousands},
         {"10000", QString()},
         {"1E+04", QString()},
+        {"10000.0", QString()},
+        {"10000,00", QString()},
+        {"010000", QString()},
+        {"+10000", QString()},
+        {" 10000 ", QString()},
+        {"10000.", QString()},
+        {"1,0e4", QString()},
     };
     QProcessEnvironment comma_machine = QProcessEnvironment::systemEnvironment();
     comma_machine.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
@@ -334,11 +341,13 @@ TEST_F(StoredProjectFaultsTest, ADataValueNotWrittenAsTheProgramWritesIsNamedAli
             // The scenarios hold no saved results, so the stored grid stands as stored; that
             // is said first, alike for every case.
             if (c.reason.isEmpty()) {
-                EXPECT_FALSE(outcome.messages.join(u'\n').contains(u"as the program writes one"))
+                EXPECT_FALSE(outcome.messages.join(u'\n').contains(u"The value "))
                     << outcome.messages.join(u'\n').toStdString();
                 EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
-                const QStringList& worked = kWorkedTotals;
+                QStringList worked = kWorkedTotals;
                 EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+                for (QString& row : worked) row.replace(u'.', state.decimal_char());
+                EXPECT_EQ(outcome.window_totals, worked);
                 continue;
             }
             const QString said = named.arg(QString::fromLatin1(c.text), c.reason);
@@ -976,6 +985,64 @@ TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentica
     EXPECT_EQ(outcome.window_totals, worked);
     EXPECT_EQ(tool_total_rows(outcome.tool), worked);
     EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+}
+
+// A scenario's saved total stored in another form than the program writes ("292.50", " 292.5",
+// "+292.5", "292,5") is that total: the comparison builds the grid the worked project stores, so
+// the file opens with nothing rebuilt or kept aside, and the window and the tool give the worked
+// figures, on a machine of either mark. A total with two readings ("292.500": 292.5 or 292500)
+// or none ("abc") is named as why no circumstances were built; the stored grid then stands with
+// its values, which give the worked figures all the same.
+TEST_F(StoredProjectFaultsTest, ASavedTotalWithOneReadingIsReadAndAnotherNamed) {
+    const QString total = QStringLiteral(
+        "UPDATE [XSave Results Data Baseline] SET GData = '%1' WHERE GID = 6 AND GRow = 1 AND "
+        "GCol = 6;");
+    const struct {
+        const char* text;
+        const char* reason;  // empty: read as 292.5
+    } cases[] = {
+        {"292.50", ""},
+        {" 292.5", ""},
+        {"+292.5", ""},
+        {"292,5", ""},
+        {"292.500",
+         "reads as two numbers: it may be 292.5 or 292500, which the program writes \"292.5\" "
+         "and \"292500\""},
+        {"abc", "is no number"},
+    };
+    QProcessEnvironment comma_machine = QProcessEnvironment::systemEnvironment();
+    comma_machine.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    for (const char* mark : {".", ","}) {
+        state.decimal_separator = QString::fromLatin1(mark);
+        QStringList worked = kWorkedTotals;
+        for (QString& row : worked) row.replace(u'.', state.decimal_char());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(mark) + " " + c.text);
+            const QString path = project_with(QStringLiteral("totals.kpp"),
+                                              kSavedResults + total.arg(QLatin1String(c.text)));
+            const QByteArray before = read_all(path);
+            const Outcome outcome = open_in_both(
+                path, msgbox::OK, {}, *mark == ',' ? comma_machine : QProcessEnvironment());
+            EXPECT_EQ(read_all(path), before);
+            EXPECT_EQ(outcome.window_totals, worked);
+            EXPECT_EQ(tool_total_rows(outcome.tool), kWorkedTotals);
+            EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+            if (!*c.reason) {
+                EXPECT_TRUE(outcome.messages.isEmpty())
+                    << outcome.messages.join(u'\n').toStdString();
+                EXPECT_TRUE(outcome.tool.errors.isEmpty()) << outcome.tool.errors.toStdString();
+                continue;
+            }
+            const QString said = kUnreadSavedTotalText.arg(
+                QStringLiteral("the baseline scenario's saved total of the component \"Dairy "
+                               "cows: enteric fermentation\" is \"%1\", which %2")
+                    .arg(QLatin1String(c.text), QLatin1String(c.reason)));
+            EXPECT_EQ(outcome.messages, QStringList{said})
+                << outcome.messages.join(u'\n').toStdString();
+            EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+            EXPECT_FALSE(outcome.tool.errors.contains(kDataGridRebuiltTitle));
+        }
+    }
 }
 
 // The worked project's feed additive with 99 further classes (101 to 199, each 0.1 t CH4 a cow):

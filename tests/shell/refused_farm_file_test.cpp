@@ -57,7 +57,7 @@ class RefusedFarmFile : public test::ShippedMainWindow {
 };
 
 // A negative number of cows, one beyond the largest quantity taken, a quantity stored twice, and
-// one stored as a text the program never writes:
+// one stored as a text with two readings:
 // File > Open lists the file with the quantity marked; Run and Edit each open the wizard, which
 // says why the file cannot be used in one message and closes, leaving the main window on the
 // summary with Edit and Run as they were and the file's bytes unchanged.
@@ -71,10 +71,10 @@ TEST_F(RefusedFarmFile, RunAndEditSayWhyAndTheProgramRunsOn) {
         {"negative", "-145", "Cannot be used: negative", "a quantity cannot be negative"},
         {"too large", "1e308", "Cannot be used: too large", "more than the largest quantity taken"},
         {"twice", "100), (1, 120", "Cannot be used: given twice", "is given twice"},
-        // Stored as a text the program never writes: 8 or 8000 cows.
+        // Stored as a text with two readings: 8 or 8000 cows.
         {"8,000 as text", "'8,000'", "Cannot be used: no number",
-         "is \"8,000\", which is no number as the program writes one: it may be 8 or 8000, "
-         "which the program writes \"8\" and \"8000\""},
+         "is \"8,000\", which reads as two numbers: it may be 8 or 8000, which the program "
+         "writes \"8\" and \"8000\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -298,22 +298,34 @@ TEST_F(Startup, NormalisationFactorsAreSeededOnlyWhenNoneAreCounted) {
 }
 
 // A warming potential the settings dialog never stores is named in one message as the program
-// starts, whatever its first window, and the default is what every calculation weighs the gas by.
-TEST_F(Startup, AnUnusableWarmingPotentialIsToldOnceAndTheDefaultUsed) {
-    for (const QStringList& arguments : {QStringList{}, QStringList{farm_file("w.kmd")}}) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        fresh_start();
-        set("gwp_ch4", "-1");
-        set("ShowSplash", "0");
-        dialogs_.answer_msgbox(msgbox::OK);
-        ASSERT_TRUE(start(arguments).keep_running);
-        ASSERT_EQ(dialogs_.asked().size(), 1u);
-        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains("gwp_ch4=-1: 25 is used for methane (CH4)."))
-            << dialogs_.asked()[0].prompt.toStdString();
-        EXPECT_EQ(dialogs_.asked()[0].title, "Settings");
-        EXPECT_EQ(state_.gwp(), (Gwp{25, 298}));
-        EXPECT_EQ(get("gwp_ch4"), "-1");
-    }
+// starts, whatever its first window, and the default is what every calculation weighs the gas by;
+// one with a fraction is rounded as the dialog rounds one typed there, and named alike. The file
+// keeps what it holds.
+TEST_F(Startup, AWarmingPotentialNotUsedAsStoredIsToldOnce) {
+    const struct {
+        const char* stored;
+        int used;
+        const char* told;
+    } cases[] = {
+        {"-1", 25, "gwp_ch4=-1: 25 is used for methane (CH4)."},
+        {"27.5", 28, "gwp_ch4=27.5: 28 is used for methane (CH4)."},
+        {"27,5", 28, "gwp_ch4=27,5: 28 is used for methane (CH4)."},
+    };
+    for (const auto& c : cases)
+        for (const QStringList& arguments : {QStringList{}, QStringList{farm_file("w.kmd")}}) {
+            SCOPED_TRACE(std::string(c.stored) + " " + arguments.join(' ').toStdString());
+            fresh_start();
+            set("gwp_ch4", c.stored);
+            set("ShowSplash", "0");
+            dialogs_.answer_msgbox(msgbox::OK);
+            ASSERT_TRUE(start(arguments).keep_running);
+            ASSERT_EQ(dialogs_.asked().size(), 1u);
+            EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(QLatin1String(c.told)))
+                << dialogs_.asked()[0].prompt.toStdString();
+            EXPECT_EQ(dialogs_.asked()[0].title, "Settings");
+            EXPECT_EQ(state_.gwp(), (Gwp{c.used, 298}));
+            EXPECT_EQ(get("gwp_ch4"), c.stored);
+        }
 }
 
 TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
