@@ -43,31 +43,13 @@ ProcessedRow process(const Recordset& rs, const std::unordered_map<long long, Cl
     }
     row.fixed_mods = fixed_mods_key(std::move(fixed));
 
-    const auto co2 = value_of(rs, QStringLiteral("CO2"));
-    if (co2 && *co2 == kNoData) {
+    const std::optional<Gases> gases = emission_row_gases(rs, gwp);
+    if (!gases) {
         row.has_data = false;
         row.gases.fill(kNoData);
         return row;
     }
-    const auto ch4 = value_of(rs, QStringLiteral("CH4"));
-    const auto n2o = value_of(rs, QStringLiteral("N2O"));
-    const auto stored_co2e = value_of(rs, QStringLiteral("CO2e"));
-    double co2e = 0;
-    if (usable(co2)) {
-        row.gases[0] = *co2;
-        co2e += *co2;
-    }
-    if (usable(ch4)) {
-        row.gases[1] = *ch4;
-        co2e += gwp.co2e(Gas::CH4, *ch4);
-    }
-    if (usable(n2o)) {
-        row.gases[2] = *n2o;
-        co2e += gwp.co2e(Gas::N2O, *n2o);
-    }
-    // A source that gives only a CO2-equivalent carries it in `CO2e` and no gases.
-    if (co2e == 0 && usable(stored_co2e)) co2e += *stored_co2e;
-    row.gases[3] = co2e;
+    row.gases = *gases;
     return row;
 }
 
@@ -110,6 +92,32 @@ void write_minmax(Database& db, long long component, const std::vector<Processed
 }
 
 }  // namespace
+
+std::optional<std::array<double, 4>> emission_row_gases(const Recordset& rs, const Gwp& gwp) {
+    const auto co2 = value_of(rs, QStringLiteral("CO2"));
+    if (co2 && *co2 == kNoData) return std::nullopt;
+    const auto ch4 = value_of(rs, QStringLiteral("CH4"));
+    const auto n2o = value_of(rs, QStringLiteral("N2O"));
+    const auto stored_co2e = value_of(rs, QStringLiteral("CO2e"));
+    Gases gases{};
+    double co2e = 0;
+    if (usable(co2)) {
+        gases[0] = *co2;
+        co2e += *co2;
+    }
+    if (usable(ch4)) {
+        gases[1] = *ch4;
+        co2e += gwp.co2e(Gas::CH4, *ch4);
+    }
+    if (usable(n2o)) {
+        gases[2] = *n2o;
+        co2e += gwp.co2e(Gas::N2O, *n2o);
+    }
+    // A source that gives only a CO2-equivalent carries it in `CO2e` and no gases.
+    if (co2e == 0 && usable(stored_co2e)) co2e += *stored_co2e;
+    gases[3] = co2e;
+    return gases;
+}
 
 void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyIndicator* busy) {
     const BusyPointer pointer(busy);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "database.h"
+#include "emissions_processed.h"
 #include "list_fillers.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
@@ -12,7 +13,6 @@ namespace kestran {
 namespace {
 
 // Rows 1 to 4 of the range table: CO2e, CO2, CH4, N2O.
-constexpr std::array<const char*, 4> kGases{"CO2e", "CO2", "CH4", "N2O"};
 constexpr std::array<const char*, 4> kGasLabels{"tonnes CO2e", "tonnes CO2", "tonnes CH4",
                                                 "tonnes N2O"};
 
@@ -60,6 +60,15 @@ void widen(Range& range, bool first, const std::array<double, 4>& minimum,
     }
 }
 
+// An [Emissions] row's gases in the order of the range table's rows; nothing for a row without
+// data.
+std::optional<std::array<double, 4>> gases_in_table_order(const Recordset& rs, const Gwp& gwp) {
+    const auto gases = emission_row_gases(rs, gwp);
+    if (!gases) return std::nullopt;
+    const auto& [co2, ch4, n2o, co2e] = *gases;
+    return std::array<double, 4>{co2e, co2, ch4, n2o};
+}
+
 }  // namespace
 
 QString reduction_potential_text(double minimum, double maximum, QChar decimal_separator) {
@@ -78,20 +87,20 @@ bool fill_component_range(const ProgramState& state, SearchControls& controls,
         if (rs.Eof()) return true;
     }
     start_range_grid(controls.MSFlexGrid2, first_unit_text(state, db, component_id));
-    Recordset rs =
-        db.OpenRecordset(Select(QStringLiteral("Emissions_processed_minmax"))
-                             .where(Condition::eq(QStringLiteral("Comp ID"), component_id)));
-    if (rs.Eof()) return true;
+    // Worked from the rows, not the pre-processed extremes, whose CO2e keeps the warming
+    // potentials of the last pre-processing.
     Range range;
-    for (bool first = true; !rs.Eof(); rs.MoveNext(), first = false) {
-        std::array<double, 4> minimum{}, maximum{};
-        for (std::size_t g = 0; g < 4; ++g) {
-            const QString gas = QLatin1String(kGases[g]);
-            minimum[g] = rs.number(gas + QStringLiteral(" min"));
-            maximum[g] = rs.number(gas + QStringLiteral(" max"));
-        }
-        widen(range, first, minimum, maximum);
+    bool found = false;
+    for (Recordset rs = db.OpenRecordset(
+             Select(QStringLiteral("Emissions"))
+                 .where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+         !rs.Eof(); rs.MoveNext()) {
+        const auto gases = gases_in_table_order(rs, state.gwp());
+        if (!gases) continue;
+        widen(range, !found, *gases, *gases);
+        found = true;
     }
+    if (!found) return true;
     write_range(controls.MSFlexGrid2, range, state.decimal_char());
     return false;
 }
@@ -118,9 +127,9 @@ bool fill_multi_range(const ProgramState& state, SearchControls& controls) {
                                          static_cast<long long>(controls.List1.ItemData(c))))
                     .and_(Condition::class_in_key(controls.List5.ItemData(k))));
             for (; !rs.Eof(); rs.MoveNext()) {
-                std::array<double, 4> values{};
-                for (std::size_t g = 0; g < 4; ++g) values[g] = rs.number(QLatin1String(kGases[g]));
-                widen(range, !found, values, values);
+                const auto gases = gases_in_table_order(rs, state.gwp());
+                if (!gases) continue;
+                widen(range, !found, *gases, *gases);
                 found = true;
             }
         }

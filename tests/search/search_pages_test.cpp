@@ -49,6 +49,9 @@ TEST_F(PagesOnFixture, ResultsPageListsEachTableWithItsReferences) {
                         QStringLiteral("search_results.htm"), kGolden);
 }
 
+// The state sets no warming potentials (0 each), so CO2e is the CO2 alone. Component 10's rows
+// with data: CO2 1.5, CH4 0, no N2O; 9 t of each gas. CO2e and CO2 1.5 to 9, (9 - 1.5) / 9 =
+// 83.3 %; CH4 and N2O 0 to 9, 100 %.
 TEST_F(PagesOnFixture, RangePages) {
     show(QStringLiteral("Cows <b> & 'calves'"));
     window.set_range_mode(true);
@@ -56,7 +59,9 @@ TEST_F(PagesOnFixture, RangePages) {
                         QStringLiteral("range_heading.htm"), kGolden);
     test::expect_golden(folder.read(QStringLiteral("search_results.htm")),
                         QStringLiteral("range_results.htm"), kGolden);
-    show(QStringLiteral("Barley"));
+    // Loose straw has no emission rows. (Barley's one row of 4 t CO2 needs no pre-processing to
+    // give a range.)
+    show(QStringLiteral("Loose straw"));
     test::expect_golden(folder.read(QStringLiteral("search_results.htm")),
                         QStringLiteral("range_no_data.htm"), kGolden);
 }

@@ -142,11 +142,17 @@ TEST_F(WindowOnFixture, LinksOutsideTheTableAndWebAddressesRunNoCommand) {
 }
 
 TEST_F(WindowOnFixture, RangeModeShowsTheRangeAndLeavesTheParameters) {
+    // CO2e of the component's rows with data at 28 and 265: 1.5 t CO2 alone, and 9 t of each gas,
+    // 9 + 9 x 28 + 9 x 265 = 2,646; (2646 - 1.5) / 2646 = 99.94 %.
+    state.ch4_gwp = 28;
+    state.n2o_gwp = 265;
     window.load();
     select(QStringLiteral("Cows <b> & 'calves'"));
     window.set_range_mode(true);
     EXPECT_EQ(window.controls.MSFlexGrid1.Rows(), 3);
-    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 3), QStringLiteral("101.2"));
+    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 2), QStringLiteral("2646"));
+    EXPECT_EQ(window.controls.MSFlexGrid2.TextMatrix(1, 3), QStringLiteral("99.9"));
     window.set_range_mode(false);
     EXPECT_EQ(window.controls.MSFlexGrid2.Cols(), 9);
 }
