@@ -441,9 +441,13 @@ TEST_F(StoredProjectFaultsTest, AProjectAnotherProgramWritesIsNeverCalledDamaged
         const Outcome outcome = open_in_both(path);
         for (const QString& said : outcome.messages)
             EXPECT_FALSE(misreports(said)) << said.toStdString();
-        if (outcome.messages.isEmpty()) EXPECT_EQ(outcome.window_totals, worked);
+        if (outcome.messages.isEmpty()) {
+            EXPECT_EQ(outcome.window_totals, worked);
+        }
         EXPECT_FALSE(misreports(outcome.tool.errors)) << outcome.tool.errors.toStdString();
-        if (outcome.tool.exit_code == 0) EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+        if (outcome.tool.exit_code == 0) {
+            EXPECT_EQ(tool_total_rows(outcome.tool), worked);
+        }
     }
     opening_done = true;
     writer.join();
