@@ -64,9 +64,8 @@ const QString kCoreDb =
 // The tool's arguments for one farm on the shipped core database.
 enum class Search { Off, On };
 QStringList farm_arguments(const QString& workspace, const QString& farm,
-                           Search search = Search::Off) {
-    QStringList arguments{QStringLiteral("--core"), kCoreDb, QStringLiteral("--workspace"),
-                          workspace};
+                           Search search = Search::Off, const QString& core = kCoreDb) {
+    QStringList arguments{QStringLiteral("--core"), core, QStringLiteral("--workspace"), workspace};
     if (search == Search::Off) arguments << QStringLiteral("--no-mitigation");
     return arguments << farm;
 }
@@ -300,8 +299,7 @@ TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
     const QString farm = save_dairy_farm(dir);
     for (const Search search : {Search::Off, Search::On}) {
         QStringList arguments =
-            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
-        arguments[1] = core;
+            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core);
         const ToolRun run = test::run_bench_tool(dir.path(), arguments);
         EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
         ASSERT_EQ(run.output.size(), 4);
@@ -331,8 +329,7 @@ TEST(KestranBenchRun, AFarmCalculationWhoseEquationCannotBeReadIsLeftOutAndNamed
         const QString farm = save_dairy_farm(dir);
         for (const Search search : {Search::Off, Search::On}) {
             QStringList arguments =
-                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search);
-            arguments[1] = core;
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core);
             const ToolRun run = test::run_bench_tool(dir.path(), arguments);
             EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
             ASSERT_EQ(run.output.size(), 4);
@@ -443,8 +440,7 @@ struct DairyFarmOnCore {
     }
     ToolRun run(Search search) const {
         QStringList arguments =
-            farm_arguments(QDir(folder).filePath(QStringLiteral("ws.mdb")), farm, search);
-        arguments[1] = core;
+            farm_arguments(QDir(folder).filePath(QStringLiteral("ws.mdb")), farm, search, core);
         return test::run_bench_tool(folder, arguments);
     }
     QString folder;
@@ -804,8 +800,8 @@ TEST(KestranBenchRun, CalculationsWithoutAFactorRowAndUnknownClassesAreNamed) {
         "DELETE FROM [Emissions] WHERE [Component ID] = 13 AND [Modifiers] = '-7-27-';"
         "DELETE FROM [Other impacts] WHERE [Component ID] = 13 AND [Modifiers] = '-7-27-';"));
     const auto run_on_core = [&](const QString& farm) {
-        QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
-        arguments[1] = core;
+        QStringList arguments =
+            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core);
         return test::run_bench_tool(dir.path(), arguments);
     };
     const QString farm = dir.filePath(QStringLiteral("dairy.kmd"));
@@ -921,8 +917,8 @@ TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
     Database::open(core).execute(
         QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
     const QString farm = save_dairy_farm(dir);
-    QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
-    arguments[1] = core;
+    QStringList arguments =
+        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core);
     const ToolRun run = test::run_bench_tool(dir.path(), arguments);
     EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
     ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
@@ -1019,8 +1015,8 @@ TEST(KestranBenchRun, AComponentsLevelIsTakenFromTheStructureAsTheWizardTakesIt)
         const QString core = dir.filePath(QStringLiteral("core.mdb"));
         ASSERT_TRUE(test::copy_core_with(core, c));
         const QString farm = save_dairy_farm(dir);
-        QStringList arguments = farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm);
-        arguments[1] = core;
+        QStringList arguments =
+            farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core);
         const ToolRun run = test::run_bench_tool(dir.path(), arguments);
         EXPECT_EQ(run.exit_code, c.said.isEmpty() ? 0 : 3) << run.errors.toStdString();
         EXPECT_EQ(run.errors, c.said.isEmpty()
@@ -1435,8 +1431,7 @@ TEST(KestranBenchRun, ARunThatCannotProceedExitsWithItsReason) {
     farm_ticking(farm, {"E1", "C1", "S12", "M1", "N1"})
         .execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100)"));
     QStringList arguments =
-        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On);
-    arguments[1] = core;
+        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On, core);
     const ToolRun run = test::run_bench_tool(dir.path(), arguments);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.errors.startsWith(QStringLiteral("Cannot proceed: None of the selected")))

@@ -142,11 +142,7 @@ TEST(ComponentCalculationCharacters, ACalculationHoldingACharacterTheEvaluatorPa
     for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
         SCOPED_TRACE(c.named.toStdString());
         test::ResultsRun t;
-        Database::open(t.core_db.path())
-            .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, ?, "
-                                    "'Quantity alone', 0, 0)"),
-                     {QStringLiteral("~7~*2") + c.text});
-        t.state.data_values[7] = 1000;
+        t.add_diesel_calculation(QStringLiteral("~7~*2") + c.text, 1000);
         test::tick_sub_component(t.wizard, 3, 4);
         do_calc(t.run, QStringLiteral("4"));
         for (const CalcRow& row : calc_rows(t.ctx.calc.FarmCalsGrid)) EXPECT_NE(row.calc_id, "18");

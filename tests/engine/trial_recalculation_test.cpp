@@ -18,10 +18,7 @@ namespace {
 // when it wrote no row.
 std::optional<QString> trial_value_of_18(const QString& equation, double quantity) {
     test::ResultsRun t;
-    t.core_db.exec(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, '%1', "
-                                  "'Quantity alone', 0, 0)")
-                       .arg(equation));
-    t.state.data_values[7] = quantity;
+    t.add_diesel_calculation(equation, quantity);
     set_up_with_headers(t.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
     miti_calc5_new(t.run, 4, TrialKeys{});
     for (int r = 1; r < t.ctx.calc.MitiCalcsGrid.Rows(); ++r)
@@ -56,11 +53,7 @@ TEST(TrialRecalculation, ACalculationHoldingACharacterTheEvaluatorPassesOverIsNa
     for (const test::PassedOverCharacter& c : test::passed_over_characters()) {
         SCOPED_TRACE(c.named.toStdString());
         test::ResultsRun t;
-        Database::open(t.core_db.path())
-            .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, ?, "
-                                    "'Quantity alone', 0, 0)"),
-                     {QStringLiteral("~7~*2") + c.text});
-        t.state.data_values[7] = 1000;
+        t.add_diesel_calculation(QStringLiteral("~7~*2") + c.text, 1000);
         set_up_with_headers(t.ctx.calc.MitiCalcsGrid, 12, titles::MitiCalcsGrid);
         miti_calc5_new(t.run, 4, TrialKeys{});
         for (int r = 1; r < t.ctx.calc.MitiCalcsGrid.Rows(); ++r)

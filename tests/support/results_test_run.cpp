@@ -45,4 +45,12 @@ void ResultsRun::add_farm_calc(int comp_id, int parent_id, int value_id, double 
 
 QString ResultsRun::num(double value) const { return format_number(value, state.decimal_char()); }
 
+void ResultsRun::add_diesel_calculation(const QString& equation, double litres) {
+    Database::open(core_db.path())
+        .execute(QStringLiteral("INSERT INTO [Calculations] VALUES (18, 4, 0, 1, 0, ?, "
+                                "'Quantity alone', 0, 0)"),
+                 {equation});
+    state.data_values[7] = litres;
+}
+
 }  // namespace kestran::test

@@ -24,6 +24,9 @@ struct ResultsRun {
                        const QString& modifiers = QString(), const QString& quality = "2",
                        const QString& impact_cat = "0");
     QString num(double value) const;
+    // Adds calculation 18 to the diesel component (component 4) with `equation`, a figure of no
+    // total as a quantity alone is in every run, and gives its quantity ~7~ as `litres`.
+    void add_diesel_calculation(const QString& equation, double litres);
 
     TempCoreDatabase core_db;
     ProgramState state;
