@@ -46,8 +46,9 @@ DataItemFields read_data_item(const ProgramState& state, long long data_id) {
     return f;
 }
 
-bool save_data_item(const ProgramState& state, long long data_id, const DataItemFields& fields,
-                    const std::vector<long long>& ticked_crops, DialogService& dialogs) {
+DataItemSave save_data_item(const ProgramState& state, long long data_id,
+                            const DataItemFields& fields,
+                            const std::vector<long long>& ticked_crops, DialogService& dialogs) {
     Database db = Database::open_user_file(state.core_db_path);
     for (Recordset rs = db.OpenRecordset(Select(kItems)); !rs.Eof(); rs.MoveNext())
         if (rs.whole(kDataId) != data_id &&
@@ -55,11 +56,11 @@ bool save_data_item(const ProgramState& state, long long data_id, const DataItem
             dialogs.MsgBox(QStringLiteral("A data item with that description already exists. "
                                           "Please amend the name."),
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Data Item Name"));
-            return false;
+            return DataItemSave::NameTaken;
         }
     Transaction transaction(db);
     Recordset rs = db.OpenRecordset(item_rows(data_id));
-    if (rs.Eof()) return false;
+    if (rs.Eof()) return DataItemSave::NoItem;
     rs.Edit();
     rs.setField(QStringLiteral("Description"), fields.description);
     rs.setField(QStringLiteral("Short"), fields.short_text);
@@ -81,7 +82,7 @@ bool save_data_item(const ProgramState& state, long long data_id, const DataItem
         links.Update();
     }
     transaction.commit();
-    return true;
+    return DataItemSave::Saved;
 }
 
 bool data_item_in_use(const ProgramState& state, long long data_id) {

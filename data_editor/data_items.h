@@ -27,12 +27,17 @@ struct DataItemFields {
 // The item as its fields are shown.
 DataItemFields read_data_item(const ProgramState& state, long long data_id);
 
+// What a save came to: saved, refused for its description, or no item to save (none shown, or
+// its row gone).
+enum class DataItemSave { Saved, NameTaken, NoItem };
+
 // Save: refuses (with the "Data Item Name" message, nothing written) a description another
 // item has, letter case ignored for every letter; otherwise writes the fields and rewrites the
 // component links in one transaction. `ticked_crops` are the ticked crops in list order: the
-// last is stored, and none keeps the stored crop. Whether it was saved.
-bool save_data_item(const ProgramState& state, long long data_id, const DataItemFields& fields,
-                    const std::vector<long long>& ticked_crops, DialogService& dialogs);
+// last is stored, and none keeps the stored crop.
+DataItemSave save_data_item(const ProgramState& state, long long data_id,
+                            const DataItemFields& fields,
+                            const std::vector<long long>& ticked_crops, DialogService& dialogs);
 
 // Whether a calculation uses the item: listed in `Data-Comp-Calcs`, or named by a calculation
 // made since that table's last rebuild (a data token of a `Calculations Details` row, or

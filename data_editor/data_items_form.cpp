@@ -117,18 +117,20 @@ DataItemFields DataItemsForm::shown() const {
     return f;
 }
 
-bool DataItemsForm::save() {
+DataItemSave DataItemsForm::save() {
     const long long id = current_item();
-    if (id == 0) return false;
+    if (id == 0) return DataItemSave::NoItem;
     const DataItemFields f = shown();
-    if (!save_data_item(state_, id, f, ticked(List3), dialogs_)) return false;
+    if (const DataItemSave saved = save_data_item(state_, id, f, ticked(List3), dialogs_);
+        saved != DataItemSave::Saved)
+        return saved;
     refill(Text1);
     for (int i = 0; i < List1.ListCount(); ++i)
         if (List1.List(i) == f.description) {
             List1.setListIndex(i);
             break;
         }
-    return true;
+    return DataItemSave::Saved;
 }
 
 bool DataItemsForm::delete_item() {

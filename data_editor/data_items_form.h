@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "create_by_name.h"
+#include "data_items.h"
 #include "list_model.h"
 #include "program_state.h"
 
@@ -43,7 +44,7 @@ class DataItemsForm {
     // The fields as the window shows them, unsaved edits included.
     DataItemFields shown() const;
 
-    bool save();
+    DataItemSave save();
     bool delete_item();
     // "New Item": the create dialog, then every item (or every output) listed again.
     void new_item();

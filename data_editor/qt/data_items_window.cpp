@@ -162,7 +162,12 @@ void DataItemsWindow::build() {
     };
     bind_ticks(list2_, form_.List2);
     bind_ticks(list3_, form_.List3);
-    connect(save, &QAction::triggered, this, [this] { run([this] { form_.save(); }); });
+    connect(save, &QAction::triggered, this, [this] {
+        DataItemSave saved = DataItemSave::Saved;
+        run([this, &saved] { saved = form_.save(); });
+        // The refused description is the one to amend.
+        if (saved == DataItemSave::NameTaken) text2_->setFocus(Qt::OtherFocusReason);
+    });
     connect(save_button, &QPushButton::clicked, save, &QAction::trigger);
     connect(delete_button, &QPushButton::clicked, this,
             [this] { run([this] { form_.delete_item(); }); });

@@ -54,14 +54,14 @@ TEST_F(DataItemsFormTest, OpeningListsEveryItemAndShowsTheFirst) {
     EXPECT_EQ(form.List1.ListCount(), 0);
     EXPECT_EQ(form.Label11, "0");
     EXPECT_EQ(form.Text2, "Winter wheat");  // the fields stay
-    EXPECT_FALSE(form.save());
+    EXPECT_EQ(form.save(), DataItemSave::NoItem);
 }
 
 TEST_F(DataItemsFormTest, SaveRefusesADescriptionAnotherItemHasInAnyLetterCase) {
     select("WHEAT straw");
     form.Text2 = "ÅS";
     dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_FALSE(form.save());
+    EXPECT_EQ(form.save(), DataItemSave::NameTaken);
     EXPECT_EQ(dialogs.asked().back().title, "Data Item Name");
     EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
 }
@@ -70,13 +70,13 @@ TEST_F(DataItemsFormTest, SaveWithNoCropTickedKeepsTheStoredCropAndReselectsTheI
     select("Winter wheat");
     form.List3.setSelected(1, false);
     form.Text5 = "edited";
-    ASSERT_TRUE(form.save());
+    ASSERT_EQ(form.save(), DataItemSave::Saved);
     EXPECT_EQ(stored_crop(1), 1);
     EXPECT_EQ(read_data_item(state, 1).short_text, "edited");
     EXPECT_EQ(form.List1.Text(), "Winter wheat");
     form.List3.setSelected(1, false);
     form.List3.setSelected(0, true);  // Grass
-    ASSERT_TRUE(form.save());
+    ASSERT_EQ(form.save(), DataItemSave::Saved);
     EXPECT_EQ(stored_crop(1), 2);
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "case1_window.h"
 #include "data_items_window.h"
@@ -87,6 +88,48 @@ TEST_F(DataItemsWindowTest, NewCropCopiesAfterEachYes) {
     EXPECT_EQ(list->item(0)->text(), "rye straw");
     EXPECT_TRUE(frame->isVisible());
     screenshot(*window, "data_items_new_crop.png");
+}
+
+// A refused description is the box to amend: the focus goes to it after the message, whether
+// Save was clicked or Ctrl+S pressed in another box. A save that lands leaves the focus where
+// the user had it.
+TEST_F(DataItemsWindowTest, ARefusedDescriptionTakesTheFocus) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
+    auto* text2 = control<QLineEdit>(*window, "Text2");
+    auto* units = control<QLineEdit>(*window, "Text3");
+    auto* save = control<QPushButton>(*window, "Command1");
+    const struct {
+        const char* label;
+        QWidget* focus;  // where the focus is when the save is given
+        std::function<void()> give_save;
+    } ways[] = {
+        {"Save clicked", save, [&] { QTest::mouseClick(save, Qt::LeftButton); }},
+        {"Ctrl+S in the Units box", units,
+         [&] {
+             units->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(units, Qt::Key_S, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        text2->selectAll();
+        QTest::keyClicks(text2, "ås");  // item 3's description
+        dialogs.answer_msgbox(msgbox::OK);
+        const std::size_t asked = dialogs.asked().size();
+        way.give_save();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Data Item Name");
+        EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
+        EXPECT_EQ(QApplication::focusWidget(), text2);
+
+        text2->selectAll();
+        QTest::keyClicks(text2, "WHEAT straw");  // its own description passes
+        way.give_save();
+        EXPECT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(QApplication::focusWidget(), way.focus);
+    }
 }
 
 class Case1WindowTest : public test::EditorTest {
