@@ -271,9 +271,9 @@ void Downloader::cancel_run() {
     if (fetch_reply_) fetch_reply_->cancel();
     is_downloading = false;
     listv1(2);
+    // The caption and the percentages keep the texts they had when the run was stopped, so
+    // the window still shows how far it got; the status line says it was cancelled.
     Label1 = QStringLiteral("Download cancelled");
-    // The window no longer says it is downloading.
-    Caption = base_caption();
     busy_cursor = false;
     emit changed();
 }

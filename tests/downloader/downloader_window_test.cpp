@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +14,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "downloader.h"
 #include "http_test_server.h"
@@ -131,40 +135,75 @@ class CaptionNotingDialogs : public ScriptedDialogService {
     QStringList captions;
 };
 
+// A program folder to update and a server publishing files for it, of which the signed list
+// names those given to `sign`.
+class PublishedUpdate {
+  public:
+    test::HttpTestServer server;
+    QTemporaryDir program;
+
+    PublishedUpdate() {
+        QDir(program.path()).mkpath(QStringLiteral("graphics"));
+        server.serve(QStringLiteral("/olmu/projects/hedgerow/download/version.csv"), "1.0.0");
+    }
+    void serve(const char* name, const test::HttpTestServer::Reply& reply) {
+        server.serve(kItems + QLatin1String(name), reply);
+    }
+    void sign(const std::map<QString, QByteArray>& files) {
+        QTemporaryDir staging;
+        QStringList names;
+        for (const auto& [name, bytes] : files) {
+            QFile file(staging.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            names << name;
+        }
+        const QByteArray manifest = *update::make_manifest_text(staging.path(), names);
+        server.serve(kItems + update::kManifestName, manifest);
+        server.serve(kItems + update::kSignatureName,
+                     update::sign_manifest(manifest, keys_.secret_key));
+    }
+    // A downloader on the program folder, its list filled with the items selected.
+    std::unique_ptr<Downloader> downloader(DialogService& dialogs,
+                                           const std::array<bool, 3>& selected) {
+        Downloader::Setup setup;
+        setup.program_folder = program.path();
+        setup.server = update::update_server_address(server.address());
+        setup.verifier = update::UpdateVerifier(keys_.public_key);
+        setup.dialogs = &dialogs;
+        setup.start_program = [](const QString&, const QStringList&) { return true; };
+        auto made = std::make_unique<Downloader>(std::move(setup));
+        made->fill_download_list(selected);
+        return made;
+    }
+
+  private:
+    const QString kItems = QStringLiteral("/olmu/kestran/downloads/");
+    update::KeyPair keys_ = update::generate_key_pair();
+};
+
+// Enter on a command of the list, as the keyboard chooses it.
+void choose_command(DownloaderWindow& window, int row) {
+    auto* commands = window.findChild<QListWidget*>(QStringLiteral("ListView1"));
+    commands->setCurrentRow(row);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(commands, &enter);
+}
+
 // A run in which the update's signed list names only the program: the program is fetched, the
 // other two files are refused, and the end of the run names each and why. That text wraps
 // inside the window, which stays as wide as it was, within the screen, its "Downloaded" column
-// and every row of its grid shown whole; and the caption says the run has ended, already while the message about the
-// missing files is open.
+// and every row of its grid shown whole; and the caption says the run has ended, already while the
+// message about the missing files is open.
 TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnds) {
-    const QString items = QStringLiteral("/olmu/kestran/downloads/");
-    test::HttpTestServer server;
-    server.serve(QStringLiteral("/olmu/projects/hedgerow/download/version.csv"), "1.0.0");
+    PublishedUpdate update;
     const QByteArray program_file = "#!/bin/sh\n" + QByteArray(3000, '#') + "\n";
     for (const char* name : {"kestran1.zip", "KESTRAN_DB1", "KESTRAN_Downloader"})
-        server.serve(items + QLatin1String(name), program_file);
-    QTemporaryDir staging;
-    QFile signed_file(staging.filePath(QStringLiteral("KESTRAN_DB1")));
-    ASSERT_TRUE(signed_file.open(QIODevice::WriteOnly));
-    signed_file.write(program_file);
-    signed_file.close();
-    const update::KeyPair keys = update::generate_key_pair();
-    const QByteArray manifest =
-        *update::make_manifest_text(staging.path(), {QStringLiteral("KESTRAN_DB1")});
-    server.serve(items + update::kManifestName, manifest);
-    server.serve(items + update::kSignatureName, update::sign_manifest(manifest, keys.secret_key));
-
-    QTemporaryDir program;
-    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("graphics")));
+        update.serve(name, test::HttpTestServer::Reply::with_status(200, program_file));
+    update.sign({{QStringLiteral("KESTRAN_DB1"), program_file}});
     CaptionNotingDialogs dialogs;
-    Downloader::Setup setup;
-    setup.program_folder = program.path();
-    setup.server = update::update_server_address(server.address());
-    setup.verifier = update::UpdateVerifier(keys.public_key);
-    setup.dialogs = &dialogs;
-    setup.start_program = [](const QString&, const QStringList&) { return true; };
-    Downloader downloader(std::move(setup));
-    downloader.fill_download_list({true, true, true});
+    const std::unique_ptr<Downloader> made = update.downloader(dialogs, {true, true, true});
+    Downloader& downloader = *made;
     DownloaderWindow window(downloader);
     dialogs.window = &window;
     window.show();
@@ -172,10 +211,7 @@ TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnd
 
     // "Download", chosen by Enter on the command list.
     dialogs.answer_msgbox(msgbox::OK);
-    auto* commands = window.findChild<QListWidget*>(QStringLiteral("ListView1"));
-    commands->setCurrentRow(0);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(commands, &enter);
+    choose_command(window, 0);
     ASSERT_TRUE(test::wait_until([&] { return !downloader.is_downloading; }));
     QApplication::processEvents();
 
@@ -197,6 +233,56 @@ TEST(DownloaderWindowRun, TheEndOfARunThatLeftFilesFitsTheWindowAndTheCaptionEnd
     const int last = grid->rowCount() - 1;
     EXPECT_EQ(grid->rowViewportPosition(0), 0);
     EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
+}
+
+// The download stopped by "Pause / cancel" and Cancel: the caption and the two percentages keep
+// the texts they had when it was stopped, showing how far the run got, and the status line
+// says it was cancelled. The program (3,011 bytes) comes whole, the downloader (2,011 bytes)
+// slowly. Total: 3,011 / 1,000 = 3.011, rounded 3 kB; 2,011 / 1,000 = 2.011, rounded 2 kB; 5 kB.
+// Once the program is in, the whole bar stands at 3,011 / 1,000 = 3.011 kB of 5:
+// 3.011 / 5 x 100 = 60.22, shown to one decimal as "60.2%".
+TEST(DownloaderWindowRun, ACancelledRunKeepsTheCaptionAndThePercentagesItReached) {
+    PublishedUpdate update;
+    const QByteArray program_file = "#!/bin/sh\n" + QByteArray(3000, '#') + "\n";
+    const QByteArray downloader_file = "#!/bin/sh\n" + QByteArray(2000, '#') + "\n";
+    update.serve("KESTRAN_DB1", test::HttpTestServer::Reply::with_status(200, program_file));
+    update.serve("KESTRAN_Downloader",
+                 test::HttpTestServer::Reply::slow(downloader_file, 100, 100));
+    update.sign({{QStringLiteral("KESTRAN_DB1"), program_file},
+                 {QStringLiteral("KESTRAN_Downloader"), downloader_file}});
+    CaptionNotingDialogs dialogs;
+    const std::unique_ptr<Downloader> made = update.downloader(dialogs, {false, true, true});
+    Downloader& downloader = *made;
+    DownloaderWindow window(downloader);
+    dialogs.window = &window;
+    window.show();
+    const auto* label5 = window.findChild<QLabel*>(QStringLiteral("Label5"));
+    const auto* label6 = window.findChild<QLabel*>(QStringLiteral("Label6"));
+    ASSERT_EQ(downloader.Label7, "5");
+
+    choose_command(window, 0);  // "Download"
+    ASSERT_TRUE(test::wait_until(
+        [&] { return downloader.highlighted_row == 2 && downloader.ProgressBar1.Value > 0; }));
+    const QString reached = Downloader::base_caption() + " - Downloading files 60.2%";
+    EXPECT_EQ(window.windowTitle(), reached);
+    EXPECT_EQ(label6->text(), "60.2%");
+    const QString file_share = label5->text();
+    EXPECT_TRUE(file_share.endsWith('%')) << file_share.toStdString();
+
+    dialogs.answer_msgbox(msgbox::Cancel);
+    choose_command(window, 1);  // "Pause / cancel"
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Download Paused");
+    EXPECT_EQ(dialogs.captions, QStringList{reached});
+    QApplication::processEvents();
+
+    EXPECT_FALSE(downloader.is_downloading);
+    EXPECT_EQ(window.windowTitle(), reached);
+    EXPECT_EQ(label6->text(), "60.2%");
+    EXPECT_EQ(label5->text(), file_share);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Download cancelled");
+    const auto* commands = window.findChild<QListWidget*>(QStringLiteral("ListView1"));
+    EXPECT_EQ(commands->item(0)->text(), "Resume Download");
 }
 
 }  // namespace
