@@ -142,6 +142,20 @@ void CellEditor::notes_cancel() {
     if (kind() == CellEditorKind::Notes) close_box();
 }
 
+bool CellEditor::close_for_command() {
+    switch (kind()) {
+        case CellEditorKind::Notes:
+            notes_ok();
+            return true;
+        case CellEditorKind::List:
+        case CellEditorKind::Text:
+            current_cell_changed();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CellEditor::apply_picker_result(const QString& ids, bool whole_column) {
     if (kind_ == CellEditorKind::RefPicker || kind_ == CellEditorKind::CaseStudyPicker) close_box();
     if (!whole_column) {

@@ -32,9 +32,9 @@ class CellEditor {
     // The editor open now. An editor belongs to the cell it was opened on: once the grid pair
     // is reloaded or reshaped (a tab, another component, "Add rows", a paste, an import, ...)
     // or its current cell moves, it is closed without committing, as a change of the current
-    // cell closes it: what a text box put into its cell as it was typed stays there, a list's
-    // search text and the notes box's text are dropped. So no choice ever lands in another
-    // grid or in a header.
+    // cell closes it. So no choice ever lands in another grid or in a header. The window hands
+    // whatever an editor holds to its cell before any command on the pair runs
+    // (`close_for_command`), so nothing typed is lost to that closing.
     CellEditorKind kind() const;
     bool box_visible() const {
         return kind() == CellEditorKind::List || kind() == CellEditorKind::Text;
@@ -53,11 +53,19 @@ class CellEditor {
     // The mouse released over the list: commits the selected item, if any.
     void commit_list_choice();
 
-    // The notes box (`Text2`).
+    // The notes box (`Text2`); the window hands over its text as it is typed.
     const QString& notes_text() const { return notes_text_; }
     void set_notes_text(const QString& text) { notes_text_ = text; }
     void notes_ok();
     void notes_cancel();
+
+    // Before a command that changes, reloads, copies or writes out the grid pair, and before
+    // the window closes: the notes box's text goes into its cell as "OK" puts it, and the box
+    // over the cell closes as a change of the current cell closes it (what a text box typed is
+    // in its cell already; a list's search text chooses nothing). So the command, and any
+    // question it asks about the grid's changes, takes in everything typed. Whether an editor
+    // was open.
+    bool close_for_command();
     // The display grid takes no clicks or keys while the notes box is open.
     bool grid_enabled() const { return kind() != CellEditorKind::Notes; }
 

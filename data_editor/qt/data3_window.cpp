@@ -136,18 +136,14 @@ void Data3Window::build() {
     QAction* save = file->addAction(QStringLiteral("&Save"));
     save->setObjectName(QStringLiteral("mnuFileSave"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save, &QAction::triggered, this, [this] {
-        leave_cell();
-        frame_.save();
-        refresh();
-    });
+    connect(save, &QAction::triggered, this, [this] { grid_command([this] { frame_.save(); }); });
     connect(file->addAction(QStringLiteral("Excel Export")), &QAction::triggered, this, [this] {
-        excel_export(state_, frame_.grids, frame_.selected_component_name(), dialogs_);
+        grid_command([this] {
+            excel_export(state_, frame_.grids, frame_.selected_component_name(), dialogs_);
+        });
     });
-    connect(file->addAction(QStringLiteral("Excel Import")), &QAction::triggered, this, [this] {
-        excel_import(state_, frame_.grids, dialogs_);
-        refresh();
-    });
+    connect(file->addAction(QStringLiteral("Excel Import")), &QAction::triggered, this,
+            [this] { grid_command([this] { excel_import(state_, frame_.grids, dialogs_); }); });
     connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &QDialog::accept);
     const auto program_file = [](const QString& name) {
         return QDir(QCoreApplication::applicationDirPath()).filePath(name);
@@ -229,7 +225,7 @@ void Data3Window::build() {
         named(new QPushButton(QStringLiteral("Add modifier >>"), right), "Command1");
     auto* add_rows = named(new QPushButton(QStringLiteral("Add rows"), right), "Command4");
     auto* html = named(new QPushButton(QStringLiteral("HTML Display"), right), "Command5");
-    connect(html, &QPushButton::clicked, this, [this] { html_display_(); });
+    connect(html, &QPushButton::clicked, this, [this] { grid_command(html_display_); });
     top_row->addWidget(save_button);
     top_row->addWidget(html);
     top_row->addStretch(1);
@@ -354,15 +350,12 @@ void Data3Window::build() {
     bind(combo4_, frame_.Combo4);
     bind(combo2_, frame_.Combo2);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        leave_cell();
-        frame_.node_click(item->data(0, Qt::UserRole).toInt());
-        refresh();
+        grid_command([this, item] { frame_.node_click(item->data(0, Qt::UserRole).toInt()); });
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (refreshing_ || index < 0) return;
-        leave_cell();
-        const bool reloaded = frame_.tab_click(index + 1);
-        refresh();
+        bool reloaded = false;
+        grid_command([this, index, &reloaded] { reloaded = frame_.tab_click(index + 1); });
         // The bar selects the clicked tab after this signal; a kept grid takes its tab back then.
         if (!reloaded)
             QMetaObject::invokeMethod(
@@ -393,8 +386,9 @@ void Data3Window::build() {
         editor_.commit_list_choice();
         refresh();
     });
+    connect(text2_, &QPlainTextEdit::textChanged, this,
+            [this] { editor_.set_notes_text(text2_->toPlainText()); });
     connect(ok, &QPushButton::clicked, this, [this] {
-        editor_.set_notes_text(text2_->toPlainText());
         editor_.notes_ok();
         refresh();
     });
@@ -402,44 +396,43 @@ void Data3Window::build() {
         editor_.notes_cancel();
         refresh();
     });
-    connect(add_modifier, &QPushButton::clicked, this, [this] {
-        editor_.add_modifier();
-        refresh();
-    });
-    connect(add_rows, &QPushButton::clicked, this, [this] {
-        editor_.add_row();
-        refresh();
-    });
-    connect(delete_row, &QPushButton::clicked, this, [this] {
-        editor_.delete_row();
-        refresh();
-    });
-    connect(delete_grid, &QPushButton::clicked, this, [this] {
-        editor_.delete_grid();
-        refresh();
-    });
-    connect(delete_modifier, &QPushButton::clicked, this, [this] {
-        editor_.delete_modifier();
-        refresh();
-    });
+    connect(add_modifier, &QPushButton::clicked, this,
+            [this] { grid_command([this] { editor_.add_modifier(); }); });
+    connect(add_rows, &QPushButton::clicked, this,
+            [this] { grid_command([this] { editor_.add_row(); }); });
+    connect(delete_row, &QPushButton::clicked, this,
+            [this] { grid_command([this] { editor_.delete_row(); }); });
+    connect(delete_grid, &QPushButton::clicked, this,
+            [this] { grid_command([this] { editor_.delete_grid(); }); });
+    connect(delete_modifier, &QPushButton::clicked, this,
+            [this] { grid_command([this] { editor_.delete_modifier(); }); });
     connect(copy, &QPushButton::clicked, this, [this] {
         int mode = GridClipboard::Cell;
         for (int i = 0; i < 4; ++i)
             if (copy_options_[i]->isChecked()) mode = i + 1;
-        clipboard_.copy(frame_.grids, static_cast<GridClipboard::Mode>(mode));
+        grid_command([this, mode] {
+            clipboard_.copy(frame_.grids, static_cast<GridClipboard::Mode>(mode));
+        });
     });
-    connect(paste, &QPushButton::clicked, this, [this] {
-        leave_cell();
-        clipboard_.paste(frame_.grids, frame_.Combo2);
-        refresh();
-    });
+    connect(paste, &QPushButton::clicked, this,
+            [this] { grid_command([this] { clipboard_.paste(frame_.grids, frame_.Combo2); }); });
+}
+
+void Data3Window::grid_command(const std::function<void()>& command) {
+    if (editor_.close_for_command()) refresh();
+    command();
+    refresh();
 }
 
 void Data3Window::choose_combo(QComboBox* combo, ListModel& list, int index) {
     if (refreshing_) return;
+    const auto choose = [&list, index] { list.setListIndex(index); };
     // The section filter loads its section's tab.
-    if (combo == combo1_) leave_cell();
-    list.setListIndex(index);
+    if (combo == combo1_) {
+        grid_command(choose);
+        return;
+    }
+    choose();
     refresh();
 }
 
@@ -650,16 +643,11 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Data3Window::done(int result) {
-    // Notes typed into the open notes box are an edit of the grid as much as a text box's typing
-    // is: they go into their cell, as "OK" puts them, so that the question about the grid's
-    // changes takes them in. Whatever the answer they are not lost: Cancel keeps them in the cell.
-    if (editor_.kind() == CellEditorKind::Notes &&
-        text2_->toPlainText() != frame_.grids.display.Text()) {
-        editor_.set_notes_text(text2_->toPlainText());
-        editor_.notes_ok();
-        refresh();
-    }
-    if (!frame_.may_drop_grid()) return;
+    // The question about the grid's changes takes in the open notes box's text as every command
+    // does; whatever the answer it is not lost: Cancel keeps it in its cell.
+    bool may_close = false;
+    grid_command([this, &may_close] { may_close = frame_.may_drop_grid(); });
+    if (!may_close) return;
     settings_.SaveAndTell(kApp, kSection, kSplitterKey,
                           QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
     QDialog::done(result);

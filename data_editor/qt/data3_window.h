@@ -72,12 +72,15 @@ class Data3Window : public QDialog {
 
     void build();
     void open_cell_editor();
-    // The box over the cell closes without taking a list's search text: on a change of the
-    // current cell, and first thing in a command that reloads the grid or writes into it (a
-    // tab, a component, the section filter, Save, Paste), so that no question or message shows
-    // with it still open. Whatever reloads or reshapes the grid closes every editor in any case
-    // (`CellEditor::kind`).
+    // On a change of the current cell the box over the cell closes without taking a list's
+    // search text.
     void leave_cell();
+    // Every command that changes, reloads, copies or writes out the grid pair runs through
+    // here, and so does the window's closing: an open editor hands what it holds to its cell
+    // first (`CellEditor::close_for_command`: the notes box's text as "OK" puts it) and is
+    // hidden, so that the command acts on everything typed and no question or message shows
+    // with an editor still open. The window then shows the command's outcome.
+    void grid_command(const std::function<void()>& command);
     void place_cell_editor();
     // Shows or hides the box over the cell (`Frame4`) or the notes box (`Frame2`).
     void show_editor(QWidget* editor, bool visible);

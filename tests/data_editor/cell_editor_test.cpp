@@ -193,8 +193,8 @@ TEST_F(CellEditing, AnEditorClosesWhenTheGridIsReloadedOrReshaped) {
              grids.display.setCol(col);
          },
          false},
-        {"another tab, without rows", [&] { load_section(state, grids, 2, 10, modifiers, dialogs); },
-         false},
+        {"another tab, without rows",
+         [&] { load_section(state, grids, 2, 10, modifiers, dialogs); }, false},
         {"another component",
          [&] {
              dialogs.answer_msgbox(msgbox::OK);  // a class of Gamma herd has no column
@@ -258,6 +258,47 @@ TEST_F(CellEditing, AnEditorClosesWhenTheGridIsReloadedOrReshaped) {
             EXPECT_EQ(test::grid_cells(grids.display), display_before);
             EXPECT_EQ(test::grid_cells(grids.ids), ids_before);
         }
+    }
+}
+
+// Before a command on the pair, whatever the open editor holds goes where the user put it: the
+// notes box's text into its cell as "OK" puts it, a text box's typing stays in its cell as it
+// was typed, and a list's search text chooses nothing. Notes opened and left as they were leave
+// the pair unedited, so no question about its changes follows.
+TEST_F(CellEditing, ACommandTakesWhatTheOpenEditorHoldsIntoItsCell) {
+    const struct {
+        const char* label;
+        int row;
+        int col;
+        std::function<void()> type;
+        QString cell;
+        QString id;
+        bool edited;
+    } cases[] = {
+        {"notes typed", 3, 9, [&] { editor.set_notes_text("third XYZ"); }, "third XYZ", "", true},
+        {"notes left as they were", 3, 9, [] {}, "third", "", false},
+        {"a text box, tCO2", 1, 0, [&] { editor.set_box_text("7"); }, "7", "", true},
+        {"a list's search text, Unit", 1, 5,
+         [&] {
+             editor.set_box_text("k");
+             editor.type_ahead("g");
+         },
+         "hectare", "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(load_section(state, grids, 1, 10, modifiers, dialogs));
+        grids.mark_unedited();
+        go_to(c.row, c.col);
+        ASSERT_NE(editor.open(), CellEditorKind::None);
+        c.type();
+        EXPECT_TRUE(editor.close_for_command());
+        EXPECT_EQ(editor.kind(), CellEditorKind::None);
+        EXPECT_TRUE(editor.grid_enabled());
+        EXPECT_EQ(grids.display.TextMatrix(c.row, c.col), c.cell);
+        EXPECT_EQ(grids.ids.TextMatrix(c.row, c.col), c.id);
+        EXPECT_EQ(grids.edited(), c.edited);
+        EXPECT_FALSE(editor.close_for_command());
     }
 }
 

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -6,12 +8,14 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 
 #include "data3_window.h"
 #include "editor_test_fixture.h"
 #include "grid_cells.h"
 #include "settings_store.h"
+#include "xlsx_reader.h"
 
 namespace kestran {
 namespace {
@@ -32,6 +36,7 @@ std::ostream& operator<<(std::ostream& out, const Cell& cell) {
 // tables of cases.
 class Data3EditorClosingTest : public test::EditorTest {
   public:
+    using EditorTest::dialogs;
     QTemporaryDir config;
     Data3Memory memory;
     SettingsStore settings;
@@ -90,6 +95,26 @@ class Data3EditorClosingTest : public test::EditorTest {
             QTest::keyClick(focus, text);
         else
             QTest::keyClick(focus, key);
+    }
+    void click_tree_item(const QString& text) {
+        auto* tree = control<QTreeWidget>("TreeView1");
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(found.front()).center());
+    }
+    // A File menu entry, as a click on it runs it.
+    void choose_menu_entry(const QString& text) {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == text) return action->trigger();
+        FAIL() << "no menu entry " << text.toStdString();
+    }
+    // A drop-down list reached by the keyboard, an entry chosen by typing its first character.
+    void type_into_combo(const char* name, char key) {
+        auto* combo = control<QComboBox>(name);
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, key);
     }
     void click_list_item(int row) {
         auto* list5 = control<QListWidget>("List5");
@@ -310,6 +335,214 @@ TEST_F(Data3EditorClosingTest, ClosingWithTheNotesBoxOpenAsksAboutItsNotes) {
     click("Command3");
     EXPECT_EQ(dialogs.asked().size(), asked);
     EXPECT_FALSE(window->isVisible());
+}
+
+// "XYZ" typed into the open notes box of Alpha herd's Energy row, then a command that changes,
+// reloads, copies or writes out the grid given as the user gives it: the command takes the note
+// in its cell, the box closes, and the row saved (by the command, by the question it asks, or
+// by Save afterwards) holds the note. A question answered No or a row deleted by the command
+// are the user's own choices.
+TEST_F(Data3EditorClosingTest, EveryCommandOnTheGridTakesTheOpenNotesBoxsText) {
+    using T = Data3EditorClosingTest;
+    QTemporaryDir files;
+    const QString workbook = files.filePath("alpha energy.xlsx");
+    const QString save_question = "Save changes to Energy of Alpha herd?";
+    // Saving Alpha herd asks about its linked component, Beta herd.
+    const auto linked_yes = [](T& t) { t.dialogs.answer_msgbox(msgbox::Yes); };
+    const struct {
+        const char* label;
+        std::function<void(T&)> before_notes;  // a step before the notes are typed
+        std::function<void(T&)> command;
+        bool saved_by_command;  // else Save follows it
+        int questions;          // asked by the command and the Save after it, dialogs included
+        int rows_stored;        // Alpha herd's Energy rows as stored at the end
+        std::vector<int> rows_with_note;
+    } cases[] = {
+        {"Add rows", {}, [](T& t) { t.click("Command4"); }, false, 1, 2, {1}},
+        {"Delete row, the note's own", {}, [](T& t) { t.click("Command7"); }, false, 1, 0, {}},
+        {"Delete grid", {}, [](T& t) { t.click("Command13"); }, false, 1, 0, {}},
+        {"Add modifier >>",
+         {},
+         [](T& t) {
+             const int cols = t.display().Cols();
+             t.click("Command1");
+             EXPECT_EQ(t.display().Cols(), cols + 1);
+         },
+         false,
+         1,
+         1,
+         {1}},
+        {"Copy, then Paste",
+         {},
+         [](T& t) {
+             t.click("Command11");  // "Cell"
+             t.click("Command12");
+         },
+         false,
+         1,
+         2,
+         {1, 2}},
+        {"Paste of a cell copied before",
+         [](T& t) {
+             t.click_cell({1, 4});  // Quality
+             t.click("Command11");
+         },
+         [](T& t) { t.click("Command12"); },
+         false,
+         1,
+         2,
+         {1}},
+        {"Ctrl+S",
+         {},
+         [&](T& t) {
+             linked_yes(t);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+         },
+         true,
+         1,
+         1,
+         {1}},
+        {"Save",
+         {},
+         [&](T& t) {
+             linked_yes(t);
+             t.click("Command2");
+         },
+         true,
+         1,
+         1,
+         {1}},
+        {"another component in the tree, answered Yes",
+         {},
+         [&](T& t) {
+             t.dialogs.answer_msgbox(msgbox::Yes);
+             linked_yes(t);
+             t.click_tree_item("Beta herd");
+             EXPECT_EQ(t.dialogs.asked().at(0).prompt, save_question);
+             EXPECT_EQ(t.window->frame().grids.component_id(), 11);
+         },
+         true,
+         2,
+         1,
+         {1}},
+        {"another tab, answered Cancel",
+         {},
+         [&](T& t) {
+             t.dialogs.answer_msgbox(msgbox::Cancel);
+             t.click_tab(0);
+             EXPECT_EQ(t.dialogs.asked().at(0).prompt, save_question);
+             EXPECT_EQ(t.window->frame().grids.section(), 5);
+         },
+         false,
+         2,
+         1,
+         {1}},
+        {"another tab, answered No",
+         {},
+         [&](T& t) {
+             t.dialogs.answer_msgbox(msgbox::No);
+             t.click_tab(0);
+             EXPECT_EQ(t.dialogs.asked().at(0).prompt, save_question);
+             EXPECT_EQ(t.window->frame().grids.section(), 1);
+         },
+         true,
+         1,
+         1,
+         {}},
+        {"the section filter, answered Yes",
+         {},
+         [&](T& t) {
+             t.type_into_combo("Combo3", '2');  // level "2nd", which offers the filters
+             t.dialogs.answer_msgbox(msgbox::Yes);
+             linked_yes(t);
+             // The level's first component, Bulk store, has 101 Emissions rows, which the load
+             // asks about.
+             t.dialogs.answer_msgbox(msgbox::Yes);
+             t.type_into_combo("Combo1", 'e');  // "Emissions"
+             EXPECT_EQ(t.dialogs.asked().at(0).prompt, save_question);
+             EXPECT_EQ(t.window->frame().grids.section(), 1);
+             EXPECT_EQ(t.window->frame().grids.component_id(), 13);
+         },
+         true,
+         3,
+         1,
+         {1}},
+        {"Excel Export",
+         {},
+         [&](T& t) {
+             t.dialogs.answer_file(workbook);
+             t.choose_menu_entry("Excel Export");
+             // Grid row r is sheet row r + 1; the Notes column 5 shows in sheet column 12.
+             EXPECT_EQ(read_first_sheet(workbook, QLatin1Char('.')).text(2, 12), "XYZ");
+         },
+         false,
+         2,
+         1,
+         {1}},
+        {"Excel Import, its file dialog cancelled",
+         {},
+         [](T& t) {
+             t.dialogs.answer_file(QString());
+             t.choose_menu_entry("Excel Import");
+         },
+         false,
+         2,
+         1,
+         {1}},
+        {"Close, answered Yes",
+         {},
+         [&](T& t) {
+             t.dialogs.answer_msgbox(msgbox::Yes);
+             linked_yes(t);
+             t.click("Command3");
+             EXPECT_EQ(t.dialogs.asked().at(0).prompt, save_question);
+             EXPECT_FALSE(t.window->isVisible());
+         },
+         true,
+         2,
+         1,
+         {1}},
+    };
+    ASSERT_EQ(stored("Energy", 10).size(), 1u);
+    ASSERT_EQ(stored("Energy", 10)[0].last(), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempCoreDatabase fresh{QStringLiteral("data_editor_fixture.sql")};
+        state = state_on(fresh);
+        open_window();
+        click_tab(4);  // Energy: MJ Unit Ref "Case studies" Quality Notes, one row
+        ASSERT_EQ(display().TextMatrix(0, 5), "Notes");
+        if (c.before_notes) c.before_notes(*this);
+        click_cell({1, 5});
+        press(Qt::Key_Return);
+        auto* text2 = control<QPlainTextEdit>("Text2");
+        ASSERT_TRUE(text2->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), text2);
+        QTest::keyClicks(text2, "XYZ");
+        dialogs = {};
+
+        c.command(*this);
+        EXPECT_FALSE(control<QWidget>("Frame2")->isVisible());
+        EXPECT_EQ(window->cell_editor().kind(), CellEditorKind::None);
+        EXPECT_TRUE(grid()->isEnabled());
+        const SectionGrids& grids = window->frame().grids;
+        if (grids.section() == 5 && grids.component_id() == 10) {
+            for (int row : c.rows_with_note) EXPECT_EQ(display().TextMatrix(row, 5), "XYZ");
+        }
+        if (!c.saved_by_command) {
+            linked_yes(*this);
+            click("Command2");
+        }
+        const std::vector<QStringList> rows = stored("Energy", 10);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.rows_stored));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const bool noted = std::find(c.rows_with_note.begin(), c.rows_with_note.end(),
+                                         static_cast<int>(r) + 1) != c.rows_with_note.end();
+            EXPECT_EQ(rows[r].last() == "XYZ", noted) << "row " << r + 1;
+        }
+        EXPECT_EQ(dialogs.asked().size(), static_cast<std::size_t>(c.questions));
+        window.reset();
+    }
 }
 
 }  // namespace

@@ -358,10 +358,11 @@ TEST_F(Data3WindowTest, WhatATextBoxHoldsIsTakenByAReloadOrASave) {
     }
 }
 
-// The notes box open when the grid is reloaded or reshaped closes as "Cancel" does, and its
-// "OK" writes nothing afterwards; a save leaves the notes box open on its cell, where "OK"
-// then writes.
-TEST_F(Data3WindowTest, TheNotesBoxClosesWithItsGridAndOutlastsASave) {
+// The notes box open when the grid is reloaded, reshaped or saved: its text goes into its cell
+// first, as for a figure typed into a text box, so the reload's question saves it on Yes, Save
+// saves it and "Add rows" keeps it in its cell. The box is closed, and its "OK" reaching it
+// afterwards writes nothing.
+TEST_F(Data3WindowTest, TheNotesBoxsTextIsTakenByAReloadAReshapeOrASave) {
     for (const GridChange& change : grid_changes()) {
         SCOPED_TRACE(change.label);
         memory = {};
@@ -371,22 +372,25 @@ TEST_F(Data3WindowTest, TheNotesBoxClosesWithItsGridAndOutlastsASave) {
         QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_Return);
         ASSERT_TRUE(control<QWidget>("Frame2")->isVisible());
         control<QPlainTextEdit>("Text2")->setPlainText("a note");
-        for (int i = 0; i < change.questions_unedited; ++i) dialogs.answer_msgbox(msgbox::Yes);
+        const std::size_t asked = dialogs.asked().size();
+        for (int i = 0; i < change.questions_edited; ++i) dialogs.answer_msgbox(msgbox::Yes);
 
         change.act(*window);
-        const bool saved = change.label == std::string("Save");
-        EXPECT_EQ(control<QWidget>("Frame2")->isVisible(), saved);
-        EXPECT_NE(control<QTableView>("MSFlexGrid1")->isEnabled(), saved);
+        EXPECT_FALSE(control<QWidget>("Frame2")->isVisible());
+        EXPECT_TRUE(control<QTableView>("MSFlexGrid1")->isEnabled());
+        EXPECT_EQ(dialogs.asked().size(), asked + change.questions_edited);
         const SectionGrids& grids = window->frame().grids;
+        if (change.label == std::string("Add rows")) {
+            EXPECT_EQ(grids.display.TextMatrix(3, 9), "a note");
+        } else {
+            EXPECT_EQ(stored("Emissions", 10)[2].last(), "a note");
+        }
         const QStringList display = test::grid_cells(grids.display);
         control<QPushButton>("Command10")->click();  // OK
-        if (saved) {
-            EXPECT_EQ(grids.display.TextMatrix(3, 9), "a note");
-            EXPECT_TRUE(grids.edited());
-        } else {
-            EXPECT_EQ(test::grid_cells(grids.display), display);
-        }
-        EXPECT_FALSE(control<QWidget>("Frame2")->isVisible());
+        EXPECT_EQ(test::grid_cells(grids.display), display);
+        Database core = Database::open(state.core_db_path);
+        core.execute(
+            QStringLiteral("UPDATE [Emissions] SET [Notes] = 'third' WHERE [Notes] = 'a note'"));
     }
 }
 
