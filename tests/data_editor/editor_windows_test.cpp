@@ -115,7 +115,7 @@ TEST_F(DataItemsWindowTest, ARefusedDescriptionTakesTheFocus) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.label);
         text2->selectAll();
-        QTest::keyClicks(text2, "ås");  // item 3's description
+        QTest::keyClicks(text2, "ås");  // another data item's description
         dialogs.answer_msgbox(msgbox::OK);
         const std::size_t asked = dialogs.asked().size();
         way.give_save();
