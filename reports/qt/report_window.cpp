@@ -86,8 +86,12 @@ Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
 
     WebBrowser1_ = new QWebEngineView(this);
     WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1_->setPage(new ReportPage([this](const QUrl& url) { run_link(url); }, WebBrowser1_));
-    new PageDownloads(*WebBrowser1_->page(), in_.state, in_.store, in_.dialogs);
+    auto* page = new ReportPage([this](const QUrl& url) { run_link(url); }, WebBrowser1_);
+    page->set_alert_handler([this](const QString& text) {
+        in_.dialogs.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Report"));
+    });
+    WebBrowser1_->setPage(page);
+    new PageDownloads(*page, in_.state, in_.store, in_.dialogs);
     WebBrowser1_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WebBrowser1_, &QWidget::customContextMenuRequested, this,
             [this] { mnuFile_->popup(QCursor::pos()); });

@@ -215,9 +215,10 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
 // The chart menu, offline: it offers the four downloads, and each, chosen from the menu as a
 // user does, asks for a place through the program's save dialog (proposing a name from the
 // chart's title in the folder last used) and saves the chart there as that kind of file;
-// nothing goes to the system's browser. A cancelled dialog writes nothing. A download that cannot
-// be saved, into a folder that is gone or over an earlier file on a full disk, is told in one
-// message naming the file and why; the earlier file keeps its bytes and nothing else is left.
+// nothing goes to the system's browser. A file the page could not make is told in the window's
+// own message. A cancelled dialog writes nothing. A download that cannot be saved, into a folder
+// that is gone or over an earlier file on a full disk, is told in one message naming the file
+// and why; the earlier file keeps its bytes and nothing else is left.
 TEST_F(ReportWindow, TheChartMenuDownloadsItsFilesWithinTheProgram) {
     auto window = open();
     window->select_tab(ReportWindowModel::Tab::Charts);
@@ -267,6 +268,18 @@ TEST_F(ReportWindow, TheChartMenuDownloadsItsFilesWithinTheProgram) {
         EXPECT_TRUE(test::read_all(path).startsWith(download.begins));
     }
     EXPECT_TRUE(opened.isEmpty());
+    {
+        SCOPED_TRACE("the picture could not be made in the page");
+        dialogs.answer_msgbox(msgbox::OK);
+        const size_t asked = dialogs.asked().size();
+        js(*window,
+           "Highcharts.charts.find(c => c).options.exporting.error("
+           "{}, new Error('the canvas was refused'))");
+        ASSERT_TRUE(wait_until([&] { return dialogs.asked().size() == asked + 1; }));
+        EXPECT_EQ(dialogs.asked().back().kind, "MsgBox");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  "The chart could not be made into a file: the canvas was refused");
+    }
 
     const QStringList saved = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
     const QByteArray picture =
