@@ -47,11 +47,26 @@ void lines(PageWriter& page, std::initializer_list<const char*> texts) {
 }
 
 void write_script_start(PageWriter& page) {
-    for (const char* src : {"javascript/jquery.Min.js", "javascript/highcharts.js",
-                            "javascript/modules/exporting.js"})
+    for (const char* src :
+         {"javascript/jquery.Min.js", "javascript/highcharts.js", "javascript/modules/exporting.js",
+          "javascript/modules/offline-exporting.js"})
         page.line(QStringLiteral("<script type=\"text/javascript\" src=\"%1\"></script>")
                       .arg(QLatin1String(src)));
     page.line(QStringLiteral("<script type=\"text/javascript\">"));
+}
+
+// The chart menu makes its files in the page itself, with the libraries of the program folder:
+// by default the library posts the chart to its makers' server on the internet, which the
+// window does not open (it hands web addresses to the system's browser) and which a program
+// that works offline cannot count on. A failure is told, never passed on to that server. The
+// menu offers the downloads only: the page has no full screen, and its own printing would be
+// lost (the window's Print prints the page).
+void write_exporting_options(PageWriter& page) {
+    lines(page, {"exporting: {", "fallbackToExportServer: false,", "libURL: 'javascript/lib/',",
+                 "buttons: {", "contextButton: {",
+                 "menuItems: ['downloadPNG', 'downloadJPEG', 'downloadPDF', 'downloadSVG']", "}",
+                 "},", "error: function(options, err) {",
+                 "alert('The chart could not be made into a file: ' + err.message);", "}", "},"});
 }
 
 void write_titles(PageWriter& page, const ChartSource& source, int column) {
@@ -79,6 +94,7 @@ void write_bar_chart_script(PageWriter& page, const ChartSource& source, int col
     write_script_start(page);
     lines(page, {"var chart;", "$(document).ready(function() {", "chart = new Highcharts.Chart({",
                  "chart: {", "renderTo: 'container',", "defaultSeriesType: 'bar'", "},"});
+    write_exporting_options(page);
     write_titles(page, source, column);
     page.line(QStringLiteral("xAxis: {"));
     QStringList categories;
@@ -147,6 +163,7 @@ void write_results_pie_chart_script(PageWriter& page, const ChartSource& source,
           {"$(function () {", "var chart;", "$(document).ready(function() {",
            "chart = new Highcharts.Chart({", "chart: {", "renderTo: 'container',",
            "plotBackgroundColor: null,", "plotBorderWidth: null,", "plotShadow: false", "},"});
+    write_exporting_options(page);
     write_titles(page, source, column);
     page.line(QStringLiteral("tooltip: {"));
     page.line(QStringLiteral("formatter: function() {"));

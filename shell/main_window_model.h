@@ -103,6 +103,7 @@ class MainWindowModel : public PageArea {
     LauncherBar& launcher() { return launcher_; }
     ProgramState& state() { return parts_.state; }
     SettingsStore& settings() { return parts_.settings; }
+    DialogService& dialogs() { return parts_.dialogs; }
     void open_externally(const QString& target) { parts_.open_externally(target); }
 
     // PageArea, forwarded to the form.

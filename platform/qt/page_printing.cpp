@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QEventLoop>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <memory>
@@ -284,6 +286,25 @@ bool print_web_page_telling(QWebEnginePage& page, QPrinter& printer, DialogServi
 bool paint_web_page(QWebEnginePage& page, QPrinter& printer, std::optional<NarrowPaper> narrow) {
     const QByteArray pdf = page_as_pdf(page, printer, narrow);
     return !pdf.isEmpty() && paint_pdf(pdf, printer);
+}
+
+void preview_web_page(QWidget* parent, QWebEnginePage& page, QPrinter& printer,
+                      DialogService& dialogs, std::optional<NarrowPaper> narrow,
+                      const std::function<void()>& page_ready) {
+    QPrintPreviewDialog preview(&printer, parent);
+    // The preview asks for its pages on the printer while the printer draws into pictures; its
+    // Print button asks again with the printer as the print dialog set it up. Painted there, a
+    // PDF file would be written in place as the pages came, and cut short by a full disk.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) {
+                         if (page_ready) page_ready();
+                         const QPaintEngine* engine = target->paintEngine();
+                         if (engine && engine->type() == QPaintEngine::Picture)
+                             paint_web_page(page, *target, narrow);
+                         else
+                             print_web_page_telling(page, *target, dialogs, narrow);
+                     });
+    preview.exec();
 }
 
 }  // namespace kestran

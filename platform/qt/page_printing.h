@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
 class QWebEnginePage;
+class QWidget;
 
 namespace kestran {
 
@@ -41,5 +43,13 @@ bool print_web_page_telling(QWebEnginePage& page, QPrinter& printer, DialogServi
 // Paints the pages on `printer` whatever its output: a print preview's pages, say.
 bool paint_web_page(QWebEnginePage& page, QPrinter& printer,
                     std::optional<NarrowPaper> narrow = std::nullopt);
+
+// A window's Print Preview, modal over `parent`: the preview's pages are painted, and the
+// preview's own Print prints as the window's Print does (`print_web_page_telling`), a PDF file
+// put in place whole or its failure told. `page_ready` runs before each, for a page that must
+// finish loading first.
+void preview_web_page(QWidget* parent, QWebEnginePage& page, QPrinter& printer,
+                      DialogService& dialogs, std::optional<NarrowPaper> narrow = std::nullopt,
+                      const std::function<void()>& page_ready = {});
 
 }  // namespace kestran

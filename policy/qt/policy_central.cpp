@@ -17,7 +17,6 @@
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -783,14 +782,10 @@ void PolicyCentral::print_page(Browser browser, PrintCommand command) {
         QPageSetupDialog dialog(&printer_, this);
         dialog.exec();
     } else if (command == PrintCommand::Preview) {
-        QPrintPreviewDialog preview(&printer_, this);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this, browser, view](QPrinter* printer) {
-                    pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed,
-                                   printed_page_limit());
-                    paint_web_page(*view->page(), *printer);
-                });
-        preview.exec();
+        preview_web_page(this, *view->page(), printer_, dialogs_, std::nullopt, [this, browser] {
+            pages.wait_for(index_of(browser), PolicyPageLifecycle::PageWait::Printed,
+                           printed_page_limit());
+        });
     } else {
         QPrintDialog dialog(&printer_, this);
         if (dialog.exec() == QDialog::Accepted) print_shown_page(browser);

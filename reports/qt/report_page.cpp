@@ -41,4 +41,15 @@ bool ReportPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) 
 
 QWebEnginePage* ReportPage::createWindow(WebWindowType) { return new NewWindowRequest(this); }
 
+void ReportPage::set_alert_handler(std::function<void(const QString&)> on_alert) {
+    on_alert_ = std::move(on_alert);
+}
+
+void ReportPage::javaScriptAlert(const QUrl& origin, const QString& text) {
+    if (on_alert_)
+        on_alert_(text);
+    else
+        QWebEnginePage::javaScriptAlert(origin, text);
+}
+
 }  // namespace kestran

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -23,6 +22,7 @@
 #include "csv_export.h"
 #include "link_commands.h"
 #include "mitigation_basket_panel.h"
+#include "page_downloads.h"
 #include "report_page.h"
 
 namespace kestran {
@@ -86,7 +86,12 @@ Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
 
     WebBrowser1_ = new QWebEngineView(this);
     WebBrowser1_->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1_->setPage(new ReportPage([this](const QUrl& url) { run_link(url); }, WebBrowser1_));
+    auto* page = new ReportPage([this](const QUrl& url) { run_link(url); }, WebBrowser1_);
+    page->set_alert_handler([this](const QString& text) {
+        in_.dialogs.MsgBox(text, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Report"));
+    });
+    WebBrowser1_->setPage(page);
+    new PageDownloads(*page, in_.state, in_.store, in_.dialogs);
     WebBrowser1_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(WebBrowser1_, &QWidget::customContextMenuRequested, this,
             [this] { mnuFile_->popup(QCursor::pos()); });
@@ -315,11 +320,7 @@ void Report1::print_page() {
 }
 
 void Report1::print_preview() {
-    QPrintPreviewDialog preview(&printer_, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        paint_web_page(*WebBrowser1_->page(), *printer, kReportNarrowPaper);
-    });
-    preview.exec();
+    preview_web_page(this, *WebBrowser1_->page(), printer_, in_.dialogs, kReportNarrowPaper);
 }
 
 void Report1::page_setup() {

@@ -248,6 +248,7 @@ void SearchWindowDialog::build_menus() {
     layout()->setMenuBar(bar);
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     QAction* print = file->addAction(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnuFilePrint"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, &SearchWindowDialog::print_results);
     file->addSeparator();

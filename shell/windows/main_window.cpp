@@ -273,7 +273,8 @@ void MainWindow::print_page() {
     printer_ = std::make_unique<QPrinter>();
     printer_->setResolution(kWebPagePrintResolution);
     QPrintDialog dialog(printer_.get(), this);
-    if (dialog.exec() == QDialog::Accepted) print_web_page(*page_->page(), *printer_);
+    if (dialog.exec() == QDialog::Accepted)
+        print_web_page_telling(*page_->page(), *printer_, model_.dialogs());
     printer_.reset();
 }
 

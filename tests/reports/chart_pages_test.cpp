@@ -34,7 +34,8 @@ const Grid kFarm =
             "15.5");
 
 // Runs a chart page's own script in node, with jQuery and Highcharts stood in for by stubs that
-// keep the chart options, and gives back the title, the categories and each series' data.
+// keep the chart options, and gives back the title, the categories, each series' data, the
+// exporting options and what the page tells (`alert`) when its exporting fails.
 QJsonObject run_chart_script(const QString& page) {
     static const QRegularExpression inline_script(
         QStringLiteral("<script type=\"text/javascript\">\n(.*)</script>"),
@@ -45,12 +46,16 @@ QJsonObject run_chart_script(const QString& page) {
         "var options; var Highcharts = {Chart: function(o) { options = o; }, setOptions: "
         "function() {}};\n"
         "var document = {};\n"
+        "var told = []; var alert = function(text) { told.push(text); };\n"
         "var $ = function(f) { if (typeof f === 'function') f(); "
         "return {ready: function(g) { g(); }}; };\n" +
         match.captured(1) +
         "\nconsole.log(JSON.stringify({title: options.title.text, categories: options.xAxis ? "
         "options.xAxis.categories : null, data: options.series.map(function(s) { return "
-        "s.data; }), series: options.series.map(function(s) { return s.name; })}));\n";
+        "s.data; }), series: options.series.map(function(s) { return s.name; }), "
+        "exporting: options.exporting, export_failed: (options.exporting && "
+        "options.exporting.error ? (options.exporting.error(options.exporting, "
+        "new Error('the canvas was refused')), told) : told)}));\n";
     QProcess node;
     node.start(QStringLiteral("node"), {QStringLiteral("-")});
     if (!node.waitForStarted()) {
@@ -169,7 +174,7 @@ TEST_F(ChartPages, NamesAreEscapedForThePageAndTheScript) {
         const QString text = chart(n);
         EXPECT_TRUE(text.contains("\ntext: 'Results for O&#39;Neil &lt;b&gt;&amp;'\n")) << n;
         EXPECT_FALSE(text.contains("O'Neil")) << n;
-        EXPECT_EQ(text.count("</script>"), 4) << n;  // the three libraries' and the chart's own
+        EXPECT_EQ(text.count("</script>"), 5) << n;  // the four libraries' and the chart's own
         EXPECT_TRUE(text.contains("'Bob&#39;s &quot;best&quot;\\\\ &lt;/script&gt;\\nx'")) << n;
     }
 }
@@ -190,6 +195,35 @@ TEST_F(ChartPages, TheScriptsRunAndCarryTheNamesAsThePageShowsThem) {
     EXPECT_EQ(json(run_chart_script(chart(5))["data"]), "[[1.75,0],[0.25,1.5]]");
     const QJsonObject pie = run_chart_script(chart(4));
     EXPECT_EQ(pie["data"].toArray().first().toArray().first().toArray().first().toString(), name);
+}
+
+// The chart menu's downloads posted the chart to the charting library's server on the internet:
+// every page loads the library's offline exporting after its exporting module, from the program
+// folder, and names no server. The chart's options turn the fall back to that server off, load
+// the PDF makers from the program folder, offer the four downloads only, and a failure is told.
+TEST_F(ChartPages, TheChartMenuMakesItsFilesWithinTheProgram) {
+    ASSERT_TRUE(write(kFarm, "Hill Farm"));
+    static const QRegularExpression sources(QStringLiteral("<script [^>]*src=\"([^\"]*)\""));
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const QString page = chart(n);
+        QStringList loaded;
+        for (const QRegularExpressionMatch& m : sources.globalMatch(page)) loaded << m.captured(1);
+        EXPECT_EQ(loaded, QStringList({"javascript/jquery.Min.js", "javascript/highcharts.js",
+                                       "javascript/modules/exporting.js",
+                                       "javascript/modules/offline-exporting.js"}));
+        EXPECT_FALSE(page.contains(QLatin1String("http"))) << page.toStdString();
+
+        const QJsonObject options = run_chart_script(page);
+        const QJsonObject exporting = options["exporting"].toObject();
+        EXPECT_EQ(exporting["fallbackToExportServer"], QJsonValue(false));
+        EXPECT_FALSE(exporting.contains("url"));
+        EXPECT_EQ(exporting["libURL"].toString(), "javascript/lib/");
+        EXPECT_EQ(json(exporting["buttons"].toObject()["contextButton"].toObject()["menuItems"]),
+                  R"(["downloadPNG","downloadJPEG","downloadPDF","downloadSVG"])");
+        EXPECT_EQ(json(options["export_failed"]),
+                  R"(["The chart could not be made into a file: the canvas was refused"])");
+    }
 }
 
 TEST_F(ChartPages, NumbersInScriptsUseAPointWhateverTheLocale) {

@@ -50,8 +50,10 @@ TEST(ProgramFolder, HoldsThePicturesAndScriptsThePagesName) {
         const QImage image(folder + "graphics/" + name);
         EXPECT_FALSE(image.isNull()) << name;
     }
-    for (const char* name : {"javascript/jquery.Min.js", "javascript/highcharts.js",
-                             "javascript/modules/exporting.js"})
+    for (const char* name :
+         {"javascript/jquery.Min.js", "javascript/highcharts.js", "javascript/modules/exporting.js",
+          "javascript/modules/offline-exporting.js", "javascript/lib/jspdf.js",
+          "javascript/lib/svg2pdf.js", "javascript/lib/canvg.js"})
         EXPECT_GT(QFile(folder + name).size(), 1000) << name;
     QFile highcharts(folder + "javascript/highcharts.js");
     ASSERT_TRUE(highcharts.open(QIODevice::ReadOnly));

@@ -22,6 +22,7 @@
 #include "event_waits.h"
 #include "main_window.h"
 #include "my_msg.h"
+#include "print_onto_full_disk.h"
 #include "settings_keys.h"
 #include "shell_fakes.h"
 #include "user_database_files.h"
@@ -314,6 +315,24 @@ TEST_F(MainWindowForm, ThePageOfAWindowOpenedFromASummaryLinkLoads) {
     EXPECT_EQ(log_, QStringList({"wizard edit Hill Farm.kmd"}));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(shown, "Farm report of Hill Farm");
+}
+
+// File > Print of the page the main window shows onto a full disk, to a new PDF file and over an
+// earlier one (the table of `expect_print_onto_full_disk_told`): it was closed as if printed.
+TEST_F(MainWindowForm, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    auto m = model();
+    MainWindow window(*m, kestran::build_paths::program_dir());
+    m->attach(&window);
+    window.resize(1200, 800);
+    window.show();
+    auto* page = window.findChild<QWebEngineView*>("WebBrowser1");
+    ASSERT_TRUE(page);
+    bool loaded = false;
+    QObject::connect(page, &QWebEngineView::loadFinished, &window, [&](bool ok) { loaded = ok; });
+    m->show_summary();
+    ASSERT_TRUE(test::wait_until([&] { return loaded; }));
+    test::expect_print_onto_full_disk_told([&] { window.action("mnuFilePrint")->trigger(); },
+                                           dialogs_, {QStringLiteral("print dialog")});
 }
 
 TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {

@@ -51,6 +51,7 @@
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
 #include "policy_window_fakes.h"
+#include "print_onto_full_disk.h"
 #include "printed_pdf.h"
 #include "program_state.h"
 #include "program_windows.h"
@@ -981,6 +982,29 @@ TEST_F(PolicyCentralWindowTest, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile)
     EXPECT_TRUE(said.contains(path)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
     EXPECT_EQ(test::read_all(path), "the earlier print");
+}
+
+// Every print path of the policy window onto a full disk, as the user takes it on the Data
+// panel: File > Print, and File > Print Preview then the preview's own Print, each to a new PDF
+// file and over an earlier one (the table of `expect_print_onto_full_disk_told`).
+TEST_F(PolicyCentralWindowTest, EveryPrintPathOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    const auto window = open();
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    window->model().select_node(QStringLiteral("D1"));
+    window->model().project.FixedModsData = wide_data_grid();
+    window->pages.data_grid_changed();
+    const struct {
+        const char* item;
+        QStringList windows;
+    } paths[] = {
+        {"mnuFilePrint", {QStringLiteral("print dialog")}},
+        {"mnuFilePrintPrev", {QStringLiteral("preview"), QStringLiteral("print dialog")}},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.item);
+        test::expect_print_onto_full_disk_told([&] { trigger(*window, path.item); }, dialogs,
+                                               path.windows);
+    }
 }
 
 // A grid of `cols` columns whose first `keys` name the row, as a data grid's modifier columns

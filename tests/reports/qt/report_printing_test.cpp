@@ -14,6 +14,7 @@
 #include "file_bytes.h"
 #include "grid_titles.h"
 #include "page_printing.h"
+#include "print_onto_full_disk.h"
 #include "printed_pdf.h"
 #include "qt_print.h"
 #include "report_window.h"
@@ -23,13 +24,13 @@
 namespace kestran {
 namespace {
 
-using test::wait_until;
 using test::kA4Landscape;
 using test::kA4Upright;
 using test::kA5Upright;
 using test::Paper;
 using test::PdfText;
 using test::run_tool;
+using test::wait_until;
 using test::without_spaces;
 
 const Paper kPapers[] = {
@@ -142,6 +143,33 @@ TEST_F(ReportPrinting, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
             EXPECT_EQ(test::read_all(path), "the earlier print");
         else
             EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// Every print path of the report window onto a full disk, as the user takes it: File > Print,
+// and File > Print Preview then the preview's own Print, on a page of tables and on the chart
+// page, each to a new PDF file and over an earlier one (the table of
+// `expect_print_onto_full_disk_told`).
+TEST_F(ReportPrinting, EveryPrintPathOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    const QStringList print_dialog{QStringLiteral("print dialog")};
+    const QStringList preview{QStringLiteral("preview"), QStringLiteral("print dialog")};
+    const struct {
+        ReportWindowModel::Tab tab;
+        const char* page;
+        const char* item;
+        QStringList windows;
+    } paths[] = {
+        {ReportWindowModel::Tab::Overview, "report1.htm", "mnuFilePrint", print_dialog},
+        {ReportWindowModel::Tab::Overview, "report1.htm", "mnuFilePrintPreview", preview},
+        {ReportWindowModel::Tab::Charts, "chart1.htm", "mnuFilePrintPreview", preview},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(std::string(path.page) + ", " + path.item);
+        window->select_tab(path.tab);
+        ASSERT_TRUE(shown(QString::fromLatin1(path.page)));
+        test::expect_print_onto_full_disk_told(
+            [&] { window->findChild<QAction*>(QLatin1String(path.item))->trigger(); }, dialogs,
+            path.windows);
     }
 }
 

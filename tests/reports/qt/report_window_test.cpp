@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -11,14 +13,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "dairy_report.h"
 #include "event_waits.h"
+#include "file_bytes.h"
 #include "grid_titles.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
+#include "small_disk.h"
 #include "web_page_script.h"
 
 namespace kestran {
@@ -205,6 +210,123 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
     EXPECT_FALSE(picture->isVisible());
     button("Command3");  // Close on an empty basket hides it
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The chart menu, offline: it offers the four downloads, and each, chosen from the menu as a
+// user does, asks for a place through the program's save dialog (proposing a name from the
+// chart's title in the folder last used) and saves the chart there as that kind of file;
+// nothing goes to the system's browser. A file the page could not make is told in the window's
+// own message. A cancelled dialog writes nothing. A download that cannot be saved, into a folder
+// that is gone or over an earlier file on a full disk, is told in one message naming the file
+// and why; the earlier file keeps its bytes and nothing else is left.
+TEST_F(ReportWindow, TheChartMenuDownloadsItsFilesWithinTheProgram) {
+    auto window = open();
+    window->select_tab(ReportWindowModel::Tab::Charts);
+    ASSERT_TRUE(wait_for_page(*window, "chart1.htm"));
+    ASSERT_TRUE(wait_until([&] {
+        return js(*window, "document.querySelectorAll('.highcharts-contextbutton').length")
+                   .toInt() == 1;
+    }));
+    // Opens the chart menu and picks `item`; the items the menu offers.
+    const auto choose = [&](const QString& item) {
+        return js(*window,
+                  QStringLiteral("(() => { document.querySelector('.highcharts-contextbutton')"
+                                 ".dispatchEvent(new MouseEvent('click', {bubbles: true}));"
+                                 "const items = [...document.querySelectorAll("
+                                 "'.highcharts-contextmenu .highcharts-menu-item')];"
+                                 "const chosen = items.find(li => li.textContent == '%1');"
+                                 "if (chosen) chosen.click();"
+                                 "return items.map(li => li.textContent); })()")
+                      .arg(item))
+            .toStringList();
+    };
+    const QStringList offered{"Download PNG image", "Download JPEG image", "Download PDF document",
+                              "Download SVG vector image"};
+    const struct {
+        const char* item;
+        const char* proposed;
+        QByteArray begins;
+    } downloads[] = {
+        {"Download PNG image", "results-for-home-farm.png", QByteArray("\x89PNG\r\n\x1a\n")},
+        {"Download JPEG image", "results-for-home-farm.jpeg", QByteArray("\xff\xd8\xff")},
+        {"Download PDF document", "results-for-home-farm.pdf", QByteArray("%PDF-")},
+        {"Download SVG vector image", "results-for-home-farm.svg", QByteArray("<svg")},
+    };
+    QTemporaryDir out;
+    report->state.last_path = out.path();
+    for (const auto& download : downloads) {
+        SCOPED_TRACE(download.item);
+        const QString path = out.filePath(QLatin1String(download.proposed));
+        const size_t asked = dialogs.asked().size();
+        dialogs.answer_file(path);
+        EXPECT_EQ(choose(QLatin1String(download.item)), offered);
+        ASSERT_TRUE(wait_until([&] { return QFile(path).size() > 0; }));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().kind, "save_file");
+        EXPECT_EQ(dialogs.asked().back().prompt, out.path());
+        EXPECT_EQ(dialogs.asked().back().file_name, QLatin1String(download.proposed));
+        EXPECT_TRUE(test::read_all(path).startsWith(download.begins));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    {
+        SCOPED_TRACE("the picture could not be made in the page");
+        dialogs.answer_msgbox(msgbox::OK);
+        const size_t asked = dialogs.asked().size();
+        js(*window,
+           "Highcharts.charts.find(c => c).options.exporting.error("
+           "{}, new Error('the canvas was refused'))");
+        ASSERT_TRUE(wait_until([&] { return dialogs.asked().size() == asked + 1; }));
+        EXPECT_EQ(dialogs.asked().back().kind, "MsgBox");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  "The chart could not be made into a file: the canvas was refused");
+    }
+
+    const QStringList saved = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray picture =
+        test::read_all(out.filePath(QStringLiteral("results-for-home-farm.png")));
+    // Downloads the PNG picture into `path` with the message answered; what it said.
+    const auto download_failing = [&](const QString& path) {
+        dialogs.answer_file(path);
+        dialogs.answer_msgbox(msgbox::OK);
+        const size_t asked = dialogs.asked().size();
+        choose(QStringLiteral("Download PNG image"));
+        EXPECT_TRUE(wait_until([&] { return dialogs.asked().size() == asked + 2; }));
+        EXPECT_EQ(dialogs.asked().back().kind, "MsgBox");
+        return dialogs.asked().back().prompt;
+    };
+    {
+        SCOPED_TRACE("cancelled");
+        dialogs.answer_file(QString());
+        const size_t asked = dialogs.asked().size();
+        choose(QStringLiteral("Download PNG image"));
+        // The download is cancelled while the question is answered.
+        ASSERT_TRUE(wait_until([&] { return dialogs.asked().size() == asked + 1; }));
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), saved);
+    }
+    {
+        SCOPED_TRACE("into a folder that is gone");
+        const QString path = out.filePath(QStringLiteral("gone/chart.png"));
+        const QString said = download_failing(path);
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        EXPECT_EQ(QDir(out.path())
+                      .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+                  saved);
+    }
+    // A size limit on files would stop the browser's own shared memory too: a disk of its own.
+    test::SmallDisk disk(256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not().toStdString();
+    {
+        SCOPED_TRACE("onto a full disk, over an earlier picture");
+        const QString path = disk.filePath(QStringLiteral("chart.png"));
+        test::write_all(path, picture);
+        disk.fill();
+        const QString said = download_failing(path);
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+        EXPECT_EQ(test::read_all(path), picture);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral(".filler"), QStringLiteral("chart.png")}));
+    }
 }
 
 TEST_F(ReportWindow, WithoutMitigationThreeTabs) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include "event_waits.h"
+#include "print_onto_full_disk.h"
 #include "report_test_pages.h"
 #include "shipped_run.h"
 #include "web_page_script.h"
@@ -79,6 +81,17 @@ TEST_F(SearchWindowOnShippedDatabase, ClassLinkChangesTheResultsAndWebLinksStayO
     EXPECT_EQ(upper.url(), before);
     EXPECT_TRUE(test::page_text(upper).contains(QLatin1String("No additive")));
     EXPECT_EQ(menus.size(), 1u);
+}
+
+// File > Print of the search results onto a full disk, to a new PDF file and over an earlier
+// one (the table of `expect_print_onto_full_disk_told`).
+TEST_F(SearchWindowOnShippedDatabase, APrintOntoAFullDiskIsToldAndKeepsTheEarlierFile) {
+    select_component(12);  // Dairy cows: enteric fermentation
+    ASSERT_TRUE(test::wait_until(
+        [&] { return test::page_text(pane("WebBrowser2")).contains(QLatin1String("0.0819")); }));
+    test::expect_print_onto_full_disk_told(
+        [&] { window->findChild<QAction*>(QStringLiteral("mnuFilePrint"))->trigger(); }, dialogs,
+        {QStringLiteral("print dialog")});
 }
 
 }  // namespace
