@@ -200,20 +200,27 @@ int saved_option_rows(const QString& path) {
     return rows;
 }
 
-// Writes the pages as the report window does; at its first showing the basket applies 3-NOP
-// (class 2) and the question whether to change the options is answered No.
-class BasketOfThreeNop : public PageReport {
+// Writes the pages as the report window does; at its first showing `before_apply` takes the
+// modifiers' tree (the basket's choice, or whatever else happens before the Apply), then the
+// basket's Apply asks for the farm to be calculated again and the question whether to change
+// the options is answered No.
+class BasketApply : public PageReport {
   public:
+    explicit BasketApply(std::function<void(TreeModel&)> before_apply)
+        : before_apply_(std::move(before_apply)) {}
     void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts& charts,
                      TreeModel& TreeView3, RunProgress& progress) override {
         PageReport::html_report(state, ctx, charts, TreeView3, progress);
         options.push_back(ctx.miti.MitPotMain);
         if (shown > 1) return;
-        tick_class_alone(TreeView3, 2);
+        before_apply_(TreeView3);
         state.rerun_requested = 1;
     }
     int ask_miti_calc_options() override { return msgbox::No; }
     std::vector<Grid> options;
+
+  private:
+    std::function<void(TreeModel&)> before_apply_;
 };
 
 // A farm of 145 cows searched and saved, then opened for editing: 290 cows on step 4, "Do not
@@ -320,7 +327,7 @@ TEST_F(NoMitigationRun, OptionsOfAnEarlierFarmStateAreNeitherShownNorSaved) {
     // new total is 1,245.20496554 - 254.475 = 990.72996554.
     state.no_mitigation = 1;
     {
-        BasketOfThreeNop report;
+        BasketApply report([](TreeModel& tree) { tick_class_alone(tree, 2); });  // 3-NOP
         WizardSession wizard{state, dialogs, progress, settings, &report};
         dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
         ASSERT_TRUE(wizard.form_load());
@@ -400,6 +407,16 @@ class OptionsFromTheFile : public NoMitigationRun {
     void update_core(const char* sql) {
         Database::open(state.core_db_path).exec_script(QString::fromLatin1(sql));
         state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    }
+
+    // The farm searched and saved as the `n`th file of a test, on the `n`th copy of the core as
+    // shipped (`shipped`); returns the farm's path.
+    QString searched_and_saved_on_a_core_of_its_own(const QString& shipped, int n) {
+        state.core_db_path = shipped;
+        own_core(QStringLiteral("core%1.mdb").arg(n));
+        update_core("");
+        searched_and_saved(QStringLiteral("dairy%1.kmd").arg(n));
+        return state.current_assessment_path;
     }
 
     Grid options_shown;
@@ -629,12 +646,7 @@ TEST_F(OptionsFromTheFile, OptionsStandOnlyBesideTheCoreDataOfTheirOwnRows) {
     for (const OptionCoreUpdate& update : kOptionCoreUpdates) {
         SCOPED_TRACE(update.name);
         const bool updated = *update.sql != '\0';
-        ++n;
-        state.core_db_path = shipped;
-        own_core(QStringLiteral("core%1.mdb").arg(n));
-        update_core("");
-        searched_and_saved(QStringLiteral("dairy%1.kmd").arg(n));
-        const QString path = state.current_assessment_path;
+        const QString path = searched_and_saved_on_a_core_of_its_own(shipped, ++n);
         update_core(update.sql);
         expect_tool_run(state, path, update.tool_options);
 
@@ -699,12 +711,7 @@ TEST_F(OptionsFromTheFile, AFileRecordingNoCoreDataForItsResultsIsJudgedByItsFar
     int n = 0;
     for (const auto& form : forms) {
         SCOPED_TRACE(form.name);
-        ++n;
-        state.core_db_path = shipped;
-        own_core(QStringLiteral("core%1.mdb").arg(n));
-        update_core("");
-        searched_and_saved(QStringLiteral("earlier%1.kmd").arg(n));
-        const QString path = state.current_assessment_path;
+        const QString path = searched_and_saved_on_a_core_of_its_own(shipped, ++n);
         Database::open(path).execute(QString::fromLatin1(form.sql));
         update_core(kOptionCoreUpdates[1].sql);
         {
@@ -719,33 +726,14 @@ TEST_F(OptionsFromTheFile, AFileRecordingNoCoreDataForItsResultsIsJudgedByItsFar
     }
 }
 
-
-// Writes the pages as the report window does; at its first showing an update changes 3-NOP's
-// factor, and the basket's Apply asks for the farm to be calculated again with its classes as
-// they are, the question whether to change the options answered No.
-class CoreUpdatedBeforeTheBasketsApply : public PageReport {
-  public:
-    void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts& charts,
-                     TreeModel& TreeView3, RunProgress& progress) override {
-        PageReport::html_report(state, ctx, charts, TreeView3, progress);
-        options.push_back(ctx.miti.MitPotMain);
-        if (shown > 1) return;
-        update();
-        state.rerun_requested = 1;
-    }
-    int ask_miti_calc_options() override { return msgbox::No; }
-    std::function<void()> update;
-    std::vector<Grid> options;
-};
-
 // Within one session too: the options the file's farm keeps beside a run without the search are
 // not kept by the next run of the same farm once the core changed under them.
 TEST_F(OptionsFromTheFile, OptionsAreNotKeptByARunAfterTheCoreChanged) {
     own_core();
     searched_and_saved();
     state.no_mitigation = 1;
-    CoreUpdatedBeforeTheBasketsApply report;
-    report.update = [this] { update_core(kOptionCoreUpdates[1].sql); };
+    // An update changes 3-NOP's factor while the report is shown; the Apply changes no class.
+    BasketApply report([this](TreeModel&) { update_core(kOptionCoreUpdates[1].sql); });
     WizardSession wizard{state, dialogs, progress, settings, &report};
     dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
     ASSERT_TRUE(wizard.form_load());
