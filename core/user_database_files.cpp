@@ -121,6 +121,11 @@ TableDef results_data_table(const QString& suffix) {
     return grid_cells_table(QStringLiteral("XSave Results Data") + suffix);
 }
 
+TableDef results_core_data_table(const QString& suffix) {
+    return {QStringLiteral("XSave Results Core") + suffix,
+            {txt("Core Data", true), txt("Results Data", true)}};
+}
+
 std::vector<TableDef> farm_save_tables(const QString& suffix) {
     const auto named = [&](const char* name) { return QString::fromUtf8(name) + suffix; };
     return {

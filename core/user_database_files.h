@@ -16,6 +16,11 @@ std::vector<TableDef> policy_project_tables();
 
 // The table that stores result-grid cells; older assessment files may lack it.
 TableDef results_data_table(const QString& suffix = QString());
+// What the results in that table were worked from: one row giving the identity of the core data
+// ("Core Data") and a digest of the cells as saved ("Results Data"). Not among the tables a file
+// is created with: written beside the results, so earlier files lack it and a version that
+// rewrites the results without it leaves a row that no longer matches them.
+TableDef results_core_data_table(const QString& suffix = QString());
 
 // Makes an empty database file at `path` holding `tables`. The file is built under a temporary
 // name in the same folder, created exclusively, and only then renamed over `path` and the

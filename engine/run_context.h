@@ -116,6 +116,10 @@ struct RunContext {
     // now (earlier warming potentials or core data, or changes saved without calculating): what
     // the report pages say above them. Empty for the results of a run.
     QString earlier_basis;
+    // The core data the results in the grids were worked from (`core_data_identity`): set by each
+    // run, and by the wizard from the file whose results it restores; empty when the file
+    // records none, as one saved by an earlier version does.
+    QString core_data;
 };
 
 // Whether the mitigation grids the report and the file show hold any option.

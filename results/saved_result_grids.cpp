@@ -1,5 +1,9 @@
 #include "saved_result_grids.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+
 #include "file_replacement.h"
 #include "table_inserter.h"
 #include "user_database_files.h"
@@ -30,7 +34,41 @@ void write_xsave_results(Database& db, int xsave_scenario, double emissions, dou
     transaction.commit();
 }
 
-void write_xsave_results_data(Database& db, int xsave_scenario, const StoredGrids& grids) {
+namespace {
+
+// A digest of the cells as the file holds them, in stored order.
+QString cells_digest(Database& db, const QString& table) {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
+        for (const char* field : {"GID", "GRow", "GCol", "GData"})
+            out << rs.field(QString::fromLatin1(field));
+    digest.addData(bytes);
+    return QString::fromLatin1(digest.result().toHex());
+}
+
+void write_results_core_data(Database& db, const QString& suffix, const QString& core_data) {
+    const TableDef record = results_core_data_table(suffix);
+    if (!db.has_table(record.name)) {
+        if (core_data.isEmpty()) return;
+        db.create_table(record);
+    }
+    db.DeleteRows(Select(record.name));
+    if (core_data.isEmpty()) return;
+    const QString cells = cells_digest(db, results_data_table(suffix).name);
+    Recordset rs = db.OpenRecordset(Select(record.name));
+    rs.AddNew();
+    rs.setField(QStringLiteral("Core Data"), core_data);
+    rs.setField(QStringLiteral("Results Data"), cells);
+    rs.Update();
+}
+
+}  // namespace
+
+void write_xsave_results_data(Database& db, int xsave_scenario, const StoredGrids& grids,
+                              const QString& core_data) {
     const TableDef table = results_data_table(xsave_suffix(xsave_scenario));
     Transaction transaction(db);
     if (!db.has_table(table.name)) db.create_table(table);
@@ -48,7 +86,19 @@ void write_xsave_results_data(Database& db, int xsave_scenario, const StoredGrid
             }
         }
     }
+    write_results_core_data(db, xsave_suffix(xsave_scenario), core_data);
     transaction.commit();
+}
+
+QString saved_results_core_data(Database& db, int xsave_scenario) {
+    const QString suffix = xsave_suffix(xsave_scenario);
+    const TableDef record = results_core_data_table(suffix);
+    const QString cells = results_data_table(suffix).name;
+    if (!db.has_table(record.name) || !db.has_table(cells)) return {};
+    db.require_table(record);
+    Recordset rs = db.OpenRecordset(Select(record.name));
+    if (rs.Eof() || rs.text(QStringLiteral("Results Data")) != cells_digest(db, cells)) return {};
+    return rs.text(QStringLiteral("Core Data"));
 }
 
 void save_xsave_results(const ProgramState& state, double emissions, double sequestration) {
@@ -59,7 +109,7 @@ void save_xsave_results(const ProgramState& state, double emissions, double sequ
 
 void save_xsave_results_data(const ProgramState& state, const RunContext& ctx) {
     update_user_file(state.current_assessment_path, [&](Database& db) {
-        write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx));
+        write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx), ctx.core_data);
     });
 }
 
@@ -70,7 +120,8 @@ bool save_run_results(ProgramState& state, const RunContext& ctx, double emissio
         const bool written = state.file_stamps.own_write(path, [&] {
             update_user_file(path, [&](Database& db) {
                 write_xsave_results(db, state.xsave_scenario, emissions, sequestration);
-                write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx));
+                write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx),
+                                         ctx.core_data);
             });
         });
         state.run_results_save_skipped = written ? 0 : 1;

@@ -24,8 +24,15 @@ StoredGridsToFill stored_result_grids(RunContext& ctx);
 // Replaces the totals row with the farm's emissions and sequestration.
 void write_xsave_results(Database& db, int xsave_scenario, double emissions, double sequestration);
 // Replaces the cell table's content with every cell of the grids, header rows and empty cells
-// included. A file written before that table existed gets it.
-void write_xsave_results_data(Database& db, int xsave_scenario, const StoredGrids& grids);
+// included, and records beside them the core data they were worked from (`core_data`, as
+// `RunContext::core_data` holds it; nothing is recorded when it is empty). A file written before
+// those tables existed gets them.
+void write_xsave_results_data(Database& db, int xsave_scenario, const StoredGrids& grids,
+                              const QString& core_data);
+// The core data the file records for the results it holds, as written above; empty when it
+// records none, or when the cells were rewritten since (by a version that records nothing, or
+// copied in from another file), the record then being of other results.
+QString saved_results_core_data(Database& db, int xsave_scenario);
 
 // The same into the open assessment file (`current_assessment_path`); each lands whole or not
 // at all, the file keeping its earlier content on failure. Failures throw DatabaseError.

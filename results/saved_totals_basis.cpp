@@ -62,7 +62,8 @@ std::optional<std::map<long long, std::array<bool, kTotalsFigureCount>>> figures
 
 // The figures of each component under each parent, summed over its rows, in the order of
 // kTotalsFigures. Nothing when an ID or a figure is no number.
-using ComponentFigures = std::map<std::pair<long long, long long>, std::array<double, kTotalsFigureCount>>;
+using ComponentFigures =
+    std::map<std::pair<long long, long long>, std::array<double, kTotalsFigureCount>>;
 std::optional<ComponentFigures> component_figures(const Grid& grid, QChar sep) {
     ComponentFigures figures;
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -137,10 +138,22 @@ SavedResultsBasis saved_results_basis(const Grid& saved, const Grid& now, QChar 
     return co2e_differs ? SavedResultsBasis::OtherPotentials : SavedResultsBasis::Same;
 }
 
+SavedResultsBasis judged_with_core_data(SavedResultsBasis rows_basis, const QString& saved,
+                                        const QString& now) {
+    if (saved.isEmpty() || saved == now) return rows_basis;
+    return rows_basis == SavedResultsBasis::Same ? SavedResultsBasis::OtherCoreData
+                                                 : SavedResultsBasis::Other;
+}
+
 QString earlier_basis_text(SavedResultsBasis basis, const Gwp& now) {
     switch (basis) {
         case SavedResultsBasis::Same:
             return {};
+        case SavedResultsBasis::OtherCoreData:
+            return QStringLiteral(
+                "These figures were worked with earlier core data than the data in use now: the "
+                "mitigation options' factors, costs or classes may differ. Recalculate to have "
+                "them worked from the data in use now.");
         case SavedResultsBasis::OtherPotentials:
             return QStringLiteral(
                        "These figures were worked with the warming potentials in use when they "

@@ -40,8 +40,15 @@ std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
 // CH4, N2O and sequestration and its tCO2e, equal to the rounding of the saved figures: the same
 // basis. Only the tCO2e differing: other warming potentials. Anything else, a cell that is no
 // number among it: other core data or another farm (one saved after changes without calculating).
-enum class SavedResultsBasis { Same, OtherPotentials, Other };
+enum class SavedResultsBasis { Same, OtherPotentials, Other, OtherCoreData };
 SavedResultsBasis saved_results_basis(const Grid& saved, const Grid& now, QChar decimal_separator);
+
+// The component rows tell nothing of the options' own factors, costs and classes; the file
+// records the core data its results were worked from (`saved`, `core_data_identity`; empty for a
+// file that records none, judged by the rows alone). A farm that calculates the same on other
+// core data: `OtherCoreData`; other potentials on other core data: `Other`.
+SavedResultsBasis judged_with_core_data(SavedResultsBasis rows_basis, const QString& saved,
+                                        const QString& now);
 
 // What the report pages say above results read from the file on another basis than today's.
 QString earlier_basis_text(SavedResultsBasis basis, const Gwp& now);

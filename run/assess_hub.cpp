@@ -7,6 +7,7 @@
 #include "calculation_problems.h"
 #include "component_calculation.h"
 #include "component_results_grid.h"
+#include "core_data_identity.h"
 #include "core_data_scope.h"
 #include "emissions_per_output.h"
 #include "farm_state.h"
@@ -113,6 +114,11 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     RunProgress& p = run.progress;
 
     const FarmState farm = farm_state(state, run.wizard);
+    // Options kept from an earlier search stand only beside the core data they were worked from;
+    // those of a file that records none are judged by the farm state alone.
+    const QString core_data = core_data_identity(run.core->database());
+    const bool options_core_data = ctx.core_data.isEmpty() || ctx.core_data == core_data;
+    ctx.core_data = core_data;
     prepare_progress_page(run);
     if (state.no_mitigation != 1) unique_var_mod_list(run);
 
@@ -142,7 +148,7 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
         record_selected_class_costs(state, run.wizard.TreeView3());
         mitigation3(run);
         ctx.options_farm_state = farm;
-    } else if (ctx.options_farm_state != farm) {
+    } else if (ctx.options_farm_state != farm || !options_core_data) {
         set_up_mitigation_grids(ctx);
         ctx.options_farm_state.reset();
     }

@@ -67,12 +67,13 @@ bool same_file(const QString& a, const QString& b) {
 
 AssessmentFile::AssessmentFile(ProgramState& state, DialogService& dialogs, WizardModels models,
                                WizardFlags& flags, StoredGridsToFill result_grids,
-                               WritableCheck writable)
+                               const QString& results_core_data, WritableCheck writable)
     : state_(state),
       dialogs_(dialogs),
       models_(models),
       flags_(flags),
       result_grids_(result_grids),
+      results_core_data_(results_core_data),
       writable_(std::move(writable)) {}
 
 bool AssessmentFile::ran_since_opening() const {
@@ -143,7 +144,7 @@ void AssessmentFile::write_kept_results(Database& db, const QString& previous_pa
         if (state_.saved_total_emissions != kNoValue)
             write_xsave_results(db, 0, state_.saved_total_emissions,
                                 state_.saved_total_sequestration);
-        write_xsave_results_data(db, 0, read_only(result_grids_));
+        write_xsave_results_data(db, 0, read_only(result_grids_), results_core_data_);
     } else if (onto_open_file) {
         // What a Save into the open file would have kept: this window's version of it.
         Database previous =
@@ -157,7 +158,7 @@ void AssessmentFile::write_run_results(Database& db, int scenario) {
     if (!ran_since_opening()) return;
     write_xsave_results(db, scenario, state_.current_total_emissions,
                         state_.current_total_sequestration);
-    write_xsave_results_data(db, scenario, read_only(result_grids_));
+    write_xsave_results_data(db, scenario, read_only(result_grids_), results_core_data_);
 }
 
 bool AssessmentFile::save_failed(const std::exception& error) {

@@ -20,9 +20,11 @@ namespace kestran {
 // another instance changed since this one read or wrote it asks first (`FileStamps`).
 class AssessmentFile {
   public:
+    // `results_core_data`: the core data the result grids were worked from, recorded beside
+    // them (`RunContext::core_data`).
     AssessmentFile(ProgramState& state, DialogService& dialogs, WizardModels models,
                    WizardFlags& flags, StoredGridsToFill result_grids,
-                   WritableCheck writable = path_is_writable);
+                   const QString& results_core_data, WritableCheck writable = path_is_writable);
 
     // File menu. True when a file was written (or, for Open, read); the caller then makes the
     // main window's Edit and Run commands available.
@@ -75,6 +77,7 @@ class AssessmentFile {
     WizardModels models_;
     WizardFlags& flags_;
     StoredGridsToFill result_grids_;
+    const QString& results_core_data_;
     WritableCheck writable_;
     std::optional<double> urea_moved_;
     QStringList not_in_core_;

@@ -3,6 +3,7 @@
 #include "assess_hub.h"
 #include "assessment_run.h"
 #include "assessment_run_step.h"
+#include "core_data_identity.h"
 #include "database.h"
 #include "database_error.h"
 #include "farm_items_not_in_core.h"
@@ -42,6 +43,27 @@ QString saved_farm_name(const ProgramState& state) {
     return get_saved_farm_field(state, state.current_assessment_path, QStringLiteral("Farm"));
 }
 
+// The core data the file records for its results; empty when it records none or cannot be
+// read, its results then judged as those of a file an earlier version saved.
+QString recorded_core_data(const ProgramState& state) {
+    try {
+        Database db = Database::open_user_file(state.current_assessment_path);
+        return saved_results_core_data(db, state.xsave_scenario);
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
+// The core data in use now; empty when it cannot be read, which no record matches.
+QString core_data_now(const ProgramState& state) {
+    try {
+        Database core = Database::open_for_reading(state.core_db_path);
+        return core_data_identity(core);
+    } catch (const DatabaseError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 WizardSession::WizardSession(ProgramState& state, DialogService& dialogs, RunProgress& progress,
@@ -56,7 +78,7 @@ WizardSession::WizardSession(ProgramState& state, DialogService& dialogs, RunPro
       rules_(state, models_, flags_),
       steps_(state, dialogs, models_, {ListView1, List6, MSFlexGrid4}, flags_, rules_),
       selection_(models_, ListView1),
-      file_(state, dialogs, models_, flags_, stored_result_grids(ctx_)) {
+      file_(state, dialogs, models_, flags_, stored_result_grids(ctx_), ctx_.core_data) {
     auto step5_run = [this](auto call) {
         AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
         call(run);
@@ -119,6 +141,7 @@ bool WizardSession::form_load() {
     state_.saved_totals_gwp = saved_totals_gwp(state_, ctx_.comp.CompGridID);
     // The rows the saved totals were summed from: a run's own replace them in the grid.
     if (state_.saved_results_loaded == 1) saved_component_rows_ = ctx_.comp.CompGridID;
+    ctx_.core_data = state_.saved_results_loaded == 1 ? recorded_core_data(state_) : QString();
     ctx_.options_calculated = holds_mitigation_options(ctx_.miti);
     return true;
 }
@@ -190,11 +213,13 @@ void WizardSession::load_saved_file() {
 void WizardSession::judge_saved_results() {
     AssessmentRun run{state_, ctx_, selection_, progress_, dialogs_, settings_, nullptr, {}};
     const std::optional<Grid> now = component_rows_now(run);
-    const SavedResultsBasis basis =
-        now ? saved_results_basis(saved_component_rows_, *now, state_.decimal_char())
-            : SavedResultsBasis::Other;
     // The options saved in the file stand beside a run of the farm it holds only when they were
-    // worked from it, with today's warming potentials and core data.
+    // worked from it, with today's warming potentials and core data, their own factor rows among
+    // it.
+    const SavedResultsBasis basis = judged_with_core_data(
+        now ? saved_results_basis(saved_component_rows_, *now, state_.decimal_char())
+            : SavedResultsBasis::Other,
+        ctx_.core_data, ctx_.core_data.isEmpty() ? QString() : core_data_now(state_));
     saved_basis_ = basis;
     if (basis == SavedResultsBasis::Same)
         ctx_.options_farm_state = farm_state(state_, selection_);

@@ -135,6 +135,41 @@ TEST_F(SavedResultGrids, TheScenarioPicksTheTables) {
     EXPECT_TRUE(stored_cells("XSave Results Data Future").isEmpty());
 }
 
+// The core data the results were worked from is recorded beside them, for the scenario's own
+// tables, and read back only while the cells are those it was recorded with: results saved
+// again without it (as an earlier version saves them), or without a record, have none. A file
+// created with the farm tables alone, as earlier files are, has none either.
+TEST_F(SavedResultGrids, TheCoreDataOfTheResultsIsReadBackOnlyBesideTheirCells) {
+    const auto recorded = [&](int scenario) {
+        Database db = file();
+        return saved_results_core_data(db, scenario);
+    };
+    EXPECT_EQ(recorded(0), "");
+    r.ctx.comp.CompGridID.setTextMatrix(0, 0, "Comp ID");
+    r.ctx.core_data = QStringLiteral("core A");
+    save_xsave_results_data(r.state, r.ctx);
+    EXPECT_EQ(recorded(0), "core A");
+    // Only one record stands: the last save's.
+    r.ctx.core_data = QStringLiteral("core B");
+    save_xsave_results_data(r.state, r.ctx);
+    EXPECT_EQ(recorded(0), "core B");
+    file().execute("UPDATE [XSave Results Data] SET GData = 'Comp  ID' WHERE GID = 6");
+    EXPECT_EQ(recorded(0), "");
+    save_xsave_results_data(r.state, r.ctx);
+    r.ctx.core_data.clear();
+    save_xsave_results_data(r.state, r.ctx);
+    EXPECT_EQ(recorded(0), "");
+    EXPECT_EQ(file().OpenRecordset(Select("XSave Results Core")).RecordCount(), 0);
+
+    r.state.current_assessment_path = r.core_db.file_path("project.kpp");
+    create_policy_project_db(r.state.current_assessment_path);
+    r.state.xsave_scenario = 2;
+    r.ctx.core_data = QStringLiteral("core C");
+    save_xsave_results_data(r.state, r.ctx);
+    EXPECT_EQ(recorded(2), "core C");
+    EXPECT_EQ(recorded(1), "");
+}
+
 TEST_F(SavedResultGrids, FailuresAreReportedAndNoFileIsCreated) {
     r.state.current_assessment_path = r.core_db.file_path("missing.kmd");
     EXPECT_THROW(save_xsave_results(r.state, 1, 1), DatabaseError);

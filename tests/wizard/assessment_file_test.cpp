@@ -56,7 +56,7 @@ class AssessmentFileTest : public testing::Test, public WizardFiles {
         s.xsave_scenario = scenario;
         AssessmentFile reader(s, dialogs,
                               {w.t1, w.t2, w.t3, w.quantities, w.list5, w.list3, w.list2}, w.flags,
-                              stored_result_grids(w.ctx));
+                              stored_result_grids(w.ctx), w.ctx.core_data);
         reader.open_data(w.t1, 1);
         reader.open_components();
         reader.open_mods();
@@ -101,7 +101,7 @@ TEST_F(AssessmentFileTest, AFarmSavedAndReopenedComesBackWhole) {
     // code directly gives the same nodes, the shared sub-component under both parents.
     AssessmentFile reader(state, dialogs,
                           {w.t1, w.t2, w.t3, w.quantities, w.list5, w.list3, w.list2}, w.flags,
-                          stored_result_grids(w.ctx));
+                          stored_result_grids(w.ctx), w.ctx.core_data);
     reader.open_data(w.t2, 1);
     reader.open_data(w.t3, 1);
     EXPECT_EQ(ticked(w.t2), (QStringList{"1-C1", "2-S12", "3-S41", "5-S41"}));
@@ -300,7 +300,7 @@ TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {
         answers.answer_msgbox(msgbox::OK);
         AssessmentFile target(state, answers,
                               {TreeView1, TreeView2, TreeView3, MSFlexGrid2, List5, List3, List2},
-                              flags, stored_result_grids(ctx), c.writable);
+                              flags, stored_result_grids(ctx), ctx.core_data, c.writable);
         EXPECT_FALSE(target.mnuFileSave());
         ASSERT_EQ(answers.asked().size(), 1u);
         const QString& prompt = answers.asked()[0].prompt;
@@ -338,7 +338,7 @@ TEST_F(AssessmentFileTest, OpenDataTicksEveryExactMatchAndCascadesNothing) {
     reopen(w, kmd);
     AssessmentFile reader(state, dialogs,
                           {w.t1, w.t2, w.t3, w.quantities, w.list5, w.list3, w.list2}, w.flags,
-                          stored_result_grids(w.ctx));
+                          stored_result_grids(w.ctx), w.ctx.core_data);
     reader.open_data(w.t2, 1);
     EXPECT_EQ(ticked(w.t2), (QStringList{"1-C1", "3-S41", "5-S41"}));
     EXPECT_TRUE(w.t2.node(3).Expanded);
@@ -372,7 +372,7 @@ TEST_F(AssessmentFileTest, TheHiddenOpenChecksTheFileFirst) {
     state.current_assessment_path.clear();
     AssessmentFile reader(state, dialogs,
                           {w.t1, w.t2, w.t3, w.quantities, w.list5, w.list3, w.list2}, w.flags,
-                          stored_result_grids(w.ctx));
+                          stored_result_grids(w.ctx), w.ctx.core_data);
     dialogs.answer_file(path("project.kpp"));
     create_policy_project_db(path("project.kpp"));
     dialogs.answer_msgbox(msgbox::OK);

@@ -292,7 +292,8 @@ TEST_F(FarmFileReaders, APriorFigureOfTheEarlierUreaFormIsLeftOut) {
         const Grid empty(1, 1);
         Database file = Database::open(path);
         write_xsave_results(file, 0, 62.05, 0);
-        write_xsave_results_data(file, 0, {&empty, &empty, &empty, &empty, &empty, &components});
+        write_xsave_results_data(file, 0, {&empty, &empty, &empty, &empty, &empty, &components},
+                                 {});
     }
     {
         PageReport report;

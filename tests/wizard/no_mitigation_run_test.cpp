@@ -8,11 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "bench_tool_run.h"
 #include "database.h"
 #include "farm_report.h"
 #include "grid_titles.h"
+#include "lookup_tables.h"
 #include "page_escape.h"
 #include "page_report.h"
 #include "recording_progress.h"
@@ -196,20 +200,27 @@ int saved_option_rows(const QString& path) {
     return rows;
 }
 
-// Writes the pages as the report window does; at its first showing the basket applies 3-NOP
-// (class 2) and the question whether to change the options is answered No.
-class BasketOfThreeNop : public PageReport {
+// Writes the pages as the report window does; at its first showing `before_apply` takes the
+// modifiers' tree (the basket's choice, or whatever else happens before the Apply), then the
+// basket's Apply asks for the farm to be calculated again and the question whether to change
+// the options is answered No.
+class BasketApply : public PageReport {
   public:
+    explicit BasketApply(std::function<void(TreeModel&)> before_apply)
+        : before_apply_(std::move(before_apply)) {}
     void html_report(ProgramState& state, RunContext& ctx, const CarbonCharts& charts,
                      TreeModel& TreeView3, RunProgress& progress) override {
         PageReport::html_report(state, ctx, charts, TreeView3, progress);
         options.push_back(ctx.miti.MitPotMain);
         if (shown > 1) return;
-        tick_class_alone(TreeView3, 2);
+        before_apply_(TreeView3);
         state.rerun_requested = 1;
     }
     int ask_miti_calc_options() override { return msgbox::No; }
     std::vector<Grid> options;
+
+  private:
+    std::function<void(TreeModel&)> before_apply_;
 };
 
 // A farm of 145 cows searched and saved, then opened for editing: 290 cows on step 4, "Do not
@@ -316,7 +327,7 @@ TEST_F(NoMitigationRun, OptionsOfAnEarlierFarmStateAreNeitherShownNorSaved) {
     // new total is 1,245.20496554 - 254.475 = 990.72996554.
     state.no_mitigation = 1;
     {
-        BasketOfThreeNop report;
+        BasketApply report([](TreeModel& tree) { tick_class_alone(tree, 2); });  // 3-NOP
         WizardSession wizard{state, dialogs, progress, settings, &report};
         dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
         ASSERT_TRUE(wizard.form_load());
@@ -341,8 +352,8 @@ TEST_F(NoMitigationRun, OptionsOfAnEarlierFarmStateAreNeitherShownNorSaved) {
 // 0.00400582 x 298) = 91.97108285: 622.60248277.
 class OptionsFromTheFile : public NoMitigationRun {
   protected:
-    void searched_and_saved() {
-        state.current_assessment_path = test::save_dairy_farm(dir, 145);
+    void searched_and_saved(const QString& name = QStringLiteral("dairy.kmd")) {
+        state.current_assessment_path = test::save_dairy_farm(dir, 145, name);
         state.wizard_mode = 0;
         state.no_mitigation = 0;
         PageReport report;
@@ -361,9 +372,13 @@ class OptionsFromTheFile : public NoMitigationRun {
 
     // Run with "Do not calculate any mitigation options" set, answering "Display previous
     // results" with `display`; the pages as shown.
-    PageReport run_without_search(int display) {
+    PageReport run_without_search(int display) { return run_again(display, false); }
+
+    // Run, with or without the search as the settings say, answering "Display previous results"
+    // with `display`, then Save and close; the pages as shown.
+    PageReport run_again(int display, bool search) {
         state.wizard_mode = 0;
-        state.no_mitigation = 1;
+        state.no_mitigation = search ? 0 : 1;
         PageReport report;
         WizardSession wizard{state, dialogs, progress, settings, &report};
         dialogs.answer_msgbox(display);
@@ -375,6 +390,33 @@ class OptionsFromTheFile : public NoMitigationRun {
         EXPECT_TRUE(wizard.file().mnuFileSave());
         wizard.closed();
         return report;
+    }
+
+    // The core database on a copy of its own, which the test changes as an installed update
+    // would; returns its path.
+    QString own_core(const QString& name = QStringLiteral("kestran1.mdb")) {
+        const QString core = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(state.core_db_path, core));
+        QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+        state.core_db_path = core;
+        return core;
+    }
+
+    // The core updated by `sql`, its names and classes read again as the program reads them when
+    // it starts after an install.
+    void update_core(const char* sql) {
+        Database::open(state.core_db_path).exec_script(QString::fromLatin1(sql));
+        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    }
+
+    // The farm searched and saved as the `n`th file of a test, on the `n`th copy of the core as
+    // shipped (`shipped`); returns the farm's path.
+    QString searched_and_saved_on_a_core_of_its_own(const QString& shipped, int n) {
+        state.core_db_path = shipped;
+        own_core(QStringLiteral("core%1.mdb").arg(n));
+        update_core("");
+        searched_and_saved(QStringLiteral("dairy%1.kmd").arg(n));
+        return state.current_assessment_path;
     }
 
     Grid options_shown;
@@ -493,13 +535,9 @@ TEST_F(OptionsFromTheFile, OptionsWorkedWithOtherWarmingPotentialsAreNotKept) {
 // 106.50639992 + 91.97108285 = 1,046.72748277, without the options worked on the earlier core,
 // and its total of 622.60 beside it only with the words that it was worked otherwise.
 TEST_F(OptionsFromTheFile, OptionsWorkedOnAnEarlierCoreAreNotKept) {
-    const QString core = dir.filePath(QStringLiteral("kestran1.mdb"));
-    ASSERT_TRUE(QFile::copy(state.core_db_path, core));
-    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
-    state.core_db_path = core;
+    own_core();
     searched_and_saved();
-    Database::open(core).execute(
-        QStringLiteral("UPDATE [Emissions] SET [CH4] = [CH4] * 2 WHERE [Component ID] = 12"));
+    update_core("UPDATE [Emissions] SET [CH4] = [CH4] * 2 WHERE [Component ID] = 12");
     {
         const PageReport shown = run_without_search(msgbox::Yes);
         EXPECT_TRUE(shown.page("report1.htm").contains(kWorkedEarlier));
@@ -509,6 +547,204 @@ TEST_F(OptionsFromTheFile, OptionsWorkedOnAnEarlierCoreAreNotKept) {
     EXPECT_TRUE(report.page("report1.htm").contains(">1046.73<"));
     expect_no_options_of_another_basis(report, options_shown, state.current_assessment_path);
     expect_prior_figure_said_of_another_basis(report);
+}
+
+// The cell of an option's row, found by its class; empty when no row gives the class.
+QString option_cell(const Grid& MitPotMain, const char* class_id, int col) {
+    for (int r = 1; r < MitPotMain.Rows(); ++r)
+        if (MitPotMain.TextMatrix(r, MitPotMainCol::ClassId) == QLatin1String(class_id))
+            return MitPotMain.TextMatrix(r, col);
+    return {};
+}
+
+const QString kWorkedOnEarlierCoreData =
+    QStringLiteral("were worked with earlier core data than the data in use now");
+
+// Whether the pages showing the farm's figures and its options say they were worked with earlier
+// core data.
+void expect_earlier_core_data_said(const PageReport& report, bool said) {
+    for (const char* name : {"report1.htm", "report2.htm", "report3a.htm", "report4.htm"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(report.page(name).contains(kWorkedOnEarlierCoreData), said);
+        // The farm itself calculates as it did: nothing says otherwise.
+        EXPECT_FALSE(report.page(name).contains(kWorkedEarlier));
+    }
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The headless tool on the farm file, with and without the search: the farm's total, the options
+// it worked (none without the search, whatever the file holds), and the file left as it was.
+void expect_tool_run(const ProgramState& state, const QString& farm, int options_searched) {
+    const QString workspace = QFileInfo(farm).dir().filePath(QStringLiteral("tool_ws.mdb"));
+    for (const bool search : {false, true}) {
+        SCOPED_TRACE(search ? "tool, searching" : "tool, --no-mitigation");
+        const QByteArray before = file_bytes(farm);
+        QStringList arguments{QStringLiteral("--core"), state.core_db_path,
+                              QStringLiteral("--workspace"), workspace};
+        if (!search) arguments << QStringLiteral("--no-mitigation");
+        arguments << farm;
+        const test::ToolRun tool = test::run_bench_tool({}, arguments);
+        EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();
+        ASSERT_EQ(tool.output.size(), 4) << tool.errors.toStdString();
+        const QStringList total = tool.output[1].split(QLatin1Char('\t'));
+        ASSERT_EQ(total.size(), 3);
+        EXPECT_EQ(total[0], "TOTAL");
+        EXPECT_NEAR(total[1].toDouble(), 622.60248277, 1e-6);
+        EXPECT_EQ(tool.output[2], QStringLiteral("options\t%1").arg(search ? options_searched : 0));
+        EXPECT_EQ(file_bytes(farm), before);
+    }
+}
+
+// Updates an install may bring that leave the dairy farm's own practice (no additive, class 1) as
+// it was, so the farm of 145 cows totals 622.60248277 (worked above) on each: only what its
+// options are worked from changes. With each, the option row the search gives on it, and the
+// trials the headless tool counts: 4 feed additive classes (1, 2, 29, 30), 4 covers by 2 crude
+// protein contents and 1 pasture give 13, one more with a fifth additive.
+struct OptionCoreUpdate {
+    const char* name;
+    const char* sql;  // empty: the core as shipped
+    const char* class_id;
+    int col;
+    const char* searched;
+    int tool_options;
+};
+const OptionCoreUpdate kOptionCoreUpdates[] = {
+    // 3-NOP at 0.0819: 145 x (0.117 - 0.0819) x 25 = 127.2375 of 622.60248277 = 20.436 %.
+    {"core as shipped", "", "2", MitPotMainCol::ReductionOfTotal, "20.4", 13},
+    // 3-NOP at 0.07: 145 x (0.117 - 0.07) x 25 = 170.375 of 622.60248277 = 27.365 %.
+    {"3-NOP's factor changed",
+     "UPDATE [Emissions] SET [CH4] = 0.07 WHERE [Component ID] = 12 AND [Modifiers] = '-2-'", "2",
+     MitPotMainCol::ReductionOfTotal, "27.4", 13},
+    // 3-NOP's annual cost 1 beside the usual practice's 0: rank 11 - (0 + 1) = 10 (8 before).
+    {"3-NOP's cost changed",
+     "UPDATE [Modifier Classes] SET [Annual costs] = '1' WHERE [Class ID] = 2", "2",
+     MitPotMainCol::CostRank, "10", 13},
+    // A fifth additive at 0.0585 t CH4: 145 x (0.117 - 0.0585) x 25 = 212.0625 of 622.60248277 =
+    // 34.061 %.
+    {"an additive added",
+     "INSERT INTO [Modifier Classes] VALUES (41, 'Seaweed', 1, 2, '0', '4');"
+     "INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CO2], [CH4], [N2O], "
+     "[Unit_ID], [Refs], [Case studies], [Quality]) VALUES (12, 5, '-41-', 0, 0.0585, 0, 1, '1', "
+     "'', '2');"
+     "INSERT INTO [Class-Comp-Tab] VALUES (41, 12, 'Emissions');",
+     "41", MitPotMainCol::ReductionOfTotal, "34.1", 14},
+};
+
+// Searched and saved on the core as shipped (3-NOP's row reducing by 20.4 %), then opened after
+// an update of the core. Beside an update the options stand only as displayed results, with words
+// saying they were worked with earlier core data; a run without the search shows, counts and
+// saves none of them (no word of earlier data: the farm's figures are today's), and what it saved
+// is displayed again without words. Beside the unchanged core they stand everywhere. The search
+// then gives the options of the core in use, and the headless tool counts no option without it.
+TEST_F(OptionsFromTheFile, OptionsStandOnlyBesideTheCoreDataOfTheirOwnRows) {
+    const QString shipped = state.core_db_path;
+    int n = 0;
+    for (const OptionCoreUpdate& update : kOptionCoreUpdates) {
+        SCOPED_TRACE(update.name);
+        const bool updated = *update.sql != '\0';
+        const QString path = searched_and_saved_on_a_core_of_its_own(shipped, ++n);
+        update_core(update.sql);
+        expect_tool_run(state, path, update.tool_options);
+
+        {
+            SCOPED_TRACE("Display previous results, then Save");
+            const PageReport shown = run_without_search(msgbox::Yes);
+            EXPECT_DOUBLE_EQ(state.current_total_emissions, -99) << "nothing was calculated";
+            EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::Current), "424.12");
+            EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
+            expect_earlier_core_data_said(shown, updated);
+            EXPECT_GT(saved_option_rows(path), 0) << "a Save after displaying writes no results";
+        }
+        {
+            SCOPED_TRACE("a run without the search, then Save");
+            const PageReport report = run_without_search(msgbox::No);
+            EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+            expect_earlier_core_data_said(report, false);
+            EXPECT_FALSE(
+                report.page("report1.htm").contains(html_escape(kPriorTotalsOtherBasisText)));
+            if (updated) {
+                expect_no_options_of_another_basis(report, options_shown, path);
+            } else {
+                EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
+                EXPECT_TRUE(report.page("report4.htm").contains(QStringLiteral(">145<")));
+                expect_no_options_said(report, false);
+                EXPECT_GT(saved_option_rows(path), 0);
+            }
+        }
+        {
+            SCOPED_TRACE("what was saved, displayed");
+            const PageReport again = run_without_search(msgbox::Yes);
+            expect_earlier_core_data_said(again, false);
+            EXPECT_EQ(options_shown.Rows() > 1, !updated);
+        }
+        {
+            SCOPED_TRACE("the search");
+            const PageReport searched = run_again(msgbox::No, true);
+            EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+            EXPECT_EQ(option_cell(options_shown, update.class_id, update.col),
+                      QLatin1String(update.searched));
+            expect_no_options_said(searched, false);
+            EXPECT_GT(saved_option_rows(path), 0);
+        }
+    }
+}
+
+// A file an earlier version saved records nothing of the core data its results were worked from;
+// nor does one whose results such a version saved again (the record then stands beside other
+// cells). Either is judged by its farm alone, as before: after 3-NOP's factor changed, its
+// options are displayed without words and a run without the search keeps them.
+TEST_F(OptionsFromTheFile, AFileRecordingNoCoreDataForItsResultsIsJudgedByItsFarmAlone) {
+    const QString shipped = state.core_db_path;
+    const struct {
+        const char* name;
+        const char* sql;
+    } forms[] = {
+        {"saved by an earlier version", "DROP TABLE [XSave Results Core]"},
+        {"results saved again by an earlier version",
+         "UPDATE [XSave Results Data] SET GData = GData || ' ' WHERE GID = 1 AND GRow = 0 AND "
+         "GCol = 0"},
+    };
+    int n = 0;
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        const QString path = searched_and_saved_on_a_core_of_its_own(shipped, ++n);
+        Database::open(path).execute(QString::fromLatin1(form.sql));
+        update_core(kOptionCoreUpdates[1].sql);
+        {
+            const PageReport shown = run_without_search(msgbox::Yes);
+            expect_earlier_core_data_said(shown, false);
+            EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::Current), "424.12");
+        }
+        const PageReport report = run_without_search(msgbox::No);
+        EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
+        expect_no_options_said(report, false);
+        EXPECT_GT(saved_option_rows(path), 0);
+    }
+}
+
+// Within one session too: the options the file's farm keeps beside a run without the search are
+// not kept by the next run of the same farm once the core changed under them.
+TEST_F(OptionsFromTheFile, OptionsAreNotKeptByARunAfterTheCoreChanged) {
+    own_core();
+    searched_and_saved();
+    state.no_mitigation = 1;
+    // An update changes 3-NOP's factor while the report is shown; the Apply changes no class.
+    BasketApply report([this](TreeModel&) { update_core(kOptionCoreUpdates[1].sql); });
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+    ASSERT_TRUE(wizard.form_load());
+    wizard.Start();
+    ASSERT_EQ(report.shown, 2);
+    ASSERT_EQ(report.options.size(), 2u);
+    EXPECT_EQ(option_cell(report.options[0], "2", MitPotMainCol::ReductionOfTotal), "20.4");
+    EXPECT_EQ(report.options[1].Rows(), 1);
+    expect_no_options_said(report, true);
+    EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+    wizard.closed();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ QStringList WizardFiles::rows(const QString& path, const QString& table) {
 AssessmentFile WizardFiles::file(WritableCheck writable) {
     return AssessmentFile(state, dialogs,
                           {TreeView1, TreeView2, TreeView3, MSFlexGrid2, List5, List3, List2},
-                          flags, stored_result_grids(ctx), std::move(writable));
+                          flags, stored_result_grids(ctx), ctx.core_data, std::move(writable));
 }
 
 }  // namespace kestran::test
