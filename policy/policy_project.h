@@ -88,6 +88,9 @@ struct PolicyProject {
     // Why the scenarios' saved totals were not compared (`compare_baseline_future`): a total
     // without one reading as a number, named; empty when they were.
     QString saved_totals_unread;
+    // Which scenarios, baseline then future, gave none of the compared components a saved total
+    // (`compare_baseline_future`): saved before they were calculated, or their totals unread.
+    std::array<bool, 2> without_saved_results{};
 
     // Paths of the farm assessment files chosen to import as baseline and future.
     QString BaseLabel;

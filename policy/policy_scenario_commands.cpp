@@ -57,10 +57,12 @@ void PolicyCentralModel::rebuild_for_import(const QString& scenario) {
         same_layout(project.FixedModsData_Copy, project.FixedModsDataID_Copy, project.FixedModsData,
                     project.FixedModsDataID))
         return;
+    const QString without_results = scenario_without_saved_results_reason(project);
     RebuiltGrid rebuilt;
-    rebuilt.reason = project.circumstances_not_built.isEmpty()
-                         ? kScenarioImportedReason.arg(scenario)
-                         : project.circumstances_not_built + kBuiltWithoutCircumstances;
+    rebuilt.reason = !project.circumstances_not_built.isEmpty()
+                         ? project.circumstances_not_built + kBuiltWithoutCircumstances
+                     : !without_results.isEmpty() ? without_results
+                                                  : kScenarioImportedReason.arg(scenario);
     rebuilt.values = values;
     parts_.dialogs.MsgBox(data_grid_rebuilt_text(rebuilt), msgbox::OKOnly + msgbox::Information,
                           kDataGridRebuiltTitle);

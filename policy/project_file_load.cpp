@@ -289,9 +289,10 @@ LayoutChange layout_change(const Grid& stored_ids, const Grid& data, const Grid&
     return change;
 }
 
-// The first words of the message of a rebuilt grid: why the stored grid gave way to it. Codes of
-// components or classes that a run does not use change the circumstances and data items the
-// scenarios give without any change of the scenarios, so they are named first.
+// The first words of the message of a rebuilt grid: why the stored grid gave way to it. A
+// scenario without saved results, and codes of components or classes that a run does not use,
+// change the circumstances and data items the scenarios give without any change of the
+// scenarios, so they are named first.
 QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
                        const LayoutFaults& faults) {
     const Grid& ids = project.FixedModsDataID;
@@ -300,6 +301,9 @@ QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
     if (!has_circumstances(stored_ids) && has_circumstances(ids))
         return kSavedWithoutCircumstancesReason.arg(ids.Rows() - 1);
     const LayoutChange change = layout_change(stored_ids, project.FixedModsData, ids, faults);
+    const QString without_results = scenario_without_saved_results_reason(project);
+    if ((change.other || !change.lacking.isEmpty()) && !without_results.isEmpty())
+        return without_results;
     const QStringList codes = named_by_scenario(project.scenario_grid_codes_not_used);
     if ((change.other || !change.lacking.isEmpty()) && !codes.isEmpty())
         return kCodesNotUsedReason + QLatin1Char('\n') + codes.join(QLatin1Char('\n'));
@@ -307,6 +311,27 @@ QString rebuild_reason(const PolicyProject& project, const Grid& stored_ids,
     if (!change.lacking.isEmpty())
         return kStoredGridLacksReason + QLatin1Char('\n') + change.lacking.join(QLatin1Char('\n'));
     return faults.words.isEmpty() ? kLaidOutOtherwiseReason : kUnplaceableReason;
+}
+
+// An earlier version stored the zeros the calculation writes into the empty data cells of the one
+// row of a grid without circumstances as the text "0", and kept them aside under that row's key
+// when a rebuild gave the grid circumstances. Such a zero reads as the empty cell it stood for,
+// for every figure, so it is taken for the calculation's own: no rebuild carries it or keeps it
+// aside as a typed value, and the next save stores the cell empty, as this version saves it.
+void take_stored_zeros_as_calculated(Grid& data, const Grid& ids, Grid& set_aside) {
+    const auto stored_zero = [](const Grid& grid, int row, int col) {
+        return grid.TextMatrix(row, col) == u"0";
+    };
+    if (!has_circumstances(ids))
+        for (int r = 1; r < data.Rows() && r < ids.Rows(); ++r)
+            for (int c = 0; c < data.Cols() && c < ids.Cols(); ++c)
+                if (data_cell_editable(ids, c) && stored_zero(data, r, c))
+                    write_untyped_zero(data, r, c);
+    for (int r = 1; r < set_aside.Rows(); ++r) {
+        if (!set_aside.TextMatrix(r, 0).isEmpty()) continue;
+        for (int c = 1; c < set_aside.Cols(); ++c)
+            if (stored_zero(set_aside, r, c)) set_aside.setTextMatrix(r, c, QString());
+    }
 }
 
 // Whether the stored data grid was laid out for other scenarios than those the type's handling
@@ -325,7 +350,7 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
     if (stored_extent(project.FixedModsData, stored).records == 0 &&
         stored_extent(ids, stored).records == 0)
         return std::nullopt;
-    const Grid stored_data = stored_cells_of(project.FixedModsData, stored);
+    Grid stored_data = stored_cells_of(project.FixedModsData, stored);
     Grid stored_ids = stored_cells_of(ids, stored);
     refuse_data_columns_without_id(stored_data, stored_ids);
     name_mineral_n_as_urea(project, stored_ids);
@@ -338,6 +363,7 @@ std::optional<RebuiltGrid> carry_into_rebuilt_grid(PolicyProject& project,
     rebuilt.reason = rebuild_reason(project, stored_ids, faults);
     rebuilt.faults = std::move(faults.words);
     project.SetAsideValues = stored_cells_of(project.SetAsideValues, stored);
+    take_stored_zeros_as_calculated(stored_data, stored_ids, project.SetAsideValues);
     rebuilt.values = restore_data_grid(project, stored_data, stored_ids);
     return rebuilt;
 }
@@ -416,6 +442,8 @@ std::optional<RebuiltGrid> place_stored_cells(PolicyProject& project, StoredCell
             c.grid->setTextMatrix(c.row, c.col, text);
     }
     if (!carried) {
+        take_stored_zeros_as_calculated(project.FixedModsData, project.FixedModsDataID,
+                                        project.SetAsideValues);
         refuse_keys_read_otherwise(project.FixedModsDataID, tables);
         refuse_repeated_circumstances(project.FixedModsDataID);
         refuse_unreadable_column_ids(project.FixedModsData, project.FixedModsDataID,
@@ -497,6 +525,13 @@ void read_and_check_integrity(Database& db, Read read) {
 
 QString policy_project_refusal(const QString& path, const DatabaseError& error) {
     return (file_in_use(error) ? kPolicyProjectInUseText : kNotPolicyProjectText).arg(path);
+}
+
+QString scenario_without_saved_results_reason(const PolicyProject& project) {
+    const auto [baseline, future] = project.without_saved_results;
+    if (baseline == future) return {};
+    const QString names[] = {QStringLiteral("baseline"), QStringLiteral("future")};
+    return kScenarioWithoutSavedResultsReason.arg(names[baseline ? 0 : 1], names[baseline ? 1 : 0]);
 }
 
 QString data_grid_rebuilt_text(const RebuiltGrid& rebuilt) {

@@ -50,6 +50,15 @@ inline const QString kSavedWithoutCircumstancesReason = QStringLiteral(
     "This project was saved with a data grid of no circumstances (they were declined then, or "
     "its scenarios gave none), and its scenarios now give %1, so its data grid was rebuilt for "
     "them.");
+// One scenario holds no saved results for its components beside another that does, so every
+// component to which the other gives a total other than 0 counts as changed; %1 that scenario
+// ("baseline" or "future"), %2 the other.
+inline const QString kScenarioWithoutSavedResultsReason = QStringLiteral(
+    "The %1 scenario (farm assessment) holds no saved results for its components, so what "
+    "changes between it and the %2 scenario cannot be told: every component whose saved total "
+    "in the %2 scenario is not 0 counts as changed, and the data grid was rebuilt for the "
+    "circumstances and data items of them all. Please run and save the %1 scenario in the Farm "
+    "Assessment Wizard (Edit).");
 // Followed by the rows and columns, one a line.
 inline const QString kUnplaceableReason = QStringLiteral(
     "The saved data grid has rows or columns that cannot be placed, so its data grid was rebuilt "
@@ -71,6 +80,11 @@ inline const QString kLaidOutOtherwiseReason = QStringLiteral(
 // After the words of `PolicyProject::circumstances_not_built`.
 inline const QString kBuiltWithoutCircumstances =
     QStringLiteral(", so this project's data grid was built without them.");
+
+// `kScenarioWithoutSavedResultsReason` for the scenario of `project` that its last comparison
+// found without saved results, when the other has them; empty otherwise (both lack them, which
+// the building of the circumstances says, or neither does).
+QString scenario_without_saved_results_reason(const PolicyProject& project);
 
 // A data grid rebuilt on loading: why (one of the reasons above, or the circumstances not built
 // followed by `kBuiltWithoutCircumstances`), the counts of the typed values, and what in the

@@ -97,6 +97,13 @@ QString unread_saved_total(const SavedTotals& saved, bool future, const CoreLook
                                 : QStringLiteral("reads as two numbers: ") + readings);
 }
 
+// Whether a component row of `components` has a saved total in column `col`.
+bool has_saved_total(const Grid& components, int col) {
+    for (int r = 1; r < components.Rows(); ++r)
+        if (!components.TextMatrix(r, col).isEmpty()) return true;
+    return false;
+}
+
 }  // namespace
 
 QString economics_code(const QString& capital, double annual_change, const QString& notes) {
@@ -176,6 +183,9 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
     project.List6 = std::move(replaced);
     project.List4 = std::move(classes);
     project.saved_totals_unread = std::move(unread_totals);
+    for (int scenario = 0; scenario < 2; ++scenario)
+        project.without_saved_results[static_cast<std::size_t>(scenario)] =
+            !has_saved_total(project.CompGridID, 2 + scenario);
     return true;
 }
 

@@ -40,7 +40,8 @@ QStringList chosen_class_codes(Database& db, Database& core, const QString& suff
 // saved result shows none), every baseline class the future dropped into `ModGridDiff` with the
 // future's first class of the same modifier and its economics code, and the modifiers so
 // replaced into `List6`. A saved total without one reading leaves both columns empty, so that no
-// change is told from a guess, and `PolicyProject::saved_totals_unread` names it. A scenario
+// change is told from a guess, and `PolicyProject::saved_totals_unread` names it;
+// `PolicyProject::without_saved_results` says which scenarios gave no component a total. A scenario
 // file that cannot be read is named in one message and nothing changes; the result then is
 // false.
 bool compare_baseline_future(PolicyProject& project, const ProgramState& state,

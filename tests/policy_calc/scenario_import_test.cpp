@@ -32,7 +32,8 @@ class ScenarioImportTest : public WindowAndToolTest {
 // as its future: the comparison reads that scenario's totals as 0, so the fertiliser, which the
 // saved baseline and future gave the same total (29.03 both, no data column), now takes part, and
 // the grid gains its baseline and future columns beside the three cow values, which keep their
-// circumstances. The import says so at once, the user types the fertiliser's 10,000 and 8,000 kg N
+// circumstances. The import says so at once, naming the scenario without saved results as the
+// cause rather than the import, the user types the fertiliser's 10,000 and 8,000 kg N
 // into the new columns, and the project calculates, saves and reopens to the worked figures in
 // the window and the tool.
 // Worked by hand: before the import only the cows count, 100 x 0.117 = 11.7 t CH4, 292.5 t CO2e
@@ -42,10 +43,11 @@ class ScenarioImportTest : public WindowAndToolTest {
 TEST_F(ScenarioImportTest, AScenarioSavedWithoutResultsReopensToTheSessionsFigures) {
     const struct {
         const char* scenario;
+        const char* other;
         const char* additive;  // the class of the feed additive the scenario ticks
         void (PolicyCentralModel::*import)();
-    } cases[] = {{"baseline", "N1", &PolicyCentralModel::import_baseline},
-                 {"future", "N2", &PolicyCentralModel::import_future}};
+    } cases[] = {{"baseline", "future", "N1", &PolicyCentralModel::import_baseline},
+                 {"future", "baseline", "N2", &PolicyCentralModel::import_future}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
         const QString path = project_with(
@@ -81,9 +83,11 @@ TEST_F(ScenarioImportTest, AScenarioSavedWithoutResultsReopensToTheSessionsFigur
         });
         EXPECT_EQ(before_import, (QStringList{"Baseline 0 11.7 0 292.5", "Future 0 9.59 0 239.85",
                                               "Change 0 -2.11 0 -52.65"}));
-        EXPECT_EQ(session.messages,
-                  QStringList{data_grid_rebuilt_text(
-                      {kScenarioImportedReason.arg(QLatin1String(c.scenario)), {3, 0, 0, 0}, {}})});
+        EXPECT_EQ(session.messages, QStringList{data_grid_rebuilt_text(
+                                        {kScenarioWithoutSavedResultsReason.arg(
+                                             QLatin1String(c.scenario), QLatin1String(c.other)),
+                                         {3, 0, 0, 0},
+                                         {}})});
         EXPECT_EQ(after_import, kWorkedTotals);
         EXPECT_EQ(tool_total_rows(session.tool), kWorkedTotals)
             << session.tool.errors.toStdString();

@@ -991,6 +991,67 @@ TEST_F(StoredProjectFaultsTest, ScenariosWithoutSavedResultsAreNotCalledIdentica
     EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
 }
 
+// The worked project saved while the fertiliser's total was the same in both scenarios (29.03), so
+// that only the cows' circumstances and columns were built, and its nitrification inhibitor made a
+// modifier of circumstances (as a soil type is): then a scenario saved without results (an earlier
+// version's import of a farm not yet calculated). The comparison reads that scenario's totals as 0,
+// so the fertiliser counts as changed too: its inhibitor's two classes multiply the two additives
+// into four circumstances, none of which the saved rows give, and the three typed cow values go
+// aside. Both name the scenario without saved results as the cause, not a change of the
+// scenarios; without saved results in either, the stored grid stands and both say that.
+// Worked by hand: with results in both, 100 x 0.117 = 11.7 t CH4, 292.5 t CO2e at 25, against
+// 40 x 0.117 + 60 x 0.0819 = 9.594 t, 239.85 t CO2e; rebuilt, no cell holds a typed value and
+// every figure is 0.
+TEST_F(StoredProjectFaultsTest, AScenarioWithoutSavedResultsIsNamedAsWhyTheGridWasRebuilt) {
+    core.exec(QStringLiteral(
+        "UPDATE [Modifiers] SET [Mod Type] = 1 WHERE [Modifier ID] = 5;"
+        "UPDATE [Modifier Classes] SET [Mod Type] = 1 WHERE [Mod ID] = 5;"
+        "INSERT INTO [Emissions] VALUES (24, 2, '-9-', 0, 0, 0.0000125, NULL, NULL, 2, '2', '', "
+        "'3', '');"
+        "INSERT INTO [Other impacts] VALUES (24, 2, '-9-', '-', 4.2, 2, 7, '11', '', '3', '');"));
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    const QString saved = kSavedResults + QStringLiteral(
+                                              "UPDATE [XSave Results Data Future] SET GData = "
+                                              "'29.03' WHERE GRow = 2 AND GCol = 6;"
+                                              "DELETE FROM [Components] WHERE [Comp ID] = 24;"
+                                              "DELETE FROM [Policy Grids] WHERE GCol > 2;");
+    const QString no_baseline = QStringLiteral("DELETE FROM [XSave Results Data Baseline];");
+    const QString no_future = QStringLiteral("DELETE FROM [XSave Results Data Future];");
+    const QStringList cows{"Baseline 0 11.7 0 292.5", "Future 0 9.59 0 239.85",
+                           "Change 0 -2.11 0 -52.65"};
+    const QStringList rebuilt{"Baseline 0 0 0 0", "Future 0 0 0 0", "Change 0 0 0 0"};
+    const auto without = [](const char* scenario, const char* other) {
+        return data_grid_rebuilt_text(
+            {kScenarioWithoutSavedResultsReason.arg(QLatin1String(scenario), QLatin1String(other)),
+             {0, 3, 0, 0},
+             {}});
+    };
+    const struct {
+        const char* name;
+        QString sql;
+        QString said;  // by the window, and by the tool before its figures
+        QStringList totals;
+    } cases[] = {
+        {"both saved", QString(), QString(), cows},
+        {"baseline without", no_baseline, without("baseline", "future"), rebuilt},
+        {"future without", no_future, without("future", "baseline"), rebuilt},
+        {"both without", no_baseline + no_future, kNoSavedResultsText, cows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("without results.kpp"), saved + c.sql);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(outcome.messages, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(outcome.window_totals, c.totals);
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        EXPECT_TRUE(outcome.tool.errors.contains(c.said)) << outcome.tool.errors.toStdString();
+        for (const QString& elsewise : {kScenariosChangedReason, kStoredGridLacksReason})
+            EXPECT_FALSE(outcome.tool.errors.contains(elsewise));
+        EXPECT_EQ(outcome.tool.exit_code, c.totals == rebuilt ? 3 : 0)
+            << outcome.tool.errors.toStdString();
+    }
+}
+
 // A scenario's saved total stored in another form than the program writes ("292.50", " 292.5",
 // "+292.5", "292,5") is that total: the comparison builds the grid the worked project stores, so
 // the file opens with nothing rebuilt or kept aside, and the window and the tool give the worked
@@ -1184,6 +1245,80 @@ TEST_F(StoredProjectFaultsTest, ZerosTheCalculationWroteAfterNoAreNeitherSavedNo
     EXPECT_EQ(tool_total_rows(reopened.tool), worked) << reopened.tool.errors.toStdString();
     EXPECT_EQ(reopened.tool.exit_code, 0) << reopened.tool.errors.toStdString();
     EXPECT_FALSE(reopened.tool.errors.contains(QStringLiteral("Typed values kept aside")));
+}
+
+// An earlier version stored the zeros the calculation wrote into the one row of the grid left
+// after No as "0", and kept such zeros aside under that row's empty key when a later opening
+// gave the grid its circumstances. Those zeros are the calculation's, as the empty cells this
+// version stores for them: the file saved after No reopens (Yes) with the seven typed values back
+// in their circumstances and nothing kept aside, in the window and the tool, as this version's
+// own file does; a value typed into that row (5 cows in the future) is still a typed value, kept
+// aside and counted. Opened with No, the grid stands as stored, and a save stores the zeros as
+// empty cells, the form of this version. The figures are those of the test above.
+TEST_F(StoredProjectFaultsTest,
+       ZerosAnEarlierVersionStoredInTheRowWithoutCircumstancesAreNotTyped) {
+    const ManyCircumstances made = many_circumstances();
+    core.exec(made.core_sql);
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    const QString saved_after_no = project_with(QStringLiteral("declined.kpp"), made.project_sql);
+    open_in_both(saved_after_no, msgbox::No,
+                 [](Window& window) { EXPECT_TRUE(window.model.file_save()); });
+    ASSERT_EQ(stored_grid_row(saved_after_no, 1, 1), (QStringList{"", "", "", ""}));
+    const QString row_of = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = CASE GCol WHEN 1 THEN '%1' ELSE '%2' END "
+        "WHERE GID = 1 AND GRow = 1;");
+    // A row of the values kept aside with the empty key, "0" under every column id.
+    const QString zeros_kept_aside = QStringLiteral(
+        "INSERT INTO [Policy Grids] SELECT 5, (SELECT MAX(GRow) + 1 FROM [Policy Grids] WHERE "
+        "GID = 5), GCol, CASE GCol WHEN 0 THEN '' ELSE '0' END FROM [Policy Grids] "
+        "WHERE GID = 5 AND GRow = 0;");
+    const struct {
+        const char* name;
+        QString sql;      // run on the file this version saved after No
+        QStringList row;  // the row without circumstances as saved again after No
+        int kept_aside;   // reopened with Yes
+    } cases[] = {
+        {"saved by this version", QString(), {"", "", "", ""}, 0},
+        {"zeros in the row", row_of.arg("0", "0"), {"", "", "", ""}, 0},
+        {"zeros kept aside", row_of.arg("0", "0") + zeros_kept_aside, {"", "", "", ""}, 0},
+        {"a typed value beside the zeros", row_of.arg("5", "0"), {"", "5", "", ""}, 1},
+    };
+    const QStringList worked{"Baseline 0 13.7 0.1 371.53", "Future 0 12.59 0.08 338.08",
+                             "Change 0 -1.11 -0.02 -33.46"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = core.file_path(QStringLiteral("earlier.kpp"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(saved_after_no, path));
+        if (!c.sql.isEmpty()) Database::open(path).exec_script(c.sql);
+        const QString copy = core.file_path(QStringLiteral("earlier copy.kpp"));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path, copy));
+
+        const Outcome yes = open_in_both(path, msgbox::Yes);
+        EXPECT_EQ(yes.messages,
+                  (QStringList{kManyRowsQuestion,
+                               data_grid_rebuilt_text({kSavedWithoutCircumstancesReason.arg(101),
+                                                       CarriedValues{7, c.kept_aside, 0, 0},
+                                                       {}})}));
+        EXPECT_EQ(yes.window_totals, worked);
+        EXPECT_EQ(yes.results_page.contains(QStringLiteral("Typed values kept aside")),
+                  c.kept_aside > 0);
+        EXPECT_EQ(tool_total_rows(yes.tool), worked) << yes.tool.errors.toStdString();
+        EXPECT_EQ(yes.tool.exit_code, c.kept_aside > 0 ? 3 : 0) << yes.tool.errors.toStdString();
+        EXPECT_EQ(yes.tool.errors.contains(
+                      QStringLiteral("Typed values kept aside, not in these figures: 1.")),
+                  c.kept_aside > 0);
+
+        int kept_aside_after_no = -1;
+        const Outcome no = open_in_both(copy, msgbox::No, [&](Window& window) {
+            kept_aside_after_no = set_aside_count(window.model.project.SetAsideValues);
+            EXPECT_TRUE(window.model.file_save());
+        });
+        EXPECT_EQ(no.messages, QStringList{kManyRowsQuestion});
+        EXPECT_EQ(kept_aside_after_no, 7);
+        EXPECT_EQ(stored_grid_row(copy, 1, 1), c.row);
+    }
 }
 
 }  // namespace
