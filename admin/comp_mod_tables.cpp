@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core_rows.h"
+#include "core_table_keys.h"
 #include "modifier_key.h"
 
 namespace kestran {
@@ -74,6 +75,7 @@ void rebuild_data_comp_calcs(Database& db, const std::vector<long long>& compone
 
 void rebuild_comp_mod_tables(Database& db, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
+    refuse_differing_core_rows(db);
     Transaction transaction(db);
     const std::vector<long long> components = second_level_components(db);
     rebuild_comp_mod(db, components);

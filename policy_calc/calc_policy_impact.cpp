@@ -4,14 +4,15 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core_table_keys.h"
 #include "data_values.h"
 #include "database_error.h"
 #include "dialog_service.h"
 #include "farm_items_not_in_core.h"
 #include "free_memory.h"
 #include "left_out_notice.h"
-#include "pass_inputs.h"
 #include "number_text.h"
+#include "pass_inputs.h"
 #include "policy_evaluation.h"
 #include "policy_ids.h"
 #include "policy_project.h"
@@ -22,8 +23,8 @@
 #include "result_grids.h"
 #include "run_core_data.h"
 #include "run_progress.h"
-#include "scenario_fit_notes.h"
 #include "saved_farm_form.h"
+#include "scenario_fit_notes.h"
 #include "scenario_reading.h"
 #include "variation_limits.h"
 
@@ -223,6 +224,7 @@ bool calc_policy_impact(PolicyRun& run) {
     run.progress.set_visible(kProgressBar, true);
     try {
         RunCoreData core(run.state.core_db_path);
+        refuse_differing_core_rows(core.database());
         PolicyEvaluator evaluator{core,
                                   run.state.core_lookup_tables,
                                   run.state.gwp(),

@@ -9,6 +9,7 @@
 #include "asked_data_items.h"
 #include "bench_tool_run.h"
 #include "build_paths.h"
+#include "calculation_deleted_in_editor.h"
 #include "component_level_cases.h"
 #include "core_test_db.h"
 #include "database.h"
@@ -17,6 +18,7 @@
 #include "odd_item_codes.h"
 #include "passed_over_characters.h"
 #include "qt_print.h"
+#include "repeated_core_rows.h"
 #include "user_c_locale.h"
 #include "user_database_files.h"
 
@@ -54,8 +56,7 @@ void expect_policy_totals(const ToolRun& run, const char* baseline, const char* 
     ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
     EXPECT_TRUE(run.output[1].startsWith(QLatin1String(baseline))) << run.output[1].toStdString();
     EXPECT_TRUE(run.output[2].startsWith(QLatin1String(future))) << run.output[2].toStdString();
-    EXPECT_TRUE(run.output[3].startsWith(QLatin1String(difference)))
-        << run.output[3].toStdString();
+    EXPECT_TRUE(run.output[3].startsWith(QLatin1String(difference))) << run.output[3].toStdString();
 }
 
 const QString kCoreDb =
@@ -312,6 +313,40 @@ TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
     ASSERT_EQ(run.output.size(), 8);
     EXPECT_EQ(run.output[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
     EXPECT_EQ(run.output[2], "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t3.33");
+}
+
+// One row of each core table the farm run reads by key stored a second time (the rows and figures
+// of test::kDairyFarmRepeatedRows): stored as it stood it counts once, with the search and
+// without, at status 0; stored otherwise it stops the run (status 1) naming the table and the key.
+TEST(KestranBenchRun, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsTheFarmRun) {
+    for (const test::RepeatedCoreRow& c : test::kDairyFarmRepeatedRows) {
+        for (const bool differing : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(c.table), differing ? "differing" : "identical")
+                             .toStdString());
+            QTemporaryDir dir;
+            const QString core = dir.filePath(QStringLiteral("core.mdb"));
+            ASSERT_TRUE(QFile::copy(kCoreDb, core));
+            QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+            test::repeat_core_row(core, c, differing);
+            const QString farm = save_dairy_farm(dir);
+            for (const Search search : {Search::Off, Search::On}) {
+                const ToolRun run = test::run_bench_tool(
+                    dir.path(),
+                    farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
+                if (!differing) {
+                    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+                    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+                    EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+                    continue;
+                }
+                EXPECT_EQ(run.exit_code, 1);
+                EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+                EXPECT_TRUE(run.errors.contains(test::differing_rows_named(c)))
+                    << run.errors.toStdString();
+            }
+        }
+    }
 }
 
 // The farm run leaves it out and names it too: the dairy farm's 429.3810226 t CO2e less its
@@ -929,6 +964,29 @@ TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
         << run.errors.toStdString();
 }
 
+// The same core made as an administrator makes it: the enteric fermentation's only calculation,
+// "Enteric methane", deleted in Administration > Calculations. With and without the search the
+// tool names the component and totals the rest, 136.8810226 (worked above), at status 3.
+TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedInTheEditorIsNamed) {
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    test::delete_calculation_in_editor(core, 12, QStringLiteral("Enteric methane"));
+    const QString farm = save_dairy_farm(dir);
+    for (const Search search : {Search::Off, Search::On}) {
+        const ToolRun run = test::run_bench_tool(
+            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
+        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+        ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+        EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+        EXPECT_TRUE(run.errors.contains(
+            "Dairy cows: enteric fermentation, calculation none: the core data gives this "
+            "component no calculation, so it is left out"))
+            << run.errors.toStdString();
+    }
+}
+
 // A farm whose enteric methane item (S12) reads as a code the core database lacks (a file saved
 // with another core database, or a core replaced since) or as no code: the run names it, totals
 // the rest, housed slurry 50 x (0.050885964 x 25 + 0.000660754 x 298) = 73.4526896 and at pasture
@@ -1253,10 +1311,14 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsName
 // stops the run naming both.
 TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadWhenTheyHaveOneReading) {
     const std::pair<const char*, const char*> cases[] = {
-        {"100", "TOTAL\t429.3810226\t0"},   {"0.5", "TOTAL\t2.146905113\t0"},
-        {"+5", "TOTAL\t21.46905113\t0"},    {"5.", "TOTAL\t21.46905113\t0"},
-        {" 100 ", "TOTAL\t429.3810226\t0"}, {".5", "TOTAL\t2.146905113\t0"},
-        {"100,0", "TOTAL\t429.3810226\t0"}, {"8,000", nullptr},
+        {"100", "TOTAL\t429.3810226\t0"},
+        {"0.5", "TOTAL\t2.146905113\t0"},
+        {"+5", "TOTAL\t21.46905113\t0"},
+        {"5.", "TOTAL\t21.46905113\t0"},
+        {" 100 ", "TOTAL\t429.3810226\t0"},
+        {".5", "TOTAL\t2.146905113\t0"},
+        {"100,0", "TOTAL\t429.3810226\t0"},
+        {"8,000", nullptr},
         {"5.000", nullptr},
     };
     QTemporaryDir dir;
