@@ -4,14 +4,13 @@
 #include <unordered_map>
 
 #include "core_rows.h"
-#include "core_table_keys.h"
 #include "modifier_key.h"
 
 namespace kestran {
 
 void rebuild_class_comp_tab(Database& db, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
-    refuse_differing_core_rows(db);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     db.DeleteRows(Select(QStringLiteral("Class-Comp-Tab")));
 

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "core_rows.h"
-#include "core_table_keys.h"
 #include "modifier_key.h"
 
 namespace kestran {
@@ -75,7 +74,7 @@ void rebuild_data_comp_calcs(Database& db, const std::vector<long long>& compone
 
 void rebuild_comp_mod_tables(Database& db, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
-    refuse_differing_core_rows(db);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     const std::vector<long long> components = second_level_components(db);
     rebuild_comp_mod(db, components);

@@ -7,7 +7,6 @@
 
 #include "co2e.h"
 #include "core_rows.h"
-#include "core_table_keys.h"
 #include "modifier_key.h"
 #include "no_data.h"
 #include "number_text.h"
@@ -122,7 +121,7 @@ std::optional<std::array<double, 4>> emission_row_gases(const Recordset& rs, con
 
 void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
-    refuse_differing_core_rows(db);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     db.DeleteRows(Select(QStringLiteral("Emissions_processed")));
     db.DeleteRows(Select(QStringLiteral("Emissions_processed_minmax")));

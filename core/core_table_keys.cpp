@@ -85,8 +85,9 @@ QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList
         .arg(table.table, parts.join(QStringLiteral(", ")));
 }
 
-void refuse_differing_core_rows(Database& core) {
+void refuse_differing_core_rows(Database& core, const QStringList& tables) {
     for (const KeyedCoreTable& t : keyed_core_tables()) {
+        if (!tables.isEmpty() && !tables.contains(t.table)) continue;
         const TableDef def = core.table_def(t.table);
         if (def.fields.empty()) continue;
         QStringList fields;

@@ -27,8 +27,9 @@ const std::vector<KeyedCoreTable>& keyed_core_tables();
 Select core_rows(const QString& table);
 
 // Throws a DatabaseError naming the table and the key when two rows of a keyed core table hold
-// the same key and differ in a field the runs read; a table the core lacks is passed over.
-void refuse_differing_core_rows(Database& core);
+// the same key and differ in a field the runs read; a table the core lacks is passed over. Only
+// the keyed tables named in `tables` are checked, when it names any.
+void refuse_differing_core_rows(Database& core, const QStringList& tables = {});
 
 // The words of that refusal, for the table and the key's values in the order of its fields.
 QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList& key);

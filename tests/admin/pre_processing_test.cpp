@@ -80,9 +80,9 @@ std::vector<std::vector<QStringList>> built_tables(Database& db) {
                 {QStringLiteral("Class ID"), QStringLiteral("Comp ID"), QStringLiteral("Table")})};
 }
 
-// A row each step reads by key stored a second time: as it stood, each step builds what it builds
-// without it; with a field changed, each step refuses before it writes anything, in the words the
-// runs refuse such a core with, naming the table and the key.
+// A row of a table the steps read by key stored a second time: as it stood, each step builds what
+// it builds without it; with a field changed, each step refuses before it writes anything, in the
+// words the runs refuse such a core with, naming the table and the key.
 TEST_F(PreProcessing, ARowStoredTwiceIsReadOnceAndOneThatDiffersIsRefused) {
     const std::pair<const char*, std::function<void(Database&)>> steps[] = {
         {"step 1", [](Database& core) { rebuild_comp_mod_tables(core); }},
@@ -91,14 +91,17 @@ TEST_F(PreProcessing, ARowStoredTwiceIsReadOnceAndOneThatDiffersIsRefused) {
     };
     constexpr test::RepeatedCoreRow kRows[] = {
         {"Modifier Classes", "[Class ID] = 3", "[Mod ID] = 9", "Class ID 3"},
-        {"Emissions", "[Component ID] = 12 AND [Modifiers] = '-17-'", "[CH4] = 1",
-         "Component ID 12, Modifiers \"-17-\""},
+        {"Calculations", "[Calc ID] = 100", "[Suspend] = 1", "Calc ID 100"},
         {"Components", "[Component ID] = 20", "[Type] = 1", "Component ID 20"},
     };
+    const QString fixture =
+        test::source_text(QStringLiteral("tests/admin/class_comp_tab_fixture.sql")) +
+        QStringLiteral(
+            "INSERT INTO [Calculations] ([Calc ID], [Component ID], [Suspend]) "
+            "VALUES (100, 12, 0);");
     for (const auto& [name, step] : steps) {
         QTemporaryDir plain_dir;
-        Database plain = test::make_core_db(
-            plain_dir, test::source_text(QStringLiteral("tests/admin/class_comp_tab_fixture.sql")));
+        Database plain = test::make_core_db(plain_dir, fixture);
         step(plain);
         for (const test::RepeatedCoreRow& c : kRows) {
             for (const bool differing : {false, true}) {
@@ -107,9 +110,7 @@ TEST_F(PreProcessing, ARowStoredTwiceIsReadOnceAndOneThatDiffersIsRefused) {
                                       differing ? "differing" : "identical")
                                  .toStdString());
                 QTemporaryDir own;
-                Database core = test::make_core_db(
-                    own,
-                    test::source_text(QStringLiteral("tests/admin/class_comp_tab_fixture.sql")));
+                Database core = test::make_core_db(own, fixture);
                 test::repeat_core_row(core.path(), c, differing);
                 const auto before = built_tables(core);
                 if (!differing) {

@@ -65,8 +65,9 @@ TEST_F(CoreDataFaultsTest, ASuspendedCalculationIsLeftOutWithoutAWord) {
 // One row of each core table the policy run reads by key, stored a second time as it stood: the
 // same row, counted once, so the project opens without a word and gives its worked totals
 // (321.53 / 263.08; "No additive" twice would have added a circumstance, and with it the grid
-// "laid out otherwise"). Stored with a field the runs read changed, the window and the tool
-// refuse the core alike, naming the table and the key, and give no totals.
+// "laid out otherwise"). Stored with a field the runs read changed, the window (as it builds the
+// circumstances and at Calc) and the tool refuse the core alike, naming the table and the key,
+// and give no totals.
 TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefusedAlike) {
     constexpr test::RepeatedCoreRow kRows[] = {
         {"Components", "[Component ID] = 12", "[Component Name] = 'Dairy cows'", "Component ID 12"},
@@ -89,7 +90,7 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
             QFile::remove(core.path());
             ASSERT_TRUE(QFile::copy(own.path(), core.path()));
             test::repeat_core_row(core.path(), c, differing);
-            const QString path = project_with(QStringLiteral("repeated.kpp"), QString());
+            const QString path = project_with(QStringLiteral("repeated.kpp"), test::kSavedResults);
             const QByteArray before = test::read_all(path);
             const Outcome outcome = open_in_both(path);
             EXPECT_EQ(test::read_all(path), before);

@@ -91,6 +91,8 @@ TEST_F(CoreDataFaults, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsAtStep
                 f.write(core_bytes);
             }
             test::repeat_core_row(state.core_db_path, c, differing);
+            // The run saves its results with the farm: each case opens a farm that holds none.
+            state.current_assessment_path = test::save_dairy_farm(own);
             state.current_total_emissions = -99;
             ScriptedDialogService said;
             PageReport report;
