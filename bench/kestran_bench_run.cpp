@@ -121,8 +121,7 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
     }
     print_seconds(seconds);
     const QString kept_aside = kept_aside_notice(project.SetAsideValues);
-    if (!kept_aside.isEmpty())
-        std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(kept_aside));
+    if (!kept_aside.isEmpty()) std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(kept_aside));
     // The run's "Missing data" messages have named them on standard error, with their count.
     return project.calculations_left_out.empty() && run.not_in_core.isEmpty() &&
                    kept_aside.isEmpty()

@@ -56,7 +56,8 @@ void expect_policy_totals(const ToolRun& run, const char* baseline, const char* 
     ASSERT_EQ(run.output.size(), 8) << run.errors.toStdString();
     EXPECT_TRUE(run.output[1].startsWith(QLatin1String(baseline))) << run.output[1].toStdString();
     EXPECT_TRUE(run.output[2].startsWith(QLatin1String(future))) << run.output[2].toStdString();
-    EXPECT_TRUE(run.output[3].startsWith(QLatin1String(difference))) << run.output[3].toStdString();
+    EXPECT_TRUE(run.output[3].startsWith(QLatin1String(difference)))
+        << run.output[3].toStdString();
 }
 
 const QString kCoreDb =
@@ -321,9 +322,7 @@ TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
 TEST(KestranBenchRun, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsTheFarmRun) {
     for (const test::RepeatedCoreRow& c : test::kDairyFarmRepeatedRows) {
         for (const bool differing : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2")
-                             .arg(QLatin1String(c.table), differing ? "differing" : "identical")
-                             .toStdString());
+            SCOPED_TRACE(test::repeated_row_case(c, differing));
             QTemporaryDir dir;
             const QString core = dir.filePath(QStringLiteral("core.mdb"));
             ASSERT_TRUE(QFile::copy(kCoreDb, core));
@@ -940,50 +939,31 @@ TEST(KestranBenchRun, ADataItemWithoutItsQuantityRowIsNamedAndTakenAs0) {
     }
 }
 
-// The dairy farm on a core whose enteric fermentation's only calculation was deleted (as the
-// calculations editor deletes it): the tool names the ticked component as a calculation the run
-// cannot use, totals the rest, 73.4526896 + 63.428333 = 136.8810226 (worked below), and exits
-// with the status of totals that leave something out.
+// The dairy farm on a core whose enteric fermentation's only calculation was deleted, its rows
+// removed by hand or "Enteric methane" deleted in Administration > Calculations: with the search
+// and without, the tool names the ticked component as a calculation the run cannot use, totals
+// the rest, 73.4526896 + 63.428333 = 136.8810226 (worked below), and exits with the status of
+// totals that leave something out.
 TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
-    QTemporaryDir dir;
-    const QString core = dir.filePath(QStringLiteral("core.mdb"));
-    ASSERT_TRUE(QFile::copy(kCoreDb, core));
-    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
-    Database::open(core).execute(
-        QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
-    const QString farm = save_dairy_farm(dir);
-    QStringList arguments =
-        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core);
-    const ToolRun run = test::run_bench_tool(dir.path(), arguments);
-    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
-    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
-    EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
-    EXPECT_TRUE(run.errors.contains(
-        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
-        "no calculation, so it is left out"))
-        << run.errors.toStdString();
-}
-
-// The same core made as an administrator makes it: the enteric fermentation's only calculation,
-// "Enteric methane", deleted in Administration > Calculations. With and without the search the
-// tool names the component and totals the rest, 136.8810226 (worked above), at status 3.
-TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedInTheEditorIsNamed) {
-    QTemporaryDir dir;
-    const QString core = dir.filePath(QStringLiteral("core.mdb"));
-    ASSERT_TRUE(QFile::copy(kCoreDb, core));
-    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
-    test::delete_calculation_in_editor(core, 12, QStringLiteral("Enteric methane"));
-    const QString farm = save_dairy_farm(dir);
-    for (const Search search : {Search::Off, Search::On}) {
-        const ToolRun run = test::run_bench_tool(
-            dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
-        EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
-        ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
-        EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
-        EXPECT_TRUE(run.errors.contains(
-            "Dairy cows: enteric fermentation, calculation none: the core data gives this "
-            "component no calculation, so it is left out"))
-            << run.errors.toStdString();
+    for (const auto& delete_calculation : test::enteric_methane_deletions()) {
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+        delete_calculation(core);
+        const QString farm = save_dairy_farm(dir);
+        for (const Search search : {Search::Off, Search::On}) {
+            const ToolRun run = test::run_bench_tool(
+                dir.path(),
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
+            EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+            ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+            EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+            EXPECT_TRUE(run.errors.contains(
+                "Dairy cows: enteric fermentation, calculation none: the core data gives this "
+                "component no calculation, so it is left out"))
+                << run.errors.toStdString();
+        }
     }
 }
 

@@ -83,9 +83,7 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
     };
     for (const test::RepeatedCoreRow& c : kRows) {
         for (const bool differing : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2")
-                             .arg(QLatin1String(c.table), differing ? "differing" : "identical")
-                             .toStdString());
+            SCOPED_TRACE(test::repeated_row_case(c, differing));
             const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
             QFile::remove(core.path());
             ASSERT_TRUE(QFile::copy(own.path(), core.path()));

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "calcs1.h"
+#include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
 #include "program_state.h"
@@ -41,6 +45,18 @@ inline void delete_calculation_in_editor(const QString& core_path, long long com
     form.Command12_Click();
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, "Delete");
+}
+
+// The two ways the dairy cows' enteric fermentation (component 12 of the shipped core) loses its
+// only calculation: its rows removed by hand, and "Enteric methane" deleted in the editor.
+inline std::vector<std::function<void(const QString&)>> enteric_methane_deletions() {
+    return {[](const QString& core) {
+                Database::open(core).execute(
+                    QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
+            },
+            [](const QString& core) {
+                delete_calculation_in_editor(core, 12, QStringLiteral("Enteric methane"));
+            }};
 }
 
 }  // namespace kestran::test

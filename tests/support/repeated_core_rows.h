@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "database.h"
 
@@ -43,6 +44,11 @@ inline void repeat_core_row(const QString& core, const RepeatedCoreRow& c, bool 
         db.execute(QStringLiteral("UPDATE copied SET %1").arg(QLatin1String(c.otherwise)));
     db.execute(QStringLiteral("INSERT INTO [%1] SELECT * FROM copied").arg(QLatin1String(c.table)));
     db.execute(QStringLiteral("DROP TABLE copied"));
+}
+
+// The case's name in a test's trace.
+inline std::string repeated_row_case(const RepeatedCoreRow& c, bool differing) {
+    return std::string(c.table) + (differing ? ", differing" : ", identical");
 }
 
 // The words every run refuses such a core in, up to the key.
