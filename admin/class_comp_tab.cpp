@@ -10,6 +10,7 @@ namespace kestran {
 
 void rebuild_class_comp_tab(Database& db, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     db.DeleteRows(Select(QStringLiteral("Class-Comp-Tab")));
 

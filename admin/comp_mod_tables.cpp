@@ -74,6 +74,7 @@ void rebuild_data_comp_calcs(Database& db, const std::vector<long long>& compone
 
 void rebuild_comp_mod_tables(Database& db, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     const std::vector<long long> components = second_level_components(db);
     rebuild_comp_mod(db, components);

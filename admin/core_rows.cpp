@@ -2,7 +2,15 @@
 
 #include <unordered_set>
 
+#include "core_table_keys.h"
+
 namespace kestran {
+
+void refuse_differing_keyed_rows(Database& db) {
+    refuse_differing_core_rows(db,
+                               {QStringLiteral("Components"), QStringLiteral("Modifier Classes"),
+                                QStringLiteral("Calculations")});
+}
 
 std::vector<FactorKey> read_factor_keys(Database& db, const QString& table) {
     std::vector<FactorKey> keys;

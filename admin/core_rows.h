@@ -10,6 +10,11 @@
 
 namespace kestran {
 
+// Refuses, before a pre-processing step writes anything, a core holding two differing rows under
+// one key of a table the steps read by key (components, classes, calculations), in the words the
+// runs refuse it with. The factor tables the steps read whole: their extremes take every row.
+void refuse_differing_keyed_rows(Database& db);
+
 // The modifier key of one factor row.
 struct FactorKey {
     long long component_id = 0;

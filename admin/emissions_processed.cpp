@@ -121,6 +121,7 @@ std::optional<std::array<double, 4>> emission_row_gases(const Recordset& rs, con
 
 void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyIndicator* busy) {
     const BusyPointer pointer(busy);
+    refuse_differing_keyed_rows(db);
     Transaction transaction(db);
     db.DeleteRows(Select(QStringLiteral("Emissions_processed")));
     db.DeleteRows(Select(QStringLiteral("Emissions_processed_minmax")));

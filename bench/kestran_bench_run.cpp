@@ -30,6 +30,7 @@
 #include "assessment_run.h"
 #include "builder_commands.h"
 #include "calculation_problems.h"
+#include "core_table_keys.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
@@ -168,6 +169,12 @@ int main(int argc, char** argv) {
         state.ch4_gwp = settings::kGwpCh4.default_value.toInt();
         state.n2o_gwp = settings::kGwpN2o.default_value.toInt();
         state.core_lookup_tables = load_core_lookup_tables(core_path);
+        // Refused before any file is read, in the words each run refuses it with: a project's
+        // reading builds its circumstances from the core, and would call the project damaged.
+        {
+            Database core = Database::open_for_reading(core_path);
+            refuse_differing_core_rows(core);
+        }
         if (!policy_path.isEmpty()) return run_policy(state, policy_path);
 
         InMemorySelection selection;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "asked_data_items.h"
+#include "core_table_keys.h"
 #include "database.h"
 #include "empty_selection_texts.h"
 #include "farm_items_not_in_core.h"
@@ -65,12 +66,12 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
             of_enterprises.insert(rs.whole(QStringLiteral("Child ID")));
     std::vector<long long> sub_components;
     for (long long c :
-         ids_of(core, Select(QStringLiteral("Components")), QStringLiteral("Component ID"))) {
+         ids_of(core, core_rows(QStringLiteral("Components")), QStringLiteral("Component ID"))) {
         if (!of_enterprises.contains(c)) continue;
         const int parent =
             add_node(selection.tree2, 0, 'C', c, get_component_name(tables, c), is_ticked('C', c));
         for (long long s : ids_of(core,
-                                  Select(QStringLiteral("Component Structure"))
+                                  core_rows(QStringLiteral("Component Structure"))
                                       .where(Condition::eq(QStringLiteral("Parent ID"), c)),
                                   QStringLiteral("Child ID"))) {
             const bool checked = is_ticked('S', s);
@@ -102,7 +103,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     for (long long m : modifiers) {
         const std::vector<long long> classes =
             ids_of(core,
-                   Select(QStringLiteral("Modifier Classes"))
+                   core_rows(QStringLiteral("Modifier Classes"))
                        .where(Condition::eq(QStringLiteral("Mod ID"), m)),
                    QStringLiteral("Class ID"));
         if (classes.empty()) continue;

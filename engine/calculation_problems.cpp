@@ -66,6 +66,13 @@ QString equation_fault_problem(const QString& what, const CalculationRow& calc) 
         .arg(what, calc.equation, calc.equation_fault.value_or(QString()));
 }
 
+QString no_calculation_problem(const QString& component) {
+    return QStringLiteral(
+               "%1, calculation none: the core data gives this component no calculation, so it "
+               "is left out")
+        .arg(component);
+}
+
 QString unreadable_reference_problem(const QString& what, const QString& equation) {
     return QStringLiteral("%1: a data reference of \"%2\" cannot be read").arg(what, equation);
 }

@@ -44,6 +44,10 @@ bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc);
 // The words every run names such a calculation with; `what` names the calculation
 // ("component, calculation N").
 QString equation_fault_problem(const QString& what, const CalculationRow& calc);
+// The words every run names a taking-part component with, whose calculations were all deleted
+// (none is stored for it, not even a suspended one): without them it would drop out of the
+// totals without a word. `component` is its name.
+QString no_calculation_problem(const QString& component);
 // The words for an equation one of whose data references cannot be read.
 QString unreadable_reference_problem(const QString& what, const QString& equation);
 

@@ -153,13 +153,9 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     // quality figure, or a calculation without a factor table, shows the quality before it.
     QString quality;
     const std::vector<CalculationRow>& calculations = run.core->calculations(comp);
-    // A ticked component whose calculations were all deleted would drop out of the totals
-    // without a word.
     if (calculations.empty())
         run.record_problem(
-            QStringLiteral("%1, calculation none: the core data gives this component no "
-                           "calculation, so it is left out")
-                .arg(get_component_name(state.core_lookup_tables, comp)));
+            no_calculation_problem(get_component_name(state.core_lookup_tables, comp)));
     for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
         // Only a calculation with a factor table has its equation evaluated here; one without

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "assessment_run.h"
+#include "core_table_keys.h"
 #include "run_core_data.h"
 
 namespace kestran {
@@ -12,12 +13,14 @@ namespace kestran {
 class CoreDataScope {
   public:
     // kShare uses the data the run already holds, if any; kFresh always reads the core database
-    // afresh, as a calculation run must.
+    // afresh, as a calculation run must. Data read afresh is refused first, as every run refuses
+    // it, when the core holds two differing rows under one key.
     enum Mode { kShare, kFresh };
 
     CoreDataScope(AssessmentRun& run, Mode mode) : run_(run), previous_(run.core) {
         if (mode == kShare && previous_) return;
         own_.emplace(run.state.core_db_path);
+        refuse_differing_core_rows(own_->database());
         run_.core = &*own_;
     }
     ~CoreDataScope() { run_.core = previous_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assessment_run.h"
+#include "core_table_keys.h"
 #include "number_text.h"
 #include "record_values.h"
 #include "run_core_data.h"
@@ -81,6 +82,7 @@ void estimate_mitigation_calcs(AssessmentRun& run) {
     list_ticked_components(run.wizard.ListView1(), List9);
 
     RunCoreData core(run.state.core_db_path);
+    refuse_differing_core_rows(core.database());
     const ListModel& modifiers = run.wizard.List5();
     double calcs = 0;
     for (const char* table_name : kFactorTables) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core_table_keys.h"
 #include "equation/calculation_check.h"
 #include "factor_lookup.h"
 #include "number_text.h"
@@ -137,19 +138,12 @@ const std::vector<CalculationRow>& RunCoreData::calculations(long long component
     auto it = calculations_.find(component_id);
     if (it != calculations_.end()) return it->second;
     std::vector<CalculationRow> rows;
-    QSet<long long> read_ids;
     walk(db_,
-         Select(QStringLiteral("Calculations"))
+         core_rows(QStringLiteral("Calculations"))
              .where(Condition::eq(QStringLiteral("Component ID"), component_id)),
          [&](const Recordset& rs) {
              CalculationRow row;
              row.calc_id = whole_or_zero(rs, QStringLiteral("Calc ID"));
-             // A Calc ID is one calculation wherever the program meets it: its tokens, the
-             // editor's Save and Delete (which write every row of the ID) and the results
-             // rows. A row stored again under it is that calculation again, counted once as
-             // its first row, the one the editor loads.
-             if (read_ids.contains(row.calc_id)) return;
-             read_ids.insert(row.calc_id);
              row.calc_id_text = QString::number(row.calc_id);
              row.component_id = component_id;
              row.mod_class = whole_or_zero(rs, QStringLiteral("Mod Class"));
@@ -272,7 +266,7 @@ int RunCoreData::mod_classes_type(long long modifier_id) {
 const std::vector<DataItemRow>& RunCoreData::data_items() {
     if (!data_items_) {
         data_items_.emplace();
-        walk(db_, Select(QStringLiteral("Data Items")), [&](const Recordset& rs) {
+        walk(db_, core_rows(QStringLiteral("Data Items")), [&](const Recordset& rs) {
             data_items_->push_back(
                 {whole_or_zero(rs, QStringLiteral("Data ID")), rs.text(QStringLiteral("Short")),
                  rs.text(QStringLiteral("Units")), rs.text(QStringLiteral("Units_singular"))});
@@ -292,7 +286,7 @@ const QSet<long long>& RunCoreData::data_item_ids() {
 void RunCoreData::load_data_comp_links() {
     if (data_links_) return;
     data_links_.emplace();
-    walk(db_, Select(QStringLiteral("Data-Comp Links")), [&](const Recordset& rs) {
+    walk(db_, core_rows(QStringLiteral("Data-Comp Links")), [&](const Recordset& rs) {
         (*data_links_)[whole_or_zero(rs, QStringLiteral("Component ID"))].push_back(
             whole_or_zero(rs, QStringLiteral("Data ID")));
     });
@@ -314,7 +308,7 @@ const std::vector<long long>& RunCoreData::component_children(long long parent_i
     if (it != children_.end()) return it->second;
     std::vector<long long> children;
     walk(db_,
-         Select(QStringLiteral("Component Structure"))
+         core_rows(QStringLiteral("Component Structure"))
              .where(Condition::eq(QStringLiteral("Parent ID"), parent_id)),
          [&](const Recordset& rs) {
              children.push_back(whole_or_zero(rs, QStringLiteral("Child ID")));
@@ -327,7 +321,7 @@ const std::vector<long long>& RunCoreData::id_group(std::optional<IdGroups>& gro
                                                     const char* value_field, long long key) {
     if (!groups) {
         groups.emplace();
-        walk(db_, Select(QString::fromLatin1(table)), [&](const Recordset& rs) {
+        walk(db_, core_rows(QString::fromLatin1(table)), [&](const Recordset& rs) {
             (*groups)[whole_or_zero(rs, QString::fromLatin1(key_field))].push_back(
                 whole_or_zero(rs, QString::fromLatin1(value_field)));
         });

@@ -74,7 +74,9 @@ struct EmissionsMinimumRow {
 // The core data one calculation run reads, through one connection and each part read once:
 // a component's calculations and factor rows, the class occurrence table, the modifiers'
 // class types, data items and their component links. Rows keep the database's stored order,
-// so every answer is the one a fresh query would give.
+// so every answer is the one a fresh query would give. A keyed table's row stored again under
+// its key is read once (`core_rows`); a run refuses a core whose rows under one key differ before
+// it reads anything (`open_run_core_data`).
 class RunCoreData {
   public:
     explicit RunCoreData(const QString& core_db_path);
@@ -102,7 +104,8 @@ class RunCoreData {
     }
 
     // The component's calculations in stored order, each Calc ID once: a row repeating an ID
-    // read before is the same calculation stored again and is not read.
+    // read before is the same calculation stored again (a run refuses a differing one) and is
+    // not read.
     const std::vector<CalculationRow>& calculations(long long component_id);
     // The first row of `table` for the component and modifier key (and impact category, for
     // "Other impacts"), or nothing.

@@ -397,6 +397,27 @@ bool Database::has_table(const QString& name) {
     return false;
 }
 
+std::optional<QVariantList> Database::key_of_differing_rows(const QString& table,
+                                                            const QStringList& key_fields,
+                                                            const QStringList& compared_fields) {
+    QStringList keys;
+    for (const QString& field : key_fields) keys << quoted_name(field);
+    // Texts are compared as stored: an equation's "ch4" is not its "CH4" to the evaluator.
+    QStringList all = keys;
+    for (const QString& field : compared_fields)
+        all << quoted_name(field) + QStringLiteral(" COLLATE BINARY");
+    const QString key_list = keys.join(QStringLiteral(", "));
+    Statement statement(
+        *connection_,
+        QStringLiteral("SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) GROUP BY %1 HAVING count(*) > "
+                       "1 LIMIT 1")
+            .arg(key_list, all.join(QStringLiteral(", ")), quoted_name(table)));
+    if (!statement.step()) return std::nullopt;
+    QVariantList values;
+    for (int i = 0; i < key_fields.size(); ++i) values << statement.column(i);
+    return values;
+}
+
 void Database::require_table(const TableDef& table) {
     const auto refuse = [&](const QString& what) { refuse_unusable_file(path(), what); };
     QString type;

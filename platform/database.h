@@ -94,6 +94,12 @@ class Database {
     // The fields of a table as created; no fields when the table does not exist.
     TableDef table_def(const QString& name);
     bool has_table(const QString& name);
+    // The values of `key_fields` of one key under which rows of `table` differ in
+    // `compared_fields` (keys compared as their fields compare them, the other fields exactly);
+    // nothing when every row under each key holds the same values there.
+    std::optional<QVariantList> key_of_differing_rows(const QString& table,
+                                                      const QStringList& key_fields,
+                                                      const QStringList& compared_fields);
     // Confirms that the file holds `table` as a real table (no view or virtual table) with at
     // least its fields, whatever their letter case; otherwise throws a DatabaseError naming the
     // file and what is wrong.

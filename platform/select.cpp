@@ -67,8 +67,19 @@ Select& Select::where(const Condition& c) {
 Select& Select::and_(const Condition& c) { return add(" AND ", c); }
 Select& Select::or_(const Condition& c) { return add(" OR ", c); }
 
+Select& Select::first_of_each(const QStringList& key_fields) {
+    QStringList keys;
+    for (const QString& field : key_fields) keys << quoted_name(field);
+    first_of_each_ = QStringLiteral("rowid IN (SELECT min(rowid) FROM %1 GROUP BY %2)")
+                         .arg(quoted_name(table_), keys.join(QStringLiteral(", ")));
+    return *this;
+}
+
 QString Select::where_sql() const {
-    return where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_;
+    if (first_of_each_.isEmpty())
+        return where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_;
+    if (where_.isEmpty()) return QStringLiteral(" WHERE ") + first_of_each_;
+    return QStringLiteral(" WHERE %1 AND (%2)").arg(first_of_each_, where_);
 }
 
 }  // namespace kestran

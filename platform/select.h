@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -40,6 +41,9 @@ class Select {
     Select& where(const Condition& c);
     Select& and_(const Condition& c);
     Select& or_(const Condition& c);
+    // Of the rows that hold the same values in `key_fields`, only the first stored; the
+    // conditions then choose among those.
+    Select& first_of_each(const QStringList& key_fields);
 
     const QString& table() const { return table_; }
     // The WHERE clause (empty when none) and its bound values.
@@ -49,6 +53,7 @@ class Select {
   private:
     Select& add(const char* joiner, const Condition& c);
     QString table_;
+    QString first_of_each_;
     QString where_;
     QVariantList params_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core_table_keys.h"
 #include "data_values.h"
 #include "database_error.h"
 #include "dialog_service.h"
@@ -223,6 +224,7 @@ bool calc_policy_impact(PolicyRun& run) {
     run.progress.set_visible(kProgressBar, true);
     try {
         RunCoreData core(run.state.core_db_path);
+        refuse_differing_core_rows(core.database());
         PolicyEvaluator evaluator{core,
                                   run.state.core_lookup_tables,
                                   run.state.gwp(),

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "core_table_keys.h"
 #include "dialog_service.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
@@ -57,6 +58,7 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
                                    DialogService& dialogs, RunProgress& progress) {
     const CoreLookupTables& tables = state.core_lookup_tables;
     RunCoreData core(state.core_db_path);
+    refuse_differing_core_rows(core.database());
     project.List5.Clear();
     project.circumstances_not_built.clear();
     Grid& data = project.FixedModsData;

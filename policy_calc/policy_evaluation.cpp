@@ -69,14 +69,17 @@ TrialKeys policy_mod_keys(const CoreLookupTables& tables, long long component_id
 void policy_calc(PolicyEvaluator& evaluator, long long component_id, const TrialKeys& keys,
                  const PolicyDataValues& data_values, int fixed_mod_row, PolicyCalcRows& rows) {
     const FactorSource source{evaluator.core, evaluator.gwp, QLatin1Char('.')};
-    for (const CalculationRow& calc : evaluator.core.calculations(component_id)) {
+    const auto name = [&](const QString& problem) {
+        if (!evaluator.problems.contains(problem)) evaluator.problems << problem;
+    };
+    const std::vector<CalculationRow>& calculations = evaluator.core.calculations(component_id);
+    if (calculations.empty())
+        name(no_calculation_problem(get_component_name(evaluator.tables, component_id)));
+    for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
         const auto what = [&] {
             return QStringLiteral("%1, calculation %2")
                 .arg(get_component_name(evaluator.tables, component_id), calc.calc_id_text);
-        };
-        const auto name = [&](const QString& problem) {
-            if (!evaluator.problems.contains(problem)) evaluator.problems << problem;
         };
         PolicyEvaluation evaluation;
         evaluation.keys = keys;

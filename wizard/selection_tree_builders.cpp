@@ -1,5 +1,6 @@
 #include "selection_tree_builders.h"
 
+#include "core_table_keys.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
 #include "selection_tree_nodes.h"
@@ -12,8 +13,10 @@ const QString kParentId = QStringLiteral("Parent ID");
 const QString kChildId = QStringLiteral("Child ID");
 const QString kModId = QStringLiteral("Mod ID");
 
+// A keyed table's row stored twice is one row: listed twice, its component or class would be
+// calculated twice.
 Recordset rows_where(Database& core, const QString& table, const QString& field, long long id) {
-    return core.OpenRecordset(Select(table).where(Condition::eq(field, id)));
+    return core.OpenRecordset(core_rows(table).where(Condition::eq(field, id)));
 }
 
 bool listed(const ListModel& list, long long id) {

@@ -1,5 +1,6 @@
 #include "tree_check_rules.h"
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "one_field_lookups.h"
 #include "selection_tree_nodes.h"
@@ -13,7 +14,7 @@ void uncheck_children(TreeModel& tree, int x) {
 }
 
 Recordset component_structure(Database& core, long long parent_id) {
-    return core.OpenRecordset(Select(QStringLiteral("Component Structure"))
+    return core.OpenRecordset(core_rows(QStringLiteral("Component Structure"))
                                   .where(Condition::eq(QStringLiteral("Parent ID"), parent_id)));
 }
 

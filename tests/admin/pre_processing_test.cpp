@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "admin_test_db.h"
+#include "class_comp_tab.h"
+#include "comp_mod_tables.h"
 #include "core_test_db.h"
+#include "emissions_processed.h"
 #include "qt_print.h"
 #include "recording_busy.h"
+#include "repeated_core_rows.h"
 
 namespace kestran {
 namespace {
@@ -59,6 +65,70 @@ TEST_F(PreProcessing, RunsWithoutAnIndicator) {
     dialogs.answer_msgbox(msgbox::OK);
     EXPECT_NO_THROW(pre_processing_steps(db, 25, 298, dialogs));
     EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+// The tables the three steps build, as text.
+std::vector<std::vector<QStringList>> built_tables(Database& db) {
+    return {test::rows_of(db, QStringLiteral("Comp-Mod"),
+                          {QStringLiteral("Comp ID"), QStringLiteral("Mod ID")}),
+            test::rows_of(db, QStringLiteral("Data-Comp-Calcs"),
+                          {QStringLiteral("Component ID"), QStringLiteral("Data ID")}),
+            test::rows_of(db, QStringLiteral("Emissions_processed_minmax"),
+                          {QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods")}),
+            test::rows_of(
+                db, QStringLiteral("Class-Comp-Tab"),
+                {QStringLiteral("Class ID"), QStringLiteral("Comp ID"), QStringLiteral("Table")})};
+}
+
+// A row of a table the steps read by key stored a second time: as it stood, each step builds what
+// it builds without it; with a field changed, each step refuses before it writes anything, in the
+// words the runs refuse such a core with, naming the table and the key.
+TEST_F(PreProcessing, ARowStoredTwiceIsReadOnceAndOneThatDiffersIsRefused) {
+    const std::pair<const char*, std::function<void(Database&)>> steps[] = {
+        {"step 1", [](Database& core) { rebuild_comp_mod_tables(core); }},
+        {"step 2", [](Database& core) { rebuild_emissions_processed(core, 25, 298); }},
+        {"step 3", [](Database& core) { rebuild_class_comp_tab(core); }},
+    };
+    constexpr test::RepeatedCoreRow kRows[] = {
+        {"Modifier Classes", "[Class ID] = 3", "[Mod ID] = 9", "Class ID 3"},
+        {"Calculations", "[Calc ID] = 100", "[Suspend] = 1", "Calc ID 100"},
+        {"Components", "[Component ID] = 20", "[Type] = 1", "Component ID 20"},
+    };
+    const QString fixture =
+        test::source_text(QStringLiteral("tests/admin/class_comp_tab_fixture.sql")) +
+        QStringLiteral(
+            "INSERT INTO [Calculations] ([Calc ID], [Component ID], [Suspend]) "
+            "VALUES (100, 12, 0);");
+    for (const auto& [name, step] : steps) {
+        QTemporaryDir plain_dir;
+        Database plain = test::make_core_db(plain_dir, fixture);
+        step(plain);
+        for (const test::RepeatedCoreRow& c : kRows) {
+            for (const bool differing : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                 .arg(QLatin1String(name), QLatin1String(c.table),
+                                      differing ? "differing" : "identical")
+                                 .toStdString());
+                QTemporaryDir own;
+                Database core = test::make_core_db(own, fixture);
+                test::repeat_core_row(core.path(), c, differing);
+                const auto before = built_tables(core);
+                if (!differing) {
+                    step(core);
+                    EXPECT_EQ(built_tables(core), built_tables(plain));
+                    continue;
+                }
+                try {
+                    step(core);
+                    ADD_FAILURE() << "not refused";
+                } catch (const DatabaseError& e) {
+                    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(test::differing_rows_named(c)))
+                        << e.what();
+                }
+                EXPECT_EQ(built_tables(core), before);
+            }
+        }
+    }
 }
 
 }  // namespace

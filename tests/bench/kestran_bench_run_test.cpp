@@ -9,6 +9,7 @@
 #include "asked_data_items.h"
 #include "bench_tool_run.h"
 #include "build_paths.h"
+#include "calculation_deleted_in_editor.h"
 #include "component_level_cases.h"
 #include "core_test_db.h"
 #include "database.h"
@@ -17,6 +18,7 @@
 #include "odd_item_codes.h"
 #include "passed_over_characters.h"
 #include "qt_print.h"
+#include "repeated_core_rows.h"
 #include "user_c_locale.h"
 #include "user_database_files.h"
 
@@ -312,6 +314,38 @@ TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
     ASSERT_EQ(run.output.size(), 8);
     EXPECT_EQ(run.output[1], "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
     EXPECT_EQ(run.output[2], "Future\t0\t9.59\t0.08\t263.08\t0\t0\t2:-7.14\t3.33");
+}
+
+// One row of each core table the farm run reads by key stored a second time (the rows and figures
+// of test::kDairyFarmRepeatedRows): stored as it stood it counts once, with the search and
+// without, at status 0; stored otherwise it stops the run (status 1) naming the table and the key.
+TEST(KestranBenchRun, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsTheFarmRun) {
+    for (const test::RepeatedCoreRow& c : test::kDairyFarmRepeatedRows) {
+        for (const bool differing : {false, true}) {
+            SCOPED_TRACE(test::repeated_row_case(c, differing));
+            QTemporaryDir dir;
+            const QString core = dir.filePath(QStringLiteral("core.mdb"));
+            ASSERT_TRUE(QFile::copy(kCoreDb, core));
+            QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+            test::repeat_core_row(core, c, differing);
+            const QString farm = save_dairy_farm(dir);
+            for (const Search search : {Search::Off, Search::On}) {
+                const ToolRun run = test::run_bench_tool(
+                    dir.path(),
+                    farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
+                if (!differing) {
+                    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+                    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+                    EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+                    continue;
+                }
+                EXPECT_EQ(run.exit_code, 1);
+                EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+                EXPECT_TRUE(run.errors.contains(test::differing_rows_named(c)))
+                    << run.errors.toStdString();
+            }
+        }
+    }
 }
 
 // The farm run leaves it out and names it too: the dairy farm's 429.3810226 t CO2e less its
@@ -905,28 +939,32 @@ TEST(KestranBenchRun, ADataItemWithoutItsQuantityRowIsNamedAndTakenAs0) {
     }
 }
 
-// The dairy farm on a core whose enteric fermentation's only calculation was deleted (as the
-// calculations editor deletes it): the tool names the ticked component as a calculation the run
-// cannot use, totals the rest, 73.4526896 + 63.428333 = 136.8810226 (worked below), and exits
-// with the status of totals that leave something out.
+// The dairy farm on a core whose enteric fermentation's only calculation was deleted, its rows
+// removed by hand or "Enteric methane" deleted in Administration > Calculations: with the search
+// and without, the tool names the ticked component as a calculation the run cannot use, totals
+// the rest, 73.4526896 + 63.428333 = 136.8810226 (worked below), and exits with the status of
+// totals that leave something out.
 TEST(KestranBenchRun, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
-    QTemporaryDir dir;
-    const QString core = dir.filePath(QStringLiteral("core.mdb"));
-    ASSERT_TRUE(QFile::copy(kCoreDb, core));
-    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
-    Database::open(core).execute(
-        QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
-    const QString farm = save_dairy_farm(dir);
-    QStringList arguments =
-        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core);
-    const ToolRun run = test::run_bench_tool(dir.path(), arguments);
-    EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
-    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
-    EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
-    EXPECT_TRUE(run.errors.contains(
-        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
-        "no calculation, so it is left out"))
-        << run.errors.toStdString();
+    for (const auto& delete_calculation : test::enteric_methane_deletions()) {
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+        delete_calculation(core);
+        const QString farm = save_dairy_farm(dir);
+        for (const Search search : {Search::Off, Search::On}) {
+            const ToolRun run = test::run_bench_tool(
+                dir.path(),
+                farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, search, core));
+            EXPECT_EQ(run.exit_code, 3) << run.errors.toStdString();
+            ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+            EXPECT_EQ(run.output[1], "TOTAL\t136.8810226\t0");
+            EXPECT_TRUE(run.errors.contains(
+                "Dairy cows: enteric fermentation, calculation none: the core data gives this "
+                "component no calculation, so it is left out"))
+                << run.errors.toStdString();
+        }
+    }
 }
 
 // A farm whose enteric methane item (S12) reads as a code the core database lacks (a file saved
@@ -1253,10 +1291,14 @@ TEST(KestranBenchRun, APolicyCalculationWithoutItsSequestrationOrImpactRowIsName
 // stops the run naming both.
 TEST(KestranBenchRun, QuantitiesStoredAsNumberTextReadWhenTheyHaveOneReading) {
     const std::pair<const char*, const char*> cases[] = {
-        {"100", "TOTAL\t429.3810226\t0"},   {"0.5", "TOTAL\t2.146905113\t0"},
-        {"+5", "TOTAL\t21.46905113\t0"},    {"5.", "TOTAL\t21.46905113\t0"},
-        {" 100 ", "TOTAL\t429.3810226\t0"}, {".5", "TOTAL\t2.146905113\t0"},
-        {"100,0", "TOTAL\t429.3810226\t0"}, {"8,000", nullptr},
+        {"100", "TOTAL\t429.3810226\t0"},
+        {"0.5", "TOTAL\t2.146905113\t0"},
+        {"+5", "TOTAL\t21.46905113\t0"},
+        {"5.", "TOTAL\t21.46905113\t0"},
+        {" 100 ", "TOTAL\t429.3810226\t0"},
+        {".5", "TOTAL\t2.146905113\t0"},
+        {"100,0", "TOTAL\t429.3810226\t0"},
+        {"8,000", nullptr},
         {"5.000", nullptr},
     };
     QTemporaryDir dir;

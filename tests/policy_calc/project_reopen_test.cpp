@@ -234,10 +234,16 @@ TEST_F(ProjectReopenTest, ZerosTheCalculationWroteAreNoTypedValues) {
     model->edit_future();
     expect_the_one_row_grid(project(), QString());
     model->cell_edited(1, 2, QStringLiteral("30"));
-    // The fixture's scenarios tick an enterprise its core lacks, which the calculation names.
+    // The fixture's scenarios tick an enterprise its core lacks, and components it gives no
+    // calculation, which the calculation names in two messages.
+    dialogs.answer_msgbox(msgbox::OK);
     dialogs.answer_msgbox(msgbox::OK);
     model->select_node(QStringLiteral("R1"));
-    EXPECT_EQ(messages().last().left(40), kPolicyItemsLeftOutText.left(40));
+    ASSERT_GE(messages().size(), 2);
+    EXPECT_EQ(messages()[messages().size() - 2].left(40), kPolicyItemsLeftOutText.left(40));
+    EXPECT_TRUE(messages().last().contains(
+        QStringLiteral("Dairy cows, calculation none: the core data gives this component no "
+                       "calculation, so it is left out")));
     EXPECT_EQ(row_cells(project().FixedModsData, 1), (QStringList{"0", "0", "30", "0"}));
     ASSERT_TRUE(model->file_save());
     EXPECT_EQ(stored_grid_row(project_path, 1, 1), (QStringList{"", "", "30", ""}));

@@ -12,6 +12,7 @@
 
 #include "asked_data_items.h"
 #include "assessment_summary.h"
+#include "calculation_deleted_in_editor.h"
 #include "database.h"
 #include "farm_items_not_in_core.h"
 #include "farm_report.h"
@@ -834,29 +835,33 @@ TEST_F(FarmFileReaders, ADataItemWithoutItsQuantityRowIsNamedAndTakenAs0) {
 }
 
 // The dairy farm of 100 cows on a core whose enteric fermentation's only calculation was deleted
-// in administration: the run names the ticked component as a calculation it cannot use, in its
+// in administration, its rows removed by hand or "Enteric methane" deleted in Administration >
+// Calculations: the run names the ticked component as a calculation it cannot use, in its
 // message and above the figures of the pages, and totals the rest, 73.4526896 + 63.428333 =
 // 136.8810226 (housed slurry and pasture, worked above).
 TEST_F(FarmFileReaders, AComponentWhoseOnlyCalculationWasDeletedIsNamed) {
-    QTemporaryDir core_dir;
-    state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
-    Database::open(state.core_db_path)
-        .execute(QStringLiteral("DELETE FROM [Calculations] WHERE [Component ID] = 12"));
-    farm("dairy.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
-    const QString named = QStringLiteral(
-        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
-        "no calculation, so it is left out");
-    PageReport report;
-    WizardSession wizard{state, dialogs, progress, settings, &report};
-    dialogs.answer_msgbox(msgbox::OK);  // Missing data
-    open_and_run(wizard);
-    ASSERT_EQ(dialogs.asked().size(), 1u);
-    EXPECT_EQ(dialogs.asked()[0].title, "Missing data");
-    EXPECT_TRUE(dialogs.asked()[0].prompt.contains(named));
-    ASSERT_EQ(report.shown, 1);
-    EXPECT_NEAR(state.current_total_emissions, 136.8810226, 1e-7);
-    EXPECT_TRUE(report.page("report1.htm").contains(html_escape(named)));
-    wizard.closed();
+    for (const auto& delete_calculation : test::enteric_methane_deletions()) {
+        QTemporaryDir core_dir;
+        state.core_db_path = test::copy_of_shipped_core_db(core_dir).path();
+        delete_calculation(state.core_db_path);
+        const QString path = farm("dairy.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
+        const QString named = QStringLiteral(
+            "Dairy cows: enteric fermentation, calculation none: the core data gives this "
+            "component no calculation, so it is left out");
+        PageReport report;
+        ScriptedDialogService said;
+        WizardSession wizard{state, said, progress, settings, &report};
+        said.answer_msgbox(msgbox::OK);  // Missing data
+        open_and_run(wizard);
+        ASSERT_EQ(said.asked().size(), 1u);
+        EXPECT_EQ(said.asked()[0].title, "Missing data");
+        EXPECT_TRUE(said.asked()[0].prompt.contains(named));
+        ASSERT_EQ(report.shown, 1);
+        EXPECT_NEAR(state.current_total_emissions, 136.8810226, 1e-7);
+        EXPECT_TRUE(report.page("report1.htm").contains(html_escape(named)));
+        wizard.closed();
+        QFile::remove(path);
+    }
 }
 
 }  // namespace

@@ -588,6 +588,11 @@ class PolicyWaitingPageTest : public PolicyCentralWindowTest {
     // The limit for a page to say it is drawn is one no load reaches: these tests check what the
     // pane shows, and a busy machine must not have it uncovered early.
     std::unique_ptr<PolicyCentral> open_watched() {
+        // The fixture's core gives the project's components no calculation, which the run would
+        // name in a message: suspended ones, left out on purpose, calculate nothing without one.
+        core.exec(QStringLiteral(
+            "INSERT INTO [Calculations] VALUES (1, 5, 0, 1, 1, '~1~*CH4', 'Enteric methane', 0, 3),"
+            " (2, 7, 0, 1, 1, '~1~*CH4', 'Grassland methane', 0, 3);"));
         // The waiting page's picture, from the program's pictures.
         QFile::link(QDir(build_paths::program_dir()).filePath(QStringLiteral("graphics")),
                     core.file_path(QStringLiteral("graphics")));

@@ -1,0 +1,111 @@
+#include "core_table_keys.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "database_error.h"
+
+namespace kestran {
+namespace {
+
+QStringList factor_key(bool impacts) {
+    QStringList key{QStringLiteral("Component ID"), QStringLiteral("Modifiers")};
+    if (impacts) key << QStringLiteral("Impact category");
+    return key;
+}
+
+// What a factor row holds beside its figures that no run reads.
+const QStringList kFactorRowNotes{QStringLiteral("Sequence"), QStringLiteral("Unit_ID"),
+                                  QStringLiteral("Case studies"), QStringLiteral("Notes")};
+
+const KeyedCoreTable* keyed(const QString& table) {
+    for (const KeyedCoreTable& t : keyed_core_tables())
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QString key_value_text(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("empty");
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("\"%1\"").arg(value.toString());
+    return value.toString();
+}
+
+}  // namespace
+
+const std::vector<KeyedCoreTable>& keyed_core_tables() {
+    static const std::vector<KeyedCoreTable> tables{
+        {QStringLiteral("Components"), {QStringLiteral("Component ID")}, {}},
+        {QStringLiteral("Component Structure"),
+         {QStringLiteral("Parent ID"), QStringLiteral("Child ID")},
+         {}},
+        {QStringLiteral("Enterprise Stucture"),
+         {QStringLiteral("Parent ID"), QStringLiteral("Child ID")},
+         {}},
+        {QStringLiteral("Modifiers"), {QStringLiteral("Modifier ID")}, {}},
+        {QStringLiteral("Modifier Classes"), {QStringLiteral("Class ID")}, {}},
+        {QStringLiteral("Calculations"),
+         {QStringLiteral("Calc ID")},
+         {QStringLiteral("Description")}},
+        {QStringLiteral("Data Items"), {QStringLiteral("Data ID")}, {}},
+        {QStringLiteral("Data-Comp Links"),
+         {QStringLiteral("Data ID"), QStringLiteral("Component ID")},
+         {}},
+        {QStringLiteral("Data-Comp-Calcs"),
+         {QStringLiteral("Component ID"), QStringLiteral("Data ID")},
+         {}},
+        {QStringLiteral("Comp-Mod"), {QStringLiteral("Comp ID"), QStringLiteral("Mod ID")}, {}},
+        {QStringLiteral("Class-Comp-Tab"),
+         {QStringLiteral("Class ID"), QStringLiteral("Comp ID"), QStringLiteral("Table")},
+         {}},
+        {QStringLiteral("Emissions"), factor_key(false), kFactorRowNotes},
+        {QStringLiteral("Sequestration"), factor_key(false), kFactorRowNotes},
+        {QStringLiteral("Other impacts"), factor_key(true), kFactorRowNotes},
+        {QStringLiteral("Energy"), factor_key(false), kFactorRowNotes},
+        {QStringLiteral("Economic"), factor_key(false), kFactorRowNotes},
+    };
+    return tables;
+}
+
+Select core_rows(const QString& table) {
+    Select select(table);
+    if (const KeyedCoreTable* t = keyed(table)) select.first_of_each(t->key_fields);
+    return select;
+}
+
+QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList& key) {
+    QStringList parts;
+    for (qsizetype i = 0; i < table.key_fields.size() && i < key.size(); ++i)
+        parts << QStringLiteral("%1 %2").arg(table.key_fields[i], key_value_text(key[i]));
+    return QStringLiteral(
+               "The core database holds two different rows of the table \"%1\" for %2. The "
+               "program cannot tell which of them the core data means, so it does not use the "
+               "core data until one of them is removed (Administration).")
+        .arg(table.table, parts.join(QStringLiteral(", ")));
+}
+
+void refuse_differing_core_rows(Database& core, const QStringList& tables) {
+    for (const KeyedCoreTable& t : keyed_core_tables()) {
+        if (!tables.isEmpty() && !tables.contains(t.table)) continue;
+        const TableDef def = core.table_def(t.table);
+        if (def.fields.empty()) continue;
+        QStringList fields;
+        for (const FieldDef& f : def.fields) fields << f.name;
+        const auto held = [&](const QString& name) {
+            return fields.contains(name, Qt::CaseInsensitive);
+        };
+        if (!std::all_of(t.key_fields.begin(), t.key_fields.end(), held)) continue;
+        QStringList compared;
+        for (const QString& f : fields)
+            if (!t.key_fields.contains(f, Qt::CaseInsensitive) &&
+                !t.ignored.contains(f, Qt::CaseInsensitive))
+                compared << f;
+        if (compared.isEmpty()) continue;
+        if (const std::optional<QVariantList> key =
+                core.key_of_differing_rows(t.table, t.key_fields, compared))
+            throw DatabaseError(SQLITE_CONSTRAINT, differing_core_rows_text(t, *key));
+    }
+}
+
+}  // namespace kestran

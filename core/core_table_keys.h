@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "database.h"
+
+namespace kestran {
+
+// A core table that the runs read by key: the fields that name one row of it, and those the
+// runs read from that row (every other field: `ignored` lists those they never read).
+struct KeyedCoreTable {
+    QString table;
+    QStringList key_fields;
+    QStringList ignored;
+};
+
+// Every core table the runs read by key: the farm run, its search, the step-5 list, the policy
+// run and pre-processing. A row stored again under a key (a hand edit, a merged update) is that
+// row again, read once; one that differs from it in a field the runs read leaves them no way of
+// telling which one the core means.
+const std::vector<KeyedCoreTable>& keyed_core_tables();
+
+// The rows of a keyed core table, each key once: the first stored row of it. A statement on any
+// other table selects every row.
+Select core_rows(const QString& table);
+
+// Throws a DatabaseError naming the table and the key when two rows of a keyed core table hold
+// the same key and differ in a field the runs read; a table the core lacks is passed over. Only
+// the keyed tables named in `tables` are checked, when it names any.
+void refuse_differing_core_rows(Database& core, const QStringList& tables = {});
+
+// The words of that refusal, for the table and the key's values in the order of its fields.
+QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList& key);
+
+}  // namespace kestran

@@ -1,0 +1,100 @@
+#include "core_table_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "core_test_db.h"
+#include "database.h"
+
+namespace kestran {
+namespace {
+
+QStringList class_ids(Database& db, const Select& select) {
+    QStringList ids;
+    for (Recordset rs = db.OpenRecordset(select); !rs.Eof(); rs.MoveNext())
+        ids << rs.text(QStringLiteral("Class ID"));
+    return ids;
+}
+
+// A row stored again as it stood is read once, in the place of its first copy, and the
+// statement's conditions still choose among the rows; a table that is not read by key keeps
+// every row.
+TEST(CoreTableKeys, ARowStoredAgainAsItStoodIsReadOnce) {
+    const test::TempCoreDatabase core(QString{});
+    core.exec(
+        QStringLiteral("INSERT INTO [Modifier Classes] VALUES (1, 'No additive', 1, 2, '0', '0'),"
+                       " (2, '3-NOP', 1, 2, '0', '3'), (1, 'No additive', 1, 2, '0', '0'),"
+                       " (9, 'No inhibitor', 5, 2, '0', '0'), (2, '3-NOP', 1, 2, '0', '3');"
+                       "INSERT INTO [Units] VALUES (1, 'head', 'hd'), (1, 'head', 'hd');"));
+    Database db = Database::open_for_reading(core.path());
+    EXPECT_NO_THROW(refuse_differing_core_rows(db));
+    EXPECT_EQ(class_ids(db, core_rows(QStringLiteral("Modifier Classes"))),
+              QStringList({"1", "2", "9"}));
+    EXPECT_EQ(class_ids(db, core_rows(QStringLiteral("Modifier Classes"))
+                                .where(Condition::eq(QStringLiteral("Mod ID"), 1))
+                                .or_(Condition::eq(QStringLiteral("Mod ID"), 5))),
+              QStringList({"1", "2", "9"}));
+    EXPECT_EQ(class_ids(db, core_rows(QStringLiteral("Modifier Classes"))
+                                .where(Condition::eq(QStringLiteral("Mod ID"), 5))),
+              QStringList({"9"}));
+    EXPECT_EQ(db.OpenRecordset(core_rows(QStringLiteral("Units"))).RecordCount(), 2);
+}
+
+// Two rows under one key that differ in a field the runs read are refused, naming the table and
+// the key's values (texts quoted), an equation's letter case included; fields no run reads (a
+// calculation's description, a factor row's notes) may differ.
+TEST(CoreTableKeys, RowsThatDifferUnderOneKeyAreRefusedNamingTheTableAndTheKey) {
+    const struct {
+        const char* rows;
+        const char* refused;  // nullptr: not refused
+    } cases[] = {
+        {"INSERT INTO [Calculations] VALUES (17, 12, 0, 1, 0, '~1~*CH4', 'Enteric', 0, 3),"
+         " (17, 12, 0, 1, 0, '~1~*CH4', 'Methane', 0, 3);",
+         nullptr},
+        {"INSERT INTO [Calculations] VALUES (17, 12, 0, 1, 0, '~1~*CH4', 'Enteric', 0, 3),"
+         " (17, 12, 0, 1, 0, '~1~*ch4', 'Enteric', 0, 3);",
+         "\"Calculations\" for Calc ID 17."},
+        {"INSERT INTO [Calculations] VALUES (17, 12, 0, 1, 0, '~1~*CH4', 'Enteric', 0, 3),"
+         " (17, 12, 0, 1, 1, '~1~*CH4', 'Enteric', 0, 3);",
+         "\"Calculations\" for Calc ID 17."},
+        {"INSERT INTO [Emissions] VALUES (12, 1, '-1-', 0, 0.117, 0, NULL, NULL, 1, '1', '', '5', "
+         "''),"
+         " (12, 2, '-1-', 0, 0.117, 0, NULL, NULL, 1, '1', 'case', '5', 'note');",
+         nullptr},
+        {"INSERT INTO [Emissions] VALUES (12, 1, '-1-', 0, 0.117, 0, NULL, NULL, 1, '1', '', '5', "
+         "''),"
+         " (12, 1, '-1-', 0, 0.118, 0, NULL, NULL, 1, '1', '', '5', '');",
+         "\"Emissions\" for Component ID 12, Modifiers \"-1-\"."},
+        {"INSERT INTO [Other impacts] VALUES (24, 1, '-10-', '-', 3.57, 2, 7, '11', '', '3', ''),"
+         " (24, 1, '-10-', '+', 3.57, 2, 7, '11', '', '3', ''),"
+         " (24, 1, '-10-', '+', 3.57, 3, 7, '11', '', '3', '');",
+         "\"Other impacts\" for Component ID 24, Modifiers \"-10-\", Impact category 2."},
+        {"INSERT INTO [Component Structure] VALUES (1, 12, 0), (1, 12, 1);",
+         "\"Component Structure\" for Parent ID 1, Child ID 12."},
+        {"INSERT INTO [Components] VALUES (NULL, 'One', 1, 1, 0), (NULL, 'Two', 1, 1, 0);",
+         "\"Components\" for Component ID empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const test::TempCoreDatabase core(QString{});
+        core.exec(QString::fromLatin1(c.rows));
+        Database db = Database::open_for_reading(core.path());
+        if (!c.refused) {
+            EXPECT_NO_THROW(refuse_differing_core_rows(db));
+            continue;
+        }
+        try {
+            refuse_differing_core_rows(db);
+            ADD_FAILURE() << "not refused";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The core database holds two different rows of the table ") +
+                          QLatin1String(c.refused) +
+                          QStringLiteral(" The program cannot tell which of them the core data "
+                                         "means, so it does not use the core data until one of "
+                                         "them is removed (Administration)."));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestran

@@ -1,0 +1,116 @@
+// The worked project on a core database an administrator or an update left otherwise than the
+// runs expect: a component whose only calculation was deleted, and a row stored twice. The
+// policy window and the headless run tool make the same of it.
+
+#include <gtest/gtest.h>
+
+#include "calculation_deleted_in_editor.h"
+#include "file_bytes.h"
+#include "page_escape.h"
+#include "repeated_core_rows.h"
+#include "window_and_tool.h"
+
+namespace kestran {
+namespace {
+
+using test::Outcome;
+
+class CoreDataFaultsTest : public test::WindowAndToolTest {};
+
+bool any_contains(const QStringList& texts, const QString& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& text) { return text.contains(part); });
+}
+
+// "Methane from enteric fermentation", the only calculation of the dairy cows' enteric
+// fermentation, deleted in Administration > Calculations: the run names the component as one it
+// cannot use, in its "Missing data" message, above the figures of every results page and in the
+// tool (status 3), and totals the rest: the nitrous oxide of 10,000 kg N x 0.00000974286 =
+// 0.0974286 t N2O, x 298 = 29.03 t CO2e, against the future's 8,000 kg N: 0.0779429 t, 23.23.
+// Without the word the project gave 0 t CH4 in both scenarios as if the cows emitted none.
+TEST_F(CoreDataFaultsTest, AComponentWhoseOnlyCalculationWasDeletedIsNamedAlike) {
+    test::delete_calculation_in_editor(core.path(), 12,
+                                       QStringLiteral("Methane from enteric fermentation"));
+    const QString named = QStringLiteral(
+        "Dairy cows: enteric fermentation, calculation none: the core data gives this component "
+        "no calculation, so it is left out");
+    const QString path = project_with(QStringLiteral("deleted.kpp"), QString());
+    const Outcome outcome = open_in_both(path);
+    const QStringList totals{"Baseline 0 0 0.1 29.03", "Future 0 0 0.08 23.23"};
+    EXPECT_EQ(outcome.window_totals.mid(0, 2), totals);
+    EXPECT_EQ(test::tool_total_rows(outcome.tool).mid(0, 2), totals)
+        << outcome.tool.errors.toStdString();
+    EXPECT_TRUE(any_contains(outcome.messages, named))
+        << outcome.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(outcome.results_page.contains(html_escape(named)));
+    ASSERT_EQ(outcome.printed_pages.size(), 5);
+    for (const QString& page : outcome.printed_pages)
+        EXPECT_TRUE(page.contains(html_escape(named)));
+    EXPECT_EQ(outcome.tool.exit_code, 3) << outcome.tool.errors.toStdString();
+    EXPECT_TRUE(outcome.tool.errors.contains(named)) << outcome.tool.errors.toStdString();
+}
+
+// A calculation left out on purpose (Suspend 1) is no component without a calculation: the run
+// leaves it out and says nothing, 321.53 - 292.5 = 29.03 and 263.08 - 239.85 = 23.23.
+TEST_F(CoreDataFaultsTest, ASuspendedCalculationIsLeftOutWithoutAWord) {
+    core.exec(QStringLiteral("UPDATE [Calculations] SET [Suspend] = 1 WHERE [Calc ID] = 17;"));
+    const Outcome outcome = open_in_both(project_with(QStringLiteral("suspended.kpp"), QString()));
+    const QStringList totals{"Baseline 0 0 0.1 29.03", "Future 0 0 0.08 23.23"};
+    EXPECT_EQ(outcome.window_totals.mid(0, 2), totals);
+    EXPECT_EQ(test::tool_total_rows(outcome.tool).mid(0, 2), totals);
+    EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+    EXPECT_FALSE(any_contains(outcome.messages, QStringLiteral("calculation none")));
+}
+
+// One row of each core table the policy run reads by key, stored a second time as it stood: the
+// same row, counted once, so the project opens without a word and gives its worked totals
+// (321.53 / 263.08; "No additive" twice would have added a circumstance, and with it the grid
+// "laid out otherwise"). Stored with a field the runs read changed, the window (as it builds the
+// circumstances and at Calc) and the tool refuse the core alike, naming the table and the key,
+// and give no totals.
+TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefusedAlike) {
+    constexpr test::RepeatedCoreRow kRows[] = {
+        {"Components", "[Component ID] = 12", "[Component Name] = 'Dairy cows'", "Component ID 12"},
+        {"Component Structure", "[Parent ID] = 1 AND [Child ID] = 12", "[Autocheck] = 1",
+         "Parent ID 1, Child ID 12"},
+        {"Modifiers", "[Modifier ID] = 1", "[Classes Type] = 1", "Modifier ID 1"},
+        {"Modifier Classes", "[Class ID] = 1", "[Class Name] = 'None'", "Class ID 1"},
+        {"Calculations", "[Calc ID] = 17", "[Suspend] = 1", "Calc ID 17"},
+        {"Emissions", "[Component ID] = 12 AND [Modifiers] = '-1-'", "[CH4] = 0.2",
+         "Component ID 12, Modifiers \"-1-\""},
+        {"Other impacts", "[Component ID] = 24", "[Score] = 4",
+         "Component ID 24, Modifiers \"-10-\", Impact category 2"},
+    };
+    for (const test::RepeatedCoreRow& c : kRows) {
+        for (const bool differing : {false, true}) {
+            SCOPED_TRACE(test::repeated_row_case(c, differing));
+            const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
+            QFile::remove(core.path());
+            ASSERT_TRUE(QFile::copy(own.path(), core.path()));
+            test::repeat_core_row(core.path(), c, differing);
+            const QString path = project_with(QStringLiteral("repeated.kpp"), test::kSavedResults);
+            const QByteArray before = test::read_all(path);
+            const Outcome outcome = open_in_both(path);
+            EXPECT_EQ(test::read_all(path), before);
+            if (!differing) {
+                EXPECT_EQ(outcome.window_totals, test::kWorkedTotals);
+                EXPECT_EQ(test::tool_total_rows(outcome.tool), test::kWorkedTotals);
+                EXPECT_TRUE(outcome.messages.isEmpty())
+                    << outcome.messages.join(u'\n').toStdString();
+                EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+                continue;
+            }
+            const QString said = test::differing_rows_named(c);
+            EXPECT_TRUE(any_contains(outcome.messages, said))
+                << outcome.messages.join(u'\n').toStdString();
+            EXPECT_TRUE(outcome.window_totals.isEmpty())
+                << outcome.window_totals.join(u'|').toStdString();
+            EXPECT_EQ(outcome.tool.exit_code, 1);
+            EXPECT_TRUE(outcome.tool.output.isEmpty());
+            EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestran
