@@ -5,9 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "database_file_access.h"
 #include "save_temporaries.h"
+#include "sqlite_file_check.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -20,6 +23,29 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
     if (!writable(folder))
         refuse(QStringLiteral("The folder \"%1\" cannot be written").arg(folder));
 }
+
+// The write lock of the file a save replaces, held on a connection of its own from before the
+// save reads anything until the new file is in its place. A program in the middle of a write to
+// the file would otherwise go on writing into the replaced file, its work lost: the save waits
+// for that write as every write waits, and past the wait is told that the file is in use. A file
+// that is no database has no lock to take.
+class ReplacedFileLock {
+  public:
+    explicit ReplacedFileLock(const QString& path) {
+        if (!QFileInfo(path).isFile()) return;
+        try {
+            holder_.emplace(Database::open_user_file_alone(path));
+            lock_.emplace(*holder_);
+        } catch (const DatabaseError& error) {
+            if (file_in_use(error)) throw;
+            holder_.reset();
+        }
+    }
+
+  private:
+    std::optional<Database> holder_;
+    std::optional<WriterTransaction> lock_;
+};
 
 // Writes into the temporary, then puts it in the place of its target.
 void complete_and_rename(SaveTemporary& temporary, const FileWriter& write) {
@@ -58,6 +84,7 @@ void update_user_file_from(const QString& source, const QString& path, const Fil
     if ((source == path || QFileInfo::exists(path)) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
+    const ReplacedFileLock lock(path);
     SaveTemporary temporary(path);
     {
         const Database from = Database::open_user_file(source);
@@ -72,6 +99,7 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
     if (QFileInfo::exists(path) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
+    const ReplacedFileLock lock(path);
     SaveTemporary temporary(path);
     {
         Database db = Database::open(temporary.path());
