@@ -128,6 +128,12 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
     return stored_text(store, section, key).value_or(default_value);
 }
 
+bool SettingsStore::HasSetting(const QString& app, const QString& section,
+                               const QString& key) const {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KESTRAN"), app)
+        .contains(path_of(section, key));
+}
+
 std::optional<QString> SettingsStore::SaveSetting(const QString& app, const QString& section,
                                                   const QString& key, const QString& value) {
     return SaveSettings(app, {{section, key, value}});

@@ -78,10 +78,11 @@ bool SettingsForm::apply() {
         }
     }
 
-    // Every value the user changed goes to the store in one write, and the settings take them
-    // only once the file holds them all: a file that cannot be written changes nothing, here or
-    // at the next start. A value left as the dialog showed it is not written, so a setting the
-    // user wrote by hand in the file ("27,5", shown as 28) stays as written.
+    // The values go to the store in one write, and the settings take them only once the file
+    // holds them all: a file that cannot be written changes nothing, here or at the next start.
+    // A value the file holds in a form of its own, which the user left as the dialog showed it,
+    // is not written, so a setting written by hand in the file ("27,5", shown as 28) stays as
+    // written.
     const int ch4_kept = static_cast<int>(*ch4);
     const int n2o_kept = static_cast<int>(*n2o);
     std::vector<SettingWrite> changes;
@@ -91,7 +92,10 @@ bool SettingsForm::apply() {
                 return shown.section == write.section && shown.key == write.key &&
                        shown.value == write.value;
             });
-        if (!as_loaded) changes.push_back(write);
+        // The file's own form of the value the dialog showed ("27,5" for 28, "12.5" for 12,5).
+        const bool own_form = store_.HasSetting(kMainApp, write.section, write.key) &&
+                              store_.GetSetting(kMainApp, write.section, write.key) != write.value;
+        if (!as_loaded || !own_form) changes.push_back(write);
     }
     if (store_.SaveAndTell(settings::kMainApp, changes)) return false;
 

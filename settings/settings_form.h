@@ -33,7 +33,8 @@ class SettingsForm {
     // value is beyond the range the store keeps (up to 32767), is named in a message first and
     // nothing at all is written; false then, and the dialog stays open. So too when the store's
     // file cannot take the values: the message names the file and the reason, and the settings
-    // keep the values they had. Only the values the user changed since `load` are written.
+    // keep the values they had. A value the file holds in another form than the dialog's own
+    // ("27,5" shown as 28) is written only when the user changed it since `load`.
     bool apply();
 
     // A click on a swatch: the colour picker opens until the user cancels or picks a colour no

@@ -509,7 +509,8 @@ TEST_F(DownloaderTest, TheSizeQueryIsAnsweredByTheFinalAnswerBehindEveryRedirect
     }
 }
 
-// Redirects are followed ten times, not eleven, and never to another kind of address; an item
+// Redirects are followed ten times, not eleven, and never to another kind of address (named with
+// the address and the rule); an item
 // the size query cannot size says why in its row, in the window's message line once the run is
 // over and in the closing message, beside a file that failed in the run.
 TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
@@ -528,7 +529,11 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
                   HttpTestServer::Reply::redirect("ftp://127.0.0.1/KESTRAN_DB1", "moved"));
     Downloader& d = make();
     EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));
-    EXPECT_EQ(d.MSFlexGrid1.TextMatrix(2, column::Reason), "The update server answered 302");
+    const QString refused = d.MSFlexGrid1.TextMatrix(2, column::Reason);
+    EXPECT_TRUE(refused.contains("\"ftp://127.0.0.1/KESTRAN_DB1\", which the program does not "
+                                 "follow") &&
+                refused.contains("not with \"ftp\""))
+        << refused.toStdString();
     EXPECT_EQ(d.MSFlexGrid1.TextMatrix(3, column::Reason),
               "The file's size could not be read from the update server: The server redirects too "
               "often");
@@ -542,8 +547,8 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     const QString database_reason = d.MSFlexGrid1.TextMatrix(1, column::Reason);
     EXPECT_FALSE(database_reason.isEmpty());
     EXPECT_NE(d.Label1, "Download Complete");
-    for (const QString& reason : {database_reason, QString("The update server answered 302"),
-                                  QString("The server redirects too often")}) {
+    for (const QString& reason :
+         {database_reason, refused, QString("The server redirects too often")}) {
         EXPECT_TRUE(d.Label1.contains(reason)) << d.Label1.toStdString();
     }
     ASSERT_EQ(dialogs_.titles(), QStringList{"Missing files"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -126,6 +128,7 @@ TEST(SettingsStore, AWriteChangesOnlyTheLinesOfTheKeysWrittenAndReadsValuesAsWri
          "[Settings]\na=\"27,5\"\nb=xy\nc=1\n"},
     };
     const QString file = settings_file(kApp);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::write_all(file, c.before);

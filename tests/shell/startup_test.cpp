@@ -331,13 +331,13 @@ TEST_F(Startup, AWarmingPotentialNotUsedAsStoredIsToldOnce) {
         }
 }
 
-// A warming potential written by hand in the settings file. QSettings reads an unquoted "," as a
-// list ("27,5" as "27" and "5"): the value is read and named as written, by the rule of every
-// number a file stores as text (27,5 and 27.5 are 27.5, used as 28 as the dialog rounds it; 28,0
-// is 28; 27,500 may be 27.5 or 27500 and 27, 5 is no number, the default 25 used for both). The
-// start, the settings dialog's OK without a change and the close change none of the user's
-// lines: the close adds the launcher's section it stores, and a setting changed in the dialog
-// adds its own line alone; the next start reads the same value.
+// A settings file as the program writes it, in which the user changed the methane warming
+// potential by hand and added a comment. QSettings reads an unquoted "," as a list ("27,5" as
+// "27" and "5"): the value is read and named as written, by the rule of every number a file
+// stores as text (27,5 and 27.5 are 27.5, used as 28 as the dialog rounds it; 28,0 is 28; 27,500
+// may be 27.5 or 27500 and "27, 5" is no number, the default 25 used for both). The start, the
+// settings dialog's OK without a change and the close leave the file byte for byte as it was; a
+// setting changed in the dialog changes its own line alone; the next start reads the same value.
 TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
     const struct {
         const char* written;
@@ -359,8 +359,32 @@ TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
         fresh_start();
         const QString file = settings_file(settings::kMainApp);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-        const QByteArray by_hand = QByteArray("; set by hand\n[Settings]\ngwp_ch4 = ") + c.written +
-                                   "\ngwp_n2o=298\nShowSplash=0\nNumberNormFactors=2\n";
+        const QByteArray by_hand =
+            QByteArray(
+                "[NormFactors]\n"
+                "TextNormFactor1=Total greenhouse gas emissions from agriculture in EU27 (2007)\n"
+                "TextNormFactor2=Total greenhouse gas emissions EU27 (2007)\n"
+                "ValueNormFactor1=462200000\n"
+                "ValueNormFactor2=5045400000\n"
+                "\n"
+                "[Settings]\n"
+                "Auto_Remove_Zero_Comp_Flag=0\n"
+                "Do_Not_Show_Miticalc_Options_Flag=0\n"
+                "No_Mitigation_Flag=0\n"
+                "NumberNormFactors=2\n"
+                "Outlook_Frame=0\n"
+                "ShowOpenFiles=0\n"
+                "ShowSplash=0\n"
+                "Show_DQS_Flag=0\n"
+                "Show_OtherImpact_Scores_Flag=1\n"
+                "bad_color=8421631\n"
+                "; changed by hand\n"
+                "gwp_ch4 = ") +
+            c.written +
+            "\n"
+            "gwp_n2o=298\n"
+            "good_color=11075496\n"
+            "zero_color=16777215\n";
         test::write_all(file, by_hand);
         const bool told = *c.told != '\0';
         if (told) dialogs_.answer_msgbox(msgbox::OK);
@@ -381,16 +405,13 @@ TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
         EXPECT_EQ(test::read_all(file), by_hand);
 
         started.main_window->store_open_launcher_section();
-        QByteArray closed = by_hand;
-        closed.replace("[Settings]\n", "[Settings]\nOutlook_Frame=0\n");
-        EXPECT_EQ(test::read_all(file), closed);
+        EXPECT_EQ(test::read_all(file), by_hand);
 
         form.load();
-        form.Check8 = !form.Check8;
+        form.Check8 = true;
         ASSERT_TRUE(form.apply());
-        QByteArray changed = closed;
-        changed.replace("[Settings]\n", QByteArray("[Settings]\nShow_DQS_Flag=") +
-                                            (form.Check8 ? "1" : "0") + "\n");
+        QByteArray changed = by_hand;
+        changed.replace("Show_DQS_Flag=0\n", "Show_DQS_Flag=1\n");
         EXPECT_EQ(test::read_all(file), changed);
 
         state_ = ProgramState();
