@@ -414,6 +414,7 @@ TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
         changed.replace("Show_DQS_Flag=0\n", "Show_DQS_Flag=1\n");
         EXPECT_EQ(test::read_all(file), changed);
 
+        started = StartupResult();  // the program closed
         state_ = ProgramState();
         dialogs_ = ScriptedDialogService();
         if (told) dialogs_.answer_msgbox(msgbox::OK);

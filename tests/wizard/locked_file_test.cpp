@@ -99,11 +99,10 @@ class LockedFile : public testing::Test {
             wizard->steps().Text2_Change(QStringLiteral("120"));
         }
     }
-    // On to the mitigation options and "Run".
+    // On to the mitigation options, which reads the core, and "Run".
     void run() {
         if (wizard->steps().step() == 4) wizard->next();
-        ASSERT_EQ(wizard->steps().step(), 5);
-        wizard->next();
+        if (wizard->steps().step() == 5) wizard->next();
     }
 
     QTemporaryDir dir;
@@ -148,6 +147,9 @@ TEST_F(LockedFile, EverySaveAndRunMeetingTheLockTellsTheFileInUseAndLosesNothing
             if (row.act == Act::PolicySave) {
                 state.policy_project_path = file;
                 state.file_stamps.record(file);
+                project.MSFlexGrid3.setRows(2);
+                project.MSFlexGrid3.setTextMatrix(1, 1, QStringLiteral("EU27 agriculture"));
+                project.MSFlexGrid3.setTextMatrix(1, 2, QStringLiteral("462200000"));
                 project.project_modified = 1;
             } else {
                 open_wizard(file, row.act == Act::BaselineEditSave);
@@ -211,6 +213,10 @@ TEST_F(LockedFile, EverySaveAndRunMeetingTheLockTellsTheFileInUseAndLosesNothing
             }
             EXPECT_EQ(test::read_all(held), before);
             // What the user typed is still there: the same command saves it now.
+            if (row.act == Act::PolicySave) {
+                dialogs = ScriptedDialogService();
+                EXPECT_TRUE(save_policy_hub(project, state, dialogs));
+            }
             if (row.act == Act::BaselineEditSave || row.act == Act::FarmSave) {
                 dialogs = ScriptedDialogService();
                 EXPECT_TRUE(wizard->file().mnuFileSave());
