@@ -24,11 +24,12 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
         refuse(QStringLiteral("The folder \"%1\" cannot be written").arg(folder));
 }
 
-// The write lock of the file a save replaces, held on a connection of its own from before the
-// save reads anything until the new file is in its place. A program in the middle of a write to
-// the file would otherwise go on writing into the replaced file, its work lost: the save waits
-// for that write as every write waits, and past the wait is told that the file is in use. A file
-// that is no database has no lock to take.
+// The write lock of the file a save replaces, held on a connection of its own while the new file
+// is put in its place. A program in the middle of a write to the file would otherwise go on
+// writing into the replaced file, its work lost: the save waits for that write as every write
+// waits, and past the wait is told that the file is in use. Another save of the file builds its
+// own temporary meanwhile and holds no lock until its rename, so both go through and the later
+// rename wins. A file that is no database has no lock to take.
 class ReplacedFileLock {
   public:
     explicit ReplacedFileLock(const QString& path) {
@@ -47,14 +48,15 @@ class ReplacedFileLock {
     std::optional<WriterTransaction> lock_;
 };
 
-// Writes into the temporary, then puts it in the place of its target.
-void complete_and_rename(SaveTemporary& temporary, const FileWriter& write) {
+// Writes into the temporary, then puts it in the place of its target `path`.
+void complete_and_rename(SaveTemporary& temporary, const QString& path, const FileWriter& write) {
     {
         Database db = Database::open_user_file(temporary.path());
         Transaction transaction(db);
         write(db);
         transaction.commit();
     }
+    const ReplacedFileLock lock(path);
     temporary.put_in_place();
 }
 
@@ -65,8 +67,9 @@ QString save_error_text(const std::exception& error) {
     const QString reason = database && (database->code() & 0xff) == SQLITE_FULL
                                ? QStringLiteral("there is not enough free space on the disk.")
                                : QString::fromUtf8(error.what());
-    return QStringLiteral("The file was not saved: %1\n\nAny earlier version of the file is "
-                          "unchanged.")
+    return QStringLiteral(
+               "The file was not saved: %1\n\nAny earlier version of the file is "
+               "unchanged.")
         .arg(reason);
 }
 
@@ -84,13 +87,12 @@ void update_user_file_from(const QString& source, const QString& path, const Fil
     if ((source == path || QFileInfo::exists(path)) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
-    const ReplacedFileLock lock(path);
     SaveTemporary temporary(path);
     {
         const Database from = Database::open_user_file(source);
         copy_database_into_empty_file(from, temporary.path());
     }
-    complete_and_rename(temporary, write);
+    complete_and_rename(temporary, path, write);
 }
 
 void build_user_file(const QString& path, const std::vector<TableDef>& tables,
@@ -99,7 +101,6 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
     if (QFileInfo::exists(path) && !writable(path))
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
     remove_save_leftovers(path);
-    const ReplacedFileLock lock(path);
     SaveTemporary temporary(path);
     {
         Database db = Database::open(temporary.path());
@@ -107,7 +108,7 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
         for (const TableDef& table : tables) db.create_table(table);
         transaction.commit();
     }
-    complete_and_rename(temporary, write);
+    complete_and_rename(temporary, path, write);
 }
 
 }  // namespace kestran
