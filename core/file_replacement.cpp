@@ -5,9 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "database_file_access.h"
 #include "save_temporaries.h"
+#include "sqlite_file_check.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -21,14 +24,39 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
         refuse(QStringLiteral("The folder \"%1\" cannot be written").arg(folder));
 }
 
-// Writes into the temporary, then puts it in the place of its target.
-void complete_and_rename(SaveTemporary& temporary, const FileWriter& write) {
+// The write lock of the file a save replaces, held on a connection of its own while the new file
+// is put in its place. A program in the middle of a write to the file would otherwise go on
+// writing into the replaced file, its work lost: the save waits for that write as every write
+// waits, and past the wait is told that the file is in use. Another save of the file builds its
+// own temporary meanwhile and holds no lock until its rename, so both go through and the later
+// rename wins. A file that is no database has no lock to take.
+class ReplacedFileLock {
+  public:
+    explicit ReplacedFileLock(const QString& path) {
+        if (!QFileInfo(path).isFile()) return;
+        try {
+            holder_.emplace(Database::open_user_file_alone(path));
+            lock_.emplace(*holder_);
+        } catch (const DatabaseError& error) {
+            if (file_in_use(error)) throw;
+            holder_.reset();
+        }
+    }
+
+  private:
+    std::optional<Database> holder_;
+    std::optional<WriterTransaction> lock_;
+};
+
+// Writes into the temporary, then puts it in the place of its target `path`.
+void complete_and_rename(SaveTemporary& temporary, const QString& path, const FileWriter& write) {
     {
         Database db = Database::open_user_file(temporary.path());
         Transaction transaction(db);
         write(db);
         transaction.commit();
     }
+    const ReplacedFileLock lock(path);
     temporary.put_in_place();
 }
 
@@ -39,8 +67,9 @@ QString save_error_text(const std::exception& error) {
     const QString reason = database && (database->code() & 0xff) == SQLITE_FULL
                                ? QStringLiteral("there is not enough free space on the disk.")
                                : QString::fromUtf8(error.what());
-    return QStringLiteral("The file was not saved: %1\n\nAny earlier version of the file is "
-                          "unchanged.")
+    return QStringLiteral(
+               "The file was not saved: %1\n\nAny earlier version of the file is "
+               "unchanged.")
         .arg(reason);
 }
 
@@ -63,7 +92,7 @@ void update_user_file_from(const QString& source, const QString& path, const Fil
         const Database from = Database::open_user_file(source);
         copy_database_into_empty_file(from, temporary.path());
     }
-    complete_and_rename(temporary, write);
+    complete_and_rename(temporary, path, write);
 }
 
 void build_user_file(const QString& path, const std::vector<TableDef>& tables,
@@ -79,7 +108,7 @@ void build_user_file(const QString& path, const std::vector<TableDef>& tables,
         for (const TableDef& table : tables) db.create_table(table);
         transaction.commit();
     }
-    complete_and_rename(temporary, write);
+    complete_and_rename(temporary, path, write);
 }
 
 }  // namespace kestran

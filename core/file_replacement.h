@@ -24,12 +24,17 @@ using FileWriter = std::function<void(Database& db)>;
 
 // A user's file is never changed in place: the new content is built in a temporary file in the
 // same folder, in one transaction, and renamed over `path` only when complete, so a failure
-// anywhere leaves the file as it was. The new file keeps the replaced file's permissions and,
+// anywhere leaves the file as it was. The rename takes the replaced file's write lock: it waits
+// for another program's write to the file to end and, past the wait, the save is refused with the
+// one text for a file in use (`file_in_use_text`), so no such write goes on into the file
+// replaced.
+// The new file keeps the replaced file's permissions and,
 // where the user may set it, its group. Another process's save of the same file at the same
-// time leaves this one's temporary alone (`save_temporaries.h`): the later rename wins. No connection may be held to `path` meanwhile (the
-// rename would leave it on the old file). Failures, a folder or file that `writable` refuses
-// among them, throw DatabaseError and leave no temporary file. A save first clears away what
-// earlier saves of the same file left when the program was killed half way.
+// time leaves this one's temporary alone (`save_temporaries.h`): the later rename wins. No
+// connection may be held to `path` meanwhile (the rename would leave it on the old file). Failures,
+// a folder or file that `writable` refuses among them, throw DatabaseError and leave no temporary
+// file. A save first clears away what earlier saves of the same file left when the program was
+// killed half way.
 
 // Starts from a copy of the existing file at `path`.
 void update_user_file(const QString& path, const FileWriter& write,

@@ -84,8 +84,11 @@ void Downloader::load() {
                                QStringLiteral("Cannot proceed"));
         ListView1[0].Ghosted = true;
     } else if (internetcheck() == 0) {
+        // A redirect the address rule refuses came from a server that answered: it is named
+        // with the rule, not blamed on the connection.
         setup_.dialogs->MsgBox(
-            QStringLiteral("Unable connect to the internet. Please check your connection."),
+            probe_refused_redirect_.value_or(
+                QStringLiteral("Unable connect to the internet. Please check your connection.")),
             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
     }
     emit changed();
@@ -115,7 +118,8 @@ int Downloader::internetcheck() {
     if (!setup_.server) return 0;
     const FetchResult reply =
         fetch_and_wait(network_, server_url(kProbePath), "GET", setup_.timeout_ms, kMaxProbeBytes);
-    return reply.answered && !reply.body.isEmpty() ? 1 : 0;
+    probe_refused_redirect_ = reply.refused_redirect;
+    return reply.answered && !reply.refused_redirect && !reply.body.isEmpty() ? 1 : 0;
 }
 
 void Downloader::getdownloadsize() {
@@ -152,6 +156,7 @@ QString Downloader::size_refusal(const FetchResult& reply) const {
     if (!reply.answered)
         return QStringLiteral("The file's size could not be read from the update server: %1")
             .arg(reply.error);
+    if (reply.refused_redirect) return *reply.refused_redirect;
     if (!reply.succeeded())
         return QStringLiteral("The update server answered %1").arg(reply.status);
     if (!reply.length) return QStringLiteral("The update server gave no size for the file");

@@ -80,6 +80,8 @@ class Downloader : public QObject {
     // their sizes and totals.
     void load();
     void fill_download_list(const std::array<bool, 3>& selected);
+    // 1 when the probe's address answers with a body; 0 without an answer, and for a redirect
+    // the address rule refuses, which the load names.
     int internetcheck();
     void getdownloadsize();
 
@@ -156,6 +158,7 @@ class Downloader : public QObject {
     QPointer<ItemTransfer> transfer_;
     QPointer<update::Fetch> fetch_reply_;
     QPointer<update::Fetch> test_reply_;
+    std::optional<QString> probe_refused_redirect_;  // the probe's answer, a redirect not followed
     std::optional<update::Manifest> manifest_;
     QByteArray manifest_text_, signature_text_;
     QStringList missing_;

@@ -135,7 +135,8 @@ void ItemTransfer::finish() {
     if (reply_->error() != QNetworkReply::NoError) {
         fail(reply_->errorString());
     } else if (status < 200 || status > 299) {
-        fail(QStringLiteral("The server answered %1").arg(status));
+        fail(update::refused_redirect(*reply_).value_or(
+            QStringLiteral("The server answered %1").arg(status)));
     } else if (length.isValid() && length.toLongLong() != written_) {
         fail(QStringLiteral("The transfer ended after %1 of %2 bytes")
                  .arg(written_)

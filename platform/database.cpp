@@ -56,9 +56,6 @@ QString unfinished_change_reason(const QString& path) {
 
 // Every message names the file and the engine's reason.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
-    // Which statement waited in vain says nothing to the user; that the file is in use does.
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        throw DatabaseError(code, file_in_use_text(c.path));
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
     if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {
         code = SQLITE_READONLY_ROLLBACK;
@@ -71,7 +68,9 @@ QString unfinished_change_reason(const QString& path) {
                      .arg(Database::kStatementStepLimit);
         c.work_limit_hit = false;
     }
-    throw DatabaseError(code, QStringLiteral("%1 in \"%2\": %3").arg(what, c.path, reason));
+    // Which statement waited in vain says nothing to the user; that the file is in use does.
+    throw database_failure(code, c.path,
+                           QStringLiteral("%1 in \"%2\": %3").arg(what, c.path, reason));
 }
 
 std::atomic<void (*)()> lock_wait_hook{nullptr};
@@ -292,14 +291,15 @@ std::optional<QString> file_presence_refusal(const QString& path) {
     return std::nullopt;
 }
 
-Database Database::open_with(const QString& path, Access access, bool creating) {
+Database Database::open_with(const QString& path, Access access, bool creating, bool shared) {
     // Checked before SQLite opens the path, which would block on a named pipe. A missing file is
     // left to SQLite, whose refusal names it.
     if (!creating) {
         const std::optional<QString> refusal = file_presence_refusal(path);
         if (refusal && QFileInfo(path).exists()) throw DatabaseError(SQLITE_CANTOPEN, *refusal);
     }
-    const std::optional<ConnectionKey> key = creating ? std::nullopt : connection_key(path, access);
+    const std::optional<ConnectionKey> key =
+        creating || !shared ? std::nullopt : connection_key(path, access);
     std::lock_guard lock(open_connections_mutex());
     if (key) {
         auto found = open_connections().find(*key);
@@ -318,6 +318,8 @@ Database Database::open_with(const QString& path, Access access, bool creating) 
         try {
             db.table_names();
         } catch (const DatabaseError& e) {
+            // A file another program holds locked is told as in use, as every such failure is.
+            if (file_in_use(e)) throw;
             const QString reason = e.code() == SQLITE_READONLY_ROLLBACK
                                        ? unfinished_change_reason(path)
                                        : QString::fromUtf8(sqlite3_errstr(e.code()));
@@ -337,6 +339,10 @@ Database Database::open_for_reading(const QString& path) {
 }
 
 Database Database::open_user_file(const QString& path) { return open_with(path, Access::UserFile); }
+
+Database Database::open_user_file_alone(const QString& path) {
+    return open_with(path, Access::UserFile, false, false);
+}
 
 Database Database::create(const QString& path) {
     if (QFileInfo::exists(path))

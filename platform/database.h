@@ -75,6 +75,9 @@ class Database {
     // through the program's statements or run functions from its views and triggers, and with
     // the work of any one statement bounded (`kStatementStepLimit`).
     static Database open_user_file(const QString& path);
+    // The same on a connection of its own, which no other opening shares: for holding the
+    // file's lock apart from whatever else the program reads or writes in it.
+    static Database open_user_file_alone(const QString& path);
     // A new empty file; an existing file of that name is an error.
     static Database create(const QString& path);
 
@@ -121,7 +124,8 @@ class Database {
   private:
     explicit Database(std::shared_ptr<Connection> connection)
         : connection_(std::move(connection)) {}
-    static Database open_with(const QString& path, Access access, bool creating = false);
+    static Database open_with(const QString& path, Access access, bool creating = false,
+                              bool shared = true);
 
     std::shared_ptr<Connection> connection_;
     friend class Recordset;

@@ -29,11 +29,10 @@ void copy_database_into_empty_file(const Database& source, const QString& target
     const QString message = QString::fromUtf8(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc));
     sqlite3_close_v2(target);
     // The copy reads the source whole while the empty target is this program's alone.
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw DatabaseError(rc, file_in_use_text(source.path()));
     if (rc != SQLITE_OK)
-        throw DatabaseError(rc, QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
-                                    .arg(source.path(), target_path, message));
+        throw database_failure(rc, source.path(),
+                               QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
+                                   .arg(source.path(), target_path, message));
 }
 
 void replace_with_database_copy(const QString& source_path, const QString& target_path) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "sqlite_file_check.h"
+
 namespace kestran {
 namespace {
 
@@ -28,8 +30,8 @@ PageCacheSetting::~PageCacheSetting() {
 int PageCacheSetting::current(Database& db) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.handle(), "PRAGMA cache_size", -1, &statement, nullptr) != SQLITE_OK)
-        throw DatabaseError(sqlite3_errcode(db.handle()),
-                            QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        throw database_failure(sqlite3_errcode(db.handle()), db.path(),
+                               QString::fromUtf8(sqlite3_errmsg(db.handle())));
     const int size = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
     sqlite3_finalize(statement);
     return size;

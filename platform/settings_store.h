@@ -25,6 +25,8 @@ class SettingsStore {
     // The stored text, or `default_value` when the key is absent.
     virtual QString GetSetting(const QString& app, const QString& section, const QString& key,
                                const QString& default_value = QString()) const;
+    // Whether the file holds the key at all.
+    bool HasSetting(const QString& app, const QString& section, const QString& key) const;
     // Writes one value, as SaveSettings does.
     std::optional<QString> SaveSetting(const QString& app, const QString& section,
                                        const QString& key, const QString& value);
@@ -40,7 +42,7 @@ class SettingsStore {
     // while the user works goes this way, so none fails unseen.
     std::optional<QString> SaveAndTell(const QString& app, const std::vector<SettingWrite>& writes);
     std::optional<QString> SaveAndTell(const QString& app, const QString& section,
-                                      const QString& key, const QString& value);
+                                       const QString& key, const QString& value);
     // Where SaveAndTell tells failures; none (the default) leaves them to the returned text
     // alone, as in a program without windows.
     void tell_failures_through(DialogService* dialogs) { dialogs_ = dialogs; }

@@ -37,7 +37,7 @@ bool passes_integrity_check(Database& db) {
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
-        const DatabaseError error(rc, file_in_use_text(db.path()));
+        const DatabaseError error = database_failure(rc, db.path(), QString());
         if (file_in_use(error)) throw error;
         return false;
     }
@@ -50,6 +50,13 @@ QString file_in_use_text(const QString& path) {
                "than the program waits, so it cannot be used now: try again in a moment, or once "
                "that program has finished with it.")
         .arg(path);
+}
+
+DatabaseError database_failure(int code, const QString& path, const QString& message) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DatabaseError(code, file_in_use_text(path));
+    return DatabaseError(code, message);
 }
 
 bool file_in_use(const DatabaseError& error) {

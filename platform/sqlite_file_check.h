@@ -3,10 +3,11 @@
 #include <QString>
 #include <vector>
 
+#include "database_error.h"
+
 namespace kestran {
 
 class Database;
-class DatabaseError;
 
 // What a database file offered from outside (a downloaded or copied core database) holds,
 // read without creating or changing it.
@@ -33,5 +34,10 @@ bool file_in_use(const DatabaseError& error);
 // meets it tells it as it stands and reads nothing further, rather than carrying on without the
 // file as if it held nothing.
 QString file_in_use_text(const QString& path);
+
+// The DatabaseError for the engine's failure `code` on the file at `path`: for a file another
+// program holds locked (`SQLITE_BUSY`, `SQLITE_LOCKED`) the one text above, whatever was being
+// done, for any other failure `message`. Every failure of the engine is thrown through it.
+DatabaseError database_failure(int code, const QString& path, const QString& message);
 
 }  // namespace kestran

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "number_text.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -222,7 +223,7 @@ void TableInserter::fail(int rc, const QString& what, sqlite3_stmt* stmt) const 
     const QString message =
         what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_.handle()));
     if (stmt) sqlite3_reset(stmt);
-    throw DatabaseError(rc, message);
+    throw database_failure(rc, db_.path(), message);
 }
 
 }  // namespace kestran

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "number_text.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 
@@ -17,8 +18,9 @@ sqlite3_stmt* prepare(Database& db, const QString& table, const QByteArray& sql)
                                       &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        throw DatabaseError(rc, QStringLiteral("Cannot read %1: %2")
-                                    .arg(table, QString::fromUtf8(sqlite3_errmsg(db.handle()))));
+        throw database_failure(rc, db.path(),
+                               QStringLiteral("Cannot read %1: %2")
+                                   .arg(table, QString::fromUtf8(sqlite3_errmsg(db.handle()))));
     }
     return stmt;
 }
@@ -41,7 +43,8 @@ long long table_row_count(Database& db, const QString& table) {
     const int rc = sqlite3_step(stmt);
     const long long count = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) throw DatabaseError(rc, QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    if (rc != SQLITE_ROW)
+        throw database_failure(rc, db.path(), QString::fromUtf8(sqlite3_errmsg(db.handle())));
     return count;
 }
 
@@ -62,7 +65,7 @@ bool TableRows::next() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw DatabaseError(rc, QString::fromUtf8(sqlite3_errmsg(db_.handle())));
+    throw database_failure(rc, db_.path(), QString::fromUtf8(sqlite3_errmsg(db_.handle())));
 }
 
 QString TableRows::text(int index) const {

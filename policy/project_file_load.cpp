@@ -524,7 +524,7 @@ void read_and_check_integrity(Database& db, Read read) {
 }  // namespace
 
 QString policy_project_refusal(const QString& path, const DatabaseError& error) {
-    return (file_in_use(error) ? kPolicyProjectInUseText : kNotPolicyProjectText).arg(path);
+    return file_in_use(error) ? file_in_use_text(path) : kNotPolicyProjectText.arg(path);
 }
 
 QString scenario_without_saved_results_reason(const PolicyProject& project) {

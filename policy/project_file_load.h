@@ -29,16 +29,12 @@ constexpr int kMaxSetAsideRow = 10 * kMaxStoredGridRow;
 
 inline const QString kNotPolicyProjectText = QStringLiteral(
     "The file \"%1\" is not a KESTRAN policy project file, or it is damaged. It was not opened.");
-// Another program held the file locked for longer than the program waits.
-inline const QString kPolicyProjectInUseText = QStringLiteral(
-    "The file \"%1\" is being written by another program, so it cannot be read now. It was not "
-    "opened: try again in a moment, or once that program has finished with it.");
 // A project file that contradicts itself: %2 says how.
 inline const QString kDamagedPolicyProjectText =
     QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
 
 // Why the database engine could not open or read the project file at `path`: in use by another
-// program, or not a project file at all.
+// program (told as every file in use is, `file_in_use_text`), or not a project file at all.
 QString policy_project_refusal(const QString& path, const DatabaseError& error);
 
 // Why a data grid was rebuilt on loading, the first words of its message. %1 the number of

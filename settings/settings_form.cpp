@@ -1,5 +1,6 @@
 #include "settings_form.h"
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -50,6 +51,7 @@ void SettingsForm::load() {
     Check11 = state_.no_mitigation == 1;
     Text2 = QString::number(state_.ch4_gwp);
     Text3 = QString::number(state_.n2o_gwp);
+    loaded_ = writes(state_.ch4_gwp, state_.n2o_gwp);
 }
 
 bool SettingsForm::apply() {
@@ -76,48 +78,66 @@ bool SettingsForm::apply() {
         }
     }
 
-    // Every value goes to the store in one write, and the settings take them only once the file
+    // The values go to the store in one write, and the settings take them only once the file
     // holds them all: a file that cannot be written changes nothing, here or at the next start.
-    std::vector<SettingWrite> writes;
-    const auto write = [&](const Key& key, const QString& value) {
-        writes.push_back({kSettings, key.name, value});
-    };
-    const QString good = QString::number(Picture3_);
-    const QString bad = QString::number(Picture2_);
-    const QString zero = QString::number(Picture1_);
-    write(kGoodColor, good);
-    write(kBadColor, bad);
-    write(kZeroColor, zero);
-    const std::vector<SettingWrite> factor_writes = factors.writes();
-    writes.insert(writes.end(), factor_writes.begin(), factor_writes.end());
-    // The prompt's box shows the opposite of its setting.
-    const struct {
-        const Key& key;
-        int& global;
-        bool set;
-    } flags[] = {{kShowSplash, state_.show_splash, Check2},
-                 {kDoNotShowMiticalcOptions, state_.do_not_show_miticalc_options, !Check3},
-                 {kShowOpenFiles, state_.show_open_files, Check6},
-                 {kAutoRemoveZeroComp, state_.auto_remove_zero_comp, Check7},
-                 {kShowDqs, state_.show_dqs, Check8},
-                 {kNoMitigation, state_.no_mitigation, Check11},
-                 {kShowOtherImpactScores, state_.show_other_impact_scores, Check10}};
-    for (const auto& f : flags) write(f.key, flag(f.set));
+    // A value the file holds in a form of its own, which the user left as the dialog showed it,
+    // is not written, so a setting written by hand in the file ("27,5", shown as 28) stays as
+    // written.
     const int ch4_kept = static_cast<int>(*ch4);
     const int n2o_kept = static_cast<int>(*n2o);
-    write(kGwpCh4, QString::number(ch4_kept));
-    write(kGwpN2o, QString::number(n2o_kept));
-    if (store_.SaveAndTell(kMainApp, writes)) return false;
+    std::vector<SettingWrite> changes;
+    for (const SettingWrite& write : writes(ch4_kept, n2o_kept)) {
+        const bool as_loaded =
+            std::any_of(loaded_.begin(), loaded_.end(), [&](const SettingWrite& shown) {
+                return shown.section == write.section && shown.key == write.key &&
+                       shown.value == write.value;
+            });
+        // The file's own form of the value the dialog showed ("27,5" for 28, "12.5" for 12,5).
+        const bool own_form = store_.HasSetting(kMainApp, write.section, write.key) &&
+                              store_.GetSetting(kMainApp, write.section, write.key) != write.value;
+        if (!as_loaded || !own_form) changes.push_back(write);
+    }
+    if (store_.SaveAndTell(settings::kMainApp, changes)) return false;
 
-    state_.good_color_value = good;
-    state_.bad_color_value = bad;
-    state_.zero_color_value = zero;
-    for (const auto& f : flags) f.global = f.set ? 1 : 0;
+    state_.good_color_value = QString::number(Picture3_);
+    state_.bad_color_value = QString::number(Picture2_);
+    state_.zero_color_value = QString::number(Picture1_);
+    for (const FlagSetting& f : flags()) f.global = f.set ? 1 : 0;
     state_.ch4_gwp = ch4_kept;
     state_.n2o_gwp = n2o_kept;
     Text2 = QString::number(ch4_kept);
     Text3 = QString::number(n2o_kept);
+    loaded_ = writes(ch4_kept, n2o_kept);
     return true;
+}
+
+std::vector<SettingsForm::FlagSetting> SettingsForm::flags() const {
+    using namespace settings;
+    // The prompt's box shows the opposite of its setting.
+    return {{kShowSplash, state_.show_splash, Check2},
+            {kDoNotShowMiticalcOptions, state_.do_not_show_miticalc_options, !Check3},
+            {kShowOpenFiles, state_.show_open_files, Check6},
+            {kAutoRemoveZeroComp, state_.auto_remove_zero_comp, Check7},
+            {kShowDqs, state_.show_dqs, Check8},
+            {kNoMitigation, state_.no_mitigation, Check11},
+            {kShowOtherImpactScores, state_.show_other_impact_scores, Check10}};
+}
+
+std::vector<SettingWrite> SettingsForm::writes(int ch4, int n2o) const {
+    using namespace settings;
+    std::vector<SettingWrite> out;
+    const auto write = [&](const Key& key, const QString& value) {
+        out.push_back({kSettings, key.name, value});
+    };
+    write(kGoodColor, QString::number(Picture3_));
+    write(kBadColor, QString::number(Picture2_));
+    write(kZeroColor, QString::number(Picture1_));
+    const std::vector<SettingWrite> factor_writes = factors.writes();
+    out.insert(out.end(), factor_writes.begin(), factor_writes.end());
+    for (const FlagSetting& f : flags()) write(f.key, flag(f.set));
+    write(kGwpCh4, QString::number(ch4));
+    write(kGwpN2o, QString::number(n2o));
+    return out;
 }
 
 int SettingsForm::colour(Swatch swatch) const {

@@ -3,8 +3,11 @@
 #include <QChar>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "norm_factor_grid.h"
+#include "settings_keys.h"
+#include "settings_store.h"
 
 namespace kestran {
 
@@ -30,7 +33,8 @@ class SettingsForm {
     // value is beyond the range the store keeps (up to 32767), is named in a message first and
     // nothing at all is written; false then, and the dialog stays open. So too when the store's
     // file cannot take the values: the message names the file and the reason, and the settings
-    // keep the values they had.
+    // keep the values they had. A value the file holds in another form than the dialog's own
+    // ("27,5" shown as 28) is written only when the user changed it since `load`.
     bool apply();
 
     // A click on a swatch: the colour picker opens until the user cancels or picks a colour no
@@ -64,6 +68,16 @@ class SettingsForm {
     NormFactorGrid factors;
 
   private:
+    // A check box and the setting and global it stands for.
+    struct FlagSetting {
+        const settings::Key& key;
+        int& global;
+        bool set;
+    };
+    std::vector<FlagSetting> flags() const;
+    // What the controls hold, as the settings keep it, with the warming potentials kept.
+    std::vector<SettingWrite> writes(int ch4, int n2o) const;
+
     // The refusal in words of a text a box does not take (`typed_text_refusal`): "`must_be`,
     // not "text": why. The `keeper` keeps the value it had before."
     void refuse_text(const QString& must_be, const QString& text, const QString& keeper);
@@ -71,9 +85,10 @@ class SettingsForm {
     ProgramState& state_;
     SettingsStore& store_;
     DialogService& dialogs_;
-    int Picture1_ = 0;  // No change
-    int Picture2_ = 0;  // Emission increases
-    int Picture3_ = 0;  // Emission decreases
+    int Picture1_ = 0;                  // No change
+    int Picture2_ = 0;                  // Emission increases
+    int Picture3_ = 0;                  // Emission decreases
+    std::vector<SettingWrite> loaded_;  // what the controls held as loaded or last applied
 };
 
 }  // namespace kestran

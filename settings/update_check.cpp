@@ -74,14 +74,20 @@ QDate server_date_of(const QString& text) {
 
 // One version file: its text, or nothing when the server gave no usable answer (no server, no
 // reply at all: a refused connection, a name that does not resolve, a time-out; an error
-// status, an empty or overlong body).
-std::optional<QString> fetch_answer(const UpdateCheckSource& source, const QString& path) {
-    if (!source.server || !source.fetch) return std::nullopt;
+// status, an empty or overlong body). A redirect the address rule refuses is an answer, whose
+// words say so.
+struct VersionAnswer {
+    std::optional<QString> text;
+    std::optional<QString> refused_redirect;
+};
+
+VersionAnswer fetch_answer(const UpdateCheckSource& source, const QString& path) {
+    if (!source.server || !source.fetch) return {};
     const update::FetchResult reply = source.fetch(update::update_server_url(*source.server, path));
-    if (!reply.succeeded()) return std::nullopt;
+    if (!reply.succeeded()) return {std::nullopt, reply.refused_redirect};
     const QString text = QString::fromLatin1(reply.body);
-    if (text.isEmpty() || text.size() > kMaxAnswerLength) return std::nullopt;
-    return text;
+    if (text.isEmpty() || text.size() > kMaxAnswerLength) return {};
+    return {text, std::nullopt};
 }
 
 void list_row(UpdateGrid& view, int row, bool newer, const QString& reply) {
@@ -94,7 +100,15 @@ void list_row(UpdateGrid& view, int row, bool newer, const QString& reply) {
 
 UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, DialogService& dialogs,
                          bool silent) {
-    auto cannot_connect = [&] {
+    // No version file read: a redirect the address rule refuses is named with that rule, since
+    // the server answered; anything else is no connection.
+    auto no_answer = [&](const VersionAnswer& answer) {
+        if (answer.refused_redirect) {
+            if (!silent)
+                dialogs.MsgBox(*answer.refused_redirect, msgbox::OKOnly + msgbox::Exclamation,
+                               QStringLiteral("Check for updates"));
+            return UpdateCheckEnd::RedirectRefused;
+        }
         if (!silent)
             dialogs.MsgBox(kCannotConnectText, msgbox::OKOnly + msgbox::Exclamation,
                            QStringLiteral("Cannot proceed"));
@@ -116,9 +130,9 @@ UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, Dial
         return UpdateCheckEnd::ServerRefused;
     }
 
-    const std::optional<QString> first_reply = fetch_answer(source, kSoftwareVersionPath);
-    if (!first_reply) return cannot_connect();
-    const ProgramVersion announced = version_of(*first_reply);
+    const VersionAnswer first_reply = fetch_answer(source, kSoftwareVersionPath);
+    if (!first_reply.text) return no_answer(first_reply);
+    const ProgramVersion announced = version_of(*first_reply.text);
     view.Label34.clear();
     if (announced.parts() == ProgramVersion{}.parts()) {
         if (silent) {
@@ -133,15 +147,16 @@ UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, Dial
     const QString installed_database = source.database_version();
     grid.setTextMatrix(UpdateGrid::Database, UpdateGrid::Installed, installed_database);
     const QDate installed_date = installed_date_of(installed_database);
-    const std::optional<QString> date_reply = fetch_answer(source, kDatabaseVersionPath);
-    if (!date_reply) return cannot_connect();
-    list_row(view, UpdateGrid::Database, installed_date < server_date_of(*date_reply), *date_reply);
+    const VersionAnswer date_reply = fetch_answer(source, kDatabaseVersionPath);
+    if (!date_reply.text) return no_answer(date_reply);
+    list_row(view, UpdateGrid::Database, installed_date < server_date_of(*date_reply.text),
+             *date_reply.text);
 
     grid.setTextMatrix(UpdateGrid::Software, UpdateGrid::Installed, source.installed.text());
-    const std::optional<QString> version_reply = fetch_answer(source, kSoftwareVersionPath);
-    if (!version_reply) return cannot_connect();
-    list_row(view, UpdateGrid::Software, source.installed < version_of(*version_reply),
-             *version_reply);
+    const VersionAnswer version_reply = fetch_answer(source, kSoftwareVersionPath);
+    if (!version_reply.text) return no_answer(version_reply);
+    list_row(view, UpdateGrid::Software, source.installed < version_of(*version_reply.text),
+             *version_reply.text);
     return UpdateCheckEnd::Checked;
 }
 

@@ -66,6 +66,7 @@ enum class UpdateCheckEnd {
     NoServerSet,
     ServerRefused,
     CannotConnect,
+    RedirectRefused,
     NewInstallerNeeded,
     Failed
 };
@@ -74,8 +75,9 @@ enum class UpdateCheckEnd {
 // files. Cells of steps a check does not reach keep what they held. Without a server in the
 // settings, or with an address that cannot be used, it asks nothing and says so, naming where
 // the server is set. A server that cannot be reached (no reply, or none that is a version file)
-// cannot connect. Silent mode shows no message except the failure message of a reply that
-// cannot be read.
+// cannot connect; one that answers with a redirect the address rule refuses has that redirect
+// named, with the rule (`update::refused_redirect`). Silent mode shows no message except the
+// failure message of a reply that cannot be read.
 UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
                                DialogService& dialogs, bool silent);
 

@@ -9,23 +9,47 @@
 
 namespace kestran::update {
 
+namespace {
+
+bool redirect_status(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+int status_of(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+QUrl location_of(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+}
+
+}  // namespace
+
 std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location) {
-    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
-        return std::nullopt;
-    if (!location.isValid() || location.isEmpty()) return std::nullopt;
+    if (!redirect_status(status) || !location.isValid() || location.isEmpty()) return std::nullopt;
     const QUrl resolved = from.resolved(location);
-    if (!may_be_asked(resolved)) return std::nullopt;
-    const bool step_down =
-        from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-        resolved.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
-    if (step_down) return std::nullopt;
+    if (redirect_refusal(from, resolved)) return std::nullopt;
     return resolved;
 }
 
+std::optional<QString> refused_redirect(const QUrl& from, int status, const QUrl& location) {
+    if (!redirect_status(status) || !location.isValid() || location.isEmpty()) return std::nullopt;
+    const QUrl resolved = from.resolved(location);
+    const std::optional<QString> refusal = redirect_refusal(from, resolved);
+    if (!refusal) return std::nullopt;
+    return QStringLiteral(
+               "The update server, asked for \"%1\", answered with a redirect (%2) to \"%3\", "
+               "which the program does not follow: %4. Nothing was asked there.")
+        .arg(from.toDisplayString().left(300), QString::number(status),
+             resolved.toDisplayString().left(300), *refusal);
+}
+
+std::optional<QString> refused_redirect(const QNetworkReply& reply) {
+    return refused_redirect(reply.url(), status_of(reply), location_of(reply));
+}
+
 std::optional<QUrl> redirect_target(const QNetworkReply& reply) {
-    return redirect_target(reply.url(),
-                           reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                           reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    return redirect_target(reply.url(), status_of(reply), location_of(reply));
 }
 
 // A reply that follows redirects itself may announce the redirect's own length and status
@@ -94,6 +118,7 @@ void Fetch::finish() {
                        reply_->error() >= QNetworkReply::ContentAccessDenied;
     result.answered = whole && status.isValid() && body_.size() <= max_body_;
     result.status = status.toInt();
+    if (result.answered) result.refused_redirect = refused_redirect(*reply_);
     if (!result.answered) {
         result.error = body_.size() > max_body_ ? QStringLiteral("The server sends too much")
                                                 : reply_->errorString();

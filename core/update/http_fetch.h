@@ -24,6 +24,12 @@ constexpr int kMaxRedirects = 10;
 std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location);
 std::optional<QUrl> redirect_target(const QNetworkReply& reply);
 
+// For such an answer that is a redirect not followed: words that name the address asked, the
+// address the redirect leads to and the rule that refuses it (`redirect_refusal`), since the
+// server did answer and the network is not at fault. Nothing for any other answer.
+std::optional<QString> refused_redirect(const QUrl& from, int status, const QUrl& location);
+std::optional<QString> refused_redirect(const QNetworkReply& reply);
+
 // Asks a request to leave its redirects to the program.
 void follow_redirects_here(QNetworkRequest& request);
 
@@ -32,7 +38,8 @@ struct FetchResult {
     int status = 0;
     std::optional<qint64> length;  // the Content-Length header
     QByteArray body;
-    QString error;  // when not answered: why
+    QString error;                            // when not answered: why
+    std::optional<QString> refused_redirect;  // an answer that is a redirect not followed: why
 
     bool succeeded() const { return answered && status >= 200 && status <= 299; }
 };

@@ -15,6 +15,10 @@ std::optional<QUrl> update_server_address(const QString& text);
 // to any host, or plain `http` only to a loopback address written as a number.
 bool may_be_asked(const QUrl& url);
 
+// Why a redirect of a request for `from` to `to` is not followed, in words that give the rule
+// (the address rule above, and never from https to plain http); nothing when it is followed.
+std::optional<QString> redirect_refusal(const QUrl& from, const QUrl& to);
+
 // Why an address the settings hold cannot be used, naming it and where it is set (the setting
 // "Update_Server" of the section [Settings] in `settings_file`); nothing when it can be used or
 // none is set. The user is told this rather than that the network is down, since no server was

@@ -509,7 +509,8 @@ TEST_F(DownloaderTest, TheSizeQueryIsAnsweredByTheFinalAnswerBehindEveryRedirect
     }
 }
 
-// Redirects are followed ten times, not eleven, and never to another kind of address; an item
+// Redirects are followed ten times, not eleven, and never to another kind of address (named with
+// the address and the rule); an item
 // the size query cannot size says why in its row, in the window's message line once the run is
 // over and in the closing message, beside a file that failed in the run.
 TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
@@ -528,7 +529,11 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
                   HttpTestServer::Reply::redirect("ftp://127.0.0.1/KESTRAN_DB1", "moved"));
     Downloader& d = make();
     EXPECT_EQ(states(d), (QStringList{"", "Unavailable", "Unavailable"}));
-    EXPECT_EQ(d.MSFlexGrid1.TextMatrix(2, column::Reason), "The update server answered 302");
+    const QString refused = d.MSFlexGrid1.TextMatrix(2, column::Reason);
+    EXPECT_TRUE(refused.contains("\"ftp://127.0.0.1/KESTRAN_DB1\", which the program does not "
+                                 "follow") &&
+                refused.contains("not with \"ftp\""))
+        << refused.toStdString();
     EXPECT_EQ(d.MSFlexGrid1.TextMatrix(3, column::Reason),
               "The file's size could not be read from the update server: The server redirects too "
               "often");
@@ -542,8 +547,8 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     const QString database_reason = d.MSFlexGrid1.TextMatrix(1, column::Reason);
     EXPECT_FALSE(database_reason.isEmpty());
     EXPECT_NE(d.Label1, "Download Complete");
-    for (const QString& reason : {database_reason, QString("The update server answered 302"),
-                                  QString("The server redirects too often")}) {
+    for (const QString& reason :
+         {database_reason, refused, QString("The server redirects too often")}) {
         EXPECT_TRUE(d.Label1.contains(reason)) << d.Label1.toStdString();
     }
     ASSERT_EQ(dialogs_.titles(), QStringList{"Missing files"});
@@ -558,8 +563,9 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
 }
 
 // The server's answer for an item is a 302 to another host or kind of address: the size query
-// never asks there, the item is unavailable for the 302 and a run downloads nothing from there.
-// The same server named by its number is asked, as the server's own address could be.
+// never asks there, the item is unavailable for that redirect, named with the address it leads
+// to, and a run downloads nothing from there. The same server named by its number is asked, as
+// the server's own address could be.
 TEST_F(DownloaderTest, ARedirectLeavesTheAddressRuleToNoRequest) {
     const QString port = server_.address().section(QLatin1Char(':'), -1);
     const QString mirror = "/mirror/KESTRAN_DB1";
@@ -588,8 +594,11 @@ TEST_F(DownloaderTest, ARedirectLeavesTheAddressRuleToNoRequest) {
             EXPECT_EQ(read_all(path("KESTRAN_DB1")), published_["KESTRAN_DB1"]);
         } else {
             EXPECT_EQ(states(d), QStringList{"Unavailable"});
-            EXPECT_EQ(d.MSFlexGrid1.TextMatrix(1, column::Reason),
-                      "The update server answered 302");
+            const QString reason = d.MSFlexGrid1.TextMatrix(1, column::Reason);
+            EXPECT_TRUE(reason.startsWith("The update server, asked for \"" + server_.address() +
+                                          kItems + "KESTRAN_DB1\", answered with a redirect"))
+                << reason.toStdString();
+            EXPECT_TRUE(reason.contains("\"" + location + "\"")) << reason.toStdString();
             EXPECT_EQ(read_all(path("KESTRAN_DB1")), "old program");
         }
         const QStringList asked = server_.requests().mid(asked_before);
@@ -599,42 +608,106 @@ TEST_F(DownloaderTest, ARedirectLeavesTheAddressRuleToNoRequest) {
     }
 }
 
+// The probe's address answers 302 to an address the rule refuses. The server answered, so the
+// load names what it asked, the address the redirect leads to and the rule, in place of a
+// connection to check, and the probe does not count the redirect as being online; nothing is
+// asked there. Redirected to the server's own number, the probe is followed, online and silent.
+TEST_F(DownloaderTest, AProbeRedirectedWhereTheRuleRefusesIsNamedNotCountedOnline) {
+    const QString port = server_.address().section(QLatin1Char(':'), -1);
+    const QString probe = "/olmu/projects/hedgerow/download/version.csv";
+    const QString mirror = "/mirror/version.csv";
+    server_.serve(mirror, "1.0.0");
+    const struct {
+        const char* location;
+        const char* rule;  // empty: followed
+    } cases[] = {
+        {"http://localhost:%1/mirror/version.csv",
+         "plain http is used only with this computer's own address"},
+        {"ftp://127.0.0.1:%1/mirror/version.csv", "not with \"ftp\""},
+        {"http://127.0.0.1:%1/mirror/version.csv", ""},
+    };
+    for (const auto& c : cases) {
+        const QString location =
+            QString::fromLatin1(c.location).replace(QStringLiteral("%1"), port);
+        SCOPED_TRACE(location.toStdString());
+        const bool followed = *c.rule == '\0';
+        server_.serve(probe, HttpTestServer::Reply::redirect(location, "moved"));
+        dialogs_ = HookedDialogs();
+        if (!followed) dialogs_.answer_msgbox(msgbox::OK);
+        const qsizetype asked_before = server_.requests().size();
+        Downloader& d = make({false, true, false});
+        EXPECT_EQ(d.internetcheck(), followed ? 1 : 0);
+        if (followed) {
+            EXPECT_TRUE(dialogs_.asked().empty());
+        } else {
+            ASSERT_EQ(dialogs_.asked().size(), 1u);
+            const QString said = dialogs_.asked()[0].prompt;
+            EXPECT_EQ(dialogs_.asked()[0].title, "Cannot proceed");
+            EXPECT_TRUE(said.contains("\"" + server_.address() + probe + "\""))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains("\"" + location + "\"")) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString(c.rule))) << said.toStdString();
+            EXPECT_FALSE(said.contains("Unable connect")) << said.toStdString();
+        }
+        const QStringList asked = server_.requests().mid(asked_before);
+        EXPECT_EQ(asked.contains("GET " + mirror), followed) << asked.join(", ").toStdString();
+        // The item itself is served where it always was.
+        EXPECT_EQ(states(d), QStringList{""});
+    }
+}
+
 // Where a redirect sends a request: relative places resolve against the asking address; other
 // kinds of address, plain http to any but this computer's own address written as a number, a
-// step down from https to http and answers that are no redirect go nowhere.
+// step down from https to http and answers that are no redirect go nowhere. A redirect not
+// followed is named with the address asked, the one it leads to and the rule that refuses it;
+// an answer that is no redirect, or has no place to go, is no refused redirect.
 TEST(RedirectTargetTest, OnlyRedirectsToAddressesTheServerCouldHaveAreFollowed) {
     const QUrl http("http://127.0.0.1:8080/a/item");
     const QUrl https("https://updates.example/a/item");
+    const char* plain_http = "plain http is used only with this computer's own address";
+    const char* step_down = "an answer given over https is never followed to plain http";
     const struct {
         QUrl from;
         int status;
         const char* location;
         const char* expected;  // empty: not followed
+        const char* refused;   // the rule named for a redirect not followed
+        const char* to;        // where that redirect leads
     } cases[] = {
-        {http, 301, "http://mirror.example/item", ""},
-        {http, 302, "http://localhost:8080/item", ""},
-        {http, 302, "http://192.168.1.20:8080/item", ""},
-        {http, 302, "//mirror.example/item", ""},
-        {http, 302, "http://[::1]:8080/item", "http://[::1]:8080/item"},
-        {http, 302, "/b/item", "http://127.0.0.1:8080/b/item"},
-        {http, 303, "item2", "http://127.0.0.1:8080/a/item2"},
-        {http, 307, "https://mirror.example/item", "https://mirror.example/item"},
-        {https, 302, "http://127.0.0.1:8080/item", ""},
-        {https, 308, "https://mirror.example/item", "https://mirror.example/item"},
-        {https, 302, "//mirror.example/item", "https://mirror.example/item"},
-        {https, 302, "http://mirror.example/item", ""},
-        {http, 302, "ftp://mirror.example/item", ""},
-        {http, 302, "file:///etc/passwd", ""},
-        {http, 302, "", ""},
-        {http, 200, "http://mirror.example/item", ""},
-        {http, 304, "http://mirror.example/item", ""},
+        {http, 301, "http://mirror.example/item", "", plain_http, "http://mirror.example/item"},
+        {http, 302, "http://localhost:8080/item", "", plain_http, "http://localhost:8080/item"},
+        {http, 302, "http://192.168.1.20:8080/item", "", plain_http,
+         "http://192.168.1.20:8080/item"},
+        {http, 302, "//mirror.example/item", "", plain_http, "http://mirror.example/item"},
+        {http, 302, "http://[::1]:8080/item", "http://[::1]:8080/item", "", ""},
+        {http, 302, "/b/item", "http://127.0.0.1:8080/b/item", "", ""},
+        {http, 303, "item2", "http://127.0.0.1:8080/a/item2", "", ""},
+        {http, 307, "https://mirror.example/item", "https://mirror.example/item", "", ""},
+        {https, 302, "http://127.0.0.1:8080/item", "", step_down, "http://127.0.0.1:8080/item"},
+        {https, 308, "https://mirror.example/item", "https://mirror.example/item", "", ""},
+        {https, 302, "//mirror.example/item", "https://mirror.example/item", "", ""},
+        {https, 302, "http://mirror.example/item", "", plain_http, "http://mirror.example/item"},
+        {http, 302, "ftp://mirror.example/item", "", "not with \"ftp\"",
+         "ftp://mirror.example/item"},
+        {http, 302, "file:///etc/passwd", "", "not with \"file\"", "file:///etc/passwd"},
+        {http, 302, "", "", "", ""},
+        {http, 200, "http://mirror.example/item", "", "", ""},
+        {http, 304, "http://mirror.example/item", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from.toString().toStdString() + " " + std::to_string(c.status) + " " +
                      c.location);
-        const std::optional<QUrl> target =
-            update::redirect_target(c.from, c.status, QUrl(QString(c.location)));
+        const QUrl location(QString(c.location));
+        const std::optional<QUrl> target = update::redirect_target(c.from, c.status, location);
         EXPECT_EQ(target ? target->toString() : QString(), QString(c.expected));
+        const std::optional<QString> refused = update::refused_redirect(c.from, c.status, location);
+        ASSERT_EQ(refused.has_value(), *c.refused != '\0');
+        if (!refused) continue;
+        EXPECT_TRUE(refused->contains(QStringLiteral("\"%1\"").arg(c.from.toString())))
+            << refused->toStdString();
+        EXPECT_TRUE(refused->contains(QStringLiteral("\"%1\"").arg(c.to)))
+            << refused->toStdString();
+        EXPECT_TRUE(refused->contains(QString(c.refused))) << refused->toStdString();
     }
 }
 

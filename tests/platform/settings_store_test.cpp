@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -88,6 +90,58 @@ TEST(SettingsStore, SaveAndTellTellsAFailureOnce) {
     store.tell_failures_through(nullptr);
     EXPECT_TRUE(store.SaveAndTell(kApp, kSection, "a", "3").has_value());
     EXPECT_EQ(dialogs.asked().size(), 1u);
+}
+
+// A settings file its user wrote by hand: a value with an unquoted "," (which QSettings reads as
+// a list, "27" and "5") reads as the text written, and a write changes the lines of the keys
+// written alone, every other line (comments, spacing, a key given twice, that value) kept byte
+// for byte; a value written as the file holds it changes nothing. Where the lines cannot be kept
+// so (a value running on over two lines), the file is in QSettings' own form with every value
+// read as before.
+TEST(SettingsStore, AWriteChangesOnlyTheLinesOfTheKeysWrittenAndReadsValuesAsWritten) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    const QByteArray by_hand = "; mine\n[Settings]\na=27,5\nb = 2 ; two\n\n[Other]\nc=x\n";
+    const struct {
+        const char* what;
+        QByteArray before;
+        std::vector<SettingWrite> writes;
+        QByteArray after;
+    } cases[] = {
+        {"as it stands", by_hand, {{kSection, "a", "27,5"}, {"Other", "c", "x"}}, by_hand},
+        {"a key's value",
+         by_hand,
+         {{kSection, "b", "3"}},
+         "; mine\n[Settings]\na=27,5\nb=3\n\n[Other]\nc=x\n"},
+        {"a new key",
+         by_hand,
+         {{kSection, "d", "4"}},
+         "; mine\n[Settings]\nd=4\na=27,5\nb = 2 ; two\n\n[Other]\nc=x\n"},
+        {"a new section", by_hand, {{"New", "e", "5,5"}}, by_hand + "\n[New]\ne=\"5,5\"\n"},
+        {"a key given twice",
+         "[Settings]\na=1\nb=2\na=27,5\n",
+         {{kSection, "a", "3"}},
+         "[Settings]\nb=2\na=3\n"},
+        {"a value on two lines",
+         "[Settings]\na=27,5\nb=x\\\ny\n",
+         {{kSection, "c", "1"}},
+         "[Settings]\na=\"27,5\"\nb=xy\nc=1\n"},
+    };
+    const QString file = settings_file(kApp);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::write_all(file, c.before);
+        SettingsStore store;
+        EXPECT_EQ(store.GetSetting(kApp, kSection, "a"), "27,5");
+        EXPECT_EQ(store.SaveSettings(kApp, c.writes), std::nullopt);
+        EXPECT_EQ(test::read_all(file), c.after);
+        for (const SettingWrite& write : c.writes)
+            EXPECT_EQ(store.GetSetting(kApp, write.section, write.key), write.value);
+        if (c.writes[0].key != "a") EXPECT_EQ(store.GetSetting(kApp, kSection, "a"), "27,5");
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("XDG_CONFIG_HOME"));
 }
 
 }  // namespace

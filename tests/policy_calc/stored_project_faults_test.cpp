@@ -32,6 +32,7 @@
 #include "run_progress.h"
 #include "scenario_reading.h"
 #include "settings_store.h"
+#include "sqlite_file_check.h"
 #include "window_and_tool.h"
 
 namespace kestran::test {
@@ -482,7 +483,7 @@ TEST_F(StoredProjectFaultsTest, AProjectRewrittenWithoutPauseOpensWholeOrIsToldA
         sqlite3_close(db);
     });
     while (writes == 0) std::this_thread::yield();
-    const QString in_use = kPolicyProjectInUseText.arg(path);
+    const QString in_use = file_in_use_text(path);
     const QString said_in_use = QStringLiteral("is being written by another program");
     const QStringList misreports{kScenarioUnreadableText.arg(path), kNoSavedResultsText,
                                  kNotPolicyProjectText.arg(path),
@@ -523,7 +524,7 @@ TEST_F(StoredProjectFaultsTest, AProjectHeldLockedIsToldAsInUseAndOpensOnceLetGo
         Database holder = Database::open(path);
         holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
         const Outcome outcome = open_in_both(path);
-        const QString said = kPolicyProjectInUseText.arg(path);
+        const QString said = file_in_use_text(path);
         EXPECT_EQ(outcome.messages, QStringList{said}) << outcome.messages.join(u'\n').toStdString();
         EXPECT_TRUE(outcome.window_totals.isEmpty());
         EXPECT_EQ(outcome.tool.exit_code, 1);

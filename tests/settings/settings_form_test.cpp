@@ -136,16 +136,26 @@ TEST_F(SettingsFormTest, ApplyKeepsFactorKeysAboveTheNewCount) {
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor3")), "3");
 }
 
+// A factor value typed is stored as shown, with the locale's comma; one the user left as the file
+// holds it keeps the file's own text.
 TEST_F(SettingsFormTest, FactorValuesAreStoredExactlyAsShownWithTheLocaleComma) {
     state.decimal_separator = QStringLiteral(",");
     store.SaveSetting(settings::kMainApp, settings::kNormFactors,
                       QStringLiteral("ValueNormFactor1"), QStringLiteral("12.5"));
+    store.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                      QStringLiteral("ValueNormFactor2"), QStringLiteral("7.5"));
     SettingsForm form(state, store, dialogs);
     form.load();
     EXPECT_EQ(form.factors.grid().TextMatrix(1, NormFactorGrid::Value), "12,5");
+    EXPECT_EQ(form.factors.grid().TextMatrix(2, NormFactorGrid::Value), "7,5");
+    form.factors.set_current(1, NormFactorGrid::Value);
+    form.factors.open_edit();
+    form.factors.set_edit_text(QStringLiteral("13,5"));
+    form.factors.edit_enter();
     form.factors.add_row();
     ASSERT_TRUE(form.apply());
-    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor1")), "12,5");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor1")), "13,5");
+    EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("ValueNormFactor2")), "7.5");
     // An added row that was never typed in is stored empty.
     EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "3");
     EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor3")), "");
@@ -184,10 +194,10 @@ TEST_F(SettingsFormTest, GwpIsRoundedHalfToEvenAndShownAsKept) {
 TEST_F(SettingsFormTest, AGwpOutOfRangeIsNamedAndNothingIsWritten) {
     // No gas weighs nothing: 0, and a fraction that rounds to it, would drop the gas from every
     // total.
-    for (const auto& [ch4, n2o, field] : {std::tuple{"40000", "298", "Methane (CH4)"},
-                                          std::tuple{"25", "32768", "Nitrous Oxide (N2O)"},
-                                          std::tuple{"0", "298", "Methane (CH4)"},
-                                          std::tuple{"25", "0.4", "Nitrous Oxide (N2O)"}}) {
+    for (const auto& [ch4, n2o, field] :
+         {std::tuple{"40000", "298", "Methane (CH4)"},
+          std::tuple{"25", "32768", "Nitrous Oxide (N2O)"}, std::tuple{"0", "298", "Methane (CH4)"},
+          std::tuple{"25", "0.4", "Nitrous Oxide (N2O)"}}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(refused_apply(QString::fromLatin1(ch4), QString::fromLatin1(n2o))
                         .contains(QString::fromLatin1(field)));

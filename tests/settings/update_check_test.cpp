@@ -228,34 +228,68 @@ TEST_F(UpdateCheckTest, AServerThatCannotBeReachedCannotConnect) {
 }
 
 // The server's version file answers 302 to another host or kind of address: the check asks
-// nothing there and lists no version, as when the server cannot be reached; the server named by
-// its number is asked, as the server's own address could be.
-TEST_F(UpdateCheckTest, ARedirectLeavesTheAddressRuleToNoRequest) {
+// nothing there and lists no version. The server answered, so the check from the tab names what
+// it asked, the address the redirect leads to and the rule that refuses it, never a connection
+// that is down; the silent one says nothing. The server named by its number is asked, as the
+// server's own address could be. A redirect of the database's version file, after the software's
+// was read, is named alike.
+TEST_F(UpdateCheckTest, ARedirectTheAddressRuleRefusesIsNamedWithTheRule) {
     const QString port = server.address().section(QLatin1Char(':'), -1);
     server.serve(QStringLiteral("/elsewhere/software"), QByteArray("9.9.9"));
     server.serve(QStringLiteral("/elsewhere/database"), QByteArray("01/01/2030"));
+    const QString plain_http_rule = QStringLiteral(
+        "plain http is used only with this computer's own address written as a "
+        "number, 127.0.0.1 or [::1]");
     const struct {
         const char* base;
-        bool followed;
+        bool software_redirected;
+        QString rule;  // empty: followed
     } cases[] = {
-        {"http://localhost:%1/elsewhere/", false},
-        {"ftp://127.0.0.1:%1/elsewhere/", false},
-        {"http://127.0.0.1:%1/elsewhere/", true},
+        {"http://localhost:%1/elsewhere/", true, plain_http_rule},
+        {"ftp://127.0.0.1:%1/elsewhere/", true,
+         QStringLiteral("the server is asked only with https (or plain http to 127.0.0.1 or "
+                        "[::1]), not with \"ftp\"")},
+        {"http://127.0.0.1:%1/elsewhere/", true, QString()},
+        {"http://localhost:%1/elsewhere/", false, plain_http_rule},
     };
     for (const auto& c : cases) {
         const QString base = QString::fromLatin1(c.base).arg(port);
-        SCOPED_TRACE(base.toStdString());
-        serve(Reply::redirect(base + QStringLiteral("software"), "moved"),
+        SCOPED_TRACE(base.toStdString() + (c.software_redirected ? " software" : " database"));
+        const bool followed = c.rule.isEmpty();
+        serve(c.software_redirected ? Reply::redirect(base + QStringLiteral("software"), "moved")
+                                    : Reply::with_status(200, "1.1.5"),
               Reply::redirect(base + QStringLiteral("database"), "moved"));
+        const QString redirected =
+            c.software_redirected ? QStringLiteral("software") : QStringLiteral("database");
+        const QString asked_path =
+            c.software_redirected ? kSoftwareVersionPath : kDatabaseVersionPath;
         const qsizetype asked_before = server.requests().size();
-        view = UpdateGrid();
-        dialogs = ScriptedDialogService();
-        EXPECT_EQ(checkforupdates(view, source(), dialogs, true),
-                  c.followed ? UpdateCheckEnd::Checked : UpdateCheckEnd::CannotConnect);
-        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::ForDownload),
-                  c.followed ? QStringLiteral("9.9.9") : QString());
+        for (const bool silent : {true, false}) {
+            SCOPED_TRACE(silent ? "silent" : "from the tab");
+            view = UpdateGrid();
+            dialogs = ScriptedDialogService();
+            if (!silent && !followed) dialogs.answer_msgbox(msgbox::OK);
+            EXPECT_EQ(checkforupdates(view, source(), dialogs, silent),
+                      followed ? UpdateCheckEnd::Checked : UpdateCheckEnd::RedirectRefused);
+            EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::ForDownload),
+                      followed ? QStringLiteral("9.9.9") : QString());
+            if (silent || followed) {
+                EXPECT_TRUE(dialogs.asked().empty()) << prompts().join('\n').toStdString();
+                continue;
+            }
+            ASSERT_EQ(dialogs.asked().size(), 1u);
+            const QString said = prompts()[0];
+            EXPECT_EQ(dialogs.asked()[0].title, "Check for updates");
+            EXPECT_TRUE(said.contains(QStringLiteral("\"%1%2\"").arg(server.address(), asked_path)))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("\"%1%2\"").arg(base, redirected)))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(c.rule)) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("internet connection")))
+                << said.toStdString();
+        }
         const QStringList asked = server.requests().mid(asked_before);
-        EXPECT_EQ(asked.contains(QStringLiteral("GET /elsewhere/software")), c.followed)
+        EXPECT_EQ(asked.contains(QStringLiteral("GET /elsewhere/") + redirected), followed)
             << asked.join(", ").toStdString();
     }
 }

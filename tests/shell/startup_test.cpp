@@ -10,8 +10,11 @@
 
 #include "core_test_db.h"
 #include "damaged_files.h"
+#include "file_bytes.h"
 #include "file_management.h"
+#include "settings_form.h"
 #include "settings_keys.h"
+#include "settings_store.h"
 #include "shell_fakes.h"
 #include "user_database_files.h"
 
@@ -328,6 +331,99 @@ TEST_F(Startup, AWarmingPotentialNotUsedAsStoredIsToldOnce) {
         }
 }
 
+// A settings file as the program writes it, in which the user changed the methane warming
+// potential by hand and added a comment. QSettings reads an unquoted "," as a list ("27,5" as
+// "27" and "5"): the value is read and named as written, by the rule of every number a file
+// stores as text (27,5 and 27.5 are 27.5, used as 28 as the dialog rounds it; 28,0 is 28; 27,500
+// may be 27.5 or 27500 and "27, 5" is no number, the default 25 used for both). The start, the
+// settings dialog's OK without a change and the close leave the file byte for byte as it was; a
+// setting changed in the dialog changes its own line alone; the next start reads the same value.
+TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
+    const struct {
+        const char* written;
+        const char* text;
+        int used;
+        const char* told;  // empty: used as stored
+    } cases[] = {
+        {"27,5", "27,5", 28, "gwp_ch4=27,5: 28 is used for methane (CH4)."},
+        {"27.5", "27.5", 28, "gwp_ch4=27.5: 28 is used for methane (CH4)."},
+        {"\"27,5\"", "27,5", 28, "gwp_ch4=27,5: 28 is used for methane (CH4)."},
+        {"28,0", "28,0", 28, ""},
+        {"27,500", "27,500", 25,
+         "gwp_ch4=27,500 (it may be 27.5 or 27500, which the program writes \"27.5\" and "
+         "\"27500\"): 25 is used for methane (CH4)."},
+        {"27, 5", "27, 5", 25, "gwp_ch4=27, 5: 25 is used for methane (CH4)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        fresh_start();
+        const QString file = settings_file(settings::kMainApp);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        const QByteArray by_hand =
+            QByteArray(
+                "[NormFactors]\n"
+                "TextNormFactor1=Total greenhouse gas emissions from agriculture in EU27 (2007)\n"
+                "TextNormFactor2=Total greenhouse gas emissions EU27 (2007)\n"
+                "ValueNormFactor1=462200000\n"
+                "ValueNormFactor2=5045400000\n"
+                "\n"
+                "[Settings]\n"
+                "Auto_Remove_Zero_Comp_Flag=0\n"
+                "Do_Not_Show_Miticalc_Options_Flag=0\n"
+                "No_Mitigation_Flag=0\n"
+                "NumberNormFactors=2\n"
+                "Outlook_Frame=0\n"
+                "ShowOpenFiles=0\n"
+                "ShowSplash=0\n"
+                "Show_DQS_Flag=0\n"
+                "Show_OtherImpact_Scores_Flag=1\n"
+                "bad_color=8421631\n"
+                "; changed by hand\n"
+                "gwp_ch4 = ") +
+            c.written +
+            "\n"
+            "gwp_n2o=298\n"
+            "good_color=11075496\n"
+            "zero_color=16777215\n";
+        test::write_all(file, by_hand);
+        const bool told = *c.told != '\0';
+        if (told) dialogs_.answer_msgbox(msgbox::OK);
+        StartupResult started = start({});
+        ASSERT_TRUE(started.keep_running);
+        ASSERT_EQ(dialogs_.asked().size(), told ? 1u : 0u);
+        if (told)
+            EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(QLatin1String(c.told)))
+                << dialogs_.asked()[0].prompt.toStdString();
+        EXPECT_EQ(state_.gwp(), (Gwp{c.used, 298}));
+        EXPECT_EQ(get("gwp_ch4"), c.text);
+        EXPECT_EQ(test::read_all(file), by_hand);
+
+        SettingsForm form(state_, settings_, dialogs_);
+        form.load();
+        EXPECT_EQ(form.Text2, QString::number(c.used));
+        ASSERT_TRUE(form.apply());
+        EXPECT_EQ(test::read_all(file), by_hand);
+
+        started.main_window->store_open_launcher_section();
+        EXPECT_EQ(test::read_all(file), by_hand);
+
+        form.load();
+        form.Check8 = true;
+        ASSERT_TRUE(form.apply());
+        QByteArray changed = by_hand;
+        changed.replace("Show_DQS_Flag=0\n", "Show_DQS_Flag=1\n");
+        EXPECT_EQ(test::read_all(file), changed);
+
+        started = StartupResult();  // the program closed
+        state_ = ProgramState();
+        dialogs_ = ScriptedDialogService();
+        if (told) dialogs_.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(start({}).keep_running);
+        EXPECT_EQ(state_.gwp(), (Gwp{c.used, 298}));
+        EXPECT_EQ(get("gwp_ch4"), c.text);
+    }
+}
+
 TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
     const struct {
         bool with_farm;
@@ -348,9 +444,9 @@ TEST_F(Startup, RestartFlagReopensTheUpdatesTabOnlyWhileAnUpdateIsListed) {
         EXPECT_EQ(get("Restart_Flag"), "0");
         EXPECT_EQ(log_.contains("settings updates"), c.reopened);
         EXPECT_EQ(log_.contains("update check"), !c.with_farm);
-        EXPECT_EQ(state_.update_available, c.with_farm                                ? 0
+        EXPECT_EQ(state_.update_available, c.with_farm                                    ? 0
                                            : c.outcome == UpdateCheckResult::UpdateListed ? 1
-                                                                                      : 2);
+                                                                                          : 2);
     }
 }
 

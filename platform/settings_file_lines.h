@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kestran {
+
+// One key of the settings file, by its section.
+struct SettingPlace {
+    QString section;
+    QString key;
+};
+
+// The settings file's text `before` with the lines of the `written` keys alone changed, for a
+// write that QSettings made as `rewritten` (the whole file anew in its own form: comments gone,
+// keys sorted, a value with an unquoted "," as "27, 5"). Each written key's line becomes the
+// line QSettings wrote for it (a key given twice keeps its last line, the one read); a key new
+// to its section follows the section's heading; a new section goes at the end. Every other line
+// stays byte for byte. Nothing when the lines cannot be matched so: a value running on over
+// several lines, or a written key or section QSettings spells otherwise than plainly.
+std::optional<QByteArray> settings_lines_kept(const QByteArray& before, const QByteArray& rewritten,
+                                              const std::vector<SettingPlace>& written);
+
+}  // namespace kestran
