@@ -14,9 +14,11 @@ struct Line {
     enum class Kind { Other, Heading, Key } kind = Kind::Other;
     QString section;
     QString key;
+    // A value QSettings reads on into the next line.
+    bool continued = false;
 };
 
-std::optional<std::vector<Line>> lines_of(const QByteArray& text) {
+std::vector<Line> lines_of(const QByteArray& text) {
     std::vector<Line> lines;
     QString section;
     qsizetype start = 0;
@@ -31,8 +33,7 @@ std::optional<std::vector<Line>> lines_of(const QByteArray& text) {
             line.kind = Line::Kind::Heading;
             line.section = section;
         } else if (!trimmed.startsWith(QLatin1Char(';')) && trimmed.indexOf(QLatin1Char('=')) > 0) {
-            // A value QSettings reads on into the next line cannot be replaced line by line.
-            if (trimmed.endsWith(QLatin1Char('\\'))) return std::nullopt;
+            line.continued = trimmed.endsWith(QLatin1Char('\\'));
             line.kind = Line::Kind::Key;
             line.section = section;
             line.key = trimmed.left(trimmed.indexOf(QLatin1Char('='))).trimmed();
@@ -53,12 +54,35 @@ QByteArray ended(QByteArray bytes) {
 
 }  // namespace
 
+std::optional<QString> settings_value_as_written(const QByteArray& text,
+                                                 const SettingPlace& place) {
+    std::optional<QString> found;
+    for (const Line& line : lines_of(text)) {
+        if (!at(line, place)) continue;
+        const QString trimmed = QString::fromUtf8(line.bytes).trimmed();
+        QString value = trimmed.mid(trimmed.indexOf(QLatin1Char('=')) + 1);
+        bool quoted = false;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] == QLatin1Char('"')) quoted = !quoted;
+            if (value[i] == QLatin1Char(';') && !quoted) {
+                value.truncate(i);
+                break;
+            }
+        }
+        found = value.trimmed();
+    }
+    return found;
+}
+
 std::optional<QByteArray> settings_lines_kept(const QByteArray& before, const QByteArray& rewritten,
                                               const std::vector<SettingPlace>& written) {
-    const std::optional<std::vector<Line>> old_lines = lines_of(before);
-    const std::optional<std::vector<Line>> new_lines = lines_of(rewritten);
-    if (!old_lines || !new_lines) return std::nullopt;
-    const std::vector<Line>& lines = *old_lines;
+    const std::vector<Line> lines = lines_of(before);
+    const std::vector<Line> new_lines = lines_of(rewritten);
+    // A value read on over several lines cannot be replaced line by line.
+    const auto continued = [](const Line& line) { return line.continued; };
+    if (std::any_of(lines.begin(), lines.end(), continued) ||
+        std::any_of(new_lines.begin(), new_lines.end(), continued))
+        return std::nullopt;
 
     // Each written key's new line, and where it goes: in place of the last line read for it,
     // after its section's heading, or in a section added at the end.
@@ -68,7 +92,7 @@ std::optional<QByteArray> settings_lines_kept(const QByteArray& before, const QB
     std::vector<QString> new_section_order;
     for (const SettingPlace& place : written) {
         QByteArray new_line;
-        for (const Line& line : *new_lines)
+        for (const Line& line : new_lines)
             if (at(line, place)) new_line = ended(line.bytes);
         if (new_line.isEmpty()) return std::nullopt;
         qsizetype last = -1;

@@ -13,6 +13,10 @@ struct SettingPlace {
     QString key;
 };
 
+// The value of the last line that gives `place` in the settings file's text, as QSettings reads
+// that line: trimmed, a ";" outside quotes beginning a comment. Nothing when no line gives it.
+std::optional<QString> settings_value_as_written(const QByteArray& text, const SettingPlace& place);
+
 // The settings file's text `before` with the lines of the `written` keys alone changed, for a
 // write that QSettings made as `rewritten` (the whole file anew in its own form: comments gone,
 // keys sorted, a value with an unquoted "," as "27, 5"). Each written key's line becomes the

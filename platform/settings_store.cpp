@@ -40,33 +40,11 @@ QString why_not_written(const QString& file) {
 
 // The text of `key` in `section` as the file at `file` spells it, for a value QSettings reads
 // as a list: an unquoted "," in a value written by hand ("gwp_ch4=27,5") splits it, and the
-// list's own text is empty. Read as QSettings reads its lines: the last line for the key counts,
-// a section's name and a key stand trimmed, and a ";" outside quotes begins a comment.
+// list's own text is empty.
 QString text_as_written(const QString& file, const QString& section, const QString& key) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return {};
-    QString current;
-    QString found;
-    for (const QByteArray& bytes : in.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(bytes).trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (current != section || equals < 0 || line.left(equals).trimmed() != key) continue;
-        QString value = line.mid(equals + 1);
-        bool quoted = false;
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (value[i] == QLatin1Char('"')) quoted = !quoted;
-            if (value[i] == QLatin1Char(';') && !quoted) {
-                value.truncate(i);
-                break;
-            }
-        }
-        found = value.trimmed();
-    }
-    return found;
+    return settings_value_as_written(in.readAll(), {section, key}).value_or(QString());
 }
 
 // The stored text of `path`, as the user reads it in the file.
