@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "column_fit.h"
+#include "double_click.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -138,7 +139,7 @@ void Case1Window::build() {
     bind_list(list1_, form_.List1);
     bind_list(list2_, form_.List2);
     bind_list(list3_, form_.List3);
-    connect(list2_, &QListWidget::itemDoubleClicked, this, [this] {
+    on_double_click(*list2_, [this](const QModelIndex&) {
         if (form_.Frame1_visible) run([this] { form_.add(); });
     });
     connect(add, &QPushButton::clicked, this, [this] { run([this] { form_.add(); }); });
@@ -153,8 +154,7 @@ void Case1Window::build() {
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!refreshing_) run([this] { form_.set_current_cell(form_.row(), form_.col()); });
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this,
-            [this] { run([this] { form_.double_click(); }); });
+    on_double_click(*grid_, [this](const QModelIndex&) { run([this] { form_.double_click(); }); });
     grid_->installEventFilter(this);
     // The viewport, not the grid, has its new height when told of a resize.
     grid_->viewport()->installEventFilter(this);

@@ -25,13 +25,13 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "case1_window.h"
 #include "column_fit.h"
 #include "column_widths.h"
 #include "data3_placement.h"
 #include "dialog_service.h"
+#include "double_click.h"
 #include "editor_pages.h"
 #include "grid_table_model.h"
 #include "list_widgets.h"
@@ -375,8 +375,10 @@ void Data3Window::build() {
         refresh();
     });
     grid_->installEventFilter(this);
-    grid_cells_ = grid_->viewport();
-    grid_cells_->installEventFilter(this);
+    // A double-click opens the cell's editor, as Enter does.
+    on_double_click(*grid_, [this](const QModelIndex&) {
+        if (editor_.grid_enabled()) open_cell_editor();
+    });
     connect(text5_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.set_box_text(text);
         grid_model_->refresh();
@@ -597,19 +599,6 @@ bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == splitter_bar_ || watched == status1_) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Show))
         fit_status_panel1();
-    if (watched == grid_cells_) {
-        // The first click's refresh rebuilds the grid's model, after which the view would take
-        // the second click for a new press; the pair opens the cell's editor, as Enter does,
-        // once its button is released, so that no click handling closes it again.
-        if (event->type() == QEvent::MouseButtonDblClick && editor_.grid_enabled()) {
-            double_clicked_ = true;
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease && std::exchange(double_clicked_, false)) {
-            open_cell_editor();
-            return true;
-        }
-    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -127,9 +127,6 @@ class Data3Window : public QDialog {
     std::unique_ptr<LoadProgress> load_progress_;
     std::function<void()> html_display_;
     bool refreshing_ = false;
-    // A double-click on the grid's cells is under way: its release opens the cell's editor.
-    QWidget* grid_cells_ = nullptr;
-    bool double_clicked_ = false;
     // The tree's items by node index (none at 0), and the rebuild of the frame's tree they show.
     std::vector<QTreeWidgetItem*> tree_items_;
     int shown_tree_builds_ = -1;

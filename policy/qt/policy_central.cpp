@@ -37,6 +37,7 @@
 
 #include "column_fit.h"
 #include "data_cell_editor.h"
+#include "double_click.h"
 #include "entered_number.h"
 #include "number_box_keys.h"
 #include "number_entry_keys.h"
@@ -514,7 +515,7 @@ QWidget* PolicyCentral::build_data_panel() {
         [this](int row, int col, const QString& text) { model_->cell_edited(row, col, text); },
         this);
     FixedModsData_ = make_grid(Data_Frame_, "FixedModsData", data_model_);
-    FixedModsData_->setEditTriggers(QAbstractItemView::DoubleClicked);
+    edit_on_double_click(*FixedModsData_);
     FixedModsData_->verticalHeader()->setMinimumSectionSize(px(600));
     FixedModsData_->verticalHeader()->setDefaultSectionSize(px(600));
     FixedModsData_->setItemDelegate(new DataCellEditor(

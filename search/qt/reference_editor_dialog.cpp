@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialog_keys.h"
+#include "double_click.h"
 #include "model_views.h"
 
 namespace kestran {
@@ -99,7 +100,7 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
         refresh();
     };
     connect(Command6, &QPushButton::clicked, this, edit);
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, edit);
+    on_double_click(*MSFlexGrid1, [edit](const QModelIndex&) { edit(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
         take_boxes();
         if (refs_.Command1_click())

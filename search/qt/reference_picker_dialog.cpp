@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dialog_keys.h"
+#include "double_click.h"
 #include "model_views.h"
 #include "reference_editor_dialog.h"
 
@@ -112,7 +113,7 @@ ReferencePickerDialog::ReferencePickerDialog(const ProgramState& state, DialogSe
         refresh();
     };
     connect(Command3, &QPushButton::clicked, this, add);
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, add);
+    on_double_click(*MSFlexGrid1, [add](const QModelIndex&) { add(); });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) picker_.List1.setListIndex(row);
     });

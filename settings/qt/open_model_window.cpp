@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "double_click.h"
+
 namespace kestran {
 namespace {
 
@@ -225,7 +227,7 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
     };
     connect(ListView1, &QTableWidget::itemSelectionChanged, this, row_clicked);
     connect(ListView1, &QTableWidget::cellClicked, this, row_clicked);
-    connect(ListView1, &QTableWidget::cellDoubleClicked, this, [this] {
+    on_double_click(*ListView1, [this](const QModelIndex&) {
         take_selection();
         if (list_.open_selected())
             accept();

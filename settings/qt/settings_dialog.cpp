@@ -15,6 +15,7 @@
 #include <QValidator>
 #include <functional>
 
+#include "double_click.h"
 #include "downloader_handoff.h"
 #include "entered_number.h"
 #include "entered_text_validator.h"
@@ -268,8 +269,8 @@ QWidget* SettingsDialog::build_default_values() {
     factors_->setColumnWidth(1, 130);
     factors_->verticalHeader()->setVisible(false);
     factors_->setSelectionMode(QAbstractItemView::SingleSelection);
-    factors_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
+    factors_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    edit_on_double_click(*factors_);
     factors_->setItemDelegate(new FactorDelegate(
         services_.state.decimal_char(),
         [this](const QString& text) { return form_.number_text_taken(text); },

@@ -26,6 +26,7 @@
 #include "qt_print.h"
 #include "settings_store.h"
 #include "unwritable_settings.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -174,11 +175,7 @@ TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
     };
     auto* grid = control<QTableView>("MSFlexGrid1");
     const auto double_click = [&](int row, int col) {
-        const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
-        // As the desktop reports one: press, release, press, double-click, release.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        test::user_double_click(*grid, grid->model()->index(row - 1, col));
     };
     window->frame().grids.display.setTextMatrix(1, 0, "12");
     double_click(1, 0);

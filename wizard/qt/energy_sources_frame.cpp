@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "double_click.h"
 #include "grid_table_model.h"
 #include "list_widgets.h"
 
@@ -58,6 +59,9 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
     });
     connect(MSFlexGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, row_col](const QModelIndex& current) {
+                // Each refresh rebuilds the model and leaves no current cell: that is no move
+                // of the user's, and the list opened over the cell stays.
+                if (!current.isValid()) return;
                 row_col(current);
                 model_.MSFlexGrid1_RowColChange();
                 refresh();
@@ -67,13 +71,12 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
             model_.MSFlexGrid1_Scroll();
             refresh();
         });
-    connect(MSFlexGrid1_, &QTableView::doubleClicked, this,
-            [this, row_col](const QModelIndex& cell) {
-                row_col(cell);
-                model_.MSFlexGrid1_DblClick();
-                if (model_.combo_visible()) Combo1_->setGeometry(MSFlexGrid1_->visualRect(cell));
-                refresh();
-            });
+    on_double_click(*MSFlexGrid1_, [this, row_col](const QModelIndex& cell) {
+        row_col(cell);
+        model_.MSFlexGrid1_DblClick();
+        if (model_.combo_visible()) Combo1_->setGeometry(MSFlexGrid1_->visualRect(cell));
+        refresh();
+    });
     connect(Combo1_, &QComboBox::activated, this, [this](int index) {
         model_.Combo1_Click(index);
         refresh();

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "double_click.h"
 #include "entered_number.h"
 #include "entered_text_validator.h"
 #include "number_box_keys.h"
@@ -49,7 +50,7 @@ QuantitiesGridView::QuantitiesGridView(Grid& model, WizardSteps& steps, QChar de
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { current_changed(row, col); });
     connect(this, &QTableWidget::cellClicked, this, [this] { hide_editor(); });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { open_editor(QString()); });
+    on_double_click(*this, [this](const QModelIndex&) { open_editor(QString()); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hide_editor(); });
 }
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "calculation_listing_window.h"
+#include "double_click.h"
 #include "grid_table_model.h"
 #include "list_widgets.h"
 #include "named_widget.h"
@@ -228,7 +229,7 @@ void Calcs1Window::build() {
         model_.equation.hide_picker();
         frame4_->hide();
     });
-    connect(grid_, &QTableView::doubleClicked, this, [this] { open_picker(); });
+    on_double_click(*grid_, [this](const QModelIndex&) { open_picker(); });
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mode_menu_->popup(grid_->viewport()->mapToGlobal(at)); });
     for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()})

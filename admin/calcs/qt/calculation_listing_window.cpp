@@ -7,6 +7,7 @@
 
 #include "column_fit.h"
 #include "dialog_service.h"
+#include "double_click.h"
 #include "grid_table_model.h"
 #include "shell_open.h"
 #include "twips.h"
@@ -69,7 +70,7 @@ CalculationListingWindow::CalculationListingWindow(CalculationListing& listing,
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(print_, &QPushButton::clicked, this, [this] { print(); });
-    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    on_double_click(*grid_, [this](const QModelIndex& index) {
         listing_.double_click(index.row() + 1, index.column());
         model_->refresh();
     });

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "comp_add_dialog.h"
+#include "double_click.h"
 #include "model_widgets.h"
 #include "named_widget.h"
 
@@ -113,8 +114,8 @@ CompManDialog::CompManDialog(ProgramState& state, DialogService& dialogs, CompMa
             [this](int index) { run([this, index] { model_.Combo1.setListIndex(index); }); });
     connect(List1, &QListWidget::currentRowChanged, this,
             [this](int row) { run([this, row] { model_.List1.setListIndex(row); }); });
-    connect(List1, &QListWidget::itemDoubleClicked, this,
-            [this] { run([this] { model_.List1_dblclick(); }); });
+    on_double_click(*List1,
+                    [this](const QModelIndex&) { run([this] { model_.List1_dblclick(); }); });
     connect(Combo2, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_.Combo2.setListIndex(index); });
     connect(Command1, &QPushButton::clicked, this,

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "double_click.h"
 #include "model_widgets.h"
 
 namespace kestran {
@@ -95,8 +96,8 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
     });
     connect(List1, &QListWidget::currentRowChanged, this,
             [this](int row) { editor_.List1.setListIndex(row); });
-    connect(List1, &QListWidget::itemDoubleClicked, this,
-            [this] { run([this] { editor_.List1_dblclick(); }); });
+    on_double_click(*List1,
+                    [this](const QModelIndex&) { run([this] { editor_.List1_dblclick(); }); });
     connect(Command2, &QPushButton::clicked, this,
             [this] { run([this] { editor_.Command2_click(); }); });
     connect(Command1, &QPushButton::clicked, this,

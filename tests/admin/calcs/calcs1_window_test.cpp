@@ -20,6 +20,7 @@
 #include "core_test_db.h"
 #include "next_free_id.h"
 #include "user_c_locale.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -55,7 +56,7 @@ void add_token(QWidget& window, const char* option, const QString& entry) {
     click(window, "Command3");
     child<QRadioButton>(window, option)->click();
     auto* grid = child<QTableView>(window, "MSFlexGrid1");
-    emit grid->doubleClicked(grid->currentIndex());
+    test::user_double_click(*grid, grid->currentIndex());
     ASSERT_TRUE(child<QWidget>(window, "Frame4")->isVisible());
     if (QLatin1String(option) == QLatin1String("Option4")) {
         auto* box = child<QLineEdit>(window, "Text5");
@@ -242,7 +243,7 @@ struct TypedEquation {
         click(window, "Command3");
         child<QRadioButton>(window, "Option4")->click();
         auto* grid = child<QTableView>(window, "MSFlexGrid1");
-        emit grid->doubleClicked(grid->currentIndex());
+        test::user_double_click(*grid, grid->currentIndex());
         auto* box = child<QLineEdit>(window, "Text5");
         ASSERT_TRUE(box->isVisible());
         EXPECT_EQ(box->text(), "");
@@ -254,8 +255,7 @@ struct TypedEquation {
     void type_over_last_value(const QString& typed) {
         auto* grid = child<QTableView>(window, "MSFlexGrid1");
         const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
-        grid->setCurrentIndex(last);
-        emit grid->doubleClicked(last);
+        test::user_double_click(*grid, last);
         auto* box = child<QLineEdit>(window, "Text5");
         ASSERT_TRUE(box->isVisible());
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

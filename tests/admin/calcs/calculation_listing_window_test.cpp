@@ -9,6 +9,7 @@
 
 #include "calcs_fixture.h"
 #include "twips.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -36,7 +37,7 @@ TEST(CalculationListingWindow, DrawsTheSuspendedIdCellAndKeepsItWithItsRowInASor
     EXPECT_FALSE(colour_of(suspended, 1).isValid());
     EXPECT_FALSE(colour_of(0, 0).isValid());
 
-    emit grid->doubleClicked(model->index(0, 3));
+    test::user_double_click(*grid, model->index(0, 3));
     EXPECT_EQ(model->index(0, 3).data().toString(), "Biodiversity");
     suspended = table_row_with_id(model, QStringLiteral("17"));
     EXPECT_EQ(colour_of(suspended, 0).value<QColor>(), QColor(255, 128, 128));
