@@ -256,7 +256,7 @@ Opened calculation_listing() {
     return o;
 }
 
-// The component data editor's grid on its fixture's first component.
+// The component data editor's grid as it opens on its fixture.
 struct Data3Fixture {
     Core core{QStringLiteral("data_editor_fixture.sql")};
     Data3Memory memory;
@@ -299,7 +299,7 @@ Opened data3(std::pair<int, int> target, QStringList expected) {
     return o;
 }
 
-// The case-studies picker of "Other farm"'s options, nothing selected yet.
+// The case-study editor with two options of "Other farm" added.
 struct Case1Fixture {
     Core core{QStringLiteral("data_editor_fixture.sql")};
 };
