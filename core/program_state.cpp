@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gwp_settings.h"
+#include "norm_factors.h"
 #include "number_text.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -44,7 +45,7 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     state.do_not_show_miticalc_options = 0;
     state.show_other_impact_scores = read_int16(store, kShowOtherImpactScores);
 
-    if (read_int16(store, kNumberNormFactors) == 0) {
+    if (stored_norm_factor_count(store).seeds()) {
         // All at once, so that a count is never stored without the factors it counts.
         std::vector<SettingWrite> seed{{kSettings, kNumberNormFactors.name, QStringLiteral("2")}};
         for (int i = 1; i <= 2; ++i) {

@@ -36,6 +36,12 @@ const QString kUnlistedText = QStringLiteral("The file does not match the update
 // The manifest and its signature are a few lines; anything longer is not ours.
 constexpr qint64 kMaxManifestBytes = 1 << 20;
 constexpr qint64 kMaxProbeBytes = 1 << 20;
+
+// Why a request was not answered with success: what the server did, or why no answer came.
+QString fetch_failure(const FetchResult& reply) {
+    if (reply.succeeded()) return {};
+    return reply.server_answer.value_or(reply.error);
+}
 }  // namespace
 
 Downloader::Downloader(Setup setup) : setup_(std::move(setup)) {
@@ -84,10 +90,9 @@ void Downloader::load() {
                                QStringLiteral("Cannot proceed"));
         ListView1[0].Ghosted = true;
     } else if (internetcheck() == 0) {
-        // A redirect the address rule refuses came from a server that answered: it is named
-        // with the rule, not blamed on the connection.
+        // A server that answered is named with what it did, not blamed on the connection.
         setup_.dialogs->MsgBox(
-            probe_refused_redirect_.value_or(
+            probe_answer_.value_or(
                 QStringLiteral("Unable connect to the internet. Please check your connection.")),
             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot proceed"));
     }
@@ -118,8 +123,18 @@ int Downloader::internetcheck() {
     if (!setup_.server) return 0;
     const FetchResult reply =
         fetch_and_wait(network_, server_url(kProbePath), "GET", setup_.timeout_ms, kMaxProbeBytes);
-    probe_refused_redirect_ = reply.refused_redirect;
-    return reply.answered && !reply.refused_redirect && !reply.body.isEmpty() ? 1 : 0;
+    // Any answer with a body is being online, an error page too; a redirect not followed leads
+    // elsewhere, where nothing was asked.
+    const bool redirect = reply.status >= 300 && reply.status <= 399;
+    const bool online = reply.answered && !redirect && !reply.body.isEmpty();
+    probe_answer_.reset();
+    if (!online && reply.server_answer) {
+        probe_answer_ = reply.server_answer;
+    } else if (!online && reply.answered) {
+        probe_answer_ =
+            update::server_answer_text(reply.url, QStringLiteral("answered with an empty page."));
+    }
+    return online ? 1 : 0;
 }
 
 void Downloader::getdownloadsize() {
@@ -153,12 +168,10 @@ void Downloader::getdownloadsize() {
 
 // Why a size query's answer makes its item unavailable.
 QString Downloader::size_refusal(const FetchResult& reply) const {
-    if (!reply.answered)
+    if (reply.server_answer) return *reply.server_answer;
+    if (!reply.succeeded())
         return QStringLiteral("The file's size could not be read from the update server: %1")
             .arg(reply.error);
-    if (reply.refused_redirect) return *reply.refused_redirect;
-    if (!reply.succeeded())
-        return QStringLiteral("The update server answered %1").arg(reply.status);
     if (!reply.length) return QStringLiteral("The update server gave no size for the file");
     return QStringLiteral("The update server gives the file a size of only %1 bytes")
         .arg(*reply.length);
@@ -301,6 +314,7 @@ void Downloader::download() {
 // Nothing is installed unless the server's manifest carries a valid signature; without one
 // every row fails and stays unticked.
 void Downloader::fetch_manifest() {
+    manifest_failure_.clear();
     if (!setup_.verifier.has_key()) {
         setup_.dialogs->MsgBox(kNoKeyText, msgbox::OKOnly + msgbox::Exclamation,
                                QStringLiteral("Cannot proceed"));
@@ -316,11 +330,14 @@ void Downloader::fetch_manifest() {
         kMaxManifestBytes, [this](const FetchResult& text) {
             when_released([this, text] {
                 manifest_text_ = text.succeeded() ? text.body : QByteArray();
+                manifest_failure_ = fetch_failure(text);
                 fetch_reply_ = fetch(
                     network_, server_url(kDownloadPath + update::kSignatureName), "GET",
                     setup_.timeout_ms, kMaxManifestBytes, [this](const FetchResult& signature) {
                         when_released([this, signature] {
                             signature_text_ = signature.succeeded() ? signature.body : QByteArray();
+                            if (manifest_failure_.isEmpty())
+                                manifest_failure_ = fetch_failure(signature);
                             manifest_ = setup_.verifier.verify(manifest_text_, signature_text_);
                             next_row(1);
                         });
@@ -349,7 +366,11 @@ void Downloader::start_item(int row) {
     ProgressBar1.Value = 0;
     emit changed();
     if (!manifest_) {
-        row_failed(row, QStringLiteral("The update's signed list of files could not be verified"));
+        const QString unverified =
+            QStringLiteral("The update's signed list of files could not be verified");
+        row_failed(row, manifest_failure_.isEmpty()
+                            ? unverified
+                            : unverified + QStringLiteral(": ") + manifest_failure_);
         next_row(row + 1);
         return;
     }

@@ -80,8 +80,8 @@ class Downloader : public QObject {
     // their sizes and totals.
     void load();
     void fill_download_list(const std::array<bool, 3>& selected);
-    // 1 when the probe's address answers with a body; 0 without an answer, and for a redirect
-    // the address rule refuses, which the load names.
+    // 1 when the probe's address answers with a body; 0 without an answer, and for an answer
+    // that is a redirect not followed or has no body, which the load names as the server's.
     int internetcheck();
     void getdownloadsize();
 
@@ -158,7 +158,10 @@ class Downloader : public QObject {
     QPointer<ItemTransfer> transfer_;
     QPointer<update::Fetch> fetch_reply_;
     QPointer<update::Fetch> test_reply_;
-    std::optional<QString> probe_refused_redirect_;  // the probe's answer, a redirect not followed
+    // The probe's answer when it was not counted as being online.
+    std::optional<QString> probe_answer_;
+    // Why the update's signed list, or its signature, was not read from the server.
+    QString manifest_failure_;
     std::optional<update::Manifest> manifest_;
     QByteArray manifest_text_, signature_text_;
     QStringList missing_;

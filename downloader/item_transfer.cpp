@@ -21,6 +21,7 @@ ItemTransfer::ItemTransfer(QNetworkAccessManager& network, const QUrl& url, cons
                            qint64 max_bytes, int idle_timeout_ms, QObject* parent)
     : QObject(parent),
       network_(network),
+      asked_(url),
       redirects_left_(update::kMaxRedirects),
       path_(path),
       max_bytes_(max_bytes) {
@@ -72,7 +73,7 @@ bool ItemTransfer::followed_redirect() {
     reply_->abort();
     reply_->deleteLater();
     if (redirects_left_-- == 0) {
-        fail(QStringLiteral("The server redirects too often"));
+        fail(update::endless_redirect_text(asked_, *target));
         return true;
     }
     request(*target);
@@ -130,13 +131,12 @@ void ItemTransfer::finish() {
     if (reported_ || !reply_) return;
     read_available();
     if (reported_) return;
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (reply_->error() != QNetworkReply::NoError) {
+    const bool has_status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (const std::optional<QString> answer = update::server_answer(*reply_)) {
+        fail(*answer);
+    } else if (reply_->error() != QNetworkReply::NoError || !has_status) {
         fail(reply_->errorString());
-    } else if (status < 200 || status > 299) {
-        fail(update::refused_redirect(*reply_).value_or(
-            QStringLiteral("The server answered %1").arg(status)));
     } else if (length.isValid() && length.toLongLong() != written_) {
         fail(QStringLiteral("The transfer ended after %1 of %2 bytes")
                  .arg(written_)

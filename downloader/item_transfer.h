@@ -16,7 +16,9 @@ namespace kestran::downloader {
 // a 2xx status and, when that answer gave a length, exactly that many bytes; the file is then
 // forced to the disk. Redirects (to the same or a safer scheme, at most ten) are followed here,
 // each with a request of its own, so that the length announced and checked is always the final
-// answer's and never that of a redirect's own page, whose body is never read. A reply that
+// answer's and never that of a redirect's own page, whose body is never read. A server that
+// answers with an error status, a redirect not followed or redirects without end is named with
+// what it did (`update::server_answer`, `update::endless_redirect_text`). A reply that
 // announces, or sends, more than `max_bytes` fails at once, so a server cannot fill the disk. A
 // failed or aborted transfer removes its file. While held, no byte is read or written and the end
 // of the reply waits, so a question put to the user stops the transfer where it stands. A transfer
@@ -49,6 +51,7 @@ class ItemTransfer : public QObject {
 
     QNetworkAccessManager& network_;
     QPointer<QNetworkReply> reply_;
+    const QUrl asked_;
     int redirects_left_;
     // A file opened from a descriptor has no name of its own, so removing it goes by this path.
     const QString path_;

@@ -2,6 +2,7 @@
 
 #include "entered_number.h"
 #include "locale_decimal.h"
+#include "norm_factors.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 
@@ -17,10 +18,7 @@ NormFactorGrid::NormFactorGrid() : MSFlexGrid2(1, 2) {
 
 void NormFactorGrid::load(const SettingsStore& store, const QString& decimal_separator) {
     using namespace settings;
-    const int count = std::max(0, store
-                                      .GetSetting(kMainApp, kSettings, kNumberNormFactors.name,
-                                                  kNumberNormFactors.default_value)
-                                      .toInt());
+    const int count = stored_norm_factor_count(store).used;
     MSFlexGrid2.setRows(1);
     MSFlexGrid2.setRows(count + 1);
     for (int i = 1; i <= count; ++i) {

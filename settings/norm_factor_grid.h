@@ -17,7 +17,8 @@ class NormFactorGrid {
 
     NormFactorGrid();
 
-    // The stored factors, each value with its "." shown as `decimal_separator`.
+    // The stored factors (as many as `stored_norm_factor_count` reads), each value with its "."
+    // shown as `decimal_separator`.
     void load(const SettingsStore& store, const QString& decimal_separator);
     // The store's writes of the count and of every factor as it stands, in that order; keys
     // above the count are left in the store.

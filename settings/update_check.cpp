@@ -72,21 +72,31 @@ QDate server_date_of(const QString& text) {
                         whole_number(text.left(2)));
 }
 
-// One version file: its text, or nothing when the server gave no usable answer (no server, no
-// reply at all: a refused connection, a name that does not resolve, a time-out; an error
-// status, an empty or overlong body). A redirect the address rule refuses is an answer, whose
-// words say so.
+// One version file: its text; or, when the server answered with anything else (a status other
+// than success, a redirect not followed or without end, a body that is empty or longer than a
+// version), words naming the address asked and what the server did; or neither when no answer
+// came at all (no server, a refused connection, a name that does not resolve, a time-out).
 struct VersionAnswer {
     std::optional<QString> text;
-    std::optional<QString> refused_redirect;
+    std::optional<QString> server_answer;
 };
 
 VersionAnswer fetch_answer(const UpdateCheckSource& source, const QString& path) {
     if (!source.server || !source.fetch) return {};
     const update::FetchResult reply = source.fetch(update::update_server_url(*source.server, path));
-    if (!reply.succeeded()) return {std::nullopt, reply.refused_redirect};
+    if (!reply.succeeded()) return {std::nullopt, reply.server_answer};
     const QString text = QString::fromLatin1(reply.body);
-    if (text.isEmpty() || text.size() > kMaxAnswerLength) return {};
+    if (text.isEmpty() || text.size() > kMaxAnswerLength) {
+        const QString what = text.isEmpty()
+                                 ? QStringLiteral("answered with an empty file,")
+                                 : QStringLiteral("answered with %1 characters,").arg(text.size());
+        return {
+            std::nullopt,
+            update::server_answer_text(
+                reply.url,
+                what +
+                    QStringLiteral(" where a version file holds 1 to %1.").arg(kMaxAnswerLength))};
+    }
     return {text, std::nullopt};
 }
 
@@ -100,14 +110,14 @@ void list_row(UpdateGrid& view, int row, bool newer, const QString& reply) {
 
 UpdateCheckEnd run_check(UpdateGrid& view, const UpdateCheckSource& source, DialogService& dialogs,
                          bool silent) {
-    // No version file read: a redirect the address rule refuses is named with that rule, since
-    // the server answered; anything else is no connection.
+    // No version file read: a server that answered is named with what it did; only no answer
+    // at all is told as a connection to check.
     auto no_answer = [&](const VersionAnswer& answer) {
-        if (answer.refused_redirect) {
+        if (answer.server_answer) {
             if (!silent)
-                dialogs.MsgBox(*answer.refused_redirect, msgbox::OKOnly + msgbox::Exclamation,
+                dialogs.MsgBox(*answer.server_answer, msgbox::OKOnly + msgbox::Exclamation,
                                QStringLiteral("Check for updates"));
-            return UpdateCheckEnd::RedirectRefused;
+            return UpdateCheckEnd::ServerAnswered;
         }
         if (!silent)
             dialogs.MsgBox(kCannotConnectText, msgbox::OKOnly + msgbox::Exclamation,

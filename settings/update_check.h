@@ -66,7 +66,7 @@ enum class UpdateCheckEnd {
     NoServerSet,
     ServerRefused,
     CannotConnect,
-    RedirectRefused,
+    ServerAnswered,
     NewInstallerNeeded,
     Failed
 };
@@ -74,10 +74,11 @@ enum class UpdateCheckEnd {
 // `checkforupdates`: fills the grid's rows, `Label34` and `Label7` from the server's two version
 // files. Cells of steps a check does not reach keep what they held. Without a server in the
 // settings, or with an address that cannot be used, it asks nothing and says so, naming where
-// the server is set. A server that cannot be reached (no reply, or none that is a version file)
-// cannot connect; one that answers with a redirect the address rule refuses has that redirect
-// named, with the rule (`update::refused_redirect`). Silent mode shows no message except the
-// failure message of a reply that cannot be read.
+// the server is set. A server that cannot be reached (no reply at all) cannot connect; one that
+// answers with anything but a version file (an error status, a redirect not followed or
+// without end, an empty or overlong body) has its answer named with the address asked
+// (`update::server_answer_text`). Silent mode shows no message except the failure message of a
+// reply that cannot be read.
 UpdateCheckEnd checkforupdates(UpdateGrid& view, const UpdateCheckSource& source,
                                DialogService& dialogs, bool silent);
 

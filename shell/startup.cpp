@@ -6,12 +6,13 @@
 
 #include "command_line.h"
 #include "database_error.h"
+#include "desktop_folders.h"
 #include "gwp_settings.h"
 #include "locale_decimal.h"
 #include "lookup_tables.h"
+#include "norm_factors.h"
 #include "number_text.h"
 #include "settings_keys.h"
-#include "desktop_folders.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -103,10 +104,12 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     // 7-9. Locale and settings.
     read_decimal_separator(state);
     read_settings(state, parts.settings);
-    const QString gwps_not_as_stored = gwps_not_as_stored_text(parts.settings);
-    if (!gwps_not_as_stored.isEmpty())
-        parts.dialogs.MsgBox(gwps_not_as_stored, msgbox::OKOnly | msgbox::Exclamation,
-                             QStringLiteral("Settings"));
+    for (const QString& not_as_stored : {gwps_not_as_stored_text(parts.settings),
+                                         norm_factor_count_not_as_stored_text(parts.settings)}) {
+        if (!not_as_stored.isEmpty())
+            parts.dialogs.MsgBox(not_as_stored, msgbox::OKOnly | msgbox::Exclamation,
+                                 QStringLiteral("Settings"));
+    }
     read_decimal_separator(state);
 
     // 10. The lookup tables of the core database.

@@ -32,20 +32,48 @@ std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& lo
     return resolved;
 }
 
+QString server_answer_text(const QUrl& asked, const QString& what) {
+    return QStringLiteral("The update server, asked for \"%1\", %2")
+        .arg(asked.toDisplayString().left(300), what);
+}
+
 std::optional<QString> refused_redirect(const QUrl& from, int status, const QUrl& location) {
     if (!redirect_status(status) || !location.isValid() || location.isEmpty()) return std::nullopt;
     const QUrl resolved = from.resolved(location);
     const std::optional<QString> refusal = redirect_refusal(from, resolved);
     if (!refusal) return std::nullopt;
-    return QStringLiteral(
-               "The update server, asked for \"%1\", answered with a redirect (%2) to \"%3\", "
-               "which the program does not follow: %4. Nothing was asked there.")
-        .arg(from.toDisplayString().left(300), QString::number(status),
-             resolved.toDisplayString().left(300), *refusal);
+    return server_answer_text(
+        from, QStringLiteral("answered with a redirect (%1) to \"%2\", which the program does not "
+                             "follow: %3. Nothing was asked there.")
+                  .arg(QString::number(status), resolved.toDisplayString().left(300), *refusal));
 }
 
 std::optional<QString> refused_redirect(const QNetworkReply& reply) {
     return refused_redirect(reply.url(), status_of(reply), location_of(reply));
+}
+
+QString endless_redirect_text(const QUrl& asked, const QUrl& to) {
+    return server_answer_text(
+        asked, QStringLiteral("answered with a redirect %1 times in a row, the last time to "
+                              "\"%2\". The program follows at most %3 redirects for one "
+                              "request, so it asked no more.")
+                   .arg(QString::number(kMaxRedirects + 1), to.toDisplayString().left(300),
+                        QString::number(kMaxRedirects)));
+}
+
+std::optional<QString> server_answer(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299)) return std::nullopt;
+    if (std::optional<QString> refused = refused_redirect(reply)) return refused;
+    const QString phrase =
+        QString::fromLatin1(
+            reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())
+            .trimmed()
+            .left(100);
+    return server_answer_text(
+        reply.url(), QStringLiteral("answered with the status %1%2 in place of the file.")
+                         .arg(status.toInt())
+                         .arg(phrase.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(phrase)));
 }
 
 std::optional<QUrl> redirect_target(const QNetworkReply& reply) {
@@ -76,6 +104,7 @@ Fetch::~Fetch() {
 }
 
 void Fetch::start(const QUrl& url) {
+    if (asked_.isEmpty()) asked_ = url;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout_ms_);
     follow_redirects_here(request);
@@ -100,7 +129,8 @@ bool Fetch::followed_redirect() {
     reply_->deleteLater();
     if (redirects_left_-- == 0) {
         FetchResult result;
-        result.error = QStringLiteral("The server redirects too often");
+        result.url = asked_;
+        result.server_answer = endless_redirect_text(asked_, *target);
         end(result);
         return true;
     }
@@ -111,6 +141,7 @@ bool Fetch::followed_redirect() {
 void Fetch::finish() {
     body_ += reply_->readAll();
     FetchResult result;
+    result.url = reply_->url();
     const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // An error status still is a whole answer; a broken connection, a timeout or a body
     // over the limit is none.
@@ -118,10 +149,14 @@ void Fetch::finish() {
                        reply_->error() >= QNetworkReply::ContentAccessDenied;
     result.answered = whole && status.isValid() && body_.size() <= max_body_;
     result.status = status.toInt();
-    if (result.answered) result.refused_redirect = refused_redirect(*reply_);
-    if (!result.answered) {
-        result.error = body_.size() > max_body_ ? QStringLiteral("The server sends too much")
-                                                : reply_->errorString();
+    if (body_.size() > max_body_) {
+        result.server_answer = server_answer_text(
+            result.url, QStringLiteral("sent more than the %1 bytes the program reads from there.")
+                            .arg(max_body_));
+    } else if (result.answered) {
+        result.server_answer = server_answer(*reply_);
+    } else {
+        result.error = reply_->errorString();
     }
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid()) result.length = length.toLongLong();

@@ -24,11 +24,25 @@ constexpr int kMaxRedirects = 10;
 std::optional<QUrl> redirect_target(const QUrl& from, int status, const QUrl& location);
 std::optional<QUrl> redirect_target(const QNetworkReply& reply);
 
-// For such an answer that is a redirect not followed: words that name the address asked, the
-// address the redirect leads to and the rule that refuses it (`redirect_refusal`), since the
-// server did answer and the network is not at fault. Nothing for any other answer.
+// Words for an answer the server gave that is not the one asked for: the address asked and what
+// the server did (`what`, which follows the address), since the server did answer and the
+// network is not at fault. Every such answer is told through these words.
+QString server_answer_text(const QUrl& asked, const QString& what);
+
+// For an answer that is a redirect not followed: words that name the address asked, the
+// address the redirect leads to and the rule that refuses it (`redirect_refusal`). Nothing for
+// any other answer.
 std::optional<QString> refused_redirect(const QUrl& from, int status, const QUrl& location);
 std::optional<QString> refused_redirect(const QNetworkReply& reply);
+
+// A server that still redirects after `kMaxRedirects` redirects followed for a request first made
+// to `asked`: its last redirect led to `to`.
+QString endless_redirect_text(const QUrl& asked, const QUrl& to);
+
+// For a reply whose headers came with a status outside 2xx: a redirect not followed, or an error
+// status with its reason phrase. Nothing for a success and for a reply without a status (no
+// answer at all: the connection failed).
+std::optional<QString> server_answer(const QNetworkReply& reply);
 
 // Asks a request to leave its redirects to the program.
 void follow_redirects_here(QNetworkRequest& request);
@@ -38,8 +52,11 @@ struct FetchResult {
     int status = 0;
     std::optional<qint64> length;  // the Content-Length header
     QByteArray body;
-    QString error;                            // when not answered: why
-    std::optional<QString> refused_redirect;  // an answer that is a redirect not followed: why
+    QUrl url;  // the address the last answer came from: the one asked, or where redirects led
+    // The server answered, but not with a success: what it did, named with the address asked
+    // (`server_answer`, `endless_redirect_text`, or a body over the limit).
+    std::optional<QString> server_answer;
+    QString error;  // no answer at all (the connection failed, or timed out): why
 
     bool succeeded() const { return answered && status >= 200 && status <= 299; }
 };
@@ -67,6 +84,7 @@ class Fetch : public QObject {
     std::function<void(const FetchResult&)> done_;
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
+    QUrl asked_;
     int redirects_left_ = kMaxRedirects;
 };
 

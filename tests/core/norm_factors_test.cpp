@@ -98,10 +98,13 @@ TEST_F(NormFactorsTest, AFactorReadsTheSameFigureInEveryLocale) {
         const char* with_point;
         const char* with_comma;
     } cases[] = {
-        {"2,5", "2.5", "2,5"},         {"2.5", "2.5", "2,5"},
-        {"1,000", "1", "1"},           {" 462200000 ", "462200000", "462200000"},
+        {"2,5", "2.5", "2,5"},
+        {"2.5", "2.5", "2,5"},
+        {"1,000", "1", "1"},
+        {" 462200000 ", "462200000", "462200000"},
         {"5,0454E+09", "5045400000", "5045400000"},
-        {"2,5,0", "2,5,0", "2,5,0"},   {"1.5,5", "1.5,5", "1.5,5"},
+        {"2,5,0", "2,5,0", "2,5,0"},
+        {"1.5,5", "1.5,5", "1.5,5"},
     };
     for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
         const test::UserCLocale user(locale);
@@ -114,6 +117,69 @@ TEST_F(NormFactorsTest, AFactorReadsTheSameFigureInEveryLocale) {
             load_norm_factors_from_settings(grid, settings, QStringLiteral(","));
             EXPECT_EQ(grid.TextMatrix(1, 2), QString::fromLatin1(c.with_comma));
         }
+    }
+}
+
+// The count of factors is read once, by one rule, for the start's seeding and message, the policy
+// window's grid and the settings dialog's: as every number a file stores as text (either decimal
+// mark; a text with two readings, "1,000", is no number), rounded to a whole number (a half to
+// the even one), and read only up to the bound of 100 factors (a count below 0 reads none).
+// Only a count that reads 0 or no number is seeded; a count read otherwise than stored is named
+// with the factors read. The grid holds the header and one row per factor read.
+TEST_F(NormFactorsTest, TheCountIsReadUpToItsBoundByOneRule) {
+    constexpr double kNone = -0.5;  // no reading
+    const struct {
+        const char* stored;  // nullptr: no count stored
+        double reading;
+        int used;
+        const char* told;  // what the start names after the count; empty: read as stored
+    } cases[] = {
+        {nullptr, 0, 0, ""},  // the default, "0"
+        {"0", 0, 0, ""},
+        {"-3", -3, 0, "none is read"},
+        {"1", 1, 1, ""},
+        {"100", 100, 100, ""},
+        {"100.0", 100, 100, ""},
+        {"100,0", 100, 100, ""},
+        {" 100 ", 100, 100, ""},
+        {"101", 101, 100, "the first 100 are read"},
+        {"101.0", 101, 100, "the first 100 are read"},
+        {"101,0", 101, 100, "the first 100 are read"},
+        {"1000000", 1000000, 100, "the first 100 are read"},
+        {"2147483647", 2147483647, 100, "the first 100 are read"},
+        {"1E9", 1e9, 100, "the first 100 are read"},
+        // 2.5 rounds to the even 2, 1.5 to 2 as well, 0.5 to 0.
+        {"2.5", 2, 2, "the first 2 are read"},
+        {"2,5", 2, 2, "the first 2 are read"},
+        {"1.5", 2, 2, "the first 2 are read"},
+        {"1.4", 1, 1, "the first is read"},
+        {"0,5", 0, 0, ""},
+        {"two", kNone, 0, ""},
+        {"", kNone, 0, ""},
+        {"1,000", kNone, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        settings.values.clear();
+        if (c.stored) store_count(QString::fromLatin1(c.stored));
+        const NormFactorCount count = stored_norm_factor_count(settings);
+        EXPECT_EQ(count.reading.value_or(kNone), c.reading);
+        EXPECT_EQ(count.used, c.used);
+        EXPECT_EQ(count.seeds(), c.reading == kNone || c.reading == 0);
+        const QString told = norm_factor_count_not_as_stored_text(settings);
+        if (*c.told == '\0') {
+            EXPECT_EQ(told, QString());
+        } else {
+            EXPECT_TRUE(told.startsWith(
+                QStringLiteral("The settings file \"%1\" holds NumberNormFactors=%2 as the number "
+                               "of default normalisation factors, which is no whole number from 0 "
+                               "to 100, the most the program reads, so %3.")
+                    .arg(settings_file(settings::kMainApp), QString::fromLatin1(c.stored).trimmed(),
+                         QString::fromLatin1(c.told))))
+                << told.toStdString();
+        }
+        load_norm_factors_from_settings(grid, settings, QStringLiteral("."));
+        EXPECT_EQ(grid.Rows(), c.used + 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "http_fetch.h"
 #include "http_test_server.h"
 #include "qt_print.h"
+#include "server_answer_cases.h"
 #include "settings_keys.h"
 #include "update_server.h"
 #include "update_signing.h"
@@ -534,9 +536,15 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
                                  "follow") &&
                 refused.contains("not with \"ftp\""))
         << refused.toStdString();
-    EXPECT_EQ(d.MSFlexGrid1.TextMatrix(3, column::Reason),
-              "The file's size could not be read from the update server: The server redirects too "
-              "often");
+    // Eleven redirects, from the item's address through /hop1 to /hop10: the eleventh, to the
+    // mirror, is not followed.
+    const QString endless = d.MSFlexGrid1.TextMatrix(3, column::Reason);
+    EXPECT_EQ(endless, "The update server, asked for \"" + server_.address() + kItems +
+                           "KESTRAN_Downloader\", answered with a redirect 11 times in a row, the "
+                           "last time to \"" +
+                           server_.address() +
+                           "/mirror/KESTRAN_Downloader\". The program follows at most 10 "
+                           "redirects for one request, so it asked no more.");
 
     // The database arrives damaged, so the run fails it as well.
     server_.serve("/mirror/kestran1.zip",
@@ -547,8 +555,7 @@ TEST_F(DownloaderTest, WhyAnItemWasNotDownloadedIsSaidWhenTheRunEnds) {
     const QString database_reason = d.MSFlexGrid1.TextMatrix(1, column::Reason);
     EXPECT_FALSE(database_reason.isEmpty());
     EXPECT_NE(d.Label1, "Download Complete");
-    for (const QString& reason :
-         {database_reason, refused, QString("The server redirects too often")}) {
+    for (const QString& reason : {database_reason, refused, endless}) {
         EXPECT_TRUE(d.Label1.contains(reason)) << d.Label1.toStdString();
     }
     ASSERT_EQ(dialogs_.titles(), QStringList{"Missing files"});
@@ -654,6 +661,87 @@ TEST_F(DownloaderTest, AProbeRedirectedWhereTheRuleRefusesIsNamedNotCountedOnlin
         // The item itself is served where it always was.
         EXPECT_EQ(states(d), QStringList{""});
     }
+}
+
+// A server that answered is named with the address asked and what it did wherever the
+// downloader tells how a request ended: the probe as the window loads (unless the answer has a
+// page, which is being online), an item's size query, the update's signed list and an item's
+// transfer in a run. Only no answer at all is blamed on the connection.
+TEST_F(DownloaderTest, AServerThatAnsweredIsNamedWithWhatItDidOnEveryRequest) {
+    const QString probe = "/olmu/projects/hedgerow/download/version.csv";
+    const QString item = kItems + "KESTRAN_DB1";
+    const QString manifest = kItems + update::kManifestName;
+    for (const test::ServerAnswerCase& c : test::server_answer_cases()) {
+        SCOPED_TRACE(c.what);
+        auto told = [&](const QString& path) { return c.told.arg(server_.address() + path); };
+
+        c.serve(server_, probe);
+        dialogs_ = HookedDialogs();
+        if (!c.a_page_online) dialogs_.answer_msgbox(msgbox::OK);
+        Downloader& loaded = make({false, true, false});
+        if (c.a_page_online) {
+            EXPECT_TRUE(dialogs_.asked().empty());
+        } else {
+            ASSERT_EQ(dialogs_.asked().size(), 1u);
+            EXPECT_EQ(dialogs_.asked()[0].title, "Cannot proceed");
+            EXPECT_TRUE(dialogs_.asked()[0].prompt.startsWith(told(probe)))
+                << dialogs_.asked()[0].prompt.toStdString();
+        }
+        EXPECT_EQ(loaded.internetcheck(), c.a_page_online ? 1 : 0);
+        server_.serve(probe, "1.0.0");
+
+        c.serve(server_, item);
+        dialogs_ = HookedDialogs();
+        Downloader& unsized = make({false, true, false});
+        EXPECT_EQ(states(unsized), QStringList{"Unavailable"});
+        EXPECT_TRUE(unsized.MSFlexGrid1.TextMatrix(1, column::Reason).startsWith(told(item)))
+            << unsized.MSFlexGrid1.TextMatrix(1, column::Reason).toStdString();
+        publish("KESTRAN_DB1", published_["KESTRAN_DB1"]);
+
+        Downloader& unlisted = make({false, true, false});
+        c.serve(server_, manifest);
+        dialogs_.answer_msgbox(msgbox::OK);
+        run(unlisted);
+        EXPECT_TRUE(unlisted.MSFlexGrid1.TextMatrix(1, column::Reason)
+                        .startsWith("The update's signed list of files could not be verified: " +
+                                    told(manifest)))
+            << unlisted.MSFlexGrid1.TextMatrix(1, column::Reason).toStdString();
+        sign();
+
+        Downloader& unfetched = make({false, true, false});
+        ASSERT_EQ(states(unfetched), QStringList{""});
+        c.serve(server_, item);
+        dialogs_.answer_msgbox(msgbox::OK);
+        run(unfetched);
+        EXPECT_EQ(states(unfetched), QStringList{""});
+        EXPECT_TRUE(unfetched.MSFlexGrid1.TextMatrix(1, column::Reason).startsWith(told(item)))
+            << unfetched.MSFlexGrid1.TextMatrix(1, column::Reason).toStdString();
+        expect_old_files();
+        publish("KESTRAN_DB1", published_["KESTRAN_DB1"]);
+        for (const QString& path : {probe, item, manifest})
+            server_.remove(path + QStringLiteral(".moved"));
+    }
+
+    // A port that refuses the connection gave no answer: that alone is the connection's.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    Downloader::Setup setup;
+    setup.program_folder = program_.path();
+    setup.server = update::update_server_address(refusing);
+    setup.verifier = update::UpdateVerifier(keys_.public_key);
+    setup.dialogs = &dialogs_;
+    dialogs_ = HookedDialogs();
+    dialogs_.answer_msgbox(msgbox::OK);
+    Downloader unreachable(std::move(setup));
+    unreachable.fill_download_list({false, true, false});
+    ASSERT_EQ(dialogs_.asked().size(), 1u);
+    EXPECT_EQ(dialogs_.asked()[0].prompt,
+              "Unable connect to the internet. Please check your connection.");
+    EXPECT_TRUE(unreachable.MSFlexGrid1.TextMatrix(1, column::Reason)
+                    .startsWith("The file's size could not be read from the update server: "))
+        << unreachable.MSFlexGrid1.TextMatrix(1, column::Reason).toStdString();
 }
 
 // Where a redirect sends a request: relative places resolve against the asking address; other

@@ -10,6 +10,7 @@
 #include "dialog_service.h"
 #include "http_test_server.h"
 #include "program_state.h"
+#include "server_answer_cases.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "update_server.h"
@@ -131,46 +132,67 @@ TEST_F(UpdateCheckTest, ZeroVersionAsksForANewInstallerAndLeavesTheRows) {
     EXPECT_EQ(opened[0].toString(), server.address() + kProductPagePath);
 }
 
-TEST_F(UpdateCheckTest, RepliesThatAreNoAnswerCannotConnect) {
+// A server that answers either version file with anything but a version (an error status, a
+// redirect loop, a redirect the address rule refuses, an empty or overlong file) is named with
+// the address asked and what it did, never as a connection to check; the welcome page's silent
+// check says nothing. The cells of the steps the check did not reach stay empty.
+TEST_F(UpdateCheckTest, AServerThatAnsweredIsNamedWithWhatItDid) {
     struct Case {
-        const char* what;
-        Reply software;
-        Reply database;
-        bool database_row_filled;
+        QString what;
+        QString path;  // the file answered so
+        std::function<void()> serve_answer;
+        QString told;
     };
-    const Case cases[] = {
-        {"date with a line break", Reply::with_status(200, "1.1.5"),
-         Reply::with_status(200, "26/03/2012\r\n"), true},
-        {"empty software file", Reply::with_status(200, ""), Reply::with_status(200, "26/03/2012"),
-         false},
-        {"error page with a version", Reply::with_status(404, "1.2.0"),
-         Reply::with_status(200, "26/03/2012"), false},
-        {"server error", Reply::with_status(500, "2.0.0"), Reply::with_status(200, "26/03/2012"),
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        serve(c.software, c.database);
-        view = UpdateGrid();
-        dialogs.answer_msgbox(msgbox::OK);
-        EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::CannotConnect);
-        EXPECT_EQ(prompts().back(), kCannotConnect);
-        EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
-        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed),
-                  c.database_row_filled ? "25/03/2012" : "");
-        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Installed), "");
-        // Silent: nothing is said.
-        const std::size_t asked = dialogs.asked().size();
-        EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::CannotConnect);
-        EXPECT_EQ(dialogs.asked().size(), asked);
+    std::vector<Case> cases;
+    for (const test::ServerAnswerCase& c : test::server_answer_cases()) {
+        for (const QString& path : {kSoftwareVersionPath, kDatabaseVersionPath}) {
+            cases.push_back({QString::fromLatin1(c.what), path,
+                             [this, c, path] { c.serve(server, path); }, c.told});
+        }
     }
-}
-
-TEST_F(UpdateCheckTest, AnUnknownPathIsNoAnswer) {
-    server.serve(kDatabaseVersionPath, QByteArray("26/03/2012"));
-    dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::CannotConnect);
-    EXPECT_EQ(prompts(), QStringList{kCannotConnect});
+    const QString version_size = QStringLiteral(", where a version file holds 1 to 10.");
+    cases.push_back({QStringLiteral("a date with a line break"), kDatabaseVersionPath,
+                     [this] { server.serve(kDatabaseVersionPath, QByteArray("26/03/2012\r\n")); },
+                     QStringLiteral("The update server, asked for \"%1\", answered with 12 "
+                                    "characters") +
+                         version_size});
+    cases.push_back({QStringLiteral("an empty software file"), kSoftwareVersionPath,
+                     [this] { server.serve(kSoftwareVersionPath, QByteArray()); },
+                     QStringLiteral("The update server, asked for \"%1\", answered with an empty "
+                                    "file") +
+                         version_size});
+    // The check reads 64 KiB (65,536 bytes) at most.
+    cases.push_back({QStringLiteral("a software file of more than 64 KiB"), kSoftwareVersionPath,
+                     [this] { server.serve(kSoftwareVersionPath, QByteArray(65537, '1')); },
+                     QStringLiteral("The update server, asked for \"%1\", sent more than the "
+                                    "65536 bytes the program reads from there.")});
+    for (const Case& c : cases) {
+        const bool database = c.path == kDatabaseVersionPath;
+        SCOPED_TRACE(c.what.toStdString() + (database ? " (database)" : " (software)"));
+        serve(Reply::with_status(200, "1.1.5"), Reply::with_status(200, "26/03/2012"));
+        c.serve_answer();
+        const QString told = c.told.arg(server.address() + c.path);
+        view = UpdateGrid();
+        dialogs = ScriptedDialogService();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::ServerAnswered);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_TRUE(prompts()[0].startsWith(told)) << prompts()[0].toStdString();
+        EXPECT_EQ(dialogs.asked()[0].title, "Check for updates");
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed), database ? "25/03/2012" : "");
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::NewAvailable), "");
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Installed), "");
+        // Silent: nothing is said, and the redirect loop stops where it does from the tab.
+        const qsizetype asked_before = server.requests().size();
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::ServerAnswered);
+        EXPECT_EQ(dialogs.asked().size(), 1u);
+        if (c.what == QLatin1String("a redirect loop")) {
+            // The first request and the ten redirects followed; the eleventh is not.
+            EXPECT_EQ(server.requests().mid(asked_before).count(QStringLiteral("GET ") + c.path),
+                      11);
+        }
+        server.remove(c.path + QStringLiteral(".moved"));
+    }
 }
 
 TEST_F(UpdateCheckTest, MalformedVersionsAndDatesAreFailures) {
@@ -270,7 +292,7 @@ TEST_F(UpdateCheckTest, ARedirectTheAddressRuleRefusesIsNamedWithTheRule) {
             dialogs = ScriptedDialogService();
             if (!silent && !followed) dialogs.answer_msgbox(msgbox::OK);
             EXPECT_EQ(checkforupdates(view, source(), dialogs, silent),
-                      followed ? UpdateCheckEnd::Checked : UpdateCheckEnd::RedirectRefused);
+                      followed ? UpdateCheckEnd::Checked : UpdateCheckEnd::ServerAnswered);
             EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::ForDownload),
                       followed ? QStringLiteral("9.9.9") : QString());
             if (silent || followed) {

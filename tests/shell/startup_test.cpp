@@ -7,11 +7,14 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <string_view>
 
 #include "core_test_db.h"
 #include "damaged_files.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "grid.h"
+#include "norm_factors.h"
 #include "settings_form.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -58,6 +61,13 @@ class Startup : public testing::Test {
     }
     QString get(const QString& key) {
         return settings_.GetSetting(settings::kMainApp, settings::kSettings, key, "absent");
+    }
+    // The settings file as its user wrote it by hand; its path.
+    QString write_settings_by_hand(const QByteArray& text) {
+        const QString file = settings_file(settings::kMainApp);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        test::write_all(file, text);
+        return file;
     }
 
     StartupResult start(const QStringList& arguments) {
@@ -300,6 +310,70 @@ TEST_F(Startup, NormalisationFactorsAreSeededOnlyWhenNoneAreCounted) {
               "absent");
 }
 
+// A count of default normalisation factors written by hand is read by the one rule: one beyond
+// 0 to 100 factors, or with a fraction, is named in one message as the program starts, with the
+// factors read in its place, and the file keeps it; one that reads 0 or no number is seeded with
+// the two standard factors, without a word. The policy window's grid and the settings dialog's
+// hold as many factors as the start names.
+TEST_F(Startup, ACountOfNormalisationFactorsBeyondItsBoundIsNamedAtTheStart) {
+    const struct {
+        const char* written;
+        const char* kept;  // the count the file holds after the start
+        int used;
+        const char* told;  // empty: nothing said
+    } cases[] = {
+        {"0", "2", 2, ""},
+        {"-3", "-3", 0, "so none is read."},
+        {"100", "100", 100, ""},
+        {"100,0", "100,0", 100, ""},
+        {"100.0", "100.0", 100, ""},
+        {"101", "101", 100, "so the first 100 are read."},
+        {"101,0", "101,0", 100, "so the first 100 are read."},
+        {"1000000", "1000000", 100, "so the first 100 are read."},
+        {"2147483647", "2147483647", 100, "so the first 100 are read."},
+        {"2,5", "2,5", 2, "so the first 2 are read."},
+        {"2.5", "2.5", 2, "so the first 2 are read."},
+        {"two", "2", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        fresh_start();
+        const QString file = write_settings_by_hand(QByteArray("[NormFactors]\n"
+                                                               "TextNormFactor1=Mine\n"
+                                                               "ValueNormFactor1=7\n"
+                                                               "\n"
+                                                               "[Settings]\n"
+                                                               "ShowSplash=0\n"
+                                                               "NumberNormFactors=") +
+                                                    c.written + "\n");
+        const bool told = *c.told != '\0';
+        if (told) dialogs_.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(start({}).keep_running);
+        ASSERT_EQ(dialogs_.asked().size(), told ? 1u : 0u);
+        if (told) {
+            EXPECT_EQ(dialogs_.asked()[0].title, "Settings");
+            EXPECT_EQ(dialogs_.asked()[0].prompt,
+                      QStringLiteral("The settings file \"%1\" holds NumberNormFactors=%2 as the "
+                                     "number of default normalisation factors, which is no whole "
+                                     "number from 0 to 100, the most the program reads, %3\n\n"
+                                     "Toolbox > Settings, on the tab \"Default values\", stores "
+                                     "the factors again.")
+                          .arg(file, QString::fromLatin1(c.written), QString::fromLatin1(c.told)));
+        }
+        EXPECT_EQ(get("NumberNormFactors"), c.kept);
+        const bool seeded = std::string_view(c.kept) != c.written;
+        EXPECT_EQ(
+            settings_.GetSetting(settings::kMainApp, settings::kNormFactors, "TextNormFactor1"),
+            seeded ? settings::kStandardNormFactors[0].title : QStringLiteral("Mine"));
+        Grid policy_factors(1, 1);
+        load_norm_factors_from_settings(policy_factors, settings_, QStringLiteral("."));
+        EXPECT_EQ(policy_factors.Rows(), c.used + 1);
+        SettingsForm form(state_, settings_, dialogs_);
+        form.load();
+        EXPECT_EQ(form.factors.factor_count(), c.used);
+    }
+}
+
 // A warming potential the settings dialog never stores is named in one message as the program
 // starts, whatever its first window, and the default is what every calculation weighs the gas by;
 // one with a fraction is rounded as the dialog rounds one typed there, and named alike. The file
@@ -357,8 +431,6 @@ TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         fresh_start();
-        const QString file = settings_file(settings::kMainApp);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         const QByteArray by_hand =
             QByteArray(
                 "[NormFactors]\n"
@@ -385,7 +457,7 @@ TEST_F(Startup, AWarmingPotentialWrittenByHandIsReadAsWrittenAndKeptAsWritten) {
             "gwp_n2o=298\n"
             "good_color=11075496\n"
             "zero_color=16777215\n";
-        test::write_all(file, by_hand);
+        const QString file = write_settings_by_hand(by_hand);
         const bool told = *c.told != '\0';
         if (told) dialogs_.answer_msgbox(msgbox::OK);
         StartupResult started = start({});

@@ -15,7 +15,9 @@ namespace {
 QByteArray status_line(int status) {
     const char* text = status == 200   ? "OK"
                        : status == 302 ? "Found"
+                       : status == 403 ? "Forbidden"
                        : status == 404 ? "Not Found"
+                       : status == 500 ? "Internal Server Error"
                                        : "Status";
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + text + "\r\n";
 }
