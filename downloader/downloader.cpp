@@ -128,12 +128,7 @@ int Downloader::internetcheck() {
     const bool redirect = reply.status >= 300 && reply.status <= 399;
     const bool online = reply.answered && !redirect && !reply.body.isEmpty();
     probe_answer_.reset();
-    if (!online && reply.server_answer) {
-        probe_answer_ = reply.server_answer;
-    } else if (!online && reply.answered) {
-        probe_answer_ =
-            update::server_answer_text(reply.url, QStringLiteral("answered with an empty page."));
-    }
+    if (!online) probe_answer_ = reply.server_answer;
     return online ? 1 : 0;
 }
 

@@ -72,10 +72,11 @@ QDate server_date_of(const QString& text) {
                         whole_number(text.left(2)));
 }
 
-// One version file: its text; or, when the server answered with anything else (a status other
-// than success, a redirect not followed or without end, a body that is empty or longer than a
-// version), words naming the address asked and what the server did; or neither when no answer
-// came at all (no server, a refused connection, a name that does not resolve, a time-out).
+// One version file: its text; or, when the server answered with a status other than success
+// (an error, a redirect not followed or without end), words naming the address asked and what
+// the server did; or neither when there is no answer: none came at all (no server, a refused
+// connection, a name that does not resolve, a time-out), or a success whose body is empty or
+// longer than a version, which the check has always told as a connection to check.
 struct VersionAnswer {
     std::optional<QString> text;
     std::optional<QString> server_answer;
@@ -84,19 +85,10 @@ struct VersionAnswer {
 VersionAnswer fetch_answer(const UpdateCheckSource& source, const QString& path) {
     if (!source.server || !source.fetch) return {};
     const update::FetchResult reply = source.fetch(update::update_server_url(*source.server, path));
-    if (!reply.succeeded()) return {std::nullopt, reply.server_answer};
-    const QString text = QString::fromLatin1(reply.body);
-    if (text.isEmpty() || text.size() > kMaxAnswerLength) {
-        const QString what = text.isEmpty()
-                                 ? QStringLiteral("answered with an empty file,")
-                                 : QStringLiteral("answered with %1 characters,").arg(text.size());
-        return {
-            std::nullopt,
-            update::server_answer_text(
-                reply.url,
-                what +
-                    QStringLiteral(" where a version file holds 1 to %1.").arg(kMaxAnswerLength))};
-    }
+    const bool success_status = reply.status >= 200 && reply.status <= 299;
+    if (!success_status) return {std::nullopt, reply.server_answer};
+    const QString text = reply.succeeded() ? QString::fromLatin1(reply.body) : QString();
+    if (text.isEmpty() || text.size() > kMaxAnswerLength) return {};
     return {text, std::nullopt};
 }
 

@@ -132,9 +132,9 @@ TEST_F(UpdateCheckTest, ZeroVersionAsksForANewInstallerAndLeavesTheRows) {
     EXPECT_EQ(opened[0].toString(), server.address() + kProductPagePath);
 }
 
-// A server that answers either version file with anything but a version (an error status, a
-// redirect loop, a redirect the address rule refuses, an empty or overlong file) is named with
-// the address asked and what it did, never as a connection to check; the welcome page's silent
+// A server that answers either version file with a status other than success (an error status,
+// a redirect loop, a redirect the address rule refuses) is named with the address asked and what
+// it did, never as a connection to check; the welcome page's silent
 // check says nothing. The cells of the steps the check did not reach stay empty.
 TEST_F(UpdateCheckTest, AServerThatAnsweredIsNamedWithWhatItDid) {
     struct Case {
@@ -150,22 +150,6 @@ TEST_F(UpdateCheckTest, AServerThatAnsweredIsNamedWithWhatItDid) {
                              [this, c, path] { c.serve(server, path); }, c.told});
         }
     }
-    const QString version_size = QStringLiteral(", where a version file holds 1 to 10.");
-    cases.push_back({QStringLiteral("a date with a line break"), kDatabaseVersionPath,
-                     [this] { server.serve(kDatabaseVersionPath, QByteArray("26/03/2012\r\n")); },
-                     QStringLiteral("The update server, asked for \"%1\", answered with 12 "
-                                    "characters") +
-                         version_size});
-    cases.push_back({QStringLiteral("an empty software file"), kSoftwareVersionPath,
-                     [this] { server.serve(kSoftwareVersionPath, QByteArray()); },
-                     QStringLiteral("The update server, asked for \"%1\", answered with an empty "
-                                    "file") +
-                         version_size});
-    // The check reads 64 KiB (65,536 bytes) at most.
-    cases.push_back({QStringLiteral("a software file of more than 64 KiB"), kSoftwareVersionPath,
-                     [this] { server.serve(kSoftwareVersionPath, QByteArray(65537, '1')); },
-                     QStringLiteral("The update server, asked for \"%1\", sent more than the "
-                                    "65536 bytes the program reads from there.")});
     for (const Case& c : cases) {
         const bool database = c.path == kDatabaseVersionPath;
         SCOPED_TRACE(c.what.toStdString() + (database ? " (database)" : " (software)"));
@@ -192,6 +176,41 @@ TEST_F(UpdateCheckTest, AServerThatAnsweredIsNamedWithWhatItDid) {
                       11);
         }
         server.remove(c.path + QStringLiteral(".moved"));
+    }
+}
+
+// A success whose body is no version, empty or longer than ten characters (a date followed by a
+// line break, a file past the 64 KiB the check reads), is no answer: the check from the tab
+// cannot connect and says so; the welcome page's silent one says nothing.
+TEST_F(UpdateCheckTest, SuccessesThatAreNoVersionCannotConnect) {
+    struct Case {
+        const char* what;
+        Reply software;
+        Reply database;
+        bool database_row_filled;
+    };
+    const Case cases[] = {
+        {"date with a line break", Reply::with_status(200, "1.1.5"),
+         Reply::with_status(200, "26/03/2012\r\n"), true},
+        {"empty software file", Reply::with_status(200, ""), Reply::with_status(200, "26/03/2012"),
+         false},
+        {"software file over 64 KiB", Reply::with_status(200, QByteArray(65537, '1')),
+         Reply::with_status(200, "26/03/2012"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(c.software, c.database);
+        view = UpdateGrid();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, false), UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(prompts().back(), kCannotConnect);
+        EXPECT_EQ(dialogs.asked().back().title, "Cannot proceed");
+        EXPECT_EQ(cell(UpdateGrid::Database, UpdateGrid::Installed),
+                  c.database_row_filled ? "25/03/2012" : "");
+        EXPECT_EQ(cell(UpdateGrid::Software, UpdateGrid::Installed), "");
+        const std::size_t asked = dialogs.asked().size();
+        EXPECT_EQ(checkforupdates(view, source(), dialogs, true), UpdateCheckEnd::CannotConnect);
+        EXPECT_EQ(dialogs.asked().size(), asked);
     }
 }
 
