@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -669,5 +670,46 @@ TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
     expect_splitter_within_bounds();
 }
 
+// The data grid's commands that make a row current, clicked as the user clicks them: "Delete
+// row" after them removes that row. Alpha herd's Emissions grid holds 3 rows; "7" is typed into
+// the first cell of the first one first, and the rows are told apart by their first cells.
+TEST_F(Data3WindowTest, DeleteRowRemovesTheRowTheCommandBeforeItMadeCurrent) {
+    const auto click = [&](const char* name) {
+        QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+    };
+    const auto first_cells = [&] {
+        const Grid& display = window->frame().grids.display;
+        QStringList cells;
+        for (int r = 1; r < display.Rows(); ++r) cells << display.TextMatrix(r, 0);
+        return cells;
+    };
+    const struct {
+        const char* command;
+        std::function<void()> make_current;
+        int current;  // the data row made current, 0 for the last
+    } cases[] = {
+        {"Add rows: the new row is current", [&] { click("Command4"); }, 0},
+        {"a click on the second row", [&] { click_cell(2, 0); }, 2},
+        {"Copy Row, then Paste: the row current before stays current",
+         [&] {
+             click_cell(2, 0);
+             control<QRadioButton>("Option2")->click();
+             click("Command11");
+             click("Command12");
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        edit_first_cell();
+        c.make_current();
+        QStringList expected = first_cells();
+        expected.removeAt(c.current == 0 ? expected.size() - 1 : c.current - 1);
+        click("Command7");
+        EXPECT_EQ(first_cells(), expected);
+    }
+}
 }  // namespace
 }  // namespace kestran

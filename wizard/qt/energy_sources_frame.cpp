@@ -32,6 +32,7 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
     MSFlexGrid1_ = new QTableView(this);
     MSFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1_->setModel(grid_model_.get());
+    keep_current_cell(*MSFlexGrid1_, model_.MSFlexGrid1);
     MSFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1_->verticalHeader()->setVisible(false);
     // The activity and the fuel share the width; the two ID columns are not seen.
@@ -56,12 +57,10 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
         model_.MSFlexGrid1_Click();
         refresh();
     });
-    connect(MSFlexGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, row_col](const QModelIndex& current) {
-                row_col(current);
-                model_.MSFlexGrid1_RowColChange();
-                refresh();
-            });
+    connect(MSFlexGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        model_.MSFlexGrid1_RowColChange();
+        refresh();
+    });
     for (QScrollBar* bar : {MSFlexGrid1_->verticalScrollBar(), MSFlexGrid1_->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             model_.MSFlexGrid1_Scroll();
