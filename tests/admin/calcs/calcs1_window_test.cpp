@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -674,6 +675,35 @@ TEST(Calcs1Window, TheButtonsAfterACommandActOnTheRowItMadeCurrent) {
         click(editor.window, c.then);
         EXPECT_EQ(grid_texts(editor.window), c.rows);
     }
+}
+
+// Delete Calculation of the component's only calculation: the editor shows no calculation, as
+// before one was chosen, rather than the grid, text and type of the one gone.
+TEST(Calcs1Window, AfterDeleteCalculationTheDeletedOneIsNoLongerShown) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    click(window, "Command13");
+    click_node(window, QStringLiteral("Hedgerows"));
+    choose_calculation(window, QStringLiteral("Hedgerow carbon"));
+    ASSERT_FALSE(grid_texts(window).isEmpty());
+    ASSERT_FALSE(child<QTextEdit>(window, "Text2")->toPlainText().trimmed().isEmpty());
+    ASSERT_FALSE(child<QComboBox>(window, "Combo2")->currentText().isEmpty());
+    dialogs.answer_msgbox(msgbox::Yes);
+    click(window, "Command12");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Delete");
+    EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 0);
+    EXPECT_TRUE(grid_texts(window).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "");
+    EXPECT_EQ(child<QTextEdit>(window, "Text2")->toPlainText().trimmed(), "");
+    EXPECT_EQ(child<QComboBox>(window, "Combo2")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(window, "Combo1")->currentIndex(), -1);
+    EXPECT_FALSE(child<QCheckBox>(window, "Check1")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(window, "Command11")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(window, "Command12")->isEnabled());
 }
 
 }  // namespace
