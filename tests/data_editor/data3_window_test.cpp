@@ -1,6 +1,7 @@
 #include "data3_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,6 +669,43 @@ TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
     settle();
     EXPECT_EQ(window->size(), size);
     expect_splitter_within_bounds();
+}
+
+// The section filter answered Cancel on the question about the edited grid: the grid stays, and
+// so do the filter's entry, the tab, the field filter and the tree shown with it.
+TEST_F(Data3WindowTest, CancelOnTheSectionFilterKeepsTheFilterWithTheGrid) {
+    const auto choose = [&](const char* combo, const QString& text) {
+        auto* box = control<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    choose("Combo3", QStringLiteral("2nd"));
+    edit_first_cell();
+    const Data3Frame& frame = window->frame();
+    const int builds = frame.tree_builds();
+    const QStringList tree = expanded();
+    const std::size_t before = dialogs.asked().size();
+    dialogs.answer_msgbox(msgbox::Cancel);
+    choose("Combo1", QStringLiteral("Economic"));
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().prompt, "Save changes to Emissions of Alpha herd?");
+    EXPECT_TRUE(frame.grids.edited());
+    EXPECT_EQ(frame.grids.section(), 1);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "All");
+    EXPECT_EQ(frame.Combo1.Text(), "All");
+    EXPECT_EQ(control<QTabBar>("TabStrip1")->currentIndex(), 0);
+    EXPECT_EQ(frame.Combo5.ListCount(), 0);
+    EXPECT_EQ(frame.tree_builds(), builds);
+    EXPECT_EQ(expanded(), tree);
+
+    // The same choice answered No loads the section and its field filter.
+    dialogs.answer_msgbox(msgbox::No);
+    choose("Combo1", QStringLiteral("Economic"));
+    EXPECT_EQ(frame.grids.section(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Economic");
+    EXPECT_GT(frame.Combo5.ListCount(), 0);
 }
 
 // The data grid's commands that make a row current, clicked as the user clicks them: "Delete
