@@ -749,5 +749,20 @@ TEST_F(Data3WindowTest, DeleteRowRemovesTheRowTheCommandBeforeItMadeCurrent) {
         EXPECT_EQ(first_cells(), expected);
     }
 }
+// "Add rows" clicked, then a figure typed: it goes into the new row's cell, as on any cell the
+// grid has current, not to the button, where a Space would add a further row.
+TEST_F(Data3WindowTest, AfterAddRowsWhatIsTypedGoesIntoTheNewRow) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click_cell(1, 0);
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    const Grid& display = window->frame().grids.display;
+    ASSERT_EQ(display.Rows() - 1, 4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5 "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(display.Rows() - 1, 4);
+    EXPECT_EQ(display.TextMatrix(4, 0), "5 ");
+}
+
 }  // namespace
 }  // namespace kestran
