@@ -139,8 +139,9 @@ bool Admin::run_step(int step, const std::function<void(Database&)>& rebuild) {
         rebuild(db);
         return true;
     } catch (const DatabaseError& e) {
+        // Each step rebuilds its tables in one transaction, which the failure rolled back.
         services_.dialogs->MsgBox(QStringLiteral("Pre-processing %1 failed; its tables are as "
-                                                 "far as it got.\n%2")
+                                                 "they were before it.\n%2")
                                       .arg(step)
                                       .arg(QString::fromUtf8(e.what())),
                                   msgbox::OKOnly + msgbox::Critical,

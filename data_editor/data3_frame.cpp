@@ -1,6 +1,7 @@
 #include "data3_frame.h"
 
 #include <QScopeGuard>
+#include <utility>
 
 #include "database.h"
 #include "dialog_service.h"
@@ -209,11 +210,19 @@ void Data3Frame::level_filter_click() {
 }
 
 void Data3Frame::section_filter_click() {
-    if (!filters_enabled_) return;
-    Combo5.Clear();
     const int code = Combo1.ListIndex();
+    const int before = std::exchange(section_filter_shown_, code);
+    if (!filters_enabled_) return;
+    if (code > 0 && !tab_click(code)) {
+        // The grid kept (Cancel, or a save that did not happen) is still the former section's:
+        // the filter goes back to what it showed with it, and the tree stays as it was.
+        filters_enabled_ = false;
+        Combo1.setListIndex(before);
+        filters_enabled_ = true;
+        return;
+    }
+    Combo5.Clear();
     if (code > 0) {
-        tab_click(code);
         for (const QString& field : section_fields(code)) Combo5.AddItem(field);
         Combo5.AddItem(kAll);
         filters_enabled_ = false;  // setting the field list starts no search of its own

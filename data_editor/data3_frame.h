@@ -88,6 +88,7 @@ class Data3Frame {
     DialogService& dialogs_;
     SectionProgress* progress_ = nullptr;
     bool filters_enabled_ = false;
+    int section_filter_shown_ = -1;  // the entry of `Combo1` whose choice the window follows
     int selected_tab_ = 1;
     int tree_builds_ = 0;
     std::array<QString, 5> tab_captions_;

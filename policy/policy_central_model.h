@@ -124,7 +124,8 @@ class PolicyCentralModel {
     void add_factor_show();
     void add_factor_cancel();
     void add_factor_confirm();
-    void delete_factor(int current_row);
+    // Removes the factor grid's current row.
+    void delete_factor();
     void factor_click(int row, int col);
 
   private:

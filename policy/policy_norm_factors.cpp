@@ -47,9 +47,9 @@ void PolicyCentralModel::add_factor_confirm() {
     view_.refresh();
 }
 
-void PolicyCentralModel::delete_factor(int current_row) {
+void PolicyCentralModel::delete_factor() {
     Grid& grid = project.MSFlexGrid3;
-    const int row = grid.Rows() == 2 ? 1 : current_row;
+    const int row = grid.Rows() == 2 ? 1 : grid.Row();
     if (row < 1 || row >= grid.Rows()) return;
     project.project_modified = 1;
     // A ticked factor had its "% of" row in the results.
@@ -65,6 +65,10 @@ void PolicyCentralModel::delete_factor(int current_row) {
         }
         ++to;
     }
+    // The row that takes the removed one's place is current, as on the grid control, so that
+    // Delete pressed again goes on down the list.
+    kept.setRow(std::min(row, kept.Rows() - 1));
+    kept.setCol(std::min(grid.Col(), kept.Cols() - 1));
     grid = std::move(kept);
     view_.refresh();
 }

@@ -153,6 +153,7 @@ void read_norm_factors(Database& db, PolicyProject& project, QChar decimal,
     for (; !rs->Eof(); rs->MoveNext()) {
         const int row = factors.Rows();
         factors.setRows(row + 1);
+        factors.setRow(row);
         if (rs->whole(QStringLiteral("Selected")) == 1) set_tick(factors, row, 0);
         const QString title = rs->text(QStringLiteral("Title"));
         factors.setTextMatrix(row, 1, title);

@@ -390,6 +390,18 @@ void Calcs1::Command12_Click() {
         }))
         return;
     refill_List1();
+    // With the last calculation gone nothing is chosen, and the one gone is not shown as if it
+    // were: Save would answer that no calculation is selected.
+    if (!calculation_selected()) show_no_calculation();
+}
+
+void Calcs1::show_no_calculation() {
+    Text1.clear();
+    Text2.clear();
+    equation.clear_tokens();
+    Check1 = 0;
+    Combo1.setListIndex(-1);
+    Combo2.setListIndex(-1);
 }
 
 void Calcs1::Command2_Click() {

@@ -117,6 +117,8 @@ class Calcs1 {
     // The Calc Type `Combo2` shows; nothing while it shows none.
     std::optional<long long> chosen_calc_type() const;
     void refill_List1();
+    // The record fields and the equation as they stand while no calculation is chosen.
+    void show_no_calculation();
     void add_nodes(int parent, QChar kind, int image);
 
     const ProgramState& state_;

@@ -400,8 +400,12 @@ void Data3Window::build() {
     });
     connect(add_modifier, &QPushButton::clicked, this,
             [this] { grid_command([this] { editor_.add_modifier(); }); });
-    connect(add_rows, &QPushButton::clicked, this,
-            [this] { grid_command([this] { editor_.add_row(); }); });
+    connect(add_rows, &QPushButton::clicked, this, [this] {
+        grid_command([this] { editor_.add_row(); });
+        // What is typed next goes into the new row: left on the button, the keys would be lost,
+        // and a Space would add a further row.
+        grid_->setFocus(Qt::OtherFocusReason);
+    });
     connect(delete_row, &QPushButton::clicked, this,
             [this] { grid_command([this] { editor_.delete_row(); }); });
     connect(delete_grid, &QPushButton::clicked, this,

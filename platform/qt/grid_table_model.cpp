@@ -1,5 +1,8 @@
 #include "grid_table_model.h"
 
+#include <QAbstractItemView>
+#include <QSignalBlocker>
+
 namespace kestran {
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
@@ -25,6 +28,29 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
 void GridTableModel::refresh() {
     beginResetModel();
     endResetModel();
+}
+
+void keep_current_cell(QAbstractItemView& view, Grid& grid) {
+    QItemSelectionModel* selection = view.selectionModel();
+    QAbstractItemModel* model = view.model();
+    QObject::connect(selection, &QItemSelectionModel::currentChanged, &view,
+                     [&grid](const QModelIndex& current) {
+                         if (!current.isValid()) return;
+                         grid.setRow(current.row() + 1);
+                         grid.setCol(current.column());
+                     });
+    // Runs after the view's own handling of the reset, which forgot its current cell.
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, [&view, &grid, model] {
+        const QModelIndex cell = model->index(grid.Row() - 1, grid.Col());
+        if (grid.Row() < 1 || !cell.isValid()) return;
+        {
+            // The cell is the grid's already: the window's handlers of a move have nothing to
+            // follow, and one that refreshes would start the reset over.
+            const QSignalBlocker quiet(view.selectionModel());
+            view.setCurrentIndex(cell);
+        }
+        view.scrollTo(cell);
+    });
 }
 
 }  // namespace kestran

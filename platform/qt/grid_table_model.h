@@ -4,6 +4,8 @@
 
 #include "grid.h"
 
+class QAbstractItemView;
+
 namespace kestran {
 
 // Shows a Grid in a table view: the grid's row 0 as the column headers, its further rows as
@@ -25,5 +27,14 @@ class GridTableModel : public QAbstractTableModel {
   private:
     const Grid& grid_;
 };
+
+// Makes `view`'s current cell and `grid`'s current cell (`Row`, `Col`) one, as a grid control
+// has a single current cell: a click or a key in the view moves the grid's, and after every
+// refresh of the view's model the view takes the grid's again. So a command that makes a row
+// current (Add, Add rows, a load) leaves the keys and buttons that follow on that row, and a
+// refresh keeps the row a user chose. While the grid's current row is its header row the view
+// has no current cell. Called once the view shows the model of `grid`; before any handler of
+// the window's own on the view's moves, so that those read the grid's cell already moved.
+void keep_current_cell(QAbstractItemView& view, Grid& grid);
 
 }  // namespace kestran

@@ -424,6 +424,7 @@ QWidget* PolicyCentral::build_builder() {
     factors->addWidget(new QLabel(QStringLiteral("Normalisation factors:"), Frame5_));
     factors_model_ = new TickGridModel(m.project.MSFlexGrid3, this);
     MSFlexGrid3_ = make_grid(Frame5_, "MSFlexGrid3", factors_model_);
+    keep_current_cell(*MSFlexGrid3_, m.project.MSFlexGrid3);
     connect(MSFlexGrid3_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         model_->factor_click(index.row() + 1, index.column());
     });
@@ -435,8 +436,7 @@ QWidget* PolicyCentral::build_builder() {
         std::function<void()> run;
     } factor_commands[] = {
         {"Command2", "Add", [&m] { m.add_factor_show(); }},
-        {"Command4", "Delete",
-         [this] { model_->delete_factor(MSFlexGrid3_->currentIndex().row() + 1); }},
+        {"Command4", "Delete", [&m] { m.delete_factor(); }},
         {"Command1", "Load from Settings", [&m] { m.load_from_settings(); }},
     };
     for (const auto& c : factor_commands) {

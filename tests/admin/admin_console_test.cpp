@@ -252,10 +252,22 @@ TEST_F(Console, MissingWorkingFolderStartsNothing) {
     EXPECT_EQ(busy.calls, QStringList({"busy", "normal"}));
 }
 
-// A step that fails says so and stops the sequence there.
+// A step that fails says so, truly, and stops the sequence there: its tables are as they were
+// before it, the rows the step had already deleted and written rolled back.
 TEST_F(Console, FailingStepStopsTheSequence) {
+    const auto contents = [this](const QString& table) {
+        Database db = Database::open(state.core_db_path);
+        QStringList fields;
+        for (const FieldDef& field : db.table_def(table).fields) fields << field.name;
+        return test::rows_of(db, table, fields);
+    };
+    Admin(state, services()).Command11_click();
+    const auto processed = contents(QStringLiteral("Emissions_processed"));
+    const auto minmax = contents(QStringLiteral("Emissions_processed_minmax"));
+    ASSERT_FALSE(processed.empty());
     core.exec(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON [Emissions_processed] "
+                       "WHEN (SELECT COUNT(*) FROM [Emissions_processed]) > 0 "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     Admin admin(state, services());
     admin.Command24_click();
@@ -265,7 +277,11 @@ TEST_F(Console, FailingStepStopsTheSequence) {
     EXPECT_FALSE(admin.Check3);
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Pre-processing 2"));
+    EXPECT_TRUE(dialogs.asked()[0].prompt.startsWith(
+        QStringLiteral("Pre-processing 2 failed; its tables are as they were before it.\n")));
     EXPECT_TRUE(dialogs.asked()[0].prompt.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(contents(QStringLiteral("Emissions_processed")), processed);
+    EXPECT_EQ(contents(QStringLiteral("Emissions_processed_minmax")), minmax);
     EXPECT_EQ(busy.calls.last(), QStringLiteral("normal"));
     EXPECT_EQ(busy.calls.count("busy"), busy.calls.count("normal"));
 }

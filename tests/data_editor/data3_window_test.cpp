@@ -1,6 +1,7 @@
 #include "data3_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -664,6 +666,99 @@ TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
     settle();
     EXPECT_EQ(window->size(), size);
     expect_splitter_within_bounds();
+}
+
+// The section filter answered Cancel on the question about the edited grid: the grid stays, and
+// so do the filter's entry, the tab, the field filter and the tree shown with it.
+TEST_F(Data3WindowTest, CancelOnTheSectionFilterKeepsTheFilterWithTheGrid) {
+    const auto choose = [&](const char* combo, const QString& text) {
+        auto* box = control<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    choose("Combo3", QStringLiteral("2nd"));
+    edit_first_cell();
+    const Data3Frame& frame = window->frame();
+    const int builds = frame.tree_builds();
+    const QStringList tree = expanded();
+    const std::size_t before = dialogs.asked().size();
+    dialogs.answer_msgbox(msgbox::Cancel);
+    choose("Combo1", QStringLiteral("Economic"));
+    ASSERT_EQ(dialogs.asked().size(), before + 1);
+    EXPECT_EQ(dialogs.asked().back().prompt, "Save changes to Emissions of Alpha herd?");
+    EXPECT_TRUE(frame.grids.edited());
+    EXPECT_EQ(frame.grids.section(), 1);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "All");
+    EXPECT_EQ(frame.Combo1.Text(), "All");
+    EXPECT_EQ(control<QTabBar>("TabStrip1")->currentIndex(), 0);
+    EXPECT_EQ(frame.Combo5.ListCount(), 0);
+    EXPECT_EQ(frame.tree_builds(), builds);
+    EXPECT_EQ(expanded(), tree);
+
+    // The same choice answered No loads the section and its field filter.
+    dialogs.answer_msgbox(msgbox::No);
+    choose("Combo1", QStringLiteral("Economic"));
+    EXPECT_EQ(frame.grids.section(), 3);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), "Economic");
+    EXPECT_GT(frame.Combo5.ListCount(), 0);
+}
+
+// The data grid's commands that make a row current, clicked as the user clicks them: "Delete
+// row" after them removes that row. Alpha herd's Emissions grid holds 3 rows; "7" is typed into
+// the first cell of the first one first, and the rows are told apart by their first cells.
+TEST_F(Data3WindowTest, DeleteRowRemovesTheRowTheCommandBeforeItMadeCurrent) {
+    const auto click = [&](const char* name) {
+        QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+    };
+    const auto first_cells = [&] {
+        const Grid& display = window->frame().grids.display;
+        QStringList cells;
+        for (int r = 1; r < display.Rows(); ++r) cells << display.TextMatrix(r, 0);
+        return cells;
+    };
+    const struct {
+        const char* command;
+        std::function<void()> make_current;
+        int current;  // the data row made current, 0 for the last
+    } cases[] = {
+        {"Add rows: the new row is current", [&] { click("Command4"); }, 0},
+        {"a click on the second row", [&] { click_cell(2, 0); }, 2},
+        {"Copy Row, then Paste: the row current before stays current",
+         [&] {
+             click_cell(2, 0);
+             control<QRadioButton>("Option2")->click();
+             click("Command11");
+             click("Command12");
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        edit_first_cell();
+        c.make_current();
+        QStringList expected = first_cells();
+        expected.removeAt(c.current == 0 ? expected.size() - 1 : c.current - 1);
+        click("Command7");
+        EXPECT_EQ(first_cells(), expected);
+    }
+}
+// "Add rows" clicked, then a figure typed: it goes into the new row's cell, as on any cell the
+// grid has current, not to the button, where a Space would add a further row.
+TEST_F(Data3WindowTest, AfterAddRowsWhatIsTypedGoesIntoTheNewRow) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    click_cell(1, 0);
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    const Grid& display = window->frame().grids.display;
+    ASSERT_EQ(display.Rows() - 1, 4);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5 "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(display.Rows() - 1, 4);
+    EXPECT_EQ(display.TextMatrix(4, 0), "5 ");
 }
 
 }  // namespace

@@ -205,17 +205,22 @@ TEST_F(PolicyCentralTest, DeletingFactors) {
     p.MSFlexGrid3.setTextMatrix(1, 1, QStringLiteral("one"));
     p.MSFlexGrid3.setTextMatrix(2, 1, QStringLiteral("two"));
     set_tick(p.MSFlexGrid3, 2, 0);
+    p.MSFlexGrid3.setRow(1);
     p.recalc_needed = 0;
-    model().delete_factor(1);
+    model().delete_factor();
     EXPECT_EQ(p.recalc_needed, 0);
     EXPECT_EQ(p.MSFlexGrid3.Rows(), 2);
     EXPECT_EQ(p.MSFlexGrid3.TextMatrix(1, 1), QStringLiteral("two"));
     EXPECT_TRUE(is_ticked(p.MSFlexGrid3, 1, 0));
-    model().delete_factor(0);
+    // The row below the removed one took its place as the current row.
+    EXPECT_EQ(p.MSFlexGrid3.Row(), 1);
+    // The one factor goes whichever cell is current.
+    p.MSFlexGrid3.setRow(0);
+    model().delete_factor();
     EXPECT_EQ(p.MSFlexGrid3.Rows(), 1);
     EXPECT_EQ(p.recalc_needed, 1);
     p.project_modified = 0;
-    model().delete_factor(0);
+    model().delete_factor();
     EXPECT_EQ(p.MSFlexGrid3.Rows(), 1);
     EXPECT_EQ(p.project_modified, 0);
 }

@@ -33,6 +33,7 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
     MSFlexGrid1_ = new QTableView(this);
     MSFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1_->setModel(grid_model_.get());
+    keep_current_cell(*MSFlexGrid1_, model_.MSFlexGrid1);
     MSFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1_->verticalHeader()->setVisible(false);
     // The activity and the fuel share the width; the two ID columns are not seen.
@@ -58,11 +59,10 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
         refresh();
     });
     connect(MSFlexGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, row_col](const QModelIndex& current) {
-                // Each refresh rebuilds the model and leaves no current cell: that is no move
-                // of the user's, and the list opened over the cell stays.
+            [this](const QModelIndex& current) {
+                // A model with no current cell is no move of the user's: the list opened over
+                // the cell stays.
                 if (!current.isValid()) return;
-                row_col(current);
                 model_.MSFlexGrid1_RowColChange();
                 refresh();
             });

@@ -162,6 +162,7 @@ void Calcs1Window::build() {
     grid_model_ = std::make_unique<GridTableModel>(model_.equation.MSFlexGrid1);
     grid_ = named(new QTableView(client_), "MSFlexGrid1");
     grid_->setModel(grid_model_.get());
+    keep_current_cell(*grid_, model_.equation.MSFlexGrid1);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
@@ -359,11 +360,9 @@ void Calcs1Window::refresh() {
 }
 
 void Calcs1Window::refresh_grid() {
-    const Grid& grid = model_.equation.MSFlexGrid1;
     grid_model_->refresh();
     grid_->setColumnHidden(EquationEditor::kDpIdCol, true);
     grid_->setColumnHidden(EquationEditor::kTypeCol, true);
-    if (grid.Row() >= 1) grid_->setCurrentIndex(grid_model_->index(grid.Row() - 1, grid.Col()));
 }
 
 void Calcs1Window::open_picker() {

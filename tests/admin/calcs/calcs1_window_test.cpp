@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -611,6 +612,98 @@ TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
         EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
                   QString::fromUtf8(c.stored));
     }
+}
+
+// The equation grid, driven as an administrator drives it: every command that makes a token row
+// current leaves the buttons that follow on that row. The dairy cows' "Enteric methane" loads as
+// "Number of dairy cows", "*", "CH4".
+TEST(Calcs1Window, TheButtonsAfterACommandActOnTheRowItMadeCurrent) {
+    const auto click_row = [](TypedEquation& e, int row) {
+        auto* grid = child<QTableView>(e.window, "MSFlexGrid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, 0)).center());
+    };
+    const struct {
+        const char* command;
+        std::function<void(TypedEquation&)> make_current;
+        const char* then;  // the button pressed next
+        QStringList rows;  // the grid afterwards
+    } cases[] = {
+        {"loading the calculation: its last token row is current", [](TypedEquation&) {},
+         "Command7", {"Number of dairy cows|1|1", "*|1|2"}},
+        {"Add rows: the new row is current",
+         [](TypedEquation& e) { click(e.window, "Command3"); }, "Command7",
+         {"Number of dairy cows|1|1", "*|1|2", "CH4|2|3"}},
+        {"a click on the first row", [&](TypedEquation& e) { click_row(e, 1); }, "Command6",
+         {"*|1|2", "Number of dairy cows|1|1", "CH4|2|3"}},
+        {"Move up: the moved token stays current",
+         [&](TypedEquation& e) {
+             click_row(e, 3);
+             click(e.window, "Command5");
+         },
+         "Command5", {"CH4|2|3", "Number of dairy cows|1|1", "*|1|2"}},
+        {"Move down: the moved token stays current",
+         [&](TypedEquation& e) {
+             click_row(e, 1);
+             click(e.window, "Command6");
+         },
+         "Command6", {"*|1|2", "CH4|2|3", "Number of dairy cows|1|1"}},
+        {"Save: the last token row becomes current",
+         [&](TypedEquation& e) {
+             click_row(e, 1);
+             EXPECT_EQ(e.save(), QString());
+         },
+         "Command7", {"Number of dairy cows|1|1", "*|1|2"}},
+        {"Copy, then Paste: the last row is current",
+         [&](TypedEquation& e) {
+             click_row(e, 1);
+             click(e.window, "Command9");
+             click(e.window, "Command10");
+         },
+         "Command7", {"Number of dairy cows|1|1", "*|1|2"}},
+        {"Delete rows: the row below takes the place",
+         [&](TypedEquation& e) {
+             click_row(e, 1);
+             click(e.window, "Command7");
+         },
+         "Command7", {"CH4|2|3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        TypedEquation editor;
+        c.make_current(editor);
+        click(editor.window, c.then);
+        EXPECT_EQ(grid_texts(editor.window), c.rows);
+    }
+}
+
+// Delete Calculation of the component's only calculation: the editor shows no calculation, as
+// before one was chosen, rather than the grid, text and type of the one gone.
+TEST(Calcs1Window, AfterDeleteCalculationTheDeletedOneIsNoLongerShown) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    click(window, "Command13");
+    click_node(window, QStringLiteral("Hedgerows"));
+    choose_calculation(window, QStringLiteral("Hedgerow carbon"));
+    ASSERT_FALSE(grid_texts(window).isEmpty());
+    ASSERT_FALSE(child<QTextEdit>(window, "Text2")->toPlainText().trimmed().isEmpty());
+    ASSERT_FALSE(child<QComboBox>(window, "Combo2")->currentText().isEmpty());
+    dialogs.answer_msgbox(msgbox::Yes);
+    click(window, "Command12");
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Delete");
+    EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 0);
+    EXPECT_TRUE(grid_texts(window).isEmpty());
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "");
+    EXPECT_EQ(child<QTextEdit>(window, "Text2")->toPlainText().trimmed(), "");
+    EXPECT_EQ(child<QComboBox>(window, "Combo2")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(window, "Combo1")->currentIndex(), -1);
+    EXPECT_FALSE(child<QCheckBox>(window, "Check1")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(window, "Command11")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(window, "Command12")->isEnabled());
 }
 
 }  // namespace

@@ -46,12 +46,14 @@
 #include "file_bytes.h"
 #include "line_edit_pastes.h"
 #include "main_window.h"
+#include "norm_factors.h"
 #include "page_cover.h"
 #include "policy_central.h"
 #include "policy_test_files.h"
 #include "policy_window_calculation.h"
 #include "policy_window_fakes.h"
 #include "print_onto_full_disk.h"
+#include "qt_print.h"
 #include "printed_pdf.h"
 #include "program_state.h"
 #include "program_windows.h"
@@ -1866,6 +1868,100 @@ TEST_F(PolicyCentralWindowTest, TheWindowStaysWithinTheScreenAtEverySplitterPosi
         drag_to(-200);
         within(panel);
         EXPECT_EQ(tree->width(), 2300 / 15);
+    }
+}
+
+// The normalisation factors on the scenario builder's page, driven as a user drives them: every
+// command that makes a row current leaves "Delete" on that row. Before each command the grid
+// holds "One", "Two" and "Three" with no row current (or the project's "Farm total" and "Sector"
+// when the case opens it), and the settings hold "Alpha", "Beta" and "Gamma".
+TEST_F(PolicyCentralWindowTest, DeleteRemovesTheRowTheCommandBeforeItMadeCurrent) {
+    settings.SaveSetting(settings::kMainApp, settings::kSettings, settings::kNumberNormFactors.name,
+                         QStringLiteral("3"));
+    const QStringList settings_titles{"Alpha", "Beta", "Gamma"};
+    for (int i = 1; i <= 3; ++i) {
+        settings.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                             settings::text_norm_factor_key(i), settings_titles[i - 1]);
+        settings.SaveSetting(settings::kMainApp, settings::kNormFactors,
+                             settings::value_norm_factor_key(i), QString::number(i * 10));
+    }
+    struct SettingsFactors : test::FakePolicyCalculation {
+        explicit SettingsFactors(const SettingsStore& store) : store(store) {}
+        void load_norm_factors_from_settings(Grid& factors) override {
+            kestran::load_norm_factors_from_settings(factors, store, QStringLiteral("."));
+        }
+        const SettingsStore& store;
+    };
+    const auto click = [this](PolicyCentral& w, const char* button) {
+        QTest::mouseClick(control<QPushButton>(w, button), Qt::LeftButton);
+    };
+    const auto click_cell = [this](PolicyCentral& w, int row, int col) {
+        auto* grid = control<QTableView>(w, "MSFlexGrid3");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, col)).center());
+    };
+    const struct {
+        const char* command;
+        const char* project;  // the fixture of the project the window opens on, or none
+        std::function<void(PolicyCentral&)> make_current;
+        QStringList left;  // the titles after "Delete"
+    } cases[] = {
+        {"Add, a title and a value typed, Add in the entry frame", nullptr,
+         [&](PolicyCentral& w) {
+             click(w, "Command2");
+             QTest::keyClicks(control<QLineEdit>(w, "Text4"), QStringLiteral("Four"));
+             QTest::keyClicks(control<QLineEdit>(w, "Text5"), QStringLiteral("40"));
+             click(w, "Command8");
+         },
+         {"One", "Two", "Three"}},
+        {"Load from Settings: the last factor loaded is current", nullptr,
+         [&](PolicyCentral& w) { click(w, "Command1"); },
+         {"Alpha", "Beta"}},
+        {"a tick, whose refresh keeps the row clicked", nullptr,
+         [&](PolicyCentral& w) { click_cell(w, 2, 0); },
+         {"One", "Three"}},
+        {"Delete on the first row: the row below takes its place", nullptr,
+         [&](PolicyCentral& w) {
+             click_cell(w, 1, 1);
+             click(w, "Command4");
+         },
+         {"Three"}},
+        {"opening a project: its last factor read is current", "policy_project.sql",
+         [](PolicyCentral&) {},
+         {"Farm total"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        state.policy_project_path.clear();
+        if (c.project) {
+            test::make_policy_project(project_path, QString::fromLatin1(c.project));
+            state.policy_project_path = project_path;
+        }
+        auto window = open([this](PolicyPageView&, RunProgress&) {
+            return std::make_unique<SettingsFactors>(settings);
+        });
+        if (!c.project) {
+            Grid& factors = window->model().project.MSFlexGrid3;
+            factors = Grid(4, 3);
+            set_norm_factor_header(factors);
+            const QStringList titles{"One", "Two", "Three"};
+            for (int r = 1; r <= 3; ++r) {
+                factors.setTextMatrix(r, 1, titles[r - 1]);
+                factors.setTextMatrix(r, 2, QString::number(r));
+            }
+        }
+        window->model().window.panel = PolicyPanel::Builder;
+        window->refresh();
+        auto* grid = control<QTableView>(*window, "MSFlexGrid3");
+        ASSERT_TRUE(grid->isVisible());
+        c.make_current(*window);
+        click(*window, "Command4");
+        QStringList titles;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            titles << grid->model()->index(r, 1).data().toString();
+        EXPECT_EQ(titles, c.left);
+        EXPECT_EQ(window->model().project.project_modified, 1);
+        window->model().project.project_modified = 0;
     }
 }
 

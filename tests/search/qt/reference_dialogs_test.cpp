@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
+#include <functional>
 
 #include "core_test_db.h"
 #include "reference_editor_dialog.h"
@@ -68,6 +71,71 @@ TEST(ReferenceEditorDialogOnFixture, TheListShowsItsFirstColumnsOnTheLastRow) {
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(view->currentRow(), view->rowCount() - 1);
+}
+
+// The picker's commands that make a row or an entry current, then ">>" or "<<" as the user clicks
+// them: each acts on that row or entry. The fixture holds two references, "Smith 2001" (3) and
+// "Jones" (5), found in that order.
+TEST(PickerDialogCurrentRow, TheButtonAfterACommandActsOnTheRowItMadeCurrent) {
+    const auto click_cell = [](QTableWidget& grid, int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(row, 1)).center());
+    };
+    const auto click_entry = [](QListWidget& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+    };
+    const struct {
+        const char* command;
+        const char* preselected;
+        std::function<void(ReferencePickerDialog&)> steps;
+        QStringList chosen;  // the selection's entries afterwards
+    } cases[] = {
+        {"opening on an empty cell lists every reference, the last current; >>", "",
+         [](ReferencePickerDialog& p) { button(p, QStringLiteral(">>"))->click(); },
+         {"Jones"}},
+        {"a search: the last row found is current; >>", "",
+         [](ReferencePickerDialog& p) {
+             p.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("o"));
+             QTest::keyClick(p.findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_Return);
+             button(p, QStringLiteral(">>"))->click();
+         },
+         {"Jones"}},
+        {"a click on the first row; >>", "",
+         [&](ReferencePickerDialog& p) {
+             click_cell(*p.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1")), 0);
+             button(p, QStringLiteral(">>"))->click();
+         },
+         {"Smith 2001"}},
+        {"<< on the last entry: the entry before it is current; << again", "5, 3",
+         [&](ReferencePickerDialog& p) {
+             click_entry(*p.findChild<QListWidget*>(QStringLiteral("List1")), 1);
+             button(p, QStringLiteral("<<"))->click();
+             button(p, QStringLiteral("<<"))->click();
+         },
+         {}},
+        {"<< on the first entry: the new first is current; << again", "5, 3",
+         [&](ReferencePickerDialog& p) {
+             click_entry(*p.findChild<QListWidget*>(QStringLiteral("List1")), 0);
+             button(p, QStringLiteral("<<"))->click();
+             EXPECT_EQ(p.findChild<QListWidget*>(QStringLiteral("List1"))->currentRow(), 0);
+         },
+         {"Smith 2001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        ReferencePickerDialog picker{state, dialogs, QString::fromLatin1(c.preselected)};
+        picker.show();
+        c.steps(picker);
+        const auto* list = picker.findChild<QListWidget*>(QStringLiteral("List1"));
+        QStringList chosen;
+        for (int i = 0; i < list->count(); ++i) chosen << list->item(i)->text();
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
 }
 
 }  // namespace
