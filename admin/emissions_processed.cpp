@@ -7,6 +7,7 @@
 
 #include "co2e.h"
 #include "core_rows.h"
+#include "core_table_keys.h"
 #include "modifier_key.h"
 #include "no_data.h"
 #include "number_text.h"
@@ -127,7 +128,9 @@ void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyInd
     db.DeleteRows(Select(QStringLiteral("Emissions_processed_minmax")));
     const auto classes = read_class_info(db);
     std::unordered_map<long long, std::vector<ProcessedRow>> rows_by_component;
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Emissions"))); !rs.Eof();
+    // A row stored again under its key is one row, as the runs read it: its processed copy is
+    // written once.
+    for (Recordset rs = db.OpenRecordset(core_rows(QStringLiteral("Emissions"))); !rs.Eof();
          rs.MoveNext())
         rows_by_component[rs.whole(QStringLiteral("Component ID"))].push_back(
             process(rs, classes, Gwp{ch4_gwp, n2o_gwp}));
