@@ -7,7 +7,6 @@
 
 #include "co2e.h"
 #include "core_rows.h"
-#include "core_table_keys.h"
 #include "modifier_key.h"
 #include "no_data.h"
 #include "number_text.h"
@@ -52,6 +51,16 @@ ProcessedRow process(const Recordset& rs, const std::unordered_map<long long, Cl
     }
     row.gases = *gases;
     return row;
+}
+
+// The [Emissions] rows, each once: a row stored again as it stood (the same in every field read
+// here) is processed once, as the runs read it once. Rows that differ under one key are each
+// processed, since the extremes take every row.
+Select emission_rows() {
+    return Select(QStringLiteral("Emissions"))
+        .first_of_each({QStringLiteral("Component ID"), QStringLiteral("Modifiers"),
+                        QStringLiteral("CO2"), QStringLiteral("CH4"), QStringLiteral("N2O"),
+                        QStringLiteral("CO2e")});
 }
 
 void write_processed(Database& db, long long component, const ProcessedRow& row) {
@@ -128,10 +137,7 @@ void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyInd
     db.DeleteRows(Select(QStringLiteral("Emissions_processed_minmax")));
     const auto classes = read_class_info(db);
     std::unordered_map<long long, std::vector<ProcessedRow>> rows_by_component;
-    // A row stored again under its key is one row, as the runs read it: its processed copy is
-    // written once.
-    for (Recordset rs = db.OpenRecordset(core_rows(QStringLiteral("Emissions"))); !rs.Eof();
-         rs.MoveNext())
+    for (Recordset rs = db.OpenRecordset(emission_rows()); !rs.Eof(); rs.MoveNext())
         rows_by_component[rs.whole(QStringLiteral("Component ID"))].push_back(
             process(rs, classes, Gwp{ch4_gwp, n2o_gwp}));
 

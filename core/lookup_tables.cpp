@@ -3,7 +3,6 @@
 #include <limits>
 #include <optional>
 
-#include "core_table_keys.h"
 #include "database.h"
 #include "record_values.h"
 
@@ -61,7 +60,7 @@ CoreLookupTables load_core_lookup_tables(const QString& core_db_path) {
     T tables;
     Database db = Database::open_for_reading(core_db_path);
     const auto walk = [&](const char* table, const auto& take_row) {
-        for (Recordset rs = db.OpenRecordset(core_rows(QString::fromUtf8(table))); !rs.Eof();
+        for (Recordset rs = db.OpenRecordset(Select(QString::fromUtf8(table))); !rs.Eof();
              rs.MoveNext())
             if (!take_row(rs)) ++tables.skipped_rows;
     };

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core_table_keys.h"
 #include "database.h"
 #include "emissions_processed.h"
 #include "list_fillers.h"
@@ -24,7 +23,7 @@ struct Range {
 
 QString first_unit_text(const ProgramState& state, Database& db, long long component_id) {
     Recordset rs =
-        db.OpenRecordset(core_rows(QStringLiteral("Emissions"))
+        db.OpenRecordset(Select(QStringLiteral("Emissions"))
                              .where(Condition::eq(QStringLiteral("Component ID"), component_id)));
     if (rs.Eof() || rs.is_null(QStringLiteral("Unit_ID"))) return {};
     return get_unit_text(state, rs.whole(QStringLiteral("Unit_ID")), 1);
@@ -83,7 +82,7 @@ bool fill_component_range(const ProgramState& state, SearchControls& controls,
     Database db = Database::open_for_reading(state.core_db_path);
     {
         Recordset rs = db.OpenRecordset(
-            core_rows(QStringLiteral("Emissions"))
+            Select(QStringLiteral("Emissions"))
                 .where(Condition::eq(QStringLiteral("Component ID"), component_id)));
         if (rs.Eof()) return true;
     }
@@ -93,7 +92,7 @@ bool fill_component_range(const ProgramState& state, SearchControls& controls,
     Range range;
     bool found = false;
     for (Recordset rs = db.OpenRecordset(
-             core_rows(QStringLiteral("Emissions"))
+             Select(QStringLiteral("Emissions"))
                  .where(Condition::eq(QStringLiteral("Component ID"), component_id)));
          !rs.Eof(); rs.MoveNext()) {
         const auto gases = gases_in_table_order(rs, state.gwp());
@@ -123,7 +122,7 @@ bool fill_multi_range(const ProgramState& state, SearchControls& controls) {
     for (int k = 0; k < controls.List5.ListCount(); ++k) {
         for (int c = 0; c < controls.List1.ListCount(); ++c) {
             Recordset rs = db.OpenRecordset(
-                core_rows(QStringLiteral("Emissions"))
+                Select(QStringLiteral("Emissions"))
                     .where(Condition::eq(QStringLiteral("Component ID"),
                                          static_cast<long long>(controls.List1.ItemData(c))))
                     .and_(Condition::class_in_key(controls.List5.ItemData(k))));

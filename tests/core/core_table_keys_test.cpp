@@ -7,7 +7,6 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "list_fillers.h"
-#include "lookup_tables.h"
 #include "qt_print.h"
 
 namespace kestran {
@@ -111,8 +110,7 @@ QStringList entries(const ListModel& list) {
 // Every list filled from a keyed core table lists a row stored again as it stood once, as the
 // runs read it: the dairy cows (12) and their additives "No additive" (1) and "3-NOP" (2), each
 // stored twice, give one entry each, where the table as stored gave two. The modifier editor's
-// own list shows every stored row, so that an administrator sees the copy; the start-up lookup
-// tables keep the first row's name.
+// own list shows every stored row, so that an administrator sees the copy.
 TEST(CoreTableKeys, EveryListFillerListsARowStoredAgainOnce) {
     const test::TempCoreDatabase core(QString{});
     core.exec(QStringLiteral(
@@ -164,8 +162,6 @@ TEST(CoreTableKeys, EveryListFillerListsARowStoredAgainOnce) {
         c.fill(list);
         EXPECT_EQ(entries(list), c.listed);
     }
-    const CoreLookupTables tables = load_core_lookup_tables(core.path());
-    EXPECT_EQ(tables.class_names[1], QStringLiteral("No additive"));
 }
 
 }  // namespace
