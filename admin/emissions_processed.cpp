@@ -53,6 +53,16 @@ ProcessedRow process(const Recordset& rs, const std::unordered_map<long long, Cl
     return row;
 }
 
+// The [Emissions] rows, each once: a row stored again as it stood (the same in every field read
+// here) is processed once, as the runs read it once. Rows that differ under one key are each
+// processed, since the extremes take every row.
+Select emission_rows() {
+    return Select(QStringLiteral("Emissions"))
+        .first_of_each({QStringLiteral("Component ID"), QStringLiteral("Modifiers"),
+                        QStringLiteral("CO2"), QStringLiteral("CH4"), QStringLiteral("N2O"),
+                        QStringLiteral("CO2e")});
+}
+
 void write_processed(Database& db, long long component, const ProcessedRow& row) {
     db.execute(QStringLiteral("INSERT INTO [Emissions_processed] ([Comp ID], [Fixed Mods], [CO2], "
                               "[CH4], [N2O], [CO2e]) "
@@ -127,8 +137,7 @@ void rebuild_emissions_processed(Database& db, int ch4_gwp, int n2o_gwp, BusyInd
     db.DeleteRows(Select(QStringLiteral("Emissions_processed_minmax")));
     const auto classes = read_class_info(db);
     std::unordered_map<long long, std::vector<ProcessedRow>> rows_by_component;
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Emissions"))); !rs.Eof();
-         rs.MoveNext())
+    for (Recordset rs = db.OpenRecordset(emission_rows()); !rs.Eof(); rs.MoveNext())
         rows_by_component[rs.whole(QStringLiteral("Component ID"))].push_back(
             process(rs, classes, Gwp{ch4_gwp, n2o_gwp}));
 

@@ -60,7 +60,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     // enterprises, whatever their `Type`, and a ticked sub-component is calculated whether its
     // component is ticked or not.
     QSet<long long> of_enterprises;
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Enterprise Stucture")));
          !rs.Eof(); rs.MoveNext())
         if (is_ticked('E', rs.whole(QStringLiteral("Parent ID"))))
             of_enterprises.insert(rs.whole(QStringLiteral("Child ID")));
@@ -92,7 +92,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     std::vector<long long> modifiers;
     for (long long s : sub_components)
         for (long long m : ids_of(core,
-                                  Select(QStringLiteral("Comp-Mod"))
+                                  core_rows(QStringLiteral("Comp-Mod"))
                                       .where(Condition::eq(QStringLiteral("Comp ID"), s)),
                                   QStringLiteral("Mod ID")))
             if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end())
@@ -122,7 +122,7 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
     bool any_used = false;
     for (long long s : sub_components)
         for (long long d : ids_of(core,
-                                  Select(QStringLiteral("Data-Comp-Calcs"))
+                                  core_rows(QStringLiteral("Data-Comp-Calcs"))
                                       .where(Condition::eq(QStringLiteral("Component ID"), s)),
                                   QStringLiteral("Data ID")))
             any_used =

@@ -1,10 +1,12 @@
 #include "component_levels.h"
 
+#include "core_table_keys.h"
+
 namespace kestran {
 namespace {
 
 void add_ids(Database& core, const QString& table, const QString& field, QSet<long long>& ids) {
-    for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = core.OpenRecordset(core_rows(table)); !rs.Eof(); rs.MoveNext())
         if (!rs.is_null(field)) ids.insert(rs.whole(field));
 }
 

@@ -64,6 +64,10 @@ const std::vector<KeyedCoreTable>& keyed_core_tables() {
         {QStringLiteral("Other impacts"), factor_key(true), kFactorRowNotes},
         {QStringLiteral("Energy"), factor_key(false), kFactorRowNotes},
         {QStringLiteral("Economic"), factor_key(false), kFactorRowNotes},
+        {QStringLiteral("Emissions_processed_minmax"),
+         {QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods")},
+         {QStringLiteral("CO2 max"), QStringLiteral("CH4 max"), QStringLiteral("N2O max"),
+          QStringLiteral("CO2e max")}},
     };
     return tables;
 }

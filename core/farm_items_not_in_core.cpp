@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "component_levels.h"
+#include "core_table_keys.h"
 #include "number_text.h"
 
 namespace kestran {
@@ -17,7 +18,7 @@ QSet<long long> ids_in(Database& core, const Select& select, const QString& fiel
 }
 
 QSet<long long> ids_in(Database& core, const QString& table, const QString& field) {
-    return ids_in(core, Select(table), field);
+    return ids_in(core, core_rows(table), field);
 }
 
 // A kind of item code: its letter and the word naming what its ID stands for.
@@ -27,8 +28,7 @@ struct CodeKind {
 };
 
 const CodeKind kKinds[] = {
-    {'E', "enterprise"}, {'C', "component"}, {'S', "component"},
-    {'M', "modifier"},   {'N', "class"},
+    {'E', "enterprise"}, {'C', "component"}, {'S', "component"}, {'M', "modifier"}, {'N', "class"},
 };
 
 // The components the core holds at the level of `letter` (C first, S second), by their place in
@@ -149,11 +149,11 @@ void leave_out_sub_components_off_the_trees(TickedCodes& ticked, Database& core)
     QSet<long long> enterprises, components, offered;
     for (const QString& code : ticked.used)
         if (code.startsWith(u'E')) enterprises.insert(code.mid(1).toLongLong());
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Enterprise Stucture")));
          !rs.Eof(); rs.MoveNext())
         if (enterprises.contains(rs.whole(QStringLiteral("Parent ID"))))
             components.insert(rs.whole(QStringLiteral("Child ID")));
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Component Structure")));
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Component Structure")));
          !rs.Eof(); rs.MoveNext())
         if (components.contains(rs.whole(QStringLiteral("Parent ID"))))
             offered.insert(rs.whole(QStringLiteral("Child ID")));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "factor_tables.h"
 #include "record_values.h"
@@ -70,7 +71,7 @@ Condition name_contains(const char* field, const QString& filter) {
 
 void fill_components_list(const ProgramState& state, ListModel& list, long long category,
                           const QString& name_filter, int add_blank, int type) {
-    Select select(QStringLiteral("Components"));
+    Select select = core_rows(QStringLiteral("Components"));
     if (type != 0)
         select.where(Condition::eq(QStringLiteral("Type"), type));
     else if (category != 0)
@@ -90,7 +91,7 @@ void fill_data_items_list(const ProgramState& state, ListModel& list, const QStr
         };
     fill_list(
         core_db(state), list,
-        {Select(QStringLiteral("Data Items")).where(name_contains("Description", name_filter)),
+        {core_rows(QStringLiteral("Data Items")).where(name_contains("Description", name_filter)),
          field_text("Description"), QStringLiteral("Data ID"), outputs});
 }
 
@@ -99,7 +100,7 @@ void fill_calculations_list(const ProgramState& state, ListModel& list, bool& vi
                             const QString& text_to_select) {
     list.Clear();
     visible = false;
-    Select select = Select(QStringLiteral("Calculations"))
+    Select select = core_rows(QStringLiteral("Calculations"))
                         .where(Condition::eq(QStringLiteral("Component ID"), component_id));
     RowFilter without_class;
     if (modifier_class != 0)
@@ -189,7 +190,7 @@ void fill_modifiers_list(const ProgramState& state, ListModel& list, int modifie
         };
     fill_list(
         core_db(state), list,
-        {Select(QStringLiteral("Modifiers")).where(name_contains("Modifier Name", name_filter)),
+        {core_rows(QStringLiteral("Modifiers")).where(name_contains("Modifier Name", name_filter)),
          field_text("Modifier Name"), QStringLiteral("Modifier ID"), of_type});
 }
 
@@ -226,16 +227,28 @@ void fill_typology_list(const ProgramState& state, ListModel& list) {
                {}});
 }
 
-void fill_modifier_classes_list(const ProgramState& state, ListModel& list,
-                                const QVariant& modifier_id, int mode) {
-    const Select select =
-        Select(QStringLiteral("Modifier Classes"))
-            .where(Condition::eq(QStringLiteral("Mod ID"), loose_id(modifier_id)));
+namespace {
+
+void fill_classes(const ProgramState& state, ListModel& list, Select rows,
+                  const QVariant& modifier_id, int mode) {
+    rows.where(Condition::eq(QStringLiteral("Mod ID"), loose_id(modifier_id)));
     if (mode == 1)
         fill_list(core_db(state), list,
-                  {select, field_text("Class Name"), QStringLiteral("Class ID"), {}});
+                  {rows, field_text("Class Name"), QStringLiteral("Class ID"), {}});
     else
-        fill_list(core_db(state), list, {select, field_text("Class ID"), QString(), {}});
+        fill_list(core_db(state), list, {rows, field_text("Class ID"), QString(), {}});
+}
+
+}  // namespace
+
+void fill_modifier_classes_list(const ProgramState& state, ListModel& list,
+                                const QVariant& modifier_id, int mode) {
+    fill_classes(state, list, core_rows(QStringLiteral("Modifier Classes")), modifier_id, mode);
+}
+
+void fill_stored_modifier_classes_list(const ProgramState& state, ListModel& list,
+                                       const QVariant& modifier_id) {
+    fill_classes(state, list, Select(QStringLiteral("Modifier Classes")), modifier_id, 1);
 }
 
 int count_component_data(const ProgramState& state, int table_code, long long component_id,

@@ -14,7 +14,8 @@ namespace kestran {
 // the first entry, which runs the list's click handler. A query without rows leaves the list
 // empty (or holding only its blank entry) and nothing selected. Name filters match names that
 // contain the filter text literally, without regard to letter case; an empty filter matches
-// every name. Database failures throw DatabaseError.
+// every name. The keyed core tables are read as the runs read them (`core_rows`): a row stored
+// again under its key is listed once. Database failures throw DatabaseError.
 
 // Components of a `type` (1 first level, 2 second level; 0 any, then of a `category`, 0 any).
 // `add_blank` 1 puts an entry "" with ItemData 0 first.
@@ -54,6 +55,10 @@ void fill_typology_list(const ProgramState& state, ListModel& list);
 // class IDs as text with no ItemData (other modes).
 void fill_modifier_classes_list(const ProgramState& state, ListModel& list,
                                 const QVariant& modifier_id, int mode);
+// The classes of a modifier by name with their IDs, one entry for every stored row, a row stored
+// again under its Class ID included: what an administrator sees in order to remove such a copy.
+void fill_stored_modifier_classes_list(const ProgramState& state, ListModel& list,
+                                       const QVariant& modifier_id);
 
 // Whether a component has data in a factor table (code 1 Emissions .. 5 Energy): with "All" or
 // an empty field name, 1 when it has a row; with a field name, 1 when it has rows and every row

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "factor_tables.h"
 #include "no_data.h"
@@ -33,7 +34,7 @@ long long whole_of(const QVariant& value) { return whole_number(value).value_or(
 std::optional<QVariantList> first_row(Database db, const QString& table, const QString& key,
                                       long long id, std::initializer_list<QString> fields,
                                       const QVariant& when_empty = {}) {
-    Recordset rs = db.OpenRecordset(Select(table).where(Condition::eq(key, id)));
+    Recordset rs = db.OpenRecordset(core_rows(table).where(Condition::eq(key, id)));
     if (rs.Eof()) return std::nullopt;
     QVariantList values;
     for (const QString& field : fields) {

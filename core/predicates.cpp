@@ -1,5 +1,6 @@
 #include "predicates.h"
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "factor_tables.h"
 #include "list_model.h"
@@ -59,14 +60,14 @@ int comp_link_icon(const ProgramState& state, long long component_id) {
 }
 
 int ent_has_children(const ProgramState& state, long long enterprise_id) {
-    return has_row(state, Select(QStringLiteral("Enterprise Stucture"))
+    return has_row(state, core_rows(QStringLiteral("Enterprise Stucture"))
                               .where(Condition::eq(QStringLiteral("Parent ID"), enterprise_id)))
                ? 1
                : 0;
 }
 
 int ent_has_data_item(const ProgramState& state, long long enterprise_id, long long data_id) {
-    const Select items = Select(QStringLiteral("Data Items"))
+    const Select items = core_rows(QStringLiteral("Data Items"))
                              .where(Condition::eq(QStringLiteral("Enterprise ID"), enterprise_id))
                              .and_(Condition::eq(QStringLiteral("Data ID"), data_id));
     return has_row(state, items) ? 1 : 0;
@@ -96,14 +97,14 @@ int get_mod_classes_type(const ProgramState& state, const QVariant& modifier_id)
 int class_has_impact_rows(const ProgramState& state, long long class_id) {
     Database db = Database::open_for_reading(state.core_db_path);
     for (const QString& table : factor_table_names())
-        if (!db.OpenRecordset(Select(table).where(Condition::class_in_key(class_id))).Eof())
+        if (!db.OpenRecordset(core_rows(table).where(Condition::class_in_key(class_id))).Eof())
             return 1;
     return 0;
 }
 
 int class_comp_tab_exists(const ProgramState& state, long long component_id, long long class_id,
                           const QString& table_name) {
-    const Select row = Select(QStringLiteral("Class-Comp-Tab"))
+    const Select row = core_rows(QStringLiteral("Class-Comp-Tab"))
                            .where(Condition::eq(QStringLiteral("Class ID"), class_id))
                            .and_(Condition::eq(QStringLiteral("Comp ID"), component_id))
                            .and_(Condition::eq(QStringLiteral("Table"), table_name));

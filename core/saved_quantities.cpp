@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core_table_keys.h"
 #include "number_range.h"
 #include "number_text.h"
 #include "record_values.h"
@@ -21,7 +22,7 @@ struct DataItem {
 
 QHash<long long, DataItem> core_data_items(Database& core) {
     QHash<long long, DataItem> items;
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data Items"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Data Items"))); !rs.Eof();
          rs.MoveNext()) {
         const std::optional<long long> id = rounded_whole(rs.number(QStringLiteral("Data ID")));
         if (id)

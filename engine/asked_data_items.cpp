@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
@@ -12,7 +13,7 @@ namespace {
 
 Recordset rows_of_component(Database& core, const QString& table, long long component_id) {
     return core.OpenRecordset(
-        Select(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+        core_rows(table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
 }
 
 bool class_allows(const TreeModel& classes, long long mod_class) {
@@ -50,8 +51,8 @@ std::vector<long long> calculation_data_items(const ProgramState& state,
     std::vector<long long> items;
     for (int i = 1; i <= components.Count(); ++i) {
         if (!components.node(i).Checked || item_kind(components, i) != kSubComponentKind) continue;
-        for (Recordset rs = rows_of_component(core, QStringLiteral("Data-Comp-Calcs"),
-                                              item_id(components, i));
+        for (Recordset rs =
+                 rows_of_component(core, QStringLiteral("Data-Comp-Calcs"), item_id(components, i));
              !rs.Eof(); rs.MoveNext()) {
             const long long data_id = rs.whole(QStringLiteral("Data ID"));
             if (class_allows(classes, get_data_item_mod_class(state, data_id))) add(items, data_id);
@@ -67,8 +68,8 @@ std::vector<long long> asked_data_items(const ProgramState& state, const TreeMod
     Database core = Database::open_for_reading(state.core_db_path);
     for (int i = 1; i <= components.Count(); ++i) {
         if (!components.node(i).Checked) continue;
-        for (Recordset rs = rows_of_component(core, QStringLiteral("Data-Comp Links"),
-                                              item_id(components, i));
+        for (Recordset rs =
+                 rows_of_component(core, QStringLiteral("Data-Comp Links"), item_id(components, i));
              !rs.Eof(); rs.MoveNext()) {
             const long long data_id = rs.whole(QStringLiteral("Data ID"));
             if (linked_item_applies(state, components, enterprise_ids, data_id))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assessment_run.h"
+#include "core_table_keys.h"
 #include "factor_lookup.h"
 #include "number_text.h"
 #include "run_core_data.h"
@@ -31,7 +32,7 @@ FactorLookup get_data2(AssessmentRun& run, const QString& table, long long compo
                        ListModel& class_list) {
     class_list.Clear();
     std::vector<long long> classes;
-    const Select query = Select(QStringLiteral("Class-Comp-Tab"))
+    const Select query = core_rows(QStringLiteral("Class-Comp-Tab"))
                              .where(Condition::eq(QStringLiteral("Comp ID"), component_id))
                              .and_(Condition::eq(QStringLiteral("Table"), table));
     for (Recordset rs = run.core->database().OpenRecordset(query); !rs.Eof(); rs.MoveNext()) {

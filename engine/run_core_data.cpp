@@ -241,7 +241,7 @@ bool RunCoreData::class_comp_tab_exists(long long component_id, long long class_
                                         const QString& table) {
     if (!class_comp_tab_) {
         class_comp_tab_.emplace();
-        walk(db_, Select(QStringLiteral("Class-Comp-Tab")), [&](const Recordset& rs) {
+        walk(db_, core_rows(QStringLiteral("Class-Comp-Tab")), [&](const Recordset& rs) {
             class_comp_tab_->emplace(whole_or_zero(rs, QStringLiteral("Comp ID")),
                                      whole_or_zero(rs, QStringLiteral("Class ID")),
                                      rs.text(QStringLiteral("Table")).toLower());
@@ -256,7 +256,7 @@ int RunCoreData::mod_classes_type(long long modifier_id) {
     if (it != classes_types_.end()) return *it;
     int type = 0;
     Recordset rs =
-        db_.OpenRecordset(Select(QStringLiteral("Modifiers"))
+        db_.OpenRecordset(core_rows(QStringLiteral("Modifiers"))
                               .where(Condition::eq(QStringLiteral("Modifier ID"), modifier_id)));
     if (!rs.Eof()) type = static_cast<int>(whole_or_zero(rs, QStringLiteral("Classes Type")));
     classes_types_.insert(modifier_id, type);
@@ -351,7 +351,7 @@ const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id
     if (it == emissions_minimum_.end()) {
         std::vector<EmissionsMinimumRow> rows;
         walk(db_,
-             Select(QStringLiteral("Emissions_processed_minmax"))
+             core_rows(QStringLiteral("Emissions_processed_minmax"))
                  .where(Condition::eq(QStringLiteral("Comp ID"), component_id)),
              [&](const Recordset& rs) {
                  rows.push_back({rs.text(QStringLiteral("Fixed Mods")),
@@ -370,7 +370,7 @@ const EmissionsMinimumRow* RunCoreData::emissions_minimum(long long component_id
 const RunCoreData::ClassCosts* RunCoreData::class_costs(long long class_id) {
     if (!class_costs_) {
         class_costs_.emplace();
-        walk(db_, Select(QStringLiteral("Modifier Classes")), [&](const Recordset& rs) {
+        walk(db_, core_rows(QStringLiteral("Modifier Classes")), [&](const Recordset& rs) {
             if (const std::optional<long long> id = stored_id(rs.field(QStringLiteral("Class ID"))))
                 class_costs_->try_emplace(*id,
                                           ClassCosts{rs.field(QStringLiteral("Capital costs")),

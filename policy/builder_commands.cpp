@@ -2,6 +2,7 @@
 
 #include "data_requirements.h"
 #include "dialog_service.h"
+#include "differing_core_rows.h"
 #include "file_management.h"
 #include "program_state.h"
 #include "project_file_load.h"
@@ -26,6 +27,17 @@ void practice_set_up(PolicyProject& project, const ProgramState& state, DialogSe
     compare_baseline_future(project, state, dialogs, services.annual_cost);
     services.generate_fixed_mod_variations(project);
     generate_data_required_grid(project, state, dialogs);
+}
+
+// The refusal the runs give a core whose rows under one key differ. A core that cannot be read
+// at all is met, and told, where the project's handling reads it.
+std::optional<QString> core_refusal(const QString& core_path) {
+    try {
+        Database core = Database::open_for_reading(core_path);
+        return differing_core_rows_refusal(core);
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
 }
 
 void numbers_set_up(PolicyProject& project, const ProgramState& state, DialogService& dialogs) {
@@ -55,6 +67,13 @@ void project_type_selected(PolicyProject& project, const ProgramState& state,
 bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                          const ScenarioBuilderServices& services) {
+    // The project's handling builds its circumstances from the core: on a core the runs refuse it
+    // would rebuild the grid for a reason the project does not have. The project is not opened,
+    // and the file stays as it was, as the run tool refuses it.
+    if (const std::optional<QString> refusal = core_refusal(state.core_db_path)) {
+        dialogs.MsgBox(*refusal, msgbox::OKOnly + msgbox::Critical, kCannotProceedTitle);
+        return false;
+    }
     PolicyProject read = project;
     if (!load_policy_data_hub(read, path, state, dialogs, load_norm_factors, [&](PolicyProject& p) {
             project_type_selected(p, state, dialogs, services);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "number_text.h"
@@ -40,7 +41,7 @@ DataItemFacts read_facts(const PolicyProject& project, const ProgramState& state
     failed_file = state.core_db_path;
     Database core = Database::open_for_reading(state.core_db_path);
     const bool urea = takes_mineral_n_as_urea(project);
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
          rs.MoveNext()) {
         std::vector<long long>& items =
             facts.items_of_component[rs.whole(QStringLiteral("Component ID"))];

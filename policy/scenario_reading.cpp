@@ -1,5 +1,6 @@
 #include "scenario_reading.h"
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "farm_items_not_in_core.h"
@@ -68,7 +69,7 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
         read.components.setRows(row + 1);
         read.components.setTextMatrix(row, 0, component);
         Recordset links = core.OpenRecordset(
-            Select(QStringLiteral("Class-Comp-Tab"))
+            core_rows(QStringLiteral("Class-Comp-Tab"))
                 .where(Condition::eq(QStringLiteral("Comp ID"), component.toLongLong())));
         if (links.Eof()) continue;
         QString classes;
@@ -168,8 +169,7 @@ QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& s
 bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                        int source) {
     return read_into(baseline_source(project, state, source), state, dialogs, project.Label2,
-                     project.CompGridID, 0, project,
-                     QStringLiteral("Command10"));
+                     project.CompGridID, 0, project, QStringLiteral("Command10"));
 }
 
 bool get_future_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,

@@ -1,5 +1,6 @@
 // The steps "Get Data", "Compare" and "Data items" of the scenario comparison form.
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
@@ -43,7 +44,7 @@ void SplitReport::get_data() {
             components.setTextMatrix(row, 0, component);
             QString classes;
             for (Recordset links =
-                     core.OpenRecordset(Select(QStringLiteral("Class-Comp-Tab"))
+                     core.OpenRecordset(core_rows(QStringLiteral("Class-Comp-Tab"))
                                             .where(Condition::eq(QStringLiteral("Comp ID"), id)));
                  !links.Eof(); links.MoveNext()) {
                 const long long class_id = links.whole(QStringLiteral("Class ID"));
@@ -138,7 +139,7 @@ void SplitReport::data_items() {
             // A blank total reads 0.
             if (components.Number(row, 2) != components.Number(row, 3)) {
                 for (Recordset links = core.OpenRecordset(
-                         Select(QStringLiteral("Data-Comp-Calcs"))
+                         core_rows(QStringLiteral("Data-Comp-Calcs"))
                              .where(Condition::eq(QStringLiteral("Component ID"), *component)));
                      !links.Eof(); links.MoveNext()) {
                     const long long data_id =

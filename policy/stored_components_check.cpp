@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "database_error.h"
 #include "farm_items_not_in_core.h"
@@ -29,12 +30,12 @@ struct CoreReaders {
 
 CoreReaders core_readers(Database& core) {
     CoreReaders readers;
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Components"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Components"))); !rs.Eof();
          rs.MoveNext())
         if (!rs.is_null(QStringLiteral("Component ID")))
             readers.names.insert(rs.whole(QStringLiteral("Component ID")),
                                  rs.text(QStringLiteral("Component Name")));
-    for (Recordset rs = core.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
+    for (Recordset rs = core.OpenRecordset(core_rows(QStringLiteral("Data-Comp-Calcs"))); !rs.Eof();
          rs.MoveNext()) {
         const long long component = rs.whole(QStringLiteral("Component ID"));
         QList<long long>& of_item =

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "modifier_key.h"
 #include "number_text.h"
@@ -168,7 +169,7 @@ QString run_factor_search(const ProgramState& state, SearchControls& controls) {
         reset_results(grid, table);
         references[t]->Clear();
         Recordset rs =
-            db.OpenRecordset(Select(name)
+            db.OpenRecordset(core_rows(name)
                                  .where(Condition::eq(QStringLiteral("Component ID"), component_id))
                                  .and_(Condition::eq(QStringLiteral("Modifiers"), key)));
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -114,6 +114,15 @@ bool write_search_results_page(const ProgramState& state, const SearchControls& 
     return write_html_footer(page);
 }
 
+bool write_unreadable_core_page(const QString& refusal, const QString& folder,
+                                const PageStamp& stamp) {
+    PageWriter page(stamp);
+    if (!page.open(QDir(folder).filePath(QStringLiteral("search_results.htm")))) return false;
+    write_html_header(page);
+    page.line(bold_paragraph(refusal));
+    return write_html_footer(page);
+}
+
 bool write_working_page(const QString& folder, const PageStamp& stamp) {
     PageWriter page(stamp);
     if (!page.open(QDir(folder).filePath(QStringLiteral("working.htm")))) return false;

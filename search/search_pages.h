@@ -28,6 +28,11 @@ bool write_search_results_page(const ProgramState& state, const SearchControls& 
                                const QString& component_name, const QString& folder,
                                const PageStamp& stamp);
 
+// The lower page in place of the results when the core holds rows it cannot tell apart: the
+// refusal in the words the runs give it.
+bool write_unreadable_core_page(const QString& refusal, const QString& folder,
+                                const PageStamp& stamp);
+
 // "working.htm", shown while a list filter or the all-components range runs.
 bool write_working_page(const QString& folder, const PageStamp& stamp);
 

@@ -3,7 +3,9 @@
 #include <QSet>
 #include <map>
 
+#include "core_table_keys.h"
 #include "database.h"
+#include "differing_core_rows.h"
 #include "emission_range.h"
 #include "factor_search.h"
 #include "list_fillers.h"
@@ -17,6 +19,15 @@ namespace {
 const QString kParametersPage = QStringLiteral("search_parameters.htm");
 const QString kResultsPage = QStringLiteral("search_results.htm");
 const QString kWorkingPage = QStringLiteral("working.htm");
+
+// The keyed core tables the window reads: the component list and its refinements, the
+// parameters and their classes, the factor rows found and their ranges.
+const QStringList kTablesRead{
+    QStringLiteral("Components"),          QStringLiteral("Component Structure"),
+    QStringLiteral("Enterprise Stucture"), QStringLiteral("Modifiers"),
+    QStringLiteral("Modifier Classes"),    QStringLiteral("Comp-Mod"),
+    QStringLiteral("Class-Comp-Tab"),      QStringLiteral("Emissions"),
+    QStringLiteral("Sequestration"),       QStringLiteral("Other impacts")};
 
 // Removes the entries of List1 that fail the test; one pass, no events pumped in between, so a
 // second click cannot reach the list while it is being emptied.
@@ -50,12 +61,12 @@ void SearchWindow::build_component_list() {
         // Each table read once: the first parent of every child, and how many enterprises
         // each parent sits in.
         std::map<long long, long long> first_parent;
-        for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Component Structure")));
+        for (Recordset rs = db.OpenRecordset(core_rows(QStringLiteral("Component Structure")));
              !rs.Eof(); rs.MoveNext())
             first_parent.emplace(rs.whole(QStringLiteral("Child ID")),
                                  rs.whole(QStringLiteral("Parent ID")));
         std::map<long long, int> enterprises;
-        for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Enterprise Stucture")));
+        for (Recordset rs = db.OpenRecordset(core_rows(QStringLiteral("Enterprise Stucture")));
              !rs.Eof(); rs.MoveNext())
             ++enterprises[rs.whole(QStringLiteral("Child ID"))];
         keep_entries(list, [&](long long component) {
@@ -82,7 +93,7 @@ void SearchWindow::refine_by_modifier() {
     Database db = Database::open_for_reading(state_.core_db_path);
     QSet<long long> with_modifier;
     for (Recordset rs =
-             db.OpenRecordset(Select(QStringLiteral("Comp-Mod"))
+             db.OpenRecordset(core_rows(QStringLiteral("Comp-Mod"))
                                   .where(Condition::eq(QStringLiteral("Mod ID"), modifier)));
          !rs.Eof(); rs.MoveNext())
         with_modifier.insert(rs.whole(QStringLiteral("Comp ID")));
@@ -113,7 +124,7 @@ void SearchWindow::component_selection() {
     parameters.setTextMatrix(0, 1, QStringLiteral("Class"));
     Database db = Database::open_for_reading(state_.core_db_path);
     for (Recordset rs =
-             db.OpenRecordset(Select(QStringLiteral("Comp-Mod"))
+             db.OpenRecordset(core_rows(QStringLiteral("Comp-Mod"))
                                   .where(Condition::eq(QStringLiteral("Comp ID"), component)));
          !rs.Eof(); rs.MoveNext()) {
         const long long modifier = rs.whole(QStringLiteral("Mod ID"));
@@ -143,7 +154,24 @@ void SearchWindow::set_auto_search(bool ticked) {
     create_searchP_html();
 }
 
+bool SearchWindow::shown_unreadable_core() {
+    Database db = Database::open_for_reading(state_.core_db_path);
+    const std::optional<QString> refusal = differing_core_rows_refusal(db, kTablesRead);
+    if (!refusal) return false;
+    // Neither of two differing rows is shown as the core's, nor a range mixing both.
+    for (Grid* grid : {&controls.MSFlexGrid2, &controls.MSFlexGrid3, &controls.MSFlexGrid4}) {
+        grid->Clear();
+        grid->setRows(1);
+    }
+    for (ListModel* refs : {&controls.RefList1, &controls.RefList2, &controls.RefList3})
+        refs->Clear();
+    write_unreadable_core_page(*refusal, folder_, stamp_);
+    WebBrowser2 = kResultsPage;
+    return true;
+}
+
 void SearchWindow::Command2_click() {
+    if (shown_unreadable_core()) return;
     const QString name = run_factor_search(state_, controls);
     write_search_results_page(state_, controls, name, folder_, stamp_);
     WebBrowser2 = kResultsPage;
@@ -211,6 +239,7 @@ void SearchWindow::range_of_component() {
     const int selected = std::max(controls.List1.ListIndex(), 0);
     write_range_heading_page(folder_, stamp_);
     WebBrowser1 = kParametersPage;
+    if (shown_unreadable_core()) return;
     const bool no_data = fill_component_range(state_, controls, controls.List1.ItemData(selected));
     write_range_results_page(controls.MSFlexGrid2, no_data, controls.List1.List(selected), folder_,
                              stamp_);
@@ -218,6 +247,7 @@ void SearchWindow::range_of_component() {
 }
 
 void SearchWindow::multi_range() {
+    if (shown_unreadable_core()) return;
     write_working_page(folder_, stamp_);
     WebBrowser2 = kWorkingPage;
     const bool no_data = fill_multi_range(state_, controls);

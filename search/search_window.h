@@ -63,6 +63,9 @@ class SearchWindow {
 
   private:
     void row_link(int row);
+    // When the core holds two differing rows under a key of a table the window reads, the lower
+    // pane names them in place of results, and true.
+    bool shown_unreadable_core();
 
     const ProgramState& state_;
     QString folder_;

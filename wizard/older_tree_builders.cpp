@@ -1,5 +1,6 @@
 #include "older_tree_builders.h"
 
+#include "core_table_keys.h"
 #include "database.h"
 #include "list_model.h"
 #include "one_field_lookups.h"
@@ -14,7 +15,7 @@ namespace {
 const QString kLoadingBar = QStringLiteral("ProgressBar3");
 
 Recordset rows_where(Database& core, const QString& table, const QString& field, long long id) {
-    return core.OpenRecordset(Select(table).where(Condition::eq(field, id)));
+    return core.OpenRecordset(core_rows(table).where(Condition::eq(field, id)));
 }
 
 void let_events_run(const OlderTreeInput& in) {

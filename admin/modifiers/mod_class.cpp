@@ -44,6 +44,21 @@ Select classes_of(long long modifier_id) {
     return Select(kClasses).where(Condition::eq(kModId, modifier_id));
 }
 
+// The class rows of one ID, every stored copy of it.
+Select class_rows(long long class_id) {
+    return Select(kClasses).where(Condition::eq(kClassId, class_id));
+}
+
+// The stored row a class entry stands for: the `copy`th (from 0) row of the modifier that holds
+// the class's ID and, exactly, the name listed. Eof when there is none.
+Recordset stored_class_row(Database& db, long long modifier_id, long long class_id,
+                           const QString& name, int copy) {
+    Recordset rs = db.OpenRecordset(class_rows(class_id).and_(Condition::eq(kModId, modifier_id)));
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.text(kClassName) == name && copy-- == 0) break;
+    return rs;
+}
+
 }  // namespace
 
 ModClass::ModClass(const ProgramState& state, DialogService& dialogs,
@@ -69,6 +84,19 @@ void ModClass::warn(const QString& text, const QString& title) {
 long long ModClass::modifier_id() const { return List2.ItemData(List2.ListIndex()); }
 long long ModClass::class_id() const { return List1.ItemData(List1.ListIndex()); }
 
+// A class stored twice is listed once for each stored row, so that an administrator can see and
+// remove the copy the runs refuse. Entries of one ID and name stand in the list in stored order
+// (a sorted list puts an equal text after those before it), so the selected entry's place among
+// them is its row's place among the rows of that ID and name.
+int ModClass::selected_copy() const {
+    const long long id = class_id();
+    const QString& name = List1.List(List1.ListIndex());
+    int copy = 0;
+    for (int i = 0; i < List1.ListIndex(); ++i)
+        if (List1.ItemData(i) == id && List1.List(i) == name) ++copy;
+    return copy;
+}
+
 void ModClass::load() {
     guarded([this] {
         show_score(Combo1, QString());
@@ -82,7 +110,7 @@ void ModClass::load() {
 void ModClass::fill_all_modifiers() { fill_modifiers_list(state_, List2, 0, QString()); }
 
 void ModClass::refill_classes() {
-    fill_modifier_classes_list(state_, List1, QVariant(modifier_id()), 1);
+    fill_stored_modifier_classes_list(state_, List1, QVariant(modifier_id()));
 }
 
 void ModClass::List2_click() {
@@ -114,7 +142,7 @@ void ModClass::List1_click() {
     Text3 = List1.Text();
     phrases.reset();
     Database db = Database::open_for_reading(state_.core_db_path);
-    Recordset row = db.OpenRecordset(Select(kClasses).where(Condition::eq(kClassId, id)));
+    const Recordset row = stored_class_row(db, modifier_id(), id, List1.Text(), selected_copy());
     show_score(Combo1, row.Eof() ? QString() : row.text(kCapitalCosts));
     show_score(Combo2, row.Eof() ? QString() : row.text(kAnnualCosts));
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
@@ -257,8 +285,7 @@ void ModClass::save_class() {
     const long long id = class_id();
     Database db = Database::open(state_.core_db_path);
     Transaction transaction(db);
-    Recordset rs = db.OpenRecordset(
-        Select(kClasses).where(Condition::eq(kClassId, id)).and_(Condition::eq(kModId, modifier)));
+    Recordset rs = stored_class_row(db, modifier, id, List1.Text(), selected_copy());
     if (!rs.Eof()) {
         rs.Edit();
         rs.setField(kClassName, Text3);
@@ -283,7 +310,12 @@ void ModClass::save_class() {
 void ModClass::Command4_click() {
     if (!class_selected()) return;
     guarded([this] {
-        if (class_has_impact_rows(state_, class_id()) == 1) {
+        // A copy of a class stored again goes without the guard: the factor rows keep the class
+        // in the row that stays.
+        const bool copy_stays = Database::open_for_reading(state_.core_db_path)
+                                    .OpenRecordset(class_rows(class_id()))
+                                    .RecordCount() > 1;
+        if (!copy_stays && class_has_impact_rows(state_, class_id()) == 1) {
             warn(QStringLiteral("Data exists for this modifier class. It cannot be deleted until "
                                 "this data has been deleted."),
                  QStringLiteral("Cannot delete"));
@@ -294,14 +326,16 @@ void ModClass::Command4_click() {
     });
 }
 
-// The class and its phrases go together, so that a later class given the freed ID starts
-// without them.
+// The selected stored row only. The phrases, kept by Class ID, go with the class's last row, so
+// that a later class given the freed ID starts without them.
 void ModClass::delete_class() {
     const long long id = class_id();
     Database db = Database::open(state_.core_db_path);
     Transaction transaction(db);
-    db.DeleteRows(Select(kClasses).where(Condition::eq(kClassId, id)));
-    db.DeleteRows(Select(kPhrases).where(Condition::eq(kClassId, id)));
+    Recordset rs = stored_class_row(db, modifier_id(), id, List1.Text(), selected_copy());
+    if (!rs.Eof()) rs.Delete();
+    if (db.OpenRecordset(class_rows(id)).Eof())
+        db.DeleteRows(Select(kPhrases).where(Condition::eq(kClassId, id)));
     transaction.commit();
 }
 

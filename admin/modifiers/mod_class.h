@@ -17,10 +17,11 @@ enum class ModClassFocus { None, Text2, Text3 };
 
 // The modifier and class editor ("Modifier classes") without its widgets. The selected
 // modifier is the current entry of `List2` (ItemData the Modifier ID), the selected class the
-// current entry of `List1` (ItemData the Class ID). Every action writes at once; each that
-// writes more than one row does so in one transaction. Actions that need a selected modifier or
-// class do nothing without one (the form disables their buttons). A database failure is shown
-// as a message and leaves the editor usable.
+// current entry of `List1` (ItemData the Class ID), one entry for each stored row of a class, so
+// that a class stored twice shows, and "Delete Class" removes, the selected row only. Every action
+// writes at once; each that writes more than one row does so in one transaction. Actions that need
+// a selected modifier or class do nothing without one (the form disables their buttons). A database
+// failure is shown as a message and leaves the editor usable.
 class ModClass {
   public:
     // `show_mod_add` shows the add-modifier dialog modally and returns when it has closed.
@@ -79,6 +80,7 @@ class ModClass {
     void List1_click();
     long long modifier_id() const;
     long long class_id() const;
+    int selected_copy() const;
     void fill_all_modifiers();
     void refill_classes();
     void save_modifier();

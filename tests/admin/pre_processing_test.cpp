@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "admin_test_db.h"
@@ -129,6 +130,33 @@ TEST_F(PreProcessing, ARowStoredTwiceIsReadOnceAndOneThatDiffersIsRefused) {
             }
         }
     }
+}
+
+// Step 2 processes an [Emissions] row stored again as it stood once, as the runs read it: the
+// component 12 has two rows, '-3-17-' and '-17-' (0.117 t CH4), so two processed rows, each once,
+// and its extremes over them; the repeat had been copied into [Emissions_processed] a second time.
+TEST_F(PreProcessing, StepTwoProcessesAnEmissionsRowStoredAgainOnce) {
+    const QString fixture =
+        test::source_text(QStringLiteral("tests/admin/class_comp_tab_fixture.sql")) +
+        QStringLiteral(
+            "UPDATE [Emissions] SET [CH4] = 0.117 WHERE [Component ID] = 12 AND "
+            "[Modifiers] = '-17-';");
+    const QStringList fields{QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods"),
+                             QStringLiteral("CH4")};
+    QTemporaryDir plain_dir;
+    Database plain = test::make_core_db(plain_dir, fixture);
+    rebuild_emissions_processed(plain, 25, 298);
+    QTemporaryDir own;
+    Database core = test::make_core_db(own, fixture);
+    test::repeat_core_row(
+        core.path(), {"Emissions", "[Component ID] = 12 AND [Modifiers] = '-17-'", "", ""}, false);
+    rebuild_emissions_processed(core, 25, 298);
+    const auto processed = test::rows_of(core, QStringLiteral("Emissions_processed"), fields);
+    EXPECT_EQ(processed, test::rows_of(plain, QStringLiteral("Emissions_processed"), fields));
+    EXPECT_EQ(std::count_if(processed.begin(), processed.end(),
+                            [](const QStringList& row) { return row.value(0) == u"12"; }),
+              2);
+    EXPECT_EQ(built_tables(core), built_tables(plain));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "asked_data_items.h"
@@ -319,6 +320,19 @@ TEST(KestranBenchRun, ACalculationsRowStoredTwiceIsCountedOnce) {
 // One row of each core table the farm run reads by key stored a second time (the rows and figures
 // of test::kDairyFarmRepeatedRows): stored as it stood it counts once, with the search and
 // without, at status 0; stored otherwise it stops the run (status 1) naming the table and the key.
+// The search's options count once too: the enteric fermentation's 4 feed additives, the housed
+// slurry's 4 store covers x 2 protein levels and the pasture's one key, 4 + 8 + 1 = 13, each
+// stored once; "No additive" stored twice had given its option "12 -1-" twice, 14.
+// The options a run stored in its workspace, as "component key".
+QStringList stored_options(const QString& workspace) {
+    QStringList options;
+    Database db = Database::open_for_reading(workspace);
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("Mitigation Options"))); !rs.Eof();
+         rs.MoveNext())
+        options << rs.text(QStringLiteral("Comp ID")) + u' ' + rs.text(QStringLiteral("Modifiers"));
+    return options;
+}
+
 TEST(KestranBenchRun, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsTheFarmRun) {
     for (const test::RepeatedCoreRow& c : test::kDairyFarmRepeatedRows) {
         for (const bool differing : {false, true}) {
@@ -337,6 +351,13 @@ TEST(KestranBenchRun, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsTheFarm
                     EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
                     ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
                     EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+                    if (search == Search::Off) continue;
+                    const QStringList options =
+                        stored_options(dir.filePath(QStringLiteral("ws.mdb")));
+                    EXPECT_EQ(run.output[2], "options\t13") << options.join(u'|').toStdString();
+                    EXPECT_EQ(QSet<QString>(options.begin(), options.end()).size(),
+                              options.size())
+                        << options.join(u'|').toStdString();
                     continue;
                 }
                 EXPECT_EQ(run.exit_code, 1);

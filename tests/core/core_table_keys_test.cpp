@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_test_db.h"
 #include "database.h"
+#include "list_fillers.h"
+#include "qt_print.h"
 
 namespace kestran {
 namespace {
@@ -93,6 +97,70 @@ TEST(CoreTableKeys, RowsThatDifferUnderOneKeyAreRefusedNamingTheTableAndTheKey) 
                                          "means, so it does not use the core data until one of "
                                          "them is removed (Administration)."));
         }
+    }
+}
+
+QStringList entries(const ListModel& list) {
+    QStringList texts;
+    for (int i = 0; i < list.ListCount(); ++i)
+        texts << QStringLiteral("%1 %2").arg(list.List(i)).arg(list.ItemData(i));
+    return texts;
+}
+
+// Every list filled from a keyed core table lists a row stored again as it stood once, as the
+// runs read it: the dairy cows (12) and their additives "No additive" (1) and "3-NOP" (2), each
+// stored twice, give one entry each, where the table as stored gave two. The modifier editor's
+// own list shows every stored row, so that an administrator sees the copy.
+TEST(CoreTableKeys, EveryListFillerListsARowStoredAgainOnce) {
+    const test::TempCoreDatabase core(QString{});
+    core.exec(QStringLiteral(
+        "INSERT INTO [Components] VALUES (12, 'Dairy cows', 1, 2, 0), (12, 'Dairy cows', 1, 2, 0);"
+        "INSERT INTO [Data Items] VALUES (5, 'Dairy cows', 'cows', 'head', 'head', 0, 1, 0, '', "
+        "'', 0), (5, 'Dairy cows', 'cows', 'head', 'head', 0, 1, 0, '', '', 0);"
+        "INSERT INTO [Calculations] VALUES (1, 12, 0, 1, 0, '~5~*CH4', 'Enteric', 0, 3),"
+        " (1, 12, 0, 1, 0, '~5~*CH4', 'Enteric', 0, 3);"
+        "INSERT INTO [Modifiers] VALUES (1, 'Feed additive', 2, 2), (1, 'Feed additive', 2, 2);"
+        "INSERT INTO [Modifier Classes] VALUES (1, 'No additive', 1, 2, '0', '0'),"
+        " (2, '3-NOP', 1, 2, '0', '3'), (1, 'Second name', 1, 2, '0', '0'),"
+        " (1, 'No additive', 1, 2, '0', '0'), (2, '3-NOP', 1, 2, '0', '3');"));
+    // The differing copy of class 1 ('Second name') is what an administrator removes: the lists
+    // the runs' readers fill show the first row of each key only.
+    const ProgramState state = test::state_on(core);
+    const struct {
+        const char* filler;
+        std::function<void(ListModel&)> fill;
+        QStringList listed;
+    } cases[] = {
+        {"components",
+         [&](ListModel& l) { fill_components_list(state, l, 0, {}, 0, 2); },
+         {"Dairy cows 12"}},
+        {"data items",
+         [&](ListModel& l) { fill_data_items_list(state, l, {}, 0); },
+         {"Dairy cows 5"}},
+        {"calculations",
+         [&](ListModel& l) {
+             bool visible = false;
+             fill_calculations_list(state, l, visible, 12, 0, {});
+         },
+         {"Enteric 1"}},
+        {"modifiers",
+         [&](ListModel& l) { fill_modifiers_list(state, l, 2, {}); },
+         {"Feed additive 1"}},
+        {"classes by name",
+         [&](ListModel& l) { fill_modifier_classes_list(state, l, QVariant(1), 1); },
+         {"No additive 1", "3-NOP 2"}},
+        {"class IDs",
+         [&](ListModel& l) { fill_modifier_classes_list(state, l, QVariant(1), 2); },
+         {"1 0", "2 0"}},
+        {"every stored class",
+         [&](ListModel& l) { fill_stored_modifier_classes_list(state, l, QVariant(1)); },
+         {"No additive 1", "3-NOP 2", "Second name 1", "No additive 1", "3-NOP 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filler);
+        ListModel list;
+        c.fill(list);
+        EXPECT_EQ(entries(list), c.listed);
     }
 }
 

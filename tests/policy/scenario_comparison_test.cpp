@@ -1,6 +1,7 @@
 #include "scenario_comparison.h"
 
 #include "grid_cells.h"
+#include "lookup_tables.h"
 #include "policy_scenario_fixture.h"
 #include "scenario_reading.h"
 
@@ -40,6 +41,27 @@ TEST_F(ScenarioComparisonTest, DroppedClassesWithTheirReplacementsAndCosts) {
     // A modifier the future does not set.
     EXPECT_EQ(row_cells(diff, 5), (QStringList{"Soil type", "Clay soil", "", ""}));
     EXPECT_EQ(list6(), (QStringList{"1", "2", "4", "4"}));
+}
+
+// Every class stored a second time as it stood is one class: the same five rows and replaced
+// modifiers, and the last dropped class's modifier (soil type) listed with each class once.
+TEST_F(ScenarioComparisonTest, EveryClassStoredAgainIsComparedOnce) {
+    ASSERT_TRUE(compare());
+    const Grid once = project.ModGridDiff;
+    const QStringList replaced = list6();
+    QStringList soil_classes;
+    for (int i = 0; i < project.List4.ListCount(); ++i) soil_classes << project.List4.List(i);
+    ASSERT_FALSE(soil_classes.isEmpty());
+    core.exec(QStringLiteral("INSERT INTO [Modifier Classes] SELECT * FROM [Modifier Classes];"));
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    ASSERT_TRUE(compare());
+    ASSERT_EQ(project.ModGridDiff.Rows(), once.Rows());
+    for (int r = 0; r < once.Rows(); ++r)
+        EXPECT_EQ(row_cells(project.ModGridDiff, r), row_cells(once, r));
+    EXPECT_EQ(list6(), replaced);
+    QStringList listed;
+    for (int i = 0; i < project.List4.ListCount(); ++i) listed << project.List4.List(i);
+    EXPECT_EQ(listed, soil_classes);
 }
 
 TEST_F(ScenarioComparisonTest, SavedTotalsSideBySide) {

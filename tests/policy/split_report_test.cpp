@@ -298,18 +298,18 @@ TEST_F(SplitReportTest, GetDataTakesOnlyCodesWrittenAsTheProgramWritesThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Database::open(baseline)
-            .execute(QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
-                     {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
+        Database::open(baseline).execute(
+            QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+            {QString::fromLatin1(c.stored), QString::fromLatin1(c.code)});
         open_both();
         form.get_data();
         QStringList rows;
         for (int r = 1; r < form.CompGridID.Rows(); ++r)
             rows << row_of(form.CompGridID, r).mid(0, 2);
         EXPECT_EQ(rows, c.rows);
-        Database::open(baseline)
-            .execute(QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
-                     {QString::fromLatin1(c.code), QString::fromLatin1(c.stored)});
+        Database::open(baseline).execute(
+            QStringLiteral("UPDATE [XSave Items] SET [Numbers] = ? WHERE [Numbers] = ?"),
+            {QString::fromLatin1(c.code), QString::fromLatin1(c.stored)});
     }
 }
 
@@ -434,6 +434,22 @@ TEST_F(SplitReportTest, FixedMod1VariesEachChangingComponent) {
 
     form.fixed_mod_1();
     EXPECT_EQ(form.MSFlexGrid2.Rows(), 13);
+}
+
+// Every class stored a second time as it stood is one class, as the runs read it: the comparison
+// finds the same dropped classes (four rows), the last modifier's class list holds each class
+// once, and the suckler herd still gets 4 housings x 3 breeds = 12 variations, not 8 x 6 = 48.
+TEST_F(SplitReportTest, EveryClassStoredAgainIsComparedAndVariedOnce) {
+    core.exec(QStringLiteral("INSERT INTO [Modifier Classes] SELECT * FROM [Modifier Classes];"));
+    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    compared();
+    ASSERT_EQ(form.ModGridDiff.Rows(), 5);
+    QStringList classes;
+    for (int i = 0; i < form.List4.ListCount(); ++i) classes << form.List4.List(i);
+    EXPECT_EQ(classes, (QStringList{"80", "81", "82"}));
+    form.fixed_mod_1();
+    EXPECT_EQ(form.MSFlexGrid2.Rows(), 13);
+    EXPECT_EQ(form.ProgressBar2.Max, 12);
 }
 
 TEST_F(SplitReportTest, FixedMod2BuildsTheVariationGridInListOrder) {

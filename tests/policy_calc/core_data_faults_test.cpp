@@ -101,8 +101,10 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
                 continue;
             }
             const QString said = test::differing_rows_named(c);
-            EXPECT_TRUE(any_contains(outcome.messages, said))
-                << outcome.messages.join(u'\n').toStdString();
+            // The refusal alone: the project is not opened, so neither built again for a reason
+            // it does not have nor left as a grid of one empty row.
+            ASSERT_EQ(outcome.messages.size(), 1) << outcome.messages.join(u'\n').toStdString();
+            EXPECT_TRUE(outcome.messages[0].startsWith(said)) << outcome.messages[0].toStdString();
             EXPECT_TRUE(outcome.window_totals.isEmpty())
                 << outcome.window_totals.join(u'|').toStdString();
             EXPECT_EQ(outcome.tool.exit_code, 1);
@@ -110,6 +112,50 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
             EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
         }
     }
+}
+
+// The worked project (321.53 / 263.08 on a sound core) opened on a core with a differing "Modifier
+// Classes" row: the window gives the refusal the tool gives (status 1) and nothing else, keeps
+// the project it had (none), and a Save then has nothing of the refused file to write: its bytes
+// stay as they were. Before, the window rebuilt the grid "because the scenarios have changed",
+// to one empty row, and its Save wrote that over the project.
+TEST_F(CoreDataFaultsTest, AProjectOpenedOnARefusedCoreIsNotRebuiltAndSaveWritesNothing) {
+    const test::RepeatedCoreRow classes{"Modifier Classes", "[Class ID] = 1",
+                                        "[Class Name] = 'None'", "Class ID 1"};
+    test::repeat_core_row(core.path(), classes, true);
+    const QString path = project_with(QStringLiteral("refused.kpp"), test::kSavedResults);
+    const QByteArray before = test::read_all(path);
+    ScriptedDialogService dialogs;
+    for (int i = 0; i < 4; ++i) dialogs.answer_msgbox(msgbox::OK);
+    SettingsStore settings;
+    test::PageFolder folder;
+    test::RecordingPolicyView view;
+    SilentProgress progress;
+    PolicyWindowCalculation calculation{
+        state, dialogs, settings, progress, folder.dir.path(), view, test::fixed_stamp()};
+    PolicyOpeners openers;
+    state.policy_project_path.clear();
+    PolicyCentralModel model(PolicyCentralParts{state, dialogs, settings, calculation, openers,
+                                                folder.dir.path(), test::fixed_stamp()},
+                             view);
+    dialogs.answer_file(path);
+    model.file_open();
+    EXPECT_TRUE(state.policy_project_path.isEmpty());
+    EXPECT_NE(model.project.project_modified, 1);
+    // The window holds no project file: Save asks where to write it, and is cancelled.
+    dialogs.answer_file(QString());
+    EXPECT_FALSE(model.file_save());
+    QStringList messages;
+    for (const auto& a : dialogs.asked())
+        if (a.kind == u"MsgBox") messages << a.prompt;
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(test::differing_rows_named(classes)))
+        << messages[0].toStdString();
+    EXPECT_EQ(test::read_all(path), before);
+    const test::ToolRun tool = test::run_bench_tool(
+        QString(), {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), path});
+    EXPECT_EQ(tool.exit_code, 1);
+    EXPECT_TRUE(tool.errors.contains(test::differing_rows_named(classes)));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RangeOnFixture, NoRowsMeanNoData) {
     EXPECT_EQ(controls.MSFlexGrid2.TextMatrix(0, 0), QStringLiteral("before"));
 }
 
-// Class 10: both -9-10- rows of component 10, worked as above at 25 and 298; class 12: the
+// Class 10: the -9-10- and -10- rows of component 10, worked as above at 25 and 298; class 12: the
 // -12-20- row, which has no data (CO2 -99999) and is passed over.
 TEST_F(RangeOnFixture, MultiRangeTakesTheRowsOfEveryClassAndComponent) {
     state.ch4_gwp = 25;

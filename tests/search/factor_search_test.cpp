@@ -38,6 +38,10 @@ struct SearchOnFixture : ::testing::Test {
 };
 
 TEST_F(SearchOnFixture, EachTableIsKeyedByTheClassesThatCountForIt) {
+    // A second row under the key -9-10- (the window refuses such a core before it searches).
+    db.exec(
+        QStringLiteral("INSERT INTO [Emissions] VALUES (10, 2, '-9-10-', 9, 9, 9, 9, 9, 2, "
+                       "'5', NULL, 'B', NULL);"));
     select_component(10, {QStringLiteral("10"), QStringLiteral("9")});
     run_factor_search(state, controls);
     // -9-10- in numeric order: the first of the two rows with that key only.

@@ -23,7 +23,8 @@ struct RepeatedCoreRow {
 // counted once, the farm gives its 429.3810226 (292.5 + 73.4526896 + 63.428333). Counted twice,
 // the dairy cows would give 2 x 429.3810226 = 858.7620452, the enteric fermentation listed twice
 // under them 429.3810226 + 292.5 = 721.8810226, and "No additive" twice the key "-1-1-", which no
-// Emissions row holds. Stored otherwise, no run can tell which row the core means.
+// Emissions row holds. Stored otherwise, no run can tell which row the core means: the enteric
+// fermentation's lowest methane the step-5 list reads (0.0819 t a head, 3-NOP) would be 0.05.
 inline constexpr RepeatedCoreRow kDairyFarmRepeatedRows[] = {
     {"Components", "[Component ID] = 1", "[Component Name] = 'Dairy herd'", "Component ID 1"},
     {"Component Structure", "[Parent ID] = 1 AND [Child ID] = 12", "[Autocheck] = 0",
@@ -32,6 +33,8 @@ inline constexpr RepeatedCoreRow kDairyFarmRepeatedRows[] = {
     {"Calculations", "[Calc ID] = 1", "[Equation] = '~1~*CH4*2'", "Calc ID 1"},
     {"Emissions", "[Component ID] = 12 AND [Modifiers] = '-1-'", "[CH4] = 0.2",
      "Component ID 12, Modifiers \"-1-\""},
+    {"Emissions_processed_minmax", "[Comp ID] = 12", "[CH4 min] = 0.05",
+     "Comp ID 12, Fixed Mods \"\""},
 };
 
 // Stores again, in the core database at `core`, the row `c` selects; changed as `c` says when

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core_table_keys.h"
 #include "list_entries.h"
 #include "modifier_editor_fixture.h"
 
@@ -407,6 +408,48 @@ TEST_F(ModClassTest, ThePhraseEditorFollowsEnterDownTheRows) {
     EXPECT_TRUE(p.Text4.isEmpty());
     EXPECT_EQ(p.MSFlexGrid1.Rows(), 1);
     EXPECT_EQ(p.MSFlexGrid1.TextMatrix(0, 0), QStringLiteral("Economic info"));
+}
+
+// "Nitrate additive" (11) stored a second time with other annual costs (5 for 3), the row every
+// run refuses the core for: the editor lists each stored row, shows the selected row's own
+// scores, and "Delete Class" on the copy removes that row alone, without the guard of the
+// factor rows (the class stays in the row kept) and with the class's phrases kept. The core is
+// then read again; the last row of the class is still guarded. Before, the list showed the
+// class once and the delete would have taken both rows.
+TEST_F(ModClassTest, AClassStoredTwiceIsListedForEachRowAndDeleteRemovesTheSelectedOneOnly) {
+    const QStringList before = classes_of(1);
+    const QStringList phrases = phrases_of(11);
+    ASSERT_EQ(phrases.size(), 2);
+    db.exec(QStringLiteral(
+        "INSERT INTO [Modifier Classes] SELECT [Class ID], [Class Name], [Mod ID], [Mod Type], "
+        "[Capital costs], '5' FROM [Modifier Classes] WHERE [Class ID] = 11"));
+    {
+        Database core = Database::open_for_reading(state.core_db_path);
+        EXPECT_THROW(refuse_differing_core_rows(core), DatabaseError);
+    }
+    ModClass& e = open();
+    EXPECT_EQ(entries(e.List1), (Entries{{"Nitrate additive", 11},
+                                         {"Nitrate additive", 11},
+                                         {"No additive", 10},
+                                         {"Seaweed additive", 12}}));
+    EXPECT_EQ(e.Combo2.Text(), QStringLiteral("3"));
+    e.List1.setListIndex(1);
+    EXPECT_EQ(e.Label4, QStringLiteral("11"));
+    EXPECT_EQ(e.Combo2.Text(), QStringLiteral("5"));
+    e.Command4_click();
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(classes_of(1), before);
+    EXPECT_EQ(phrases_of(11), phrases);
+    EXPECT_EQ(entries(e.List1),
+              (Entries{{"Nitrate additive", 11}, {"No additive", 10}, {"Seaweed additive", 12}}));
+    {
+        Database core = Database::open_for_reading(state.core_db_path);
+        EXPECT_NO_THROW(refuse_differing_core_rows(core));
+    }
+    acknowledge();
+    e.Command4_click();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Cannot delete")});
+    EXPECT_EQ(classes_of(1), before);
 }
 
 }  // namespace
