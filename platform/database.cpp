@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -437,7 +438,8 @@ void Database::add_rows_to_hash(QCryptographicHash& hash, const QString& table,
     sqlite3_stmt* stmt = statement.handle();
     QByteArray row;
     const auto add_number = [&row](quint64 bits) {
-        for (int i = 0; i < 8; ++i) row.append(static_cast<char>((bits >> (8 * i)) & 0xff));
+        const quint64 little = qToLittleEndian(bits);
+        row.append(reinterpret_cast<const char*>(&little), sizeof little);
     };
     while (statement.step()) {
         row.clear();
