@@ -101,6 +101,28 @@ void build_synthetic_farm(SyntheticFarm& farm, int components, int modifiers, in
     farm.selection.quantities.setTextMatrix(1, 3, QStringLiteral("1"));
 }
 
+void save_synthetic_farm_file(const SyntheticFarm& farm, const QString& path) {
+    Database core = Database::open(farm.core_path);
+    core.exec_script(
+        QStringLiteral("INSERT INTO [Typology] VALUES (1, 'Enterprise (EID)', 'Livestock', 1);"
+                       "INSERT INTO [Enterprise Stucture] VALUES (1, 1);"
+        "INSERT INTO [Data-Comp-Calcs] SELECT [Child ID], 1 FROM [Component Structure] "
+        "WHERE [Parent ID] = 1 AND NOT EXISTS (SELECT 1 FROM [Data-Comp-Calcs]);"));
+    create_farm_save_db(path);
+    Database file = Database::open(path);
+    Transaction transaction(file);
+    const auto tick = [&file](const QString& code) {
+        file.execute(QStringLiteral("INSERT INTO [XSave Items] VALUES (?)"), {code});
+    };
+    tick(QStringLiteral("E1"));
+    for (const TreeModel* tree : {&farm.selection.tree2, &farm.selection.tree3})
+        for (int i = 1; i <= tree->Count(); ++i)
+            if (tree->node(i).Checked || tree->node(i).Key.contains(QLatin1String("-M")))
+                tick(tree->node(i).Key.section(QLatin1Char('-'), 1));
+    file.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100)"));
+    transaction.commit();
+}
+
 void run_synthetic_farm(SyntheticFarm& farm, ProgramState& state, RunContext& ctx) {
     state.core_db_path = farm.core_path;
     state.workspace_db_path = farm.dir.filePath(QStringLiteral("workspace.mdb"));

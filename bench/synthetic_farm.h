@@ -22,6 +22,11 @@ struct SyntheticFarm {
 // search makes components x classes^modifiers options.
 void build_synthetic_farm(SyntheticFarm& farm, int components, int modifiers, int classes);
 
+// Makes `farm` one the headless run tool can read: its core gets the enterprise its components
+// belong to and the data item each sub-component's calculations take, and an assessment file at `path` ticks that enterprise, the parent, every
+// sub-component and each modifier's first class, with 100 head. Throws DatabaseError.
+void save_synthetic_farm_file(const SyntheticFarm& farm, const QString& path);
+
 // Runs the whole assessment with the mitigation search on `farm` into a new workspace in the
 // farm's folder, leaving the results in `state` and `ctx`. Messages go to standard error.
 void run_synthetic_farm(SyntheticFarm& farm, ProgramState& state, RunContext& ctx);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "database_content_memo.h"
 #include "database_error.h"
 
 namespace kestran {
@@ -19,12 +20,6 @@ QStringList factor_key(bool impacts) {
 const QStringList kFactorRowNotes{QStringLiteral("Sequence"), QStringLiteral("Unit_ID"),
                                   QStringLiteral("Case studies"), QStringLiteral("Notes")};
 
-const KeyedCoreTable* keyed(const QString& table) {
-    for (const KeyedCoreTable& t : keyed_core_tables())
-        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return &t;
-    return nullptr;
-}
-
 QString key_value_text(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("empty");
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
@@ -32,7 +27,41 @@ QString key_value_text(const QVariant& value) {
     return value.toString();
 }
 
+// The refusal for one keyed table; the empty text when its rows under each key agree or the core
+// lacks the table or its key.
+QString differing_rows_refusal(Database& core, const KeyedCoreTable& t) {
+    const TableDef def = core.table_def(t.table);
+    if (def.fields.empty()) return {};
+    QStringList fields;
+    for (const FieldDef& f : def.fields) fields << f.name;
+    const auto held = [&](const QString& name) {
+        return fields.contains(name, Qt::CaseInsensitive);
+    };
+    if (!std::all_of(t.key_fields.begin(), t.key_fields.end(), held)) return {};
+    const QStringList compared = read_fields(t, fields);
+    if (compared.isEmpty()) return {};
+    if (const std::optional<QVariantList> key =
+            core.key_of_differing_rows(t.table, t.key_fields, compared))
+        return differing_core_rows_text(t, *key);
+    return {};
+}
+
 }  // namespace
+
+const KeyedCoreTable* keyed_core_table(const QString& table) {
+    for (const KeyedCoreTable& t : keyed_core_tables())
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+QStringList read_fields(const KeyedCoreTable& table, const QStringList& fields) {
+    QStringList read;
+    for (const QString& f : fields)
+        if (!table.key_fields.contains(f, Qt::CaseInsensitive) &&
+            !table.ignored.contains(f, Qt::CaseInsensitive))
+            read << f;
+    return read;
+}
 
 const std::vector<KeyedCoreTable>& keyed_core_tables() {
     static const std::vector<KeyedCoreTable> tables{
@@ -74,7 +103,7 @@ const std::vector<KeyedCoreTable>& keyed_core_tables() {
 
 Select core_rows(const QString& table) {
     Select select(table);
-    if (const KeyedCoreTable* t = keyed(table)) select.first_of_each(t->key_fields);
+    if (const KeyedCoreTable* t = keyed_core_table(table)) select.first_of_each(t->key_fields);
     return select;
 }
 
@@ -92,23 +121,11 @@ QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList
 void refuse_differing_core_rows(Database& core, const QStringList& tables) {
     for (const KeyedCoreTable& t : keyed_core_tables()) {
         if (!tables.isEmpty() && !tables.contains(t.table)) continue;
-        const TableDef def = core.table_def(t.table);
-        if (def.fields.empty()) continue;
-        QStringList fields;
-        for (const FieldDef& f : def.fields) fields << f.name;
-        const auto held = [&](const QString& name) {
-            return fields.contains(name, Qt::CaseInsensitive);
-        };
-        if (!std::all_of(t.key_fields.begin(), t.key_fields.end(), held)) continue;
-        QStringList compared;
-        for (const QString& f : fields)
-            if (!t.key_fields.contains(f, Qt::CaseInsensitive) &&
-                !t.ignored.contains(f, Qt::CaseInsensitive))
-                compared << f;
-        if (compared.isEmpty()) continue;
-        if (const std::optional<QVariantList> key =
-                core.key_of_differing_rows(t.table, t.key_fields, compared))
-            throw DatabaseError(SQLITE_CONSTRAINT, differing_core_rows_text(t, *key));
+        // The check reads the whole table; a core as it stands on disk is checked once.
+        const QString refusal =
+            worked_once_for_content(core, QStringLiteral("differing rows of ") + t.table,
+                                    [&t](Database& db) { return differing_rows_refusal(db, t); });
+        if (!refusal.isEmpty()) throw DatabaseError(SQLITE_CONSTRAINT, refusal);
     }
 }
 

@@ -22,13 +22,21 @@ struct KeyedCoreTable {
 // telling which one the core means.
 const std::vector<KeyedCoreTable>& keyed_core_tables();
 
+// Of a keyed table's `fields`, those the runs read beside its key: every one neither in the key
+// nor ignored, in the order given.
+QStringList read_fields(const KeyedCoreTable& table, const QStringList& fields);
+
+// The keyed core table of that name, whatever its letter case; none for any other table.
+const KeyedCoreTable* keyed_core_table(const QString& table);
+
 // The rows of a keyed core table, each key once: the first stored row of it. A statement on any
 // other table selects every row.
 Select core_rows(const QString& table);
 
 // Throws a DatabaseError naming the table and the key when two rows of a keyed core table hold
 // the same key and differ in a field the runs read; a table the core lacks is passed over. Only
-// the keyed tables named in `tables` are checked, when it names any.
+// the keyed tables named in `tables` are checked, when it names any. Each table is checked once
+// for the core as it stands on disk (`worked_once_for_content`), whichever reader asks.
 void refuse_differing_core_rows(Database& core, const QStringList& tables = {});
 
 // The words of that refusal, for the table and the key's values in the order of its fields.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "database.h"
 #include "dialog_service.h"
@@ -103,21 +105,50 @@ QStringList field_names(const SectionLayout& layout) {
     return names;
 }
 
+void set_record(Recordset& rs, const QStringList& names, long long component_id, std::size_t r,
+                const QVariantList& record) {
+    rs.setField(QStringLiteral("Component ID"), component_id);
+    rs.setField(QStringLiteral("Sequence"), static_cast<long long>(r + 1));
+    for (int f = 0; f < names.size(); ++f) rs.setField(names[f], record[f]);
+}
+
+// Replaces the component's rows with the records, in place: the k-th row as the loader orders
+// them (by Sequence, ties in stored order) takes record k, rows beyond the records go and
+// records beyond the rows are added at the table's end. A row whose record holds what it held
+// keeps its place among the table's rows, which a run reading the first row stored under a key
+// and the core's identity both see.
 void write_component(Database& db, const SectionLayout& layout, long long component_id,
                      const std::vector<QVariantList>& records, SectionProgress* progress) {
-    const Select rows_of_component =
-        Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id));
-    db.DeleteRows(rows_of_component);
-    Recordset rs = db.OpenRecordset(rows_of_component);
+    Recordset rs = db.OpenRecordset(
+        Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+    std::vector<std::pair<long long, std::size_t>> shown;  // Sequence, stored position
+    for (std::size_t i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+        shown.emplace_back(whole_field(rs, QStringLiteral("Sequence")).value_or(0), i);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::optional<std::size_t>> record_at(shown.size());
+    for (std::size_t k = 0; k < shown.size() && k < records.size(); ++k)
+        record_at[shown[k].second] = k;
+
     const QStringList names = field_names(layout);
     ShownProgressBar bar(progress, std::max<int>(1, static_cast<int>(records.size())));
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        rs.AddNew();
-        rs.setField(QStringLiteral("Component ID"), component_id);
-        rs.setField(QStringLiteral("Sequence"), static_cast<long long>(r + 1));
-        for (int f = 0; f < names.size(); ++f) rs.setField(names[f], records[r][f]);
+    int written = 0;
+    if (!shown.empty()) rs.MoveFirst();
+    for (std::size_t i = 0; i < record_at.size(); ++i, rs.MoveNext()) {
+        if (!record_at[i]) {
+            rs.Delete();
+            continue;
+        }
+        rs.Edit();
+        set_record(rs, names, component_id, *record_at[i], records[*record_at[i]]);
         rs.Update();
-        bar.set_value(static_cast<int>(r + 1));
+        bar.set_value(++written);
+    }
+    for (std::size_t r = shown.size(); r < records.size(); ++r) {
+        rs.AddNew();
+        set_record(rs, names, component_id, r, records[r]);
+        rs.Update();
+        bar.set_value(++written);
     }
 }
 
@@ -210,6 +241,9 @@ std::vector<long long> linked_components(const ProgramState& state, long long co
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress) {
     if (!grids.laid_out()) return SaveResult::Refused;
+    // What the grid shows unedited is what the table holds: rewriting it would store its empty
+    // cells as 0 and change the core's identity, dropping every farm's saved options for nothing.
+    if (!grids.edited()) return SaveResult::Saved;
     if (const QString refusal = check_section_for_save(grids, state.decimal_char());
         !refusal.isEmpty()) {
         dialogs.MsgBox(refusal, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));

@@ -35,7 +35,11 @@ enum class SaveResult { Saved, Declined, Refused };
 // component. Nothing is written unless every cell converts, and the whole save lands in one
 // transaction. Only after it has landed do the grids show what was stored: empty number cells
 // read "0", empty modifier cells and the ID cells that are always written read "0".
-// Each component written moves `progress`'s bar once per row (maximum 1 for an empty grid).
+// Each component's rows are rewritten in place (`Sequence` 1 to n in grid order), so a row whose
+// values stay keeps its place in the table. A pair unedited since its load or last save
+// (`SectionGrids::edited`) is what the table holds: nothing is written or asked, and its empty
+// cells stay empty. Each component written moves `progress`'s bar once per row (maximum 1 for
+// an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress = nullptr);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -203,6 +206,7 @@ class Statement {
         }
     }
     int column_count() const { return sqlite3_column_count(stmt_); }
+    sqlite3_stmt* handle() const { return stmt_; }
     QString column_name(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
   private:
@@ -423,6 +427,58 @@ std::optional<QVariantList> Database::key_of_differing_rows(const QString& table
     for (int i = 0; i < key_fields.size(); ++i) values << statement.column(i);
     return values;
 }
+
+void Database::add_rows_to_hash(QCryptographicHash& hash, const QString& table,
+                                const QStringList& fields) {
+    QStringList names;
+    for (const QString& field : fields) names << quoted_name(field);
+    Statement statement(*connection_,
+                        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                            .arg(names.join(QStringLiteral(", ")), quoted_name(table)));
+    sqlite3_stmt* stmt = statement.handle();
+    QByteArray row;
+    const auto add_number = [&row](quint64 bits) {
+        const quint64 little = qToLittleEndian(bits);
+        row.append(reinterpret_cast<const char*>(&little), sizeof little);
+    };
+    while (statement.step()) {
+        row.clear();
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+            const int kind = sqlite3_column_type(stmt, i);
+            row.append(static_cast<char>(kind));
+            switch (kind) {
+                case SQLITE_INTEGER:
+                    add_number(static_cast<quint64>(sqlite3_column_int64(stmt, i)));
+                    break;
+                case SQLITE_FLOAT: {
+                    const double value = sqlite3_column_double(stmt, i);
+                    quint64 bits = 0;
+                    std::memcpy(&bits, &value, sizeof bits);
+                    add_number(bits);
+                    break;
+                }
+                case SQLITE_NULL:
+                    break;
+                default: {
+                    const auto* bytes = static_cast<const char*>(
+                        kind == SQLITE_BLOB ? sqlite3_column_blob(stmt, i)
+                                            : sqlite3_column_text(stmt, i));
+                    const int size = sqlite3_column_bytes(stmt, i);
+                    add_number(static_cast<quint64>(size));
+                    row.append(bytes, size);
+                }
+            }
+        }
+        hash.addData(row);
+    }
+}
+
+long long Database::data_version() {
+    Statement statement(*connection_, QStringLiteral("PRAGMA data_version"));
+    return statement.step() ? statement.column(0).toLongLong() : 0;
+}
+
+bool Database::in_transaction() const { return sqlite3_get_autocommit(connection_->db) == 0; }
 
 void Database::require_table(const TableDef& table) {
     const auto refuse = [&](const QString& what) { refuse_unusable_file(path(), what); };

@@ -10,6 +10,7 @@
 #include "select.h"
 
 struct sqlite3;
+class QCryptographicHash;
 
 namespace kestran {
 
@@ -103,6 +104,18 @@ class Database {
     std::optional<QVariantList> key_of_differing_rows(const QString& table,
                                                       const QStringList& key_fields,
                                                       const QStringList& compared_fields);
+    // Feeds `hash` with every row of `table`, in stored order, as `fields` hold it: each value's
+    // storage class with its bytes (an integer's or a real's 8 bytes, a text's or a blob's length
+    // and bytes), so that the number 5 and the text "5" differ and no two rows run into one
+    // another.
+    void add_rows_to_hash(QCryptographicHash& hash, const QString& table,
+                          const QStringList& fields);
+    // The engine's count of the changes other connections (of this program or another) have
+    // committed to the file since this one opened it: the same number on the same connection
+    // while the file's content stands as it was. Inside a transaction, its view's.
+    long long data_version();
+    // Whether the connection is inside a transaction, whose changes may not have landed.
+    bool in_transaction() const;
     // Confirms that the file holds `table` as a real table (no view or virtual table) with at
     // least its fields, whatever their letter case; otherwise throws a DatabaseError naming the
     // file and what is wrong.

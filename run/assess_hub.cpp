@@ -116,9 +116,11 @@ bool run_stages(AssessmentRun& run, const RunTimer& timer) {
     const FarmState farm = farm_state(state, run.wizard);
     // Options kept from an earlier search stand only beside the core data they were worked from;
     // those of a file that records none are judged by the farm state alone.
-    const QString core_data = core_data_identity(run.core->database());
-    const bool options_core_data = ctx.core_data.isEmpty() || ctx.core_data == core_data;
-    ctx.core_data = core_data;
+    Database& core = run.core->database();
+    const bool options_core_data =
+        ctx.core_data.isEmpty() ||
+        ctx.core_data == core_data_identity_as_recorded(ctx.core_data, core);
+    ctx.core_data = core_data_identity(core);
     prepare_progress_page(run);
     if (state.no_mitigation != 1) unique_var_mod_list(run);
 
@@ -202,11 +204,10 @@ bool assess_hub(AssessmentRun& run) {
     // This run takes the ticks as given; a file that did not take them gives the program its
     // own values back once the run is over, so that Settings shows what the next start reads.
     const bool ticks_stored = !run.settings.SaveAndTell(
-        settings::kMainApp,
-        {{settings::kSettings, settings::kAutoRemoveZeroComp.name,
-          QString::number(state.auto_remove_zero_comp)},
-         {settings::kSettings, settings::kNoMitigation.name,
-          QString::number(state.no_mitigation)}});
+        settings::kMainApp, {{settings::kSettings, settings::kAutoRemoveZeroComp.name,
+                              QString::number(state.auto_remove_zero_comp)},
+                             {settings::kSettings, settings::kNoMitigation.name,
+                              QString::number(state.no_mitigation)}});
     const auto ticks_as_stored = qScopeGuard([&] {
         if (ticks_stored) return;
         state.auto_remove_zero_comp = read_int16(run.settings, settings::kAutoRemoveZeroComp);

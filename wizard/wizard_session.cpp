@@ -54,11 +54,12 @@ QString recorded_core_data(const ProgramState& state) {
     }
 }
 
-// The core data in use now; empty when it cannot be read, which no record matches.
-QString core_data_now(const ProgramState& state) {
+// The core data in use now, in the form `recorded` was worked in; empty when it cannot be read,
+// which no record matches.
+QString core_data_now(const ProgramState& state, const QString& recorded) {
     try {
         Database core = Database::open_for_reading(state.core_db_path);
-        return core_data_identity(core);
+        return core_data_identity_as_recorded(recorded, core);
     } catch (const DatabaseError&) {
         return {};
     }
@@ -219,7 +220,8 @@ void WizardSession::judge_saved_results() {
     const SavedResultsBasis basis = judged_with_core_data(
         now ? saved_results_basis(saved_component_rows_, *now, state_.decimal_char())
             : SavedResultsBasis::Other,
-        ctx_.core_data, ctx_.core_data.isEmpty() ? QString() : core_data_now(state_));
+        ctx_.core_data,
+        ctx_.core_data.isEmpty() ? QString() : core_data_now(state_, ctx_.core_data));
     saved_basis_ = basis;
     if (basis == SavedResultsBasis::Same)
         ctx_.options_farm_state = farm_state(state_, selection_);

@@ -1,6 +1,11 @@
 #include "data3_frame.h"
 
+#include <sqlite3.h>
+
+#include "core_data_identity.h"
 #include "editor_test_fixture.h"
+#include "file_bytes.h"
+#include "grid_cells.h"
 #include "list_entries.h"
 
 namespace kestran {
@@ -21,6 +26,29 @@ class Data3FrameTest : public test::EditorTest {
         return lines;
     }
     int node(const QString& key) const { return frame.TreeView1.index_of_key(key); }
+    QString identity() const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        return core_data_identity(core);
+    }
+    // Each row of the component in a factor table as "rowid:Sequence", in stored order.
+    QStringList places(const char* table, long long component_id) const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral(
+                                   "SELECT rowid, [Sequence] FROM [%1] WHERE "
+                                   "[Component ID] = %2 ORDER BY rowid")
+                                   .arg(QLatin1String(table))
+                                   .arg(component_id)
+                                   .toUtf8();
+        sqlite3_prepare_v2(core.handle(), sql.constData(), -1, &stmt, nullptr);
+        QStringList rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows << QStringLiteral("%1:%2")
+                        .arg(sqlite3_column_int64(stmt, 0))
+                        .arg(sqlite3_column_int64(stmt, 1));
+        sqlite3_finalize(stmt);
+        return rows;
+    }
     void choose(ListModel& list, const QString& text) {
         for (int i = 0; i < list.ListCount(); ++i)
             if (list.List(i) == text) return list.setListIndex(i);
@@ -116,6 +144,7 @@ TEST_F(Data3FrameTest, LoadsHideTheGridAndShowTheBarUnderTheWaitPointer) {
     frame.tab_click(2);  // no rows: no bar
     EXPECT_EQ(progress.events, (QStringList{"busy", "grid hidden", "grid shown", "not busy"}));
     progress.events.clear();
+    frame.grids.set_data_rows(1);  // a grid unedited is saved without writing
     dialogs.answer_msgbox(msgbox::Yes);
     ASSERT_EQ(frame.save(), SaveResult::Saved);
     EXPECT_EQ(progress.events.first(), "busy");
@@ -194,6 +223,69 @@ TEST_F(Data3FrameTest, AfterASaveOrAnUnchangedGridNothingIsAsked) {
     EXPECT_FALSE(frame.tab_click(2));
     EXPECT_EQ(dialogs.asked().back().title, "Save Error");
     EXPECT_EQ(frame.grids.section(), 1);
+}
+
+// Save with nothing edited, on every tab of Alpha herd (its emission rows stored in the order
+// Sequence 3, 1, 2, an empty tCH4, an empty Amount and an empty MJ among them): nothing is
+// written or asked, so the core's bytes and identity stay and every farm's saved options with
+// them, and the empty cells stay empty on the screen.
+TEST_F(Data3FrameTest, ASaveWithNothingEditedWritesNothing) {
+    frame.open();
+    const QByteArray bytes = test::read_all(state.core_db_path);
+    const QString before = identity();
+    const std::size_t asked = dialogs.asked().size();
+    for (int tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(frame.tab_click(tab));
+        const Grid shown = frame.grids.display;
+        ASSERT_EQ(frame.save(), SaveResult::Saved);
+        EXPECT_EQ(test::read_all(state.core_db_path), bytes);
+        EXPECT_EQ(identity(), before);
+        EXPECT_EQ(dialogs.asked().size(), asked);
+        for (int r = 0; r < shown.Rows(); ++r)
+            EXPECT_EQ(test::row_cells(frame.grids.display, r), test::row_cells(shown, r)) << r;
+    }
+    EXPECT_EQ(frame.grids.display.TextMatrix(1, 0), "");  // Energy's empty MJ
+    ASSERT_TRUE(frame.tab_click(1));
+    EXPECT_EQ(frame.grids.display.TextMatrix(1, 1), "");  // Sequence 1's empty tCH4
+}
+
+// An edited save writes the component's rows (and its linked component's) in place: each keeps
+// its row ID and its place among the table's rows. The first save stores Sequence 1's empty tCH4
+// as 0, as every save stores an empty number: a factor a run found empty (its calculation left
+// out) now reads 0, another identity. A note changed after that leaves the identity as it was;
+// a factor changed gives another.
+TEST_F(Data3FrameTest, AnEditedSaveKeepsEachRowInItsPlaceAndANoteLeavesTheIdentity) {
+    frame.open();
+    const QStringList alpha = places("Emissions", 10);
+    ASSERT_EQ(alpha.size(), 3);
+    EXPECT_TRUE(alpha[0].endsWith(":3") && alpha[1].endsWith(":1") && alpha[2].endsWith(":2"));
+    const QString before = identity();
+
+    frame.grids.display.setTextMatrix(1, 9, "checked");
+    dialogs.answer_msgbox(msgbox::Yes);  // linked components: Alpha herd, Beta herd
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    EXPECT_EQ(places("Emissions", 10), alpha);
+    EXPECT_EQ(stored("Emissions", 10)[0].mid(3, 2), (QStringList{"0", "0.25"}));
+    const QStringList beta = places("Emissions", 11);
+    ASSERT_EQ(beta.size(), 3);
+    const QString normalised = identity();
+    EXPECT_NE(normalised, before);
+
+    frame.grids.display.setTextMatrix(2, 9, "checked again");
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 10)[1].last(), "checked again");
+    EXPECT_EQ(places("Emissions", 10), alpha);
+    EXPECT_EQ(places("Emissions", 11), beta);
+    EXPECT_EQ(identity(), normalised);
+
+    frame.grids.display.setTextMatrix(1, 1, "0.5");
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 10)[0][3], "0.5");
+    EXPECT_EQ(places("Emissions", 10), alpha);
+    EXPECT_NE(identity(), normalised);
 }
 
 }  // namespace

@@ -296,7 +296,8 @@ std::vector<GridChange> grid_changes() {
          },
          0, 2},
         {"Add rows", [=](Data3Window& w) { click(w, "Command4"); }, 0, 0},
-        {"Save", [=](Data3Window& w) { click(w, "Command2"); }, 1, 1},
+        // An unedited grid's Save writes nothing and so asks nothing of its linked components.
+        {"Save", [=](Data3Window& w) { click(w, "Command2"); }, 0, 1},
     };
 }
 

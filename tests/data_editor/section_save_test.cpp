@@ -248,8 +248,12 @@ TEST_F(SectionSave, EachComponentWrittenMovesTheProgressBarOncePerRow) {
 }
 
 TEST_F(SectionSave, AFailedWriteLeavesEveryLinkedComponentAsItWas) {
+    // Gamma herd's rows are written in place: its first row's update is refused, as a new row
+    // would be.
     db.exec(
         "CREATE TRIGGER refuse_gamma BEFORE INSERT ON [Emissions] "
+        "WHEN NEW.[Component ID] = 12 BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuse_gamma_update BEFORE UPDATE ON [Emissions] "
         "WHEN NEW.[Component ID] = 12 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const auto alpha = stored("Emissions", 10);
     const auto gamma = stored("Emissions", 12);

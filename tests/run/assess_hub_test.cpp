@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <cmath>
 
+#include "core_changes.h"
 #include "database.h"
 #include "file_bytes.h"
 #include "grid_cells.h"
@@ -116,10 +117,10 @@ TEST_F(AssessHub, RunOptionsAreSavedAndARunWithoutMitigationLeavesTheEstimateBas
 // Run options the settings file does not take are told once; the run takes them as ticked, and
 // then the program's options are the file's again, as Settings shows them.
 TEST_F(AssessHub, RunOptionsTheSettingsFileDoesNotTakeServeThisRunOnly) {
-    test::BlockedMainSettings blocked(t.settings, t.dialogs,
-                                      {{settings::kSettings, settings::kNoMitigation.name, "0"},
-                                       {settings::kSettings, settings::kAutoRemoveZeroComp.name,
-                                        "0"}});
+    test::BlockedMainSettings blocked(
+        t.settings, t.dialogs,
+        {{settings::kSettings, settings::kNoMitigation.name, "0"},
+         {settings::kSettings, settings::kAutoRemoveZeroComp.name, "0"}});
     ASSERT_TRUE(blocked.ready());
     t.wizard.check1 = 1;
     dairy_cows();
@@ -390,6 +391,48 @@ TEST_F(AssessHub, ShowsTheWaitPointerForTheWholeRun) {
     progress.calls.clear();
     estimate_mitigation_calcs(run);
     EXPECT_EQ(progress.calls, QStringList({"busy", "normal"}));
+}
+
+// The run the tool and the window share works the core's identity and its check of rows stored
+// twice once for the core as it stands, and again after each way the core changes between two
+// runs: a factor changed gives the figure and the identity of the core now, and a component
+// stored again otherwise is refused as the run refuses it on a core read afresh, the results
+// before it kept. Dairy cows, 100
+// at 0.12 t CH4 and 0.001 t N2O each: 100 x 0.12 x 25 + 100 x 0.001 x 298 = 300 + 29.8 = 329.8;
+// at 0.24 t CH4: 600 + 29.8 = 629.8.
+TEST_F(AssessHub, ACoreChangedBetweenRunsIsReadAgainHoweverItChanged) {
+    dairy_cows();
+    const QString shipped = t.state.core_db_path;
+    for (const test::CoreChange& change : test::kCoreChanges) {
+        SCOPED_TRACE(change.name);
+        const QString core = t.core_db.file_path(QStringLiteral("changed.mdb"));
+        QFile::remove(core);
+        ASSERT_TRUE(QFile::copy(shipped, core));
+        QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+        t.state.core_db_path = core;
+
+        ASSERT_TRUE(assess_hub(t.run));
+        EXPECT_NEAR(t.state.current_total_emissions, 329.8, 1e-9);
+        const QString first = t.ctx.core_data;
+        ASSERT_TRUE(assess_hub(t.run));
+        EXPECT_EQ(t.ctx.core_data, first);
+
+        change.apply(core, QStringLiteral("UPDATE [Emissions] SET [CH4] = 0.24 WHERE "
+                                          "[Component ID] = 5 AND [Modifiers] = ''"));
+        ASSERT_TRUE(assess_hub(t.run));
+        EXPECT_NEAR(t.state.current_total_emissions, 629.8, 1e-9);
+        EXPECT_NE(t.ctx.core_data, first);
+
+        change.apply(core, QStringLiteral("INSERT INTO [Components] VALUES "
+                                          "(5, 'Dairy cows again', 1, 2, 0)"));
+        t.dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(assess_hub(t.run));
+        EXPECT_TRUE(t.dialogs.asked().back().prompt.contains(
+            "two different rows of the table \"Components\" for Component ID 5"))
+            << t.dialogs.asked().back().prompt.toStdString();
+        EXPECT_NEAR(t.state.current_total_emissions, 629.8, 1e-9) << "the results before kept";
+        t.state.core_db_path = shipped;
+    }
 }
 
 }  // namespace

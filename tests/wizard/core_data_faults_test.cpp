@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "core_changes.h"
 #include "guarded_command.h"
 #include "page_report.h"
 #include "recording_progress.h"
@@ -56,6 +57,52 @@ TEST(CoreDataFaults, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsAtStep5)
             }
             wizard.closed();
         }
+    }
+}
+
+// The program stays open while the core changes under it: a farm run in the wizard, then the
+// dairy cows' row of Components stored again otherwise by an administrator, another program or
+// an update; the next run in the same program refuses the core as a program started afresh
+// would, naming the table and the key, rather than trusting the check of the core before.
+TEST(CoreDataFaults, ACoreChangedAfterARunIsCheckedAgainByTheNext) {
+    test::RecordingProgress progress;
+    SettingsStore settings;
+    const test::RepeatedCoreRow& components = test::kDairyFarmRepeatedRows[0];
+    for (const test::CoreChange& change : test::kCoreChanges) {
+        SCOPED_TRACE(change.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
+        ProgramState state = test::shipped_run_state(dir);
+        state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+        state.core_db_path = test::copy_of_shipped_core_db(dir).path();
+        state.current_assessment_path = test::save_dairy_farm(dir);
+        const auto run = [&](ScriptedDialogService& said) {
+            test::PageReport report;
+            WizardSession wizard{state, said, progress, settings, &report};
+            EXPECT_TRUE(wizard.form_load());
+            wizard.Start();
+            wizard.closed();
+            return report.shown;
+        };
+        {
+            ScriptedDialogService said;
+            EXPECT_EQ(run(said), 1);
+            EXPECT_TRUE(said.asked().empty());
+            EXPECT_NEAR(state.current_total_emissions, 429.3810226, 1e-7);
+        }
+        change.apply(state.core_db_path,
+                     QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM [Components] "
+                                    "WHERE %1; UPDATE copied SET %2; INSERT INTO [Components] "
+                                    "SELECT * FROM copied; DROP TABLE copied")
+                         .arg(QLatin1String(components.row), QLatin1String(components.otherwise)));
+        state.current_total_emissions = -99;
+        ScriptedDialogService said;
+        said.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(run(said), 0);
+        ASSERT_EQ(said.asked().size(), 1u);
+        EXPECT_TRUE(said.asked()[0].prompt.contains(test::differing_rows_named(components)))
+            << said.asked()[0].prompt.toStdString();
+        EXPECT_EQ(state.current_total_emissions, -99);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "bench_tool_run.h"
+#include "core_data_identity.h"
 #include "database.h"
 #include "farm_report.h"
 #include "grid_titles.h"
@@ -723,6 +724,48 @@ TEST_F(OptionsFromTheFile, AFileRecordingNoCoreDataForItsResultsIsJudgedByItsFar
         EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
         expect_no_options_said(report, false);
         EXPECT_GT(saved_option_rows(path), 0);
+    }
+}
+
+// A file the version before this one saved records the identity of its core in the earlier form
+// (a digest of every field, without "2:"). Its options stand beside the core it was worked from,
+// judged by that form of the core in use now: kept without words while the core is the same,
+// and beside 3-NOP's changed factor shown only with the words of earlier core data and dropped
+// by a run without the search, never dropped for the change of form alone nor kept beside a
+// changed core. A run records today's form.
+TEST_F(OptionsFromTheFile, AFileRecordingTheEarlierFormOfTheCoreDataIsJudgedByThatForm) {
+    const QString shipped = state.core_db_path;
+    int n = 0;
+    for (const bool updated : {false, true}) {
+        SCOPED_TRACE(updated ? "3-NOP's factor changed" : "core as it was");
+        const QString path = searched_and_saved_on_a_core_of_its_own(shipped, ++n);
+        {
+            Database core = Database::open_for_reading(state.core_db_path);
+            const QString earlier =
+                core_data_identity_as_recorded(QString(64, QLatin1Char('0')), core);
+            ASSERT_FALSE(earlier.startsWith("2:"));
+            Database::open(path).execute(
+                QStringLiteral("UPDATE [XSave Results Core] SET [Core Data] = ?"), {earlier});
+        }
+        if (updated) update_core(kOptionCoreUpdates[1].sql);
+        {
+            const PageReport shown = run_without_search(msgbox::Yes);
+            expect_earlier_core_data_said(shown, updated);
+            EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
+        }
+        const PageReport report = run_without_search(msgbox::No);
+        EXPECT_NEAR(state.current_total_emissions, 622.60248277, 1e-7);
+        if (updated) {
+            expect_no_options_of_another_basis(report, options_shown, path);
+        } else {
+            EXPECT_EQ(option_cell(options_shown, "2", MitPotMainCol::ReductionOfTotal), "20.4");
+            expect_no_options_said(report, false);
+            EXPECT_GT(saved_option_rows(path), 0);
+            Database file = Database::open_for_reading(path);
+            Recordset rs = file.OpenRecordset(Select(QStringLiteral("XSave Results Core")));
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_TRUE(rs.text(QStringLiteral("Core Data")).startsWith("2:"));
+        }
     }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "database.h"
+
+namespace kestran {
+
+// A value worked from what a database file holds (a digest, a check over whole tables), worked
+// once for the file as it stands on disk and handed out again until the file changes: a commit
+// by any connection of this program or another (the engine's data version on a connection kept
+// for the file, which sees commits in either journal mode), or the file replaced or rewritten
+// under its name (its device, inode, size and modification time). `work` runs on that kept
+// connection inside one read transaction together with the reading of those marks, so a value
+// is never kept under marks of other content than it was worked from. A connection in the midst
+// of a transaction of its own may see changes no other connection sees yet: its values are
+// worked afresh on it and not kept; so are those of a file the marks cannot be read for. A
+// value whose work throws is not kept. `name` tells one kind of value from another.
+QString worked_once_for_content(Database& db, const QString& name,
+                                const std::function<QString(Database&)>& work);
+
+}  // namespace kestran
