@@ -170,15 +170,21 @@ TEST(CaseBlindDataEditorWindows, SavingADataItemRefusesADescriptionHeldInOtherLe
     });
 }
 
-// The case study window's mitigation option search, over every case study's options.
+// The case study window's mitigation option search (Enter), over every case study's options.
 TEST(CaseBlindDataEditorWindows, TheMitigationOptionSearchIgnoresTheCaseOfEveryLetter) {
     CaseBlindEditorCore core;
-    Case1Window window(core.state, core.dialogs, CreateByName{});
+    // What Enter in the search box must not do: ask for a new case study.
+    int created = 0;
+    Case1Window window(core.state, core.dialogs, [&](const CreateByNameRequest&) {
+        ++created;
+        return CreateByNameResult{};
+    });
     window.show();
     QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
     test::expect_case_blind_filter(
         [&](const QString& typed) { test::type_into(*control<QLineEdit>(window, "Text2"), typed); },
         [&] { return test::rows_of(*control<QListWidget>(window, "List2")); });
+    EXPECT_EQ(created, 0);
 }
 
 class Case1WindowTest : public test::EditorTest {

@@ -29,10 +29,18 @@ struct CaseBlindCore {
     }
 };
 
+// Types `text` as keys, each with its character (QTest::keyClicks takes ASCII letters only); the
+// key code of a letter is its capital's, as a keyboard gives it.
+inline void type_keys(QWidget& widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, &widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+}
+
 // Types `text` into the box as keys, after emptying it; then Enter, unless told not to.
 inline void type_into(QLineEdit& box, const QString& text, bool enter = true) {
     box.clear();
-    QTest::keyClicks(&box, text);
+    type_keys(box, text);
     ASSERT_EQ(box.text(), text);
     if (enter) QTest::keyClick(&box, Qt::Key_Return);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -24,7 +25,7 @@ struct SearchCore : CaseBlindCore {
         : CaseBlindCore(
               QStringLiteral("database_search_fixture.sql"),
               QStringLiteral("INSERT INTO [Components] VALUES (%1, '%2', 1, 2, 0);"
-                             "INSERT INTO [References] VALUES (%1, '%2', '%2 (2020)', NULL);")) {}
+                             "INSERT INTO [References] VALUES (%1, '%2', '%2', NULL);")) {}
 };
 
 struct SearchWindowOnCaseBlindNames : ::testing::Test {
@@ -53,7 +54,9 @@ struct SearchWindowOnCaseBlindNames : ::testing::Test {
     }
     template <class T>
     T& control(const char* name) {
-        return *window->findChild<T*>(QLatin1String(name));
+        T* found = window->findChild<T*>(QLatin1String(name));
+        if (!found) throw std::logic_error(std::string("no control ") + name);
+        return *found;
     }
 };
 
@@ -103,11 +106,14 @@ TEST(ReferenceEditorOnCaseBlindNames, AddRefusesAReferenceHeldInOtherLettersCase
             return [core, box](const QString& typed) {
                 ReferenceEditorDialog editor(core->state, core->dialogs);
                 editor.show();
+                // The short reference's line and the long reference's box.
+                editor.findChild<QLineEdit*>(QStringLiteral("Text1"))->clear();
+                editor.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->clear();
                 for (const char* other : {"Text1", "Text2"})
-                    editor.findChild<QLineEdit*>(QLatin1String(other))
-                        ->setText(QLatin1String(box) == QLatin1String(other)
-                                      ? typed
-                                      : QStringLiteral("Unused %1").arg(QLatin1String(other)));
+                    test::type_keys(*editor.findChild<QWidget*>(QLatin1String(other)),
+                                    QLatin1String(box) == QLatin1String(other)
+                                        ? typed
+                                        : QStringLiteral("Unused %1").arg(QLatin1String(other)));
                 core->dialogs.answer_msgbox(msgbox::OK);
                 for (QPushButton* b : editor.findChildren<QPushButton*>())
                     if (b->text() == QLatin1String("Add")) b->click();

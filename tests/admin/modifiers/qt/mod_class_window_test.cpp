@@ -177,7 +177,7 @@ TEST(ModClassWindowCaseBlind, AddingAModifierRefusesANameHeldInOtherLettersCase)
             ModAddDialog dialog(core->state, core->dialogs, nullptr);
             dialog.show();
             auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-            QTest::keyClicks(box, typed);
+            type_keys(*box, typed);
             for (int i = 0; i < 3; ++i) core->dialogs.answer_msgbox(msgbox::OK);
             QTest::keyClick(box, Qt::Key_Return);
             return told(core->dialogs, "already exists");
