@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "list_fillers.h"
+#include "text_compare.h"
 
 namespace kestran {
 namespace {
@@ -102,7 +103,7 @@ void CellEditor::set_box_text(const QString& text) {
 
 void CellEditor::select_first_beginning_with(const QString& text) {
     for (int i = 0; i < list_.ListCount(); ++i)
-        if (list_.List(i).startsWith(text, Qt::CaseInsensitive)) {
+        if (starts_with_ignoring_case(list_.List(i), text)) {
             list_.setListIndex(i);
             return;
         }

@@ -131,7 +131,7 @@ int new_crop_copies(const ProgramState& state, const QString& crop_word, const Q
         Database db = Database::open_for_reading(state.core_db_path);
         for (Recordset rs = db.OpenRecordset(Select(kItems)); !rs.Eof(); rs.MoveNext()) {
             const QString description = rs.text(QStringLiteral("Description"));
-            if (!description.contains(crop_word, Qt::CaseInsensitive)) continue;
+            if (!contains_ignoring_case(description, crop_word)) continue;
             Source source{description, {}};
             for (const char* field : kCopiedFields)
                 source.copied << rs.field(QString::fromLatin1(field));
@@ -146,7 +146,7 @@ int new_crop_copies(const ProgramState& state, const QString& crop_word, const Q
     int made = 0;
     for (const Source& source : sources) {
         QString description = source.description;
-        description.replace(description.indexOf(crop_word, 0, Qt::CaseInsensitive),
+        description.replace(index_ignoring_case(description, crop_word),
                             crop_word.size(), new_word);
         if (dialogs.MsgBox(QStringLiteral("Create ") + description + QLatin1Char('?'),
                            msgbox::YesNo + msgbox::Question,

@@ -26,6 +26,7 @@
 #include "lock_wait.h"
 #include "number_text.h"
 #include "save_temporaries.h"
+#include "sql_case_folding.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -123,6 +124,8 @@ void open_connection(Connection& c, bool creating) {
     const int rc = sqlite3_open_v2(name.constData(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot open the database"));
     sqlite3_extended_result_codes(c.db, 1);
+    if (const int added = add_case_folding(c.db); added != SQLITE_OK)
+        fail(c, added, QStringLiteral("Cannot open the database"));
     sqlite3_busy_handler(c.db, wait_for_lock, nullptr);
     if (c.access == Database::Access::Program) return;
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "sql_case_folding.h"
+
 namespace kestran {
 
 QString quoted_name(const QString& name) {
@@ -14,8 +16,8 @@ QString quoted_name(const QString& name) {
 Condition Condition::eq(const QString& field, const QVariant& value) {
     Condition c;
     const bool is_text = value.typeId() == QMetaType::QString;
-    c.sql_ = quoted_name(field) +
-             (is_text ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
+    c.sql_ = quoted_name(field) + QStringLiteral(" = ?");
+    if (is_text) c.sql_ += QStringLiteral(" COLLATE ") + QLatin1String(kFoldedCollation);
     c.value_ = value;
     return c;
 }

@@ -13,7 +13,8 @@ namespace kestran {
 // contains a text. Text values are always bound, never spliced into the statement.
 class Condition {
   public:
-    // Field equal to a value; texts compare without regard to letter case.
+    // Field equal to a value; texts compare without regard to letter case, for every letter
+    // (`text_compare.h`), as the two below match.
     static Condition eq(const QString& field, const QVariant& value);
     // Text field containing `text` literally (its '%', '_' and '*' are no wildcards).
     static Condition contains(const QString& field, const QString& text);

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
+#include <string>
 
 namespace kestran {
 
 // Text order and equality without regard to letter case for every letter, not only the ASCII
 // ones that SQLite's NOCASE folds: "ÅS" and "ås" are the same name. Every uniqueness test of
-// user-entered names and every case-blind list order uses these.
+// user-entered names, every case-blind list order and every name filter uses these, and the
+// database's LIKE and text equality fold the same way (`sql_case_folding.h`).
+//
+// The rule is each character's Unicode case folding, one character for one, which no locale
+// changes: "Ä", "ä" and "ä" fold alike under C, de_DE and fr_FR; "ß" stays itself (it is not
+// "SS"), and "é" is not "e".
 int compare_ignoring_case(QStringView a, QStringView b);
 bool same_ignoring_case(QStringView a, QStringView b);
+// Whether `text` holds `part` (the empty part included) or begins with `start`.
+bool contains_ignoring_case(QStringView text, QStringView part);
+bool starts_with_ignoring_case(QStringView text, QStringView start);
+// Where `part` first stands in `text` from `from` on, -1 when nowhere. The text found there is
+// `part.size()` UTF-16 units long, since folding keeps every character's length.
+qsizetype index_ignoring_case(QStringView text, QStringView part, qsizetype from = 0);
+
+// One character as the rule above sees it.
+char32_t folded_character(char32_t c);
+// The characters of a text as the rule above sees them, appended to `out`: UTF-16, or UTF-8 as
+// the database hands its texts over (a byte that is no UTF-8 reads as U+FFFD).
+void append_folded(QStringView text, std::u32string& out);
+void append_folded(QByteArrayView utf8, std::u32string& out);
 
 }  // namespace kestran

@@ -39,7 +39,7 @@ bool Refs::texts_acceptable(const QString& short_ref, const QString& long_ref, l
              QStringLiteral("Cannot proceed"));
         return false;
     }
-    // The database's own equality folds only ASCII letters, so every row is compared here.
+    // Every row but the one being edited is compared.
     bool short_used = false;
     bool long_used = false;
     Database db = Database::open_for_reading(state_.core_db_path);

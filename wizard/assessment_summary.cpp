@@ -10,6 +10,7 @@
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
 #include "saved_quantities.h"
+#include "text_compare.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -97,7 +98,7 @@ std::vector<SavedQuantity> list_quantities(const ProgramState& state, Database& 
     // Text order first, so that the grid's stable numeric sort leaves equal numbers (every
     // description that is no number among them) in that order.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a[0].compare(b[0], Qt::CaseInsensitive) < 0;
+        return compare_ignoring_case(a[0], b[0]) < 0;
     });
     grid.setTextMatrix(0, 0, QStringLiteral("Item"));
     grid.setTextMatrix(0, 1, QStringLiteral("Value"));

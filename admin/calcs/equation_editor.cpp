@@ -2,6 +2,7 @@
 
 #include "equation_tokens.h"
 #include "list_fillers.h"
+#include "text_compare.h"
 #include "text_routines.h"
 
 namespace kestran {
@@ -106,7 +107,7 @@ bool EquationEditor::open_picker() {
         List5.setListIndex(-1);
         if (!cell.isEmpty())
             for (int i = 0; i < List5.ListCount(); ++i)
-                if (List5.List(i).startsWith(cell, Qt::CaseInsensitive)) {
+                if (starts_with_ignoring_case(List5.List(i), cell)) {
                     List5.setListIndex(i);
                     break;
                 }

@@ -5,6 +5,7 @@
 #include "core_edit.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
+#include "text_compare.h"
 
 namespace kestran {
 namespace {
@@ -193,7 +194,7 @@ int CompMan::Command7_click() {
     {
         Database db = Database::open_for_reading(state_.core_db_path);
         for (Recordset rs = db.OpenRecordset(Select(kComponents)); !rs.Eof(); rs.MoveNext())
-            if (rs.text(kComponentName).contains(Text3, Qt::CaseInsensitive))
+            if (contains_ignoring_case(rs.text(kComponentName), Text3))
                 matches.push_back({rs.text(kComponentName),
                                    rs.whole(QStringLiteral("Component Category")),
                                    rs.whole(kType)});
@@ -207,7 +208,7 @@ int CompMan::Command7_click() {
     for (const Match& match : matches) {
         // The search ignored letter case, so the replacement does too.
         QString name = match.name;
-        name.replace(name.indexOf(Text3, 0, Qt::CaseInsensitive), Text3.size(), Text4);
+        name.replace(index_ignoring_case(name, Text3), Text3.size(), Text4);
         if (dialogs_.MsgBox(QStringLiteral("Create ") + name + QLatin1Char('?'),
                             msgbox::YesNo + msgbox::Question,
                             QStringLiteral("Create new component")) != msgbox::Yes)

@@ -26,7 +26,7 @@ bool run_components_edit(ProgramState& state, DialogService& dialogs, const QStr
                          const std::function<void(Database&)>& edit);
 
 // Whether a row of `table` other than those `skip` picks holds `name` in `field`, letter case
-// ignored for every letter (SQLite's own comparison folds only ASCII letters).
+// ignored for every letter (`text_compare.h`).
 bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,
                  const std::function<bool(const Recordset&)>& skip = {});
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "column_fit.h"
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "list_widgets.h"
 #include "named_widget.h"
@@ -37,6 +38,9 @@ Case1Window::Case1Window(ProgramState& state, DialogService& dialogs, CreateByNa
     setObjectName(QStringLiteral("Case1"));
     setWindowTitle(QStringLiteral("Case Studies"));
     build();
+    // Enter in the option search box only searches: no button answers it as the default, which
+    // the first of them, "New Case Study", would otherwise be.
+    keep_enter_in_boxes(*this);
     form_.open();
     refresh();
 }

@@ -138,6 +138,7 @@ void SearchWindowDialog::build_widgets() {
     auto* Command5 = new QPushButton(QStringLiteral("Browse for Bookmark File"), Frame3);
     auto* bookmark_filter = new QHBoxLayout;
     Text2 = new QLineEdit(Frame3);
+    Text2->setObjectName(QStringLiteral("Text2"));
     auto* Command3 = search_button(Frame3);
     bookmark_filter->addWidget(Text2);
     bookmark_filter->addWidget(Command3);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "case_blind_names.h"
 #include "copy_paste.h"
 #include "editor_test_fixture.h"
 #include "grid_cells.h"
@@ -79,6 +80,35 @@ TEST_F(CellEditing, TypeAheadInAListAndEnterWritesTextAndID) {
     editor.commit_enter();
     EXPECT_EQ(grids.display.TextMatrix(1, 5), "kg");
     EXPECT_EQ(grids.ids.TextMatrix(1, 5), "1");
+}
+
+// A list's type-ahead finds the first entry that begins with the typed text in any letters'
+// case, under every locale.
+TEST_F(CellEditing, TypeAheadIgnoresTheCaseOfEveryLetter) {
+    db.exec("INSERT INTO [Units] VALUES (21, 'Ähnlich grass', 'a'), (22, 'Écart pasture', 'e'), "
+            "(23, 'Ørsted barley', 'o')");
+    go_to(1, 5);  // "Unit"
+    editor.set_pending_key("x");
+    ASSERT_EQ(editor.open(), CellEditorKind::List);
+    const struct {
+        const char* box;
+        const char* key;
+        const char* selected;  // none: nothing is selected
+    } cases[] = {{"äH", "n", "Ähnlich grass"}, {"ÉCA", "r", "Écart pasture"},
+                 {"ø", "R", "Ørsted barley"},  {"k", "G", "kg"},
+                 {"ah", "n", nullptr},          {"o", "r", nullptr}};
+    for (const char* locale : test::kCaseLocales) {
+        const test::UserCLocale user(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << locale << " " << c.box << c.key);
+            editor.set_box_text(QString::fromUtf8(c.box));
+            editor.type_ahead(QString::fromUtf8(c.key));
+            if (c.selected)
+                EXPECT_EQ(editor.list().Text(), QString::fromUtf8(c.selected));
+            else
+                EXPECT_EQ(editor.list().ListIndex(), -1);
+        }
+    }
 }
 
 TEST_F(CellEditing, EnterWithNothingSelectedLeavesBothCells) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 
+#include "case_blind_windows.h"
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
 #include "grid_cells.h"
@@ -760,6 +761,24 @@ TEST_F(Data3WindowTest, AfterAddRowsWhatIsTypedGoesIntoTheNewRow) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(display.Rows() - 1, 4);
     EXPECT_EQ(display.TextMatrix(4, 0), "5 ");
+}
+
+// Data Input's component search (box and Search) and the tree it fills, on the names of
+// `case_blind_names` as first-level components 21..24.
+TEST(Data3WindowCaseBlind, TheComponentSearchIgnoresTheCaseOfEveryLetter) {
+    test::CaseBlindCore core{QStringLiteral("data_editor_fixture.sql"),
+                             QStringLiteral("INSERT INTO [Components] VALUES (%1, '%2', 1, 1, 0);")};
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    Data3Memory memory;
+    SettingsStore settings;
+    Data3Window window(core.state, memory, settings, core.dialogs);
+    window.show();
+    test::expect_case_blind_filter(
+        [&](const QString& typed) {
+            test::type_into(*window.findChild<QLineEdit*>(QStringLiteral("Text1")), typed);
+        },
+        [&] { return test::nodes_of(*window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))); });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "case1_window.h"
+#include "case_blind_windows.h"
 #include "data_items_window.h"
 #include "editor_test_fixture.h"
 
@@ -130,6 +131,60 @@ TEST_F(DataItemsWindowTest, ARefusedDescriptionTakesTheFocus) {
         EXPECT_EQ(dialogs.asked().size(), asked + 1);
         EXPECT_EQ(QApplication::focusWidget(), way.focus);
     }
+}
+
+// The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of
+// case study 1, their names and descriptions alike.
+struct CaseBlindEditorCore : test::CaseBlindCore {
+    CaseBlindEditorCore()
+        : CaseBlindCore(QStringLiteral("data_editor_fixture.sql"),
+                        QStringLiteral("INSERT INTO [Data Items] ([Data ID], [Description]) "
+                                       "VALUES (%1, '%2');"
+                                       "INSERT INTO [Case Studies Mitigation] ([MO ID], [CS ID], "
+                                       "[MO Name], [Description]) VALUES (%1, 1, '%2', '%2');")) {}
+};
+
+// The data item window's search box and item list.
+TEST(CaseBlindDataEditorWindows, TheDataItemSearchIgnoresTheCaseOfEveryLetter) {
+    CaseBlindEditorCore core;
+    DataItemsWindow window(core.state, core.dialogs, CreateByName{});
+    window.show();
+    test::expect_case_blind_filter(
+        [&](const QString& typed) { test::type_into(*control<QLineEdit>(window, "Text1"), typed); },
+        [&] { return test::rows_of(*control<QListWidget>(window, "List1")); });
+}
+
+// The data item window's Save refuses a description another item holds in other letters' case.
+TEST(CaseBlindDataEditorWindows, SavingADataItemRefusesADescriptionHeldInOtherLettersCase) {
+    test::expect_case_blind_name_check([] {
+        auto core = std::make_shared<CaseBlindEditorCore>();
+        return [core](const QString& typed) {
+            DataItemsWindow window(core->state, core->dialogs, CreateByName{});
+            window.show();
+            click_entry(control<QListWidget>(window, "List1"), QStringLiteral("WHEAT straw"));
+            test::type_into(*control<QLineEdit>(window, "Text2"), typed, false);
+            core->dialogs.answer_msgbox(msgbox::OK);
+            QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+            return test::told(core->dialogs, "already exists");
+        };
+    });
+}
+
+// The case study window's mitigation option search (Enter), over every case study's options.
+TEST(CaseBlindDataEditorWindows, TheMitigationOptionSearchIgnoresTheCaseOfEveryLetter) {
+    CaseBlindEditorCore core;
+    // What Enter in the search box must not do: ask for a new case study.
+    int created = 0;
+    Case1Window window(core.state, core.dialogs, [&](const CreateByNameRequest&) {
+        ++created;
+        return CreateByNameResult{};
+    });
+    window.show();
+    QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
+    test::expect_case_blind_filter(
+        [&](const QString& typed) { test::type_into(*control<QLineEdit>(window, "Text2"), typed); },
+        [&] { return test::rows_of(*control<QListWidget>(window, "List2")); });
+    EXPECT_EQ(created, 0);
 }
 
 class Case1WindowTest : public test::EditorTest {

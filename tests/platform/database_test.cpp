@@ -10,6 +10,7 @@
 #include <limits>
 #include <thread>
 
+#include "case_blind_names.h"
 #include "qt_print.h"
 #include "sqlite_file_check.h"
 
@@ -163,6 +164,56 @@ TEST_F(DatabaseTest, PatternWildcardsAreStarAndQuestionMark) {
     EXPECT_EQ(matching(QStringLiteral("a?b")), (std::vector<long long>{3, 4, 6}));
     EXPECT_EQ(matching(QStringLiteral("a*")), (std::vector<long long>{3, 4, 6, 7}));
     EXPECT_EQ(matching(QStringLiteral("a\\b")), std::vector<long long>{});
+}
+
+// The filters a user types and the text equality fold the letters of every language, as the
+// name checks do, under every locale (the table of `case_blind_names.h`).
+TEST_F(DatabaseTest, FiltersAndTextEqualityIgnoreTheCaseOfEveryLetter) {
+    for (int i = 0; i < test::case_blind_names().size(); ++i) add(i + 1, test::case_blind_names()[i]);
+    const auto names = [&](const Condition& condition) {
+        QStringList out;
+        for (Recordset rs = db->OpenRecordset(Select(QStringLiteral("Components")).where(condition));
+             !rs.Eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("Component Name"));
+        return out;
+    };
+    const QString field = QStringLiteral("Component Name");
+    QString typed;
+    const auto type = [&](const QString& text) { typed = text; };
+    test::expect_case_blind_filter(type, [&] { return names(Condition::contains(field, typed)); });
+    test::expect_case_blind_filter(
+        type, [&] { return names(Condition::matches(field, QLatin1Char('*') + typed + QLatin1Char('*'))); });
+    test::expect_case_blind_name_check([&] {
+        return [&](const QString& name) { return !names(Condition::eq(field, name)).isEmpty(); };
+    });
+}
+
+// A file another program wrote, whose columns are SQLite's NOCASE and whose view filters with
+// LIKE, opened as a user's file (defensive, its schema untrusted) and as a file only read: the
+// view runs, with LIKE folding every letter, and the equality of the program's statements too.
+TEST_F(DatabaseTest, AnotherProgramsFileWithLikeInItsSchemaIsReadWithTheFoldingLike) {
+    const QString path = dir.filePath(QStringLiteral("other.kbf"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE [Bookmarks] ([Bookmark Name] TEXT COLLATE NOCASE);"
+                           "INSERT INTO [Bookmarks] VALUES ('Ähnlich grass'), ('Wet diesel');"
+                           "CREATE VIEW [Similar] AS SELECT * FROM [Bookmarks] "
+                           "WHERE [Bookmark Name] LIKE '%ÄHN%';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    for (Database (*open)(const QString&) : {&Database::open_user_file, &Database::open_for_reading}) {
+        Database file = open(path);
+        Recordset similar = file.OpenRecordset(Select(QStringLiteral("Similar")));
+        ASSERT_EQ(similar.RecordCount(), 1);
+        EXPECT_EQ(similar.text(QStringLiteral("Bookmark Name")), QStringLiteral("Ähnlich grass"));
+        EXPECT_EQ(file.OpenRecordset(Select(QStringLiteral("Bookmarks"))
+                                         .where(Condition::eq(QStringLiteral("Bookmark Name"),
+                                                              QStringLiteral("äHNLICH GRASS"))))
+                      .RecordCount(),
+                  1);
+    }
 }
 
 TEST_F(DatabaseTest, ClassMembershipMatchesWholeIdsOnly) {

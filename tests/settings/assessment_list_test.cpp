@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "case_blind_names.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "file_bytes.h"
@@ -189,6 +190,23 @@ TEST_F(AssessmentListTest, SearchTakesQuotesAndSqlWildcardsLiterally) {
     list.search_all();
     EXPECT_EQ(list.rows().size(), 3u);
     EXPECT_EQ(table_rows(), 3);
+}
+
+// The search on either field ignores the case of every letter (`case_blind_names.h`).
+TEST_F(AssessmentListTest, SearchIgnoresTheCaseOfEveryLetter) {
+    for (const QString& name : test::case_blind_names()) add(name, name);
+    list.open();
+    for (const auto field :
+         {AssessmentList::SearchField::Assessment, AssessmentList::SearchField::Farm}) {
+        SCOPED_TRACE(field == AssessmentList::SearchField::Farm ? "Farm" : "Assessment");
+        list.search_field = field;
+        test::expect_case_blind_filter(
+            [&](const QString& typed) {
+                list.search_text = typed;
+                list.refresh();
+            },
+            [&] { return column(field == AssessmentList::SearchField::Farm ? Col::Farm : Col::Name); });
+    }
 }
 
 TEST_F(AssessmentListTest, RemoveKeepsTheFilesAndReselectsTheRowAbove) {

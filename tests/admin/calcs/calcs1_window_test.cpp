@@ -18,6 +18,7 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 
+#include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "next_free_id.h"
 #include "user_c_locale.h"
@@ -160,6 +161,23 @@ TEST(Calcs1Window, EnterInTheSearchBoxSearchesOnce) {
     ASSERT_EQ(dialogs.asked().size(), before + 1);
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("No 1st level component has \"zzz\" in its name."));
+}
+
+// The calculations editor's component search (box and Search) and the tree it fills, on the
+// names of `case_blind_names` as first-level components 21..24.
+TEST(Calcs1Window, TheComponentSearchIgnoresTheCaseOfEveryLetter) {
+    test::CaseBlindCore core{QStringLiteral("core_fixture.sql"),
+                             QStringLiteral("INSERT INTO [Components] VALUES (%1, '%2', 1, 1, 0);")};
+    Calcs1Window window(core.state, core.dialogs, {});
+    window.show();
+    test::expect_case_blind_filter(
+        [&](const QString& typed) {
+            // A search that finds nothing says so.
+            core.dialogs.answer_msgbox(msgbox::OK);
+            test::type_into(*child<QLineEdit>(window, "Text3"), typed, false);
+            QTest::mouseClick(child<QPushButton>(window, "Command13"), Qt::LeftButton);
+        },
+        [&] { return test::nodes_of(*child<QTreeWidget>(window, "TreeView1")); });
 }
 
 TEST(Calcs1Window, ARightClickOnTheGridPopsUpTheModeMenu) {

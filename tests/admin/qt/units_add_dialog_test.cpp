@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "admin_test_db.h"
+#include "bookmark_store.h"
+#include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "qt_print.h"
@@ -110,6 +112,54 @@ TEST(UnitsAddDialog, AnEmptiedBookmarkNameIsAskedFor) {
     QTest::mouseClick(create, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(bookmarks(), (std::vector<QStringList>{{"Herd"}}));
+}
+
+// Each kind of record the create-by-name dialog makes refuses a name held in other letters'
+// case: the names of `case_blind_names` stored by `sql_per_name` (a bookmark file's bookmarks
+// when none), a new one typed into the name box and Create pressed.
+TEST(UnitsAddDialog, EveryKindRefusesANameHeldInOtherLettersCase) {
+    const struct {
+        const char* kind;
+        std::function<UnitsAddRequest()> request;
+        const char* sql_per_name;
+    } kinds[] = {
+        {"unit", new_unit_request,
+         "INSERT INTO [Units] ([Unit_ID], [Unit_text], [Unit_short]) VALUES (%1, '%2', 'u');"},
+        {"data item", [] { return new_data_item_request({}); },
+         "INSERT INTO [Data Items] ([Data ID], [Description]) VALUES (%1, '%2');"},
+        {"calculation", [] { return new_calculation_request(5, 0); },
+         "INSERT INTO [Calculations] ([Calc ID], [Component ID], [Mod Class], [Description]) "
+         "VALUES (%1, 5, 0, '%2');"},
+        {"case study", new_case_study_request,
+         "INSERT INTO [Case Studies] ([CS ID], [CS Name]) VALUES (%1, '%2');"},
+        {"mitigation option", [] { return new_mitigation_option_request(1); },
+         "INSERT INTO [Case Studies Mitigation] ([MO ID], [CS ID], [MO Name]) "
+         "VALUES (%1, 1, '%2');"},
+        {"bookmark", [] { return new_bookmark_request(QStringLiteral("Dairy cows"), {5, {}}); },
+         nullptr},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        test::expect_case_blind_name_check([&kind] {
+            auto core = std::make_shared<test::CaseBlindCore>(
+                QStringLiteral("core_fixture.sql"),
+                QString::fromUtf8(kind.sql_per_name));
+            core->state.current_bookmark_path = core->db.file_path(QStringLiteral("marks.kbf"));
+            create_bookmark_db(core->state.current_bookmark_path);
+            if (!kind.sql_per_name)
+                for (const QString& name : test::case_blind_names())
+                    store_bookmark(core->state.current_bookmark_path, name, {{5, 0, 0}});
+            return [core, &kind](const QString& typed) {
+                UnitsAddDialog dialog(core->state, core->dialogs, kind.request());
+                dialog.show();
+                dialog.findChild<QLineEdit*>("Text2")->setText(QStringLiteral("u"));
+                test::type_into(*dialog.findChild<QLineEdit*>("Text1"), typed, false);
+                for (int i = 0; i < 3; ++i) core->dialogs.answer_msgbox(msgbox::OK);
+                dialog.findChild<QPushButton*>("Command1")->click();
+                return test::told(core->dialogs, "already exists");
+            };
+        });
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "case_blind_windows.h"
 #include "comp_add_dialog.h"
 #include "comp_man_dialog.h"
 #include "editors_test_fixture.h"
@@ -54,6 +55,35 @@ TEST_F(EditorWindowsTest, CompAddAddsOnEnterAndCloses) {
     QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(count(QStringLiteral("Components")), 10);
+}
+
+// The names of `case_blind_names` as second-level components 21..24 of category 1.
+const QString kCaseBlindComponents =
+    QStringLiteral("INSERT INTO [Components] VALUES (%1, '%2', 1, 2, 0);");
+
+// Administration > Data Components: the search box and the component list.
+TEST(CaseBlindEditorWindows, TheComponentSearchIgnoresTheCaseOfEveryLetter) {
+    CaseBlindCore core{QStringLiteral("core_fixture.sql"), kCaseBlindComponents};
+    CompManDialog window(core.state, core.dialogs, {});
+    window.show();
+    expect_case_blind_filter(
+        [&](const QString& typed) { type_into(*control<QLineEdit>(window, "Text1"), typed); },
+        [&] { return rows_of(*control<QListWidget>(window, "List1")); });
+}
+
+// The add-component dialog refuses a name held in other letters' case.
+TEST(CaseBlindEditorWindows, AddingAComponentRefusesANameHeldInOtherLettersCase) {
+    expect_case_blind_name_check([] {
+        auto core = std::make_shared<CaseBlindCore>(QStringLiteral("core_fixture.sql"),
+                                                    kCaseBlindComponents);
+        return [core](const QString& typed) {
+            CompAddDialog dialog(core->state, core->dialogs);
+            dialog.show();
+            for (int i = 0; i < 3; ++i) core->dialogs.answer_msgbox(msgbox::OK);
+            type_into(*control<QLineEdit>(dialog, "Text1"), typed);
+            return told(core->dialogs, "already exists");
+        };
+    });
 }
 
 TEST_F(EditorWindowsTest, CompStructureShowsTheTreeAndSavesTheAutoCheck) {

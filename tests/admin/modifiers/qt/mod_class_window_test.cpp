@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "dialog_service.h"
@@ -146,6 +147,42 @@ TEST_F(ModClassWindowTest, ThePrintButtonsOpenTheirPageAndExcelWritesUnderTheWai
     EXPECT_EQ(while_writing, Qt::WaitCursor);
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(QFile::exists(db.file_path(QStringLiteral("classes.xlsx"))));
+}
+
+// The names of `case_blind_names` as modifiers 21..24.
+const QString kCaseBlindModifiers =
+    QStringLiteral("INSERT INTO [Modifiers] VALUES (%1, '%2', 2, 2);");
+
+// The modifier editor's search box (Enter) and its modifier list.
+TEST(ModClassWindowCaseBlind, TheModifierSearchIgnoresTheCaseOfEveryLetter) {
+    CaseBlindCore core{QStringLiteral("core_fixture.sql"), kCaseBlindModifiers};
+    WorkbookWriter write_workbook;
+    PageOutput output{core.db.file_path(QString()), PageStamp::program(), [](const QString&) {},
+                      write_workbook};
+    ModClassWindow window(core.state, core.dialogs, output, [](QWidget*) {});
+    window.show();
+    expect_case_blind_filter(
+        [&](const QString& typed) {
+            type_into(*window.findChild<QLineEdit*>(QStringLiteral("Text5")), typed);
+        },
+        [&] { return rows_of(*window.findChild<QListWidget*>(QStringLiteral("List2"))); });
+}
+
+// The add-modifier dialog refuses a name held in other letters' case.
+TEST(ModClassWindowCaseBlind, AddingAModifierRefusesANameHeldInOtherLettersCase) {
+    expect_case_blind_name_check([] {
+        auto core =
+            std::make_shared<CaseBlindCore>(QStringLiteral("core_fixture.sql"), kCaseBlindModifiers);
+        return [core](const QString& typed) {
+            ModAddDialog dialog(core->state, core->dialogs, nullptr);
+            dialog.show();
+            auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+            type_keys(*box, typed);
+            for (int i = 0; i < 3; ++i) core->dialogs.answer_msgbox(msgbox::OK);
+            QTest::keyClick(box, Qt::Key_Return);
+            return told(core->dialogs, "already exists");
+        };
+    });
 }
 
 }  // namespace
