@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <optional>
 
 #include "database_file_access.h"
+#include "file_stamps.h"
 #include "save_temporaries.h"
 #include "sqlite_file_check.h"
 #include "writer_transaction.h"
@@ -48,16 +50,50 @@ class ReplacedFileLock {
     std::optional<WriterTransaction> lock_;
 };
 
-// Writes into the temporary, then puts it in the place of its target `path`.
-void complete_and_rename(SaveTemporary& temporary, const QString& path, const FileWriter& write) {
-    {
-        Database db = Database::open_user_file(temporary.path());
-        Transaction transaction(db);
-        write(db);
-        transaction.commit();
-    }
+// Fills a new temporary of a save of `path` with the content it starts from.
+using TemporaryStart = std::function<void(const QString& temporary)>;
+
+// A temporary of a save of `path` filled by `start`, then written by `write` in one transaction.
+std::unique_ptr<SaveTemporary> build_temporary(const QString& path, const TemporaryStart& start,
+                                               const FileWriter& write) {
+    auto temporary = std::make_unique<SaveTemporary>(path);
+    start(temporary->path());
+    Database db = Database::open_user_file(temporary->path());
+    Transaction transaction(db);
+    write(db);
+    transaction.commit();
+    return temporary;
+}
+
+// Builds the new content of `path` and puts it in place, with the file's write lock held: never
+// over a version other than the one the save was `decided` on; a save decided on none starts from
+// the file itself and takes it as the lock finds it.
+void replace_user_file(const QString& path, const TemporaryStart& start, const FileWriter& write,
+                       const FileStamp* decided) {
+    remove_save_leftovers(path);
+    // Stamped before it is copied: a write that comes between the two is seen as one after.
+    const FileStamp built_from = decided ? FileStamp() : FileStamp::of(path);
+    std::unique_ptr<SaveTemporary> temporary = build_temporary(path, start, write);
     const ReplacedFileLock lock(path);
-    temporary.put_in_place();
+    const FileStamp now = FileStamp::of(path);
+    if (decided && !(now == *decided)) throw ReplacedFileChanged(path);
+    // Another program wrote the file since it was copied: its write is kept by copying the file
+    // again now that no other write can come between the copy and the rename.
+    if (!decided && !(now == built_from)) temporary = build_temporary(path, start, write);
+    temporary->put_in_place();
+}
+
+void check_writable(const QString& path, bool must_exist, const WritableCheck& writable) {
+    check_folder_writable(path, writable);
+    if ((must_exist || QFileInfo::exists(path)) && !writable(path))
+        refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
+}
+
+TemporaryStart copy_of(const QString& source) {
+    return [source](const QString& temporary) {
+        const Database from = Database::open_user_file(source);
+        copy_database_into_empty_file(from, temporary);
+    };
 }
 
 }  // namespace
@@ -77,38 +113,44 @@ bool path_is_writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-void update_user_file(const QString& path, const FileWriter& write, const WritableCheck& writable) {
-    update_user_file_from(path, path, write, writable);
+ReplacedFileChanged::ReplacedFileChanged(const QString& path)
+    : std::runtime_error(
+          QStringLiteral("The file \"%1\" was changed by another window or program while it was "
+                         "being saved")
+              .arg(path)
+              .toStdString()) {}
+
+void update_user_file(const QString& path, const FileWriter& write, const WritableCheck& writable,
+                      const FileStamp* replaced) {
+    check_writable(path, true, writable);
+    replace_user_file(path, copy_of(path), write, replaced);
 }
 
-void update_user_file_from(const QString& source, const QString& path, const FileWriter& write,
-                           const WritableCheck& writable) {
-    check_folder_writable(path, writable);
-    if ((source == path || QFileInfo::exists(path)) && !writable(path))
-        refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
-    remove_save_leftovers(path);
-    SaveTemporary temporary(path);
-    {
-        const Database from = Database::open_user_file(source);
-        copy_database_into_empty_file(from, temporary.path());
-    }
-    complete_and_rename(temporary, path, write);
+void update_user_file_from(const QString& source, const QString& path, const FileStamp& replaced,
+                           const FileWriter& write, const WritableCheck& writable) {
+    check_writable(path, source == path, writable);
+    replace_user_file(path, copy_of(source), write, &replaced);
 }
 
-void build_user_file(const QString& path, const std::vector<TableDef>& tables,
-                     const FileWriter& write, const WritableCheck& writable) {
-    check_folder_writable(path, writable);
-    if (QFileInfo::exists(path) && !writable(path))
-        refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
-    remove_save_leftovers(path);
-    SaveTemporary temporary(path);
-    {
-        Database db = Database::open(temporary.path());
+void build_user_file(const QString& path, const FileStamp& replaced,
+                     const std::vector<TableDef>& tables, const FileWriter& write,
+                     const WritableCheck& writable) {
+    check_writable(path, false, writable);
+    const auto empty_tables = [&tables](const QString& temporary) {
+        Database db = Database::open(temporary);
         Transaction transaction(db);
         for (const TableDef& table : tables) db.create_table(table);
         transaction.commit();
-    }
-    complete_and_rename(temporary, path, write);
+    };
+    replace_user_file(path, empty_tables, write, &replaced);
+}
+
+void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced) {
+    std::optional<ReplacedFileLock> lock;
+    replace_with_file_copy(source, path, [&] {
+        lock.emplace(path);
+        if (!(FileStamp::of(path) == replaced)) throw ReplacedFileChanged(path);
+    });
 }
 
 }  // namespace kestran

@@ -12,6 +12,7 @@
 #include "database_error.h"
 #include "dialog_service.h"
 #include "file_management.h"
+#include "file_replacement.h"
 #include "msgbox_default_button.h"
 
 namespace kestran {
@@ -109,26 +110,57 @@ QString FileStamps::known_version(const QString& path) const {
                             .arg(path, known->second.copy_failure));
 }
 
-SaveCheck FileStamps::check_before_save(const QString& path, DialogService& dialogs) const {
-    if (!changed_on_disk(path)) return SaveCheck::Write;
+SettledSave FileStamps::ask_to_replace(const QString& path, const FileStamp& now,
+                                       DialogService& dialogs) {
     // Enter keeps both versions: replacing the other window's work takes a deliberate Yes.
     switch (dialogs.MsgBox(kFileChangedText.arg(path),
                            msgbox::YesNoCancel + msgbox::Exclamation + msgbox::DefaultButton3,
                            kFileChangedTitle)) {
         case msgbox::Yes:
-            return SaveCheck::Write;
+            // The version the user saw changed is the one allowed to go, and no later one.
+            return {SaveCheck::Write, now};
         case msgbox::No:
-            return SaveCheck::SaveAs;
+            return {SaveCheck::SaveAs, {}};
         default:
-            return SaveCheck::Cancel;
+            return {SaveCheck::Cancel, {}};
     }
 }
 
-bool FileStamps::own_write(const QString& path, const std::function<void()>& write) {
-    if (changed_on_disk(path)) return false;
-    const bool known = knows(path);
-    write();
-    if (known) record(path);
+SettledSave FileStamps::check_before_save(const QString& path, DialogService& dialogs) const {
+    const FileStamp now = FileStamp::of(path);
+    const auto known = known_.find(canonical_file_path(path));
+    if (known == known_.end() || known->second.stamp == now) return {SaveCheck::Write, now};
+    return ask_to_replace(path, now, dialogs);
+}
+
+SaveCheck FileStamps::checked_save(const QString& path, DialogService& dialogs,
+                                   const std::function<void(const FileStamp&)>& save) const {
+    SettledSave settled = check_before_save(path, dialogs);
+    while (settled.check == SaveCheck::Write) {
+        try {
+            save(settled.replaced);
+            return SaveCheck::Write;
+        } catch (const ReplacedFileChanged&) {
+            settled = ask_to_replace(path, FileStamp::of(path), dialogs);
+        }
+    }
+    return settled.check;
+}
+
+bool FileStamps::own_write(const QString& path,
+                           const std::function<void(const FileStamp* known)>& write) {
+    const auto known = known_.find(canonical_file_path(path));
+    if (known == known_.end()) {
+        write(nullptr);
+        return true;
+    }
+    if (!(known->second.stamp == FileStamp::of(path))) return false;
+    try {
+        write(&known->second.stamp);
+    } catch (const ReplacedFileChanged&) {
+        return false;
+    }
+    record(path);
     return true;
 }
 

@@ -43,6 +43,13 @@ enum class SaveCheck {
     Cancel,  // the user chose to save nothing
 };
 
+// A save settled: what it does and, when it writes, the version of the file it may replace (the
+// file as this instance knows it, or as it was when the user chose to overwrite it).
+struct SettledSave {
+    SaveCheck check = SaveCheck::Cancel;
+    FileStamp replaced;
+};
+
 // The user's files this instance works on, each as it last read or wrote it. Two instances (two
 // users' sessions) may have one file open: a save that replaced a file the other instance wrote
 // since would silently undo that instance's saved work, so it asks first.
@@ -57,9 +64,20 @@ class FileStamps {
     // program wrote, replaced or removed it since.
     bool changed_on_disk(const QString& path) const;
 
-    // Before a save replaces `path`: Write at once when the file is as recorded (or unknown);
-    // otherwise the user is asked whether to overwrite it, save under another name or cancel.
-    SaveCheck check_before_save(const QString& path, DialogService& dialogs) const;
+    // Before a save replaces `path`: Write at once, over the file as it is, when the file is as
+    // recorded (or unknown); otherwise the user is asked whether to overwrite it, save under
+    // another name or cancel.
+    SettledSave check_before_save(const QString& path, DialogService& dialogs) const;
+
+    // A save the user asked for of `path`, settled by `check_before_save` and made by `save`,
+    // which puts the new file in the place of the version it is given or throws
+    // ReplacedFileChanged (`update_user_file_from`). Another program may write the file while
+    // the save waits for its lock: the save then asks again about the file as it now is, known
+    // to this instance or not, until it writes or the user chooses otherwise, so no write of
+    // another program is replaced without the user's word. Returns Write once `save` returned,
+    // or the user's other choice. Any other failure of `save` is thrown on.
+    SaveCheck checked_save(const QString& path, DialogService& dialogs,
+                           const std::function<void(const FileStamp& replaced)>& save) const;
 
     // The file a save of `path` starts from: this instance's copy of the version it knows
     // when another instance changed the file since, `path` itself otherwise. A save the user
@@ -72,10 +90,16 @@ class FileStamps {
     // cannot ask (results stored after a run, a table the file lacked, the opened mark), and
     // records the written file. Only a file as recorded, or one this instance does not know,
     // is written: a write into another instance's version would replace that version's work
-    // or mix two versions unasked, so it is left out and false returned.
-    bool own_write(const QString& path, const std::function<void()>& write);
+    // or mix two versions unasked, so it is left out and false returned. `write` is given the
+    // version recorded (none for a file this instance does not know) for the replacement it
+    // makes (`update_user_file`): another program's write met there leaves it out too.
+    bool own_write(const QString& path, const std::function<void(const FileStamp* known)>& write);
 
   private:
+    // The user's answer about the file at `path`, which is `now` and not as this save expected.
+    static SettledSave ask_to_replace(const QString& path, const FileStamp& now,
+                                      DialogService& dialogs);
+
     std::map<QString, KnownVersion> known_;  // by the file's canonical path
 };
 

@@ -248,7 +248,8 @@ void SaveTemporary::put_in_place() {
     placed_ = true;
 }
 
-void replace_with_file_copy(const QString& source, const QString& target) {
+void replace_with_file_copy(const QString& source, const QString& target,
+                            const std::function<void()>& before_rename) {
     remove_save_leftovers(target);
     SaveTemporary temporary(target);
     // Written by the system's calls, whose errno says why a copy failed: a full disk is named
@@ -276,6 +277,7 @@ void replace_with_file_copy(const QString& source, const QString& target) {
     }
     if (in.error() != QFileDevice::NoError) refuse(SQLITE_IOERR, in.errorString());
     if (::fsync(out) != 0) refuse_write(errno);
+    if (before_rename) before_rename();
     temporary.put_in_place();
 }
 

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QString>
+#include <functional>
 
 namespace kestran {
 
@@ -64,8 +65,10 @@ class SaveTemporary {
 
 // Puts a byte-for-byte copy of the file at `source` in the place of `target` through a
 // `SaveTemporary`, forced to the disk first, after clearing what killed saves of `target` left.
-// Failures throw DatabaseError and leave the target as it was.
-void replace_with_file_copy(const QString& source, const QString& target);
+// `before_rename`, when given, runs once the copy is complete, just before it is put in place;
+// what it throws stops the save. Failures throw DatabaseError and leave the target as it was.
+void replace_with_file_copy(const QString& source, const QString& target,
+                            const std::function<void()>& before_rename = {});
 
 // Removes what saves of `path` that never finished (the program killed half way) left beside
 // it: temporaries of the name above, for this file's name read literally, that no live save

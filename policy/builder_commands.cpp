@@ -101,29 +101,35 @@ void load_norm_factors_click(PolicyProject& project, const NormFactorLoader& loa
 
 bool duplicate_click(PolicyProject& project, ProgramState& state, DialogService& dialogs,
                      const ScenarioBuilderServices& services) {
-    switch (state.file_stamps.check_before_save(state.policy_project_path, dialogs)) {
-        case SaveCheck::Write:
-            break;
-        case SaveCheck::SaveAs:
-            // The project goes on under the new name, and is duplicated there.
-            if (!services.save_as || !services.save_as()) return false;
-            break;
-        case SaveCheck::Cancel:
+    const auto mark_changed = [&project] {
+        project.recalc_needed = 1;
+        project.project_modified = 1;
+    };
+    for (;;) {
+        const QString path = state.policy_project_path;
+        SaveCheck done = SaveCheck::Cancel;
+        try {
+            done = state.file_stamps.checked_save(path, dialogs, [&](const FileStamp& replaced) {
+                update_user_file_from(
+                    state.file_stamps.known_version(path), path, replaced,
+                    [](Database& db) {
+                        copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix);
+                    },
+                    services.writable);
+            });
+        } catch (const DatabaseError& error) {
+            mark_changed();
+            dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical,
+                           kSaveErrorTitle);
             return false;
+        }
+        if (done == SaveCheck::Cancel) return false;
+        if (done == SaveCheck::Write) break;
+        // The project goes on under the new name, and is duplicated there.
+        if (!services.save_as || !services.save_as()) return false;
     }
-    project.recalc_needed = 1;
-    project.project_modified = 1;
-    const QString path = state.policy_project_path;
-    try {
-        update_user_file_from(
-            state.file_stamps.known_version(path), path,
-            [](Database& db) { copy_scenario_tables(db, kBaselineSuffix, db, kFutureSuffix); },
-            services.writable);
-        state.file_stamps.record(path);
-    } catch (const DatabaseError& error) {
-        dialogs.MsgBox(save_error_text(error), msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
-        return false;
-    }
+    mark_changed();
+    state.file_stamps.record(state.policy_project_path);
     if (project.is_practice()) {
         get_future_data(project, state, dialogs, 1);
         if (does_farm_exist(project, state, 1))

@@ -240,8 +240,9 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
         // A project another instance saved in that moment is left unmarked, and the next save
         // asks.
         if (!project_marked_opened(path))
-            state.file_stamps.own_write(
-                path, [&] { update_user_file(path, mark_project_opened, parts_.writable); });
+            state.file_stamps.own_write(path, [&](const FileStamp* known) {
+                update_user_file(path, mark_project_opened, parts_.writable, known);
+            });
     } catch (const DatabaseError& error) {
         state.policy_project_path = previous_path;
         parts_.dialogs.MsgBox(policy_project_refusal(path, error),
@@ -277,17 +278,16 @@ bool PolicyCentralModel::file_save() {
     ProgramState& state = parts_.state;
     const QString path = state.policy_project_path;
     if (path.isEmpty()) return file_save_as();
-    switch (state.file_stamps.check_before_save(path, parts_.dialogs)) {
-        case SaveCheck::Write:
-            break;
-        case SaveCheck::SaveAs:
-            return file_save_as();
-        case SaveCheck::Cancel:
-            return false;
-    }
     SaveOptions options;
     options.writable = parts_.writable;
-    const bool saved = save_policy_hub(project, state, parts_.dialogs, options);
+    bool saved = false;
+    const SaveCheck done =
+        state.file_stamps.checked_save(path, parts_.dialogs, [&](const FileStamp& replaced) {
+            options.replaced = replaced;
+            saved = save_policy_hub(project, state, parts_.dialogs, options);
+        });
+    if (done == SaveCheck::SaveAs) return file_save_as();
+    if (done == SaveCheck::Cancel) return false;
     if (saved) state.file_stamps.record(path);
     // The project page shows the file's name and state, which the save may have changed.
     if (saved && window.selected_node == u"P1") show_project_page();
@@ -309,21 +309,27 @@ bool PolicyCentralModel::file_save_as() {
         QStringLiteral("The folder \"%1\" cannot be written.")
             .arg(QFileInfo(path).absolutePath())
             .toStdString());
-    if (!state.policy_project_path.isEmpty()) {
-        if (path == state.policy_project_path) return false;
-        if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error(folder_refused);
-        // A file replaced keeps its permissions and group, and a failed copy leaves it whole.
-        // The copy is this window's version of the project, whoever saved the open file since.
-        try {
-            replace_with_file_copy(state.file_stamps.known_version(state.policy_project_path),
-                                   path);
-        } catch (const DatabaseError& error) {
-            return save_error(error);
-        }
-        state.file_stamps.forget(state.policy_project_path);
-    } else {
-        if (!create_project_file(path)) return save_error(folder_refused);
+    const QString open_project = state.policy_project_path;
+    if (path == open_project) return false;
+    if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error(folder_refused);
+    // A file replaced keeps its permissions and group, and a failed save leaves it whole. It is
+    // replaced only as it was when chosen, never over another program's write into it since.
+    // The copy is this window's version of the project, whoever saved the open file since.
+    SaveCheck done = SaveCheck::Cancel;
+    try {
+        done = state.file_stamps.checked_save(path, parts_.dialogs, [&](const FileStamp& replaced) {
+            if (open_project.isEmpty())
+                build_user_file(
+                    path, replaced, policy_project_tables(), [](Database&) {}, parts_.writable);
+            else
+                copy_user_file(state.file_stamps.known_version(open_project), path, replaced);
+        });
+    } catch (const DatabaseError& error) {
+        return save_error(error);
     }
+    if (done == SaveCheck::SaveAs) return file_save_as();
+    if (done == SaveCheck::Cancel) return false;
+    if (!open_project.isEmpty()) state.file_stamps.forget(open_project);
     state.file_stamps.record(path);
     state.policy_project_path = path;
     window.status_path = path;

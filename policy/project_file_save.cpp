@@ -149,11 +149,12 @@ bool save_policy_hub(PolicyProject& project, const ProgramState& state, DialogSe
         const QString path = file_to_write(state.policy_project_path);
         if (path.isEmpty())
             refuse_unusable_file(state.policy_project_path, QStringLiteral("it does not exist"));
+        const FileStamp replaced = options.replaced ? *options.replaced : FileStamp::of(path);
         check_project_file(path, options.writable);
         // The tables this save does not rewrite (the scenarios) are this window's own: after an
         // overwrite the user allowed, its copy of the version it knows, not the other's.
         update_user_file_from(
-            state.file_stamps.known_version(state.policy_project_path), path,
+            state.file_stamps.known_version(state.policy_project_path), path, replaced,
             [&](Database& db) {
                 if (!imports.baseline.isEmpty()) database_table_copy(imports.baseline, db, 1);
                 if (!imports.future.isEmpty()) database_table_copy(imports.future, db, 2);

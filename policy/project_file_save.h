@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "database.h"
 #include "file_replacement.h"
+#include "file_stamps.h"
 #include "policy_project.h"
 
 namespace kestran {
@@ -12,10 +14,12 @@ class DialogService;
 struct ProgramState;
 
 // What a save may be given besides the project: the writability check of the file and its
-// folder, and a step run on the new file just before its transaction commits (tests put a
-// failure there).
+// folder, the version of the file it may replace (`FileStamps::checked_save`; without it, the
+// file as the save finds it when it starts), and a step run on the new file just before its
+// transaction commits (tests put a failure there).
 struct SaveOptions {
     WritableCheck writable = path_is_writable;
+    std::optional<FileStamp> replaced;
     std::function<void(Database&)> before_commit;
 };
 
@@ -33,7 +37,9 @@ inline const QString kFactorValueTitle = QStringLiteral("Missing data");
 // is saved is cleared, so later saves keep what the wizard changed since. On success
 // `project_modified` becomes 0 and "Duplicate" is enabled when the baseline holds a farm. A
 // factor without a numeric value stops the save before anything is written, with a message
-// naming it; any other failure shows the save error, leaves the file as it was and keeps
+// naming it; another version of the file than the one `replaced` names, found once the save
+// holds the file's lock, throws ReplacedFileChanged with nothing written, for the caller to ask
+// about; any other failure shows the save error, leaves the file as it was and keeps
 // `project_modified`. True when the file was saved.
 bool save_policy_hub(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                      const SaveOptions& options = {});

@@ -117,12 +117,15 @@ bool save_run_results(ProgramState& state, const RunContext& ctx, double emissio
                       double sequestration, DialogService& dialogs) {
     const QString& path = state.current_assessment_path;
     try {
-        const bool written = state.file_stamps.own_write(path, [&] {
-            update_user_file(path, [&](Database& db) {
-                write_xsave_results(db, state.xsave_scenario, emissions, sequestration);
-                write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx),
-                                         ctx.core_data);
-            });
+        const bool written = state.file_stamps.own_write(path, [&](const FileStamp* known) {
+            update_user_file(
+                path,
+                [&](Database& db) {
+                    write_xsave_results(db, state.xsave_scenario, emissions, sequestration);
+                    write_xsave_results_data(db, state.xsave_scenario, stored_result_grids(ctx),
+                                             ctx.core_data);
+                },
+                path_is_writable, known);
         });
         state.run_results_save_skipped = written ? 0 : 1;
         return written;

@@ -9,10 +9,10 @@
 #include "database.h"
 #include "dialog_service.h"
 #include "file_management.h"
+#include "file_replacement.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
-#include "save_temporaries.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "text_compare.h"
@@ -270,10 +270,16 @@ void AssessmentList::save_as() {
     const QString target = dialogs_.save_file(QStringLiteral("Save KESTRAN Farm Assessment As..."),
                                               assessments_folder(state_), kFileFilter, QString());
     if (target.isEmpty()) return;
+    const QString source = rows_[current_][AssessmentRow::Location];
     try {
         // Through a save's temporary beside the target: a failed copy never leaves a
         // half-written file under the chosen name, and a file replaced keeps its permissions.
-        replace_with_file_copy(rows_[current_][AssessmentRow::Location], target);
+        // It is replaced only as it was when chosen, never over another program's write since.
+        const SaveCheck done = state_.file_stamps.checked_save(
+            target, dialogs_,
+            [&](const FileStamp& replaced) { copy_user_file(source, target, replaced); });
+        if (done == SaveCheck::SaveAs) return save_as();
+        if (done == SaveCheck::Cancel) return;
         const QString name = file_name_from_path(target, 1);
         remember_recent_file(state_, name,
                              get_saved_farm_field(state_, target, QStringLiteral("Farm")), target);

@@ -187,37 +187,40 @@ void AssessmentFile::after_save() {
     }
 }
 
-std::optional<bool> AssessmentFile::settle_changed_file(const QString& target) {
-    switch (state_.file_stamps.check_before_save(target, dialogs_)) {
-        case SaveCheck::Write:
-            return std::nullopt;
-        case SaveCheck::SaveAs:
-            return mnuFileSaveAs();
-        case SaveCheck::Cancel:
-            break;
+std::optional<bool> AssessmentFile::save_into(
+    const QString& target, const std::function<void(const FileStamp& replaced)>& write) {
+    try {
+        switch (state_.file_stamps.checked_save(target, dialogs_, write)) {
+            case SaveCheck::Write:
+                return std::nullopt;
+            case SaveCheck::SaveAs:
+                return mnuFileSaveAs();
+            case SaveCheck::Cancel:
+                break;
+        }
+    } catch (const std::exception& error) {
+        return save_failed(error);
     }
     return false;
 }
 
 bool AssessmentFile::save_all() {
-    if (const auto settled = settle_changed_file(state_.current_assessment_path)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const int scenario = state_.xsave_scenario;
-    try {
-        // After an overwrite the user allowed, what this window did not change is its own
-        // version's too (the results it read), never the other instance's.
-        const QString& path = state_.current_assessment_path;
+    const QString& path = state_.current_assessment_path;
+    // After an overwrite the user allowed, what this window did not change is its own version's
+    // too (the results it read), never the other instance's.
+    const auto written = save_into(path, [&](const FileStamp& replaced) {
         update_user_file_from(
-            state_.file_stamps.known_version(path), path,
+            state_.file_stamps.known_version(path), path, replaced,
             [&](Database& db) {
                 write_selections(db, scenario, *quantities);
                 write_run_results(db, scenario);
             },
             writable_);
-    } catch (const std::exception& error) {
-        return save_failed(error);
-    }
+    });
+    if (written) return *written;
     after_save();
     return true;
 }
@@ -226,21 +229,19 @@ bool AssessmentFile::mnuFileSave() {
     if (!state_.current_assessment_path.isEmpty()) return save_all();
     const QString target = ask_for_file(true);
     if (target.isEmpty()) return false;
-    if (const auto settled = settle_changed_file(target)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const int scenario = state_.xsave_scenario;
-    try {
+    const auto written = save_into(target, [&](const FileStamp& replaced) {
         build_user_file(
-            target, farm_save_tables(),
+            target, replaced, farm_save_tables(),
             [&](Database& db) {
                 write_selections(db, scenario, *quantities);
                 write_run_results(db, scenario);
             },
             writable_);
-    } catch (const std::exception& error) {
-        return save_failed(error);
-    }
+    });
+    if (written) return *written;
     state_.current_assessment_path = target;
     after_save();
     return true;
@@ -249,24 +250,22 @@ bool AssessmentFile::mnuFileSave() {
 bool AssessmentFile::mnuFileSaveAs() {
     const QString target = ask_for_file(true);
     if (target.isEmpty()) return false;
-    if (const auto settled = settle_changed_file(target)) return *settled;
     const auto quantities = stored_quantities();
     if (!quantities) return false;
     const QString previous_path = state_.current_assessment_path;
     const int previous_scenario = state_.xsave_scenario;
     // Replacing the open file must not lose the results it holds.
     const bool onto_open_file = !previous_path.isEmpty() && same_file(previous_path, target);
-    try {
+    const auto written = save_into(target, [&](const FileStamp& replaced) {
         build_user_file(
-            target, farm_save_tables(),
+            target, replaced, farm_save_tables(),
             [&](Database& db) {
                 write_selections(db, 0, *quantities);
                 write_kept_results(db, previous_path, previous_scenario, onto_open_file);
             },
             writable_);
-    } catch (const std::exception& error) {
-        return save_failed(error);
-    }
+    });
+    if (written) return *written;
     state_.current_assessment_path = target;
     state_.xsave_scenario = 0;
     if (!previous_path.isEmpty() && !onto_open_file && previous_path != state_.policy_project_path)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,10 +63,11 @@ class AssessmentFile {
                             bool onto_open_file);
     // Wizard and assessment list once a file is written.
     void after_save();
-    // Before a save replaces `target`: nothing when it may write; otherwise what the save
-    // comes to after the user's answer about a file another instance changed (Save As, or
-    // nothing written).
-    std::optional<bool> settle_changed_file(const QString& target);
+    // A save into `target` made by `write` once settled with the user about a file another
+    // instance or program changed (`FileStamps::checked_save`): nothing when it was written;
+    // otherwise what the command comes to (Save As, nothing written, or a failure told).
+    std::optional<bool> save_into(const QString& target,
+                                  const std::function<void(const FileStamp& replaced)>& write);
     bool save_failed(const std::exception& error);
     QString ask_for_file(bool saving);
     std::vector<QString> item_codes();

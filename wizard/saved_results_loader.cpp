@@ -93,9 +93,9 @@ void load_xsave_results_data(ProgramState& state, const StoredGridsToFill& grids
                           !db.has_table(QStringLiteral("XSave Items Baseline")));
         }
         if (repair)
-            state.file_stamps.own_write(path, [&] {
+            state.file_stamps.own_write(path, [&](const FileStamp* known) {
                 update_user_file(
-                    path, [&](Database& db) { db.create_table(table); }, writable);
+                    path, [&](Database& db) { db.create_table(table); }, writable, known);
             });
         if (cells.empty()) return;
         std::vector<Grid> filled = filled_grids(grids, cells, state.decimal_char());

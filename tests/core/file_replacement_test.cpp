@@ -15,10 +15,13 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "database_file_access.h"
+#include "file_stamps.h"
 #include "journal_on_disk.h"
 #include "killed_save.h"
+#include "lock_wait.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
 #include "user_database_files.h"
@@ -205,7 +208,9 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
 }
 
 // A save's temporary file is its own: another process's save of the same file, made while the
-// first is writing, leaves it alone, and both saves succeed; the later rename wins.
+// first is writing, leaves it alone, and both saves succeed. The later one, finding the file
+// changed once it holds the file's lock, builds its content again from the file as the earlier
+// one left it, so neither save's item is lost.
 TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
     for (const QString name : {"North farm.kmd", "Hill Farm [v2].kmd"}) {
         SCOPED_TRACE(name.toStdString());
@@ -218,10 +223,12 @@ TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
         const pid_t child = ::fork();
         if (child == 0) {
             sqlite3_reset_auto_extension();
+            bool waited = false;
             try {
                 update_user_file(path, [&](Database& db) {
                     add_item(db, "first");
                     char go = 0;
+                    if (std::exchange(waited, true)) return;
                     if (::write(to_parent[1], "w", 1) != 1 || ::read(to_child[0], &go, 1) != 1)
                         ::_exit(2);
                 });
@@ -239,7 +246,7 @@ TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the first save failed";
-        EXPECT_EQ(items_of(path), QStringList{"first"});
+        EXPECT_EQ(items_of(path), (QStringList{"second", "first"}));
         EXPECT_EQ(names_in(dir.path()), QSet<QString>{name});
         for (const int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) ::close(fd);
     }
@@ -266,7 +273,7 @@ const ReplacementWay kReplacementWays[] = {
      "Saved"},
     {"build_user_file",
      [](const QString& path, const QString&) {
-         build_user_file(path, farm_save_tables(), write_saved_farm, any_path);
+         build_user_file(path, FileStamp::of(path), farm_save_tables(), write_saved_farm, any_path);
      },
      "Saved"},
     {"create_farm_save_db", [](const QString& path, const QString&) { create_farm_save_db(path); },
@@ -276,6 +283,17 @@ const ReplacementWay kReplacementWays[] = {
      "Other"},
     {"replace_with_file_copy",
      [](const QString& path, const QString& other) { replace_with_file_copy(other, path); },
+     "Other"},
+    {"update_user_file_from",
+     [](const QString& path, const QString& other) {
+         update_user_file_from(
+             other, path, FileStamp::of(path), [](Database&) {}, any_path);
+     },
+     "Other"},
+    {"copy_user_file",
+     [](const QString& path, const QString& other) {
+         copy_user_file(other, path, FileStamp::of(path));
+     },
      "Other"},
 };
 
@@ -478,6 +496,103 @@ TEST(FileReplacement, TwoProcessesSavingOneFileAtOnceBothSucceed) {
     EXPECT_EQ(QDir(dir.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"North farm.kmd"});
+}
+
+// What the program's next wait for another program's lock does, from within that wait.
+std::function<void()> next_wait;
+
+void on_lock_wait() {
+    if (std::function<void()> act = std::exchange(next_wait, nullptr)) act();
+}
+
+// Another program writes the farm file as the sqlite3 shell does (BEGIN EXCLUSIVE or BEGIN
+// IMMEDIATE, a row, COMMIT), committing while a replacement of the file waits for it. No
+// replacement renames its earlier copy over that write: one that asks nobody and starts from the
+// file itself copies it again under the lock and keeps the write; one given the version it
+// replaces is refused (`ReplacedFileChanged`), and an own write that cannot ask is left out.
+TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
+    // Connections open as the program's do: the tests' journal setting would wait at every
+    // opening, unseen by the program's own wait, for the other program's exclusive lock.
+    const test::JournalOnDisk as_the_program_opens;
+    set_lock_wait_hook(on_lock_wait);
+    struct Way {
+        const char* how;
+        // Replaces the file at `path`, decided on the version `known`; true when it did.
+        std::function<bool(const QString& path, const FileStamp& known)> replace;
+        bool keeps_the_write;  // else it replaces nothing
+    };
+    const auto add_c1 = [](Database& db) { add_item(db, "C1"); };
+    const Way ways[] = {
+        {"update_user_file, asking nobody",
+         [&](const QString& path, const FileStamp&) {
+             update_user_file(path, add_c1);
+             return true;
+         },
+         true},
+        {"update_user_file of a version",
+         [&](const QString& path, const FileStamp& known) {
+             update_user_file(path, add_c1, path_is_writable, &known);
+             return true;
+         },
+         false},
+        {"update_user_file_from",
+         [&](const QString& path, const FileStamp& known) {
+             update_user_file_from(path, path, known, add_c1);
+             return true;
+         },
+         false},
+        {"build_user_file",
+         [&](const QString& path, const FileStamp& known) {
+             build_user_file(path, known, farm_save_tables(), add_c1);
+             return true;
+         },
+         false},
+        {"copy_user_file",
+         [&](const QString& path, const FileStamp& known) {
+             const QString other = farm_file(path + ".other", "Other");
+             copy_user_file(other, path, known);
+             return true;
+         },
+         false},
+        {"FileStamps::own_write",
+         [&](const QString& path, const FileStamp&) {
+             FileStamps stamps;
+             stamps.record(path);
+             return stamps.own_write(path, [&](const FileStamp* known) {
+                 update_user_file(path, add_c1, path_is_writable, known);
+             });
+         },
+         false},
+    };
+    for (const Way& way : ways)
+        for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+            SCOPED_TRACE(std::string(way.how) + ", " + begin);
+            QTemporaryDir dir;
+            const QString path = farm_file(dir.filePath("North farm.kmd"), "North");
+            const FileStamp known = FileStamp::of(path);
+            Database other = Database::open_user_file_alone(path);
+            other.execute(QString::fromLatin1(begin));
+            add_item(other, "the other program's");
+            next_wait = [&other] { other.execute("COMMIT"); };
+            bool replaced = false;
+            bool refused = false;
+            try {
+                replaced = way.replace(path, known);
+            } catch (const ReplacedFileChanged&) {
+                refused = true;
+            }
+            EXPECT_FALSE(next_wait) << "the replacement never waited";
+            next_wait = nullptr;
+            if (way.keeps_the_write) {
+                EXPECT_TRUE(replaced);
+                EXPECT_EQ(items_of(path), (QStringList{"the other program's", "C1"}));
+            } else {
+                EXPECT_FALSE(replaced && !refused) << "renamed over the other program's write";
+                EXPECT_EQ(items_of(path), QStringList{"the other program's"});
+                EXPECT_EQ(farm_of(path), "North");
+            }
+        }
+    set_lock_wait_hook(nullptr);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(FileStampsTest, EveryChangeByAnotherIsFoundAndNothingElse) {
 // A file this instance never read is not its to guard; one path of the file is as good as any.
 TEST_F(FileStampsTest, AFileIsKnownByEveryNameAndOnlyOnceRecorded) {
     EXPECT_FALSE(stamps.changed_on_disk(path));
-    EXPECT_EQ(stamps.check_before_save(path, dialogs), SaveCheck::Write);
+    EXPECT_EQ(stamps.check_before_save(path, dialogs).check, SaveCheck::Write);
     stamps.record(path);
     const QString link = dir.filePath(QStringLiteral("link.kmd"));
     ASSERT_TRUE(QFile::link(path, link));
@@ -98,7 +98,7 @@ TEST_F(FileStampsTest, AFileIsKnownByEveryNameAndOnlyOnceRecorded) {
 // Unchanged: no question. Changed: one question, its answer deciding the save.
 TEST_F(FileStampsTest, TheQuestionAndEachAnswer) {
     stamps.record(path);
-    EXPECT_EQ(stamps.check_before_save(path, dialogs), SaveCheck::Write);
+    EXPECT_EQ(stamps.check_before_save(path, dialogs).check, SaveCheck::Write);
     EXPECT_TRUE(dialogs.asked().empty());
 
     write(path, "written by the other instance");
@@ -107,7 +107,7 @@ TEST_F(FileStampsTest, TheQuestionAndEachAnswer) {
                                                  {msgbox::Cancel, SaveCheck::Cancel}};
     for (const auto& [answer, check] : answers) {
         dialogs.answer_msgbox(answer);
-        EXPECT_EQ(stamps.check_before_save(path, dialogs), check);
+        EXPECT_EQ(stamps.check_before_save(path, dialogs).check, check);
     }
     ASSERT_EQ(dialogs.asked().size(), 3u);
     const auto& asked = dialogs.asked().front();
@@ -123,17 +123,17 @@ TEST_F(FileStampsTest, TheQuestionAndEachAnswer) {
 // as recorded; into a file another changed since it writes nothing, since it cannot ask.
 TEST_F(FileStampsTest, AnOwnWriteKeepsTheRecordTrueAndLeavesAnothersChangeAlone) {
     stamps.record(path);
-    EXPECT_TRUE(stamps.own_write(path, [this] { write(path, "results added"); }));
+    EXPECT_TRUE(stamps.own_write(path, [this](const FileStamp*) { write(path, "results added"); }));
     EXPECT_FALSE(stamps.changed_on_disk(path));
 
     write(path, "the other instance's save");
     bool ran = false;
-    EXPECT_FALSE(stamps.own_write(path, [&] { ran = true; }));
+    EXPECT_FALSE(stamps.own_write(path, [&](const FileStamp*) { ran = true; }));
     EXPECT_FALSE(ran);
     EXPECT_TRUE(stamps.changed_on_disk(path));
 
     const QString unknown = dir.filePath(QStringLiteral("Other.kmd"));
-    EXPECT_TRUE(stamps.own_write(unknown, [&] { write(unknown, "results"); }));
+    EXPECT_TRUE(stamps.own_write(unknown, [&](const FileStamp*) { write(unknown, "results"); }));
     EXPECT_FALSE(stamps.knows(unknown));
 }
 
