@@ -30,13 +30,12 @@
 #include "shipped_run.h"
 #include "sqlite_file_check.h"
 #include "user_database_files.h"
+#include "wizard_at_quantities.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
 
 namespace kestran {
 namespace {
-
-using QuantityCol = WizardSelection::QuantityCol;
 
 constexpr long long kCows = 1;  // data item: number of dairy cows
 const QString kFileChanged = QStringLiteral("File changed");
@@ -226,18 +225,9 @@ class BusySave {
     void open_wizard() {
         state_.current_assessment_path = open_;
         state_.wizard_mode = 1;
-        wizard_ = std::make_unique<WizardSession>(state_, dialogs_, progress_, settings_, nullptr);
-        ASSERT_TRUE(wizard_->form_load());
-        wizard_->Start();
-        ASSERT_EQ(wizard_->steps().step(), 5);
-        wizard_->back();
-        Grid& grid = wizard_->MSFlexGrid2;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            if (grid.TextMatrix(r, QuantityCol::DataItemId).toLongLong() != kCows) continue;
-            grid.setRow(r);
-            grid.setCol(QuantityCol::Data);
-            wizard_->steps().Text2_Change(QStringLiteral("120"));
-        }
+        test::open_wizard_typing(wizard_, kCows, QStringLiteral("120"), state_, dialogs_, progress_,
+                                 settings_);
+        if (testing::Test::HasFatalFailure()) return;
         ready_ = true;
     }
     // The assessment list with the farm file listed and selected.

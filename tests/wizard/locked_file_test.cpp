@@ -22,13 +22,12 @@
 #include "shipped_run.h"
 #include "sqlite_file_check.h"
 #include "user_database_files.h"
+#include "wizard_at_quantities.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
 
 namespace kestran {
 namespace {
-
-using QuantityCol = WizardSelection::QuantityCol;
 
 constexpr long long kCows = 1;  // data item: number of dairy cows
 
@@ -86,18 +85,8 @@ class LockedFile : public testing::Test {
             state.current_assessment_path = file;
         }
         state.wizard_mode = 1;
-        wizard = std::make_unique<WizardSession>(state, dialogs, progress, settings, nullptr);
-        ASSERT_TRUE(wizard->form_load());
-        wizard->Start();
-        ASSERT_EQ(wizard->steps().step(), 5);
-        wizard->back();
-        Grid& grid = wizard->MSFlexGrid2;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            if (grid.TextMatrix(r, QuantityCol::DataItemId).toLongLong() != kCows) continue;
-            grid.setRow(r);
-            grid.setCol(QuantityCol::Data);
-            wizard->steps().Text2_Change(QStringLiteral("120"));
-        }
+        test::open_wizard_typing(wizard, kCows, QStringLiteral("120"), state, dialogs, progress,
+                                 settings);
     }
     // On to the mitigation options, which reads the core, and "Run".
     void run() {

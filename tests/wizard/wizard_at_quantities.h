@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+
+#include "wizard_selection.h"
+#include "wizard_session.h"
+
+namespace kestran::test {
+
+// The wizard opened on the file the state names (its mode set by the caller), taken on to
+// step 5 and back to the quantities, with `value` typed as the quantity of data item `item`.
+// `session` is what the wizard is made from before its own last argument, the window.
+template <typename... Session>
+void open_wizard_typing(std::unique_ptr<WizardSession>& wizard, long long item,
+                        const QString& value, Session&... session) {
+    using QuantityCol = WizardSelection::QuantityCol;
+    wizard = std::make_unique<WizardSession>(session..., nullptr);
+    ASSERT_TRUE(wizard->form_load());
+    wizard->Start();
+    ASSERT_EQ(wizard->steps().step(), 5);
+    wizard->back();
+    Grid& grid = wizard->MSFlexGrid2;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, QuantityCol::DataItemId).toLongLong() != item) continue;
+        grid.setRow(r);
+        grid.setCol(QuantityCol::Data);
+        wizard->steps().Text2_Change(value);
+    }
+}
+
+}  // namespace kestran::test
