@@ -75,12 +75,7 @@ bool holds_others_write(const QString& path) {
 }
 
 double saved_cows(const QString& path, const QString& suffix) {
-    Database db = Database::open_for_reading(path);
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Data") + suffix)); !rs.Eof();
-         rs.MoveNext())
-        if (rs.whole(QStringLiteral("Data Item ID")) == kCows)
-            return rs.number(QStringLiteral("User Data"));
-    return -1;
+    return test::saved_quantity(path, suffix, kCows);
 }
 
 QString saved_farm(const QString& path) {

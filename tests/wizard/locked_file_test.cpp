@@ -32,12 +32,7 @@ namespace {
 constexpr long long kCows = 1;  // data item: number of dairy cows
 
 double saved_cows(const QString& path, const QString& suffix) {
-    Database db = Database::open_for_reading(path);
-    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Data") + suffix)); !rs.Eof();
-         rs.MoveNext())
-        if (rs.whole(QStringLiteral("Data Item ID")) == kCows)
-            return rs.number(QStringLiteral("User Data"));
-    return -1;
+    return test::saved_quantity(path, suffix, kCows);
 }
 
 // The reference dairy farm saved with 100 cows, 50 of them housed, in the tables of `suffix`.

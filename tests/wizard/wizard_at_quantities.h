@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "database.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
 
@@ -29,6 +30,16 @@ void open_wizard_typing(std::unique_ptr<WizardSession>& wizard, long long item,
         grid.setCol(QuantityCol::Data);
         wizard->steps().Text2_Change(value);
     }
+}
+
+// The quantity of data item `item` a farm file holds in the tables of `suffix`; -1 when none.
+inline double saved_quantity(const QString& path, const QString& suffix, long long item) {
+    Database db = Database::open_for_reading(path);
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Data") + suffix)); !rs.Eof();
+         rs.MoveNext())
+        if (rs.whole(QStringLiteral("Data Item ID")) == item)
+            return rs.number(QStringLiteral("User Data"));
+    return -1;
 }
 
 }  // namespace kestran::test
