@@ -23,6 +23,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "file_marks.h"
 #include "lock_wait.h"
 #include "number_text.h"
 #include "save_temporaries.h"
@@ -31,10 +32,21 @@
 
 namespace kestran {
 
-struct Connection {
+struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
     QString path;
     Database::Access access = Database::Access::Program;
+    // The file as the engine names it, and its marks when the connection last read it afresh or
+    // wrote it: a connection kept between reads is read afresh once they change
+    // (`read_file_as_it_stands`).
+    QByteArray file_name;
+    std::optional<FileMarks> marks;
+    // Set by the engine as a transaction of this connection ends (on whichever thread stepped
+    // it), so that the marks its own writes leave are taken as this connection's and not as
+    // another writer's.
+    std::atomic<bool> wrote = false;
+    // Whether other openers of the file are handed this connection (`open_connections`).
+    bool shared = false;
     int savepoint_counter = 0;
     // Progress calls since the current statement began, and whether a statement was stopped
     // for taking too many steps, so that its error says why.
@@ -111,6 +123,37 @@ int bound_statement_work(void* data) {
     return 1;
 }
 
+// Connections that are open now, by the file they reach (device and inode, so a file replaced
+// under the same name is opened afresh) and the mode. Opening a file that is already open
+// shares that connection: the many short lookups that run while a calculation holds the core
+// database then cost no new connection and no new reading of the schema.
+using ConnectionKey = std::tuple<dev_t, ino_t, Database::Access>;
+
+std::optional<ConnectionKey> connection_key(const std::optional<FileMarks>& marks,
+                                            Database::Access access) {
+    if (!marks) return std::nullopt;
+    return ConnectionKey{marks->device, marks->inode, access};
+}
+
+std::map<ConnectionKey, std::weak_ptr<Connection>>& open_connections() {
+    static std::map<ConnectionKey, std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+std::mutex& open_connections_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Files this connection wrote carry marks of its own making.
+int note_commit(void* data) {
+    static_cast<Connection*>(data)->wrote = true;
+    return 0;
+}
+
+// A rollback may write back pages the transaction had already written to the file.
+void note_rollback(void* data) { static_cast<Connection*>(data)->wrote = true; }
+
 // Opens `c.path` into `c.db` as its access asks. The handle is kept even when opening fails, so
 // that the connection holds a handle that reports errors rather than none.
 void open_connection(Connection& c, bool creating) {
@@ -120,9 +163,14 @@ void open_connection(Connection& c, bool creating) {
     // The absolute form never begins with "file:", so the engine takes it as a path and never as
     // a URI with options of its own, whatever the library's URI default; SQLITE_OPEN_URI is
     // never passed.
-    const QByteArray name = QFile::encodeName(QFileInfo(c.path).absoluteFilePath());
-    const int rc = sqlite3_open_v2(name.constData(), &c.db, flags, nullptr);
+    c.file_name = QFile::encodeName(QFileInfo(c.path).absoluteFilePath());
+    const int rc = sqlite3_open_v2(c.file_name.constData(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot open the database"));
+    // Nothing is read yet: whatever the file holds now is what the first read finds.
+    c.marks = file_marks(c.file_name);
+    c.wrote = false;
+    sqlite3_commit_hook(c.db, note_commit, &c);
+    sqlite3_rollback_hook(c.db, note_rollback, &c);
     sqlite3_extended_result_codes(c.db, 1);
     if (const int added = add_case_folding(c.db); added != SQLITE_OK)
         fail(c, added, QStringLiteral("Cannot open the database"));
@@ -133,6 +181,47 @@ void open_connection(Connection& c, bool creating) {
     sqlite3_progress_handler(c.db, kProgressInterval, bound_statement_work, &c);
 }
 
+// Closes the connection's handle and opens its file again, for every copy that shares it.
+void reopen_connection(Connection& c) {
+    sqlite3_close_v2(c.db);
+    c.db = nullptr;
+    open_connection(c, false);
+}
+
+// Takes the marks the connection's own writes left, once the transaction that made them is over.
+void take_own_writes(Connection& c) {
+    if (!c.wrote || !c.db || sqlite3_get_autocommit(c.db) == 0) return;
+    c.wrote = false;
+    c.marks = file_marks(c.file_name);
+}
+
+// Hands later openers of a shared connection's file the connection under the file it reaches now,
+// and never under an inode that file no longer has (which another file may come to have).
+void share_under_file_now(Connection& c) {
+    const std::lock_guard lock(open_connections_mutex());
+    auto& connections = open_connections();
+    std::erase_if(connections, [&c](const auto& entry) { return entry.second.lock().get() == &c; });
+    const std::optional<ConnectionKey> key = connection_key(c.marks, c.access);
+    if (!key) return;
+    if (auto& slot = connections[*key]; slot.expired()) slot = c.weak_from_this();
+}
+
+// Before a read transaction begins: a connection kept between reads (shared with later openers,
+// held by a memo, a window or a run) reads its file afresh once its marks show another state than
+// the connection last read or wrote. The engine keeps its pages while the header's change count
+// stands, and a copy laid over the file in place can carry the count of the content before it
+// with other content; a stat is all a read costs more. A connection with a statement or held rows
+// still open cannot be closed under them, and goes on as it is.
+void read_file_as_it_stands(Connection& c) {
+    if (!c.db || sqlite3_get_autocommit(c.db) == 0) return;
+    take_own_writes(c);
+    const std::optional<FileMarks> now = file_marks(c.file_name);
+    if (!now || now == c.marks) return;
+    if (!c.held_rows.empty() || sqlite3_next_stmt(c.db, nullptr) != nullptr) return;
+    reopen_connection(c);
+    if (c.shared) share_under_file_now(c);
+}
+
 void add_held_rows(Connection& c) {
     for (HeldRows* rows : c.held_rows) rows->flush();
 }
@@ -141,6 +230,7 @@ void add_held_rows(Connection& c) {
 class Statement {
   public:
     Statement(Connection& c, const QString& sql) : c_(c) {
+        read_file_as_it_stands(c);
         add_held_rows(c);
         c.progress_ticks = 0;
         const QByteArray utf8 = sql.toUtf8();
@@ -148,7 +238,10 @@ class Statement {
                                           &stmt_, nullptr);
         if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        sqlite3_finalize(stmt_);
+        take_own_writes(c_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -257,32 +350,6 @@ QString column_definition(const FieldDef& f) {
 
 }  // namespace
 
-namespace {
-
-// Connections that are open now, by the file they reach (device and inode, so a file replaced
-// under the same name is opened afresh) and the mode. Opening a file that is already open
-// shares that connection: the many short lookups that run while a calculation holds the core
-// database then cost no new connection and no new reading of the schema.
-using ConnectionKey = std::tuple<dev_t, ino_t, Database::Access>;
-
-std::optional<ConnectionKey> connection_key(const QString& path, Database::Access access) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return ConnectionKey{info.st_dev, info.st_ino, access};
-}
-
-std::map<ConnectionKey, std::weak_ptr<Connection>>& open_connections() {
-    static std::map<ConnectionKey, std::weak_ptr<Connection>> connections;
-    return connections;
-}
-
-std::mutex& open_connections_mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-}  // namespace
-
 void refuse_unusable_file(const QString& path, const QString& problem) {
     throw DatabaseError(SQLITE_CORRUPT,
                         QStringLiteral("The file \"%1\" cannot be used: %2").arg(path, problem));
@@ -306,12 +373,16 @@ Database Database::open_with(const QString& path, Access access, bool creating, 
         if (refusal && QFileInfo(path).exists()) throw DatabaseError(SQLITE_CANTOPEN, *refusal);
     }
     const std::optional<ConnectionKey> key =
-        creating || !shared ? std::nullopt : connection_key(path, access);
-    std::lock_guard lock(open_connections_mutex());
+        creating || !shared ? std::nullopt : connection_key(file_marks(path), access);
+    std::unique_lock lock(open_connections_mutex());
     if (key) {
         auto found = open_connections().find(*key);
         if (found != open_connections().end()) {
-            if (auto shared = found->second.lock()) return Database(std::move(shared));
+            if (auto kept = found->second.lock()) {
+                lock.unlock();
+                read_file_as_it_stands(*kept);
+                return Database(std::move(kept));
+            }
             open_connections().erase(found);
         }
     }
@@ -335,7 +406,10 @@ Database Database::open_with(const QString& path, Access access, bool creating, 
                 QStringLiteral("Cannot open the database in \"%1\": %2").arg(path, reason));
         }
     }
-    if (key) open_connections()[*key] = connection;
+    if (key) {
+        open_connections()[*key] = connection;
+        connection->shared = true;
+    }
     return db;
 }
 
@@ -363,10 +437,12 @@ sqlite3* Database::handle() const { return connection_->db; }
 
 void Database::exec_script(const QString& sql) {
     char* error = nullptr;
+    read_file_as_it_stands(*connection_);
     connection_->progress_ticks = 0;
     flush_held_rows();
     const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
+    take_own_writes(*connection_);
     if (rc != SQLITE_OK) fail(*connection_, rc, QStringLiteral("Script failed"));
 }
 
@@ -555,11 +631,8 @@ Transaction::~Transaction() {
         db_.execute(QStringLiteral("RELEASE ") + name_);
     } catch (const DatabaseError& error) {
         qCWarning(database_log, "%s; the connection is closed and opened again", error.what());
-        Connection& c = *db_.connection_;
-        sqlite3_close_v2(c.db);
-        c.db = nullptr;
         try {
-            open_connection(c, false);
+            reopen_connection(*db_.connection_);
         } catch (const DatabaseError& again) {
             qCWarning(database_log, "%s", again.what());
         }

@@ -11,7 +11,8 @@ namespace kestran {
 // once for the file as it stands on disk and handed out again until the file changes: a commit
 // by any connection of this program or another (the engine's data version on a connection kept
 // for the file, which sees commits in either journal mode), or the file replaced or rewritten
-// under its name (its device, inode, size and modification time). `work` runs on that kept
+// under its name (its `FileMarks`; the kept connection then reads it afresh, as every connection
+// kept between reads does, whatever change count its header carries). `work` runs on that kept
 // connection inside one read transaction together with the reading of those marks, so a value
 // is never kept under marks of other content than it was worked from. A connection in the midst
 // of a transaction of its own may see changes no other connection sees yet: its values are

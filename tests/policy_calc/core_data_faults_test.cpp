@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation_deleted_in_editor.h"
+#include "cores_copied_in_place.h"
 #include "file_bytes.h"
 #include "page_escape.h"
 #include "repeated_core_rows.h"
@@ -111,6 +112,56 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
             EXPECT_TRUE(outcome.tool.output.isEmpty());
             EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
         }
+    }
+}
+
+// The worked project opened and calculated on the fixture with the enteric factor set to 0.2 with
+// sqlite3. Its baseline's 100 cows without an additive: 20 t CH4, x 25 = 500, + 0.0974286 t N2O x
+// 298 = 29.0337228, 529.0337228; its future's 40 without and 60 with 3-NOP (0.0819 t): 8 + 4.914 =
+// 12.914 t, 322.85 + 0.07794288 x 298 = 23.22697824, 346.07697824; a change of -7.086 t and
+// -182.95674456. Another copy of the fixture with one other change laid over the core in place,
+// its change count equal, and the project opened and calculated again in the same program: the
+// window reads the copy, as the tool does. At 0.15: 15 t, 375 + 29.0337228 = 404.0337228; 6 +
+// 4.914 = 10.914 t, 272.85 + 23.22697824 = 296.07697824; -4.086 t, -107.95674456. The row twice
+// alike: the worked totals. Twice, at 0.117 and 0.2: refused alike, naming the table and the key.
+// Before, the window gave the totals at 0.2 again, and took the core with two differing rows
+// without a word.
+TEST_F(CoreDataFaultsTest, ACoreCopiedOverTheOpenOneIsReadAsTheCopyAtTheNextCalc) {
+    const QStringList kCopiesTotals[] = {
+        {"Baseline 0 15 0.1 404.03", "Future 0 10.91 0.08 296.08", "Change 0 -4.09 -0.02 -107.96"},
+        test::kWorkedTotals,
+        {}};
+    static_assert(std::size(kCopiesTotals) == std::size(test::kCoresCopiedInPlace));
+    for (std::size_t i = 0; i < std::size(kCopiesTotals); ++i) {
+        const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];
+        SCOPED_TRACE(copied.name);
+        const test::TempCoreDatabase fixture(QStringLiteral("policy_calc_fixture.sql"));
+        QFile::remove(core.path());
+        ASSERT_TRUE(QFile::copy(fixture.path(), core.path()));
+        test::enteric_factor_at_0_2(core.path());
+        const QString path = project_with(QStringLiteral("copied.kpp"), test::kSavedResults);
+        const Outcome before = open_in_both(path);
+        EXPECT_EQ(before.window_totals,
+                  (QStringList{"Baseline 0 20 0.1 529.03", "Future 0 12.91 0.08 346.08",
+                               "Change 0 -7.09 -0.02 -182.96"}))
+            << before.messages.join(u'\n').toStdString();
+
+        test::copy_over_in_place(fixture.path(), core.path(), copied);
+        const Outcome after = open_in_both(path);
+        if (!copied.refused) {
+            EXPECT_EQ(after.window_totals, kCopiesTotals[i])
+                << after.messages.join(u'\n').toStdString();
+            EXPECT_EQ(test::tool_total_rows(after.tool), kCopiesTotals[i])
+                << after.tool.errors.toStdString();
+            EXPECT_TRUE(after.messages.isEmpty()) << after.messages.join(u'\n').toStdString();
+            continue;
+        }
+        const QString said = test::differing_rows_named(test::kEntericRow);
+        ASSERT_EQ(after.messages.size(), 1) << after.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(after.messages[0].startsWith(said)) << after.messages[0].toStdString();
+        EXPECT_TRUE(after.window_totals.isEmpty()) << after.window_totals.join(u'|').toStdString();
+        EXPECT_EQ(after.tool.exit_code, 1);
+        EXPECT_TRUE(after.tool.errors.contains(said)) << after.tool.errors.toStdString();
     }
 }
 

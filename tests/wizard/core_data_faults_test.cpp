@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core_changes.h"
+#include "cores_copied_in_place.h"
 #include "guarded_command.h"
 #include "page_report.h"
 #include "recording_progress.h"
@@ -60,49 +61,97 @@ TEST(CoreDataFaults, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersStopsAtStep5)
     }
 }
 
+// The reference dairy farm saved in `dir`, run in a wizard opened afresh on the program's one
+// state, as the program does at each run while it stays open.
+struct WizardRuns {
+    QTemporaryDir dir;
+    ProgramState state;
+    test::RecordingProgress progress;
+    SettingsStore settings;
+
+    WizardRuns() {
+        EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
+        state = test::shipped_run_state(dir);
+        state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+        state.core_db_path = test::copy_of_shipped_core_db(dir).path();
+        state.current_assessment_path = test::save_dairy_farm(dir);
+    }
+
+    // The number of results pages shown; the totals are the state's.
+    int run(ScriptedDialogService& said) {
+        state.current_total_emissions = -99;
+        test::PageReport report;
+        WizardSession wizard{state, said, progress, settings, &report};
+        EXPECT_TRUE(wizard.form_load());
+        wizard.Start();
+        wizard.closed();
+        return report.shown;
+    }
+};
+
 // The program stays open while the core changes under it: a farm run in the wizard, then the
 // dairy cows' row of Components stored again otherwise by an administrator, another program or
 // an update; the next run in the same program refuses the core as a program started afresh
 // would, naming the table and the key, rather than trusting the check of the core before.
 TEST(CoreDataFaults, ACoreChangedAfterARunIsCheckedAgainByTheNext) {
-    test::RecordingProgress progress;
-    SettingsStore settings;
     const test::RepeatedCoreRow& components = test::kDairyFarmRepeatedRows[0];
     for (const test::CoreChange& change : test::kCoreChanges) {
         SCOPED_TRACE(change.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
-        ProgramState state = test::shipped_run_state(dir);
-        state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
-        state.core_db_path = test::copy_of_shipped_core_db(dir).path();
-        state.current_assessment_path = test::save_dairy_farm(dir);
-        const auto run = [&](ScriptedDialogService& said) {
-            test::PageReport report;
-            WizardSession wizard{state, said, progress, settings, &report};
-            EXPECT_TRUE(wizard.form_load());
-            wizard.Start();
-            wizard.closed();
-            return report.shown;
-        };
+        WizardRuns wizard;
         {
             ScriptedDialogService said;
-            EXPECT_EQ(run(said), 1);
+            EXPECT_EQ(wizard.run(said), 1);
             EXPECT_TRUE(said.asked().empty());
-            EXPECT_NEAR(state.current_total_emissions, 429.3810226, 1e-7);
+            EXPECT_NEAR(wizard.state.current_total_emissions, 429.3810226, 1e-7);
         }
-        change.apply(state.core_db_path,
+        change.apply(wizard.state.core_db_path,
                      QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM [Components] "
                                     "WHERE %1; UPDATE copied SET %2; INSERT INTO [Components] "
                                     "SELECT * FROM copied; DROP TABLE copied")
                          .arg(QLatin1String(components.row), QLatin1String(components.otherwise)));
-        state.current_total_emissions = -99;
         ScriptedDialogService said;
         said.answer_msgbox(msgbox::OK);
-        EXPECT_EQ(run(said), 0);
+        EXPECT_EQ(wizard.run(said), 0);
         ASSERT_EQ(said.asked().size(), 1u);
         EXPECT_TRUE(said.asked()[0].prompt.contains(test::differing_rows_named(components)))
             << said.asked()[0].prompt.toStdString();
-        EXPECT_EQ(state.current_total_emissions, -99);
+        EXPECT_EQ(wizard.state.current_total_emissions, -99);
+    }
+}
+
+// The program on the shipped core with the enteric factor set to 0.2 with sqlite3: 100 cows x
+// 0.2 x 25 = 500 in place of 292.5, the farm 429.3810226 - 292.5 + 500 = 636.8810226. Another copy
+// of the shipped core with one other change laid over it in place, its change count equal: the
+// next run reads the copy. At 0.15, 100 x 0.15 x 25 = 375 and 429.3810226 - 292.5 + 375 =
+// 511.8810226; the row twice alike is the shipped row counted once, 429.3810226; twice at 0.117
+// and 0.2, the run refuses the core, naming the table and the key. Before, each gave 636.8810226
+// again without a word.
+TEST(CoreDataFaults, ACoreCopiedOverTheOpenOneIsReadAsTheCopy) {
+    const double kCopiesTotals[] = {511.8810226, 429.3810226, -99};
+    for (std::size_t i = 0; i < std::size(test::kCoresCopiedInPlace); ++i) {
+        const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];
+        SCOPED_TRACE(copied.name);
+        WizardRuns wizard;
+        test::enteric_factor_at_0_2(wizard.state.core_db_path);
+        {
+            ScriptedDialogService said;
+            EXPECT_EQ(wizard.run(said), 1);
+            EXPECT_TRUE(said.asked().empty());
+            EXPECT_NEAR(wizard.state.current_total_emissions, 636.8810226, 1e-7);
+        }
+        test::copy_over_in_place(test::shipped_core_db_path(), wizard.state.core_db_path, copied);
+        // The first run saved its results with the farm: the next calculates them again (No); a
+        // refused core stops before that question.
+        ScriptedDialogService said;
+        said.answer_msgbox(copied.refused ? msgbox::OK : msgbox::No);
+        EXPECT_EQ(wizard.run(said), copied.refused ? 0 : 1);
+        EXPECT_NEAR(wizard.state.current_total_emissions, kCopiesTotals[i], 1e-7);
+        ASSERT_EQ(said.asked().size(), 1u);
+        if (copied.refused)
+            EXPECT_TRUE(said.asked()[0].prompt.contains(test::differing_rows_named(test::kEntericRow)))
+                << said.asked()[0].prompt.toStdString();
+        else
+            EXPECT_EQ(said.asked()[0].title, QStringLiteral("Display previous results"));
     }
 }
 

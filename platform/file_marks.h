@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace kestran {
+
+// What tells one state of a file on disk from another without reading it: the file it is (device
+// and inode), its size and its modification time to the nanosecond. A file replaced under its name
+// is another inode; one written over in place (a copy laid over it by a file manager, an editor's
+// save) has another size or time, even when it carries the database header's change count of the
+// content before it.
+struct FileMarks {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified_ns = 0;
+    bool operator==(const FileMarks&) const = default;
+};
+
+// The marks of the regular file `name` names (as the file system spells it, `QFile::encodeName`);
+// nothing when it cannot be read or is no regular file.
+std::optional<FileMarks> file_marks(const QByteArray& name);
+std::optional<FileMarks> file_marks(const QString& path);
+
+}  // namespace kestran
