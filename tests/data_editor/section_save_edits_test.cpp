@@ -105,6 +105,12 @@ std::vector<GridEdit> grid_edits() {
              g.ids.setTextMatrix(2, tillage, "");
          },
          [=](Rows& rows) { set(rows, 0, "Modifiers", "text "); }, false},
+        // "Delete Modifier" on Tillage: the rows that held a Tillage class lose it from their key.
+        {"a modifier column deleted",
+         [](SectionGrids& g, const ProgramState&, const ListModel&) {
+             g.remove_column(g.column_of("Tillage"));
+         },
+         [=](Rows& rows) { set(rows, 0, "Modifiers", "text "); }, false},
         // The rows below move up a Sequence; the deleted row goes, nothing else changes.
         {"a row deleted",
          [](SectionGrids& g, const ProgramState&, const ListModel&) { g.remove_row(1); },
@@ -224,6 +230,37 @@ TEST_F(SectionSaveEdits, ALinkedSaveWritesTheLoadedValuesUnchangedForEveryLinked
     EXPECT_EQ(beta[1], expected[2]);
     EXPECT_EQ(beta[2], expected[0]);
     EXPECT_NE(core_identity(), identity_before);  // Beta herd has rows now
+}
+
+// Every other section on a row stored with no figure, no unit and no impact category: a note
+// typed and saved writes the note alone, every empty value stays empty (not 0) and the identity
+// stays.
+TEST_F(SectionSaveEdits, ANoteSavedInEachOtherSectionLeavesItsEmptyValuesEmpty) {
+    const struct {
+        int section;
+        const char* table;
+        const char* row;
+        int notes;  // the grid column, and the field after Component ID, Sequence and Modifiers
+    } cases[] = {
+        {2, "Sequestration", "(15, 1, '', NULL, NULL, NULL, NULL, NULL, '', '', '', 'n')", 8},
+        {3, "Economic", "(15, 1, '', NULL, NULL, NULL, '', '', '', 'n')", 6},
+        {4, "Other impacts", "(15, 1, '', NULL, NULL, NULL, NULL, '', '', '', 'n')", 7},
+        {5, "Energy", "(15, 1, '', NULL, NULL, '', '', '', 'n')", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        db.exec(QStringLiteral("INSERT INTO [%1] VALUES %2;").arg(c.table, c.row));
+        auto expected = stored_kinds(c.table);
+        const QString identity_before = core_identity();
+        ASSERT_TRUE(load_section(state, grids, c.section, 15, modifiers, dialogs));
+        grids.mark_unedited();
+        grids.display.setTextMatrix(1, c.notes, "n, checked");
+        ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+        for (QStringList& row : expected)
+            if (row.front() == "whole 15") row.last() = "text n, checked";
+        EXPECT_EQ(stored_kinds(c.table), expected);
+        EXPECT_EQ(core_identity(), identity_before);
+    }
 }
 
 }  // namespace
