@@ -1,10 +1,13 @@
 // Runs one farm assessment headless on a core database and prints its results:
 //   kestran_bench_run --core CORE.mdb --workspace WS.mdb [--no-mitigation] FARM.kmd
 // or one policy project's calculation, printing its total grid (PolicyRep1Grid) one row a line,
-// cells tab-separated, then "seconds" with the calculation's wall time:
+// cells tab-separated, then "seconds" with the run's wall time (below):
 //   kestran_bench_run --core CORE.mdb --policy PROJECT.kpp
 // One tab-separated line per parent component (name, tCO2e, tCO2 seq), then "TOTAL" with the
 // farm totals, "options" with the number of mitigation options and "seconds" with the wall time.
+// The seconds are the wall time of the check of the core's rows stored twice, which the tool makes
+// before it reads the file (so that such a core is refused first) and the run then finds made,
+// together with the calculation's; the reading of the file between them is not counted.
 // Messages go to standard error; a question goes there with the answer the run took, the one a
 // user who asked for the figures would give (Yes to building a policy project's circumstances,
 // however many). A run that stops (a file refused, "Cannot proceed", a question it has no such
@@ -48,11 +51,21 @@
 
 namespace {
 
-// The run's time with "." whatever the user's locale, as the totals are printed: the C library's
-// printf would write the locale's mark ("0,023" under de_DE).
-void print_seconds(double seconds) {
-    std::printf("seconds\t%s\n", qPrintable(QString::number(seconds, 'f', 3)));
-}
+// The wall time of what a run does with the core, made of the parts timed.
+class RunTime {
+  public:
+    void start_part() { part_.start(); }
+    void end_part() { nsecs_ += part_.nsecsElapsed(); }
+    // The "seconds" row, with "." whatever the user's locale, as the totals are printed: the C
+    // library's printf would write the locale's mark ("0,023" under de_DE).
+    void print() const {
+        std::printf("seconds\t%s\n", qPrintable(QString::number(nsecs_ / 1e9, 'f', 3)));
+    }
+
+  private:
+    QElapsedTimer part_;
+    qint64 nsecs_ = 0;
+};
 
 // The status of a run that printed its totals without some calculations or items.
 constexpr int kLeftOutStatus = 3;
@@ -79,7 +92,7 @@ std::vector<kestran::FiguresAnswer> figures_answers() {
 }
 
 // The policy project's calculation on the core database; its total grid and the seconds.
-int run_policy(kestran::ProgramState& state, const QString& project_path) {
+int run_policy(kestran::ProgramState& state, const QString& project_path, RunTime& time) {
     using namespace kestran;
     PrintingDialogs dialogs(figures_answers());
     SettingsStore settings;
@@ -106,20 +119,19 @@ int run_policy(kestran::ProgramState& state, const QString& project_path) {
         return 1;
     }
     PolicyRun run(project, state, progress, dialogs);
-    QElapsedTimer wall;
-    wall.start();
+    time.start_part();
     if (!calc_policy_impact(run)) {
         std::fprintf(stderr, "kestran_bench_run: the calculation stopped without results\n");
         return 1;
     }
-    const double seconds = wall.nsecsElapsed() / 1e9;
+    time.end_part();
     const Grid& total = project.PolicyRep1Grid;
     for (int r = 0; r < total.Rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < total.Cols(); ++c) cells << total.TextMatrix(r, c);
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
-    print_seconds(seconds);
+    time.print();
     const QString kept_aside = kept_aside_notice(project.SetAsideValues);
     if (!kept_aside.isEmpty()) std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(kept_aside));
     // The run's "Missing data" messages have named them on standard error, with their count.
@@ -171,11 +183,14 @@ int main(int argc, char** argv) {
         state.core_lookup_tables = load_core_lookup_tables(core_path);
         // Refused before any file is read, in the words each run refuses it with: a project's
         // reading builds its circumstances from the core, and would call the project damaged.
+        RunTime time;
+        time.start_part();
         {
             Database core = Database::open_for_reading(core_path);
             refuse_differing_core_rows(core);
         }
-        if (!policy_path.isEmpty()) return run_policy(state, policy_path);
+        time.end_part();
+        if (!policy_path.isEmpty()) return run_policy(state, policy_path, time);
 
         InMemorySelection selection;
         const SavedFarmNotes notes = load_saved_farm(farm_path, state, selection);
@@ -209,15 +224,14 @@ int main(int argc, char** argv) {
         SettingsStore settings;
         AssessmentRun run{state, ctx, selection, progress, dialogs, settings, nullptr, {}};
         run.workspace = &workspace;
-        QElapsedTimer wall;
-        wall.start();
+        time.start_part();
         if (!assess_hub(run)) {
             // A run that calculates nothing leaves what it met unreported: that is the reason.
             report_calculation_problems(run);
             std::fprintf(stderr, "kestran_bench_run: the run stopped without results\n");
             return 1;
         }
-        const double seconds = wall.nsecsElapsed() / 1e9;
+        time.end_part();
 
         const Grid& parents = ctx.comp.ParentGridDisplay;
         for (int r = 1; r + 1 < parents.Rows(); ++r)
@@ -226,7 +240,7 @@ int main(int argc, char** argv) {
         std::printf("TOTAL\t%s\t%s\n", qPrintable(format_number(state.current_total_emissions)),
                     qPrintable(format_number(state.current_total_sequestration)));
         std::printf("options\t%s\n", qPrintable(format_number(state.calc_count)));
-        print_seconds(seconds);
+        time.print();
         // The mitigation search's trials count too: the options' figures lack them.
         if (!run.reported_problems.isEmpty()) say_left_out(run.reported_problems, "these results");
         if (!run.reported_problems.isEmpty() || !notes.unknown.isEmpty() ||

@@ -17,6 +17,7 @@ void SectionGrids::grid_set(int section, long long component_id) {
     for (int c = 0; c < l.fixed_count(); ++c)
         display.setTextMatrix(0, c, l.columns[static_cast<std::size_t>(c)].header);
     carried_.assign(1, {});
+    stored_.assign(1, std::nullopt);
 }
 
 void SectionGrids::set_data_rows(int rows) {
@@ -24,6 +25,7 @@ void SectionGrids::set_data_rows(int rows) {
     display.setRows(rows + 1);
     ids.setRows(rows + 1);
     carried_.resize(static_cast<std::size_t>(rows + 1));
+    stored_.resize(static_cast<std::size_t>(rows + 1));
 }
 
 void SectionGrids::remove_row(int row) {
@@ -35,6 +37,7 @@ void SectionGrids::remove_row(int row) {
         g->setRows(g->Rows() - 1);
     }
     carried_.erase(carried_.begin() + row);
+    stored_.erase(stored_.begin() + row);
 }
 
 void SectionGrids::remove_column(int col) {
@@ -79,6 +82,14 @@ const std::vector<long long>& SectionGrids::carried_classes(int row) const {
 
 void SectionGrids::set_carried_classes(int row, std::vector<long long> classes) {
     carried_.at(static_cast<std::size_t>(row)) = std::move(classes);
+}
+
+const std::optional<StoredRow>& SectionGrids::stored_row(int row) const {
+    return stored_.at(static_cast<std::size_t>(row));
+}
+
+void SectionGrids::set_stored_row(int row, std::optional<StoredRow> stored) {
+    stored_.at(static_cast<std::size_t>(row)) = std::move(stored);
 }
 
 SectionGrids::Contents SectionGrids::contents() const {

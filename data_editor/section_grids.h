@@ -2,12 +2,24 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "grid.h"
 #include "section_layout.h"
 
 namespace kestran {
+
+// What a data row holds in the section's table for the component the pair belongs to, as a load
+// read it or a save wrote it: its place among the component's rows in Sequence order (ties in
+// stored order), from 0, and the values of the fields a save writes (the layout's fields in
+// column order, then Modifiers). A save keeps every value whose text the row still shows, so a
+// value no one edited stays as it is stored, an empty one empty.
+struct StoredRow {
+    int place = 0;
+    QVariantList values;
+};
 
 // The grid pair of the editor: the display grid the user edits (`MSFlexGrid1`) and its hidden
 // twin of the same shape holding the IDs behind the texts (`MSFlexGrid2`): unit and impact
@@ -56,6 +68,12 @@ class SectionGrids {
     const std::vector<long long>& carried_classes(int row) const;
     void set_carried_classes(int row, std::vector<long long> classes);
 
+    // The stored row behind data row r: none for a row added since the load or the last save
+    // ("Add rows", a paste, an import of more rows than there were). It moves with its row and
+    // goes with it.
+    const std::optional<StoredRow>& stored_row(int row) const;
+    void set_stored_row(int row, std::optional<StoredRow> stored);
+
     // The pair as it stands becomes the one it was loaded with (after a load or a save);
     // `edited()` tells whether anything has changed since, so a switch can ask before dropping it.
     void mark_unedited();
@@ -75,6 +93,7 @@ class SectionGrids {
     long long component_id_ = 0;
     int reshapes_ = 0;
     std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
+    std::vector<std::optional<StoredRow>> stored_;  // index = row; row 0 unused
     Contents unedited_;
 };
 

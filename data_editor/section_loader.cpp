@@ -14,30 +14,28 @@
 namespace kestran {
 namespace {
 
-struct StoredRow {
-    long long sequence;
-    std::vector<QVariant> fields;  // the layout's fields in column order
-    QString modifiers;
-};
-
+// The component's rows of the section's table in Sequence order, ties in stored order, each with
+// its place in that order.
 std::vector<StoredRow> read_rows(const ProgramState& state, const SectionLayout& layout,
                                  long long component_id) {
     Database db = Database::open_for_reading(state.core_db_path);
     Recordset rs = db.OpenRecordset(
         Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
-    std::vector<StoredRow> rows;
+    std::vector<std::pair<long long, StoredRow>> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
-        StoredRow row{whole_field(rs, QStringLiteral("Sequence")).value_or(0),
-                      {},
-                      rs.text(QStringLiteral("Modifiers"))};
-        for (const FixedColumn& column : layout.columns)
-            row.fields.push_back(rs.field(column.field));
-        rows.push_back(std::move(row));
+        StoredRow row;
+        for (const FixedColumn& column : layout.columns) row.values << rs.field(column.field);
+        row.values << rs.field(QStringLiteral("Modifiers"));
+        rows.emplace_back(whole_field(rs, QStringLiteral("Sequence")).value_or(0), std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const StoredRow& a, const StoredRow& b) {
-        return a.sequence < b.sequence;
-    });
-    return rows;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StoredRow> ordered;
+    for (auto& [sequence, row] : rows) {
+        row.place = static_cast<int>(ordered.size());
+        ordered.push_back(std::move(row));
+    }
+    return ordered;
 }
 
 void write_fixed_cells(const ProgramState& state, SectionGrids& grids, int row,
@@ -45,7 +43,7 @@ void write_fixed_cells(const ProgramState& state, SectionGrids& grids, int row,
     const SectionLayout& layout = grids.layout();
     for (int c = 0; c < layout.fixed_count(); ++c) {
         const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
-        const QVariant& value = stored.fields[static_cast<std::size_t>(c)];
+        const QVariant& value = stored.values[c];
         const QString text = stored_value_text(value, state.decimal_char());
         if (column.kind == FixedColumnKind::Unit || column.kind == FixedColumnKind::Category) {
             if (text.isEmpty()) continue;
@@ -135,7 +133,9 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
         for (int r = 1; r <= grids.data_rows(); ++r) {
             const StoredRow& stored = rows[static_cast<std::size_t>(r - 1)];
             write_fixed_cells(state, grids, r, stored);
-            if (place_classes(state, grids, r, stored.modifiers, modifiers)) placed_any = true;
+            if (place_classes(state, grids, r, stored.values.last().toString(), modifiers))
+                placed_any = true;
+            grids.set_stored_row(r, stored);
             bar.set_value(r);
         }
     }

@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
+#include "section_loader.h"
 
 namespace kestran {
 namespace {
@@ -65,37 +66,77 @@ QString why_no_number(const QString& text, QChar decimal_separator) {
     return QStringLiteral("is not a number");
 }
 
-// The record of one data row, in the order of `field_names`.
-QVariantList row_values(const SectionGrids& grids, int row, QChar separator) {
+// The texts a save converts for data row r, one per field it writes: each fixed column's (its ID
+// cell's for a unit or an impact category), then the row's modifier key.
+QStringList row_texts(const SectionGrids& grids, int row) {
     const SectionLayout& layout = grids.layout();
-    QVariantList values;
+    QStringList texts;
     for (int c = 0; c < layout.fixed_count(); ++c) {
-        const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
-        const QString text = grids.display.TextMatrix(row, c);
-        switch (column.kind) {
-            case FixedColumnKind::Number:
-                values << (text.isEmpty() ? 0.0 : *parse_entered_number(text, separator));
-                break;
-            case FixedColumnKind::OptionalNumber:
-                values << (text.isEmpty() ? QVariant()
-                                          : QVariant(*parse_entered_number(text, separator)));
-                break;
-            case FixedColumnKind::Text:
-                values << text;
-                break;
-            case FixedColumnKind::Unit:
-            case FixedColumnKind::Category: {
-                const QString id = grids.ids.TextMatrix(row, c);
-                if (id.trimmed().isEmpty() && !id_always_written(layout, column))
-                    values << QVariant();
-                else
-                    values << whole_or_zero(id);
-                break;
-            }
-        }
+        const FixedColumnKind kind = layout.columns[static_cast<std::size_t>(c)].kind;
+        const bool from_ids = kind == FixedColumnKind::Unit || kind == FixedColumnKind::Category;
+        texts << (from_ids ? grids.ids : grids.display).TextMatrix(row, c);
     }
-    values << row_modifier_key(grids, row);
-    return values;
+    texts << row_modifier_key(grids, row);
+    return texts;
+}
+
+// Which fields of data row r take the row's texts: every field of a row not stored yet; of a
+// stored row, those whose text is no longer the one its stored value shows. The others keep the
+// stored value untouched, so an unedited empty number stays empty rather than becoming 0, and a
+// key stored in another form than the row's classes make is written in the form they make.
+std::vector<bool> fields_from_text(const SectionGrids& grids, int row, const QStringList& texts,
+                                   QChar separator) {
+    const std::optional<StoredRow>& stored = grids.stored_row(row);
+    std::vector<bool> from_text(static_cast<std::size_t>(texts.size()), true);
+    if (!stored) return from_text;
+    for (qsizetype f = 0; f < texts.size(); ++f)
+        from_text[static_cast<std::size_t>(f)] =
+            texts[f] != stored_value_text(stored->values.value(f), separator);
+    return from_text;
+}
+
+// The value a fixed column's text is written as.
+QVariant value_of_text(const SectionLayout& layout, int col, const QString& text,
+                       QChar separator) {
+    const FixedColumn& column = layout.columns[static_cast<std::size_t>(col)];
+    switch (column.kind) {
+        case FixedColumnKind::Number:
+            return text.isEmpty() ? 0.0 : *parse_entered_number(text, separator);
+        case FixedColumnKind::OptionalNumber:
+            return text.isEmpty() ? QVariant() : QVariant(*parse_entered_number(text, separator));
+        case FixedColumnKind::Text:
+            return text;
+        case FixedColumnKind::Unit:
+        case FixedColumnKind::Category:
+            if (text.trimmed().isEmpty() && !id_always_written(layout, column)) return QVariant();
+            return whole_or_zero(text);
+    }
+    return QVariant();
+}
+
+// One data row as the save writes it: its stored row's place, when it has one, and the values of
+// the fields in the order of `field_names`, with which of them come from the row's texts.
+struct RowRecord {
+    std::optional<int> place;
+    QVariantList values;
+    std::vector<bool> from_text;
+};
+
+RowRecord row_record(const SectionGrids& grids, int row, QChar separator) {
+    const SectionLayout& layout = grids.layout();
+    const std::optional<StoredRow>& stored = grids.stored_row(row);
+    const QStringList texts = row_texts(grids, row);
+    RowRecord record{stored ? std::optional<int>(stored->place) : std::nullopt, {},
+                     fields_from_text(grids, row, texts, separator)};
+    for (int f = 0; f < texts.size(); ++f) {
+        if (!record.from_text[static_cast<std::size_t>(f)])
+            record.values << stored->values.value(f);
+        else if (f < layout.fixed_count())
+            record.values << value_of_text(layout, f, texts[f], separator);
+        else
+            record.values << texts[f];
+    }
+    return record;
 }
 
 QStringList field_names(const SectionLayout& layout) {
@@ -105,20 +146,41 @@ QStringList field_names(const SectionLayout& layout) {
     return names;
 }
 
-void set_record(Recordset& rs, const QStringList& names, long long component_id, std::size_t r,
-                const QVariantList& record) {
-    rs.setField(QStringLiteral("Component ID"), component_id);
-    rs.setField(QStringLiteral("Sequence"), static_cast<long long>(r + 1));
-    for (int f = 0; f < names.size(); ++f) rs.setField(names[f], record[f]);
+// Whether a stored value already holds what is to be written: both empty, the same number
+// (whether stored as a whole or a real number), or the same value of the same kind.
+bool holds_already(const QVariant& stored, const QVariant& value) {
+    if (stored.isNull() || value.isNull()) return stored.isNull() == value.isNull();
+    const auto is_number = [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    };
+    if (is_number(stored) && is_number(value)) return stored.toDouble() == value.toDouble();
+    return stored.typeId() == value.typeId() && stored == value;
 }
 
-// Replaces the component's rows with the records, in place: the k-th row as the loader orders
-// them (by Sequence, ties in stored order) takes record k, rows beyond the records go and
-// records beyond the rows are added at the table's end. A row whose record holds what it held
-// keeps its place among the table's rows, which a run reading the first row stored under a key
-// and the core's identity both see.
+// Sets the fields of the recordset's row, `Sequence` first, that do not hold their values yet;
+// a row that holds them all is left alone, not even rewritten.
+void update_row(Recordset& rs, const QStringList& names, long long sequence,
+                const QVariantList& values) {
+    bool editing = false;
+    const auto set = [&](const QString& name, const QVariant& value) {
+        if (holds_already(rs.field(name), value)) return;
+        if (!editing) rs.Edit();
+        editing = true;
+        rs.setField(name, value);
+    };
+    set(QStringLiteral("Sequence"), sequence);
+    for (int f = 0; f < names.size(); ++f) set(names[f], values[f]);
+    if (editing) rs.Update();
+}
+
+// Writes the records as the component's rows, in place: a record takes the row at its stored
+// row's place among the component's rows in Sequence order (ties in stored order), and only the
+// fields of that row that differ from it are written; rows no record takes go, and records
+// without a row are added at the table's end. So a row whose values stay keeps its place and
+// its bytes, which a run reading the first row stored under a key and the core's identity both
+// see; a linked component's rows, held in the same order, are matched place for place.
 void write_component(Database& db, const SectionLayout& layout, long long component_id,
-                     const std::vector<QVariantList>& records, SectionProgress* progress) {
+                     const std::vector<RowRecord>& records, SectionProgress* progress) {
     Recordset rs = db.OpenRecordset(
         Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
     std::vector<std::pair<long long, std::size_t>> shown;  // Sequence, stored position
@@ -127,8 +189,15 @@ void write_component(Database& db, const SectionLayout& layout, long long compon
     std::stable_sort(shown.begin(), shown.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::optional<std::size_t>> record_at(shown.size());
-    for (std::size_t k = 0; k < shown.size() && k < records.size(); ++k)
-        record_at[shown[k].second] = k;
+    std::vector<bool> placed(records.size(), false);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const std::optional<int> place = records[k].place;
+        if (!place || *place < 0 || static_cast<std::size_t>(*place) >= shown.size()) continue;
+        std::optional<std::size_t>& at = record_at[shown[static_cast<std::size_t>(*place)].second];
+        if (at) continue;
+        at = k;
+        placed[k] = true;
+    }
 
     const QStringList names = field_names(layout);
     ShownProgressBar bar(progress, std::max<int>(1, static_cast<int>(records.size())));
@@ -139,33 +208,41 @@ void write_component(Database& db, const SectionLayout& layout, long long compon
             rs.Delete();
             continue;
         }
-        rs.Edit();
-        set_record(rs, names, component_id, *record_at[i], records[*record_at[i]]);
-        rs.Update();
+        update_row(rs, names, static_cast<long long>(*record_at[i] + 1),
+                   records[*record_at[i]].values);
         bar.set_value(++written);
     }
-    for (std::size_t r = shown.size(); r < records.size(); ++r) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (placed[k]) continue;
         rs.AddNew();
-        set_record(rs, names, component_id, r, records[r]);
+        rs.setField(QStringLiteral("Component ID"), component_id);
+        rs.setField(QStringLiteral("Sequence"), static_cast<long long>(k + 1));
+        for (int f = 0; f < names.size(); ++f) rs.setField(names[f], records[k].values[f]);
         rs.Update();
         bar.set_value(++written);
     }
 }
 
-// What the grids show once the rows are stored.
-void show_saved_values(SectionGrids& grids) {
+// What the grids show once the rows are stored, and what each row now holds in the table: a
+// number cell written empty reads "0", as does an empty ID cell always written, and every empty
+// modifier cell of a row whose key was written.
+void show_saved_values(SectionGrids& grids, const std::vector<RowRecord>& records) {
     const SectionLayout& layout = grids.layout();
     const QString zero = QStringLiteral("0");
     for (int r = 1; r <= grids.data_rows(); ++r) {
+        const RowRecord& record = records[static_cast<std::size_t>(r - 1)];
         for (int c = 0; c < layout.fixed_count(); ++c) {
+            if (!record.from_text[static_cast<std::size_t>(c)]) continue;
             const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
             if (column.kind == FixedColumnKind::Number && grids.display.TextMatrix(r, c).isEmpty())
                 grids.display.setTextMatrix(r, c, zero);
             if (id_always_written(layout, column) && grids.ids.TextMatrix(r, c).isEmpty())
                 grids.ids.setTextMatrix(r, c, zero);
         }
-        for (int c = grids.first_modifier_column(); c < grids.ids.Cols(); ++c)
-            if (grids.ids.TextMatrix(r, c).isEmpty()) grids.ids.setTextMatrix(r, c, zero);
+        if (record.from_text.back())
+            for (int c = grids.first_modifier_column(); c < grids.ids.Cols(); ++c)
+                if (grids.ids.TextMatrix(r, c).isEmpty()) grids.ids.setTextMatrix(r, c, zero);
+        grids.set_stored_row(r, StoredRow{r - 1, record.values});
     }
 }
 
@@ -176,21 +253,22 @@ QString check_section_for_save(const SectionGrids& grids, QChar decimal_separato
     std::vector<SaveProblem> problems;
     const QString whole = QStringLiteral("is not a whole number");
     for (int r = 1; r <= grids.data_rows(); ++r) {
+        const QStringList texts = row_texts(grids, r);
+        const std::vector<bool> from_text =
+            fields_from_text(grids, r, texts, decimal_separator);
         for (int c = 0; c < layout.fixed_count(); ++c) {
-            const FixedColumn& column = layout.columns[static_cast<std::size_t>(c)];
-            const QString text = grids.display.TextMatrix(r, c);
-            switch (column.kind) {
+            if (!from_text[static_cast<std::size_t>(c)]) continue;
+            const QString& text = texts[c];
+            switch (layout.columns[static_cast<std::size_t>(c)].kind) {
                 case FixedColumnKind::Number:
                 case FixedColumnKind::OptionalNumber:
                     if (QString why = why_no_number(text, decimal_separator); !why.isEmpty())
                         problems.push_back({r, c, text, std::move(why)});
                     break;
                 case FixedColumnKind::Unit:
-                case FixedColumnKind::Category: {
-                    const QString id = grids.ids.TextMatrix(r, c);
-                    if (!is_whole_number_or_empty(id)) problems.push_back({r, c, id, whole});
+                case FixedColumnKind::Category:
+                    if (!is_whole_number_or_empty(text)) problems.push_back({r, c, text, whole});
                     break;
-                }
                 case FixedColumnKind::Text:
                     break;
             }
@@ -263,14 +341,14 @@ SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogSe
             msgbox::YesNo + msgbox::Question, QStringLiteral("Linked Components"));
         if (answer != msgbox::Yes) return SaveResult::Declined;
     }
-    std::vector<QVariantList> records;
+    std::vector<RowRecord> records;
     for (int r = 1; r <= grids.data_rows(); ++r)
-        records.push_back(row_values(grids, r, state.decimal_char()));
+        records.push_back(row_record(grids, r, state.decimal_char()));
     Database db = Database::open_user_file(state.core_db_path);
     Transaction transaction(db);
     for (long long id : components) write_component(db, grids.layout(), id, records, progress);
     transaction.commit();
-    show_saved_values(grids);
+    show_saved_values(grids, records);
     return SaveResult::Saved;
 }
 

@@ -15,8 +15,11 @@ class DialogService;
 // Checks every cell the save converts before anything is written: numbers read as every number a
 // user brings in is read (`read_entered_number`, empty counts as 0), the optional numbers empty
 // or such a number, and the ID cells behind units, impact categories and modifier classes empty
-// or whole numbers. The refusal for the user, naming how many cells cannot be saved and the
-// first few by row, column, text and why not; the empty text when every cell converts.
+// or whole numbers. A fixed cell is converted, and so checked, only where its text is not the one
+// its stored value shows (every cell of a row not stored yet); the modifier cells always, since
+// the key read from them decides whether the key is written. The refusal for the user, naming
+// how many cells cannot be saved and the first few by row, column, text and why not; the empty
+// text when every cell converts.
 QString check_section_for_save(const SectionGrids& grids, QChar decimal_separator);
 
 // The modifier key of data row r: its non-zero class IDs (its modifier cells and the classes
@@ -33,13 +36,20 @@ enum class SaveResult { Saved, Declined, Refused };
 // The Save command: writes the pair into the table of the section it was loaded for, for the
 // component it was loaded for and, after the "Linked Components" question, for each linked
 // component. Nothing is written unless every cell converts, and the whole save lands in one
-// transaction. Only after it has landed do the grids show what was stored: empty number cells
-// read "0", empty modifier cells and the ID cells that are always written read "0".
-// Each component's rows are rewritten in place (`Sequence` 1 to n in grid order), so a row whose
-// values stay keeps its place in the table. A pair unedited since its load or last save
-// (`SectionGrids::edited`) is what the table holds: nothing is written or asked, and its empty
-// cells stay empty. Each component written moves `progress`'s bar once per row (maximum 1 for
-// an empty grid).
+// transaction.
+// A save writes what was edited and nothing else. A row keeps the values of its stored row
+// (`SectionGrids::stored_row`) wherever its text is still the one that value shows, and takes its
+// text, converted, wherever that changed; a row not stored yet takes every text. Each component's
+// rows are then written in place (`Sequence` 1 to n in grid order): a row takes the one at its
+// stored row's place, and only its fields that differ are written; rows whose grid rows were
+// deleted go, new rows are added at the table's end. So a note or a text changed leaves every
+// other value as stored (an empty number empty, a text byte for byte) and the core's identity as
+// it was, while a factor changed changes it. Only after it has landed do the grids show what was
+// stored: empty number cells written read "0", as do empty ID cells that are always written and
+// the empty modifier cells of a row whose key was written.
+// A pair unedited since its load or last save (`SectionGrids::edited`) is what the table holds:
+// nothing is written or asked. Each component written moves `progress`'s bar once per row
+// (maximum 1 for an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress = nullptr);

@@ -67,14 +67,17 @@ QString write_section_workbook(const SectionGrids& grids, const QString& path,
 }
 
 void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet) {
-    grids.set_data_rows(0);
-    for (int s = 2; !sheet.text(s, 1).isEmpty(); ++s) {
-        grids.set_data_rows(grids.data_rows() + 1);
-        const int row = grids.data_rows();
+    int rows = 0;
+    while (!sheet.text(rows + 2, 1).isEmpty()) ++rows;
+    // Row r is replaced in place, keeping the stored row behind it: a save then writes only the
+    // cells the sheet changed. Classes carried out of sight are the replaced row's, so they go.
+    grids.set_data_rows(rows);
+    for (int row = 1; row <= rows; ++row) {
         for (int c = 0; c < grids.display.Cols(); ++c) {
-            grids.display.setTextMatrix(row, c, sheet.text(s, 2 * c + 2));
-            if (c > 0) grids.ids.setTextMatrix(row, c, sheet.text(s, 2 * c + 1));
+            grids.display.setTextMatrix(row, c, sheet.text(row + 1, 2 * c + 2));
+            grids.ids.setTextMatrix(row, c, c > 0 ? sheet.text(row + 1, 2 * c + 1) : QString());
         }
+        grids.set_carried_classes(row, {});
     }
 }
 

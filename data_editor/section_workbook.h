@@ -29,7 +29,9 @@ QString write_section_workbook(const SectionGrids& grids, const QString& path,
                                QChar decimal_separator);
 
 // Replaces the pair's data rows with the sheet's rows 2, 3, ... up to the first whose column A
-// is empty; the grid's own columns decide what is read.
+// is empty; the grid's own columns decide what is read. Grid row r takes sheet row r + 1 in place,
+// keeping its stored row (`SectionGrids::stored_row`), so a save writes only the cells whose
+// texts the sheet changed; rows beyond those there were are new.
 void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet);
 
 // "Excel Export" and "Excel Import" with their file dialogs. Export appends ".xlsx" to a name

@@ -251,10 +251,10 @@ TEST_F(Data3FrameTest, ASaveWithNothingEditedWritesNothing) {
 }
 
 // An edited save writes the component's rows (and its linked component's) in place: each keeps
-// its row ID and its place among the table's rows. The first save stores Sequence 1's empty tCH4
-// as 0, as every save stores an empty number: a factor a run found empty (its calculation left
-// out) now reads 0, another identity. A note changed after that leaves the identity as it was;
-// a factor changed gives another.
+// its row ID and its place among the table's rows. A note changed leaves every other value as
+// stored, Sequence 1's empty tCH4 empty (a factor a run finds empty stays so). The first save
+// gives Beta herd, linked and without rows, Alpha herd's rows: another identity. A note changed
+// after that leaves the identity as it was; a factor changed gives another.
 TEST_F(Data3FrameTest, AnEditedSaveKeepsEachRowInItsPlaceAndANoteLeavesTheIdentity) {
     frame.open();
     const QStringList alpha = places("Emissions", 10);
@@ -266,7 +266,7 @@ TEST_F(Data3FrameTest, AnEditedSaveKeepsEachRowInItsPlaceAndANoteLeavesTheIdenti
     dialogs.answer_msgbox(msgbox::Yes);  // linked components: Alpha herd, Beta herd
     ASSERT_EQ(frame.save(), SaveResult::Saved);
     EXPECT_EQ(places("Emissions", 10), alpha);
-    EXPECT_EQ(stored("Emissions", 10)[0].mid(3, 2), (QStringList{"0", "0.25"}));
+    EXPECT_EQ(stored("Emissions", 10)[0].mid(3, 2), (QStringList{"<null>", "0.25"}));
     const QStringList beta = places("Emissions", 11);
     ASSERT_EQ(beta.size(), 3);
     const QString normalised = identity();

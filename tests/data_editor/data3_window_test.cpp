@@ -395,6 +395,50 @@ TEST_F(Data3WindowTest, TheNotesBoxsTextIsTakenByAReloadAReshapeOrASave) {
     }
 }
 
+// A word added to a row's note in the notes box and saved, as an administrator does it: every
+// other value of the table stays as stored (the row's empty figures empty), and so does the core's
+// identity, which the farms' saved options are kept by. A figure typed and saved then changes the
+// identity, and that figure alone. Straw/chaff, linked with nothing, holds one row whose figures
+// but the first are empty.
+TEST_F(Data3WindowTest, ANoteSavedKeepsEveryOtherValueAndTheIdentityAFigureSavedChangesThem) {
+    db.exec("INSERT INTO [Emissions] VALUES (15, 1, '', 0.1, NULL, NULL, NULL, NULL, 1, '', "
+            "NULL, 'A', 'a note');");
+    control<QMenu>("mnuTree")->actions().at(0)->trigger();  // "&Expand All"
+    click_node("Straw/chaff");
+    ASSERT_EQ(window->frame().grids.component_id(), 15);
+    const auto table = stored_kinds("Emissions");
+    const QString identity = core_identity();
+    const auto straw_row = [&](const std::vector<QStringList>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].front() == "whole 15") return i;
+        return rows.size();
+    };
+    const std::size_t straw = straw_row(table);
+    ASSERT_LT(straw, table.size());
+
+    click_cell(1, 9);
+    QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_Return);
+    ASSERT_TRUE(control<QWidget>("Frame2")->isVisible());
+    control<QPlainTextEdit>("Text2")->setPlainText("a note, a word");
+    control<QPushButton>("Command10")->click();  // OK
+    const std::size_t asked = dialogs.asked().size();
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);  // Save
+    EXPECT_EQ(dialogs.asked().size(), asked);  // no linked components, no question
+    auto expected = table;
+    expected[straw][12] = "text a note, a word";
+    EXPECT_EQ(stored_kinds("Emissions"), expected);
+    EXPECT_EQ(core_identity(), identity);
+    EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 1), "");  // still empty, not "0"
+
+    click_cell(1, 1);
+    QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_2);
+    QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+    QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+    expected[straw][4] = "real 2";  // CH4
+    EXPECT_EQ(stored_kinds("Emissions"), expected);
+    EXPECT_NE(core_identity(), identity);
+}
+
 // Every way of closing (the Close button, Escape, the window's close box) asks about an edited
 // grid: Cancel keeps the window and the edit, No closes without saving.
 TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {

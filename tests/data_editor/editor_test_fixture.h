@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "core_data_identity.h"
 #include "core_test_db.h"
 #include "database.h"
 #include "dialog_service.h"
@@ -60,6 +61,38 @@ class EditorTest : public ::testing::Test {
         std::vector<QStringList> result;
         for (auto& row : rows) result.push_back(row.second);
         return result;
+    }
+
+    // Every row of a table in stored order, each value with its kind ("null", "whole 5",
+    // "real 0.10000000000000001", "text a"), so that an empty value, the number 0, the text "0"
+    // and a real number's last bit all tell apart.
+    std::vector<QStringList> stored_kinds(const QString& table) const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        const TableDef def = core.table_def(table);
+        std::vector<QStringList> rows;
+        for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (const FieldDef& f : def.fields) row << kind_and_value(rs.field(f.name));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static QString kind_and_value(const QVariant& value) {
+        if (value.isNull()) return QStringLiteral("null");
+        switch (value.typeId()) {
+            case QMetaType::LongLong:
+                return QStringLiteral("whole ") + value.toString();
+            case QMetaType::Double:
+                return QStringLiteral("real ") + QString::number(value.toDouble(), 'g', 17);
+            default:
+                return QStringLiteral("text ") + value.toString();
+        }
+    }
+
+    // The core's identity, as a farm file records it.
+    QString core_identity() const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        return core_data_identity(core);
     }
 };
 
