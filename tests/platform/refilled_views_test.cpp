@@ -30,6 +30,16 @@ QStringList numbered(int count) {
     return texts;
 }
 
+// "Entry 00" to "Entry 19" with one entry put in at `at`, or the one there taken out.
+QStringList twenty_with(int at, const QString& added) {
+    QStringList texts = numbered(20);
+    if (added.isEmpty())
+        texts.removeAt(at);
+    else
+        texts.insert(at, added);
+    return texts;
+}
+
 // The text of the entry at the top of the view.
 QString top_of(const QAbstractItemView& view) {
     return view.indexAt(QPoint(1, 1)).data().toString();
@@ -56,30 +66,14 @@ TEST(RefilledList, KeepsWhatTheUserScrolledToAndShowsOnlyACurrentEntryTheCommand
         bool current_in_view;
     } cases[] = {
         {"the same entries", numbered(20), 2, true, "Entry 10", "Entry 02", false},
-        {"an entry added above the top one",
-         [] {
-             QStringList t = numbered(20);
-             t.insert(5, QStringLiteral("Entry 04a"));
-             return t;
-         }(),
-         2, false, "Entry 10", "Entry 02", false},
+        {"an entry added above the top one", twenty_with(5, "Entry 04a"), 2, false, "Entry 10",
+         "Entry 02", false},
         // The top entry gone: the scroll bar stays, so the entry after it comes up.
-        {"the top entry removed",
-         [] {
-             QStringList t = numbered(20);
-             t.removeAt(10);
-             return t;
-         }(),
-         2, false, "Entry 11", "Entry 02", false},
+        {"the top entry removed", twenty_with(10, {}), 2, false, "Entry 11", "Entry 02", false},
         // Chosen by the command: scrolled just far enough to show it at the bottom.
         {"another entry made current", numbered(20), 17, true, "Entry 13", "Entry 17", true},
-        {"another entry made current among new ones",
-         [] {
-             QStringList t = numbered(20);
-             t.insert(0, QStringLiteral("Entry 00a"));
-             return t;
-         }(),
-         1, false, "Entry 00", "Entry 00", true},
+        {"another entry made current among new ones", twenty_with(0, "Entry 00a"), 1, false,
+         "Entry 00", "Entry 00", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
