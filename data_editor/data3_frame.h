@@ -49,7 +49,7 @@ class Data3Frame {
 
     // Rebuilds the tree under the filters and selects a node; the grid is not reloaded.
     void TreeComp(const QString& st);
-    // Counts the rebuilds, so a view redraws the tree only when its nodes were replaced.
+    // Counts the rebuilds of the nodes.
     int tree_builds() const { return tree_builds_; }
     void TreeComp_Child(long long parent_id);
     // Reloads the selected component into the selected section.

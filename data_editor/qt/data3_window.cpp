@@ -41,6 +41,7 @@
 #include "section_workbook.h"
 #include "settings_store.h"
 #include "shell_open.h"
+#include "tree_widgets.h"
 #include "window_teardown.h"
 #include "window_wait_pointer.h"
 
@@ -469,36 +470,6 @@ void Data3Window::place_on_screen() {
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void Data3Window::refresh_tree() {
-    // Redrawn only when the frame rebuilt its nodes: a reload of the grid keeps what the user
-    // expanded, collapsed and scrolled to.
-    if (frame_.tree_builds() != shown_tree_builds_) {
-        redraw_tree();
-        shown_tree_builds_ = frame_.tree_builds();
-    }
-    if (const int selected = frame_.TreeView1.SelectedItem(); selected > 0)
-        tree_->setCurrentItem(tree_items_[static_cast<std::size_t>(selected)]);
-}
-
-void Data3Window::redraw_tree() {
-    tree_->clear();
-    std::vector<QTreeWidgetItem*>& items = tree_items_;
-    items.assign(static_cast<std::size_t>(frame_.TreeView1.Count() + 1), nullptr);
-    for (int i = 1; i <= frame_.TreeView1.Count(); ++i) {
-        const TreeModel::Node& node = frame_.TreeView1.node(i);
-        auto* item = node.Parent == 0
-                         ? new QTreeWidgetItem(tree_)
-                         : new QTreeWidgetItem(items[static_cast<std::size_t>(node.Parent)]);
-        item->setText(0, node.Text);
-        item->setData(0, Qt::UserRole, i);
-        item->setData(0, kPictureRole, node.Image);
-        item->setIcon(0, tree_picture(node.Image));
-        items[static_cast<std::size_t>(i)] = item;
-    }
-    for (int i = 1; i <= frame_.TreeView1.Count(); ++i)
-        items[static_cast<std::size_t>(i)]->setExpanded(frame_.TreeView1.node(i).Expanded);
-}
-
 void Data3Window::refresh() {
     refreshing_ = true;
     text1_->setText(frame_.Text1);
@@ -509,7 +480,7 @@ void Data3Window::refresh() {
     show_list(frame_.Combo2, *combo2_);
     for (QComboBox* c : {combo1_, combo5_, combo4_})
         c->setEnabled(frame_.section_filters_enabled());
-    refresh_tree();
+    show_tree(frame_.TreeView1, *tree_, tree_picture);
     for (int n = 0; n < kSectionCount; ++n)
         tabs_->setTabText(n, frame_.tab_captions()[static_cast<std::size_t>(n)].isEmpty()
                                  ? section_layout(n + 1).tab_caption

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "cell_editor.h"
 #include "copy_paste.h"
 #include "create_by_name.h"
 #include "data3_frame.h"
+#include "tree_widgets.h"
 #include "window_memory.h"
 
 class QComboBox;
@@ -24,7 +24,6 @@ class QSplitter;
 class QTabBar;
 class QTableView;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace kestran {
 
@@ -41,7 +40,7 @@ struct PickerResult {
 using Picker = std::function<std::optional<PickerResult>(QWidget* parent)>;
 
 // The role of a tree item's picture number (1 component, 2 sub-component, 3 linked).
-constexpr int kPictureRole = Qt::UserRole + 1;
+constexpr int kPictureRole = kNodeImageRole;
 
 // The component data editor window "Data Input": a thin form over `Data3Frame`, `CellEditor`
 // and `GridClipboard`. Controls carry their classic names as object names.
@@ -85,8 +84,6 @@ class Data3Window : public QDialog {
     // Shows or hides the box over the cell (`Frame4`) or the notes box (`Frame2`).
     void show_editor(QWidget* editor, bool visible);
     void choose_combo(QComboBox* combo, ListModel& list, int index);
-    void refresh_tree();
-    void redraw_tree();
     // Size and place from the screen, as the window opens.
     void place_on_screen();
     // The columns take their shares of the grid by their headers.
@@ -127,9 +124,6 @@ class Data3Window : public QDialog {
     std::unique_ptr<LoadProgress> load_progress_;
     std::function<void()> html_display_;
     bool refreshing_ = false;
-    // The tree's items by node index (none at 0), and the rebuild of the frame's tree they show.
-    std::vector<QTreeWidgetItem*> tree_items_;
-    int shown_tree_builds_ = -1;
 };
 
 // Opens the component data editor modally, on the tab and component remembered in

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "basket_pictures.h"
+#include "list_widgets.h"
 
 namespace kestran {
 namespace {
@@ -123,11 +124,7 @@ void MitigationBasketPanel::place_top_right(int top) {
 }
 
 void MitigationBasketPanel::show_list() {
-    const ListModel& list = basket_.List1();
-    const QSignalBlocker block(List1_);
-    List1_->clear();
-    for (int i = 0; i < list.ListCount(); ++i) List1_->addItem(list.List(i));
-    List1_->setCurrentRow(list.ListIndex());
+    kestran::show_list(basket_.List1(), *List1_);
     show_pictures();
 }
 

@@ -13,6 +13,7 @@
 
 #include "energy_sources_frame.h"
 #include "selection_tree_nodes.h"
+#include "view_place.h"
 #include "wizard_layout.h"
 
 namespace kestran {
@@ -378,8 +379,10 @@ void ProfWiz1::show_state() {
 
 void ProfWiz1::show_step5_lists() {
     WizardSession& s = *session_;
+    // Both lists are built anew after every command; each stays where the user scrolled it.
     {
         const QSignalBlocker blocker(ListView1_);
+        const ViewPlace place(*ListView1_);
         ListView1_->clear();
         for (int i = 1; i <= s.ListView1.Count(); ++i) {
             const ListViewModel::Item& row = s.ListView1.ListItems(i);
@@ -397,9 +400,11 @@ void ProfWiz1::show_step5_lists() {
             ListView1_->sortItems(sort_.column(), order);
             ListView1_->header()->setSortIndicator(sort_.column(), order);
         }
+        place.put_back(*ListView1_);
     }
     {
         const QSignalBlocker blocker(List5_);
+        const ViewPlace place(*List5_);
         List5_->clear();
         for (int i = 0; i < s.List5.ListCount(); ++i) {
             auto* item = new QListWidgetItem(s.List5.List(i), List5_);
@@ -407,6 +412,7 @@ void ProfWiz1::show_step5_lists() {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(s.List5.Selected(i) ? Qt::Checked : Qt::Unchecked);
         }
+        place.put_back(*List5_);
     }
     const bool shown = s.steps().List5_shown();
     List5_->setVisible(shown);

@@ -22,7 +22,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "calculation_listing_window.h"
@@ -30,6 +29,7 @@
 #include "grid_table_model.h"
 #include "list_widgets.h"
 #include "named_widget.h"
+#include "tree_widgets.h"
 #include "twips.h"
 #include "window_teardown.h"
 
@@ -297,38 +297,15 @@ void Calcs1Window::choose_mode(Mode mode) {
     refresh();
 }
 
-void Calcs1Window::refresh_tree() {
-    tree_->clear();
-    const TreeModel& tree = model_.TreeView1;
-    std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(tree.Count()) + 1, nullptr);
-    const QIcon icons[] = {style()->standardIcon(QStyle::SP_DirIcon),
-                           style()->standardIcon(QStyle::SP_DirOpenIcon),
-                           style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                           style()->standardIcon(QStyle::SP_FileIcon)};
-    for (int i = 1; i <= tree.Count(); ++i) {
-        const TreeModel::Node& node = tree.node(i);
-        auto* item = node.Parent == 0
-                         ? new QTreeWidgetItem(tree_)
-                         : new QTreeWidgetItem(items[static_cast<std::size_t>(node.Parent)]);
-        item->setText(0, node.Text);
-        item->setData(0, Qt::UserRole, i);
-        item->setIcon(0, icons[std::clamp(node.Image - 2, 0, 3)]);
-        items[static_cast<std::size_t>(i)] = item;
-    }
-}
-
 void Calcs1Window::refresh() {
     refreshing_ = true;
     const TreeModel& tree = model_.TreeView1;
-    const QString tree_shape = QString::number(tree.Count()) + QLatin1Char(' ') +
-                               (tree.Count() > 0 ? tree.node(tree.Count()).Key : QString());
-    if (tree_shape != shown_tree_) refresh_tree();
-    shown_tree_ = tree_shape;
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == tree.SelectedItem()) {
-            tree_->setCurrentItem(*it);
-            break;
-        }
+    show_tree(tree, *tree_, [this](int image) {
+        static constexpr QStyle::StandardPixmap kPictures[] = {
+            QStyle::SP_DirIcon, QStyle::SP_DirOpenIcon, QStyle::SP_FileDialogDetailedView,
+            QStyle::SP_FileIcon};
+        return style()->standardIcon(kPictures[std::clamp(image - 2, 0, 3)]);
+    });
     if (text3_->text() != model_.Text3) text3_->setText(model_.Text3);
     show_list(model_.Combo3, *combo3_);
     tree_->setVisible(model_.tree_visible);

@@ -48,7 +48,6 @@ class Calcs1Window : public QDialog, private BusyIndicator {
   private:
     void build();
     void build_controls_frame();
-    void refresh_tree();
     void refresh_grid();
     void open_picker();
     void place_picker();
@@ -59,7 +58,6 @@ class Calcs1Window : public QDialog, private BusyIndicator {
     Calcs1 model_;
     std::unique_ptr<GridTableModel> grid_model_;
     bool refreshing_ = false;
-    QString shown_tree_;  // the node count and last key of the tree the view shows
 
     QWidget* client_ = nullptr;
     QLineEdit* text3_ = nullptr;

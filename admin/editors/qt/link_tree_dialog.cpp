@@ -11,6 +11,7 @@
 
 #include "double_click.h"
 #include "model_widgets.h"
+#include "tree_widgets.h"
 
 namespace kestran {
 namespace {
@@ -113,7 +114,7 @@ void LinkTreeDialog::run(const std::function<void()>& event) {
 }
 
 void LinkTreeDialog::refresh() {
-    show_tree_model(editor_.TreeView1, *TreeView1);
+    show_tree(editor_.TreeView1, *TreeView1);
     show_list(editor_.List1, *List1);
     if (structure_) Check1->setChecked(structure_->Check1);
 }
