@@ -92,9 +92,9 @@ TEST(CoreCopiedInPlace, TheRunTheToolMakesReadsTheCopyAsTheToolStartedAfreshDoes
         const ToolPathRun after = run_as_the_tool_runs(core, farm, workspace);
         EXPECT_NEAR(after.total, kCopies[i].total, 1e-7);
         const test::ToolRun tool = test::run_bench_tool(
-            dir.path(), {QStringLiteral("--core"), core, QStringLiteral("--workspace"),
-                         dir.filePath(QStringLiteral("tool.mdb")),
-                         QStringLiteral("--no-mitigation"), farm});
+            dir.path(),
+            {QStringLiteral("--core"), core, QStringLiteral("--workspace"),
+             dir.filePath(QStringLiteral("tool.mdb")), QStringLiteral("--no-mitigation"), farm});
         if (!copied.refused) {
             EXPECT_TRUE(after.said.isEmpty()) << after.said.join(u'\n').toStdString();
             EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();

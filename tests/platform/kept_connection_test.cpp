@@ -45,9 +45,9 @@ long long later_readers_value(const std::optional<Database>&, const QString& pat
 
 long long worked_value(const std::optional<Database>&, const QString& path) {
     Database db = Database::open_for_reading(path);
-    return worked_once_for_content(db, QStringLiteral("value"), [](Database& on) {
-               return QString::number(value_in(on));
-           }).toLongLong();
+    return worked_once_for_content(db, QStringLiteral("value"),
+                                   [](Database& on) { return QString::number(value_in(on)); })
+        .toLongLong();
 }
 
 // Each way a connection is kept: the file holds 1, then a copy holding 2, made alike, is laid
@@ -110,8 +110,8 @@ TEST_F(KeptConnection, AConnectionHeldAcrossAReplacementIsSharedUnderTheFileNow)
     const Database held = Database::open_for_reading(path);
     EXPECT_EQ(value_in(held), 1);
     const QString update = made(QStringLiteral("update.mdb"), 2);
-    ASSERT_EQ(std::rename(QFile::encodeName(update).constData(), QFile::encodeName(path).constData()),
-              0);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(update).constData(), QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(value_in(held), 2);
     EXPECT_EQ(Database::open_for_reading(path).handle(), held.handle());
 }

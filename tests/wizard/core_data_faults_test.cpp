@@ -147,9 +147,10 @@ TEST(CoreDataFaults, ACoreCopiedOverTheOpenOneIsReadAsTheCopy) {
         EXPECT_EQ(wizard.run(said), copied.refused ? 0 : 1);
         EXPECT_NEAR(wizard.state.current_total_emissions, kCopiesTotals[i], 1e-7);
         ASSERT_EQ(said.asked().size(), 1u);
+        const QString& asked = said.asked()[0].prompt;
         if (copied.refused)
-            EXPECT_TRUE(said.asked()[0].prompt.contains(test::differing_rows_named(test::kEntericRow)))
-                << said.asked()[0].prompt.toStdString();
+            EXPECT_TRUE(asked.contains(test::differing_rows_named(test::kEntericRow)))
+                << asked.toStdString();
         else
             EXPECT_EQ(said.asked()[0].title, QStringLiteral("Display previous results"));
     }
