@@ -597,6 +597,8 @@ TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
 TEST_F(WizardWindow, EscapeInTheQuantitiesGridOrItsEditorChangesNothing) {
     ProfWiz1 wizard(state, dialogs, settings, &report);
     wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
     to_quantities(wizard);
     if (HasFatalFailure()) return;
     auto* grid = wizard.findChild<QuantitiesGridView*>(QStringLiteral("MSFlexGrid2"));
