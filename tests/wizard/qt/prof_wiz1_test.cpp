@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -632,6 +633,26 @@ TEST_F(WizardWindow, EscapeInTheQuantitiesGridOrItsEditorChangesNothing) {
     EXPECT_EQ(model.TextMatrix(1, 1), typed);
     dialogs.answer_msgbox(msgbox::No);
     wizard.reject();
+}
+
+// Closing a new farm of the open policy project while its name is blank asks for one; Yes keeps
+// the wizard and gives the farm name box the focus, so that the name is typed straight in.
+TEST_F(WizardWindow, ABlankFarmNameForAPolicyProjectGetsTheFocusOnClosing) {
+    state.policy_project_path = dir.filePath("project.kpp");
+    state.policy_mode = 1;
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    dialogs.answer_msgbox(msgbox::Yes);
+    QTest::mouseClick(wizard.findChild<QPushButton*>("Command8"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, "Farm name blank");
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), wizard.findChild<QLineEdit*>("Text1"));
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
+    EXPECT_FALSE(wizard.isVisible());
 }
 
 TEST_F(WizardWindow, AClickOnTheTextOrOnTheBoxTogglesOnce) {
