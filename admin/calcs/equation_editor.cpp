@@ -173,18 +173,20 @@ void EquationEditor::swap_rows(int a, int b) {
     }
 }
 
-void EquationEditor::move_up() {
+bool EquationEditor::move_up() {
     const int row = MSFlexGrid1.Row();
-    if (row <= 1) return;
+    if (row <= 1) return false;
     swap_rows(row, row - 1);
     set_current_cell(row - 1, MSFlexGrid1.Col());
+    return true;
 }
 
-void EquationEditor::move_down() {
+bool EquationEditor::move_down() {
     const int row = MSFlexGrid1.Row();
-    if (row < 1 || row >= MSFlexGrid1.Rows() - 1) return;
+    if (row < 1 || row >= MSFlexGrid1.Rows() - 1) return false;
     swap_rows(row, row + 1);
     set_current_cell(row + 1, MSFlexGrid1.Col());
+    return true;
 }
 
 void EquationEditor::last_cell_current(Grid& grid) {

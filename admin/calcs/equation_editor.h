@@ -71,8 +71,10 @@ class EquationEditor {
     // Row operations of the "Controls" frame.
     void add_row();
     void delete_row();
-    void move_up();
-    void move_down();
+    // Whether a row moved: the grid then takes the focus, for the arrow keys to go on from the
+    // moved row.
+    bool move_up();
+    bool move_down();
     void copy();
     void paste();
     // Each token row's display text after one space, the open box taken first.

@@ -21,6 +21,7 @@
 #include "column_fit.h"
 #include "dialog_keys.h"
 #include "double_click.h"
+#include "grid_escape.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -41,6 +42,7 @@ Case1Window::Case1Window(ProgramState& state, DialogService& dialogs, CreateByNa
     // Enter in the option search box only searches: no button answers it as the default, which
     // the first of them, "New Case Study", would otherwise be.
     keep_enter_in_boxes(*this);
+    keep_escape_in_grids(*this);
     form_.open();
     refresh();
 }

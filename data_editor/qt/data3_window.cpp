@@ -33,6 +33,7 @@
 #include "dialog_service.h"
 #include "double_click.h"
 #include "editor_pages.h"
+#include "grid_escape.h"
 #include "grid_table_model.h"
 #include "list_widgets.h"
 #include "named_widget.h"
@@ -115,6 +116,7 @@ Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore
     setObjectName(QStringLiteral("Data3"));
     setWindowTitle(QStringLiteral("Data Input"));
     build();
+    keep_escape_in_grids(*this);
     load_progress_ = std::make_unique<LoadProgress>(*this);
     frame_.set_progress(load_progress_.get());
     frame_.open();

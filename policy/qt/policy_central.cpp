@@ -39,6 +39,7 @@
 #include "data_cell_editor.h"
 #include "double_click.h"
 #include "entered_number.h"
+#include "grid_escape.h"
 #include "number_box_keys.h"
 #include "number_entry_keys.h"
 #include "page_cover.h"
@@ -191,6 +192,7 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent)
     status_path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(status_path_, 1);
     outer->addWidget(status);
+    keep_escape_in_grids(*this);
 
     place_splitter(kSplitterStartLeft);
     fill_screen(*this);

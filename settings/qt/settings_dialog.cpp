@@ -19,6 +19,7 @@
 #include "downloader_handoff.h"
 #include "entered_number.h"
 #include "entered_text_validator.h"
+#include "grid_escape.h"
 #include "number_box_keys.h"
 #include "program_state.h"
 
@@ -121,6 +122,8 @@ SettingsDialog::SettingsDialog(Services services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(bar);
+    // Elsewhere Escape is Cancel.
+    keep_escape_in_grids(*this);
 
     // Loading: the factors, a waiting downloader, then the controls.
     form_.load();

@@ -439,8 +439,8 @@ TEST_F(Data3WindowTest, ANoteSavedKeepsEveryOtherValueAndTheIdentityAFigureSaved
     EXPECT_NE(core_identity(), identity);
 }
 
-// Every way of closing (the Close button, Escape, the window's close box) asks about an edited
-// grid: Cancel keeps the window and the edit, No closes without saving.
+// Every way of closing (the Close button, Escape outside the grid, the window's close box) asks
+// about an edited grid: Cancel keeps the window and the edit, No closes without saving.
 TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {
     const struct {
         const char* way;
@@ -450,10 +450,7 @@ TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {
          [](Data3Window& w) {
              QTest::mouseClick(w.findChild<QPushButton*>("Command3"), Qt::LeftButton);
          }},
-        {"Escape",
-         [](Data3Window& w) {
-             QTest::keyClick(w.findChild<QTableView*>("MSFlexGrid1"), Qt::Key_Escape);
-         }},
+        {"Escape", [](Data3Window& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"close box", [](Data3Window& w) { w.close(); }},
     };
     const auto first_row = stored("Emissions", 10)[0];

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QTest>
+#include <functional>
 
-#include "opened_windows.h"
+#include "real_windows.h"
 #include "user_double_click.h"
 
 namespace kestran {

@@ -20,7 +20,7 @@
 #include "data3_window.h"
 #include "data_items_window.h"
 #include "mod_class_window.h"
-#include "opened_windows.h"
+#include "real_windows.h"
 #include "units_dialog.h"
 #include "user_double_click.h"
 

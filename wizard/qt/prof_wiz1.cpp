@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "energy_sources_frame.h"
+#include "grid_escape.h"
 #include "selection_tree_nodes.h"
 #include "view_place.h"
 #include "wizard_layout.h"
@@ -122,6 +123,7 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
     stack_->addWidget(progress_);
     // Kept with the steps but never made current: no step shows the energy sources.
     stack_->addWidget(new EnergySourcesFrame(s.energy_sources));
+    keep_escape_in_grids(*this);
 
     build_menus();
     auto* layout = new QVBoxLayout(this);

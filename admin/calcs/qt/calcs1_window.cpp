@@ -26,6 +26,7 @@
 
 #include "calculation_listing_window.h"
 #include "double_click.h"
+#include "grid_escape.h"
 #include "grid_table_model.h"
 #include "list_widgets.h"
 #include "named_widget.h"
@@ -49,6 +50,8 @@ Calcs1Window::Calcs1Window(const ProgramState& state, DialogService& dialogs, Ca
     small.setPointSize(8);
     setFont(small);
     build();
+    // The token picker is the grid's editor, laid over it.
+    keep_escape_in_grids(*this, {frame4_});
     model_.Form_Load();
     refresh();
     resize(from_twips(QSize(10635, 7905)));
@@ -266,28 +269,36 @@ void Calcs1Window::build_controls_frame() {
                 [this, i] { choose_mode(static_cast<Mode>(i + 1)); });
     }
     EquationEditor& eq = model_.equation;
+    // Each command says whether the grid takes the focus after it.
     struct Button {
         const char* caption;
         const char* name;
-        std::function<void()> run;
+        std::function<bool()> run;
+    };
+    const auto stays = [](std::function<void()> command) {
+        return [command = std::move(command)] {
+            command();
+            return false;
+        };
     };
     const Button buttons[] = {
-        {"Add rows", "Command3", [&eq] { eq.add_row(); }},
-        {"Delete rows", "Command7", [&eq] { eq.delete_row(); }},
-        {"Copy", "Command9", [&eq] { eq.copy(); }},
-        {"Move up", "Command5", [&eq] { eq.move_up(); }},
-        {"Move down", "Command6", [&eq] { eq.move_down(); }},
-        {"Paste", "Command10", [&eq] { eq.paste(); }},
-        {"Display", "Command8", [this] { model_.Command8_Click(); }},
-        {"Save", "Command2", [this] { model_.Command2_Click(); }},
+        {"Add rows", "Command3", stays([&eq] { eq.add_row(); })},
+        {"Delete rows", "Command7", stays([&eq] { eq.delete_row(); })},
+        {"Copy", "Command9", stays([&eq] { eq.copy(); })},
+        {"Move up", "Command5", [&eq] { return eq.move_up(); }},
+        {"Move down", "Command6", [&eq] { return eq.move_down(); }},
+        {"Paste", "Command10", stays([&eq] { eq.paste(); })},
+        {"Display", "Command8", stays([this] { model_.Command8_Click(); })},
+        {"Save", "Command2", stays([this] { model_.Command2_Click(); })},
     };
     for (int i = 0; i < 8; ++i) {
         auto* button =
             named(new QPushButton(QString::fromUtf8(buttons[i].caption)), buttons[i].name);
         layout->addWidget(button, i % 4, 1 + i / 4);
         connect(button, &QPushButton::clicked, this, [this, run = buttons[i].run] {
-            run();
+            const bool grid_focus = run();
             refresh();
+            if (grid_focus) grid_->setFocus();
         });
     }
 }

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "grid_escape.h"
 #include "list_widgets.h"
 #include "mod_add_dialog.h"
 #include "modifier_records.h"
@@ -77,6 +78,7 @@ ModClassWindow::ModClassWindow(const ProgramState& state, DialogService& dialogs
     build_modifier_side();
     build_class_side();
     build_phrase_side();
+    keep_escape_in_grids(*this, {Text4});
     connect_controls();
     model_.load();
     refresh();

@@ -565,13 +565,11 @@ TEST(Calcs1Window, AValueReadsTheSameHoweverItIsSplitIntoRows) {
     }
 }
 
-// Escape, the close box or "Close" with an equation not saved asks first: Cancel keeps the window
-// and the rows, No closes without them, Yes saves and closes, or keeps the window when Save
-// refuses. An equation as loaded closes at once.
+// Escape (outside the grid and its picker, which keep it), the close box or "Close" with an
+// equation not saved asks first: Cancel keeps the window and the rows, No closes without them, Yes
+// saves and closes, or keeps the window when Save refuses. An equation as loaded closes at once.
 TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
-    const auto escape = [](TypedEquation& e) {
-        QTest::keyClick(child<QTableView>(e.window, "MSFlexGrid1"), Qt::Key_Escape);
-    };
+    const auto escape = [](TypedEquation& e) { QTest::keyClick(&e.window, Qt::Key_Escape); };
     const auto close_box = [](TypedEquation& e) { e.window.close(); };
     const auto close_button = [](TypedEquation& e) { click(e.window, "Command1"); };
     const QString asked = QStringLiteral("Do you want to save changes to the equation?");

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +43,7 @@
 #include "shipped_run.h"
 #include "tree_pictures.h"
 #include "user_database_files.h"
+#include "user_double_click.h"
 #include "web_page_script.h"
 #include "wizard_session.h"
 
@@ -587,6 +589,69 @@ TEST_F(WizardWindow, CloseWaitsWhileTheChangesAreNotSaved) {
     // No: it closes.
     dialogs.answer_msgbox(msgbox::No);
     click(wizard, "Command8");
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+// Escape in the quantities grid or in its editor changes nothing and asks nothing: the farm not
+// yet saved stays in the open wizard, the 7 typed after the cell's figure in the open editor and in
+// the cell. Escape elsewhere in the window is its close, which asks about the farm.
+TEST_F(WizardWindow, EscapeInTheQuantitiesGridOrItsEditorChangesNothing) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    to_quantities(wizard);
+    if (HasFatalFailure()) return;
+    auto* grid = wizard.findChild<QuantitiesGridView*>(QStringLiteral("MSFlexGrid2"));
+    const Grid& model = wizard.session().MSFlexGrid2;
+    test::user_double_click(*grid, grid->model()->index(0, 1));
+    ASSERT_TRUE(grid->editor()->isVisible());
+    QTest::keyClicks(grid->editor(), QStringLiteral("7"));
+    const QString typed = grid->editor()->text();
+    ASSERT_TRUE(typed.endsWith(u'7'));
+    const struct {
+        const char* where;
+        QWidget* receiver;
+    } ways[] = {{"in the editor", grid->editor()}, {"on the grid", grid}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.where);
+        QTest::keyClick(way.receiver, Qt::Key_Escape);
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_TRUE(grid->editor()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid->editor());
+        EXPECT_EQ(grid->editor()->text(), typed);
+        EXPECT_EQ(model.TextMatrix(1, 1), typed);
+        EXPECT_EQ(grid->item(0, 1)->text(), typed);
+        EXPECT_EQ(wizard.session().steps().step(), 4);
+    }
+    dialogs.answer_msgbox(msgbox::Cancel);
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().prompt, "Do you want to save changes to your data?");
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(model.TextMatrix(1, 1), typed);
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
+}
+
+// Closing a new farm of the open policy project while its name is blank asks for one; Yes keeps
+// the wizard and gives the farm name box the focus, so that the name is typed straight in.
+TEST_F(WizardWindow, ABlankFarmNameForAPolicyProjectGetsTheFocusOnClosing) {
+    state.policy_project_path = dir.filePath("project.kpp");
+    state.policy_mode = 1;
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    dialogs.answer_msgbox(msgbox::Yes);
+    QTest::mouseClick(wizard.findChild<QPushButton*>("Command8"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, "Farm name blank");
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), wizard.findChild<QLineEdit*>("Text1"));
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
     EXPECT_FALSE(wizard.isVisible());
 }
 

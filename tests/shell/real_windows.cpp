@@ -1,8 +1,7 @@
-#include "opened_windows.h"
+#include "real_windows.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -10,9 +9,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <memory>
 
 #include "assessment_list.h"
 #include "build_paths.h"
@@ -21,7 +20,6 @@
 #include "calculation_listing_window.h"
 #include "case1_window.h"
 #include "comp_man_dialog.h"
-#include "core_test_db.h"
 #include "data3_window.h"
 #include "database.h"
 #include "energy_sources.h"
@@ -29,6 +27,7 @@
 #include "file_management.h"
 #include "link_tree_dialog.h"
 #include "link_tree_editor.h"
+#include "mod_class_window.h"
 #include "open_model_window.h"
 #include "policy_central.h"
 #include "policy_window_fakes.h"
@@ -42,6 +41,7 @@
 #include "user_database_files.h"
 #include "window_memory.h"
 #include "wizard_models.h"
+#include "wizard_steps.h"
 
 namespace kestran::test {
 
@@ -51,6 +51,7 @@ int row_of(QListWidget* list, const QString& text) {
     return found.isEmpty() ? -1 : list->row(found.front());
 }
 
+// Rows of a core table as "field|field" texts.
 QStringList core_rows(const ProgramState& state, const QString& table, const QStringList& fields) {
     QStringList rows;
     Database core = Database::open_for_reading(state.core_db_path);
@@ -62,6 +63,7 @@ QStringList core_rows(const ProgramState& state, const QString& table, const QSt
     return rows;
 }
 
+// The cells whose editor is open, as "editing row,column".
 QStringList open_editors(const QAbstractItemView& view) {
     QStringList open;
     const QAbstractItemModel& model = *view.model();
@@ -80,6 +82,7 @@ Opened comp_man() {
     auto window = std::make_unique<CompManDialog>(core->state, core->dialogs, openers);
     auto* list = control<QListWidget>(*window, "List1");
     Opened o;
+    o.dialogs = &core->dialogs;
     o.other = {row_of(list, QStringLiteral("Arable land")), 0};
     o.target = {row_of(list, QStringLiteral("Hedgerows")), 0};
     o.view = list;
@@ -103,13 +106,14 @@ Opened link_tree(const char* component_sql, const QString& candidate, const QStr
     };
     auto f = std::make_shared<Fixture>();
     f->core.db.exec(QString::fromLatin1(component_sql));
-    f->core.state = state_on(f->core.db);
+    f->core.state = test::state_on(f->core.db);
     f->editor = std::make_unique<Editor>(f->core.state, f->core.dialogs);
     CompStructure* structure = nullptr;
     if constexpr (std::is_same_v<Editor, CompStructure>) structure = f->editor.get();
     auto window = std::make_unique<LinkTreeDialog>(*f->editor, structure, QStringLiteral("Links"));
     auto* list = control<QListWidget>(*window, "List1");
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.target = {row_of(list, candidate), 0};
     o.other = {o.target.first == 0 ? 1 : 0, 0};
     o.view = list;
@@ -162,6 +166,7 @@ Opened calcs1() {
     auto* grid = control<QTableView>(*window, "MSFlexGrid1");
     EXPECT_EQ(grid->model()->rowCount(), 3);
     Opened o;
+    o.dialogs = &core->dialogs;
     o.view = grid;
     o.other = {0, 0};
     o.target = {2, 0};
@@ -193,6 +198,7 @@ Opened calculation_listing() {
                                                              f->core.db.file_path(QString()));
     auto* grid = control<QTableView>(*window, "MSFlexGrid1");
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = grid;
     o.other = {0, 1};
     o.target = {1, 3};
@@ -246,6 +252,7 @@ Opened data3(std::pair<int, int> target, QStringList expected) {
     window->case_study_picker = picker("case studies");
     auto* box = control<QLineEdit>(*window, "Text5");
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = control<QTableView>(*window, "MSFlexGrid1");
     o.other = {0, 0};
     o.target = target;
@@ -284,6 +291,7 @@ Opened case1_picker() {
     window->start_picker();
     auto* options = control<QListWidget>(*window, "List2");
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = options;
     o.other = {row_of(options, QStringLiteral("Anaerobic digester")), 0};
     o.target = {row_of(options, QStringLiteral("Zero grazing")), 0};
@@ -305,6 +313,7 @@ Opened case1_grid() {
     auto* editor = control<QPlainTextEdit>(*window, "Text1");
     Case1Form* form = &window->form();
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = control<QTableWidget>(*window, "MSFlexGrid1");
     o.other = {0, 1};
     o.target = {1, 1};
@@ -324,6 +333,7 @@ Opened reference_picker() {
     ReferencePickerDialog* picker = window.get();
     auto* grid = control<QTableWidget>(*window, "MSFlexGrid1");
     Opened o;
+    o.dialogs = &core->dialogs;
     o.view = grid;
     o.other = {0, 1};
     o.target = {1, 1};
@@ -345,6 +355,7 @@ Opened reference_editor() {
     ReferenceEditorDialog* editor = window.get();
     auto* grid = control<QTableWidget>(*window, "MSFlexGrid1");
     Opened o;
+    o.dialogs = &core->dialogs;
     o.view = grid;
     o.other = {0, 1};
     o.target = {1, 1};
@@ -383,6 +394,7 @@ Opened assessment_list() {
     auto window = std::make_unique<OpenModelWindow>(
         *f->list, false, build_paths::program_dir() + QStringLiteral("/graphics"));
     Opened o;
+    o.dialogs = &f->dialogs;
     o.view = control<QTableWidget>(*window, "ListView1");
     o.other = {0, 0};
     o.target = {1, 0};
@@ -416,6 +428,7 @@ Opened normalisation_factors() {
         f->state, f->store, f->dialogs, updates, f->folder.path(), f->verifier, [](int) {}});
     window->select_tab(SettingsDialog::DefaultValues);
     Opened o;
+    o.dialogs = &f->dialogs;
     o.view = control<QTableWidget>(*window, "MSFlexGrid2");
     o.other = {0, 1};
     o.target = {1, 1};
@@ -455,6 +468,7 @@ Opened quantities() {
     window->refresh();
     QuantitiesGridView* grid = window.get();
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = grid;
     o.other = {0, 1};
     o.target = {1, 1};
@@ -535,6 +549,7 @@ Opened policy_data_grid() {
     window->show();
     window->model().select_node(QStringLiteral("D1"));
     Opened o;
+    o.dialogs = &f->core.dialogs;
     o.view = control<QTableView>(*window, "FixedModsData");
     o.other = {0, 1};
     o.target = {2, 2};
@@ -543,6 +558,30 @@ Opened policy_data_grid() {
     o.expected = {QStringLiteral("editing 2,2")};
     o.window = std::move(window);
     o.fixture = f;
+    return o;
+}
+
+// The modifier editor on its first modifier's first class: two phrases in its grid, a click on a
+// phrase opens the editor over it.
+Opened mod_class_phrases() {
+    auto core = std::make_shared<Core>();
+    PageOutput output{core->db.file_path(QString()), PageStamp::program(), [](const QString&) {},
+                      WorkbookWriter()};
+    auto window =
+        std::make_unique<ModClassWindow>(core->state, core->dialogs, output, [](QWidget*) {});
+    auto* editor = control<QPlainTextEdit>(*window, "Text4");
+    Opened o;
+    o.dialogs = &core->dialogs;
+    o.view = control<QTableWidget>(*window, "MSFlexGrid1");
+    o.other = {1, 0};
+    o.target = {0, 0};
+    o.acted = [editor]() -> QStringList {
+        if (!editor->isVisible()) return {};
+        return {QStringLiteral("editor on %1").arg(editor->toPlainText())};
+    };
+    o.expected = {QStringLiteral("editor on Daily dosing in the ration")};
+    o.window = std::move(window);
+    o.fixture = core;
     return o;
 }
 
