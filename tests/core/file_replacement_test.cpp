@@ -618,7 +618,6 @@ TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
     set_lock_wait_hook(nullptr);
 }
 
-
 // The path of each rename a save made and what another program's attempt at the replaced file's
 // write lock met just before it.
 std::vector<std::pair<QString, test::LockAttempt>> attempts_at_rename;
