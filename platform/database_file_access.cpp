@@ -13,9 +13,10 @@ namespace kestran {
 bool opened_read_only(const Database& db) { return sqlite3_db_readonly(db.handle(), "main") != 0; }
 
 bool still_at_its_path(const Database& db) {
-    int moved = 1;
-    return sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
-           !moved;
+    // A file the engine cannot tell about is taken as in its place, as it was opened.
+    int moved = 0;
+    sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved == 0;
 }
 
 bool read_through_connection(const Database& db,

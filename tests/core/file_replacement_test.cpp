@@ -507,6 +507,19 @@ void on_lock_wait() {
     if (std::function<void()> act = std::exchange(next_wait, nullptr)) act();
 }
 
+// What another instance's save of the farm file at `path` does once it holds the file's write
+// lock on `other`, from within this process's wait for that lock: it renames its new version,
+// the farm with the other program's item, over the file and lets the lock go.
+std::function<void()> another_save_renaming(const QString& path, Database& other) {
+    const QString saved = farm_file(path + ".saved", "North");
+    Database into_saved = Database::open(saved);
+    add_item(into_saved, "the other program's");
+    return [path, saved, &other] {
+        ASSERT_EQ(std::rename(native(saved).constData(), native(path).constData()), 0);
+        other.execute("ROLLBACK");
+    };
+}
+
 // Another program writes the farm file as the sqlite3 shell does (BEGIN EXCLUSIVE or BEGIN
 // IMMEDIATE, a row, COMMIT), committing while a replacement of the file waits for it; or another
 // instance's save renames its new file over the file under the lock the replacement waits for,
@@ -583,16 +596,10 @@ TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
             QTemporaryDir dir;
             const QString path = farm_file(dir.filePath("North farm.kmd"), "North");
             const FileStamp known = FileStamp::of(path);
-            const QString saved = farm_file(dir.filePath("saved by another"), "North");
             Database other = Database::open_user_file_alone(path);
             other.execute(QString::fromLatin1(write.begin));
             if (write.renames) {
-                Database into_saved = Database::open(saved);
-                add_item(into_saved, "the other program's");
-                next_wait = [&] {
-                    ASSERT_EQ(std::rename(native(saved).constData(), native(path).constData()), 0);
-                    other.execute("ROLLBACK");
-                };
+                next_wait = another_save_renaming(path, other);
             } else {
                 add_item(other, "the other program's");
                 next_wait = [&other] { other.execute("COMMIT"); };
@@ -658,16 +665,9 @@ TEST(FileReplacement, AnotherProgramIsRefusedFromTheCheckUnderTheLockToTheRename
          {"the other program's", "C1"}},
         {"update_user_file, asking nobody, another save's file renamed over it during the wait",
          [&](const QString& path, const QString&) {
-             const QString saved = farm_file(path + ".saved", "North");
-             Database into_saved = Database::open(saved);
-             add_item(into_saved, "the other program's");
-             // Another instance's save: its lock taken, its new file renamed over, its lock let go.
              Database other = Database::open_user_file_alone(path);
              other.execute("BEGIN IMMEDIATE");
-             next_wait = [&] {
-                 ASSERT_EQ(std::rename(native(saved).constData(), native(path).constData()), 0);
-                 other.execute("ROLLBACK");
-             };
+             next_wait = another_save_renaming(path, other);
              set_lock_wait_hook(on_lock_wait);
              update_user_file(path, add_c1);
              set_lock_wait_hook(nullptr);

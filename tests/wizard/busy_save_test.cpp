@@ -121,22 +121,8 @@ enum class Writer {
 // "File changed" so; or held past the wait.
 enum class End { Yes, No, Cancel, HeldPastTheWait };
 
+// Committed within the wait and answered so (Yes, No, Cancel), or held past the wait.
 const char* name_of(End end) {
-    switch (end) {
-        case End::Yes:
-            return "committed within the wait, Yes";
-        case End::No:
-            return "committed within the wait, No";
-        case End::Cancel:
-            return "committed within the wait, Cancel";
-        case End::HeldPastTheWait:
-            return "held past the wait";
-    }
-    return "";
-}
-
-// The same, as a test's name may hold it.
-const char* short_name_of(End end) {
     switch (end) {
         case End::Yes:
             return "Yes";
@@ -429,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
         const bool exclusive = std::string(std::get<1>(info.param)) == "BEGIN EXCLUSIVE";
         return std::string(name_of(std::get<0>(info.param))) +
                (exclusive ? "_BeginExclusive_" : "_BeginImmediate_") +
-               short_name_of(std::get<2>(info.param));
+               name_of(std::get<2>(info.param));
     });
 
 // Each rename a save made, and what another program's attempt at the write lock of the file it
