@@ -34,21 +34,52 @@ void check_folder_writable(const QString& path, const WritableCheck& writable) {
 // rename wins. A file that is no database has no lock to take.
 class ReplacedFileLock {
   public:
-    explicit ReplacedFileLock(const QString& path) {
-        if (!QFileInfo(path).isFile()) return;
-        try {
-            holder_.emplace(Database::open_user_file_alone(path));
-            lock_.emplace(*holder_);
-        } catch (const DatabaseError& error) {
-            if (file_in_use(error)) throw;
-            holder_.reset();
+    explicit ReplacedFileLock(const QString& path) : path_(path) {
+        // A file renamed over `path` between the opening and the lock (another save's) leaves
+        // the lock on the file it replaced, which no longer stands there: the lock is taken
+        // again on the file that does.
+        for (int attempt = 0; attempt < kAttempts && QFileInfo(path).isFile(); ++attempt) {
+            try {
+                holder_.emplace(Database::open_user_file_alone(path));
+                lock_.emplace(*holder_);
+            } catch (const DatabaseError& error) {
+                if (file_in_use(error)) throw;
+                release();
+                return;
+            }
+            if (still_at_its_path(*holder_)) return;
+            release();
         }
+        if (QFileInfo(path).isFile()) throw database_failure(SQLITE_BUSY, path, QString());
+    }
+
+    // The file as it stands under the lock. Read through the lock's own connection: on this
+    // system, a descriptor of the file opened and closed here would, on closing, drop the lock.
+    FileStamp stamp() const {
+        return holder_ ? FileStamp::of_locked(*holder_) : FileStamp::of(path_);
     }
 
   private:
+    // Files renamed over `path` one after another, each between an opening and its lock, before
+    // the save gives up on the file as in use.
+    static constexpr int kAttempts = 20;
+
+    void release() {
+        lock_.reset();
+        holder_.reset();
+    }
+
+    QString path_;
     std::optional<Database> holder_;
     std::optional<WriterTransaction> lock_;
 };
+
+void (*before_rename_hook)(const QString& path) = nullptr;
+
+// Runs the hook a test set, with the lock held and the new file complete.
+void before_rename(const QString& path) {
+    if (before_rename_hook) before_rename_hook(path);
+}
 
 // Fills a new temporary of a save of `path` with the content it starts from.
 using TemporaryStart = std::function<void(const QString& temporary)>;
@@ -75,11 +106,14 @@ void replace_user_file(const QString& path, const TemporaryStart& start, const F
     const FileStamp built_from = decided ? FileStamp() : FileStamp::of(path);
     std::unique_ptr<SaveTemporary> temporary = build_temporary(path, start, write);
     const ReplacedFileLock lock(path);
-    const FileStamp now = FileStamp::of(path);
+    const FileStamp now = lock.stamp();
     if (decided && !(now == *decided)) throw ReplacedFileChanged(path);
     // Another program wrote the file since it was copied: its write is kept by copying the file
-    // again now that no other write can come between the copy and the rename.
+    // again now that no other write can come between the copy and the rename. The copy's own
+    // connection leaves the lock alone: the engine keeps a descriptor of a file its other
+    // connections hold locks on open until those locks go.
     if (!decided && !(now == built_from)) temporary = build_temporary(path, start, write);
+    before_rename(path);
     temporary->put_in_place();
 }
 
@@ -149,8 +183,11 @@ void copy_user_file(const QString& source, const QString& path, const FileStamp&
     std::optional<ReplacedFileLock> lock;
     replace_with_file_copy(source, path, [&] {
         lock.emplace(path);
-        if (!(FileStamp::of(path) == replaced)) throw ReplacedFileChanged(path);
+        if (!(lock->stamp() == replaced)) throw ReplacedFileChanged(path);
+        before_rename(path);
     });
 }
+
+void set_before_rename_hook(void (*hook)(const QString& path)) { before_rename_hook = hook; }
 
 }  // namespace kestran

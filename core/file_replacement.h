@@ -39,11 +39,12 @@ class ReplacedFileChanged : public std::runtime_error {
 // anywhere leaves the file as it was. The rename takes the replaced file's write lock: it waits
 // for another program's write to the file to end and, past the wait, the save is refused with the
 // one text for a file in use (`file_in_use_text`), so no such write goes on into the file
-// replaced. With the lock held the file is looked at again as it is on disk, so that a write
-// another program committed before or during the wait is never renamed over unseen: a save given
-// the version it `replaced` throws ReplacedFileChanged when another is there, and a save that
-// starts from the file itself and asks nobody builds its new content again from the file as the
-// lock holds it.
+// replaced. The lock is held to the rename, the file read meanwhile only through the lock's own
+// connection, since closing any other descriptor of it would drop the lock. With the lock held
+// the file is looked at again as it is on disk, so that a write another program committed before
+// or during the wait is never renamed over unseen: a save given the version it `replaced` throws
+// ReplacedFileChanged when another is there, and a save that starts from the file itself and asks
+// nobody builds its new content again from the file as the lock holds it.
 // The new file keeps the replaced file's permissions and,
 // where the user may set it, its group. Another process's save of the same file at the same
 // time leaves this one's temporary alone (`save_temporaries.h`): the later rename wins. No
@@ -72,5 +73,9 @@ void build_user_file(const QString& path, const FileStamp& replaced,
 // (`replace_with_file_copy`), as a save does: with the file's write lock held, and only over the
 // version `replaced`.
 void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced);
+
+// Run by each of the saves above just before it renames its new file over `path`, the file's
+// lock held: a seam for tests that look at the file at that moment. Nothing runs until it is set.
+void set_before_rename_hook(void (*hook)(const QString& path));
 
 }  // namespace kestran

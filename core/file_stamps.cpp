@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "database_error.h"
+#include "database_file_access.h"
 #include "dialog_service.h"
 #include "file_management.h"
 #include "file_replacement.h"
@@ -18,18 +19,34 @@
 namespace kestran {
 namespace {
 
-// The stamp of the file at `path`, its bytes written to `copy` as they are hashed when given.
-// A copy that cannot be written is let go, and `copy_failure` says why; the stamp is the file's
-// all the same.
-FileStamp read_stamp(const QString& path, QFileDevice* copy, QString* copy_failure) {
+// Hands `take` the bytes of a file in order; false when they could not all be read.
+using ByteReader = std::function<bool(const std::function<void(const QByteArray&)>& take)>;
+
+// The file at `path` read through a descriptor of its own, opened and closed here.
+ByteReader own_descriptor(const QString& path) {
+    return [path](const std::function<void(const QByteArray&)>& take) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        QByteArray chunk;
+        do {
+            chunk = file.read(1 << 20);
+            take(chunk);
+        } while (!chunk.isEmpty());
+        return file.error() == QFileDevice::NoError;
+    };
+}
+
+// The stamp of the file at `path`, its bytes as `read` gives them, written to `copy` as they
+// are hashed when given. A copy that cannot be written is let go, and `copy_failure` says why;
+// the stamp is the file's all the same.
+FileStamp read_stamp(const QString& path, const ByteReader& read, QFileDevice* copy,
+                     QString* copy_failure) {
     FileStamp stamp;
     const std::filesystem::path native(QFile::encodeName(path).constData());
     std::error_code error;
     if (!std::filesystem::is_regular_file(native, error)) return stamp;
     const auto modified = std::filesystem::last_write_time(native, error);
     if (error) return stamp;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return stamp;
     const auto copy_failed = [&] {
         *copy_failure = copy->errorString();
         copy = nullptr;
@@ -38,16 +55,16 @@ FileStamp read_stamp(const QString& path, QFileDevice* copy, QString* copy_failu
     // one: BLAKE2b reads a large project about four times as fast as SHA-256, and each open and
     // save reads the file whole.
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    QByteArray chunk;
-    do {
-        chunk = file.read(1 << 20);
+    qint64 size = 0;
+    const bool whole = read([&](const QByteArray& chunk) {
         hash.addData(chunk);
+        size += chunk.size();
         if (copy && copy->write(chunk) != chunk.size()) copy_failed();
-    } while (!chunk.isEmpty());
-    if (file.error() != QFileDevice::NoError) return stamp;
+    });
+    if (!whole) return stamp;
     if (copy && !copy->flush()) copy_failed();
     stamp.exists = true;
-    stamp.size = file.size();
+    stamp.size = size;
     stamp.modified_ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
     stamp.digest = hash.result();
@@ -56,7 +73,18 @@ FileStamp read_stamp(const QString& path, QFileDevice* copy, QString* copy_failu
 
 }  // namespace
 
-FileStamp FileStamp::of(const QString& path) { return read_stamp(path, nullptr, nullptr); }
+FileStamp FileStamp::of(const QString& path) {
+    return read_stamp(path, own_descriptor(path), nullptr, nullptr);
+}
+
+FileStamp FileStamp::of_locked(const Database& holder) {
+    return read_stamp(
+        holder.path(),
+        [&holder](const std::function<void(const QByteArray&)>& take) {
+            return read_through_connection(holder, take);
+        },
+        nullptr, nullptr);
+}
 
 KnownVersion KnownVersion::of(const QString& path) {
     KnownVersion known;
@@ -64,7 +92,7 @@ KnownVersion KnownVersion::of(const QString& path) {
     auto copy = std::make_shared<QTemporaryFile>(folder + QStringLiteral("/kestran-known-XXXXXX"));
     QString failure;
     if (copy->open()) {
-        known.stamp = read_stamp(path, copy.get(), &failure);
+        known.stamp = read_stamp(path, own_descriptor(path), copy.get(), &failure);
     } else {
         failure = copy->errorString();
         known.stamp = FileStamp::of(path);

@@ -10,6 +10,7 @@ class QTemporaryFile;
 
 namespace kestran {
 
+class Database;
 class DialogService;
 
 // What tells one version of a file from another: its size, modification time and a digest of
@@ -21,6 +22,9 @@ struct FileStamp {
     QByteArray digest;
 
     static FileStamp of(const QString& path);
+    // The stamp of the file `holder` holds the engine's lock on, its bytes read through that
+    // connection's own descriptor (`read_through_connection`) so that the lock stays held.
+    static FileStamp of_locked(const Database& holder);
     bool operator==(const FileStamp&) const = default;
 };
 

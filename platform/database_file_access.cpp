@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "save_temporaries.h"
 #include "sqlite_file_check.h"
@@ -10,6 +11,32 @@
 namespace kestran {
 
 bool opened_read_only(const Database& db) { return sqlite3_db_readonly(db.handle(), "main") != 0; }
+
+bool still_at_its_path(const Database& db) {
+    // A file the engine cannot tell about is taken as in its place, as it was opened.
+    int moved = 0;
+    sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved == 0;
+}
+
+bool read_through_connection(const Database& db,
+                             const std::function<void(const QByteArray& piece)>& take) {
+    constexpr sqlite3_int64 kPiece = 1 << 20;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return false;
+    QByteArray piece;
+    for (sqlite3_int64 at = 0; at < size; at += piece.size()) {
+        piece.resize(qsizetype(std::min(kPiece, size - at)));
+        if (file->pMethods->xRead(file, piece.data(), int(piece.size()), at) != SQLITE_OK)
+            return false;
+        take(piece);
+    }
+    return true;
+}
 
 void copy_database_into_empty_file(const Database& source, const QString& target_path) {
     if (QFileInfo(target_path).size() != 0)

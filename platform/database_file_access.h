@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "database.h"
 
@@ -9,6 +11,18 @@ namespace kestran {
 // True when the engine opened the connection's main file for reading only (a file or medium it
 // may not write), whatever the program asked for.
 bool opened_read_only(const Database& db);
+
+// Whether the file the connection reaches is still the one its path names: not once another file
+// was renamed over that path, or the file was moved or removed since the connection opened it.
+bool still_at_its_path(const Database& db);
+
+// Reads the connection's main file whole, in order, a piece at a time handed to `take`, through
+// the engine's own descriptor of the file; false when it could not all be read. A file the
+// program holds the engine's lock on is read only so: on this system, closing any other
+// descriptor of a file drops every lock the process holds on it, the engine's among them, and
+// another program could then write the file unseen.
+bool read_through_connection(const Database& db,
+                             const std::function<void(const QByteArray& piece)>& take);
 
 // Writes a page-for-page copy of `source` into the empty file at `target_path` (a save's
 // temporary): the copy holds exactly the committed content, with every row where it stood, so

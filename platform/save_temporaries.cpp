@@ -276,6 +276,9 @@ void replace_with_file_copy(const QString& source, const QString& target,
         }
     }
     if (in.error() != QFileDevice::NoError) refuse(SQLITE_IOERR, in.errorString());
+    // Closed before `before_rename`, which may take the engine's lock on the source (a copy of a
+    // file onto itself): closing a descriptor of a file drops every lock the process holds on it.
+    in.close();
     if (::fsync(out) != 0) refuse_write(errno);
     if (before_rename) before_rename();
     temporary.put_in_place();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "qt_print.h"
 #include "save_temporaries.h"
 #include "user_database_files.h"
+#include "write_lock_probe.h"
 
 namespace kestran {
 namespace {
@@ -505,11 +507,26 @@ void on_lock_wait() {
     if (std::function<void()> act = std::exchange(next_wait, nullptr)) act();
 }
 
+// What another instance's save of the farm file at `path` does once it holds the file's write
+// lock on `other`, from within this process's wait for that lock: it renames its new version,
+// the farm with the other program's item, over the file and lets the lock go.
+std::function<void()> another_save_renaming(const QString& path, Database& other) {
+    const QString saved = farm_file(path + ".saved", "North");
+    Database into_saved = Database::open(saved);
+    add_item(into_saved, "the other program's");
+    return [path, saved, &other] {
+        ASSERT_EQ(std::rename(native(saved).constData(), native(path).constData()), 0);
+        other.execute("ROLLBACK");
+    };
+}
+
 // Another program writes the farm file as the sqlite3 shell does (BEGIN EXCLUSIVE or BEGIN
-// IMMEDIATE, a row, COMMIT), committing while a replacement of the file waits for it. No
-// replacement renames its earlier copy over that write: one that asks nobody and starts from the
-// file itself copies it again under the lock and keeps the write; one given the version it
-// replaces is refused (`ReplacedFileChanged`), and an own write that cannot ask is left out.
+// IMMEDIATE, a row, COMMIT), committing while a replacement of the file waits for it; or another
+// instance's save renames its new file over the file under the lock the replacement waits for,
+// which the replacement then holds on a file no longer in its place. No replacement renames its
+// earlier copy over that write: one that asks nobody and starts from the file itself copies it
+// again under the lock and keeps the write; one given the version it replaces is refused
+// (`ReplacedFileChanged`), and an own write that cannot ask is left out.
 TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
     // Connections open as the program's do: the tests' journal setting would wait at every
     // opening, unseen by the program's own wait, for the other program's exclusive lock.
@@ -564,16 +581,29 @@ TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
          },
          false},
     };
+    const struct {
+        const char* how;
+        const char* begin;
+        bool renames;  // else commits a row in place
+    } writes[] = {
+        {"BEGIN EXCLUSIVE, a row, COMMIT", "BEGIN EXCLUSIVE", false},
+        {"BEGIN IMMEDIATE, a row, COMMIT", "BEGIN IMMEDIATE", false},
+        {"another save's rename under its lock", "BEGIN IMMEDIATE", true},
+    };
     for (const Way& way : ways)
-        for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
-            SCOPED_TRACE(std::string(way.how) + ", " + begin);
+        for (const auto& write : writes) {
+            SCOPED_TRACE(std::string(way.how) + ", " + write.how);
             QTemporaryDir dir;
             const QString path = farm_file(dir.filePath("North farm.kmd"), "North");
             const FileStamp known = FileStamp::of(path);
             Database other = Database::open_user_file_alone(path);
-            other.execute(QString::fromLatin1(begin));
-            add_item(other, "the other program's");
-            next_wait = [&other] { other.execute("COMMIT"); };
+            other.execute(QString::fromLatin1(write.begin));
+            if (write.renames) {
+                next_wait = another_save_renaming(path, other);
+            } else {
+                add_item(other, "the other program's");
+                next_wait = [&other] { other.execute("COMMIT"); };
+            }
             bool replaced = false;
             bool refused = false;
             try {
@@ -593,6 +623,112 @@ TEST(FileReplacement, AWriteCommittedWhileASaveWaitsIsNeverRenamedOver) {
             }
         }
     set_lock_wait_hook(nullptr);
+}
+
+// The path of each rename a save made and what another program's attempt at the replaced file's
+// write lock met just before it.
+std::vector<std::pair<QString, test::LockAttempt>> attempts_at_rename;
+
+void try_the_lock_at_rename(const QString& path) {
+    attempts_at_rename.emplace_back(path, test::another_program_takes_write_lock(path));
+}
+
+// From the look at the file under its lock to the rename, the lock stays held: the file is read
+// through the lock's own connection, since a descriptor of it opened and closed meanwhile would
+// drop every lock the process holds on it, and another program's write then begun would be
+// renamed over. Another program trying to write just before the rename is refused as busy, every
+// way a save replaces a user's file under the lock: the file as the save found it, the file
+// written since the save copied it (copied again under the lock), the file replaced by another
+// save while this one waited for its lock (the lock then taken again on the file in its place),
+// a file copied onto itself.
+TEST(FileReplacement, AnotherProgramIsRefusedFromTheCheckUnderTheLockToTheRename) {
+    const test::JournalOnDisk as_the_program_opens;
+    const auto add_c1 = [](Database& db) { add_item(db, "C1"); };
+    const struct {
+        const char* how;
+        std::function<void(const QString& path, const QString& other)> replace;
+        QStringList items_after;
+    } ways[] = {
+        {"update_user_file, asking nobody",
+         [&](const QString& path, const QString&) { update_user_file(path, add_c1); },
+         {"C1"}},
+        {"update_user_file, asking nobody, the file written since its copy",
+         [&](const QString& path, const QString&) {
+             bool written = false;
+             update_user_file(path, [&](Database& db) {
+                 add_c1(db);
+                 if (std::exchange(written, true)) return;
+                 Database other = Database::open_user_file_alone(path);
+                 add_item(other, "the other program's");
+             });
+         },
+         {"the other program's", "C1"}},
+        {"update_user_file, asking nobody, another save's file renamed over it during the wait",
+         [&](const QString& path, const QString&) {
+             Database other = Database::open_user_file_alone(path);
+             other.execute("BEGIN IMMEDIATE");
+             next_wait = another_save_renaming(path, other);
+             set_lock_wait_hook(on_lock_wait);
+             update_user_file(path, add_c1);
+             set_lock_wait_hook(nullptr);
+             EXPECT_FALSE(next_wait) << "the save never waited";
+             next_wait = nullptr;
+         },
+         {"the other program's", "C1"}},
+        {"update_user_file of a version",
+         [&](const QString& path, const QString&) {
+             const FileStamp known = FileStamp::of(path);
+             update_user_file(path, add_c1, path_is_writable, &known);
+         },
+         {"C1"}},
+        {"update_user_file_from",
+         [&](const QString& path, const QString& other) {
+             update_user_file_from(other, path, FileStamp::of(path), add_c1);
+         },
+         {"C1"}},
+        {"build_user_file",
+         [&](const QString& path, const QString&) {
+             build_user_file(path, FileStamp::of(path), farm_save_tables(), add_c1);
+         },
+         {"C1"}},
+        {"copy_user_file",
+         [](const QString& path, const QString& other) {
+             copy_user_file(other, path, FileStamp::of(path));
+         },
+         {}},
+        {"copy_user_file of the file onto itself",
+         [](const QString& path, const QString&) {
+             copy_user_file(path, path, FileStamp::of(path));
+         },
+         {}},
+        {"FileStamps::own_write",
+         [&](const QString& path, const QString&) {
+             FileStamps stamps;
+             stamps.record(path);
+             EXPECT_TRUE(stamps.own_write(path, [&](const FileStamp* known) {
+                 update_user_file(path, add_c1, path_is_writable, known);
+             }));
+         },
+         {"C1"}},
+    };
+    set_before_rename_hook(try_the_lock_at_rename);
+    const auto unhook = qScopeGuard([] { set_before_rename_hook(nullptr); });
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTemporaryDir dir;
+        const QString path = farm_file(dir.filePath("North farm.kmd"), "North");
+        const QString other = farm_file(dir.filePath("other.kmd"), "North");
+        attempts_at_rename.clear();
+
+        way.replace(path, other);
+
+        ASSERT_EQ(attempts_at_rename.size(), 1u) << "renames made";
+        EXPECT_EQ(attempts_at_rename[0].first, path);
+        EXPECT_EQ(attempts_at_rename[0].second, test::LockAttempt::Busy);
+        EXPECT_EQ(items_of(path), way.items_after);
+        // Once the save is done, the file is free to write.
+        EXPECT_EQ(test::another_program_takes_write_lock(path), test::LockAttempt::Taken);
+    }
 }
 
 }  // namespace

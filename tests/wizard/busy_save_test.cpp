@@ -5,22 +5,31 @@
 // about the file as it now is, and each answer holds (Yes: this window's version replaces it; No:
 // this version goes under another name and the other's write stays; Cancel: nothing is written).
 // Held past the wait, the save is refused with the text for a file in use, and the other's write
-// is in the file once it commits.
+// is in the file once it commits. Each save, the other program's kind of write and its end is a
+// test of its own, which passes or fails on its own.
+//
+// Every save, and each of the program's own writes, holds the write lock of the file it replaces
+// from its look at the file under the lock to the rename: another program trying to write the
+// file just before the rename is refused as busy.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "assessment_list.h"
 #include "database.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "file_replacement.h"
 #include "journal_on_disk.h"
 #include "lock_wait.h"
 #include "policy_central_model.h"
@@ -33,6 +42,7 @@
 #include "wizard_at_quantities.h"
 #include "wizard_selection.h"
 #include "wizard_session.h"
+#include "write_lock_probe.h"
 
 namespace kestran {
 namespace {
@@ -93,23 +103,35 @@ void write_farm(const QString& path, const QString& suffix, const QString& farm)
     db.execute(QStringLiteral("INSERT INTO [XSave Farm%1] VALUES (?)").arg(suffix), {farm});
 }
 
-// The save the user makes, and what of the window's it writes.
-enum class Writer { PolicySave, PolicySaveAs, FarmSave, FarmSaveAs, ListSaveAs };
+// The save the user makes, and what of the window's it writes; or a write of the program's own
+// that no user asked for: the mark a policy project takes when opened, the results a farm run
+// stores in its farm file.
+enum class Writer {
+    PolicySave,
+    PolicySaveAs,
+    Duplicate,
+    FarmSave,
+    FarmSaveAs,
+    ListSaveAs,
+    PolicyOpen,
+    FarmRun
+};
 
 // How the other program's write ends: committed while the save waits, the user then answering
 // "File changed" so; or held past the wait.
 enum class End { Yes, No, Cancel, HeldPastTheWait };
 
+// Committed within the wait and answered so (Yes, No, Cancel), or held past the wait.
 const char* name_of(End end) {
     switch (end) {
         case End::Yes:
-            return "committed within the wait, Yes";
+            return "Yes";
         case End::No:
-            return "committed within the wait, No";
+            return "No";
         case End::Cancel:
-            return "committed within the wait, Cancel";
+            return "Cancel";
         case End::HeldPastTheWait:
-            return "held past the wait";
+            return "HeldPastTheWait";
     }
     return "";
 }
@@ -124,7 +146,8 @@ class BusySave {
         const QString core = dir_.filePath(QStringLiteral("kestran1.mdb"));
         EXPECT_TRUE(QFile::copy(state_.core_db_path, core));
         state_.core_db_path = core;
-        const bool policy = writer == Writer::PolicySave || writer == Writer::PolicySaveAs;
+        const bool policy = writer == Writer::PolicySave || writer == Writer::PolicySaveAs ||
+                            writer == Writer::Duplicate || writer == Writer::PolicyOpen;
         const QString extension = policy ? QStringLiteral(".kpp") : QStringLiteral(".kmd");
         open_ = dir_.filePath(QStringLiteral("Open") + extension);
         another_ = dir_.filePath(QStringLiteral("Another name") + extension);
@@ -146,7 +169,9 @@ class BusySave {
             write_farm(replaced_, QString(), QStringLiteral("Existing Farm"));
         }
         if (replaced_ != open_) dialogs_.answer_file(replaced_);
-        if (policy)
+        if (writer == Writer::PolicyOpen)
+            make_policy_window();
+        else if (policy)
             open_policy_window();
         else if (writer == Writer::ListSaveAs)
             open_list();
@@ -171,6 +196,17 @@ class BusySave {
                 break;
             case Writer::PolicySaveAs:
                 policy_->file_save_as();
+                break;
+            case Writer::Duplicate:
+                policy_->duplicate();
+                break;
+            case Writer::PolicyOpen:
+                policy_->open_pfile(open_);
+                break;
+            case Writer::FarmRun:
+                // On to the mitigation options, and "Run".
+                for (const int step : {4, 5})
+                    if (wizard_->steps().step() == step) wizard_->next();
                 break;
             case Writer::FarmSave:
                 wizard_->file().mnuFileSave();
@@ -199,14 +235,19 @@ class BusySave {
                 return saved_cows(path, QString()) == 120;
             case Writer::ListSaveAs:
                 return saved_farm(path) == u"Hill Farm";
+            default:
+                return false;
         }
-        return false;
     }
 
   private:
-    void open_policy_window() {
+    void make_policy_window() {
         PolicyCentralParts parts{state_, dialogs_, settings_, calculation_, {}, dir_.path()};
         policy_ = std::make_unique<PolicyCentralModel>(std::move(parts), view_);
+        ready_ = true;
+    }
+    void open_policy_window() {
+        make_policy_window();
         state_.policy_project_path = open_;
         state_.file_stamps.record(open_);
         PolicyProject& project = policy_->project;
@@ -214,7 +255,6 @@ class BusySave {
         project.MSFlexGrid3.setTextMatrix(1, 1, QStringLiteral("EU27 agriculture"));
         project.MSFlexGrid3.setTextMatrix(1, 2, QStringLiteral("462200000"));
         project.project_modified = 1;
-        ready_ = true;
     }
     // The wizard opened for editing on the farm file, the cows typed as 120.
     void open_wizard() {
@@ -260,6 +300,12 @@ const char* name_of(Writer writer) {
             return "PolicySave";
         case Writer::PolicySaveAs:
             return "PolicySaveAsOntoAnExistingProject";
+        case Writer::Duplicate:
+            return "PolicyDuplicate";
+        case Writer::PolicyOpen:
+            return "PolicyOpenMarkingTheProject";
+        case Writer::FarmRun:
+            return "FarmRunStoringItsResults";
         case Writer::FarmSave:
             return "FarmSave";
         case Writer::FarmSaveAs:
@@ -270,6 +316,10 @@ const char* name_of(Writer writer) {
     return "";
 }
 
+// How a failing test names its parameters.
+void PrintTo(Writer writer, std::ostream* out) { *out << name_of(writer); }
+void PrintTo(End end, std::ostream* out) { *out << name_of(end); }
+
 // The first message box the save showed; none when it said nothing.
 const ScriptedDialogService::Asked* first_message(const ScriptedDialogService& dialogs) {
     for (const auto& asked : dialogs.asked())
@@ -277,7 +327,10 @@ const ScriptedDialogService::Asked* first_message(const ScriptedDialogService& d
     return nullptr;
 }
 
-class BusySaveTest : public testing::TestWithParam<Writer> {
+// One row of the busy-save table: the save, how the other program begins its write, how it ends.
+using BusyRow = std::tuple<Writer, const char*, End>;
+
+class BusySaveTest : public testing::TestWithParam<BusyRow> {
   protected:
     void SetUp() override { set_lock_wait_hook(on_lock_wait); }
     void TearDown() override { set_lock_wait_hook(nullptr); }
@@ -288,8 +341,8 @@ class BusySaveTest : public testing::TestWithParam<Writer> {
 
     // The save made while the other program writes the file, begun as `begin` says, and ended
     // as `end` says.
-    void save_while_written(const QString& begin, End end) {
-        BusySave busy(GetParam());
+    void save_while_written(Writer writer, const QString& begin, End end) {
+        BusySave busy(writer);
         ASSERT_TRUE(busy.ready());
         const QString file = busy.replaced();
         const QByteArray before = test::read_all(file);
@@ -348,16 +401,61 @@ class BusySaveTest : public testing::TestWithParam<Writer> {
 };
 
 TEST_P(BusySaveTest, AWriteCommittedDuringTheWaitIsAskedAboutAndOneHeldPastItIsTold) {
-    for (const char* begin : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"})
-        for (const End end : {End::Yes, End::No, End::Cancel, End::HeldPastTheWait}) {
-            SCOPED_TRACE(std::string(begin) + ", " + name_of(end));
-            save_while_written(QString::fromLatin1(begin), end);
-        }
+    const auto& [writer, begin, end] = GetParam();
+    save_while_written(writer, QString::fromLatin1(begin), end);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, BusySaveTest,
-                         testing::Values(Writer::PolicySave, Writer::PolicySaveAs, Writer::FarmSave,
-                                         Writer::FarmSaveAs, Writer::ListSaveAs),
+INSTANTIATE_TEST_SUITE_P(
+    EveryWriter, BusySaveTest,
+    testing::Combine(testing::Values(Writer::PolicySave, Writer::PolicySaveAs, Writer::FarmSave,
+                                     Writer::FarmSaveAs, Writer::ListSaveAs),
+                     testing::Values("BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"),
+                     testing::Values(End::Yes, End::No, End::Cancel, End::HeldPastTheWait)),
+    [](const testing::TestParamInfo<BusyRow>& info) {
+        const bool exclusive = std::string(std::get<1>(info.param)) == "BEGIN EXCLUSIVE";
+        return std::string(name_of(std::get<0>(info.param))) +
+               (exclusive ? "_BeginExclusive_" : "_BeginImmediate_") +
+               name_of(std::get<2>(info.param));
+    });
+
+// Each rename a save made, and what another program's attempt at the write lock of the file it
+// replaced met just before it.
+std::vector<std::pair<QString, test::LockAttempt>> attempts_at_rename;
+
+void try_the_lock_at_rename(const QString& path) {
+    attempts_at_rename.emplace_back(path, test::another_program_takes_write_lock(path));
+}
+
+class LockHeldToTheRenameTest : public testing::TestWithParam<Writer> {
+  protected:
+    // Connections open as the program's do.
+    const test::JournalOnDisk as_the_program_opens;
+};
+
+TEST_P(LockHeldToTheRenameTest, AnotherProgramTryingToWriteJustBeforeTheRenameIsRefused) {
+    BusySave busy(GetParam());
+    ASSERT_TRUE(busy.ready());
+    attempts_at_rename.clear();
+    set_before_rename_hook(try_the_lock_at_rename);
+    const auto unhook = qScopeGuard([] { set_before_rename_hook(nullptr); });
+
+    busy.save();
+
+    if (const ScriptedDialogService::Asked* told = first_message(busy.dialogs()))
+        ADD_FAILURE() << "said: " << told->prompt.toStdString();
+    bool replaced = false;
+    for (const auto& [path, attempt] : attempts_at_rename) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(attempt, test::LockAttempt::Busy);
+        replaced = replaced || path == busy.replaced();
+    }
+    EXPECT_TRUE(replaced) << "the file was never replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, LockHeldToTheRenameTest,
+                         testing::Values(Writer::PolicySave, Writer::PolicySaveAs,
+                                         Writer::Duplicate, Writer::FarmSave, Writer::FarmSaveAs,
+                                         Writer::ListSaveAs, Writer::PolicyOpen, Writer::FarmRun),
                          [](const testing::TestParamInfo<Writer>& info) {
                              return std::string(name_of(info.param));
                          });
