@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_blind_names.h"
+#include "qt_print.h"
 
 namespace kestran::test {
 

@@ -14,17 +14,19 @@
 
 namespace kestran::test {
 
-// A core database from a fixture of tests/fixtures with the names of `case_blind_names` added by
-// `sql_per_name` (when given), run once per name with %1 an ID from 21 on and %2 the name, its
-// program state and a scripted dialog service.
+// A core database from a fixture of tests/fixtures with `names` (those of `case_blind_names`
+// unless told) added by `sql_per_name` (when given), run once per name with %1 an ID from 21 on
+// and %2 the name, its program state and a scripted dialog service.
 struct CaseBlindCore {
     TempCoreDatabase db;
     ProgramState state;
     ScriptedDialogService dialogs;
 
-    CaseBlindCore(const QString& fixture, const QString& sql_per_name) : db(fixture) {
-        for (int i = 0; i < case_blind_names().size() && !sql_per_name.isEmpty(); ++i)
-            db.exec(sql_per_name.arg(21 + i).arg(case_blind_names()[i]));
+    CaseBlindCore(const QString& fixture, const QString& sql_per_name,
+                  const QStringList& names = case_blind_names())
+        : db(fixture) {
+        for (int i = 0; i < names.size() && !sql_per_name.isEmpty(); ++i)
+            db.exec(sql_per_name.arg(21 + i).arg(names[i]));
         state = state_on(db);
     }
 };
