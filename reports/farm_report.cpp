@@ -108,8 +108,8 @@ QString prior_to_mitigation_withheld(const ProgramState& state, const FarmLeftOu
     if (!totals_changed(state) || !other_potentials) return {};
     return QStringLiteral(
                "The figures prior to mitigation are not shown: the saved results were worked "
-               "with other warming potentials than those in use now (CH4 %1, N2O %2), so they "
-               "do not compare with these figures.")
+               "with other warming potentials than these figures (CH4 %1, N2O %2), so the two "
+               "do not compare.")
         .arg(state.current_totals_gwp.ch4)
         .arg(state.current_totals_gwp.n2o);
 }

@@ -42,25 +42,6 @@ struct AlphabeticalEditorCore : test::CaseBlindCore {
               test::alphabetical_names_as_stored()) {}
 };
 
-template <typename W>
-W& control(QWidget& form, const char* name) {
-    auto* found = form.findChild<W*>(QString::fromLatin1(name));
-    if (!found) throw std::logic_error(std::string("no control ") + name);
-    return *found;
-}
-
-QStringList entries_of(const QComboBox& box) {
-    QStringList out;
-    for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
-    return out;
-}
-
-QStringList roots_of(const QTreeWidget& tree) {
-    QStringList out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
-    return out;
-}
-
 // A choice in a drop-down list, as the user makes it.
 void choose(QComboBox& box, const QString& text) {
     box.setCurrentIndex(box.findText(text));
@@ -78,21 +59,22 @@ TEST(AlphabeticalDataEditorLists, DataInput) {
         SettingsStore settings;
         Data3Window window(core.state, memory, settings, core.dialogs);
         window.show();
-        auto& tree = control<QTreeWidget>(window, "TreeView1");
+        auto& tree = test::child_named<QTreeWidget>(window, "TreeView1");
         const QList<QTreeWidgetItem*> herd =
             tree.findItems(QStringLiteral("Alpha herd"), Qt::MatchExactly);
         EXPECT_EQ(herd.size(), 1);
         if (!herd.isEmpty())
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
                               tree.visualItemRect(herd.front()).center());
-        auto& grid = control<QTableView>(window, "MSFlexGrid1");
+        auto& grid = test::child_named<QTableView>(window, "MSFlexGrid1");
         const QModelIndex unit = grid.model()->index(0, 5);
         grid.setCurrentIndex(unit);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(unit).center());
         QTest::keyClick(&grid, Qt::Key_T);
-        return test::ShownLists{{"components", roots_of(tree)},
-                                {"modifiers", entries_of(control<QComboBox>(window, "Combo2"))},
-                                {"units", test::rows_of(control<QListWidget>(window, "List5"))}};
+        return test::ShownLists{
+            {"components", test::roots_of(tree)},
+            {"modifiers", test::entries_of(test::child_named<QComboBox>(window, "Combo2"))},
+            {"units", test::rows_of(test::child_named<QListWidget>(window, "List5"))}};
     });
 }
 
@@ -103,15 +85,15 @@ TEST(AlphabeticalDataEditorLists, DataItems) {
         AlphabeticalEditorCore core;
         DataItemsWindow window(core.state, core.dialogs, CreateByName{});
         window.show();
-        auto& modifiers = control<QComboBox>(window, "Combo1");
+        auto& modifiers = test::child_named<QComboBox>(window, "Combo1");
         choose(modifiers, QStringLiteral("Alpha"));
         return test::ShownLists{
-            {"data items", test::rows_of(control<QListWidget>(window, "List1"))},
-            {"modifiers", entries_of(modifiers)},
-            {"classes", entries_of(control<QComboBox>(window, "Combo2"))},
-            {"enterprises", entries_of(control<QComboBox>(window, "Combo3"))},
-            {"components", test::rows_of(control<QListWidget>(window, "List2"))},
-            {"crops", test::rows_of(control<QListWidget>(window, "List3"))}};
+            {"data items", test::rows_of(test::child_named<QListWidget>(window, "List1"))},
+            {"modifiers", test::entries_of(modifiers)},
+            {"classes", test::entries_of(test::child_named<QComboBox>(window, "Combo2"))},
+            {"enterprises", test::entries_of(test::child_named<QComboBox>(window, "Combo3"))},
+            {"components", test::rows_of(test::child_named<QListWidget>(window, "List2"))},
+            {"crops", test::rows_of(test::child_named<QListWidget>(window, "List3"))}};
     });
 }
 
@@ -122,14 +104,14 @@ TEST(AlphabeticalDataEditorLists, CaseStudies) {
         AlphabeticalEditorCore core;
         Case1Window window(core.state, core.dialogs, CreateByName{});
         window.show();
-        QTest::mouseClick(&control<QCheckBox>(window, "Check1"), Qt::LeftButton);
+        QTest::mouseClick(&test::child_named<QCheckBox>(window, "Check1"), Qt::LeftButton);
         test::ShownLists shown{
-            {"case studies", test::rows_of(control<QListWidget>(window, "List1"))},
-            {"mitigation options", test::rows_of(control<QListWidget>(window, "List2"))}};
+            {"case studies", test::rows_of(test::child_named<QListWidget>(window, "List1"))},
+            {"mitigation options", test::rows_of(test::child_named<QListWidget>(window, "List2"))}};
         core.state.id_list_buffer = QStringLiteral("121, 122, 123, 124, 125");
         window.start_picker();
         shown.emplace_back("selected options",
-                           test::rows_of(control<QListWidget>(window, "List3")));
+                           test::rows_of(test::child_named<QListWidget>(window, "List3")));
         return shown;
     });
 }

@@ -218,8 +218,7 @@ TEST_F(FarmReport, PriorFiguresOnOtherWarmingPotentialsAreWithheldWithAWord) {
     };
     const QString said = QStringLiteral(
         "The figures prior to mitigation are not shown: the saved results were worked with other "
-        "warming potentials than those in use now (CH4 30, N2O 300), so they do not compare with "
-        "these figures.");
+        "warming potentials than these figures (CH4 30, N2O 300), so the two do not compare.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         state.saved_total_emissions = 442.29;

@@ -58,6 +58,16 @@ class FarmFileReaders : public testing::Test {
         ASSERT_TRUE(wizard.form_load());
         wizard.Start();
     }
+    // Opens the wizard on the open assessment, runs it, saves the farm with its results and
+    // closes the wizard. Gives the run's total emissions.
+    double run_and_save() {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        open_and_run(wizard);
+        EXPECT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+        return state.current_total_emissions;
+    }
 
     QTemporaryDir dir;
     ProgramState state = test::shipped_run_state(dir);
@@ -142,14 +152,7 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
     const QString path = farm("cows.kmd", kDairyCows, "(1, 100)");
-    {
-        PageReport report;
-        WizardSession wizard{state, dialogs, progress, settings, &report};
-        open_and_run(wizard);
-        EXPECT_NEAR(state.current_total_emissions, 292.5, 1e-9);
-        ASSERT_TRUE(wizard.file().mnuFileSave());
-        wizard.closed();
-    }
+    EXPECT_NEAR(run_and_save(), 292.5, 1e-9);
     state.ch4_gwp = 28;  // Settings
     {
         PageReport report;
@@ -209,14 +212,7 @@ TEST_F(FarmFileReaders, APriorFigureOnOtherWarmingPotentialsIsWithheldWithAWord)
          "(1, 100), (9, 10000)");
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
-    {
-        PageReport report;
-        WizardSession wizard{state, dialogs, progress, settings, &report};
-        open_and_run(wizard);
-        EXPECT_NEAR(state.current_total_emissions, 338.4388456, 1e-7);
-        ASSERT_TRUE(wizard.file().mnuFileSave());
-        wizard.closed();
-    }
+    EXPECT_NEAR(run_and_save(), 338.4388456, 1e-7);
     state.ch4_gwp = 30;  // Settings
     state.n2o_gwp = 300;
     PageReport report;
@@ -231,8 +227,7 @@ TEST_F(FarmFileReaders, APriorFigureOnOtherWarmingPotentialsIsWithheldWithAWord)
     EXPECT_FALSE(overview.contains(">338.44<"));
     EXPECT_TRUE(overview.contains(html_escape(QStringLiteral(
         "The figures prior to mitigation are not shown: the saved results were worked with other "
-        "warming potentials than those in use now (CH4 30, N2O 300), so they do not compare with "
-        "these figures."))));
+        "warming potentials than these figures (CH4 30, N2O 300), so the two do not compare."))));
     wizard.closed();
 }
 

@@ -35,13 +35,6 @@ struct AlphabeticalCalcsCore : test::CaseBlindCore {
               test::alphabetical_names_as_stored()) {}
 };
 
-template <typename W>
-W& control(QWidget& form, const char* name) {
-    auto* found = form.findChild<W*>(QString::fromLatin1(name));
-    if (!found) throw std::logic_error(std::string("no control ") + name);
-    return *found;
-}
-
 // "Calculations": the components of the tree after a search of the first level, the
 // sub-components under one of them, and the impact categories.
 TEST(AlphabeticalCalcsLists, TheCalculationEditorsTreeAndCategories) {
@@ -50,8 +43,8 @@ TEST(AlphabeticalCalcsLists, TheCalculationEditorsTreeAndCategories) {
         Calcs1Window window(core.state, core.dialogs, {});
         window.show();
         // A search with the box empty: every component of the level.
-        QTest::mouseClick(&control<QPushButton>(window, "Command13"), Qt::LeftButton);
-        auto& tree = control<QTreeWidget>(window, "TreeView1");
+        QTest::mouseClick(&test::child_named<QPushButton>(window, "Command13"), Qt::LeftButton);
+        auto& tree = test::child_named<QTreeWidget>(window, "TreeView1");
         QStringList roots, under_dairy_herd;
         for (int i = 0; i < tree.topLevelItemCount(); ++i) {
             const QTreeWidgetItem* root = tree.topLevelItem(i);
@@ -60,7 +53,7 @@ TEST(AlphabeticalCalcsLists, TheCalculationEditorsTreeAndCategories) {
                 for (int c = 0; c < root->childCount(); ++c)
                     under_dairy_herd << root->child(c)->text(0);
         }
-        auto& categories = control<QComboBox>(window, "Combo1");
+        auto& categories = test::child_named<QComboBox>(window, "Combo1");
         QStringList impact;
         for (int i = 0; i < categories.count(); ++i) impact << categories.itemText(i);
         return test::ShownLists{{"components", roots},
@@ -77,7 +70,7 @@ TEST(AlphabeticalCalcsLists, TheCalculationListingSortsByDescription) {
         listing.allcalcs();
         CalculationListingWindow window(listing, core.dialogs, core.db.file_path(QString()));
         window.show();
-        auto& grid = control<QTableView>(window, "MSFlexGrid1");
+        auto& grid = test::child_named<QTableView>(window, "MSFlexGrid1");
         QAbstractItemModel& model = *grid.model();
         int description = -1;
         for (int c = 0; c < model.columnCount(); ++c)

@@ -70,11 +70,12 @@ struct SearchWindowOnAlphabeticalNames : ::testing::Test {
     }
 };
 
-template <class T>
-T& control(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (!found) throw std::logic_error(std::string("no control ") + name);
-    return *found;
+// Component 10 "Cows <b> & 'calves'" chosen in the component list, whose first parameter row is
+// the modifier "Feed".
+void select_cows(QListWidget& components) {
+    for (int i = 0; i < components.count(); ++i)
+        if (components.item(i)->text().startsWith(QLatin1String("Cows")))
+            components.setCurrentRow(i);
 }
 
 // "Bookmark data currently displayed", named `name` in the dialog it opens.
@@ -82,8 +83,8 @@ void bookmark_shown_data(QWidget& window, const QString& name) {
     QTimer::singleShot(0, [name] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        test::type_into(control<QLineEdit>(*dialog, "Text1"), name, false);
-        control<QPushButton>(*dialog, "Command1").click();
+        test::type_into(test::child_named<QLineEdit>(*dialog, "Text1"), name, false);
+        test::child_named<QPushButton>(*dialog, "Command1").click();
     });
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->text() == QLatin1String("Bookmark data currently displayed")) button->click();
@@ -97,16 +98,13 @@ TEST_F(SearchWindowOnAlphabeticalNames, TheDatabaseTabsListsAndTheClassMenuAreAl
         auto window = open_window();
         for (QCheckBox* box : window->findChildren<QCheckBox*>())
             if (box->text() == QLatin1String("Refine list with variable modifiers")) box->click();
-        // Component 10 "Cows <b> & 'calves'", whose first parameter row is "Feed".
-        auto& components = control<QListWidget>(*window, "List1");
-        for (int i = 0; i < components.count(); ++i)
-            if (components.item(i)->text().startsWith(QLatin1String("Cows")))
-                components.setCurrentRow(i);
+        auto& components = test::child_named<QListWidget>(*window, "List1");
+        select_cows(components);
         window->logic().accept_navigation(QStringLiteral("1.xxx"));
         EXPECT_EQ(menus.size(), 1u);
         return test::ShownLists{
             {"components", test::rows_of(components)},
-            {"variable modifiers", test::rows_of(control<QListWidget>(*window, "List4"))},
+            {"variable modifiers", test::rows_of(test::child_named<QListWidget>(*window, "List4"))},
             {"class menu", menus.empty() ? QStringList() : menus.front()}};
     });
 }
@@ -117,11 +115,9 @@ TEST_F(SearchWindowOnAlphabeticalNames, BookmarksListAlphabeticallyAndANewOneSel
     test::expect_alphabetical_lists([&] {
         bookmark_file({QStringLiteral("zebra"), QStringLiteral("Écart"), QStringLiteral("Ørsted")});
         auto window = open_window();
-        auto& components = control<QListWidget>(*window, "List1");
-        for (int i = 0; i < components.count(); ++i)
-            if (components.item(i)->text().startsWith(QLatin1String("Cows")))
-                components.setCurrentRow(i);
-        auto& bookmarks = control<QListWidget>(*window, "List3");
+        auto& components = test::child_named<QListWidget>(*window, "List1");
+        select_cows(components);
+        auto& bookmarks = test::child_named<QListWidget>(*window, "List3");
         QStringList selected;
         for (const char* name : {"ähnlich", "Alpha"}) {
             bookmark_shown_data(*window, QString::fromUtf8(name));
@@ -142,7 +138,7 @@ TEST(ReferenceEditorOnAlphabeticalNames, SortOrdersTheShortReferencesAlphabetica
             test::alphabetical_names_as_stored()};
         ReferenceEditorDialog editor(core.state, core.dialogs);
         editor.show();
-        auto& grid = control<QTableWidget>(editor, "MSFlexGrid1");
+        auto& grid = test::child_named<QTableWidget>(editor, "MSFlexGrid1");
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                           grid.visualItemRect(grid.item(0, 1)).center());
         for (QPushButton* button : editor.findChildren<QPushButton*>())

@@ -30,25 +30,6 @@ struct AlphabeticalCore : CaseBlindCore {
                         alphabetical_names_as_stored()) {}
 };
 
-template <typename W>
-W& control(QWidget& form, const char* name) {
-    auto* found = form.findChild<W*>(QString::fromLatin1(name));
-    if (!found) throw std::logic_error(std::string("no control ") + name);
-    return *found;
-}
-
-QStringList entries_of(const QComboBox& box) {
-    QStringList out;
-    for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
-    return out;
-}
-
-QStringList roots_of(const QTreeWidget& tree) {
-    QStringList out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
-    return out;
-}
-
 // Administration > Data Components: the components of a category, the linked components, the
 // crops and both category lists; the add-component dialog's categories.
 TEST(AlphabeticalEditorLists, DataComponentsAndAddComponent) {
@@ -56,17 +37,17 @@ TEST(AlphabeticalEditorLists, DataComponentsAndAddComponent) {
         AlphabeticalCore core;
         CompManDialog window(core.state, core.dialogs, {});
         window.show();
-        auto& categories = control<QComboBox>(window, "Combo1");
+        auto& categories = child_named<QComboBox>(window, "Combo1");
         categories.setCurrentIndex(categories.findText(QStringLiteral("Livestock")));
         CompAddDialog add(core.state, core.dialogs);
         add.show();
         return ShownLists{
-            {"components of Livestock", rows_of(control<QListWidget>(window, "List1"))},
-            {"linked components", rows_of(control<QListWidget>(window, "List3"))},
-            {"crops", rows_of(control<QListWidget>(window, "List2"))},
+            {"components of Livestock", rows_of(child_named<QListWidget>(window, "List1"))},
+            {"linked components", rows_of(child_named<QListWidget>(window, "List3"))},
+            {"crops", rows_of(child_named<QListWidget>(window, "List2"))},
             {"category filter", entries_of(categories)},
-            {"categories", entries_of(control<QComboBox>(window, "Combo2"))},
-            {"new component's categories", entries_of(control<QComboBox>(add, "Combo1"))}};
+            {"categories", entries_of(child_named<QComboBox>(window, "Combo2"))},
+            {"new component's categories", entries_of(child_named<QComboBox>(add, "Combo1"))}};
     });
 }
 
@@ -82,10 +63,10 @@ TEST(AlphabeticalEditorLists, StructureAndEnterpriseMapEditors) {
         LinkTreeDialog map_window(map, nullptr, QStringLiteral("Enterprise Component Structure"));
         map_window.show();
         return ShownLists{
-            {"structure candidates", rows_of(control<QListWidget>(structure_window, "List1"))},
-            {"structure roots", roots_of(control<QTreeWidget>(structure_window, "TreeView1"))},
-            {"map candidates", rows_of(control<QListWidget>(map_window, "List1"))},
-            {"map roots", roots_of(control<QTreeWidget>(map_window, "TreeView1"))}};
+            {"structure candidates", rows_of(child_named<QListWidget>(structure_window, "List1"))},
+            {"structure roots", roots_of(child_named<QTreeWidget>(structure_window, "TreeView1"))},
+            {"map candidates", rows_of(child_named<QListWidget>(map_window, "List1"))},
+            {"map roots", roots_of(child_named<QTreeWidget>(map_window, "TreeView1"))}};
     });
 }
 
@@ -95,7 +76,7 @@ TEST(AlphabeticalEditorLists, Typology) {
         AlphabeticalCore core;
         TypologyDialog window(core.state, core.dialogs);
         window.show();
-        return ShownLists{{"types", rows_of(control<QListWidget>(window, "List1"))}};
+        return ShownLists{{"types", rows_of(child_named<QListWidget>(window, "List1"))}};
     });
 }
 
