@@ -38,6 +38,10 @@ struct FarmLeftOut {
     // figures than the rows saved with them (earlier core data, or changes saved without
     // calculating), which is said beside them.
     bool saved_totals_on_other_basis = false;
+    // Of those saved totals: the component rows saved with them add up to them only with other
+    // warming potentials than the run's, so they cannot stand beside its totals, which is said
+    // where they would stand.
+    bool saved_totals_on_other_potentials = false;
 
     bool empty() const { return calculations.empty() && items_not_in_core.isEmpty(); }
 };

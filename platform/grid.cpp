@@ -381,7 +381,7 @@ void Grid::SortBlock(int first_row, int last_row, int first_col, int last_col) {
                 if (*a[i].number != *b[i].number) return *a[i].number < *b[i].number;
                 continue;
             }
-            const int order = compare_ignoring_case(a[i].text, b[i].text);
+            const int order = compare_alphabetically_ignoring_case(a[i].text, b[i].text);
             if (order != 0) return order < 0;
         }
         return false;

@@ -75,8 +75,8 @@ class Grid {
 
     // The generic ascending sort over a selected block: rows first_row..last_row (both within
     // the data rows) are reordered by the columns first_col..last_col, left to right. Two cells
-    // compare as numbers when both hold numbers, else as text without regard to letter case.
-    // Rows with equal keys keep their order.
+    // compare as numbers when both hold numbers, else in alphabetical order without regard to
+    // letter case (`compare_alphabetically_ignoring_case`). Rows with equal keys keep their order.
     void SortBlock(int first_row, int last_row, int first_col, int last_col);
 
   private:

@@ -10,10 +10,11 @@ namespace kestran {
 void ListModel::AddItem(const QString& text) {
     auto pos = items_.end();
     if (sorted_) {
-        // Text order without regard to case, as a sorted list box orders: "12" before "9".
-        pos = std::upper_bound(
-            items_.begin(), items_.end(), text,
-            [](const QString& t, const Item& it) { return compare_ignoring_case(t, it.text) < 0; });
+        // Alphabetical order, as a sorted list box orders: "12" before "9".
+        pos = std::upper_bound(items_.begin(), items_.end(), text,
+                               [](const QString& t, const Item& it) {
+                                   return compare_alphabetically(t, it.text) < 0;
+                               });
     }
     const int index = static_cast<int>(pos - items_.begin());
     items_.insert(pos, Item{text, 0, false});

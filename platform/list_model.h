@@ -7,15 +7,16 @@
 namespace kestran {
 
 // The model behind a list box or combo box: entries of text with an integer tag, an optional
-// text-ordered insertion, a current index whose setting runs the owner's click callback, and a
-// selection flag per entry for multi-select lists.
+// alphabetically ordered insertion (`compare_alphabetically`), a current index whose setting runs
+// the owner's click callback, and a selection flag per entry for multi-select lists.
 class ListModel {
   public:
     explicit ListModel(bool sorted = false) : sorted_(sorted) {}
 
     bool Sorted() const { return sorted_; }
 
-    // Adds an entry at the end, or at its place in text order when the list is sorted.
+    // Adds an entry at the end, or at its place in alphabetical order when the list is sorted
+    // (after the entries of the same text).
     void AddItem(const QString& text);
     void RemoveItem(int index);
     void Clear();

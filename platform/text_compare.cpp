@@ -1,7 +1,9 @@
 #include "text_compare.h"
 
 #include <QChar>
+#include <QCollator>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 namespace kestran {
@@ -24,6 +26,33 @@ bool starts_with_ignoring_case(QStringView text, QStringView start) {
 
 qsizetype index_ignoring_case(QStringView text, QStringView part, qsizetype from) {
     return text.indexOf(part, from, Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The English collation is Unicode's own order of the letters, in which no letter with an accent
+// or a stroke has a place of its own after Z (as "Ä" has in Swedish or "Ø" in Danish). Its
+// secondary strength, which case-blind collation sets, still tells "e" from "é", so that they
+// stand next to each other in a fixed order.
+QCollator make_alphabet() {
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    collator.setIgnorePunctuation(false);
+    return collator;
+}
+
+}  // namespace
+
+int compare_alphabetically_ignoring_case(QStringView a, QStringView b) {
+    // One collator a thread, since a collator may not be used from two threads at once.
+    thread_local const QCollator alphabet = make_alphabet();
+    return alphabet.compare(a, b);
+}
+
+int compare_alphabetically(QStringView a, QStringView b) {
+    if (const int order = compare_alphabetically_ignoring_case(a, b); order != 0) return order;
+    return a.compare(b, Qt::CaseSensitive);
 }
 
 char32_t folded_character(char32_t c) { return QChar::toCaseFolded(c); }

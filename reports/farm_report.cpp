@@ -69,6 +69,13 @@ bool left_out_alike(const ProgramState& state, const FarmLeftOut& left_out) {
     return QSet<QString>(saved.begin(), saved.end()) == QSet<QString>(now.begin(), now.end());
 }
 
+// A calculation has run and its totals differ from the saved ones.
+bool totals_changed(const ProgramState& state) {
+    return state.current_total_emissions != -99 &&
+           (state.current_total_emissions != state.saved_total_emissions ||
+            state.current_total_sequestration != state.saved_total_sequestration);
+}
+
 }  // namespace
 
 FarmReportGrids farm_report_grids(RunContext& ctx) {
@@ -90,10 +97,21 @@ const QString kPriorTotalsOtherBasisText = QStringLiteral(
     "changes were saved.");
 
 bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out) {
-    return state.current_total_emissions != -99 &&
-           state.saved_totals_gwp == state.current_totals_gwp && left_out_alike(state, left_out) &&
-           (state.current_total_emissions != state.saved_total_emissions ||
-            state.current_total_sequestration != state.saved_total_sequestration);
+    return totals_changed(state) && state.saved_totals_gwp == state.current_totals_gwp &&
+           left_out_alike(state, left_out);
+}
+
+QString prior_to_mitigation_withheld(const ProgramState& state, const FarmLeftOut& left_out) {
+    const bool other_potentials = state.saved_totals_gwp
+                                      ? *state.saved_totals_gwp != state.current_totals_gwp
+                                      : left_out.saved_totals_on_other_potentials;
+    if (!totals_changed(state) || !other_potentials) return {};
+    return QStringLiteral(
+               "The figures prior to mitigation are not shown: the saved results were worked "
+               "with other warming potentials than these figures (CH4 %1, N2O %2), so the two "
+               "do not compare.")
+        .arg(state.current_totals_gwp.ch4)
+        .arg(state.current_totals_gwp.n2o);
 }
 
 void write_prior_to_mitigation_table(PageWriter& page, const ProgramState& state,
@@ -143,6 +161,10 @@ bool write_farm_report_pages(PageWriter& page, const FarmReportGrids& grids,
                                write_overview_table(page, grids.ParentGridDisplay, 0, state, pairs);
                                if (shows_prior_to_mitigation(state, grids.left_out))
                                    write_prior_to_mitigation_table(page, state, grids.left_out);
+                               else if (const QString withheld =
+                                            prior_to_mitigation_withheld(state, grids.left_out);
+                                        !withheld.isEmpty())
+                                   paragraph(page, html_escape(withheld));
                            }))
         return false;
     step(1);

@@ -47,6 +47,13 @@ using ReportProgress = std::function<void(int)>;
 // totals.
 bool shows_prior_to_mitigation(const ProgramState& state, const FarmLeftOut& left_out);
 
+// Why report1.htm shows no totals before mitigation though a calculation has run and its totals
+// differ from the saved ones: the saved totals were worked with other warming potentials than
+// the run's, so that the two do not compare (the potentials this wizard's own run saved them
+// with, or those the file's saved rows show them worked with, `left_out`). Empty when the totals
+// are shown, or are left out for another reason, which the report says elsewhere.
+QString prior_to_mitigation_withheld(const ProgramState& state, const FarmLeftOut& left_out);
+
 // The heading of what saved totals read from the file lack of the run's figures.
 extern const QString kPriorTotalsLackText;
 // What is said beside saved totals read from the file that the farm it holds no longer

@@ -90,9 +90,9 @@ bool same_figure(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-}  // namespace
-
-std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID) {
+// Whether the saved emissions total is what the component rows saved beside it add up to with
+// the potentials in force now; nothing when they cannot tell.
+std::optional<bool> saved_totals_add_up_now(const ProgramState& state, const Grid& CompGridID) {
     if (state.saved_total_emissions == kNoTotal || CompGridID.Rows() < 2) return std::nullopt;
     const Gwp now = state.gwp();
     // A run adds each record's CO2, its CH4 and N2O times their potentials, and the CO2e some
@@ -115,8 +115,18 @@ std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompG
     }
     // The saved figures hold 15 significant digits; a difference beyond their rounding is one
     // of potentials.
-    if (std::fabs(expected - state.saved_total_emissions) > 1e-9 * scale) return std::nullopt;
-    return now;
+    return std::fabs(expected - state.saved_total_emissions) <= 1e-9 * scale;
+}
+
+}  // namespace
+
+std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID) {
+    if (saved_totals_add_up_now(state, CompGridID) == true) return state.gwp();
+    return std::nullopt;
+}
+
+bool saved_totals_on_other_potentials(const ProgramState& state, const Grid& CompGridID) {
+    return saved_totals_add_up_now(state, CompGridID) == false;
 }
 
 SavedResultsBasis saved_results_basis(const Grid& saved, const Grid& now, QChar decimal_separator) {

@@ -22,6 +22,9 @@ namespace kestran {
 // total; nothing when they do not (the total was worked with other potentials) or when the file
 // keeps no component grid to tell.
 std::optional<Gwp> saved_totals_gwp(const ProgramState& state, const Grid& CompGridID);
+// Whether those rows tell that the saved totals were worked with other potentials than those in
+// force now: they add up to the saved emissions total only with others.
+bool saved_totals_on_other_potentials(const ProgramState& state, const Grid& CompGridID);
 
 // Nor does the file say which calculations its totals were worked from, so they may stand beside
 // a run's only when the component rows saved beside them (`saved`, `CompGridID` as the file holds

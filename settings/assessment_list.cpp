@@ -329,7 +329,7 @@ void AssessmentList::apply_sort() {
     if (!sorted_) return;
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&](const AssessmentRow& a, const AssessmentRow& b) {
-                         const int order = compare_ignoring_case(a[sort_column_], b[sort_column_]);
+                         const int order = compare_alphabetically(a[sort_column_], b[sort_column_]);
                          return ascending_ ? order < 0 : order > 0;
                      });
 }

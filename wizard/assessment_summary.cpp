@@ -98,7 +98,7 @@ std::vector<SavedQuantity> list_quantities(const ProgramState& state, Database& 
     // Text order first, so that the grid's stable numeric sort leaves equal numbers (every
     // description that is no number among them) in that order.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return compare_ignoring_case(a[0], b[0]) < 0;
+        return compare_alphabetically(a[0], b[0]) < 0;
     });
     grid.setTextMatrix(0, 0, QStringLiteral("Item"));
     grid.setTextMatrix(0, 1, QStringLiteral("Value"));

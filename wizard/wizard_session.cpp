@@ -285,6 +285,8 @@ bool WizardSession::calculate() {
         ctx_.left_out.saved_totals_lack =
             saved_totals_lack(saved_component_rows_, ctx_.comp.CompGridID, state_);
         ctx_.left_out.saved_totals_on_other_basis = saved_basis_ == SavedResultsBasis::Other;
+        ctx_.left_out.saved_totals_on_other_potentials =
+            saved_totals_on_other_potentials(state_, saved_component_rows_);
     }
     flags_.pending_run_kind = 0;
     // The run has timed its options: step 5, which the wizard shows again after the report,

@@ -36,10 +36,11 @@ class DataItemsFormTest : public test::EditorTest {
 };
 
 TEST_F(DataItemsFormTest, OpeningListsEveryItemAndShowsTheFirst) {
-    EXPECT_EQ(texts(form.List1), (QStringList{"Late item", "WHEAT straw", "Winter wheat", "ås"}));
+    // "ås" counts as "as" in the alphabetical order, so it comes first.
+    EXPECT_EQ(texts(form.List1), (QStringList{"ås", "Late item", "WHEAT straw", "Winter wheat"}));
     EXPECT_EQ(form.Label11, "4");
-    EXPECT_EQ(form.Label13, 4);
-    EXPECT_EQ(form.Text2, "Late item");
+    EXPECT_EQ(form.Label13, 3);
+    EXPECT_EQ(form.Text2, "ås");
     EXPECT_EQ(form.Combo2.Text(), "");  // no class: the blank entry
     EXPECT_EQ(form.Combo4.Text(), "None");
     EXPECT_EQ(form.Text6, "Unknown");

@@ -51,7 +51,7 @@ TEST(GridGenericSort, NumbersAsNumbersWhenBothCellsAreElseTextIgnoringCase) {
     const Case cases[] = {
         {"numbers", {"10", "9", "-1", "2.5"}, {"-1", "2.5", "9", "10"}},
         {"text ignoring case", {"b", "A", "a", "B"}, {"A", "a", "b", "B"}},
-        {"letters beyond ASCII", {"ös", "Öa", "oz"}, {"oz", "Öa", "ös"}},
+        {"letters beyond ASCII beside their base letters", {"ös", "Öa", "oz"}, {"Öa", "ös", "oz"}},
         {"number against text", {"abc", "12", "9"}, {"9", "12", "abc"}},
         {"empty cells first", {"x", "", "1"}, {"", "1", "x"}},
     };

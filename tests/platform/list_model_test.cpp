@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "alphabetical_names.h"
 #include "qt_print.h"
 
 namespace kestran {
@@ -24,6 +25,25 @@ TEST(ListModel, SortedListOrdersByTextWithoutCase) {
     // Each entry kept the tag set through NewIndex at its insertion.
     const long expected_tags[] = {5, 2, 1, 4, 3};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(list.ItemData(i), expected_tags[i]);
+}
+
+// Letters with accents and strokes among the others, under every locale; entries of one text
+// stand in the order they were added.
+TEST(ListModel, SortedListKeepsTheOneAlphabeticalOrder) {
+    test::expect_alphabetical_lists([] {
+        ListModel list(true);
+        long added = 0;
+        for (const QString& name : test::alphabetical_names_as_stored()) {
+            list.AddItem(name);
+            list.setItemData(list.NewIndex(), ++added);
+        }
+        list.AddItem(QStringLiteral("zebra"));
+        list.setItemData(list.NewIndex(), ++added);
+        EXPECT_EQ(list.NewIndex(), 5);
+        EXPECT_EQ(list.ItemData(4), 1);
+        EXPECT_EQ(list.ItemData(0), 2);  // ähnlich, added second
+        return test::ShownLists{{"sorted list", texts(list).mid(0, 5)}};
+    });
 }
 
 TEST(ListModel, UnsortedListAppendsAndNewIndexIsTheLastAdded) {

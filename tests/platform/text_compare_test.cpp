@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 
+#include "alphabetical_names.h"
 #include "like_pattern.h"
 
 namespace kestran {
@@ -119,6 +121,59 @@ TEST(LikePattern, WildcardsEscapesAndLetterCase) {
     }
     // Without an escape character the backslash is an ordinary one.
     EXPECT_TRUE(LikePattern(QStringLiteral("a\\%"), std::nullopt).matches(folded(QStringLiteral("A\\bc"))));
+}
+
+// The one alphabetical order, under the locales a user may start the program with: letters with
+// an accent or a stroke beside their base letters, whatever order the texts come in.
+TEST(TextCompare, OneAlphabeticalOrderUnderEveryLocale) {
+    for (const char* locale : test::kCaseLocales) {
+        const test::UserCLocale user(locale);
+        SCOPED_TRACE(locale);
+        QStringList names = test::alphabetical_names_in_order();
+        std::sort(names.begin(), names.end());
+        do {
+            QStringList sorted = names;
+            std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+                return compare_alphabetically(a, b) < 0;
+            });
+            ASSERT_EQ(sorted, test::alphabetical_names_in_order())
+                << names.join(u' ').toStdString();
+        } while (std::next_permutation(names.begin(), names.end()));
+    }
+}
+
+// Pairs in their order: case counts only between texts otherwise alike, so that only equal texts
+// are equal and a sort ends the same whatever order it started from.
+TEST(TextCompare, TheAlphabeticalOrderIsTotal) {
+    const struct {
+        const char* before;
+        const char* after;
+    } pairs[] = {
+        {"", "a"},
+        {"12", "9"},
+        {"9", "Alpha"},
+        {"alpha", "Beta"},
+        {"Ahnlich", "ähnlich"},
+        {"ähnlich", "Alpha"},
+        {"Ecart", "Écart"},
+        {"Écart", "ecarts"},
+        {"Orsted", "Ørsted"},
+        {"Ørsted", "Ot"},
+        {"Alpha", "alpha"},
+        {"a", "a\x01"},
+        {"zebra", "Þorn"},
+    };
+    for (const char* locale : test::kCaseLocales) {
+        const test::UserCLocale user(locale);
+        for (const auto& pair : pairs) {
+            const QString a = QString::fromUtf8(pair.before), b = QString::fromUtf8(pair.after);
+            SCOPED_TRACE(testing::Message()
+                         << locale << ": " << pair.before << " / " << pair.after);
+            EXPECT_LT(compare_alphabetically(a, b), 0);
+            EXPECT_GT(compare_alphabetically(b, a), 0);
+            EXPECT_EQ(compare_alphabetically(a, a), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "assess_hub.h"
 #include "assessment_run.h"
@@ -191,6 +192,48 @@ TEST_F(FarmReport, PriorToMitigationRule) {
             << c.current_e << " " << c.saved_e;
         ASSERT_TRUE(write());
         EXPECT_EQ(folder.read("report1.htm").contains("(prior to mitigation)"), c.shown);
+    }
+}
+
+// Saved totals worked with other warming potentials than the run's stand not beside its totals,
+// and the page says so where they would stand: when this wizard's run saved them with 25 / 298
+// and Settings then gave 30 / 300, or when the file's saved rows add up to them only with other
+// potentials. Nothing is said when the totals are shown, when the rows cannot tell, or when no
+// totals changed.
+TEST_F(FarmReport, PriorFiguresOnOtherWarmingPotentialsAreWithheldWithAWord) {
+    const Gwp before{25, 298}, now{30, 300};
+    const struct {
+        const char* what;
+        std::optional<Gwp> saved_gwp;
+        bool file_rows_on_other_potentials;
+        double current_e;
+        bool shown;
+        bool said;
+    } cases[] = {
+        {"this wizard's run on the earlier potentials", before, false, 485.08, false, true},
+        {"the file's rows on other potentials", std::nullopt, true, 485.08, false, true},
+        {"the file's rows telling nothing", std::nullopt, false, 485.08, false, false},
+        {"the same potentials", now, false, 485.08, true, false},
+        {"totals alike", before, false, 442.29, false, false},
+    };
+    const QString said = QStringLiteral(
+        "The figures prior to mitigation are not shown: the saved results were worked with other "
+        "warming potentials than these figures (CH4 30, N2O 300), so the two do not compare.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.saved_total_emissions = 442.29;
+        state.current_total_emissions = c.current_e;
+        state.current_totals_gwp = now;
+        state.saved_totals_gwp = c.saved_gwp;
+        hand.left_out.saved_totals_on_other_potentials = c.file_rows_on_other_potentials;
+        EXPECT_EQ(shows_prior_to_mitigation(state, hand.left_out), c.shown);
+        EXPECT_EQ(prior_to_mitigation_withheld(state, hand.left_out), c.said ? said : QString());
+        ASSERT_TRUE(write());
+        const QString overview = folder.read("report1.htm");
+        EXPECT_EQ(overview.contains("(prior to mitigation)"), c.shown);
+        EXPECT_EQ(overview.contains(said), c.said);
+        // Where the block would stand: below the overview table.
+        if (c.said) EXPECT_GT(overview.indexOf(said), overview.lastIndexOf("</table>"));
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(BookmarksOnFixture, StoreFromBothTabsAndRestoreInNameOrder) {
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("A bookmark with that name already exists. Please amend the name."));
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(entries(window.controls.List3), (QStringList{"barn heap", "Wet cows", "Ähnlich"}));
+    EXPECT_EQ(entries(window.controls.List3), (QStringList{"Ähnlich", "barn heap", "Wet cows"}));
     EXPECT_EQ(data_rows().mid(3), (QStringList{"3:10:1:10", "3:10:2:9"}));
 
     window.controls.Text2 = QStringLiteral("WET");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "alphabetical_names.h"
 #include "database.h"
 #include "grid_cells.h"
 #include "list_entries.h"
@@ -38,6 +39,25 @@ class AssessmentSummary : public testing::Test {
     QTemporaryDir dir;
     ProgramState state;
 };
+
+// The main window's summary of a farm whose enterprises carry names with accents and strokes
+// (the enterprises 1..5 renamed in the core database): listed in the one alphabetical order,
+// under every locale.
+TEST_F(AssessmentSummary, ListsTheEnterprisesAlphabetically) {
+    save("INSERT INTO [XSave Items] VALUES ('E1'), ('E2'), ('E3'), ('E4'), ('E5');");
+    Database core = Database::open(state.core_db_path);
+    for (int i = 0; i < test::alphabetical_names_as_stored().size(); ++i)
+        core.execute(QStringLiteral("UPDATE [Typology] SET [Description] = ? WHERE [Level ID] = ? "
+                                    "AND [Level] = 'Enterprise (EID)'"),
+                     {test::alphabetical_names_as_stored()[i], i + 1});
+    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+    test::expect_alphabetical_lists([&] {
+        const AssessmentItems items = load_assessment_items(state);
+        QStringList enterprises;
+        for (int i = 0; i < items.List1.ListCount(); ++i) enterprises << items.List1.List(i);
+        return test::ShownLists{{"enterprises", enterprises}};
+    });
+}
 
 TEST_F(AssessmentSummary, ListsTheSavedFarm) {
     save(

@@ -58,6 +58,16 @@ class FarmFileReaders : public testing::Test {
         ASSERT_TRUE(wizard.form_load());
         wizard.Start();
     }
+    // Opens the wizard on the open assessment, runs it, saves the farm with its results and
+    // closes the wizard. Gives the run's total emissions.
+    double run_and_save() {
+        PageReport report;
+        WizardSession wizard{state, dialogs, progress, settings, &report};
+        open_and_run(wizard);
+        EXPECT_TRUE(wizard.file().mnuFileSave());
+        wizard.closed();
+        return state.current_total_emissions;
+    }
 
     QTemporaryDir dir;
     ProgramState state = test::shipped_run_state(dir);
@@ -142,14 +152,7 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
     const QString path = farm("cows.kmd", kDairyCows, "(1, 100)");
-    {
-        PageReport report;
-        WizardSession wizard{state, dialogs, progress, settings, &report};
-        open_and_run(wizard);
-        EXPECT_NEAR(state.current_total_emissions, 292.5, 1e-9);
-        ASSERT_TRUE(wizard.file().mnuFileSave());
-        wizard.closed();
-    }
+    EXPECT_NEAR(run_and_save(), 292.5, 1e-9);
     state.ch4_gwp = 28;  // Settings
     {
         PageReport report;
@@ -195,6 +198,37 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
         if (later.prior) EXPECT_TRUE(report.page("report1.htm").contains(">292.5<"));
         wizard.closed();
     }
+}
+
+// The dairy cows' 100 head and the inhibited fertiliser's 10000 kg N saved at the potentials
+// CH4 25, N2O 298: 11.7 t CH4 x 25 = 292.5 and 0.1541572 t N2O x 298 = 45.9388456, together
+// 338.4388456. With Settings at 30 / 300 the farm runs to 11.7 x 30 = 351 and 0.1541572 x 300 =
+// 46.24716, together 397.24716: more by the potentials alone, so the saved figure stands not
+// beside it as the one prior to mitigation, and the overview says why in its place.
+TEST_F(FarmFileReaders, APriorFigureOnOtherWarmingPotentialsIsWithheldWithAWord) {
+    farm("cows and fertiliser.kmd",
+         {"E1", "C1", "S12", "M1", "N1", "E6", "C9", "S24", "S25", "M5", "N10", "M13", "N33", "M15",
+          "N37"},
+         "(1, 100), (9, 10000)");
+    state.ch4_gwp = 25;
+    state.n2o_gwp = 298;
+    EXPECT_NEAR(run_and_save(), 338.4388456, 1e-7);
+    state.ch4_gwp = 30;  // Settings
+    state.n2o_gwp = 300;
+    PageReport report;
+    WizardSession wizard{state, dialogs, progress, settings, &report};
+    dialogs.answer_msgbox(msgbox::No);  // Display previous results: no, calculate again
+    open_and_run(wizard);
+    EXPECT_EQ(dialogs.asked().back().title, "Display previous results");
+    EXPECT_NEAR(state.saved_total_emissions, 338.4388456, 1e-7);
+    EXPECT_NEAR(state.current_total_emissions, 397.24716, 1e-7);
+    const QString overview = report.page("report1.htm");
+    EXPECT_FALSE(overview.contains("(prior to mitigation)"));
+    EXPECT_FALSE(overview.contains(">338.44<"));
+    EXPECT_TRUE(overview.contains(html_escape(QStringLiteral(
+        "The figures prior to mitigation are not shown: the saved results were worked with other "
+        "warming potentials than these figures (CH4 30, N2O 300), so the two do not compare."))));
+    wizard.closed();
 }
 
 // One opening of the wizard on `path` by the instance whose state is `who`, as the assessment

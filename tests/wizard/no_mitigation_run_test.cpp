@@ -526,8 +526,11 @@ TEST_F(OptionsFromTheFile, OptionsWorkedWithOtherWarmingPotentialsAreNotKept) {
     const PageReport report = run_without_search(msgbox::No);
     EXPECT_NEAR(state.current_total_emissions, 685.21622095, 1e-7);
     EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("in use now")));
-    // Totals on other potentials are no basis to compare with.
+    // Totals on other potentials are no basis to compare with, which the overview says.
     EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("(prior to mitigation)")));
+    EXPECT_TRUE(report.page("report1.htm")
+                    .contains(QStringLiteral("other warming potentials than these figures (CH4 "
+                                             "28, N2O 298)")));
     expect_no_options_of_another_basis(report, options_shown, state.current_assessment_path);
 }
 

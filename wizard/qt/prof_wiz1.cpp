@@ -14,6 +14,7 @@
 #include "energy_sources_frame.h"
 #include "grid_escape.h"
 #include "selection_tree_nodes.h"
+#include "text_compare.h"
 #include "view_place.h"
 #include "wizard_layout.h"
 
@@ -22,6 +23,17 @@ namespace kestran {
 namespace {
 
 constexpr int kTimer1IntervalMs = 200;
+
+// A row of the component list, which a header click sorts by that column's text in the one
+// alphabetical order of the program's lists.
+class ComponentListRow : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return compare_alphabetically(text(column), other.text(column)) < 0;
+    }
+};
 
 QLabel* bold_label(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -388,7 +400,7 @@ void ProfWiz1::show_step5_lists() {
         ListView1_->clear();
         for (int i = 1; i <= s.ListView1.Count(); ++i) {
             const ListViewModel::Item& row = s.ListView1.ListItems(i);
-            auto* item = new QTreeWidgetItem(ListView1_);
+            auto* item = new ComponentListRow(ListView1_);
             item->setText(0, row.Text);
             for (int c = 0; c < static_cast<int>(row.ListSubItems.size()) && c < 5; ++c)
                 item->setText(c + 1, row.ListSubItems[c]);

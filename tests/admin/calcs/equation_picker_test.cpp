@@ -29,8 +29,9 @@ TEST_F(EquationPicker, OpensInTheModeOfTheCellsTokenWithItHighlighted) {
     ASSERT_TRUE(eq().open_picker());
     EXPECT_TRUE(eq().picker_visible());
     EXPECT_EQ(eq().mode(), Mode::Function);
+    // The operators in the one alphabetical order of the lists, Unicode's order of the signs.
     EXPECT_EQ(test::entries(eq().List5),
-              test::Entries({{"(", 5}, {")", 6}, {"*", 1}, {"+", 2}, {"-", 3}, {"/", 4}}));
+              test::Entries({{"-", 3}, {"(", 5}, {")", 6}, {"*", 1}, {"/", 4}, {"+", 2}}));
     EXPECT_EQ(eq().List5.Text(), "*");
     EXPECT_EQ(eq().Text5, "*");
     // Enter right away writes the same token again.

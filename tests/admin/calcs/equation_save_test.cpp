@@ -205,7 +205,7 @@ TEST_F(EquationSave, RoundTripsTheTokensAndNumbersThemAfresh) {
     eq.set_current_cell(4, 0);
     eq.choose_mode(EquationEditor::Mode::Function);
     ASSERT_TRUE(eq.open_picker());
-    eq.commit_from_list(eq.List5.ListCount() - 1);  // sorted: ( ) * + - / ; the last is "/"
+    eq.commit_from_list(4);  // sorted: - ( ) * / + ; the fifth is "/"
     eq.add_row();
     eq.choose_mode(EquationEditor::Mode::Value);
     ASSERT_TRUE(eq.open_picker());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 
+#include "alphabetical_names.h"
 #include "box_note.h"
 #include "build_paths.h"
 #include "dialog_service.h"
@@ -483,6 +486,41 @@ TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) 
                          static_cast<double>(child<QLabel>(window, "Panel1")->width() +
                                              child<QLabel>(window, "Panel2")->width());
     EXPECT_NEAR(share, 0.8, 0.05);
+}
+
+// A click on the "Assessment" or the "Farm" heading sorts the rows by that column, the first click
+// from the last name down, the next from the first up: in the one alphabetical order, whatever
+// the locale.
+TEST_F(SettingsWindowTest, TheAssessmentListSortsItsNamesAlphabetically) {
+    for (const QString& name : test::alphabetical_names_as_stored()) {
+        const QString file = folder.filePath(name + QStringLiteral(".kmd"));
+        create_farm_save_db(file);
+        remember_recent_file(state, name, name, file);
+    }
+    test::expect_alphabetical_lists([&] {
+        test::ShownLists shown;
+        for (const int column : {AssessmentRow::Name, AssessmentRow::Farm}) {
+            AssessmentList list(state, store, dialogs, {});
+            OpenModelWindow window(list, false, graphics());
+            window.show();
+            auto* rows = child<QTableWidget>(window, "ListView1");
+            QHeaderView* header = rows->horizontalHeader();
+            const auto click_heading = [&] {
+                QTest::mouseClick(
+                    header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+                QStringList names;
+                for (int r = 0; r < rows->rowCount(); ++r) names << rows->item(r, column)->text();
+                return names;
+            };
+            QStringList descending = click_heading();
+            std::reverse(descending.begin(), descending.end());
+            const bool farm = column == AssessmentRow::Farm;
+            shown.emplace_back(farm ? "Farm, descending" : "Assessment, descending", descending);
+            shown.emplace_back(farm ? "Farm, ascending" : "Assessment, ascending", click_heading());
+        }
+        return shown;
+    });
 }
 
 }  // namespace

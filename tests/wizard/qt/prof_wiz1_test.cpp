@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
 #include <set>
 
 #include "assess_hub.h"
@@ -41,6 +42,7 @@
 #include "selection_tree_nodes.h"
 #include "shipped_core_db.h"
 #include "shipped_run.h"
+#include "text_compare.h"
 #include "tree_pictures.h"
 #include "user_database_files.h"
 #include "user_double_click.h"
@@ -695,8 +697,11 @@ TEST_F(WizardWindow, ComponentListSortTurnsWithEveryHeaderClickAndSurvivesRebuil
         for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(c);
         return texts;
     };
+    // The one alphabetical order of the program's lists.
     auto sorted = [](QStringList texts, bool descending) {
-        texts.sort();
+        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
+            return compare_alphabetically(a, b) < 0;
+        });
         if (descending) std::reverse(texts.begin(), texts.end());
         return texts;
     };
