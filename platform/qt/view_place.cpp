@@ -33,10 +33,12 @@ ViewPlace::ViewPlace(const QAbstractItemView& view, Entries known_by)
     : known_by_(known_by),
       vertical_(view.verticalScrollBar()->value()),
       horizontal_(view.horizontalScrollBar()->value()),
-      current_(path_of(view.currentIndex())),
       current_row_(view.currentIndex().row()),
       current_column_(view.currentIndex().column()) {
+    // A grid's model may be told of a change only after its cells changed: its texts are read
+    // neither here nor after.
     if (known_by_ == Entries::ByCell) return;
+    current_ = path_of(view.currentIndex());
     const QModelIndex top = view.indexAt(QPoint(0, 0));
     top_ = path_of(top);
     top_offset_ = top.isValid() ? -view.visualRect(top).top() : 0;
@@ -45,9 +47,7 @@ ViewPlace::ViewPlace(const QAbstractItemView& view, Entries known_by)
 void ViewPlace::put_back(QAbstractItemView& view) const {
     // The scroll bars' ranges follow the new entries only once they are laid out.
     view.doItemsLayout();
-    const QModelIndex top = known_by_ == Entries::ByCell || top_.isEmpty()
-                                ? QModelIndex()
-                                : entry_at(*view.model(), top_);
+    const QModelIndex top = top_.isEmpty() ? QModelIndex() : entry_at(*view.model(), top_);
     // An entry under a collapsed node is not shown; scrolling to it would open its node.
     if (top.isValid() && view.visualRect(top).isValid()) {
         view.scrollTo(top, QAbstractItemView::PositionAtTop);
@@ -58,11 +58,9 @@ void ViewPlace::put_back(QAbstractItemView& view) const {
     }
     view.horizontalScrollBar()->setValue(horizontal_);
     const QModelIndex current = view.currentIndex();
-    // A grid's current cell is another when it stands elsewhere or shows another text (a row
-    // deleted under it, another table shown).
-    const bool moved = path_of(current) != current_ ||
-                       (known_by_ == Entries::ByCell &&
-                        (current.row() != current_row_ || current.column() != current_column_));
+    const bool moved = known_by_ == Entries::ByCell
+                           ? current.row() != current_row_ || current.column() != current_column_
+                           : path_of(current) != current_;
     if (current.isValid() && moved) view.scrollTo(current);
 }
 
