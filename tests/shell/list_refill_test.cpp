@@ -1,6 +1,6 @@
 // Every list, tree and grid that its window refills after a command, in its real window on a
-// small fixture: the view is scrolled so that its current entry is out of view, a command that leaves
-// its entries as they are runs as the user runs it (a node click, a button), and the user
+// small fixture: the view is scrolled so that its current entry is out of view, a command that
+// leaves its entries as they are runs as the user runs it (a node click, a button), and the user
 // double-clicks where an entry was shown. The view has kept its scrolling and its current entry,
 // and the double-click acts on the entry that was shown there.
 
