@@ -43,6 +43,7 @@
 #include "settings_store.h"
 #include "shell_open.h"
 #include "tree_widgets.h"
+#include "view_place.h"
 #include "window_teardown.h"
 #include "window_wait_pointer.h"
 
@@ -474,6 +475,7 @@ void Data3Window::place_on_screen() {
 
 void Data3Window::refresh() {
     refreshing_ = true;
+    const ViewPlace grid_place(*grid_, ViewPlace::Entries::ByCell);
     text1_->setText(frame_.Text1);
     show_list(frame_.Combo3, *combo3_);
     show_list(frame_.Combo1, *combo1_);
@@ -505,6 +507,7 @@ void Data3Window::refresh() {
     const Grid& display = frame_.grids.display;
     if (display.Row() > 0)
         grid_->setCurrentIndex(grid_model_->index(display.Row() - 1, display.Col()));
+    grid_place.put_back(*grid_);
     refreshing_ = false;
 }
 

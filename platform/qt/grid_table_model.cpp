@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QSignalBlocker>
+#include <memory>
+#include <optional>
+
+#include "view_place.h"
 
 namespace kestran {
 
@@ -39,17 +43,22 @@ void keep_current_cell(QAbstractItemView& view, Grid& grid) {
                          grid.setRow(current.row() + 1);
                          grid.setCol(current.column());
                      });
+    // A refresh leaves the grid scrolled as the user left it; it scrolls only to show a cell a
+    // command made current.
+    auto place = std::make_shared<std::optional<ViewPlace>>();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &view,
+                     [&view, place] { place->emplace(view, ViewPlace::Entries::ByCell); });
     // Runs after the view's own handling of the reset, which forgot its current cell.
-    QObject::connect(model, &QAbstractItemModel::modelReset, &view, [&view, &grid, model] {
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, [&view, &grid, model, place] {
         const QModelIndex cell = model->index(grid.Row() - 1, grid.Col());
-        if (grid.Row() < 1 || !cell.isValid()) return;
-        {
+        if (grid.Row() >= 1 && cell.isValid()) {
             // The cell is the grid's already: the window's handlers of a move have nothing to
             // follow, and one that refreshes would start the reset over.
             const QSignalBlocker quiet(view.selectionModel());
             view.setCurrentIndex(cell);
         }
-        view.scrollTo(cell);
+        if (*place) (*place)->put_back(view);
+        place->reset();
     });
 }
 

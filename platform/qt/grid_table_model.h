@@ -32,9 +32,11 @@ class GridTableModel : public QAbstractTableModel {
 // has a single current cell: a click or a key in the view moves the grid's, and after every
 // refresh of the view's model the view takes the grid's again. So a command that makes a row
 // current (Add, Add rows, a load) leaves the keys and buttons that follow on that row, and a
-// refresh keeps the row a user chose. While the grid's current row is its header row the view
-// has no current cell. Called once the view shows the model of `grid`; before any handler of
-// the window's own on the view's moves, so that those read the grid's cell already moved.
+// refresh keeps the row a user chose. A refresh leaves the view scrolled where it was, and
+// scrolls only as far as it takes to show a current cell the command moved. While the grid's
+// current row is its header row the view has no current cell. Called once the view shows the model
+// of `grid`; before any handler of the window's own on the view's moves, so that those read the
+// grid's cell already moved.
 void keep_current_cell(QAbstractItemView& view, Grid& grid);
 
 }  // namespace kestran

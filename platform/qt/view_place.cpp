@@ -29,10 +29,16 @@ QModelIndex entry_at(const QAbstractItemModel& model, const QStringList& path) {
 
 }  // namespace
 
-ViewPlace::ViewPlace(const QAbstractItemView& view)
-    : vertical_(view.verticalScrollBar()->value()),
+ViewPlace::ViewPlace(const QAbstractItemView& view, Entries known_by)
+    : known_by_(known_by),
+      vertical_(view.verticalScrollBar()->value()),
       horizontal_(view.horizontalScrollBar()->value()),
-      current_(path_of(view.currentIndex())) {
+      current_row_(view.currentIndex().row()),
+      current_column_(view.currentIndex().column()) {
+    // A grid's model may be told of a change only after its cells changed: its texts are read
+    // neither here nor after.
+    if (known_by_ == Entries::ByCell) return;
+    current_ = path_of(view.currentIndex());
     const QModelIndex top = view.indexAt(QPoint(0, 0));
     top_ = path_of(top);
     top_offset_ = top.isValid() ? -view.visualRect(top).top() : 0;
@@ -52,7 +58,10 @@ void ViewPlace::put_back(QAbstractItemView& view) const {
     }
     view.horizontalScrollBar()->setValue(horizontal_);
     const QModelIndex current = view.currentIndex();
-    if (current.isValid() && path_of(current) != current_) view.scrollTo(current);
+    const bool moved = known_by_ == Entries::ByCell
+                           ? current.row() != current_row_ || current.column() != current_column_
+                           : path_of(current) != current_;
+    if (current.isValid() && moved) view.scrollTo(current);
 }
 
 }  // namespace kestran

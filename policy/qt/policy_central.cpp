@@ -52,6 +52,7 @@
 #include "screen_flush.h"
 #include "splitter_bar.h"
 #include "splitter_rule.h"
+#include "view_place.h"
 #include "window_progress.h"
 #include "window_teardown.h"
 
@@ -683,9 +684,11 @@ void PolicyCentral::refresh_data_grid() {
     const QModelIndex current = FixedModsData_->currentIndex();
     const int row = current.row();
     const int col = current.column();
+    const ViewPlace place(*FixedModsData_, ViewPlace::Entries::ByCell);
     data_model_->refresh();
     if (current.isValid() && row < data_model_->rowCount() && col < data_model_->columnCount())
         FixedModsData_->setCurrentIndex(data_model_->index(row, col));
+    place.put_back(*FixedModsData_);
 }
 
 void PolicyCentral::explain_stopped_renderer(QWebEngineView* view, int browser) {

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "column_fit.h"
+#include "view_place.h"
 
 namespace kestran {
 
@@ -41,6 +42,7 @@ class ColumnShares : public QObject {
 
 void show_grid(const Grid& grid, QTableWidget& view) {
     const QSignalBlocker blocker(&view);
+    const ViewPlace place(view, ViewPlace::Entries::ByCell);
     view.clear();
     view.setColumnCount(grid.Cols());
     view.setRowCount(grid.Rows() - 1);
@@ -72,8 +74,8 @@ void show_grid(const Grid& grid, QTableWidget& view) {
         view.setAutoScroll(false);
         view.setCurrentCell(grid.Row() - 1, grid.Col());
         view.setAutoScroll(auto_scroll);
-        if (view.isVisible()) view.scrollTo(view.model()->index(grid.Row() - 1, 0));
     }
+    if (view.isVisible()) place.put_back(view);
 }
 
 void keep_column_shares(QTableWidget& view, std::vector<double> shares, int reserve) {

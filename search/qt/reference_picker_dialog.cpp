@@ -105,8 +105,11 @@ ReferencePickerDialog::ReferencePickerDialog(const ProgramState& state, DialogSe
     connect(Text1, &QLineEdit::returnPressed, this, &ReferencePickerDialog::search);
     connect(Option1, &QRadioButton::clicked, this, &ReferencePickerDialog::search);
     connect(Option2, &QRadioButton::clicked, this, &ReferencePickerDialog::search);
-    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0) picker_.MSFlexGrid1.setRow(row + 1);
+    // The grid keeps the column too: a refill puts the view's current cell back where it was.
+    connect(MSFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row < 0) return;
+        picker_.MSFlexGrid1.setRow(row + 1);
+        picker_.MSFlexGrid1.setCol(col);
     });
     const auto add = [this] {
         picker_.Command3_click();

@@ -1,13 +1,16 @@
-// A list or tree refilled from its model, as a window refills its views after every command: what
-// stays in view, which entry is current, and whether the items were built anew.
+// A list, tree or grid refilled from its model, as a window refills its views after every command:
+// what stays in view, which entry is current, and whether the items were built anew.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTreeWidget>
 
+#include "grid_table_model.h"
 #include "list_widgets.h"
 #include "tree_widgets.h"
 
@@ -91,6 +94,60 @@ TEST(RefilledList, KeepsWhatTheUserScrolledToAndShowsOnlyACurrentEntryTheCommand
         ASSERT_NE(view.currentItem(), nullptr);
         EXPECT_EQ(view.currentItem()->text(), c.current_text);
         EXPECT_EQ(view.viewport()->rect().contains(view.visualItemRect(view.currentItem())),
+                  c.current_in_view);
+    }
+}
+
+// A grid of twenty rows "Entry 00" to "Entry 19" under its header, "Entry 02" current, scrolled by
+// the user so that "Entry 10" is at the top; then a command changes the grid and refreshes it.
+TEST(RefilledGrid, KeepsWhatTheUserScrolledToAndShowsOnlyACurrentCellTheCommandMoved) {
+    const struct {
+        const char* what;
+        int rows;         // data rows after the command
+        int current_row;  // the grid's current row after it (its header is row 0)
+        int current_col;
+        QString top;
+        bool current_in_view;
+    } cases[] = {
+        {"the same cell", 20, 3, 0, "Entry 10", false},
+        {"the last row deleted", 19, 3, 0, "Entry 10", false},
+        // Another cell, though on the same row: shown, so the row comes up at the top.
+        {"the same row, another column", 20, 3, 1, "Entry 02", true},
+        // Move up from "Entry 12", which is in view: nothing to scroll.
+        {"a row in view made current", 20, 12, 0, "Entry 10", true},
+        // Add rows: the new last row shown, the view scrolled on only as far as that takes.
+        {"a new row made current", 21, 21, 0, "Entry 16", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid grid(21, 2);
+        grid.setTextMatrix(0, 0, QStringLiteral("Name"));
+        for (int r = 1; r < 21; ++r)
+            grid.setTextMatrix(r, 0, QStringLiteral("Entry %1").arg(r - 1, 2, 10, QChar(u'0')));
+        grid.setRow(3);
+        grid.setCol(0);
+        GridTableModel model(grid);
+        QTableView view;
+        view.setModel(&model);
+        keep_current_cell(view, grid);
+        view.setCurrentIndex(model.index(2, 0));
+        view.show();
+        QCoreApplication::processEvents();
+        view.setFixedHeight(view.rowHeight(0) * 5 + view.horizontalHeader()->height() +
+                            2 * view.frameWidth());
+        QCoreApplication::processEvents();
+        view.scrollTo(model.index(10, 0), QAbstractItemView::PositionAtTop);
+        ASSERT_EQ(top_of(view), "Entry 10");
+
+        grid.setRows(c.rows + 1);
+        for (int r = 21; r <= c.rows; ++r) grid.setTextMatrix(r, 0, QStringLiteral("New"));
+        grid.setRow(c.current_row);
+        grid.setCol(c.current_col);
+        model.refresh();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(top_of(view), c.top);
+        EXPECT_EQ(view.currentIndex(), model.index(c.current_row - 1, c.current_col));
+        EXPECT_EQ(view.viewport()->rect().contains(view.visualRect(view.currentIndex())),
                   c.current_in_view);
     }
 }

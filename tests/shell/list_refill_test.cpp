@@ -1,6 +1,6 @@
-// Every list and tree that its window refills after a command, in its real window on a small
-// fixture: the view is scrolled so that its current entry is out of view, a command that leaves
-// its entries as they are runs as the user runs it (a node click, a button), and the user
+// Every list, tree and grid that its window refills after a command, in its real window on a
+// small fixture: the view is scrolled so that its current entry is out of view, a command that
+// leaves its entries as they are runs as the user runs it (a node click, a button), and the user
 // double-clicks where an entry was shown. The view has kept its scrolling and its current entry,
 // and the double-click acts on the entry that was shown there.
 
@@ -8,12 +8,15 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "calcs1_window.h"
 #include "case1_window.h"
@@ -126,6 +129,34 @@ Opened calcs1_list() {
                          [window] { return window->model().List1.Text(); });
 }
 
+// The policy window's tree node whose data the grid shows, clicked again: the window refreshes.
+void click_policy_node(QWidget& window) {
+    auto* tree = control<QTreeWidget>(window, "TreeView1");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("D1")) {
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(*it).center());
+            return;
+        }
+    ADD_FAILURE() << "no node D1";
+}
+
+// A button known by its caption, where it has no name of its own.
+std::function<void(QWidget&)> click_caption(const char* caption) {
+    return [caption](QWidget& window) {
+        for (auto* button : window.findChildren<QAbstractButton*>())
+            if (button->text() == QLatin1String(caption)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption;
+    };
+}
+
+// Data Input's grid: a double-click opens the box on the cell shown.
+Opened data3_grid() { return test::data3({1, 0}, {QStringLiteral("box on 2,0")}); }
+
 // Data Input's tree of first-level components: Alpha, Beta and Gamma herd (whose data would
 // bring a message). The node clicked is the component whose data the window shows.
 Opened data3_tree() {
@@ -155,6 +186,14 @@ const RefillCase kCases[] = {
     {"Calcs1_List1", calcs1_list, click_node("Dairy cows"), {}},
     // "Search" with no text lists the same components.
     {"Data3_TreeView1", data3_tree, click_button("Command6"), {}},
+    // "Copy" copies the current row and leaves the equation as it is.
+    {"Calcs1_MSFlexGrid1", test::calcs1, click_button("Option2"), {}},
+    // The grid refreshes on the scrolling itself.
+    {"ProfWiz1_MSFlexGrid1", test::energy_sources, [](QWidget&) {}, {}},
+    {"Data3_MSFlexGrid1", data3_grid, click_button("Command6"), {}},
+    {"PolicyCentral_FixedModsData", test::policy_data_grid, click_policy_node, {}},
+    // "<<" with no reference chosen takes none back.
+    {"Ref_Select_MSFlexGrid1", test::reference_picker, click_caption("<<"), {}},
 };
 
 class ListRefillTest : public testing::TestWithParam<RefillCase> {};
@@ -164,10 +203,18 @@ TEST_P(ListRefillTest, ACommandLeavesTheViewAsScrolledAndTheDoubleClickOnTheEntr
     Opened o = c.open();
     ASSERT_NE(o.view, nullptr);
     QAbstractItemView& view = *o.view;
-    // Two entries in view, so that the current one can be scrolled away.
-    view.setFixedHeight(view.sizeHintForRow(0) * 2 + 2 * view.frameWidth());
+    // Two entries of a list in view, one row of a grid under its headers (once shown: a grid
+    // that wraps its texts has its rows' heights then), so that the current one can be scrolled
+    // away.
+    auto* grid = qobject_cast<QTableView*>(&view);
+    if (!grid) view.setFixedHeight(view.sizeHintForRow(0) * 2 + 2 * view.frameWidth());
     o.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o.window.get()));
+    if (grid) {
+        view.setFixedHeight(grid->rowHeight(0) + grid->horizontalHeader()->height() +
+                            2 * view.frameWidth());
+        QCoreApplication::processEvents();
+    }
     QAbstractItemModel& model = *view.model();
     const auto entry = [&model](std::pair<int, int> at) {
         return model.index(at.first, at.second);
