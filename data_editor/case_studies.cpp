@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "database.h"
 #include "dialog_service.h"
@@ -76,6 +77,7 @@ void CaseStudyRecord::get_mo(const ProgramState& state, long long key) {
                                   number ? with_decimal_separator(rs.text(name), state.decimal_char())
                                          : rs.text(name));
     }
+    filled_rows_ = shown_rows();
 }
 
 void CaseStudyRecord::show_case_study_of_option(const ProgramState& state, long long option_id) {
@@ -100,6 +102,9 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
     for (int r = 0; r < MSFlexGrid1.Rows(); ++r) {
         const QString name = MSFlexGrid1.TextMatrix(r, 0);
         const QString text = MSFlexGrid1.TextMatrix(r, 1);
+        if (static_cast<std::size_t>(r) < filled_rows_.size() &&
+            filled_rows_[static_cast<std::size_t>(r)] == std::make_pair(name, text))
+            continue;
         const auto field =
             std::find_if(def.fields.begin(), def.fields.end(),
                          [&](const FieldDef& f) { return f.name == name && !is_key(f.name); });
@@ -127,7 +132,15 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
                         quoted_name(key_name(table_))),
                values);
     transaction.commit();
+    filled_rows_ = shown_rows();
     return true;
+}
+
+std::vector<std::pair<QString, QString>> CaseStudyRecord::shown_rows() const {
+    std::vector<std::pair<QString, QString>> rows;
+    for (int r = 0; r < MSFlexGrid1.Rows(); ++r)
+        rows.emplace_back(MSFlexGrid1.TextMatrix(r, 0), MSFlexGrid1.TextMatrix(r, 1));
+    return rows;
 }
 
 void CSsel_list(ProgramState& state, ListModel& selected) {

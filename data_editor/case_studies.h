@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "grid.h"
 #include "list_model.h"
@@ -34,14 +36,21 @@ class CaseStudyRecord {
     // read-only.
     void show_case_study_of_option(const ProgramState& state, long long option_id);
 
-    // One UPDATE of the loaded record in a transaction. A name that is no field of the table,
-    // or a value its field cannot take, is named (row and field) and nothing is written.
+    // One UPDATE of the loaded record in a transaction, of the rows whose name or value was edited
+    // since the record was loaded (or last saved): a value nobody edited stays as stored, an empty
+    // one empty and a number with every digit. An edited row whose name is no field of the
+    // table, or whose value its field cannot take, is named (row and field) and nothing is
+    // written.
     bool save(const ProgramState& state, DialogService& dialogs);
 
   private:
+    // Each row's field name and value text, as the grid shows them.
+    std::vector<std::pair<QString, QString>> shown_rows() const;
+
     CaseTable table_ = CaseTable::MitigationOptions;
     long long key_ = 0;
     bool read_only_ = false;
+    std::vector<std::pair<QString, QString>> filled_rows_;  // the rows as the load showed them
 };
 
 // `CSsel_list`: fills the sorted "Selected" list from `id_list_buffer` ("12, 5, 12"): one entry

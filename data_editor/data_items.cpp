@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "edited_fields.h"
 #include "next_free_id.h"
 #include "record_values.h"
 #include "text_compare.h"
@@ -47,7 +48,7 @@ DataItemFields read_data_item(const ProgramState& state, long long data_id) {
 }
 
 DataItemSave save_data_item(const ProgramState& state, long long data_id,
-                            const DataItemFields& fields,
+                            const DataItemFields& filled, const DataItemFields& fields,
                             const std::vector<long long>& ticked_crops, DialogService& dialogs) {
     Database db = Database::open_user_file(state.core_db_path);
     for (Recordset rs = db.OpenRecordset(Select(kItems)); !rs.Eof(); rs.MoveNext())
@@ -61,26 +62,22 @@ DataItemSave save_data_item(const ProgramState& state, long long data_id,
     Transaction transaction(db);
     Recordset rs = db.OpenRecordset(item_rows(data_id));
     if (rs.Eof()) return DataItemSave::NoItem;
-    rs.Edit();
-    rs.setField(QStringLiteral("Description"), fields.description);
-    rs.setField(QStringLiteral("Short"), fields.short_text);
-    rs.setField(QStringLiteral("Units"), fields.units);
-    rs.setField(QStringLiteral("Units_singular"), fields.units_singular);
-    rs.setField(QStringLiteral("Mod Class"), fields.mod_class);
-    rs.setField(QStringLiteral("Enterprise ID"), fields.enterprise_id);
-    rs.setField(QStringLiteral("Output"), fields.output);
-    rs.setField(QStringLiteral("Economic Impact"), fields.economic_impact);
-    rs.setField(QStringLiteral("Economic text"), fields.economic_text);
-    if (!ticked_crops.empty()) rs.setField(QStringLiteral("Crop ID"), ticked_crops.back());
-    rs.Update();
-    db.DeleteRows(Select(kLinks).where(Condition::eq(kDataId, data_id)));
-    Recordset links = db.OpenRecordset(Select(kLinks).where(Condition::eq(kDataId, data_id)));
-    for (long long component : fields.component_ids) {
-        links.AddNew();
-        links.setField(kDataId, data_id);
-        links.setField(QStringLiteral("Component ID"), component);
-        links.Update();
-    }
+    // No crop ticked keeps the stored crop.
+    const long long crop = ticked_crops.empty() ? filled.crop_id : ticked_crops.back();
+    write_edited_fields(
+        rs, {{QStringLiteral("Description"), filled.description, fields.description},
+             {QStringLiteral("Short"), filled.short_text, fields.short_text},
+             {QStringLiteral("Units"), filled.units, fields.units},
+             {QStringLiteral("Units_singular"), filled.units_singular, fields.units_singular},
+             {QStringLiteral("Mod Class"), filled.mod_class, fields.mod_class},
+             {QStringLiteral("Enterprise ID"), filled.enterprise_id, fields.enterprise_id},
+             {QStringLiteral("Output"), filled.output, fields.output},
+             {QStringLiteral("Economic Impact"), filled.economic_impact, fields.economic_impact},
+             {QStringLiteral("Economic text"), filled.economic_text, fields.economic_text},
+             {QStringLiteral("Crop ID"), filled.crop_id, crop}});
+    write_edited_links(db, Select(kLinks).where(Condition::eq(kDataId, data_id)),
+                       QStringLiteral("Component ID"), filled.component_ids, fields.component_ids,
+                       {{kDataId, data_id}});
     transaction.commit();
     return DataItemSave::Saved;
 }
@@ -146,8 +143,8 @@ int new_crop_copies(const ProgramState& state, const QString& crop_word, const Q
     int made = 0;
     for (const Source& source : sources) {
         QString description = source.description;
-        description.replace(index_ignoring_case(description, crop_word),
-                            crop_word.size(), new_word);
+        description.replace(index_ignoring_case(description, crop_word), crop_word.size(),
+                            new_word);
         if (dialogs.MsgBox(QStringLiteral("Create ") + description + QLatin1Char('?'),
                            msgbox::YesNo + msgbox::Question,
                            QStringLiteral("Create new data item")) != msgbox::Yes)

@@ -32,11 +32,13 @@ DataItemFields read_data_item(const ProgramState& state, long long data_id);
 enum class DataItemSave { Saved, NameTaken, NoItem };
 
 // Save: refuses (with the "Data Item Name" message, nothing written) a description another
-// item has, letter case ignored for every letter; otherwise writes the fields and rewrites the
-// component links in one transaction. `ticked_crops` are the ticked crops in list order: the
-// last is stored, and none keeps the stored crop.
+// item has, letter case ignored for every letter; otherwise, in one transaction, writes the
+// fields that differ from `filled` (what the window showed when it was filled) and adds or
+// deletes the component links ticked or unticked since, leaving every other field and link row
+// as stored. `ticked_crops` are the ticked crops in list order: the last is stored, and none
+// keeps the stored crop.
 DataItemSave save_data_item(const ProgramState& state, long long data_id,
-                            const DataItemFields& fields,
+                            const DataItemFields& filled, const DataItemFields& fields,
                             const std::vector<long long>& ticked_crops, DialogService& dialogs);
 
 // Whether a calculation uses the item: listed in `Data-Comp-Calcs`, or named by a calculation

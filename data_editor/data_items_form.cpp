@@ -84,14 +84,18 @@ void DataItemsForm::show_item() {
             if (List2.ItemData(i) == component) List2.setSelected(i, true);
     if (f.mod_class == 0) {
         select_by_data(Combo2, 0);
-        return;
+    } else {
+        const long long modifier = get_class_modifier_id(state_.core_lookup_tables, f.mod_class);
+        int entry = 0;
+        for (int i = 0; i < Combo1.ListCount(); ++i)
+            if (Combo1.ItemData(i) == modifier) entry = i;
+        if (Combo1.ListCount() > 0) Combo1.setListIndex(entry);
+        select_by_data(Combo2, f.mod_class);
     }
-    const long long modifier = get_class_modifier_id(state_.core_lookup_tables, f.mod_class);
-    int entry = 0;
-    for (int i = 0; i < Combo1.ListCount(); ++i)
-        if (Combo1.ItemData(i) == modifier) entry = i;
-    if (Combo1.ListCount() > 0) Combo1.setListIndex(entry);
-    select_by_data(Combo2, f.mod_class);
+    // A Save writes only what differs from this, so that what nobody edited stays as stored
+    // (an empty economic text is shown as "Unknown" but stays empty).
+    filled_ = shown();
+    filled_.crop_id = f.crop_id;
 }
 
 void DataItemsForm::choose_modifier() {
@@ -121,7 +125,7 @@ DataItemSave DataItemsForm::save() {
     const long long id = current_item();
     if (id == 0) return DataItemSave::NoItem;
     const DataItemFields f = shown();
-    if (const DataItemSave saved = save_data_item(state_, id, f, ticked(List3), dialogs_);
+    if (const DataItemSave saved = save_data_item(state_, id, filled_, f, ticked(List3), dialogs_);
         saved != DataItemSave::Saved)
         return saved;
     refill(Text1);

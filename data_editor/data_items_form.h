@@ -62,6 +62,7 @@ class DataItemsForm {
     DialogService& dialogs_;
     CreateByName create_;
     QString stored_economic_impact_;
+    DataItemFields filled_;  // the current item as shown when it was filled
 };
 
 }  // namespace kestran

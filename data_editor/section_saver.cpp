@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "edited_fields.h"
 #include "entered_number.h"
 #include "modifier_key.h"
 #include "named_few.h"
@@ -144,17 +145,6 @@ QStringList field_names(const SectionLayout& layout) {
     for (const FixedColumn& column : layout.columns) names << column.field;
     names << QStringLiteral("Modifiers");
     return names;
-}
-
-// Whether a stored value already holds what is to be written: both empty, the same number
-// (whether stored as a whole or a real number), or the same value of the same kind.
-bool holds_already(const QVariant& stored, const QVariant& value) {
-    if (stored.isNull() || value.isNull()) return stored.isNull() == value.isNull();
-    const auto is_number = [](const QVariant& v) {
-        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
-    };
-    if (is_number(stored) && is_number(value)) return stored.toDouble() == value.toDouble();
-    return stored.typeId() == value.typeId() && stored == value;
 }
 
 // Sets the fields of the recordset's row, `Sequence` first, that do not hold their values yet;

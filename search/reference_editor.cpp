@@ -1,6 +1,7 @@
 #include "reference_editor.h"
 
 #include "database.h"
+#include "edited_fields.h"
 #include "list_fillers.h"
 #include "next_free_id.h"
 #include "select.h"
@@ -84,9 +85,9 @@ void Refs::Command6_click() {
     const int row = MSFlexGrid1.Row();
     if (row < 1) return;
     Label1 = MSFlexGrid1.TextMatrix(row, 0);
-    Text3 = MSFlexGrid1.TextMatrix(row, 1);
-    Text4 = MSFlexGrid1.TextMatrix(row, 2);
-    Text6 = MSFlexGrid1.TextMatrix(row, 3);
+    Text3 = filled_short_ = MSFlexGrid1.TextMatrix(row, 1);
+    Text4 = filled_long_ = MSFlexGrid1.TextMatrix(row, 2);
+    Text6 = filled_url_ = MSFlexGrid1.TextMatrix(row, 3);
     MSFlexGrid1.setCol(3);
     Frame1 = true;
 }
@@ -98,13 +99,10 @@ bool Refs::Command5_click() {
     if (!texts_acceptable(Text3, Text4, id, RefsFocus::Text3, RefsFocus::Text4)) return false;
     Database db = Database::open(state_.core_db_path);
     Recordset rs = db.OpenRecordset(Select(kTable).where(Condition::eq(kRefId, id)));
-    if (!rs.Eof()) {
-        rs.Edit();
-        rs.setField(kRefShort, Text3);
-        rs.setField(kRefLong, Text4);
-        rs.setField(kUrl, Text6);
-        rs.Update();
-    }
+    if (!rs.Eof())
+        write_edited_fields(rs, {{kRefShort, filled_short_, Text3},
+                                 {kRefLong, filled_long_, Text4},
+                                 {kUrl, filled_url_, Text6}});
     load();
     Frame1 = false;
     return true;

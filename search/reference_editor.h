@@ -64,6 +64,7 @@ class Refs {
 
     const ProgramState& state_;
     DialogService& dialogs_;
+    QString filled_short_, filled_long_, filled_url_;  // the edit frame's texts as filled
 };
 
 }  // namespace kestran

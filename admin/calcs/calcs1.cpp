@@ -4,6 +4,7 @@
 
 #include "calculation_listing.h"
 #include "calculation_tokens.h"
+#include "edited_fields.h"
 #include "equation/calculation_check.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
@@ -285,6 +286,16 @@ void Calcs1::List1_Click() {
     }
     Text2.clear();
     Command8_Click();
+    filled_record_ = record_shown();
+}
+
+std::array<QVariant, 4> Calcs1::record_shown() const {
+    const auto chosen = [](const ListModel& list) {
+        return list.ListIndex() < 0
+                   ? QVariant()
+                   : QVariant::fromValue(static_cast<long long>(list.ItemData(list.ListIndex())));
+    };
+    return {Text1, Check1, chosen(Combo1), chosen(Combo2)};
 }
 
 void Calcs1::get_calc_details() {
@@ -352,24 +363,24 @@ void Calcs1::Command11_Click() {
             }
         }
     }
-    QString sql = QStringLiteral("UPDATE [Calculations] SET [Description] = ?, [Suspend] = ?");
-    QVariantList values{Text1, Check1};
-    // A list with nothing chosen yet keeps the stored value.
-    if (Combo1.ListIndex() >= 0) {
-        sql += QStringLiteral(", [Impact Cat] = ?");
-        values << QVariant::fromValue(static_cast<long long>(Combo1.ItemData(Combo1.ListIndex())));
-    }
-    if (Combo2.ListIndex() >= 0) {
-        sql += QStringLiteral(", [Calc Type] = ?");
-        values << QVariant::fromValue(static_cast<long long>(Combo2.ItemData(Combo2.ListIndex())));
-    }
-    sql += QStringLiteral(" WHERE [Calc ID] = ?");
-    values << selected_calc_id();
+    // Only the fields edited since the calculation was chosen are written, so that an empty
+    // Suspend, Impact Cat or Calc Type nobody touched stays empty; a list with nothing chosen
+    // keeps the stored value.
+    const std::array<QVariant, 4> now = record_shown();
+    const char* const fields[] = {"Description", "Suspend", "Impact Cat", "Calc Type"};
+    std::vector<ShownField> edited;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        edited.push_back({QString::fromLatin1(fields[i]), filled_record_[i],
+                          now[i].isNull() ? filled_record_[i] : now[i]});
     if (!write_reported([&] {
             Database db = Database::open_user_file(state_.core_db_path);
-            db.execute(sql, values);
+            Recordset rs = db.OpenRecordset(
+                Select(QStringLiteral("Calculations"))
+                    .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())));
+            if (!rs.Eof()) write_edited_fields(rs, edited);
         }))
         return;
+    for (std::size_t i = 0; i < edited.size(); ++i) filled_record_[i] = edited[i].shown;
     refill_List1();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "edited_fields.h"
 #include "entered_number.h"
 #include "equation_tokens.h"
 #include "number_text.h"
@@ -168,18 +169,30 @@ bool store_equation(Database& db, long long calc_id, const ComposedEquation& equ
                              .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)))
             .Eof())
         return false;
-    db.DeleteRows(Select(QStringLiteral("Calculations Details"))
-                      .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
-    int sequence = 0;
+    // Rows and fields the equation keeps are left as stored, in their place.
+    std::vector<QVariantMap> details;
+    long long sequence = 0;
     for (const CalculationToken& token : equation.tokens)
-        db.execute(QStringLiteral("INSERT INTO [Calculations Details] ([Calc ID], [Sequence], "
-                                  "[Data-Process], [DP ID], [Type]) VALUES (?, ?, ?, ?, ?)"),
-                   {calc_id, ++sequence, token.data_process, token.dp_id, token.type});
-    db.execute(QStringLiteral("UPDATE [Calculations] SET [Equation] = ? WHERE [Calc ID] = ?"),
-               {equation.equation, calc_id});
-    if (calc_type)
-        db.execute(QStringLiteral("UPDATE [Calculations] SET [Calc Type] = ? WHERE [Calc ID] = ?"),
-                   {*calc_type, calc_id});
+        details.push_back({{QStringLiteral("Calc ID"), calc_id},
+                           {QStringLiteral("Sequence"), ++sequence},
+                           {QStringLiteral("Data-Process"), token.data_process},
+                           {QStringLiteral("DP ID"), token.dp_id},
+                           {QStringLiteral("Type"), token.type}});
+    write_rows_in_place(db,
+                        Select(QStringLiteral("Calculations Details"))
+                            .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)),
+                        details);
+    for (Recordset rs =
+             db.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                  .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
+         !rs.Eof(); rs.MoveNext()) {
+        std::vector<ShownField> fields{
+            {QStringLiteral("Equation"), rs.field(QStringLiteral("Equation")), equation.equation}};
+        if (calc_type)
+            fields.push_back(
+                {QStringLiteral("Calc Type"), rs.field(QStringLiteral("Calc Type")), *calc_type});
+        write_edited_fields(rs, fields);
+    }
     transaction.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "component_level_check.h"
 #include "component_rows.h"
 #include "core_edit.h"
+#include "edited_fields.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "text_compare.h"
@@ -89,6 +90,21 @@ void CompMan::List1_click() {
                                data == rs.whole(QStringLiteral("Component ID2"))))
                 List3.setSelected(i, true);
         }
+    filled_ = shown();
+}
+
+CompMan::Shown CompMan::shown() const {
+    Shown now;
+    now.name = Text2;
+    if (Combo2.ListIndex() >= 0)
+        now.category = static_cast<long long>(Combo2.ItemData(Combo2.ListIndex()));
+    now.level = Option1 ? 1 : 2;
+    for (int i = 0; i < List2.ListCount(); ++i)
+        if (List2.Selected(i)) now.crop = static_cast<long long>(List2.ItemData(i));
+    const long long id = selected_id();
+    for (int i = 0; i < List3.ListCount(); ++i)
+        if (List3.Selected(i) && List3.ItemData(i) != id) now.links.push_back(List3.ItemData(i));
+    return now;
 }
 
 void CompMan::Command1_click() {
@@ -116,32 +132,22 @@ bool CompMan::Command2_click() {
             // A level the structure contradicts is refused only when it changes the level the
             // editor showed, so that a core whose labels were set otherwise by hand still takes
             // its other edits.
-            const int shown = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
-            if (level != shown) level_refused = level_refusal(db, id, level);
+            const int stored_level = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
+            if (level != stored_level) level_refused = level_refusal(db, id, level);
             if (!level_refused.isEmpty()) return;
-            rs.Edit();
-            rs.setField(kComponentName, Text2);
-            if (Combo2.ListIndex() >= 0)
-                rs.setField(QStringLiteral("Component Category"),
-                            static_cast<long long>(Combo2.ItemData(Combo2.ListIndex())));
-            rs.setField(kType, level);
-            for (int i = 0; i < List2.ListCount(); ++i)
-                if (List2.Selected(i))
-                    rs.setField(QStringLiteral("Crop ID"),
-                                static_cast<long long>(List2.ItemData(i)));
-            rs.Update();
-            const Select links = Select(QStringLiteral("Component Links"))
-                                     .where(Condition::eq(QStringLiteral("Component ID1"), id));
-            db.DeleteRows(links);
-            Recordset added = db.OpenRecordset(links);
-            for (int i = 0; i < List3.ListCount(); ++i) {
-                if (!List3.Selected(i) || List3.ItemData(i) == id) continue;
-                added.AddNew();
-                added.setField(QStringLiteral("Component ID1"), id);
-                added.setField(QStringLiteral("Component ID2"),
-                               static_cast<long long>(List3.ItemData(i)));
-                added.Update();
-            }
+            // No category chosen and no crop ticked keep the stored ones.
+            const Shown now = shown();
+            write_edited_fields(rs, {{kComponentName, filled_.name, now.name},
+                                     {QStringLiteral("Component Category"), filled_.category,
+                                      now.category.isNull() ? filled_.category : now.category},
+                                     {kType, filled_.level, now.level},
+                                     {QStringLiteral("Crop ID"), filled_.crop,
+                                      now.crop.isNull() ? filled_.crop : now.crop}});
+            write_edited_links(db,
+                               Select(QStringLiteral("Component Links"))
+                                   .where(Condition::eq(QStringLiteral("Component ID1"), id)),
+                               QStringLiteral("Component ID2"), filled_.links, now.links,
+                               {{QStringLiteral("Component ID1"), id}});
         });
     if (taken) {
         refuse_name(dialogs_, kNameTaken, QStringLiteral("Component Name"));

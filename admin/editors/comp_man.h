@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 #include "dialog_service.h"
 #include "list_model.h"
@@ -64,6 +66,17 @@ class CompMan {
     void List1_dblclick();
 
   private:
+    // What the component's fields show: the name, the chosen category (nothing when none is
+    // chosen), the level, the last ticked crop (nothing when none is) and the ticked links.
+    struct Shown {
+        QString name;
+        QVariant category;
+        int level = 1;
+        QVariant crop;
+        std::vector<long long> links;
+    };
+    Shown shown() const;
+
     void Combo1_click();
     void List1_click();
     // The selected component's ID; 0 when none is selected.
@@ -73,6 +86,7 @@ class CompMan {
     ProgramState& state_;
     DialogService& dialogs_;
     CompManOpeners openers_;
+    Shown filled_;  // the selected component as shown when it was filled
 };
 
 }  // namespace kestran

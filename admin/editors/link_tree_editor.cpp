@@ -2,6 +2,7 @@
 
 #include "core_edit.h"
 #include "database.h"
+#include "edited_fields.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "text_routines.h"
@@ -176,7 +177,7 @@ CompStructure::CompStructure(const ProgramState& state, DialogService& dialogs, 
 
 void CompStructure::TreeView1_NodeClick(int index) {
     TreeView1.setSelectedItem(index);
-    Check1 = false;
+    Check1 = filled_check_ = false;
     const int parent_node = TreeView1.node(index).Parent;
     if (parent_node == 0) return;
     try {
@@ -184,6 +185,7 @@ void CompStructure::TreeView1_NodeClick(int index) {
             Database::open_for_reading(state_.core_db_path)
                 .OpenRecordset(link_rows(link_table(), node_id(parent_node), node_id(index)));
         Check1 = !rs.Eof() && rs.whole(QStringLiteral("Autocheck")) == 1;
+        filled_check_ = Check1;
     } catch (const DatabaseError&) {
         // A link that cannot be read shows unticked, as one without a value does.
     }
@@ -194,14 +196,16 @@ bool CompStructure::Command4_click() {
     if (node == 0) return false;
     const long long parent = node_id(TreeView1.node(node).Parent);
     const long long child = node_id(node);
-    return run_core_edit(
-        state_, dialogs_, QStringLiteral("Saving the auto check"), [&](Database& db) {
+    // An untouched tick leaves the stored value (an empty one included) as it is.
+    const bool written =
+        run_core_edit(state_, dialogs_, QStringLiteral("Saving the auto check"), [&](Database& db) {
             Recordset rs = db.OpenRecordset(link_rows(link_table(), parent, child));
             if (rs.Eof()) return;
-            rs.Edit();
-            rs.setField(QStringLiteral("Autocheck"), Check1 ? 1 : 0);
-            rs.Update();
+            write_edited_fields(
+                rs, {{QStringLiteral("Autocheck"), filled_check_ ? 1 : 0, Check1 ? 1 : 0}});
         });
+    if (written) filled_check_ = Check1;
+    return written;
 }
 
 EntMap::EntMap(const ProgramState& state, DialogService& dialogs, BusyIndicator* busy)

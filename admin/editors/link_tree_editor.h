@@ -79,6 +79,9 @@ class CompStructure : public LinkTreeEditor {
     void TreeView1_NodeClick(int index);
     // "Save": writes the box into the selected link; true when written.
     bool Command4_click();
+
+  private:
+    bool filled_check_ = false;  // Check1 as shown when the link was selected
 };
 
 // The enterprise map editor: first-level components under the enterprises of the typology. A

@@ -1,6 +1,7 @@
 #include "units_editor.h"
 
 #include "core_edit.h"
+#include "edited_fields.h"
 #include "list_fillers.h"
 
 namespace kestran {
@@ -25,8 +26,8 @@ void Units::List1_click() {
     Recordset rs =
         Database::open_for_reading(state_.core_db_path).OpenRecordset(unit_rows(selected_id()));
     if (rs.Eof()) return;
-    Text1 = rs.text(QStringLiteral("Unit_text"));
-    Text2 = rs.text(QStringLiteral("Unit_short"));
+    Text1 = filled_text1_ = rs.text(QStringLiteral("Unit_text"));
+    Text2 = filled_text2_ = rs.text(QStringLiteral("Unit_short"));
 }
 
 void Units::Command1_click() {
@@ -49,10 +50,8 @@ bool Units::Command2_click() {
             if (taken) return;
             Recordset rs = db.OpenRecordset(unit_rows(id));
             if (rs.Eof()) return;
-            rs.Edit();
-            rs.setField(QStringLiteral("Unit_text"), Text1);
-            rs.setField(QStringLiteral("Unit_short"), Text2);
-            rs.Update();
+            write_edited_fields(rs, {{QStringLiteral("Unit_text"), filled_text1_, Text1},
+                                     {QStringLiteral("Unit_short"), filled_text2_, Text2}});
         });
     if (taken) {
         refuse_name(dialogs_,

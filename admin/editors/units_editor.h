@@ -44,6 +44,7 @@ class Units {
     const ProgramState& state_;
     DialogService& dialogs_;
     std::function<void()> new_unit_;
+    QString filled_text1_, filled_text2_;  // the names as shown when they were filled
 };
 
 }  // namespace kestran

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "edited_fields.h"
 #include "list_fillers.h"
 #include "modifier_records.h"
 #include "next_free_id.h"
@@ -57,6 +58,28 @@ Recordset stored_class_row(Database& db, long long modifier_id, long long class_
     for (; !rs.Eof(); rs.MoveNext())
         if (rs.text(kClassName) == name && copy-- == 0) break;
     return rs;
+}
+
+// A class's phrases in stored order.
+QStringList phrase_texts(Database& db, long long class_id) {
+    QStringList texts;
+    for (Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, class_id)));
+         !rs.Eof(); rs.MoveNext())
+        texts << rs.text(QStringLiteral("Economic info"));
+    return texts;
+}
+
+// Writes a class's phrases in place (`write_rows_in_place`), each row naming the class and
+// modifier.
+void write_phrase_rows(Database& db, long long class_id, long long modifier_id,
+                       const QString& class_name, const QStringList& texts) {
+    std::vector<QVariantMap> records;
+    for (const QString& text : texts)
+        records.push_back({{kClassId, class_id},
+                           {kModId, modifier_id},
+                           {kClassName, class_name},
+                           {QStringLiteral("Economic info"), text}});
+    write_rows_in_place(db, Select(kPhrases).where(Condition::eq(kClassId, class_id)), records);
 }
 
 }  // namespace
@@ -134,6 +157,7 @@ void ModClass::List2_click() {
             Option3 = false;
             break;
     }
+    filled_modifier_ = {Text2, Option1 ? 1 : 2, Option3 ? 1 : 2};
 }
 
 void ModClass::List1_click() {
@@ -147,6 +171,7 @@ void ModClass::List1_click() {
     show_score(Combo2, row.Eof() ? QString() : row.text(kAnnualCosts));
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
     for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
+    filled_class_ = {Text3, Option1 ? 1 : 2, Combo1.Text(), Combo2.Text(), phrases.phrases()};
 }
 
 void ModClass::set_type_filter(int type) {
@@ -187,33 +212,30 @@ bool ModClass::Command6_click() {
     return saved;
 }
 
-// The modifier's row, and every class brought in step with it: its own copy of the new Mod
-// Type, an empty score stored as "0", and its phrase rows naming the class and modifier as
-// stored. All of it lands in one transaction.
+// The modifier's edited fields and, when its Mod Type was edited, every class brought in step
+// with it: its own copy of the new Mod Type, and its phrase rows naming the class and modifier
+// as stored. Scores nobody chose stay as stored. All of it lands in one transaction; a Save with
+// nothing edited writes nothing.
 void ModClass::save_modifier() {
     const long long id = modifier_id();
     const int mod_type = Option1 ? 1 : 2;
     Database db = Database::open(state_.core_db_path);
     Transaction transaction(db);
     Recordset modifier = db.OpenRecordset(Select(kModifiers).where(Condition::eq(kModifierId, id)));
-    if (!modifier.Eof()) {
-        modifier.Edit();
-        modifier.setField(kModifierName, Text2);
-        modifier.setField(kModType, mod_type);
-        modifier.setField(QStringLiteral("Classes Type"), Option3 ? 1 : 2);
-        modifier.Update();
-    }
-    for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
-        rs.Edit();
-        rs.setField(kModType, mod_type);
-        for (const QString& score : {kCapitalCosts, kAnnualCosts})
-            if (rs.text(score).isEmpty()) rs.setField(score, QStringLiteral("0"));
-        rs.Update();
-        db.execute(QStringLiteral("UPDATE [Mod Class Economics] SET [Mod ID] = ?, [Class Name] = ? "
-                                  "WHERE [Class ID] = ?"),
-                   {id, rs.text(kClassName), rs.whole(kClassId)});
+    if (!modifier.Eof())
+        write_edited_fields(modifier, {{kModifierName, filled_modifier_.name, Text2},
+                                       {kModType, filled_modifier_.mod_type, mod_type},
+                                       {QStringLiteral("Classes Type"),
+                                        filled_modifier_.classes_type, Option3 ? 1 : 2}});
+    if (mod_type != filled_modifier_.mod_type) {
+        for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
+            write_edited_fields(rs, {{kModType, rs.field(kModType), mod_type}});
+            write_phrase_rows(db, rs.whole(kClassId), id, rs.text(kClassName),
+                              phrase_texts(db, rs.whole(kClassId)));
+        }
     }
     transaction.commit();
+    filled_modifier_ = {Text2, mod_type, Option3 ? 1 : 2};
 }
 
 void ModClass::Command3_click() {
@@ -278,32 +300,24 @@ bool ModClass::Command7_click() {
     return saved;
 }
 
-// The class row with the Fixed/Variable choice shown now (saved or not), and its phrases in
-// grid order, in one transaction.
+// The class row's edited fields, with the Fixed/Variable choice as the buttons show it now
+// (saved or not) where the row holds another, and, when the phrases or the name were edited,
+// its phrases in grid order, in one transaction. A score nobody chose stays as stored, an empty
+// one empty (it reads as "0").
 void ModClass::save_class() {
     const long long modifier = modifier_id();
     const long long id = class_id();
     Database db = Database::open(state_.core_db_path);
     Transaction transaction(db);
     Recordset rs = stored_class_row(db, modifier, id, List1.Text(), selected_copy());
-    if (!rs.Eof()) {
-        rs.Edit();
-        rs.setField(kClassName, Text3);
-        rs.setField(kModType, Option1 ? 1 : 2);
-        rs.setField(kCapitalCosts, Combo1.Text());
-        rs.setField(kAnnualCosts, Combo2.Text());
-        rs.Update();
-    }
-    db.DeleteRows(Select(kPhrases).where(Condition::eq(kClassId, id)));
-    Recordset phrase_rows = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
-    for (const QString& phrase : phrases.phrases()) {
-        phrase_rows.AddNew();
-        phrase_rows.setField(kClassId, id);
-        phrase_rows.setField(kModId, modifier);
-        phrase_rows.setField(kClassName, Text3);
-        phrase_rows.setField(QStringLiteral("Economic info"), phrase);
-        phrase_rows.Update();
-    }
+    if (!rs.Eof())
+        write_edited_fields(rs, {{kClassName, filled_class_.name, Text3},
+                                 {kModType, rs.field(kModType), Option1 ? 1 : 2},
+                                 {kCapitalCosts, filled_class_.capital, Combo1.Text()},
+                                 {kAnnualCosts, filled_class_.annual, Combo2.Text()}});
+    const QStringList shown = phrases.phrases();
+    if (shown != filled_class_.phrases || Text3 != filled_class_.name)
+        write_phrase_rows(db, id, modifier, Text3, shown);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "list_model.h"
@@ -93,6 +94,19 @@ class ModClass {
     const ProgramState& state_;
     DialogService& dialogs_;
     std::function<void()> show_mod_add_;
+    // The selected modifier's and class's fields as shown when they were filled; a Save writes
+    // only what differs from them.
+    struct FilledModifier {
+        QString name;
+        int mod_type = 0;
+        int classes_type = 0;
+    } filled_modifier_;
+    struct FilledClass {
+        QString name;
+        int mod_type = 0;
+        QString capital, annual;
+        QStringList phrases;
+    } filled_class_;
 };
 
 }  // namespace kestran

@@ -29,25 +29,29 @@ TEST_F(DataItems, SaveRefusesADescriptionThatDiffersOnlyInLetterCase) {
     DataItemFields f = read_data_item(state, 2);
     f.description = "ÅS";
     dialogs.answer_msgbox(msgbox::OK);
-    EXPECT_EQ(save_data_item(state, 2, f, {}, dialogs), DataItemSave::NameTaken);
+    EXPECT_EQ(save_data_item(state, 2, read_data_item(state, 2), f, {}, dialogs),
+              DataItemSave::NameTaken);
     EXPECT_EQ(dialogs.asked().back().title, "Data Item Name");
     EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
     f.description = "WHEAT straw";  // its own description passes
-    EXPECT_EQ(save_data_item(state, 2, f, {}, dialogs), DataItemSave::Saved);
+    EXPECT_EQ(save_data_item(state, 2, read_data_item(state, 2), f, {}, dialogs),
+              DataItemSave::Saved);
 }
 
 TEST_F(DataItems, SaveKeepsTheStoredCropWhenNoneIsTickedAndRewritesTheLinks) {
     DataItemFields f = read_data_item(state, 1);
     f.component_ids = {15, 13};
     f.units = "t";
-    ASSERT_EQ(save_data_item(state, 1, f, {}, dialogs), DataItemSave::Saved);
+    ASSERT_EQ(save_data_item(state, 1, read_data_item(state, 1), f, {}, dialogs),
+              DataItemSave::Saved);
     DataItemFields saved = read_data_item(state, 1);
     EXPECT_EQ(saved.crop_id, 1);
     EXPECT_EQ(saved.units, "t");
     EXPECT_EQ(saved.economic_text, "Unknown");
     EXPECT_EQ(saved.component_ids, (std::vector<long long>{15, 13}));
     f.component_ids.clear();
-    ASSERT_EQ(save_data_item(state, 1, f, {1, 2}, dialogs), DataItemSave::Saved);
+    ASSERT_EQ(save_data_item(state, 1, read_data_item(state, 1), f, {1, 2}, dialogs),
+              DataItemSave::Saved);
     saved = read_data_item(state, 1);
     EXPECT_EQ(saved.crop_id, 2);
     EXPECT_TRUE(saved.component_ids.empty());

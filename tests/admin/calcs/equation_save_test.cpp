@@ -304,12 +304,13 @@ class EquationSaveFailing : public EquationSave {
     EquationSaveFailing()
         : EquationSave(QStringLiteral(
               "CREATE TRIGGER refuse_second AFTER INSERT ON [Calculations Details] "
-              "WHEN NEW.[Sequence] = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END;")) {}
+              "WHEN NEW.[Sequence] = 5 BEGIN SELECT RAISE(ABORT, 'refused'); END;")) {}
 };
 
 TEST_F(EquationSaveFailing, AWriteFailingMidwayKeepsTheOldTokensAndEquation) {
     open_enteric_methane();
-    // "/ 2" after CH4: the second row's write fails.
+    // "/ 2" after CH4: the three stored rows stay as they are, the first added row is written
+    // and the second's write fails.
     Grid& grid = f.form.equation.MSFlexGrid1;
     for (const QStringList& token : {QStringList{"/", "4", "2"}, QStringList{"2", "0", "4"}}) {
         f.form.equation.add_row();

@@ -72,16 +72,16 @@ TEST_F(CompManTest, ShowsTheSelectedComponentsLevelCropAndLinksFromEitherEnd) {
     EXPECT_EQ(ticked(editor.List3), std::vector<long>{8});
 }
 
-TEST_F(CompManTest, SaveRewritesOnlyTheLinksTheComponentStarts) {
+TEST_F(CompManTest, SaveWritesOnlyTheLinksTickedOrUntickedOfThoseTheComponentStarts) {
     db.exec(
         QStringLiteral("DELETE FROM [Component Links];"
                        "INSERT INTO [Component Links] VALUES (5, 8), (9, 5);"));
     CompMan editor(state, dialogs);
     select(editor.List1, QStringLiteral("Dairy cows"));
     EXPECT_EQ(ticked(editor.List3), (std::vector<long>{8, 9}));
+    // Nothing edited: the link 9 starts is shown ticked but not written again from 5.
     ASSERT_TRUE(editor.Command2_click());
-    EXPECT_EQ(links(), (std::vector<QString>{QStringLiteral("5|8"), QStringLiteral("5|9"),
-                                             QStringLiteral("9|5")}));
+    EXPECT_EQ(links(), (std::vector<QString>{QStringLiteral("5|8"), QStringLiteral("9|5")}));
     select(editor.List1, QStringLiteral("Hedgerows"));
     EXPECT_EQ(ticked(editor.List3), std::vector<long>{5});
 

@@ -1,0 +1,81 @@
+#include "edited_fields.h"
+
+#include <algorithm>
+
+namespace kestran {
+namespace {
+
+bool holds(const std::vector<long long>& ids, long long id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+bool holds_already(const QVariant& stored, const QVariant& value) {
+    if (stored.isNull() || value.isNull()) return stored.isNull() == value.isNull();
+    const auto is_number = [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double ||
+               v.typeId() == QMetaType::Int;
+    };
+    if (is_number(stored) && is_number(value)) return stored.toDouble() == value.toDouble();
+    return stored.typeId() == value.typeId() && stored == value;
+}
+
+bool write_edited_fields(Recordset& rs, const std::vector<ShownField>& fields) {
+    bool editing = false;
+    for (const ShownField& f : fields) {
+        if (holds_already(f.filled, f.shown)) continue;
+        if (!editing) rs.Edit();
+        editing = true;
+        rs.setField(f.field, f.shown);
+    }
+    if (editing) rs.Update();
+    return editing;
+}
+
+void write_edited_links(Database& db, const Select& rows, const QString& id_field,
+                        const std::vector<long long>& filled, const std::vector<long long>& shown,
+                        const QVariantMap& new_row) {
+    Recordset rs = db.OpenRecordset(rows);
+    std::vector<long long> stored;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const long long id = rs.whole(id_field);
+        if (holds(filled, id) && !holds(shown, id))
+            rs.Delete();
+        else
+            stored.push_back(id);
+    }
+    for (long long id : shown) {
+        if (holds(filled, id) || holds(stored, id)) continue;
+        rs.AddNew();
+        for (auto it = new_row.begin(); it != new_row.end(); ++it)
+            rs.setField(it.key(), it.value());
+        rs.setField(id_field, id);
+        rs.Update();
+        stored.push_back(id);
+    }
+}
+
+void write_rows_in_place(Database& db, const Select& rows,
+                         const std::vector<QVariantMap>& records) {
+    Recordset rs = db.OpenRecordset(rows);
+    std::size_t k = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++k) {
+        if (k >= records.size()) {
+            rs.Delete();
+            continue;
+        }
+        std::vector<ShownField> fields;
+        for (auto it = records[k].begin(); it != records[k].end(); ++it)
+            fields.push_back({it.key(), rs.field(it.key()), it.value()});
+        write_edited_fields(rs, fields);
+    }
+    for (; k < records.size(); ++k) {
+        rs.AddNew();
+        for (auto it = records[k].begin(); it != records[k].end(); ++it)
+            rs.setField(it.key(), it.value());
+        rs.Update();
+    }
+}
+
+}  // namespace kestran

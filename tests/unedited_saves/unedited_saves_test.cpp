@@ -1,0 +1,373 @@
+// Every administration Save that writes a stored row back from a form, saved over the core
+// fixture: with nothing edited it must leave every table value for value (with its kind) and row
+// for row, and the core's identity, as they were; with one field edited it must change that cell
+// alone.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "calcs1.h"
+#include "case_studies.h"
+#include "comp_man.h"
+#include "core_data_identity.h"
+#include "core_test_db.h"
+#include "data_items_form.h"
+#include "database.h"
+#include "dialog_service.h"
+#include "link_tree_editor.h"
+#include "mod_class.h"
+#include "reference_editor.h"
+#include "units_editor.h"
+
+namespace kestran {
+namespace {
+
+// Every table of the core: each row in stored order, each value as "field=kind value" ("null",
+// "whole 5", "real 0.10000000000000001", "text a"), so that an empty value, the number 0, the
+// text "0", a real's last bit and a row's place all tell apart.
+using Tables = std::map<QString, std::vector<QStringList>>;
+
+QString kind_and_value(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("null");
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+            return QStringLiteral("whole ") + value.toString();
+        case QMetaType::Double:
+            return QStringLiteral("real ") + QString::number(value.toDouble(), 'g', 17);
+        default:
+            return QStringLiteral("text ") + value.toString();
+    }
+}
+
+Tables every_table(const QString& path) {
+    Database core = Database::open_for_reading(path);
+    Tables tables;
+    for (const QString& table : core.table_names()) {
+        const TableDef def = core.table_def(table);
+        std::vector<QStringList>& rows = tables[table];
+        for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (const FieldDef& f : def.fields)
+                row << f.name + QLatin1Char('=') + kind_and_value(rs.field(f.name));
+            rows.push_back(row);
+        }
+    }
+    return tables;
+}
+
+QString identity(const QString& path) {
+    Database core = Database::open_for_reading(path);
+    return core_data_identity(core);
+}
+
+// Sets one cell of the expected tables: row `row` (stored order) of `table`, `field`.
+void expect_cell(Tables& tables, const QString& table, int row, const QString& field,
+                 const QString& kind_and_value) {
+    QStringList& cells = tables.at(table).at(static_cast<std::size_t>(row));
+    for (QString& cell : cells)
+        if (cell.startsWith(field + QLatin1Char('='))) {
+            cell = field + QLatin1Char('=') + kind_and_value;
+            return;
+        }
+    ADD_FAILURE() << "no field " << field.toStdString();
+}
+
+void choose(ListModel& list, const QString& text) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == text) return list.setListIndex(i);
+    ADD_FAILURE() << "no entry " << text.toStdString();
+}
+
+void tick(ListModel& list, long long data, bool ticked) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.ItemData(i) == data) return list.setSelected(i, ticked);
+    ADD_FAILURE() << "no entry " << data;
+}
+
+struct Editors {
+    ProgramState& state;
+    ScriptedDialogService& dialogs;
+
+    void data_item(const QString& description, const std::function<void(DataItemsForm&)>& edit) {
+        DataItemsForm form(state, dialogs, {});
+        form.open();
+        choose(form.List1, description);
+        edit(form);
+        EXPECT_EQ(form.save(), DataItemSave::Saved);
+    }
+    void component(const QString& name, const std::function<void(CompMan&)>& edit) {
+        CompMan editor(state, dialogs);
+        choose(editor.List1, name);
+        edit(editor);
+        EXPECT_TRUE(editor.Command2_click());
+    }
+    void unit(const QString& name, const std::function<void(Units&)>& edit) {
+        Units editor(state, dialogs);
+        choose(editor.List1, name);
+        edit(editor);
+        EXPECT_TRUE(editor.Command2_click());
+    }
+    void auto_check(int node, const std::function<void(CompStructure&)>& edit) {
+        CompStructure editor(state, dialogs);
+        editor.TreeView1_NodeClick(node);
+        edit(editor);
+        EXPECT_TRUE(editor.Command4_click());
+    }
+    void modifier(const QString& name, const std::function<void(ModClass&)>& edit) {
+        ModClass editor(state, dialogs, {}, PageOutput{});
+        editor.load();
+        choose(editor.List2, name);
+        edit(editor);
+        EXPECT_TRUE(editor.Command6_click());
+    }
+    void modifier_class(const QString& modifier, const QString& name,
+                        const std::function<void(ModClass&)>& edit) {
+        ModClass editor(state, dialogs, {}, PageOutput{});
+        editor.load();
+        choose(editor.List2, modifier);
+        choose(editor.List1, name);
+        edit(editor);
+        EXPECT_TRUE(editor.Command7_click());
+    }
+    // A calculation of Dairy cows (component 5), chosen as the editor's user does.
+    void calculation(const QString& description, const std::function<void(Calcs1&)>& edit,
+                     bool equation) {
+        Calcs1 form(state, dialogs, {});
+        form.Form_Load();
+        choose(form.Combo3, QStringLiteral("2nd"));
+        form.Command13_Click();
+        form.TreeView1_NodeClick(form.TreeView1.index_of_key(QStringLiteral("1-S5")));
+        choose(form.List1, description);
+        edit(form);
+        if (equation)
+            form.Command2_Click();
+        else
+            form.Command11_Click();
+        EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked().back().prompt.toStdString();
+    }
+    void reference(const QString& id, const std::function<void(Refs&)>& edit) {
+        Refs refs(state, dialogs);
+        refs.load();
+        for (int r = 1; r < refs.MSFlexGrid1.Rows(); ++r)
+            if (refs.MSFlexGrid1.TextMatrix(r, 0) == id) refs.MSFlexGrid1.setRow(r);
+        refs.Command6_click();
+        ASSERT_EQ(refs.Label1, id);
+        edit(refs);
+        EXPECT_TRUE(refs.Command5_click());
+    }
+    void mitigation_record(long long id, const std::function<void(CaseStudyRecord&)>& edit) {
+        CaseStudyRecord record;
+        record.grid_set(state, CaseTable::MitigationOptions);
+        record.get_mo(state, id);
+        edit(record);
+        EXPECT_TRUE(record.save(state, dialogs));
+    }
+};
+
+void set_row(CaseStudyRecord& record, const QString& field, const QString& text) {
+    for (int r = 0; r < record.MSFlexGrid1.Rows(); ++r)
+        if (record.MSFlexGrid1.TextMatrix(r, 0) == field)
+            return record.MSFlexGrid1.setTextMatrix(r, 1, text);
+    ADD_FAILURE() << "no row " << field.toStdString();
+}
+
+template <typename Form>
+std::function<void(Form&)> nothing() {
+    return [](Form&) {};
+}
+
+struct SaveCase {
+    const char* name;
+    // Rows of the fixture the case needs beside it (empty values where the fixture has none).
+    const char* setup_sql;
+    std::function<void(Editors&)> save;
+    // The cells the save is to change, on the tables as they stood.
+    std::function<void(Tables&)> changes;
+    bool identity_kept;
+};
+
+const SaveCase kCases[] = {
+    // Data Items. Item 2 has empty economics and crop; 3 an empty singular unit and Output; 4 an
+    // empty short text; 8 an empty class, and its link stands in the middle of the link table.
+    {"data item with empty economics and crop, nothing edited",
+     "",
+     [](Editors& e) { e.data_item("Milk produced", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"data item with empty singular unit and Output, nothing edited",
+     "",
+     [](Editors& e) { e.data_item("Slurry stored", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"data item with an empty short text and a class, nothing edited",
+     "",
+     [](Editors& e) { e.data_item("Covered slurry area", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"data item with an empty class and a crop, nothing edited",
+     "",
+     [](Editors& e) { e.data_item("Area of grassland", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"data item, economic text edited", "",
+     [](Editors& e) {
+         e.data_item("Milk produced", [](DataItemsForm& f) { f.Text6 = "More milk sold"; });
+     },
+     [](Tables& t) { expect_cell(t, "Data Items", 1, "Economic text", "text More milk sold"); },
+     false},
+    {"data item, a component ticked", "",
+     [](Editors& e) {
+         e.data_item("Area of grassland", [](DataItemsForm& f) { tick(f.List2, 8, true); });
+     },
+     [](Tables& t) {
+         t["Data-Comp Links"].push_back({"Data ID=whole 8", "Component ID=whole 8"});
+     },
+     false},
+    {"data item, its component unticked", "",
+     [](Editors& e) {
+         e.data_item("Area of grassland", [](DataItemsForm& f) { tick(f.List2, 7, false); });
+     },
+     [](Tables& t) {
+         auto& links = t["Data-Comp Links"];
+         links.erase(links.begin() + 6);
+     },
+     false},
+    // Components: 3 and 9 have no crop; 9 is linked by a row 8 starts.
+    {"component without crop, nothing edited",
+     "",
+     [](Editors& e) { e.component("Farm energy", nothing<CompMan>()); },
+     {},
+     true},
+    {"component linked by another's row, nothing edited",
+     "",
+     [](Editors& e) { e.component("Hedgerows", nothing<CompMan>()); },
+     {},
+     true},
+    {"component, name edited", "",
+     [](Editors& e) { e.component("Hedgerows", [](CompMan& c) { c.Text2 = "Hedges"; }); },
+     [](Tables& t) { expect_cell(t, "Components", 8, "Component Name", "text Hedges"); }, false},
+    // Units: an empty short name.
+    {"unit with an empty short name, nothing edited",
+     "UPDATE [Units] SET [Unit_short] = NULL WHERE [Unit_ID] = 3",
+     [](Editors& e) { e.unit("Litres", nothing<Units>()); },
+     {},
+     true},
+    {"unit, long name edited", "UPDATE [Units] SET [Unit_short] = NULL WHERE [Unit_ID] = 3",
+     [](Editors& e) { e.unit("Litres", [](Units& u) { u.Text1 = "Litres of fuel"; }); },
+     [](Tables& t) { expect_cell(t, "Units", 2, "Unit_text", "text Litres of fuel"); }, false},
+    // Component structure: an empty auto check on Dairy herd - Grassland (node 8).
+    {"auto check left empty, nothing edited",
+     "UPDATE [Component Structure] SET [Autocheck] = NULL WHERE [Parent ID] = 1 AND [Child ID] = 7",
+     [](Editors& e) { e.auto_check(8, nothing<CompStructure>()); },
+     {},
+     true},
+    {"auto check ticked",
+     "UPDATE [Component Structure] SET [Autocheck] = NULL WHERE [Parent ID] = 1 AND [Child ID] = 7",
+     [](Editors& e) { e.auto_check(8, [](CompStructure& c) { c.Check1 = true; }); },
+     [](Tables& t) { expect_cell(t, "Component Structure", 2, "Autocheck", "whole 1"); }, false},
+    // Modifiers: Feed additive's class 12 has empty scores; class 11's phrases stand first.
+    {"modifier with a class of empty scores, nothing edited",
+     "",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     {},
+     true},
+    {"modifier, name edited", "",
+     [](Editors& e) {
+         e.modifier("Feed additive", [](ModClass& m) { m.Text2 = "Feed additives"; });
+     },
+     [](Tables& t) { expect_cell(t, "Modifiers", 0, "Modifier Name", "text Feed additives"); },
+     false},
+    {"modifier, Mod Type edited: its classes follow, their empty scores stay empty", "",
+     [](Editors& e) { e.modifier("Feed additive", [](ModClass& m) { m.Option1 = true; }); },
+     [](Tables& t) {
+         expect_cell(t, "Modifiers", 0, "Mod Type", "whole 1");
+         for (int row : {0, 1, 2}) expect_cell(t, "Modifier Classes", row, "Mod Type", "whole 1");
+     },
+     false},
+    {"class with empty scores, nothing edited",
+     "",
+     [](Editors& e) { e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>()); },
+     {},
+     true},
+    {"class with phrases first in their table, nothing edited",
+     "",
+     [](Editors& e) { e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>()); },
+     {},
+     true},
+    {"class, capital costs score chosen", "",
+     [](Editors& e) {
+         e.modifier_class("Feed additive", "Nitrate additive",
+                          [](ModClass& m) { choose(m.Combo1, "3"); });
+     },
+     [](Tables& t) { expect_cell(t, "Modifier Classes", 1, "Capital costs", "text 3"); }, false},
+    // Calculations: 2 has an empty Suspend; 1's tokens stand first in their table.
+    {"calculation with an empty Suspend, nothing edited",
+     "",
+     [](Editors& e) { e.calculation("Manure nitrous oxide", nothing<Calcs1>(), false); },
+     {},
+     true},
+    {"calculation, description edited", "",
+     [](Editors& e) {
+         e.calculation(
+             "Manure nitrous oxide", [](Calcs1& c) { c.Text1 = "Manure N2O"; }, false);
+     },
+     [](Tables& t) { expect_cell(t, "Calculations", 1, "Description", "text Manure N2O"); }, true},
+    {"equation, nothing edited",
+     "",
+     [](Editors& e) { e.calculation("Enteric methane", nothing<Calcs1>(), true); },
+     {},
+     true},
+    // References and case studies: no run reads them.
+    {"reference with an empty URL, nothing edited",
+     "",
+     [](Editors& e) { e.reference("2", nothing<Refs>()); },
+     {},
+     true},
+    {"reference, long text edited", "",
+     [](Editors& e) {
+         e.reference("2", [](Refs& r) { r.Text4 = "Jones, A. (2012) Soil carbon."; });
+     },
+     [](Tables& t) {
+         expect_cell(t, "References", 1, "Ref Long", "text Jones, A. (2012) Soil carbon.");
+     },
+     true},
+    {"mitigation option with empty notes, nothing edited",
+     "",
+     [](Editors& e) { e.mitigation_record(2, nothing<CaseStudyRecord>()); },
+     {},
+     true},
+    {"mitigation option, effect edited", "",
+     [](Editors& e) {
+         e.mitigation_record(2,
+                             [](CaseStudyRecord& r) { set_row(r, "Effect", "Much less methane"); });
+     },
+     [](Tables& t) {
+         expect_cell(t, "Case Studies Mitigation", 1, "Effect", "text Much less methane");
+     },
+     true},
+};
+
+TEST(UneditedSaves, EachSaveWritesTheFieldsEditedAndLeavesEveryOtherValueAndRowAsStored) {
+    for (const SaveCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::TempCoreDatabase db;
+        if (*c.setup_sql) db.exec(QString::fromUtf8(c.setup_sql));
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        Tables expected = every_table(db.path());
+        const QString identity_before = identity(db.path());
+        Editors editors{state, dialogs};
+        c.save(editors);
+        if (c.changes) c.changes(expected);
+        const Tables saved = every_table(db.path());
+        for (const auto& [table, rows] : expected)
+            EXPECT_EQ(saved.at(table), rows) << table.toStdString();
+        EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
+    }
+}
+
+}  // namespace
+}  // namespace kestran
