@@ -11,6 +11,7 @@
 #include "list_fillers.h"
 #include "section_grids.h"
 #include "section_progress.h"
+#include "stored_values.h"
 
 namespace kestran::test {
 
@@ -72,21 +73,10 @@ class EditorTest : public ::testing::Test {
         std::vector<QStringList> rows;
         for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
             QStringList row;
-            for (const FieldDef& f : def.fields) row << kind_and_value(rs.field(f.name));
+            for (const FieldDef& f : def.fields) row << test::kind_and_value(rs.field(f.name));
             rows.push_back(row);
         }
         return rows;
-    }
-    static QString kind_and_value(const QVariant& value) {
-        if (value.isNull()) return QStringLiteral("null");
-        switch (value.typeId()) {
-            case QMetaType::LongLong:
-                return QStringLiteral("whole ") + value.toString();
-            case QMetaType::Double:
-                return QStringLiteral("real ") + QString::number(value.toDouble(), 'g', 17);
-            default:
-                return QStringLiteral("text ") + value.toString();
-        }
     }
 
     // The core's identity, as a farm file records it.

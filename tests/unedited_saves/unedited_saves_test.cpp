@@ -20,6 +20,7 @@
 #include "link_tree_editor.h"
 #include "mod_class.h"
 #include "reference_editor.h"
+#include "stored_values.h"
 #include "units_editor.h"
 
 namespace kestran {
@@ -30,18 +31,6 @@ namespace {
 // text "0", a real's last bit and a row's place all tell apart.
 using Tables = std::map<QString, std::vector<QStringList>>;
 
-QString kind_and_value(const QVariant& value) {
-    if (value.isNull()) return QStringLiteral("null");
-    switch (value.typeId()) {
-        case QMetaType::LongLong:
-            return QStringLiteral("whole ") + value.toString();
-        case QMetaType::Double:
-            return QStringLiteral("real ") + QString::number(value.toDouble(), 'g', 17);
-        default:
-            return QStringLiteral("text ") + value.toString();
-    }
-}
-
 Tables every_table(const QString& path) {
     Database core = Database::open_for_reading(path);
     Tables tables;
@@ -51,7 +40,7 @@ Tables every_table(const QString& path) {
         for (Recordset rs = core.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext()) {
             QStringList row;
             for (const FieldDef& f : def.fields)
-                row << f.name + QLatin1Char('=') + kind_and_value(rs.field(f.name));
+                row << f.name + QLatin1Char('=') + test::kind_and_value(rs.field(f.name));
             rows.push_back(row);
         }
     }
