@@ -204,7 +204,7 @@ TEST_F(FarmFileReaders, APriorFigureOnEarlierWarmingPotentialsIsLeftOutAtTheNext
 // CH4 25, N2O 298: 11.7 t CH4 x 25 = 292.5 and 0.1541572 t N2O x 298 = 45.9388456, together
 // 338.4388456. With Settings at 30 / 300 the farm runs to 11.7 x 30 = 351 and 0.1541572 x 300 =
 // 46.24716, together 397.24716: more by the potentials alone, so the saved figure stands not
-// beside it as the one prior to mitigation, and the overview says why in its place.
+// beside it as the one prior to mitigation, and the farm report says why in its place.
 TEST_F(FarmFileReaders, APriorFigureOnOtherWarmingPotentialsIsWithheldWithAWord) {
     farm("cows and fertiliser.kmd",
          {"E1", "C1", "S12", "M1", "N1", "E6", "C9", "S24", "S25", "M5", "N10", "M13", "N33", "M15",

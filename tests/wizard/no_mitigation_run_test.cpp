@@ -526,7 +526,7 @@ TEST_F(OptionsFromTheFile, OptionsWorkedWithOtherWarmingPotentialsAreNotKept) {
     const PageReport report = run_without_search(msgbox::No);
     EXPECT_NEAR(state.current_total_emissions, 685.21622095, 1e-7);
     EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("in use now")));
-    // Totals on other potentials are no basis to compare with, which the overview says.
+    // Totals on other potentials are no basis to compare with, which the farm report says.
     EXPECT_FALSE(report.page("report1.htm").contains(QStringLiteral("(prior to mitigation)")));
     EXPECT_TRUE(report.page("report1.htm")
                     .contains(QStringLiteral("other warming potentials than these figures (CH4 "
