@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cut_short_change.h"
 #include "save_temporaries.h"
 
 namespace kestran {
@@ -86,6 +87,9 @@ void create_workspace_db(const QString& path, const QStringList& never_replace) 
                                                "which is not replaced")
                                     .arg(path, other));
     if (QFileInfo::exists(path)) {
+        // A run cut short leaves its journal beside the workspace, which would otherwise read as
+        // no workspace and, replaced, be played back into the new one.
+        finish_cut_short_change(path);
         if (std::optional<QString> refusal = file_presence_refusal(path))
             throw DatabaseError(SQLITE_CANTOPEN, *refusal);
         if (!is_workspace(path))

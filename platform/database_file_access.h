@@ -34,7 +34,8 @@ void copy_database_into_empty_file(const Database& source, const QString& target
 // and then renamed over it, so the target is either the old file or the whole copy, with the
 // old file's permissions and group. The target's folder must exist. Failures throw
 // DatabaseError and leave the target as it was. Temporary files that earlier copies to the same
-// target left when killed are cleared away.
+// target left when killed are cleared away, and a change to the target itself that was cut short
+// is undone first (`finish_cut_short_change`): the target is a file of the program's own.
 void replace_with_database_copy(const QString& source_path, const QString& target_path);
 
 }  // namespace kestran

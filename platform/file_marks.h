@@ -9,15 +9,18 @@
 namespace kestran {
 
 // What tells one state of a file on disk from another without reading it: the file it is (device
-// and inode), its size and its modification time to the nanosecond. A file replaced under its name
-// is another inode; one written over in place (a copy laid over it by a file manager, an editor's
-// save) has another size or time, even when it carries the database header's change count of the
-// content before it.
+// and inode), its size, and its modification and change times to the nanosecond. A file replaced
+// under its name is another inode; one written over in place (a copy laid over it by a file
+// manager, an editor's save) has another change time, even when it carries the database header's
+// change count of the content before it, keeps its size and has its modification time put back
+// (`touch -r`, a copier keeping times): the system moves the change time at every write and at
+// every setting of the other times, and no call sets it back.
 struct FileMarks {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     long long modified_ns = 0;
+    long long changed_ns = 0;
     bool operator==(const FileMarks&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "command_line.h"
+#include "cut_short_change.h"
 #include "database_error.h"
 #include "desktop_folders.h"
 #include "gwp_settings.h"
@@ -92,6 +93,9 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     if (!QFileInfo(state.core_db_path).isFile())
         return cannot_start(
             parts, QStringLiteral("The core database \"%1\" is missing.").arg(state.core_db_path));
+    // An administration Save cut short leaves the core for this program alone to undo: every
+    // later reading of it only reads.
+    finish_cut_short_change(state.core_db_path);
     try {
         create_workspace_db(state.workspace_db_path, {state.core_db_path});
     } catch (const DatabaseError& error) {

@@ -66,14 +66,16 @@ ToolPathRun run_as_the_tool_runs(const QString& core, const QString& farm,
 // of the shipped core with one other change laid over it in place, its change count equal, is
 // what the next run in the same process reads, as the tool started afresh reads it: at 0.15,
 // 429.3810226 - 292.5 + 100 x 0.15 x 25 = 511.8810226; the row twice alike counted once,
-// 429.3810226; twice at 0.117 and 0.2, refused, naming the table and the key.
+// 429.3810226; twice at 0.117 and 0.2, refused, naming the table and the key; at 0.15 again, of
+// the core's size with its modification time put back, 511.8810226.
 TEST(CoreCopiedInPlace, TheRunTheToolMakesReadsTheCopyAsTheToolStartedAfreshDoes) {
     const struct {
         double total;
         const char* tool_total;
     } kCopies[] = {{511.8810226, "TOTAL\t511.8810226\t0"},
                    {429.3810226, "TOTAL\t429.3810226\t0"},
-                   {-99, nullptr}};
+                   {-99, nullptr},
+                   {511.8810226, "TOTAL\t511.8810226\t0"}};
     static_assert(std::size(kCopies) == std::size(test::kCoresCopiedInPlace));
     for (std::size_t i = 0; i < std::size(kCopies); ++i) {
         const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];

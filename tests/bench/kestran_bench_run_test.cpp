@@ -15,6 +15,7 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "fixed_mod_variations.h"
+#include "killed_writer.h"
 #include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
 #include "passed_over_characters.h"
@@ -682,6 +683,51 @@ TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
     ASSERT_EQ(on.size(), 4);
     // 4 feed supplements, 4 covers by 2 crude protein contents, 1 pasture
     EXPECT_EQ(on[2], "options\t13");
+}
+
+// An administration Save cut short in the core (its writer killed inside its transaction, every
+// CH4 factor at 1 in the file and the journal that undoes it beside it) and a run cut short in the
+// workspace: the tool finishes the undo of both, as the program's start does, and runs on the core
+// as it was before the Save: the dairy farm's 429.3810226 of the reference farm tests, where its
+// 100 cows at 1 t CH4 a head would have given 100 x 1 x 25 = 2500 for their 292.5. The core is
+// byte for byte as before and no journal is left. A farm file cut short is a user's, whose journal
+// may be another program's: refused as before, naming its journal, the file and the journal left
+// as they were. Before, the tool refused the core in those words too.
+TEST(KestranBenchRun, AChangeCutShortInTheCoreIsUndoneAndOneInAFarmFileIsTold) {
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    create_workspace_db(workspace);
+    const QString farm = save_dairy_farm(dir);
+    const QByteArray core_before = test::read_all(core);
+    test::cut_short_by_a_killed_writer(core, QStringLiteral("UPDATE [Emissions] SET [CH4] = 1"));
+    test::cut_short_by_a_killed_writer(
+        workspace, QStringLiteral("INSERT INTO [Farm Results] ([Comp ID]) VALUES (1)"));
+
+    const ToolRun run =
+        test::run_bench_tool(dir.path(), farm_arguments(workspace, farm, Search::Off, core));
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.output.size(), 4) << run.errors.toStdString();
+    EXPECT_EQ(run.output[1], "TOTAL\t429.3810226\t0");
+    EXPECT_EQ(test::read_all(core), core_before);
+    for (const QString& file : {core, workspace})
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal"))) << file.toStdString();
+
+    test::cut_short_by_a_killed_writer(farm,
+                                       QStringLiteral("UPDATE [XSave Data] SET [User Data] = 0"));
+    const QByteArray farm_cut_short = test::read_all(farm);
+    const ToolRun told =
+        test::run_bench_tool(dir.path(), farm_arguments(workspace, farm, Search::Off, core));
+    EXPECT_EQ(told.exit_code, 1);
+    EXPECT_TRUE(told.output.isEmpty()) << told.output.join(u'|').toStdString();
+    EXPECT_TRUE(told.errors.contains(QStringLiteral("a change to it was cut short")))
+        << told.errors.toStdString();
+    EXPECT_TRUE(told.errors.contains(farm + QStringLiteral("-journal")))
+        << told.errors.toStdString();
+    EXPECT_EQ(test::read_all(farm), farm_cut_short);
+    EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
 }
 
 // The dairy farm's ticked items with the data rows given, from SQL text.

@@ -51,8 +51,10 @@ long long worked_value(const std::optional<Database>&, const QString& path) {
 }
 
 // Each way a connection is kept: the file holds 1, then a copy holding 2, made alike, is laid
-// over it in place; the next read reads 2. Before, each read 1 again: the engine kept its pages,
-// the header's change count being the same.
+// over it in place, and again with the file's modification time put back (`touch -r`), its size
+// being the same; the next read reads 2. Before, each read 1 again: the engine kept its pages,
+// the header's change count being the same (with the time put back, until the file's change time
+// was among its marks).
 TEST_F(KeptConnection, EveryKeptConnectionReadsAFileCopiedOverInPlaceAsTheCopy) {
     const struct {
         const char* kept;
@@ -67,17 +69,20 @@ TEST_F(KeptConnection, EveryKeptConnectionReadsAFileCopiedOverInPlaceAsTheCopy) 
         {"kept for a value worked once for the file's content", nullptr, worked_value},
     };
     for (const auto& holder : kHolders) {
-        SCOPED_TRACE(holder.kept);
-        const QString path = made(QStringLiteral("file.mdb"), 1);
-        const QString copy = made(QStringLiteral("copy.mdb"), 2);
-        ASSERT_EQ(test::change_count(copy), test::change_count(path));
-        std::optional<Database> kept;
-        if (holder.keep) kept = holder.keep(path);
-        EXPECT_EQ(holder.read(kept, path), 1);
-        test::lay_over_in_place(copy, path);
-        EXPECT_EQ(holder.read(kept, path), 2);
-        QFile::remove(path);
-        QFile::remove(copy);
+        for (const test::LaidTimes laid : {test::LaidTimes::Written, test::LaidTimes::PutBack}) {
+            SCOPED_TRACE(std::string(holder.kept) +
+                         (laid == test::LaidTimes::PutBack ? ", times put back" : ""));
+            const QString path = made(QStringLiteral("file.mdb"), 1);
+            const QString copy = made(QStringLiteral("copy.mdb"), 2);
+            ASSERT_EQ(test::change_count(copy), test::change_count(path));
+            std::optional<Database> kept;
+            if (holder.keep) kept = holder.keep(path);
+            EXPECT_EQ(holder.read(kept, path), 1);
+            test::lay_over_in_place(copy, path, laid);
+            EXPECT_EQ(holder.read(kept, path), 2);
+            QFile::remove(path);
+            QFile::remove(copy);
+        }
     }
 }
 

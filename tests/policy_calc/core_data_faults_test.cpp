@@ -124,13 +124,15 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
 // window reads the copy, as the tool does. At 0.15: 15 t, 375 + 29.0337228 = 404.0337228; 6 +
 // 4.914 = 10.914 t, 272.85 + 23.22697824 = 296.07697824; -4.086 t, -107.95674456. The row twice
 // alike: the worked totals. Twice, at 0.117 and 0.2: refused alike, naming the table and the key.
-// Before, the window gave the totals at 0.2 again, and took the core with two differing rows
-// without a word.
+// At 0.15 again, of the core's size with its modification time put back: the totals at 0.15.
+// Before, the window gave the totals at 0.2 again (the last copy until the file's change time was
+// among its marks), and took the core with two differing rows without a word.
 TEST_F(CoreDataFaultsTest, ACoreCopiedOverTheOpenOneIsReadAsTheCopyAtTheNextCalc) {
     const QStringList kCopiesTotals[] = {
         {"Baseline 0 15 0.1 404.03", "Future 0 10.91 0.08 296.08", "Change 0 -4.09 -0.02 -107.96"},
         test::kWorkedTotals,
-        {}};
+        {},
+        {"Baseline 0 15 0.1 404.03", "Future 0 10.91 0.08 296.08", "Change 0 -4.09 -0.02 -107.96"}};
     static_assert(std::size(kCopiesTotals) == std::size(test::kCoresCopiedInPlace));
     for (std::size_t i = 0; i < std::size(kCopiesTotals); ++i) {
         const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];

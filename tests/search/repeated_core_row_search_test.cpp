@@ -130,14 +130,18 @@ TEST(SearchOnRepeatedCoreRow, AClassStoredTwiceIsOfferedOnceOrNamed) {
 // copy of the shipped core with one other change laid over it in place, its change count equal:
 // the same window's next search and range read the copy. At 0.15: 0.15, a range to 0.15 x 25 =
 // 3.75, (3.75 - 2.0475) / 3.75 = 45.4 %; the row twice alike: the shipped 0.117, to 2.925, 30 %;
-// twice at 0.117 and 0.2: neither, the row named. Before, the window showed 0.2 and the range to 5
-// until the program was started again.
+// twice at 0.117 and 0.2: neither, the row named; at 0.15 again, of the core's size with its
+// modification time put back: as at 0.15. Before, the window showed 0.2 and the range to 5 until
+// the program was started again.
 TEST(SearchOnRepeatedCoreRow, ACoreCopiedOverTheOpenOneIsReadAsTheCopy) {
     const struct {
         const char* factor;
         const char* highest;
         const char* percent;
-    } kCopies[] = {{"0.15", "3.75", "45.4"}, {"0.117", "2.925", "30"}, {nullptr, nullptr, nullptr}};
+    } kCopies[] = {{"0.15", "3.75", "45.4"},
+                   {"0.117", "2.925", "30"},
+                   {nullptr, nullptr, nullptr},
+                   {"0.15", "3.75", "45.4"}};
     static_assert(std::size(kCopies) == std::size(test::kCoresCopiedInPlace));
     for (std::size_t i = 0; i < std::size(kCopies); ++i) {
         const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];

@@ -14,6 +14,8 @@
 #include "file_bytes.h"
 #include "file_management.h"
 #include "grid.h"
+#include "journal_on_disk.h"
+#include "killed_writer.h"
 #include "norm_factors.h"
 #include "settings_form.h"
 #include "settings_keys.h"
@@ -289,6 +291,49 @@ TEST_F(Startup, WithoutAUsableCoreDatabaseItStopsWithOneMessage) {
         EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(core_path()));
         EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(c.says))
             << dialogs_.asked()[0].prompt.toStdString();
+    }
+}
+
+// An administration Save cut short in the core (its writer killed inside its transaction, its
+// changed pages in the file and their undo in the journal beside it), and a run cut short in the
+// workspace: the next start, with "--admin" or without, finishes the undo of its own file and
+// starts without a word, the core byte for byte as before the Save and no journal left beside
+// either (one left beside the workspace made anew would be played back into it). Before, every
+// start stopped: the core "a change to it was cut short", the workspace "not a workspace".
+TEST_F(Startup, AChangeCutShortInItsOwnFileIsUndoneAtTheNextStart) {
+    const test::JournalOnDisk as_the_program_writes;
+    const struct {
+        const char* name;
+        const char* file;
+        const char* sql;
+    } cases[] = {
+        {"the core", "dbases/kestran1.mdb",
+         "UPDATE [Components] SET [Component Name] = 'Saved half way'"},
+        {"the workspace", "dbases/KESTRAN_workspace.mdb",
+         "INSERT INTO [Farm Results] ([Comp ID]) VALUES (1)"},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& arguments : {QStringList{}, QStringList{"--admin"}}) {
+            SCOPED_TRACE(std::string(c.name) + " " + arguments.join(' ').toStdString());
+            fresh_start();
+            // A journal a start left unfinished is not carried into the next case.
+            for (const auto& each : cases) QFile::remove(program_.filePath(each.file) + "-journal");
+            QFile::remove(program_.filePath("dbases/KESTRAN_workspace.mdb"));
+            ASSERT_TRUE(start({}).keep_running);
+            const QString path = program_.filePath(c.file);
+            const QByteArray before = test::read_all(path);
+            test::cut_short_by_a_killed_writer(path, c.sql);
+
+            // The refusal it gave before is taken, to be named.
+            dialogs_.answer_msgbox(msgbox::OK);
+            const StartupResult result = start(arguments);
+            EXPECT_TRUE(result.keep_running);
+            EXPECT_TRUE(dialogs_.asked().empty()) << dialogs_.asked()[0].prompt.toStdString();
+            EXPECT_EQ(state_.admin_mode, arguments.isEmpty() ? 0 : 1);
+            EXPECT_FALSE(QFile::exists(path + "-journal"));
+            if (QLatin1String(c.file) == QLatin1String("dbases/kestran1.mdb"))
+                EXPECT_EQ(test::read_all(path), before);
+        }
     }
 }
 

@@ -35,6 +35,9 @@ struct CoreCopiedInPlace {
     // The one change made with sqlite3 to the copy of the core as shipped.
     void (*change)(const QString& copy);
     bool refused;  // whether every run refuses it, naming kEntericRow's table and key
+    // The times the copy leaves the core: put back, the copy of the core's very size differs from
+    // it in the change time alone.
+    LaidTimes laid = LaidTimes::Written;
 };
 
 inline constexpr CoreCopiedInPlace kCoresCopiedInPlace[] = {
@@ -44,6 +47,8 @@ inline constexpr CoreCopiedInPlace kCoresCopiedInPlace[] = {
      [](const QString& copy) { repeat_core_row(copy, kEntericRow, false); }, false},
     {"a copy holding the enteric row twice, the second at 0.2",
      [](const QString& copy) { repeat_core_row(copy, kEntericRow, true); }, true},
+    {"a copy whose enteric factor is 0.15, of the core's size, its modification time put back",
+     [](const QString& copy) { enteric_factor_set(copy, "0.15"); }, false, LaidTimes::PutBack},
 };
 
 // Makes a copy of `shipped` (the core as shipped, which `core` was copied from before its own one
@@ -56,7 +61,7 @@ inline void copy_over_in_place(const QString& shipped, const QString& core,
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     c.change(copy);
     ASSERT_EQ(change_count(copy), change_count(core)) << "both copies made alike";
-    lay_over_in_place(copy, core);
+    lay_over_in_place(copy, core, c.laid);
     QFile::remove(copy);
 }
 

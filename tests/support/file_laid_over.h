@@ -24,10 +24,23 @@ inline struct stat stat_of(const QString& path) {
     return info;
 }
 
-// Lays the bytes of the file `copy` over the file `onto`, keeping its inode. A copy laid within
-// the clock tick of the file's last write and of its very size would show no change a stat can
-// see; it is dated a nanosecond later then, as a copy laid on the next tick is.
-inline void lay_over_in_place(const QString& copy, const QString& onto) {
+inline long long ns_of(const timespec& time) {
+    return time.tv_sec * 1'000'000'000LL + time.tv_nsec;
+}
+
+// The times a copy laid over a file leaves it: those of the write, or the access and modification
+// times the file had before, put back as `touch -r` or a copier keeping times puts them. The
+// system moves the file's change time all the same.
+enum class LaidTimes { Written, PutBack };
+
+// Lays the bytes of the file `copy` over the file `onto`, keeping its inode. Where the system's
+// clock gives every write within one tick the same times (without the finer times Linux gives
+// the next change of a file whose times were read), a copy laid within the tick of the file's
+// last write and of its very size would show no change a stat can see; with its times written,
+// it is dated a nanosecond later then, as a copy laid on the next tick is. With its times put
+// back, the copy must be of the file's size, and then differs from it in the change time alone.
+inline void lay_over_in_place(const QString& copy, const QString& onto,
+                              LaidTimes laid = LaidTimes::Written) {
     QFile from(copy);
     ASSERT_TRUE(from.open(QIODevice::ReadOnly));
     const QByteArray bytes = from.readAll();
@@ -39,8 +52,18 @@ inline void lay_over_in_place(const QString& copy, const QString& onto) {
     }
     const struct stat after = stat_of(onto);
     ASSERT_EQ(after.st_ino, before.st_ino);
-    if (after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
-        after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+    if (laid == LaidTimes::PutBack) {
+        const timespec kept[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(onto).constData(), kept, 0), 0);
+        const struct stat put_back = stat_of(onto);
+        ASSERT_EQ(put_back.st_size, before.st_size) << "a copy of the file's size";
+        ASSERT_EQ(ns_of(put_back.st_mtim), ns_of(before.st_mtim));
+        ASSERT_NE(ns_of(put_back.st_ctim), ns_of(before.st_ctim))
+            << "the system gave the change a time of its own";
+        return;
+    }
+    if (after.st_size != before.st_size || ns_of(after.st_mtim) != ns_of(before.st_mtim) ||
+        ns_of(after.st_ctim) != ns_of(before.st_ctim))
         return;
     timespec times[2] = {after.st_atim, before.st_mtim};
     if (++times[1].tv_nsec == 1'000'000'000) {

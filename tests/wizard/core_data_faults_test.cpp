@@ -124,10 +124,12 @@ TEST(CoreDataFaults, ACoreChangedAfterARunIsCheckedAgainByTheNext) {
 // of the shipped core with one other change laid over it in place, its change count equal: the
 // next run reads the copy. At 0.15, 100 x 0.15 x 25 = 375 and 429.3810226 - 292.5 + 375 =
 // 511.8810226; the row twice alike is the shipped row counted once, 429.3810226; twice at 0.117
-// and 0.2, the run refuses the core, naming the table and the key. Before, each gave 636.8810226
-// again without a word.
+// and 0.2, the run refuses the core, naming the table and the key; at 0.15 again, of the core's
+// size with its modification time put back, 511.8810226. Before, each gave 636.8810226 again
+// without a word (the last until the file's change time was among its marks).
 TEST(CoreDataFaults, ACoreCopiedOverTheOpenOneIsReadAsTheCopy) {
-    const double kCopiesTotals[] = {511.8810226, 429.3810226, -99};
+    const double kCopiesTotals[] = {511.8810226, 429.3810226, -99, 511.8810226};
+    static_assert(std::size(kCopiesTotals) == std::size(test::kCoresCopiedInPlace));
     for (std::size_t i = 0; i < std::size(test::kCoresCopiedInPlace); ++i) {
         const test::CoreCopiedInPlace& copied = test::kCoresCopiedInPlace[i];
         SCOPED_TRACE(copied.name);
