@@ -19,7 +19,8 @@ void finish_cut_short_change(const QString& path) {
     // The engine plays a journal back only on a connection that may write the file, as the first
     // read on it takes the file's lock; every failure is left for the opening that follows.
     if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        // Another program that is rolling the same journal back holds the lock for a moment.
+        // A writer at its commit, or another program playing the same journal back, holds the
+        // lock for a moment.
         sqlite3_busy_timeout(db, kLockWaitMs);
         sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     }

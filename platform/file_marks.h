@@ -14,7 +14,9 @@ namespace kestran {
 // manager, an editor's save) has another change time, even when it carries the database header's
 // change count of the content before it, keeps its size and has its modification time put back
 // (`touch -r`, a copier keeping times): the system moves the change time at every write and at
-// every setting of the other times, and no call sets it back.
+// every setting of the other times, and no call sets it back. It moves too at a change of the
+// file's permissions, owner or links, and as the program sets a user's file's access time on
+// opening it: a kept connection then reads the file afresh, which costs only its reopening.
 struct FileMarks {
     dev_t device = 0;
     ino_t inode = 0;
