@@ -94,18 +94,12 @@ class ModClass {
     const ProgramState& state_;
     DialogService& dialogs_;
     std::function<void()> show_mod_add_;
-    // The selected modifier's and class's fields as shown when they were filled; a Save writes
-    // only what differs from them.
-    struct FilledModifier {
-        QString name;
-        int mod_type = 0;
-        int classes_type = 0;
-    } filled_modifier_;
+    // The selected modifier's name and class's name and scores as shown when they were filled;
+    // a Save leaves the stored value where the control still shows that.
+    QString filled_modifier_name_;
     struct FilledClass {
         QString name;
-        int mod_type = 0;
         QString capital, annual;
-        QStringList phrases;
     } filled_class_;
 };
 

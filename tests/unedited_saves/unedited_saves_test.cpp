@@ -339,23 +339,125 @@ const SaveCase kCases[] = {
      true},
 };
 
+void check_save(const SaveCase& c) {
+    SCOPED_TRACE(c.name);
+    test::TempCoreDatabase db;
+    if (*c.setup_sql) db.exec(QString::fromUtf8(c.setup_sql));
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Tables expected = every_table(db.path());
+    const QString identity_before = identity(db.path());
+    Editors editors{state, dialogs};
+    c.save(editors);
+    if (c.changes) c.changes(expected);
+    const Tables saved = every_table(db.path());
+    for (const auto& [table, rows] : expected) EXPECT_EQ(saved.at(table), rows) << table.toStdString();
+    EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
+}
+
 TEST(UneditedSaves, EachSaveWritesTheFieldsEditedAndLeavesEveryOtherValueAndRowAsStored) {
-    for (const SaveCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        test::TempCoreDatabase db;
-        if (*c.setup_sql) db.exec(QString::fromUtf8(c.setup_sql));
-        ProgramState state = test::state_on(db);
-        ScriptedDialogService dialogs;
-        Tables expected = every_table(db.path());
-        const QString identity_before = identity(db.path());
-        Editors editors{state, dialogs};
-        c.save(editors);
-        if (c.changes) c.changes(expected);
-        const Tables saved = every_table(db.path());
-        for (const auto& [table, rows] : expected)
-            EXPECT_EQ(saved.at(table), rows) << table.toStdString();
-        EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
-    }
+    for (const SaveCase& c : kCases) check_save(c);
+}
+
+// A record saved as it is first shown, a field whose control shows a value the row does not
+// hold, and the rows a Save brings in step after another edit: each field is written where the
+// Save's value differs from the stored one as the program's readers read it, and each row in
+// step wherever it differs, edited or not.
+const SaveCase kShownCases[] = {
+    // A new modifier has a name and an ID only; the buttons show what they showed for the
+    // modifier chosen before (Feed additive: Variable, Single), and its Save stores that, in the
+    // modifier and in its class. The class's scores, read as "0" by every run, stay empty.
+    {"new modifier with a new class, saved as shown",
+     "INSERT INTO [Modifiers] VALUES (7, 'Zz new modifier', NULL, NULL);"
+     "INSERT INTO [Modifier Classes] VALUES (70, 'New class', 7, NULL, NULL, NULL)",
+     [](Editors& e) { e.modifier("Zz new modifier", nothing<ModClass>()); },
+     [](Tables& t) {
+         expect_cell(t, "Modifiers", 6, "Mod Type", "whole 2");
+         expect_cell(t, "Modifiers", 6, "Classes Type", "whole 2");
+         expect_cell(t, "Modifier Classes", 14, "Mod Type", "whole 2");
+     },
+     false},
+    // The class saved while Fixed was shown takes type 1; the modifier's Save with Variable
+    // shown again (the type it stores) brings the class back to 2: the core ends as it was.
+    {"class saved as Fixed, then its variable modifier saved", "",
+     [](Editors& e) {
+         ModClass editor(e.state, e.dialogs, {}, PageOutput{});
+         editor.load();
+         choose(editor.List2, "Feed additive");
+         choose(editor.List1, "Nitrate additive");
+         editor.Option1 = true;
+         EXPECT_TRUE(editor.Command7_click());
+         editor.Option1 = false;
+         EXPECT_TRUE(editor.Command6_click());
+     },
+     {},
+     true},
+    {"class with an empty copy of the Mod Type, its modifier saved with nothing edited",
+     "UPDATE [Modifier Classes] SET [Mod Type] = NULL WHERE [Class ID] = 12",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     [](Tables& t) { expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2"); }, false},
+    {"class with an empty copy of the Mod Type, saved with nothing edited",
+     "UPDATE [Modifier Classes] SET [Mod Type] = NULL WHERE [Class ID] = 12",
+     [](Editors& e) {
+         e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>());
+     },
+     [](Tables& t) { expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2"); }, false},
+    // Phrase rows keep copies of the class's name; the class was renamed by another program.
+    {"phrases naming the class's old name, its modifier saved with nothing edited",
+     "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate' WHERE [Class ID] = 11",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     [](Tables& t) {
+         for (int row : {0, 1})
+             expect_cell(t, "Mod Class Economics", row, "Class Name", "text Nitrate additive");
+     },
+     false},
+    {"phrases naming the class's old name, the class saved with nothing edited",
+     "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate' WHERE [Class ID] = 11",
+     [](Editors& e) {
+         e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>());
+     },
+     [](Tables& t) {
+         for (int row : {0, 1})
+             expect_cell(t, "Mod Class Economics", row, "Class Name", "text Nitrate additive");
+     },
+     false},
+    // A new calculation has a description, component, class and Type only. Its lists show the
+    // empty impact category (ItemData 0) and "CO2" (2), which Save stores; its Suspend shows
+    // unticked, which every reader takes an empty one for, and stays empty.
+    {"new calculation, saved as shown",
+     "INSERT INTO [Calculations] VALUES (18, 5, 0, 1, NULL, NULL, 'New calculation', NULL, NULL)",
+     [](Editors& e) { e.calculation("New calculation", nothing<Calcs1>(), false); },
+     [](Tables& t) {
+         expect_cell(t, "Calculations", 17, "Impact Cat", "whole 0");
+         expect_cell(t, "Calculations", 17, "Calc Type", "whole 2");
+     },
+     false},
+    // A component's level shows as the first unless it is stored 2; the component lists list
+    // each level by its number, so an empty one is stored as shown.
+    {"component with an empty level, saved with nothing edited",
+     "UPDATE [Components] SET [Type] = NULL WHERE [Component ID] = 3",
+     [](Editors& e) { e.component("Farm energy", nothing<CompMan>()); },
+     [](Tables& t) { expect_cell(t, "Components", 2, "Type", "whole 1"); }, false},
+    // Every other Save's controls show the stored value or what every reader takes an empty one
+    // for ("Unknown", "None", 0, an empty text): a new record saved as shown writes nothing.
+    {"new data item, saved as shown",
+     "INSERT INTO [Data Items] ([Data ID], [Description]) VALUES (10, 'New item')",
+     [](Editors& e) { e.data_item("New item", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"new unit, saved as shown", "INSERT INTO [Units] ([Unit_ID], [Unit_text]) VALUES (5, 'Tonnes')",
+     [](Editors& e) { e.unit("Tonnes", nothing<Units>()); },
+     {},
+     true},
+    {"new reference, saved as shown",
+     "INSERT INTO [References] VALUES (5, 'Green 2020', 'Green, B. (2020) Hedges.', NULL)",
+     [](Editors& e) { e.reference("5", nothing<Refs>()); },
+     {},
+     true},
+};
+
+TEST(UneditedSaves, ARecordSavedAsShownAndTheRowsASaveBringsInStepAreStoredAsTheSaveGivesThem) {
+    for (const SaveCase& c : kShownCases) check_save(c);
 }
 
 }  // namespace
