@@ -51,10 +51,9 @@ bool Units::Command2_click() {
             Recordset rs = db.OpenRecordset(unit_rows(id));
             if (rs.Eof()) return;
             write_differing_fields(
-                rs, {{.field = QStringLiteral("Unit_text"), .value = Text1, .shown = filled_text1_},
-                     {.field = QStringLiteral("Unit_short"),
-                      .value = Text2,
-                      .shown = filled_text2_}});
+                rs,
+                {{.field = QStringLiteral("Unit_text"), .value = Text1, .shown = filled_text1_},
+                 {.field = QStringLiteral("Unit_short"), .value = Text2, .shown = filled_text2_}});
         });
     if (taken) {
         refuse_name(dialogs_,

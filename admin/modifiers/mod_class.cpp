@@ -314,17 +314,17 @@ void ModClass::save_class() {
     Transaction transaction(db);
     Recordset rs = stored_class_row(db, modifier, id, List1.Text(), selected_copy());
     if (!rs.Eof())
-        write_differing_fields(
-            rs, {{.field = kClassName, .value = Text3, .shown = filled_class_.name},
-                 {.field = kModType, .value = Option1 ? 1 : 2},
-                 {.field = kCapitalCosts,
-                  .value = Combo1.Text(),
-                  .empty_reads_as = zero,
-                  .shown = filled_class_.capital},
-                 {.field = kAnnualCosts,
-                  .value = Combo2.Text(),
-                  .empty_reads_as = zero,
-                  .shown = filled_class_.annual}});
+        write_differing_fields(rs,
+                               {{.field = kClassName, .value = Text3, .shown = filled_class_.name},
+                                {.field = kModType, .value = Option1 ? 1 : 2},
+                                {.field = kCapitalCosts,
+                                 .value = Combo1.Text(),
+                                 .empty_reads_as = zero,
+                                 .shown = filled_class_.capital},
+                                {.field = kAnnualCosts,
+                                 .value = Combo2.Text(),
+                                 .empty_reads_as = zero,
+                                 .shown = filled_class_.annual}});
     write_phrase_rows(db, id, modifier, Text3, phrases.phrases());
     transaction.commit();
 }

@@ -351,7 +351,8 @@ void check_save(const SaveCase& c) {
     c.save(editors);
     if (c.changes) c.changes(expected);
     const Tables saved = every_table(db.path());
-    for (const auto& [table, rows] : expected) EXPECT_EQ(saved.at(table), rows) << table.toStdString();
+    for (const auto& [table, rows] : expected)
+        EXPECT_EQ(saved.at(table), rows) << table.toStdString();
     EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
 }
 
@@ -379,7 +380,8 @@ const SaveCase kShownCases[] = {
      false},
     // The class saved while Fixed was shown takes type 1; the modifier's Save with Variable
     // shown again (the type it stores) brings the class back to 2: the core ends as it was.
-    {"class saved as Fixed, then its variable modifier saved", "",
+    {"class saved as Fixed, then its variable modifier saved",
+     "",
      [](Editors& e) {
          ModClass editor(e.state, e.dialogs, {}, PageOutput{});
          editor.load();
@@ -398,9 +400,7 @@ const SaveCase kShownCases[] = {
      [](Tables& t) { expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2"); }, false},
     {"class with an empty copy of the Mod Type, saved with nothing edited",
      "UPDATE [Modifier Classes] SET [Mod Type] = NULL WHERE [Class ID] = 12",
-     [](Editors& e) {
-         e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>());
-     },
+     [](Editors& e) { e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>()); },
      [](Tables& t) { expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2"); }, false},
     // Phrase rows keep copies of the class's name; the class was renamed by another program.
     {"phrases naming the class's old name, its modifier saved with nothing edited",
@@ -413,9 +413,7 @@ const SaveCase kShownCases[] = {
      false},
     {"phrases naming the class's old name, the class saved with nothing edited",
      "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate' WHERE [Class ID] = 11",
-     [](Editors& e) {
-         e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>());
-     },
+     [](Editors& e) { e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>()); },
      [](Tables& t) {
          for (int row : {0, 1})
              expect_cell(t, "Mod Class Economics", row, "Class Name", "text Nitrate additive");
@@ -445,7 +443,8 @@ const SaveCase kShownCases[] = {
      [](Editors& e) { e.data_item("New item", nothing<DataItemsForm>()); },
      {},
      true},
-    {"new unit, saved as shown", "INSERT INTO [Units] ([Unit_ID], [Unit_text]) VALUES (5, 'Tonnes')",
+    {"new unit, saved as shown",
+     "INSERT INTO [Units] ([Unit_ID], [Unit_text]) VALUES (5, 'Tonnes')",
      [](Editors& e) { e.unit("Tonnes", nothing<Units>()); },
      {},
      true},

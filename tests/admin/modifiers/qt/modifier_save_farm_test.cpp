@@ -30,10 +30,12 @@ void choose(QListWidget& list, const QString& text) {
 
 long long stored_mod_type(const QString& core, long long class_id) {
     Database db = Database::open_for_reading(core);
-    Recordset rs = db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
-                                        .where(Condition::eq(QStringLiteral("Class ID"), class_id)));
-    return rs.Eof() || rs.is_null(QStringLiteral("Mod Type")) ? 0
-                                                               : rs.whole(QStringLiteral("Mod Type"));
+    Recordset rs =
+        db.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
+                             .where(Condition::eq(QStringLiteral("Class ID"), class_id)));
+    return rs.Eof() || rs.is_null(QStringLiteral("Mod Type"))
+               ? 0
+               : rs.whole(QStringLiteral("Mod Type"));
 }
 
 // The option row of a class in the mitigation options of the dairy farm with its manure housed
@@ -42,7 +44,7 @@ long long stored_mod_type(const QString& core, long long class_id) {
 QStringList option_of_class(const QString& core, const QString& class_id) {
     WizardDairyRun farm("N1", core, {"S12", "S34"});
     EXPECT_EQ(farm.steps.step(), 5);
-    AssessmentRun run{farm.state,    farm.ctx,      farm.selection, farm.progress,
+    AssessmentRun run{farm.state,   farm.ctx,      farm.selection, farm.progress,
                       farm.dialogs, farm.settings, nullptr,        {}};
     EXPECT_TRUE(assess_hub(run));
     const Grid& options = farm.ctx.miti.MitPotMain;
