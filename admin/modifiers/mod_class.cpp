@@ -26,12 +26,17 @@ const QString kAnnualCosts = QStringLiteral("Annual costs");
 
 constexpr int kClassLimit = 1000;
 
+// The score a class is saved with: its stored one, "0" where it has none.
+QString saved_score(const QString& stored) {
+    return stored.isEmpty() ? QStringLiteral("0") : stored;
+}
+
 // The score lists offer "0" to "5". A stored score outside them is shown as an entry of its
 // own, so that saving the class keeps it unless another score is chosen; an empty one shows "0".
 void show_score(ListModel& combo, const QString& stored) {
     combo.Clear();
     for (int score = 0; score <= 5; ++score) combo.AddItem(QString::number(score));
-    const QString score = stored.isEmpty() ? QStringLiteral("0") : stored;
+    const QString score = saved_score(stored);
     for (int i = 0; i < combo.ListCount(); ++i)
         if (combo.List(i) == score) {
             combo.setListIndex(i);
@@ -173,7 +178,7 @@ void ModClass::List1_click() {
     show_score(Combo2, row.Eof() ? QString() : row.text(kAnnualCosts));
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
     for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
-    filled_class_ = {Text3, Combo1.Text(), Combo2.Text()};
+    filled_class_name_ = Text3;
 }
 
 void ModClass::set_type_filter(int type) {
@@ -216,10 +221,11 @@ bool ModClass::Command6_click() {
 
 // The modifier's fields where they differ from the stored ones (a type the buttons could not
 // show, never saved, is written as they show it) and every class of it brought in step: its own
-// copy of the Mod Type and its phrase rows naming the class and modifier as stored, wherever they
-// differ, whatever was edited. An empty score stays empty: every run reads it as "0", as the
-// score list shows it. All of it lands in one transaction; a Save with nothing edited on a core
-// in step writes nothing.
+// copy of the Mod Type, a score never saved written as the "0" the score list shows for it (the
+// information page shows it blank, so an empty score is not what the class was saved with), and
+// its phrase rows naming the class and modifier as stored, wherever they differ, whatever was
+// edited. All of it lands in one transaction; a Save with nothing edited on a core in step
+// writes nothing.
 void ModClass::save_modifier() {
     const long long id = modifier_id();
     const int mod_type = Option1 ? 1 : 2;
@@ -232,7 +238,9 @@ void ModClass::save_modifier() {
                        {.field = kModType, .value = mod_type},
                        {.field = QStringLiteral("Classes Type"), .value = Option3 ? 1 : 2}});
     for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
-        write_differing_fields(rs, {{.field = kModType, .value = mod_type}});
+        write_differing_fields(rs, {{.field = kModType, .value = mod_type},
+                                    {.field = kCapitalCosts, .value = saved_score(rs.text(kCapitalCosts))},
+                                    {.field = kAnnualCosts, .value = saved_score(rs.text(kAnnualCosts))}});
         write_phrase_rows(db, rs.whole(kClassId), id, rs.text(kClassName),
                           phrase_texts(db, rs.whole(kClassId)));
     }
@@ -303,28 +311,21 @@ bool ModClass::Command7_click() {
 }
 
 // The class row's fields where they differ from the stored ones, with the Fixed/Variable
-// choice as the buttons show it now (saved or not), and its phrases in grid order, each phrase
-// row naming the class and modifier, wherever they differ, in one transaction. A score nobody
-// chose stays as stored, an empty one empty (every run reads it as "0", as the list shows it).
+// choice and the scores as the controls show them now (saved or not; an empty score, shown as
+// "0", is written "0"), and its phrases in grid order, each phrase row naming the class and
+// modifier, wherever they differ, in one transaction.
 void ModClass::save_class() {
     const long long modifier = modifier_id();
     const long long id = class_id();
-    const QString zero = QStringLiteral("0");
     Database db = Database::open(state_.core_db_path);
     Transaction transaction(db);
     Recordset rs = stored_class_row(db, modifier, id, List1.Text(), selected_copy());
     if (!rs.Eof())
         write_differing_fields(rs,
-                               {{.field = kClassName, .value = Text3, .shown = filled_class_.name},
+                               {{.field = kClassName, .value = Text3, .shown = filled_class_name_},
                                 {.field = kModType, .value = Option1 ? 1 : 2},
-                                {.field = kCapitalCosts,
-                                 .value = Combo1.Text(),
-                                 .empty_reads_as = zero,
-                                 .shown = filled_class_.capital},
-                                {.field = kAnnualCosts,
-                                 .value = Combo2.Text(),
-                                 .empty_reads_as = zero,
-                                 .shown = filled_class_.annual}});
+                                {.field = kCapitalCosts, .value = Combo1.Text()},
+                                {.field = kAnnualCosts, .value = Combo2.Text()}});
     write_phrase_rows(db, id, modifier, Text3, phrases.phrases());
     transaction.commit();
 }

@@ -94,13 +94,10 @@ class ModClass {
     const ProgramState& state_;
     DialogService& dialogs_;
     std::function<void()> show_mod_add_;
-    // The selected modifier's name and class's name and scores as shown when they were filled;
-    // a Save leaves the stored value where the control still shows that.
+    // The selected modifier's and class's names as shown when they were filled; a Save leaves
+    // the stored name where the box still shows that.
     QString filled_modifier_name_;
-    struct FilledClass {
-        QString name;
-        QString capital, annual;
-    } filled_class_;
+    QString filled_class_name_;
 };
 
 }  // namespace kestran
