@@ -21,13 +21,21 @@ bool holds_already(const QVariant& stored, const QVariant& value) {
     return stored.typeId() == value.typeId() && stored == value;
 }
 
-bool write_edited_fields(Recordset& rs, const std::vector<ShownField>& fields) {
+bool reads_as_given(const QVariant& stored, const SavedField& f) {
+    const auto as_read = [&](const QVariant& v) {
+        return v.isNull() && !f.empty_reads_as.isNull() ? f.empty_reads_as : v;
+    };
+    return holds_already(as_read(stored), as_read(f.value));
+}
+
+bool write_differing_fields(Recordset& rs, const std::vector<SavedField>& fields) {
     bool editing = false;
-    for (const ShownField& f : fields) {
-        if (holds_already(f.filled, f.shown)) continue;
+    for (const SavedField& f : fields) {
+        if (f.shown && holds_already(*f.shown, f.value)) continue;
+        if (reads_as_given(rs.field(f.field), f)) continue;
         if (!editing) rs.Edit();
         editing = true;
-        rs.setField(f.field, f.shown);
+        rs.setField(f.field, f.value);
     }
     if (editing) rs.Update();
     return editing;
@@ -56,8 +64,8 @@ void write_edited_links(Database& db, const Select& rows, const QString& id_fiel
     }
 }
 
-void write_rows_in_place(Database& db, const Select& rows,
-                         const std::vector<QVariantMap>& records) {
+void write_rows_in_place(Database& db, const Select& rows, const std::vector<QVariantMap>& records,
+                         const QVariantMap& empty_reads_as) {
     Recordset rs = db.OpenRecordset(rows);
     std::size_t k = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++k) {
@@ -65,10 +73,10 @@ void write_rows_in_place(Database& db, const Select& rows,
             rs.Delete();
             continue;
         }
-        std::vector<ShownField> fields;
+        std::vector<SavedField> fields;
         for (auto it = records[k].begin(); it != records[k].end(); ++it)
-            fields.push_back({it.key(), rs.field(it.key()), it.value()});
-        write_edited_fields(rs, fields);
+            fields.push_back({it.key(), it.value(), empty_reads_as.value(it.key())});
+        write_differing_fields(rs, fields);
     }
     for (; k < records.size(); ++k) {
         rs.AddNew();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "database.h"
@@ -13,33 +14,48 @@ namespace kestran {
 // (whether stored as a whole or a real number), or the same value of the same kind.
 bool holds_already(const QVariant& stored, const QVariant& value);
 
-// One field of a stored row as a form shows it: the value the form showed when it was filled
-// from the row, and the value it shows now.
-struct ShownField {
+// One field as a Save gives it.
+struct SavedField {
     QString field;
-    QVariant filled;
-    QVariant shown;
+    // The value the Save gives the field.
+    QVariant value;
+    // What every reader of the field takes an empty stored value for ("Unknown", 0, ""); null
+    // where a reader tells an empty value apart, so that an empty field is written.
+    QVariant empty_reads_as = {};
+    // What the field's control showed when it was filled, where it showed the stored value in a
+    // form of its own (a number's display, a trimmed text): a Save that gives that again leaves
+    // the stored value as it is. None where the control shows the stored value as it is or
+    // cannot show it (an empty type shown as a ticked button, say).
+    std::optional<QVariant> shown = std::nullopt;
 };
 
-// Writes to the recordset's current row the fields the form now shows otherwise than it was
-// filled, and nothing else: a field nobody edited keeps its stored value and kind (an empty
-// field stays empty, a number keeps its digits, a text its bytes), which the core's identity
-// and every run read. A row with no edited field is not written at all. Whether it wrote.
-bool write_edited_fields(Recordset& rs, const std::vector<ShownField>& fields);
+// Whether the stored value reads, for every reader, as the value the Save gives the field.
+bool reads_as_given(const QVariant& stored, const SavedField& f);
+
+// Writes to the recordset's current row each field whose given value differs from the stored
+// value as the program's readers read it, unless its control still shows what it showed of the
+// stored value; nothing else. So a field nobody edited keeps its stored value and kind, which
+// the core's identity and every run read, and a field whose control showed a value the row does
+// not hold gets the value the Save gives it. A row with no such field is not written at all.
+// Whether it wrote.
+bool write_differing_fields(Recordset& rs, const std::vector<SavedField>& fields);
 
 // Brings a list of link rows (the rows of `rows`, one per linked ID in `id_field`) from the IDs
 // the form was filled with to those it shows: the rows of an ID no longer shown are deleted and
 // an ID newly shown is added at the table's end with `new_row`'s other fields. Every other row
-// stays in its place, unwritten, since the identity and the runs read the stored order.
+// stays in its place, unwritten, since the identity and the runs read the stored order. The IDs
+// filled are the stored ones the list offers, so the links end as the list shows them.
 void write_edited_links(Database& db, const Select& rows, const QString& id_field,
                         const std::vector<long long>& filled, const std::vector<long long>& shown,
                         const QVariantMap& new_row);
 
 // Writes a list of records as the rows of `rows` in place: the stored rows, in stored order,
 // take the records one each and are written only in the fields that differ from what they
-// hold; rows past the last record are deleted and records past the last row are added at the
-// table's end. So a list saved unchanged writes nothing, and a row keeps its place, which the
-// identity and the runs read.
-void write_rows_in_place(Database& db, const Select& rows, const std::vector<QVariantMap>& records);
+// hold (`write_differing_fields`; `empty_reads_as` gives, by field, what every reader takes an
+// empty stored value for); rows past the last record are deleted and records past the last row
+// are added at the table's end. So a list saved unchanged writes nothing, and a row keeps its
+// place, which the identity and the runs read.
+void write_rows_in_place(Database& db, const Select& rows, const std::vector<QVariantMap>& records,
+                         const QVariantMap& empty_reads_as = {});
 
 }  // namespace kestran

@@ -64,17 +64,24 @@ DataItemSave save_data_item(const ProgramState& state, long long data_id,
     if (rs.Eof()) return DataItemSave::NoItem;
     // No crop ticked keeps the stored crop.
     const long long crop = ticked_crops.empty() ? filled.crop_id : ticked_crops.back();
-    write_edited_fields(
-        rs, {{QStringLiteral("Description"), filled.description, fields.description},
-             {QStringLiteral("Short"), filled.short_text, fields.short_text},
-             {QStringLiteral("Units"), filled.units, fields.units},
-             {QStringLiteral("Units_singular"), filled.units_singular, fields.units_singular},
-             {QStringLiteral("Mod Class"), filled.mod_class, fields.mod_class},
-             {QStringLiteral("Enterprise ID"), filled.enterprise_id, fields.enterprise_id},
-             {QStringLiteral("Output"), filled.output, fields.output},
-             {QStringLiteral("Economic Impact"), filled.economic_impact, fields.economic_impact},
-             {QStringLiteral("Economic text"), filled.economic_text, fields.economic_text},
-             {QStringLiteral("Crop ID"), filled.crop_id, crop}});
+    // Every field's control shows the stored value in a form of its own ("None" and "Unknown"
+    // for an empty impact and text, which every reader takes so; 0 for an empty number), so a
+    // field is written where its control shows otherwise than it did.
+    std::vector<SavedField> written;
+    const auto field = [&](const char* name, const QVariant& shown, const QVariant& value) {
+        written.push_back({.field = QString::fromLatin1(name), .value = value, .shown = shown});
+    };
+    field("Description", filled.description, fields.description);
+    field("Short", filled.short_text, fields.short_text);
+    field("Units", filled.units, fields.units);
+    field("Units_singular", filled.units_singular, fields.units_singular);
+    field("Mod Class", filled.mod_class, fields.mod_class);
+    field("Enterprise ID", filled.enterprise_id, fields.enterprise_id);
+    field("Output", filled.output, fields.output);
+    field("Economic Impact", filled.economic_impact, fields.economic_impact);
+    field("Economic text", filled.economic_text, fields.economic_text);
+    field("Crop ID", filled.crop_id, crop);
+    write_differing_fields(rs, written);
     write_edited_links(db, Select(kLinks).where(Condition::eq(kDataId, data_id)),
                        QStringLiteral("Component ID"), filled.component_ids, fields.component_ids,
                        {{kDataId, data_id}});

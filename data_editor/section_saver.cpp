@@ -151,16 +151,9 @@ QStringList field_names(const SectionLayout& layout) {
 // a row that holds them all is left alone, not even rewritten.
 void update_row(Recordset& rs, const QStringList& names, long long sequence,
                 const QVariantList& values) {
-    bool editing = false;
-    const auto set = [&](const QString& name, const QVariant& value) {
-        if (holds_already(rs.field(name), value)) return;
-        if (!editing) rs.Edit();
-        editing = true;
-        rs.setField(name, value);
-    };
-    set(QStringLiteral("Sequence"), sequence);
-    for (int f = 0; f < names.size(); ++f) set(names[f], values[f]);
-    if (editing) rs.Update();
+    std::vector<SavedField> fields{{QStringLiteral("Sequence"), sequence}};
+    for (int f = 0; f < names.size(); ++f) fields.push_back({names[f], values[f]});
+    write_differing_fields(rs, fields);
 }
 
 // Writes the records as the component's rows, in place: a record takes the row at its stored

@@ -100,9 +100,9 @@ bool Refs::Command5_click() {
     Database db = Database::open(state_.core_db_path);
     Recordset rs = db.OpenRecordset(Select(kTable).where(Condition::eq(kRefId, id)));
     if (!rs.Eof())
-        write_edited_fields(rs, {{kRefShort, filled_short_, Text3},
-                                 {kRefLong, filled_long_, Text4},
-                                 {kUrl, filled_url_, Text6}});
+        write_differing_fields(rs, {{.field = kRefShort, .value = Text3, .shown = filled_short_},
+                                    {.field = kRefLong, .value = Text4, .shown = filled_long_},
+                                    {.field = kUrl, .value = Text6, .shown = filled_url_}});
     load();
     Frame1 = false;
     return true;

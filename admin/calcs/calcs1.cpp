@@ -278,24 +278,13 @@ void Calcs1::List1_Click() {
     get_calc_details();
     if (list1_visible) last_calc_description = List1.Text();
     Text1 = List1.Text();
+    // A category the list does not offer shows no entry, so that Save keeps it rather than
+    // store the category of the calculation shown before.
     const long long impact = get_imp_cat(selected_calc_id());
-    if (impact == 0) {
-        Combo1.setListIndex(0);
-    } else if (const int entry = entry_with_data(Combo1, impact, 1); entry >= 0) {
-        Combo1.setListIndex(entry);
-    }
+    Combo1.setListIndex(impact == 0 ? 0 : entry_with_data(Combo1, impact, 1));
     Text2.clear();
     Command8_Click();
-    filled_record_ = record_shown();
-}
-
-std::array<QVariant, 4> Calcs1::record_shown() const {
-    const auto chosen = [](const ListModel& list) {
-        return list.ListIndex() < 0
-                   ? QVariant()
-                   : QVariant::fromValue(static_cast<long long>(list.ItemData(list.ListIndex())));
-    };
-    return {Text1, Check1, chosen(Combo1), chosen(Combo2)};
+    filled_description_ = Text1;
 }
 
 void Calcs1::get_calc_details() {
@@ -363,24 +352,27 @@ void Calcs1::Command11_Click() {
             }
         }
     }
-    // Only the fields edited since the calculation was chosen are written, so that an empty
-    // Suspend, Impact Cat or Calc Type nobody touched stays empty; a list with nothing chosen
-    // keeps the stored value.
-    const std::array<QVariant, 4> now = record_shown();
-    const char* const fields[] = {"Description", "Suspend", "Impact Cat", "Calc Type"};
-    std::vector<ShownField> edited;
-    for (std::size_t i = 0; i < now.size(); ++i)
-        edited.push_back({QString::fromLatin1(fields[i]), filled_record_[i],
-                          now[i].isNull() ? filled_record_[i] : now[i]});
+    // The fields are written where they differ from the stored ones as the runs read them: an
+    // empty Suspend reads as 0 everywhere and stays; an empty Impact Cat (which the farm's and the
+    // policy's calculation grids show apart from 0) or Calc Type, shown as the empty category and
+    // as "CO2", gets what is shown. A list with nothing chosen keeps the stored value.
+    std::vector<SavedField> fields{
+        {.field = QStringLiteral("Description"), .value = Text1, .shown = filled_description_},
+        {.field = QStringLiteral("Suspend"), .value = Check1, .empty_reads_as = 0}};
+    if (Combo1.ListIndex() >= 0)
+        fields.push_back({.field = QStringLiteral("Impact Cat"),
+                          .value = static_cast<long long>(Combo1.ItemData(Combo1.ListIndex()))});
+    if (const std::optional<long long> calc_type = chosen_calc_type())
+        fields.push_back({.field = QStringLiteral("Calc Type"), .value = *calc_type});
     if (!write_reported([&] {
             Database db = Database::open_user_file(state_.core_db_path);
             Recordset rs = db.OpenRecordset(
                 Select(QStringLiteral("Calculations"))
                     .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())));
-            if (!rs.Eof()) write_edited_fields(rs, edited);
+            if (!rs.Eof()) write_differing_fields(rs, fields);
         }))
         return;
-    for (std::size_t i = 0; i < edited.size(); ++i) filled_record_[i] = edited[i].shown;
+    filled_description_ = Text1;
     refill_List1();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-#include <array>
 #include <functional>
 #include <optional>
 
@@ -113,9 +111,6 @@ class Calcs1 {
 
   private:
     void List1_Click();
-    // The record fields Save writes, as shown: Description, Suspend, Impact Cat and Calc Type
-    // (nothing for a list with no entry chosen).
-    std::array<QVariant, 4> record_shown() const;
     // Runs a write; a database failure is shown as "Save Error" and gives false.
     bool write_reported(const std::function<void()>& write);
     long long selected_calc_id() const;
@@ -133,8 +128,9 @@ class Calcs1 {
     // The choice `List1` was last filled for, so that it follows the table after Save and
     // Delete Calculation whatever node is chosen since.
     std::optional<std::pair<long long, long long>> listed_for_;
-    // The record fields as shown when the calculation was chosen; Save writes those that differ.
-    std::array<QVariant, 4> filled_record_;
+    // The description as shown when the calculation was chosen; Save leaves the stored one while
+    // the box still shows it.
+    QString filled_description_;
 };
 
 }  // namespace kestran

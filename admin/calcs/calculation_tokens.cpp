@@ -186,12 +186,9 @@ bool store_equation(Database& db, long long calc_id, const ComposedEquation& equ
              db.OpenRecordset(Select(QStringLiteral("Calculations"))
                                   .where(Condition::eq(QStringLiteral("Calc ID"), calc_id)));
          !rs.Eof(); rs.MoveNext()) {
-        std::vector<ShownField> fields{
-            {QStringLiteral("Equation"), rs.field(QStringLiteral("Equation")), equation.equation}};
-        if (calc_type)
-            fields.push_back(
-                {QStringLiteral("Calc Type"), rs.field(QStringLiteral("Calc Type")), *calc_type});
-        write_edited_fields(rs, fields);
+        std::vector<SavedField> fields{{QStringLiteral("Equation"), equation.equation}};
+        if (calc_type) fields.push_back({QStringLiteral("Calc Type"), *calc_type});
+        write_differing_fields(rs, fields);
     }
     transaction.commit();
     return true;

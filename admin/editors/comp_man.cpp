@@ -135,14 +135,20 @@ bool CompMan::Command2_click() {
             const int stored_level = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
             if (level != stored_level) level_refused = level_refusal(db, id, level);
             if (!level_refused.isEmpty()) return;
-            // No category chosen and no crop ticked keep the stored ones.
+            // No category chosen and no crop ticked keep the stored ones. A level that is
+            // neither stored 1 nor 2 shows as the first, and the component lists (which list
+            // each level by its number) read it as neither, so it is written as shown.
             const Shown now = shown();
-            write_edited_fields(rs, {{kComponentName, filled_.name, now.name},
-                                     {QStringLiteral("Component Category"), filled_.category,
-                                      now.category.isNull() ? filled_.category : now.category},
-                                     {kType, filled_.level, now.level},
-                                     {QStringLiteral("Crop ID"), filled_.crop,
-                                      now.crop.isNull() ? filled_.crop : now.crop}});
+            std::vector<SavedField> fields{
+                {.field = kComponentName, .value = now.name, .shown = filled_.name},
+                {.field = kType, .value = now.level}};
+            if (!now.category.isNull())
+                fields.push_back({.field = QStringLiteral("Component Category"),
+                                  .value = now.category,
+                                  .shown = filled_.category});
+            if (!now.crop.isNull())
+                fields.push_back({.field = QStringLiteral("Crop ID"), .value = now.crop});
+            write_differing_fields(rs, fields);
             write_edited_links(db,
                                Select(QStringLiteral("Component Links"))
                                    .where(Condition::eq(QStringLiteral("Component ID1"), id)),

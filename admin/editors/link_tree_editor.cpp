@@ -201,8 +201,10 @@ bool CompStructure::Command4_click() {
         run_core_edit(state_, dialogs_, QStringLiteral("Saving the auto check"), [&](Database& db) {
             Recordset rs = db.OpenRecordset(link_rows(link_table(), parent, child));
             if (rs.Eof()) return;
-            write_edited_fields(
-                rs, {{QStringLiteral("Autocheck"), filled_check_ ? 1 : 0, Check1 ? 1 : 0}});
+            write_differing_fields(rs, {{.field = QStringLiteral("Autocheck"),
+                                         .value = Check1 ? 1 : 0,
+                                         .empty_reads_as = 0,
+                                         .shown = filled_check_ ? 1 : 0}});
         });
     if (written) filled_check_ = Check1;
     return written;

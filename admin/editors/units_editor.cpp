@@ -50,8 +50,10 @@ bool Units::Command2_click() {
             if (taken) return;
             Recordset rs = db.OpenRecordset(unit_rows(id));
             if (rs.Eof()) return;
-            write_edited_fields(rs, {{QStringLiteral("Unit_text"), filled_text1_, Text1},
-                                     {QStringLiteral("Unit_short"), filled_text2_, Text2}});
+            write_differing_fields(
+                rs,
+                {{.field = QStringLiteral("Unit_text"), .value = Text1, .shown = filled_text1_},
+                 {.field = QStringLiteral("Unit_short"), .value = Text2, .shown = filled_text2_}});
         });
     if (taken) {
         refuse_name(dialogs_,

@@ -26,12 +26,17 @@ const QString kAnnualCosts = QStringLiteral("Annual costs");
 
 constexpr int kClassLimit = 1000;
 
+// The score a class is saved with: its stored one, "0" where it has none.
+QString saved_score(const QString& stored) {
+    return stored.isEmpty() ? QStringLiteral("0") : stored;
+}
+
 // The score lists offer "0" to "5". A stored score outside them is shown as an entry of its
 // own, so that saving the class keeps it unless another score is chosen; an empty one shows "0".
 void show_score(ListModel& combo, const QString& stored) {
     combo.Clear();
     for (int score = 0; score <= 5; ++score) combo.AddItem(QString::number(score));
-    const QString score = stored.isEmpty() ? QStringLiteral("0") : stored;
+    const QString score = saved_score(stored);
     for (int i = 0; i < combo.ListCount(); ++i)
         if (combo.List(i) == score) {
             combo.setListIndex(i);
@@ -79,7 +84,9 @@ void write_phrase_rows(Database& db, long long class_id, long long modifier_id,
                            {kModId, modifier_id},
                            {kClassName, class_name},
                            {QStringLiteral("Economic info"), text}});
-    write_rows_in_place(db, Select(kPhrases).where(Condition::eq(kClassId, class_id)), records);
+    // A phrase stored empty reads as an empty text everywhere.
+    write_rows_in_place(db, Select(kPhrases).where(Condition::eq(kClassId, class_id)), records,
+                        {{QStringLiteral("Economic info"), QString()}});
 }
 
 }  // namespace
@@ -157,7 +164,7 @@ void ModClass::List2_click() {
             Option3 = false;
             break;
     }
-    filled_modifier_ = {Text2, Option1 ? 1 : 2, Option3 ? 1 : 2};
+    filled_modifier_name_ = Text2;
 }
 
 void ModClass::List1_click() {
@@ -171,7 +178,7 @@ void ModClass::List1_click() {
     show_score(Combo2, row.Eof() ? QString() : row.text(kAnnualCosts));
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
     for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
-    filled_class_ = {Text3, Option1 ? 1 : 2, Combo1.Text(), Combo2.Text(), phrases.phrases()};
+    filled_class_name_ = Text3;
 }
 
 void ModClass::set_type_filter(int type) {
@@ -212,10 +219,13 @@ bool ModClass::Command6_click() {
     return saved;
 }
 
-// The modifier's edited fields and, when its Mod Type was edited, every class brought in step
-// with it: its own copy of the new Mod Type, and its phrase rows naming the class and modifier
-// as stored. Scores nobody chose stay as stored. All of it lands in one transaction; a Save with
-// nothing edited writes nothing.
+// The modifier's fields where they differ from the stored ones (a type the buttons could not
+// show, never saved, is written as they show it) and every class of it brought in step: its own
+// copy of the Mod Type, a score never saved written as the "0" the score list shows for it (the
+// information page shows it blank, so an empty score is not what the class was saved with), and
+// its phrase rows naming the class and modifier as stored, wherever they differ, whatever was
+// edited. All of it lands in one transaction; a Save with nothing edited on a core in step
+// writes nothing.
 void ModClass::save_modifier() {
     const long long id = modifier_id();
     const int mod_type = Option1 ? 1 : 2;
@@ -223,19 +233,19 @@ void ModClass::save_modifier() {
     Transaction transaction(db);
     Recordset modifier = db.OpenRecordset(Select(kModifiers).where(Condition::eq(kModifierId, id)));
     if (!modifier.Eof())
-        write_edited_fields(modifier, {{kModifierName, filled_modifier_.name, Text2},
-                                       {kModType, filled_modifier_.mod_type, mod_type},
-                                       {QStringLiteral("Classes Type"),
-                                        filled_modifier_.classes_type, Option3 ? 1 : 2}});
-    if (mod_type != filled_modifier_.mod_type) {
-        for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
-            write_edited_fields(rs, {{kModType, rs.field(kModType), mod_type}});
-            write_phrase_rows(db, rs.whole(kClassId), id, rs.text(kClassName),
-                              phrase_texts(db, rs.whole(kClassId)));
-        }
+        write_differing_fields(
+            modifier, {{.field = kModifierName, .value = Text2, .shown = filled_modifier_name_},
+                       {.field = kModType, .value = mod_type},
+                       {.field = QStringLiteral("Classes Type"), .value = Option3 ? 1 : 2}});
+    for (Recordset rs = db.OpenRecordset(classes_of(id)); !rs.Eof(); rs.MoveNext()) {
+        write_differing_fields(rs, {{.field = kModType, .value = mod_type},
+                                    {.field = kCapitalCosts, .value = saved_score(rs.text(kCapitalCosts))},
+                                    {.field = kAnnualCosts, .value = saved_score(rs.text(kAnnualCosts))}});
+        write_phrase_rows(db, rs.whole(kClassId), id, rs.text(kClassName),
+                          phrase_texts(db, rs.whole(kClassId)));
     }
     transaction.commit();
-    filled_modifier_ = {Text2, mod_type, Option3 ? 1 : 2};
+    filled_modifier_name_ = Text2;
 }
 
 void ModClass::Command3_click() {
@@ -300,10 +310,10 @@ bool ModClass::Command7_click() {
     return saved;
 }
 
-// The class row's edited fields, with the Fixed/Variable choice as the buttons show it now
-// (saved or not) where the row holds another, and, when the phrases or the name were edited,
-// its phrases in grid order, in one transaction. A score nobody chose stays as stored, an empty
-// one empty (it reads as "0").
+// The class row's fields where they differ from the stored ones, with the Fixed/Variable
+// choice and the scores as the controls show them now (saved or not; an empty score, shown as
+// "0", is written "0"), and its phrases in grid order, each phrase row naming the class and
+// modifier, wherever they differ, in one transaction.
 void ModClass::save_class() {
     const long long modifier = modifier_id();
     const long long id = class_id();
@@ -311,13 +321,12 @@ void ModClass::save_class() {
     Transaction transaction(db);
     Recordset rs = stored_class_row(db, modifier, id, List1.Text(), selected_copy());
     if (!rs.Eof())
-        write_edited_fields(rs, {{kClassName, filled_class_.name, Text3},
-                                 {kModType, rs.field(kModType), Option1 ? 1 : 2},
-                                 {kCapitalCosts, filled_class_.capital, Combo1.Text()},
-                                 {kAnnualCosts, filled_class_.annual, Combo2.Text()}});
-    const QStringList shown = phrases.phrases();
-    if (shown != filled_class_.phrases || Text3 != filled_class_.name)
-        write_phrase_rows(db, id, modifier, Text3, shown);
+        write_differing_fields(rs,
+                               {{.field = kClassName, .value = Text3, .shown = filled_class_name_},
+                                {.field = kModType, .value = Option1 ? 1 : 2},
+                                {.field = kCapitalCosts, .value = Combo1.Text()},
+                                {.field = kAnnualCosts, .value = Combo2.Text()}});
+    write_phrase_rows(db, id, modifier, Text3, phrases.phrases());
     transaction.commit();
 }
 

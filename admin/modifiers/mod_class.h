@@ -94,19 +94,10 @@ class ModClass {
     const ProgramState& state_;
     DialogService& dialogs_;
     std::function<void()> show_mod_add_;
-    // The selected modifier's and class's fields as shown when they were filled; a Save writes
-    // only what differs from them.
-    struct FilledModifier {
-        QString name;
-        int mod_type = 0;
-        int classes_type = 0;
-    } filled_modifier_;
-    struct FilledClass {
-        QString name;
-        int mod_type = 0;
-        QString capital, annual;
-        QStringList phrases;
-    } filled_class_;
+    // The selected modifier's and class's names as shown when they were filled; a Save leaves
+    // the stored name where the box still shows that.
+    QString filled_modifier_name_;
+    QString filled_class_name_;
 };
 
 }  // namespace kestran

@@ -64,6 +64,12 @@ void expect_cell(Tables& tables, const QString& table, int row, const QString& f
     ADD_FAILURE() << "no field " << field.toStdString();
 }
 
+// A class's empty scores, as a Save writes them: the "0" the score lists show.
+void scores_saved_as_zero(Tables& tables, int row) {
+    expect_cell(tables, "Modifier Classes", row, "Capital costs", "text 0");
+    expect_cell(tables, "Modifier Classes", row, "Annual costs", "text 0");
+}
+
 void choose(ListModel& list, const QString& text) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (list.List(i) == text) return list.setListIndex(i);
@@ -257,30 +263,43 @@ const SaveCase kCases[] = {
      "UPDATE [Component Structure] SET [Autocheck] = NULL WHERE [Parent ID] = 1 AND [Child ID] = 7",
      [](Editors& e) { e.auto_check(8, [](CompStructure& c) { c.Check1 = true; }); },
      [](Tables& t) { expect_cell(t, "Component Structure", 2, "Autocheck", "whole 1"); }, false},
-    // Modifiers: Feed additive's class 12 has empty scores; class 11's phrases stand first.
-    {"modifier with a class of empty scores, nothing edited",
-     "",
+    // Modifiers: Feed additive's class 12 has empty scores, which its modifier's and its own
+    // Save write as the "0" the score lists show; class 11's phrases stand first.
+    {"modifier with every class scored, nothing edited",
+     "UPDATE [Modifier Classes] SET [Capital costs] = '4', [Annual costs] = '1' "
+     "WHERE [Class ID] = 12",
      [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
      {},
      true},
+    {"modifier with a class of empty scores, nothing edited: the scores become 0", "",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     [](Tables& t) { scores_saved_as_zero(t, 2); }, false},
     {"modifier, name edited", "",
      [](Editors& e) {
          e.modifier("Feed additive", [](ModClass& m) { m.Text2 = "Feed additives"; });
      },
-     [](Tables& t) { expect_cell(t, "Modifiers", 0, "Modifier Name", "text Feed additives"); },
+     [](Tables& t) {
+         expect_cell(t, "Modifiers", 0, "Modifier Name", "text Feed additives");
+         scores_saved_as_zero(t, 2);
+     },
      false},
-    {"modifier, Mod Type edited: its classes follow, their empty scores stay empty", "",
+    {"modifier, Mod Type edited: its classes follow, their empty scores become 0", "",
      [](Editors& e) { e.modifier("Feed additive", [](ModClass& m) { m.Option1 = true; }); },
      [](Tables& t) {
          expect_cell(t, "Modifiers", 0, "Mod Type", "whole 1");
          for (int row : {0, 1, 2}) expect_cell(t, "Modifier Classes", row, "Mod Type", "whole 1");
+         scores_saved_as_zero(t, 2);
      },
      false},
-    {"class with empty scores, nothing edited",
-     "",
+    {"class scored, nothing edited",
+     "UPDATE [Modifier Classes] SET [Capital costs] = '4', [Annual costs] = '1' "
+     "WHERE [Class ID] = 12",
      [](Editors& e) { e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>()); },
      {},
      true},
+    {"class with empty scores, nothing edited: the scores become 0", "",
+     [](Editors& e) { e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>()); },
+     [](Tables& t) { scores_saved_as_zero(t, 2); }, false},
     {"class with phrases first in their table, nothing edited",
      "",
      [](Editors& e) { e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>()); },
@@ -339,23 +358,136 @@ const SaveCase kCases[] = {
      true},
 };
 
+void check_save(const SaveCase& c) {
+    SCOPED_TRACE(c.name);
+    test::TempCoreDatabase db;
+    if (*c.setup_sql) db.exec(QString::fromUtf8(c.setup_sql));
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Tables expected = every_table(db.path());
+    const QString identity_before = identity(db.path());
+    Editors editors{state, dialogs};
+    c.save(editors);
+    if (c.changes) c.changes(expected);
+    const Tables saved = every_table(db.path());
+    for (const auto& [table, rows] : expected)
+        EXPECT_EQ(saved.at(table), rows) << table.toStdString();
+    EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
+}
+
 TEST(UneditedSaves, EachSaveWritesTheFieldsEditedAndLeavesEveryOtherValueAndRowAsStored) {
-    for (const SaveCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        test::TempCoreDatabase db;
-        if (*c.setup_sql) db.exec(QString::fromUtf8(c.setup_sql));
-        ProgramState state = test::state_on(db);
-        ScriptedDialogService dialogs;
-        Tables expected = every_table(db.path());
-        const QString identity_before = identity(db.path());
-        Editors editors{state, dialogs};
-        c.save(editors);
-        if (c.changes) c.changes(expected);
-        const Tables saved = every_table(db.path());
-        for (const auto& [table, rows] : expected)
-            EXPECT_EQ(saved.at(table), rows) << table.toStdString();
-        EXPECT_EQ(identity(db.path()) == identity_before, c.identity_kept);
-    }
+    for (const SaveCase& c : kCases) check_save(c);
+}
+
+// A record saved as it is first shown, a field whose control shows a value the row does not
+// hold, and the rows a Save brings in step after another edit: each field is written where the
+// Save's value differs from the stored one as the program's readers read it, and each row in
+// step wherever it differs, edited or not.
+const SaveCase kShownCases[] = {
+    // A new modifier has a name and an ID only; the buttons show what they showed for the
+    // modifier chosen before (Feed additive: Variable, Single), and its Save stores that, in the
+    // modifier and in its class, with the class's scores as the "0" the score lists show.
+    {"new modifier with a new class, saved as shown",
+     "INSERT INTO [Modifiers] VALUES (7, 'Zz new modifier', NULL, NULL);"
+     "INSERT INTO [Modifier Classes] VALUES (70, 'New class', 7, NULL, NULL, NULL)",
+     [](Editors& e) { e.modifier("Zz new modifier", nothing<ModClass>()); },
+     [](Tables& t) {
+         expect_cell(t, "Modifiers", 6, "Mod Type", "whole 2");
+         expect_cell(t, "Modifiers", 6, "Classes Type", "whole 2");
+         expect_cell(t, "Modifier Classes", 14, "Mod Type", "whole 2");
+         scores_saved_as_zero(t, 14);
+     },
+     false},
+    // The class saved while Fixed was shown takes type 1; the modifier's Save with Variable
+    // shown again (the type it stores) brings the class back to 2: the core ends as it was.
+    // Every class of the modifier is scored, so that its Save has no empty score to write.
+    {"class saved as Fixed, then its variable modifier saved",
+     "UPDATE [Modifier Classes] SET [Capital costs] = '4', [Annual costs] = '1' "
+     "WHERE [Class ID] = 12",
+     [](Editors& e) {
+         ModClass editor(e.state, e.dialogs, {}, PageOutput{});
+         editor.load();
+         choose(editor.List2, "Feed additive");
+         choose(editor.List1, "Nitrate additive");
+         editor.Option1 = true;
+         EXPECT_TRUE(editor.Command7_click());
+         editor.Option1 = false;
+         EXPECT_TRUE(editor.Command6_click());
+     },
+     {},
+     true},
+    {"class with an empty copy of the Mod Type, its modifier saved with nothing edited",
+     "UPDATE [Modifier Classes] SET [Mod Type] = NULL WHERE [Class ID] = 12",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     [](Tables& t) {
+         expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2");
+         scores_saved_as_zero(t, 2);
+     },
+     false},
+    {"class with an empty copy of the Mod Type, saved with nothing edited",
+     "UPDATE [Modifier Classes] SET [Mod Type] = NULL WHERE [Class ID] = 12",
+     [](Editors& e) { e.modifier_class("Feed additive", "Seaweed additive", nothing<ModClass>()); },
+     [](Tables& t) {
+         expect_cell(t, "Modifier Classes", 2, "Mod Type", "whole 2");
+         scores_saved_as_zero(t, 2);
+     },
+     false},
+    // Phrase rows keep copies of the class's name; the class was renamed by another program.
+    {"phrases naming the class's old name, its modifier saved with nothing edited",
+     "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate' WHERE [Class ID] = 11",
+     [](Editors& e) { e.modifier("Feed additive", nothing<ModClass>()); },
+     [](Tables& t) {
+         for (int row : {0, 1})
+             expect_cell(t, "Mod Class Economics", row, "Class Name", "text Nitrate additive");
+         scores_saved_as_zero(t, 2);
+     },
+     false},
+    {"phrases naming the class's old name, the class saved with nothing edited",
+     "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate' WHERE [Class ID] = 11",
+     [](Editors& e) { e.modifier_class("Feed additive", "Nitrate additive", nothing<ModClass>()); },
+     [](Tables& t) {
+         for (int row : {0, 1})
+             expect_cell(t, "Mod Class Economics", row, "Class Name", "text Nitrate additive");
+     },
+     false},
+    // A new calculation has a description, component, class and Type only. Its lists show the
+    // empty impact category (ItemData 0) and "CO2" (2), which Save stores; its Suspend shows
+    // unticked, which every reader takes an empty one for, and stays empty.
+    {"new calculation, saved as shown",
+     "INSERT INTO [Calculations] VALUES (18, 5, 0, 1, NULL, NULL, 'New calculation', NULL, NULL)",
+     [](Editors& e) { e.calculation("New calculation", nothing<Calcs1>(), false); },
+     [](Tables& t) {
+         expect_cell(t, "Calculations", 17, "Impact Cat", "whole 0");
+         expect_cell(t, "Calculations", 17, "Calc Type", "whole 2");
+     },
+     false},
+    // A component's level shows as the first unless it is stored 2; the component lists list
+    // each level by its number, so an empty one is stored as shown.
+    {"component with an empty level, saved with nothing edited",
+     "UPDATE [Components] SET [Type] = NULL WHERE [Component ID] = 3",
+     [](Editors& e) { e.component("Farm energy", nothing<CompMan>()); },
+     [](Tables& t) { expect_cell(t, "Components", 2, "Type", "whole 1"); }, false},
+    // Every other Save's controls show the stored value or what every reader takes an empty one
+    // for ("Unknown", "None", 0, an empty text): a new record saved as shown writes nothing.
+    {"new data item, saved as shown",
+     "INSERT INTO [Data Items] ([Data ID], [Description]) VALUES (10, 'New item')",
+     [](Editors& e) { e.data_item("New item", nothing<DataItemsForm>()); },
+     {},
+     true},
+    {"new unit, saved as shown",
+     "INSERT INTO [Units] ([Unit_ID], [Unit_text]) VALUES (5, 'Tonnes')",
+     [](Editors& e) { e.unit("Tonnes", nothing<Units>()); },
+     {},
+     true},
+    {"new reference, saved as shown",
+     "INSERT INTO [References] VALUES (5, 'Green 2020', 'Green, B. (2020) Hedges.', NULL)",
+     [](Editors& e) { e.reference("5", nothing<Refs>()); },
+     {},
+     true},
+};
+
+TEST(UneditedSaves, ARecordSavedAsShownAndTheRowsASaveBringsInStepAreStoredAsTheSaveGivesThem) {
+    for (const SaveCase& c : kShownCases) check_save(c);
 }
 
 }  // namespace

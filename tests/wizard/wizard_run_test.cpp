@@ -14,57 +14,15 @@
 #include "lookup_tables.h"
 #include "qt_print.h"
 #include "selection_builder.h"
-#include "selection_tree_nodes.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
-#include "wizard_models_selection.h"
-#include "wizard_steps.h"
+#include "wizard_dairy_run.h"
 
 namespace kestran {
 namespace {
 
-void tick_code(TreeModel& tree, const QString& code) {
-    for (int i = 1; i <= tree.Count(); ++i)
-        if (item_code(tree, i) == code) tree.node(i).Checked = true;
-}
-
-void type_quantity(Grid& grid, long long data_id, const QString& text) {
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 3) == QString::number(data_id)) grid.setTextMatrix(r, 1, text);
-}
-
-// The dairy farm: cows' enteric methane, housed slurry and slurry at pasture; no feed additive
-// unless another is given, an uncovered store, the usual crude protein; 100 cows, half the year
-// at pasture.
-struct WizardRun {
-    explicit WizardRun(const char* feed_additive = "N1") {
-        steps.load();
-        tick_code(TreeView1, "E1");
-        steps.next();
-        for (const char* code : {"C1", "S12", "S13", "S7"}) tick_code(TreeView2, code);
-        steps.next();
-        for (const char* code : {feed_additive, "N7", "N27"}) tick_code(TreeView3, code);
-        steps.next();
-        type_quantity(MSFlexGrid2, 1, "100");
-        type_quantity(MSFlexGrid2, 45, "50");
-        steps.next();
-    }
-    QTemporaryDir dir;
-    ProgramState state = test::shipped_run_state(dir);
-    ScriptedDialogService dialogs;
-    TreeModel TreeView1, TreeView2, TreeView3;
-    Grid MSFlexGrid2{1, 4}, MSFlexGrid4{2, 4};
-    ListModel List5{true}, List3, List2, List6;
-    ListViewModel ListView1;
-    WizardModels models{TreeView1, TreeView2, TreeView3, MSFlexGrid2, List5, List3, List2};
-    WizardFlags flags;
-    TreeCheckRules rules{state, models, flags};
-    WizardSteps steps{state, dialogs, models, {ListView1, List6, MSFlexGrid4}, flags, rules};
-    WizardModelsSelection selection{models, ListView1};
-    RunContext ctx;
-    SilentProgress progress;
-    SettingsStore settings;
-};
+// The dairy farm as the wizard's steps take it (`test::WizardDairyRun`).
+using WizardRun = test::WizardDairyRun;
 
 // The same dairy farm run headless, with the feed additive class given.
 struct HeadlessDairy {

@@ -186,7 +186,7 @@ TEST(Calcs1Record, LoadsTheFieldsAndShowsNoEntryForCodesTheListDoesNotOffer) {
     EXPECT_EQ(f.form.Combo2.Text(), "CH4");
     f.click_calculation(QStringLiteral("Milk cooling energy"));  // Calc Type 5
     EXPECT_EQ(f.form.Combo2.ListIndex(), -1);
-    EXPECT_EQ(f.form.Combo1.Text(), "");  // Impact Cat 99: no entry, the choice stays
+    EXPECT_EQ(f.form.Combo1.ListIndex(), -1);  // Impact Cat 99: no entry
     f.form.Text1 = QStringLiteral("Milk cooling");
     f.form.Command11_Click();
     EXPECT_TRUE(f.dialogs.asked().empty());
@@ -194,6 +194,7 @@ TEST(Calcs1Record, LoadsTheFieldsAndShowsNoEntryForCodesTheListDoesNotOffer) {
     Recordset rs = core.OpenRecordset(
         Select(QStringLiteral("Calculations")).where(Condition::eq(QStringLiteral("Calc ID"), 3)));
     EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 5);
+    EXPECT_EQ(rs.whole(QStringLiteral("Impact Cat")), 99);
     EXPECT_EQ(rs.text(QStringLiteral("Description")), "Milk cooling");
 
     f.click_key(QStringLiteral("6-S8"));

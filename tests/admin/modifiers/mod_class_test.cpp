@@ -133,14 +133,14 @@ TEST_F(ModClassTest, SavingAVariableModifierReachesEveryClassWithScoresAndPhrase
     EXPECT_EQ(e.Text2, QStringLiteral("Feed additive"));
     EXPECT_EQ(e.Label5, QStringLiteral("6"));
 
-    // Every class takes the new Mod Type; scores never saved stay empty (they read as "0"), as
-    // nobody chose them; the phrases keep their order and name their class.
+    // Every class takes the new Mod Type; scores never saved are written as the "0" the lists
+    // show for them; the phrases keep their order and name their class.
     db.exec(QStringLiteral("UPDATE [Mod Class Economics] SET [Mod ID] = 9 WHERE [Class ID] = 11"));
     e.Option1 = true;
     EXPECT_TRUE(e.Command6_click());
     EXPECT_EQ(classes_of(1), (QStringList{QStringLiteral("10|No additive|1|0|0"),
                                           QStringLiteral("11|Nitrate additive|1|1|3"),
-                                          QStringLiteral("12|Seaweed additive|1|<null>|<null>")}));
+                                          QStringLiteral("12|Seaweed additive|1|0|0")}));
     EXPECT_EQ(phrases_of(11),
               (QStringList{QStringLiteral("1|Nitrate additive|Daily dosing in the ration"),
                            QStringLiteral("1|Nitrate additive|Licensed product")}));
@@ -225,12 +225,12 @@ TEST_F(ModClassTest, AClassSaveWritesTheShownChoicesIntoThatClassOnly) {
     // The list is refilled and its first class chosen.
     EXPECT_EQ(e.Text3, QStringLiteral("Nitrate additive"));
 
-    // A class without phrases writes none. The Fixed choice still shown is written; the empty
-    // scores nobody chose stay empty (they read as "0").
+    // A class without phrases writes none. The Fixed choice still shown is written, and the
+    // empty scores as the "0" the lists show.
     choose(e.List1, QStringLiteral("Seaweed additive"));
     EXPECT_TRUE(e.Command7_click());
     EXPECT_TRUE(phrases_of(12).isEmpty());
-    EXPECT_EQ(classes_of(1)[2], QStringLiteral("12|Seaweed additive|1|<null>|<null>"));
+    EXPECT_EQ(classes_of(1)[2], QStringLiteral("12|Seaweed additive|1|0|0"));
 }
 
 TEST_F(ModClassTest, AScoreOutsideTheListIsKeptUnlessAnotherIsChosen) {
