@@ -1,0 +1,195 @@
+// Step 5's two lists ticked by the user through the wizard window, with the mouse on the tick box
+// and with Space, on a saved farm opened for editing.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "page_report.h"
+#include "prof_wiz1.h"
+#include "saved_farm_files.h"
+#include "shipped_run.h"
+#include "tick_box_clicks.h"
+#include "wizard_session.h"
+
+namespace kestran {
+namespace {
+
+// 100 dairy cows housed half the year, 5,000 kg of fertiliser N and 20 t of ground limestone:
+// six components, with the variable modifiers feed additive, slurry store cover, crude protein,
+// nitrification inhibitor and fertiliser N rate, and the fixed liming material.
+QString save_mixed_farm(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("mixed.kmd"));
+    Database farm = test::farm_ticking(
+        path, {"E1", "C1", "S12", "S13", "S7", "C9", "S24", "S25", "S30", "M1", "N1",
+               "M4", "N7", "M12", "N27", "M5", "N9", "M13", "N33", "M10", "N21"});
+    farm.execute(
+        QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 100), (45, 50), (9, 5000), "
+                       "(12, 20)"));
+    return path;
+}
+
+enum class By { Click, Space };
+
+struct TickStep {
+    const char* list;
+    const char* entry;
+    By by;
+    // The entry's tick after the step, and the calculations and seconds the estimate then says.
+    bool ticked;
+    int calcs;
+    int seconds;
+};
+
+// The texts of a list's entries with their ticks, as the view shows them.
+QStringList shown_ticks(const QAbstractItemView& view) {
+    QStringList ticks;
+    const QAbstractItemModel& model = *view.model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex entry = model.index(r, 0);
+        ticks << entry.data().toString() +
+                     (entry.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "+" : "-");
+    }
+    return ticks;
+}
+
+// The same as the session holds them, in the order the view shows its entries.
+QStringList held_ticks(const QTreeWidget& view, const ListViewModel& rows) {
+    QStringList ticks;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) {
+        const ListViewModel::Item& row =
+            rows.ListItems(view.topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        ticks << row.Text + (row.Checked ? "+" : "-");
+    }
+    return ticks;
+}
+QStringList held_ticks(const ListModel& entries) {
+    QStringList ticks;
+    for (int i = 0; i < entries.ListCount(); ++i)
+        ticks << entries.List(i) + (entries.Selected(i) ? "+" : "-");
+    return ticks;
+}
+
+// The estimate with half a second a calculation.
+QString estimate(int calcs, int seconds) {
+    return QStringLiteral(
+               "%1 potential mitigation calculations.  Estimated processing time: %2 "
+               "seconds")
+        .arg(calcs)
+        .arg(seconds);
+}
+
+// A click on a tick box, or Space on its entry, changes that tick, the count of calculations
+// and the estimate, and nothing else; the window stays, whichever list and however often. The
+// list's items are built once, when the step is shown; a list rebuilt while it handles the tick
+// reads the freed item and takes the program down.
+//
+// The calculations are, per ticked component, the product over its selected modifiers of the
+// modifier's classes for that component in each factor table (Emissions E, Other impacts O; none
+// has sequestration):
+//   enteric fermentation: feed additive 4 (E)
+//   housed slurry: store cover 4 x crude protein 2 (E and O)
+//   fertiliser N direct N2O: inhibitor 2 x N rate 2 (E and O)
+//   fertiliser N indirect N2O: inhibitor 2 x N rate 2 (E)
+//   pasture, lime: none (liming material is fixed, so never offered)
+// All ticked: E 4 + 8 + 4 + 4 = 20, O 8 + 4 = 12: 32, 16 seconds.
+TEST(StepFiveTicks, ChangeTheTickTheCountAndTheEstimateOnly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dbases")));
+    ProgramState state = test::shipped_run_state(dir);
+    state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    state.seconds_per_calc = 0.5;
+    state.current_assessment_path = save_mixed_farm(dir);
+    state.wizard_mode = 1;
+    ScriptedDialogService dialogs;
+    SettingsStore settings;
+    test::PageReport report;
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    WizardSession& s = wizard.session();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    auto* components = wizard.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    auto* modifiers = wizard.findChild<QListWidget*>(QStringLiteral("List5"));
+    const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
+    // A row for each component that a modifier applies to: pasture has none.
+    ASSERT_EQ(
+        shown_ticks(*components),
+        (QStringList{"Dairy cows: enteric fermentation+", "Dairy cows: housed slurry+",
+                     "Lime: CO2: Liming material: Ground limestone+",
+                     "Mineral fertiliser N: direct N2O+", "Mineral fertiliser N: indirect N2O+"}));
+    ASSERT_EQ(shown_ticks(*modifiers),
+              (QStringList{"Dietary crude protein+", "Fertiliser N rate+",
+                           "Methane-inhibiting feed additive+", "Nitrification inhibitor+",
+                           "Slurry store cover+"}));
+    EXPECT_EQ(label10->text(), estimate(32, 16));
+
+    const TickStep steps[] = {
+        // E 4 + 4 + 4 = 12, O 4: 16.
+        {"ListView1", "Dairy cows: housed slurry", By::Click, false, 16, 8},
+        // E 4 + 4, O 4: 12.
+        {"ListView1", "Dairy cows: enteric fermentation", By::Click, false, 12, 6},
+        // E 4 (indirect N2O): 4.
+        {"ListView1", "Mineral fertiliser N: direct N2O", By::Space, false, 4, 2},
+        // E 8 + 4, O 8: 20.
+        {"ListView1", "Dairy cows: housed slurry", By::Click, true, 20, 10},
+        // E 8 + 4 + 4, O 8 + 4: 28.
+        {"ListView1", "Mineral fertiliser N: direct N2O", By::Space, true, 28, 14},
+        // Lime has no variable modifier: still 28.
+        {"ListView1", "Lime: CO2: Liming material: Ground limestone", By::Space, false, 28, 14},
+        // Slurry 2 (E) and 2 (O), fertiliser E 4 + 4, O 4: 16.
+        {"List5", "Slurry store cover", By::Click, false, 16, 8},
+        // Slurry 2 and 2, fertiliser E 2 + 2, O 2: 10.
+        {"List5", "Nitrification inhibitor", By::Click, false, 10, 5},
+        // Slurry none, fertiliser 2 + 2 + 2: 6.
+        {"List5", "Dietary crude protein", By::Space, false, 6, 3},
+        // Slurry 4 and 4, fertiliser 6: 14.
+        {"List5", "Slurry store cover", By::Space, true, 14, 7},
+        // Fertiliser none left: slurry 4 + 4 = 8.
+        {"List5", "Fertiliser N rate", By::Click, false, 8, 4},
+        // Slurry 8 and 8: 16.
+        {"List5", "Dietary crude protein", By::Click, true, 16, 8},
+        // Enteric fermentation's feed additive 4 more: 20.
+        {"ListView1", "Dairy cows: enteric fermentation", By::Space, true, 20, 10},
+    };
+    for (const TickStep& step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 by %3")
+                         .arg(step.list, step.entry,
+                              step.by == By::Click ? QStringLiteral("click") : "Space")
+                         .toStdString());
+        auto* view = wizard.findChild<QAbstractItemView*>(QString::fromLatin1(step.list));
+        QAbstractItemView* other =
+            view == components ? static_cast<QAbstractItemView*>(modifiers) : components;
+        QStringList expected = shown_ticks(*view);
+        const QStringList other_before = shown_ticks(*other);
+        const QString name = QString::fromLatin1(step.entry);
+        const qsizetype at = expected.indexOf(name + (step.ticked ? "-" : "+"));
+        ASSERT_GE(at, 0);
+        expected[at] = name + (step.ticked ? "+" : "-");
+        const QModelIndexList found = view->model()->match(
+            view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+
+        if (step.by == By::Click)
+            test::click_tick_box(*view, found[0]);
+        else
+            test::space_on_tick_box(*view, found[0]);
+
+        ASSERT_TRUE(wizard.isVisible());
+        EXPECT_EQ(s.steps().step(), 5);
+        EXPECT_EQ(shown_ticks(*view), expected);
+        EXPECT_EQ(shown_ticks(*other), other_before);
+        EXPECT_EQ(held_ticks(*components, s.ListView1), shown_ticks(*components));
+        EXPECT_EQ(held_ticks(s.List5), shown_ticks(*modifiers));
+        EXPECT_EQ(label10->text(), estimate(step.calcs, step.seconds));
+        // An option changed: recalculate without the search's data being unsaved.
+        EXPECT_EQ(s.flags().pending_run_kind, 1);
+        EXPECT_EQ(s.flags().unsaved_changes, 0);
+    }
+}
+
+}  // namespace
+}  // namespace kestran
