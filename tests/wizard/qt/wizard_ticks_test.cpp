@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <vector>
 
 #include "page_report.h"
 #include "prof_wiz1.h"
@@ -121,6 +122,15 @@ QStringList held_ticks(const ListModel& entries) {
     return ticks;
 }
 
+// The items behind a view's entries. The modifier list's model finds an item by its row, so a
+// list rebuilt under a tick reads no freed item there and only a new item shows the rebuild.
+std::vector<const void*> entry_items(const QAbstractItemView& view) {
+    std::vector<const void*> items;
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        items.push_back(view.model()->index(r, 0).internalPointer());
+    return items;
+}
+
 // The estimate with half a second a calculation.
 QString estimate(int calcs, int seconds) {
     return QStringLiteral(
@@ -205,6 +215,8 @@ TEST_F(WizardTicks, StepFiveTicksChangeTheTickTheCountAndTheEstimateOnly) {
         QAbstractItemView* other =
             view == components ? static_cast<QAbstractItemView*>(modifiers) : components;
         const QStringList other_before = test::shown_ticks(*other);
+        const std::vector<const void*> items_before = entry_items(*view);
+        const std::vector<const void*> other_items_before = entry_items(*other);
         const QString name = QString::fromLatin1(step.entry);
         const QStringList expected = test::with_tick_turned(test::shown_ticks(*view), name);
         ASSERT_TRUE(expected.contains(name + (step.ticked ? "+" : "-")));
@@ -215,6 +227,8 @@ TEST_F(WizardTicks, StepFiveTicksChangeTheTickTheCountAndTheEstimateOnly) {
         EXPECT_EQ(s.steps().step(), 5);
         EXPECT_EQ(test::shown_ticks(*view), expected);
         EXPECT_EQ(test::shown_ticks(*other), other_before);
+        EXPECT_EQ(entry_items(*view), items_before);
+        EXPECT_EQ(entry_items(*other), other_items_before);
         EXPECT_EQ(held_ticks(*components, s.ListView1), test::shown_ticks(*components));
         EXPECT_EQ(held_ticks(s.List5), test::shown_ticks(*modifiers));
         EXPECT_EQ(label10->text(), estimate(step.calcs, step.seconds));
