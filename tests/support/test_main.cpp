@@ -41,6 +41,17 @@ int without_disk_waits(sqlite3* db, char**, const sqlite3_api_routines*) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The widget library is not instrumented: a read there of an item the program freed goes
+// unseen, and the freed block, kept from reuse, still holds the item as it was, so the read
+// works. Every freed block small enough to be a list's or a tree's item is filled with a byte
+// that makes each pointer in it one the processor refuses, so such a read crashes the test
+// instead. What the environment's ASAN_OPTIONS set is added to this.
+extern "C" const char* __asan_default_options() {
+    return "max_free_fill_size=4096:free_fill_byte=190";
+}
+#endif
+
 // Every test binary keeps its settings in a folder of its own, so no test reads the user's
 // settings or another test's, and runs without a display unless told otherwise.
 int main(int argc, char** argv) {

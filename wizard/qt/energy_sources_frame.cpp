@@ -54,9 +54,11 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
         model_.MSFlexGrid1.setRow(current.row() + 1);
         model_.MSFlexGrid1.setCol(current.column());
     };
+    // The grid's own events change no cell, so they show the list alone: a grid reset while the
+    // grid still handles its click or move would take the cell it is working on away.
     connect(MSFlexGrid1_, &QTableView::clicked, this, [this] {
         model_.MSFlexGrid1_Click();
-        refresh();
+        show_combo();
     });
     connect(MSFlexGrid1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -64,18 +66,18 @@ EnergySourcesFrame::EnergySourcesFrame(EnergySources& model, QWidget* parent)
                 // the cell stays.
                 if (!current.isValid()) return;
                 model_.MSFlexGrid1_RowColChange();
-                refresh();
+                show_combo();
             });
     for (QScrollBar* bar : {MSFlexGrid1_->verticalScrollBar(), MSFlexGrid1_->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             model_.MSFlexGrid1_Scroll();
-            refresh();
+            show_combo();
         });
     on_double_click(*MSFlexGrid1_, [this, row_col](const QModelIndex& cell) {
         row_col(cell);
         model_.MSFlexGrid1_DblClick();
         if (model_.combo_visible()) Combo1_->setGeometry(MSFlexGrid1_->visualRect(cell));
-        refresh();
+        show_combo();
     });
     connect(Combo1_, &QComboBox::activated, this, [this](int index) {
         model_.Combo1_Click(index);
@@ -88,6 +90,10 @@ EnergySourcesFrame::~EnergySourcesFrame() { MSFlexGrid1_->setModel(nullptr); }
 
 void EnergySourcesFrame::refresh() {
     grid_model_->refresh();
+    show_combo();
+}
+
+void EnergySourcesFrame::show_combo() {
     show_list(model_.Combo1, *Combo1_);
     Combo1_->setCurrentIndex(Combo1_->findText(model_.combo_text()));
     Combo1_->setVisible(model_.combo_visible());

@@ -24,6 +24,9 @@ class EnergySourcesFrame : public QWidget {
     void refresh();
 
   private:
+    // Shows the list's entries, choice and visibility.
+    void show_combo();
+
     EnergySources& model_;
     std::unique_ptr<GridTableModel> grid_model_;
     QTableView* MSFlexGrid1_;

@@ -52,6 +52,37 @@ QLabel* wrapped_label(const QString& name, const QString& text, QWidget* parent)
     return label;
 }
 
+// The texts of a component row in the list's six columns.
+QStringList row_texts(const ListViewModel::Item& row) {
+    QStringList texts{row.Text};
+    for (int c = 0; c < 5; ++c)
+        texts << (c < static_cast<int>(row.ListSubItems.size()) ? row.ListSubItems[c] : QString());
+    return texts;
+}
+
+// Whether the component list holds one item for each of the model's rows, with the row's
+// texts, in whatever order a header click sorted them.
+bool shows_rows(const QTreeWidget& view, const ListViewModel& rows) {
+    if (view.topLevelItemCount() != rows.Count()) return false;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = view.topLevelItem(i);
+        const int row = item->data(0, Qt::UserRole).toInt();
+        if (row < 1 || row > rows.Count()) return false;
+        const QStringList texts = row_texts(rows.ListItems(row));
+        for (int c = 0; c < texts.size(); ++c)
+            if (item->text(c) != texts[c]) return false;
+    }
+    return true;
+}
+
+// Whether the modifier list holds the model's entries, in its order.
+bool shows_entries(const QListWidget& view, const ListModel& entries) {
+    if (view.count() != entries.ListCount()) return false;
+    for (int i = 0; i < view.count(); ++i)
+        if (view.item(i)->text() != entries.List(i)) return false;
+    return true;
+}
+
 void apply_widths(QTreeWidget* view, const std::vector<int>& widths) {
     for (int c = 0; c < static_cast<int>(widths.size()) && c < view->columnCount(); ++c) {
         view->setColumnHidden(c, widths[c] == 0);
@@ -234,7 +265,7 @@ QWidget* ProfWiz1::build_step5() {
             [this](QTreeWidgetItem* item) { ListView1_item_changed(item); });
     connect(ListView1_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         sort_.column_click(column);
-        show_step5_lists();
+        sort_component_rows();
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
@@ -393,40 +424,50 @@ void ProfWiz1::show_state() {
 
 void ProfWiz1::show_step5_lists() {
     WizardSession& s = *session_;
-    // Both lists are built anew after every command; each stays where the user scrolled it.
+    // A tick changes no row: the items stay and only their boxes follow the model, so that an
+    // item whose box the list is still handling (a click, Space) is never taken from under it.
+    // Other rows are built anew, each list staying where the user scrolled it.
     {
         const QSignalBlocker blocker(ListView1_);
-        const ViewPlace place(*ListView1_);
-        ListView1_->clear();
-        for (int i = 1; i <= s.ListView1.Count(); ++i) {
-            const ListViewModel::Item& row = s.ListView1.ListItems(i);
-            auto* item = new ComponentListRow(ListView1_);
-            item->setText(0, row.Text);
-            for (int c = 0; c < static_cast<int>(row.ListSubItems.size()) && c < 5; ++c)
-                item->setText(c + 1, row.ListSubItems[c]);
-            item->setData(0, Qt::UserRole, i);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
+        if (shows_rows(*ListView1_, s.ListView1)) {
+            for (int i = 0; i < ListView1_->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = ListView1_->topLevelItem(i);
+                const bool ticked =
+                    s.ListView1.ListItems(item->data(0, Qt::UserRole).toInt()).Checked;
+                item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+            }
+        } else {
+            const ViewPlace place(*ListView1_);
+            ListView1_->clear();
+            for (int i = 1; i <= s.ListView1.Count(); ++i) {
+                const ListViewModel::Item& row = s.ListView1.ListItems(i);
+                auto* item = new ComponentListRow(ListView1_);
+                const QStringList texts = row_texts(row);
+                for (int c = 0; c < texts.size(); ++c) item->setText(c, texts[c]);
+                item->setData(0, Qt::UserRole, i);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
+            }
+            sort_component_rows();
+            place.put_back(*ListView1_);
         }
-        if (sort_.sorted()) {
-            const Qt::SortOrder order =
-                sort_.descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
-            ListView1_->sortItems(sort_.column(), order);
-            ListView1_->header()->setSortIndicator(sort_.column(), order);
-        }
-        place.put_back(*ListView1_);
     }
     {
         const QSignalBlocker blocker(List5_);
-        const ViewPlace place(*List5_);
-        List5_->clear();
-        for (int i = 0; i < s.List5.ListCount(); ++i) {
-            auto* item = new QListWidgetItem(s.List5.List(i), List5_);
-            item->setData(Qt::UserRole, i);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(s.List5.Selected(i) ? Qt::Checked : Qt::Unchecked);
+        if (shows_entries(*List5_, s.List5)) {
+            for (int i = 0; i < List5_->count(); ++i)
+                List5_->item(i)->setCheckState(s.List5.Selected(i) ? Qt::Checked : Qt::Unchecked);
+        } else {
+            const ViewPlace place(*List5_);
+            List5_->clear();
+            for (int i = 0; i < s.List5.ListCount(); ++i) {
+                auto* item = new QListWidgetItem(s.List5.List(i), List5_);
+                item->setData(Qt::UserRole, i);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(s.List5.Selected(i) ? Qt::Checked : Qt::Unchecked);
+            }
+            place.put_back(*List5_);
         }
-        place.put_back(*List5_);
     }
     const bool shown = s.steps().List5_shown();
     List5_->setVisible(shown);
@@ -435,6 +476,13 @@ void ProfWiz1::show_step5_lists() {
     ListView1_->setEnabled(options);
     List5_->setEnabled(options);
     Label7_->setEnabled(options);
+}
+
+void ProfWiz1::sort_component_rows() {
+    if (!sort_.sorted()) return;
+    const Qt::SortOrder order = sort_.descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    ListView1_->sortItems(sort_.column(), order);
+    ListView1_->header()->setSortIndicator(sort_.column(), order);
 }
 
 void ProfWiz1::ListView1_item_changed(QTreeWidgetItem* item) {

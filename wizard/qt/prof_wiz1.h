@@ -52,6 +52,7 @@ class ProfWiz1 : public QDialog {
     void place_window();
     void show_state();
     void show_step5_lists();
+    void sort_component_rows();
     void set_running(bool running);
     void Timer1_Timer();
     void tree_menu(int mode);
