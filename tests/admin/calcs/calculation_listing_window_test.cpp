@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "calcs_fixture.h"
+#include "enter_in_boxes.h"
 #include "twips.h"
 #include "user_double_click.h"
 
@@ -100,6 +101,16 @@ TEST(CalculationListingWindow, TheTitleBarIsBlank) {
     CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
     EXPECT_FALSE(window.windowTitle().isEmpty());
     EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
+}
+
+// Enter in the grid closes nothing: the listing's buttons answer only their clicks.
+TEST(CalculationListingWindow, EnterInTheGridRunsNothing) {
+    test::CalcsFixture f;
+    CalculationListing listing(f.state);
+    listing.allcalcs();
+    CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
+    window.show();
+    test::expect_enter_does_nothing(window, {"MSFlexGrid1"});
 }
 
 }  // namespace
