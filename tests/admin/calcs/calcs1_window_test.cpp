@@ -85,10 +85,9 @@ QStringList grid_texts(QWidget& window) {
     return texts;
 }
 
-TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
-    test::TempCoreDatabase db;
-    ProgramState state = test::state_on(db);
-    ScriptedDialogService dialogs;
+// The editor's windows, its "New Calculation" making the calculation "Milk methane" of the
+// chosen component and class at once, as the create dialog does when the user types that.
+Calcs1Windows making_milk_methane(const ProgramState& state) {
     Calcs1Windows windows;
     windows.units_add = [&state](const NewCalculationRequest& request) {
         Database core = Database::open(state.core_db_path);
@@ -97,6 +96,14 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
                      {next_calculation_id(state), request.component_id.toLongLong(),
                       request.class_id.toLongLong(), QStringLiteral("Milk methane")});
     };
+    return windows;
+}
+
+TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    const Calcs1Windows windows = making_milk_methane(state);
     QStringList composed;
     {
         Calcs1Window window(state, dialogs, windows);
@@ -172,14 +179,7 @@ TEST(Calcs1Window, EnterInAnyOtherBoxRunsNothing) {
     test::TempCoreDatabase db;
     ProgramState state = test::state_on(db);
     ScriptedDialogService dialogs;
-    Calcs1Windows windows;
-    windows.units_add = [&state](const NewCalculationRequest& request) {
-        Database core = Database::open(state.core_db_path);
-        core.execute(QStringLiteral("INSERT INTO [Calculations] ([Calc ID], [Component ID], "
-                                    "[Mod Class], [Type], [Description]) VALUES (?, ?, ?, 1, ?)"),
-                     {next_calculation_id(state), request.component_id.toLongLong(),
-                      request.class_id.toLongLong(), QStringLiteral("Milk methane")});
-    };
+    const Calcs1Windows windows = making_milk_methane(state);
     Calcs1Window window(state, dialogs, windows);
     window.show();
     click(window, "Command13");

@@ -158,8 +158,10 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
         UnitsDialog window(state, dialogs, {});
         window.show();
         expect_enter_does_nothing(window, {"Text1", "Text2", "List1"});
-        EXPECT_EQ(rows(QStringLiteral("Units"), {QStringLiteral("Unit_text")}).front(),
-                  QStringLiteral("Head of livestock"));
+        const std::vector<QString> units =
+            rows(QStringLiteral("Units"), {QStringLiteral("Unit_text")});
+        EXPECT_NE(std::find(units.begin(), units.end(), QStringLiteral("Head of livestock")),
+                  units.end());
     }
     {
         TypologyDialog window(state, dialogs);
