@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
+
 namespace kestran {
 
 UnitsAddDialog::UnitsAddDialog(const ProgramState& state, DialogService& dialogs,
@@ -51,7 +53,6 @@ UnitsAddDialog::UnitsAddDialog(const ProgramState& state, DialogService& dialogs
     Command3->setVisible(r.duplicate_visible);
     auto* Command1 = new QPushButton(QStringLiteral("Create"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
     buttons->addWidget(Command2);
     buttons->addStretch();
     buttons->addWidget(Command3);
@@ -63,6 +64,7 @@ UnitsAddDialog::UnitsAddDialog(const ProgramState& state, DialogService& dialogs
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    keep_enter_in_boxes(*this);
 
     connect(Command2, &QPushButton::clicked, this, [this] {
         model_.Command2_click();

@@ -30,6 +30,7 @@
 #include "column_fit.h"
 #include "column_widths.h"
 #include "data3_placement.h"
+#include "dialog_keys.h"
 #include "dialog_service.h"
 #include "double_click.h"
 #include "editor_pages.h"
@@ -118,6 +119,7 @@ Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore
     setWindowTitle(QStringLiteral("Data Input"));
     build();
     keep_escape_in_grids(*this);
+    keep_enter_in_boxes(*this);
     load_progress_ = std::make_unique<LoadProgress>(*this);
     frame_.set_progress(load_progress_.get());
     frame_.open();

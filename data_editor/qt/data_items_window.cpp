@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -24,6 +25,7 @@ DataItemsWindow::DataItemsWindow(ProgramState& state, DialogService& dialogs, Cr
     setObjectName(QStringLiteral("DataItems"));
     setWindowTitle(QStringLiteral("Data Items"));
     build();
+    keep_enter_in_boxes(*this);
     form_.open();
     refresh();
 }

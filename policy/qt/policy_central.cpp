@@ -37,6 +37,7 @@
 
 #include "column_fit.h"
 #include "data_cell_editor.h"
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "entered_number.h"
 #include "grid_escape.h"
@@ -80,7 +81,6 @@ QDeadlineTimer printed_page_limit() {
 QPushButton* make_button(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -194,6 +194,7 @@ PolicyCentral::PolicyCentral(PolicyCentralSetup setup, QWidget* parent)
     status->addWidget(status_path_, 1);
     outer->addWidget(status);
     keep_escape_in_grids(*this);
+    keep_enter_in_boxes(*this);
 
     place_splitter(kSplitterStartLeft);
     fill_screen(*this);

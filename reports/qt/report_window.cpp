@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 
 #include "csv_export.h"
+#include "dialog_keys.h"
 #include "link_commands.h"
 #include "mitigation_basket_panel.h"
 #include "page_downloads.h"
@@ -112,6 +113,7 @@ Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
 
     Frame2_ = new MitigationBasketPanel(basket_, this);
     connect(Frame2_, &MitigationBasketPanel::apply_requested, this, &Report1::apply_basket);
+    keep_enter_in_boxes(*this);
 
     connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0) return;
@@ -231,10 +233,8 @@ QWidget* Report1::build_bottom_frame() {
     row->addWidget(print);
     auto* close = new QPushButton(QStringLiteral("Close"), frame);
     close->setObjectName(QStringLiteral("Command1"));
-    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(close);
-    print->setAutoDefault(false);
     return frame;
 }
 

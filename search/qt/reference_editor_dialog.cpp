@@ -75,9 +75,11 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     Frame1->resize(480, 200);
     auto* frame = new QVBoxLayout(Frame1);
     Text3 = new QLineEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
     Text4 = new QPlainTextEdit(Frame1);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text6 = new QLineEdit(Frame1);
+    Text6->setObjectName(QStringLiteral("Text6"));
     auto* Command5 = new QPushButton(QStringLiteral("Save"), Frame1);
     auto* Command4 = new QPushButton(QStringLiteral("Cancel"), Frame1);
     frame->addWidget(Text3);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialog_keys.h"
 #include "double_click.h"
 
 namespace kestran {
@@ -278,6 +279,7 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
     layout->addWidget(ListView1, 1);
     layout->addLayout(bottom);
     layout->addWidget(status);
+    keep_enter_in_boxes(*this);
 
     list_.open();
     show_rows();

@@ -15,6 +15,7 @@
 #include <QValidator>
 #include <functional>
 
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "downloader_handoff.h"
 #include "entered_number.h"
@@ -107,7 +108,6 @@ SettingsDialog::SettingsDialog(Services services, QWidget* parent)
     apply_button->setObjectName(QStringLiteral("Command3"));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(apply_button, &QPushButton::clicked, this, [this] { apply(); });
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -124,6 +124,7 @@ SettingsDialog::SettingsDialog(Services services, QWidget* parent)
     layout->addLayout(bar);
     // Elsewhere Escape is Cancel.
     keep_escape_in_grids(*this);
+    keep_enter_in_boxes(*this);
 
     // Loading: the factors, a waiting downloader, then the controls.
     form_.load();

@@ -25,6 +25,7 @@
 #include "case_blind_windows.h"
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
+#include "enter_in_boxes.h"
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
@@ -337,6 +338,21 @@ TEST_F(Data3WindowTest, EveryReloadClosesAnOpenListFirst) {
 
 // A figure typed into a text box is in its cell as it is typed, and the box closing on a reload
 // or a save takes it: the reload's question saves it on Yes, Save saves it.
+// Enter acts in the search box, on the grid and in the cell editors (tests above and in the
+// editor closing tests); in the level, filter and unit lists, in the tree and in the notes box
+// (a line break there) it runs no button: no search, save, close or OK answers it.
+TEST_F(Data3WindowTest, EnterInAnyOtherBoxRunsNothing) {
+    test::expect_enter_does_nothing(
+        *window, {"Combo3", "Combo1", "Combo5", "Combo4", "Combo2", "TreeView1"});
+    click_cell(3, 9);  // "third"
+    QTest::keyClick(control<QTableView>("MSFlexGrid1"), Qt::Key_Return);
+    ASSERT_TRUE(control<QWidget>("Frame2")->isVisible());
+    test::expect_enter_does_nothing(*window, {"Text2"});
+    EXPECT_TRUE(control<QWidget>("Frame2")->isVisible());
+    EXPECT_EQ(stored("Emissions", 10)[2].last(), "third");
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(Data3WindowTest, WhatATextBoxHoldsIsTakenByAReloadOrASave) {
     for (const GridChange& change : grid_changes()) {
         if (change.label == std::string("Add rows")) continue;

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "case_blind_windows.h"
 #include "data_items_window.h"
 #include "editor_test_fixture.h"
+#include "enter_in_boxes.h"
 
 namespace kestran {
 namespace {
@@ -133,6 +135,71 @@ TEST_F(DataItemsWindowTest, ARefusedDescriptionTakesTheFocus) {
     }
 }
 
+// Enter in a field box runs nothing: no search, save or close answers it, so the item stays
+// current, what was typed stays in the box and the next Save stores it. Only the search box
+// searches on Enter.
+TEST_F(DataItemsWindowTest, EnterInAFieldKeepsWhatWasTypedAndOnlyTheSearchBoxSearches) {
+    const struct {
+        const char* box;
+        const char* typed;
+        QString DataItemFields::*field;
+        const char* stored;  // the fixture's value, item 2
+    } fields[] = {
+        {"Text5", "wh", &DataItemFields::short_text, "ws"},
+        {"Text3", "kg", &DataItemFields::units, "t"},
+        {"Text4", "kilogram", &DataItemFields::units_singular, "t"},
+        {"Text2", "Wheat husks", &DataItemFields::description, "WHEAT straw"},  // renames: last
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.box);
+        window = std::make_unique<DataItemsWindow>(state, dialogs, CreateByName{});
+        window->show();
+        auto* list = control<QListWidget>(*window, "List1");
+        const int listed = list->count();
+        click_entry(list, "WHEAT straw");
+        auto* box = control<QLineEdit>(*window, f.box);
+        box->selectAll();
+        QTest::keyClicks(box, f.typed);
+        EXPECT_EQ(test::buttons_clicked_by_enter(*window, *box), QStringList());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(box->text(), f.typed);
+        EXPECT_EQ(list->count(), listed);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text(), "WHEAT straw");
+        EXPECT_EQ(control<QLabel>(*window, "Label13")->text(), "2");
+        EXPECT_EQ(read_data_item(state, 2).*f.field, f.stored);
+        QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(read_data_item(state, 2).*f.field, f.typed);
+    }
+
+    // "wheat" is in "WHEAT straw" and "Winter wheat", the first in alphabetical order shown.
+    window = std::make_unique<DataItemsWindow>(state, dialogs, CreateByName{});
+    window->show();
+    test::type_into(*control<QLineEdit>(*window, "Text1"), QStringLiteral("wheat"));
+    EXPECT_EQ(test::rows_of(*control<QListWidget>(*window, "List1")),
+              (QStringList{"Wheat husks", "Winter wheat"}));
+    EXPECT_EQ(control<QLabel>(*window, "Label11")->text(), "2");
+    EXPECT_EQ(control<QLineEdit>(*window, "Text2")->text(), "Wheat husks");
+}
+
+// Enter in every other box leaves a description typed and not yet saved on the screen, and
+// runs nothing; in the economic text it is the line break typed there.
+TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothing) {
+    click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
+    auto* text2 = control<QLineEdit>(*window, "Text2");
+    text2->selectAll();
+    QTest::keyClicks(text2, "Wheat husks");
+    QTest::mouseClick(control<QPushButton>(*window, "Command5"), Qt::LeftButton);
+    test::expect_enter_does_nothing(
+        *window, {"Combo1", "Combo2", "Combo3", "Combo4", "Text6", "Check1", "Check2", "List1",
+                  "List2", "List3", "Text8", "Text7"});
+    EXPECT_EQ(text2->text(), "Wheat husks");
+    EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
+    EXPECT_EQ(control<QListWidget>(*window, "List1")->count(), 4);
+    QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(read_data_item(state, 2).description, "Wheat husks");
+}
+
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of
 // case study 1, their names and descriptions alike.
 struct CaseBlindEditorCore : test::CaseBlindCore {
@@ -223,6 +290,22 @@ TEST_F(Case1WindowTest, AKeyOnAValueCellOpensTheEditorAndTheCellFollows) {
 
 // The fields share the grid's height whatever the window's size, so a long description wraps
 // onto lines that show instead of being cut after one and a half.
+// Enter acts in the option search box (above) and on a value cell, which it opens; in the lists
+// and choices it runs no button, and in the open value editor it is a line break in the value,
+// which the cell follows and nothing stores before Save.
+TEST_F(Case1WindowTest, EnterInAnyOtherBoxRunsNothing) {
+    test::expect_enter_does_nothing(*window, {"List1", "List2", "Check1", "Option1", "Option2"});
+    grid()->setCurrentCell(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Z);
+    ASSERT_TRUE(control<QPlainTextEdit>(*window, "Text1")->isVisible());
+    test::expect_enter_does_nothing(*window, {"Text1"});
+    EXPECT_EQ(grid()->item(1, 1)->text(), "xz\n");
+    Database core = Database::open_for_reading(state.core_db_path);
+    Recordset rs =
+        core.OpenRecordset(Select("Case Studies Mitigation").where(Condition::eq("MO ID", 5)));
+    EXPECT_EQ(rs.text("Description"), "x");
+}
+
 TEST_F(Case1WindowTest, TheFieldsShareTheGridsHeightAfterAResize) {
     for (const QSize size : {QSize(700, 520), QSize(640, 420)}) {
         window->resize(size);

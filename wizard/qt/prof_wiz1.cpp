@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "energy_sources_frame.h"
 #include "grid_escape.h"
 #include "selection_tree_nodes.h"
@@ -176,6 +177,7 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
     layout->addWidget(stack_, 1);
     layout->addWidget(build_button_row());
     layout->addWidget(status);
+    keep_enter_in_boxes(*this);
 
     place_window();
     timer_pending_ = s.form_load();
@@ -287,10 +289,6 @@ QWidget* ProfWiz1::build_button_row() {
     Command15_->setObjectName(QStringLiteral("Command15"));
     Command16_ = new QPushButton(QStringLiteral("Next >"), row);
     Command16_->setObjectName(QStringLiteral("Command16"));
-    Command16_->setDefault(false);
-    Command16_->setAutoDefault(false);
-    Command15_->setAutoDefault(false);
-    Command8_->setAutoDefault(false);
     for (QPushButton* b : {Command8_, Command15_, Command16_}) b->setMinimumWidth(113);
     // "HTML Rep": never made visible.
     auto* html_rep = new QPushButton(QStringLiteral("HTML Rep"), row);

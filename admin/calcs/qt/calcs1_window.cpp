@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "calculation_listing_window.h"
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "grid_escape.h"
 #include "grid_table_model.h"
@@ -52,6 +53,7 @@ Calcs1Window::Calcs1Window(const ProgramState& state, DialogService& dialogs, Ca
     build();
     // The token picker is the grid's editor, laid over it.
     keep_escape_in_grids(*this, {frame4_});
+    keep_enter_in_boxes(*this);
     model_.Form_Load();
     refresh();
     resize(from_twips(QSize(10635, 7905)));
@@ -379,9 +381,7 @@ void Calcs1Window::place_picker() {
 
 bool Calcs1Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) Sizecontrols();
-    // The search box's Enter searches and goes no further: passed on, the dialog would click its
-    // default button with it, the search button once it had been clicked, and search again,
-    // bringing back the message the user had just closed.
+    // The search box's Enter searches, as the search button does, and goes no further.
     if (watched == text3_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "column_fit.h"
+#include "dialog_keys.h"
 #include "dialog_service.h"
 #include "double_click.h"
 #include "grid_table_model.h"
@@ -67,6 +68,7 @@ CalculationListingWindow::CalculationListingWindow(CalculationListing& listing,
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Command2"));
     ok_->setGeometry(from_twips(QRect(8400, 6840, 1335, 375)));
+    keep_enter_in_boxes(*this);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(print_, &QPushButton::clicked, this, [this] { print(); });

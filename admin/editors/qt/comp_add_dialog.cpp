@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialog_keys.h"
 #include "model_widgets.h"
 
 namespace kestran {
@@ -20,8 +21,6 @@ CompAddDialog::CompAddDialog(ProgramState& state, DialogService& dialogs, QWidge
     Text1->setObjectName(QStringLiteral("Text1"));
     auto* Command1 = new QPushButton(QStringLiteral("Add"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    // Enter in the name box adds, as the button does.
-    Command1->setDefault(true);
     Option1 = new QRadioButton(QStringLiteral("Primary"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);
@@ -33,7 +32,6 @@ CompAddDialog::CompAddDialog(ProgramState& state, DialogService& dialogs, QWidge
     Combo2->setObjectName(QStringLiteral("Combo2"));
     auto* Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
     layout->addWidget(Text1, 0, 0, 1, 2);
     layout->addWidget(Command1, 0, 2);
     layout->addWidget(Option1, 1, 0);
@@ -44,6 +42,7 @@ CompAddDialog::CompAddDialog(ProgramState& state, DialogService& dialogs, QWidge
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     resize(420, sizeHint().height());
+    keep_enter_in_boxes(*this);
 
     show_list(model_.Combo1, *Combo1);
     show_list(model_.Combo2, *Combo2);
@@ -52,6 +51,8 @@ CompAddDialog::CompAddDialog(ProgramState& state, DialogService& dialogs, QWidge
     connect(Combo2, &QComboBox::currentIndexChanged, this,
             [this](int index) { model_.Combo2.setListIndex(index); });
     connect(Command1, &QPushButton::clicked, this, &CompAddDialog::add);
+    // Enter in the name box adds, as the button does; in the lists it does nothing.
+    connect(Text1, &QLineEdit::returnPressed, this, &CompAddDialog::add);
     connect(Command2, &QPushButton::clicked, this, [this] {
         model_.Command2_click();
         reject();

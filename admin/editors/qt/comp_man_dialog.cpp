@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "comp_add_dialog.h"
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "model_widgets.h"
 #include "named_widget.h"
@@ -103,7 +104,7 @@ CompManDialog::CompManDialog(ProgramState& state, DialogService& dialogs, CompMa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(bottom);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    keep_enter_in_boxes(*this);
 
     Command1->setEnabled(model_.Command1_enabled());
     connect(Command6, &QPushButton::clicked, this,

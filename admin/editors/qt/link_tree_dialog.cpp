@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "double_click.h"
 #include "model_widgets.h"
 #include "tree_widgets.h"
@@ -78,7 +79,7 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
     layout->addWidget(Command3, 1, 0, Qt::AlignLeft);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(2, 1);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    keep_enter_in_boxes(*this);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const int index = item->data(0, Qt::UserRole).toInt();

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "dialog_keys.h"
 #include "model_widgets.h"
 
 namespace kestran {
@@ -38,7 +39,7 @@ TypologyDialog::TypologyDialog(const ProgramState& state, DialogService& dialogs
     layout->addWidget(Command2, 3, 0, Qt::AlignLeft);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 1);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    keep_enter_in_boxes(*this);
 
     show_list(model_.Combo1, *Combo1);
     connect(Combo1, &QComboBox::currentIndexChanged, this,

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keys.h"
 #include "model_widgets.h"
 
 namespace kestran {
@@ -51,7 +52,7 @@ UnitsDialog::UnitsDialog(const ProgramState& state, DialogService& dialogs,
     layout->addWidget(Command2, 2, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    keep_enter_in_boxes(*this);
 
     Command1->setEnabled(model_.Command1_enabled());
     connect(List1, &QListWidget::currentRowChanged, this,

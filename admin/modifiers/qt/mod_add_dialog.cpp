@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "dialog_keys.h"
 #include "twips_layout.h"
 
 namespace kestran {
@@ -20,12 +21,11 @@ ModAddDialog::ModAddDialog(const ProgramState& state, DialogService& dialogs, QW
     Text1->installEventFilter(this);
     auto* Command1 = new QPushButton(QStringLiteral("Add"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
     place(*Command1, 4080, 120, 1455, 375);
     auto* Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
     place(*Command2, 4080, 840, 1455, 375);
+    keep_enter_in_boxes(*this);
     connect(Command1, &QPushButton::clicked, this, &ModAddDialog::add);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

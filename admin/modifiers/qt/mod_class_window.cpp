@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "dialog_keys.h"
 #include "grid_escape.h"
 #include "list_widgets.h"
 #include "mod_add_dialog.h"
@@ -29,7 +30,6 @@ namespace {
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
                     int width, int height) {
     auto* b = named(new QPushButton(parent), name);
-    b->setAutoDefault(false);
     place(*b, left, top, width, height);
     set_wrapped_caption(*b, caption);
     return b;
@@ -79,6 +79,7 @@ ModClassWindow::ModClassWindow(const ProgramState& state, DialogService& dialogs
     build_class_side();
     build_phrase_side();
     keep_escape_in_grids(*this, {Text4});
+    keep_enter_in_boxes(*this);
     connect_controls();
     model_.load();
     refresh();
@@ -94,7 +95,6 @@ void ModClassWindow::build_modifier_side() {
     Text5 = named(new QLineEdit(this), "Text5");
     place(*Text5, 120, 600, 3375, 375);
     Command11 = named(new QPushButton(this), "Command11");
-    Command11->setAutoDefault(false);
     place(*Command11, 3480, 600, 495, 375);
     Command11->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
                                         style()->standardIcon(QStyle::SP_FileDialogContentsView)));

@@ -20,6 +20,7 @@
 
 #include "case_blind_windows.h"
 #include "core_test_db.h"
+#include "enter_in_boxes.h"
 #include "next_free_id.h"
 #include "user_c_locale.h"
 #include "user_double_click.h"
@@ -84,10 +85,9 @@ QStringList grid_texts(QWidget& window) {
     return texts;
 }
 
-TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
-    test::TempCoreDatabase db;
-    ProgramState state = test::state_on(db);
-    ScriptedDialogService dialogs;
+// The editor's windows, its "New Calculation" making the calculation "Milk methane" of the
+// chosen component and class at once, as the create dialog does when the user types that.
+Calcs1Windows making_milk_methane(const ProgramState& state) {
     Calcs1Windows windows;
     windows.units_add = [&state](const NewCalculationRequest& request) {
         Database core = Database::open(state.core_db_path);
@@ -96,6 +96,14 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
                      {next_calculation_id(state), request.component_id.toLongLong(),
                       request.class_id.toLongLong(), QStringLiteral("Milk methane")});
     };
+    return windows;
+}
+
+TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    const Calcs1Windows windows = making_milk_methane(state);
     QStringList composed;
     {
         Calcs1Window window(state, dialogs, windows);
@@ -161,6 +169,32 @@ TEST(Calcs1Window, EnterInTheSearchBoxSearchesOnce) {
     ASSERT_EQ(dialogs.asked().size(), before + 1);
     EXPECT_EQ(dialogs.asked().back().prompt,
               QStringLiteral("No 1st level component has \"zzz\" in its name."));
+}
+
+// Enter in the record's boxes, the lists, the tree and the equation grid runs nothing: no button
+// of the editor answers it, so a description typed and not yet saved stays on the screen and the
+// stored one stays as it was. (The search box's Enter, above, and the value box's, in the
+// picker tests, are the two that act.)
+TEST(Calcs1Window, EnterInAnyOtherBoxRunsNothing) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    const Calcs1Windows windows = making_milk_methane(state);
+    Calcs1Window window(state, dialogs, windows);
+    window.show();
+    click(window, "Command13");
+    click_node(window, QStringLiteral("Dairy cows"));
+    click(window, "Command4");
+    choose_calculation(window, QStringLiteral("Milk methane"));
+    test::expect_enter_does_nothing(window, {"Text1", "Combo2", "Combo1", "Text2", "Check1",
+                                             "List1", "Combo3", "TreeView1", "MSFlexGrid1"});
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("Milk methane12"));
+    EXPECT_TRUE(dialogs.asked().empty());
+    Database core = Database::open(state.core_db_path);
+    Recordset rs = core.OpenRecordset(
+        Select(QStringLiteral("Calculations"))
+            .where(Condition::eq(QStringLiteral("Description"), QStringLiteral("Milk methane"))));
+    EXPECT_FALSE(rs.Eof());
 }
 
 // The calculations editor's component search (box and Search) and the tree it fills, on the

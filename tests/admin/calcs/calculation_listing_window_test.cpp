@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <memory>
 
 #include "calcs_fixture.h"
+#include "enter_in_boxes.h"
 #include "twips.h"
 #include "user_double_click.h"
 
@@ -20,12 +22,22 @@ int table_row_with_id(QAbstractItemModel* model, const QString& id) {
     return -1;
 }
 
-TEST(CalculationListingWindow, DrawsTheSuspendedIdCellAndKeepsItWithItsRowInASort) {
+// The listing of every calculation of the fixture, shown in its window.
+struct AllCalculationsShown {
     test::CalcsFixture f;
-    CalculationListing listing(f.state);
-    listing.allcalcs();
-    CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
-    window.show();
+    CalculationListing listing{f.state};
+    std::unique_ptr<CalculationListingWindow> window;
+    AllCalculationsShown() {
+        listing.allcalcs();
+        window = std::make_unique<CalculationListingWindow>(listing, f.dialogs,
+                                                            f.db.file_path(QString()));
+        window->show();
+    }
+};
+
+TEST(CalculationListingWindow, DrawsTheSuspendedIdCellAndKeepsItWithItsRowInASort) {
+    AllCalculationsShown shown;
+    CalculationListingWindow& window = *shown.window;
     auto* grid = window.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
     ASSERT_NE(grid, nullptr);
     QAbstractItemModel* model = grid->model();
@@ -100,6 +112,12 @@ TEST(CalculationListingWindow, TheTitleBarIsBlank) {
     CalculationListingWindow window(listing, f.dialogs, f.db.file_path(QString()));
     EXPECT_FALSE(window.windowTitle().isEmpty());
     EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
+}
+
+// Enter in the grid closes nothing: the listing's buttons answer only their clicks.
+TEST(CalculationListingWindow, EnterInTheGridRunsNothing) {
+    AllCalculationsShown shown;
+    test::expect_enter_does_nothing(*shown.window, {"MSFlexGrid1"});
 }
 
 }  // namespace

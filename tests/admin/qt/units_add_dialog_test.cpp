@@ -14,6 +14,7 @@
 #include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "enter_in_boxes.h"
 #include "qt_print.h"
 #include "user_database_files.h"
 
@@ -159,6 +160,42 @@ TEST(UnitsAddDialog, EveryKindRefusesANameHeldInOtherLettersCase) {
                 return test::told(core->dialogs, "already exists");
             };
         });
+    }
+}
+
+// The dialog gives Enter no work in any of its boxes: it creates nothing until "Create" is
+// clicked, and what was typed stays typed.
+TEST(UnitsAddDialog, EnterInABoxCreatesNothing) {
+    const struct {
+        const char* kind;
+        std::function<UnitsAddRequest()> request;
+        std::vector<const char*> boxes;
+        const char* table;
+    } kinds[] = {
+        {"unit", new_unit_request, {"Text1", "Text2"}, "Units"},
+        {"data item", [] { return new_data_item_request({}); }, {"Text1", "Text2"}, "Data Items"},
+        {"calculation",
+         [] { return new_calculation_request(5, 0); },
+         {"Text1", "Combo1"},
+         "Calculations"},
+        {"case study", new_case_study_request, {"Text1", "Combo1"}, "Case Studies"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        test::TempCoreDatabase core;
+        ProgramState state = test::state_on(core);
+        ScriptedDialogService dialogs;
+        const auto stored = [&] {
+            Database db = Database::open(core.path());
+            return db.OpenRecordset(Select(QString::fromLatin1(kind.table))).RecordCount();
+        };
+        const auto before = stored();
+        UnitsAddDialog dialog(state, dialogs, kind.request());
+        dialog.show();
+        test::expect_enter_does_nothing(dialog, kind.boxes);
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(stored(), before);
     }
 }
 

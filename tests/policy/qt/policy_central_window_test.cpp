@@ -43,6 +43,7 @@
 #include "busy_indicator.h"
 #include "core_test_db.h"
 #include "dialog_service.h"
+#include "enter_in_boxes.h"
 #include "file_bytes.h"
 #include "line_edit_pastes.h"
 #include "main_window.h"
@@ -53,10 +54,10 @@
 #include "policy_window_calculation.h"
 #include "policy_window_fakes.h"
 #include "print_onto_full_disk.h"
-#include "qt_print.h"
 #include "printed_pdf.h"
 #include "program_state.h"
 #include "program_windows.h"
+#include "qt_print.h"
 #include "qt_startup_windows.h"
 #include "results_pages.h"
 #include "run_progress.h"
@@ -1561,6 +1562,23 @@ TEST_F(DataGridTypingTest, AKeyTheGridDoesNotTakeIsSaidWhereItWasTypedAndCtrlASe
 
 // The factor box of "Add normalisation factor" says a key it does not take as the data grid
 // does; Ctrl+A selects its text, so a paste replaces it instead of joining it ("1001,000").
+// Enter in the normalisation factor's title or value box is not its "Add": the frame stays open
+// with both as typed and the factor list gains no row until "Add" is clicked.
+TEST_F(DataGridTypingTest, EnterInTheFactorBoxesAddsNothing) {
+    window->model().window.panel = PolicyPanel::Builder;
+    window->model().add_factor_show();
+    auto* title = control<QLineEdit>(*window, "Text4");
+    ASSERT_TRUE(title->isVisible());
+    QTest::keyClicks(title, QStringLiteral("Herd total"));
+    const int factors = window->model().project.MSFlexGrid3.Rows();
+    test::expect_enter_does_nothing(*window, {"Text4", "Text5"});
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(window->model().window.factor_title, QStringLiteral("Herd total12"));
+    EXPECT_EQ(window->model().window.factor_value, QStringLiteral("12"));
+    EXPECT_EQ(window->model().project.MSFlexGrid3.Rows(), factors);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(DataGridTypingTest, TheFactorBoxSaysAKeyItDoesNotTakeAndCtrlASelectsAll) {
     // The scenario builder's page, where "Add" of the factors shows the box.
     window->model().window.panel = PolicyPanel::Builder;

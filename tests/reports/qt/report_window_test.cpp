@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 
 #include "dairy_report.h"
+#include "enter_in_boxes.h"
 #include "event_waits.h"
 #include "file_bytes.h"
 #include "grid_titles.h"
@@ -166,6 +167,23 @@ TEST_F(ReportWindow, ATextSizeChosenHoldsInTheNextWindow) {
     EXPECT_EQ(report->zoom.report_zoom, 4);
     EXPECT_TRUE(window->findChild<QAction*>("mnuViewTsize4")->isChecked());
     EXPECT_DOUBLE_EQ(window->WebBrowser1()->zoomFactor(), report_zoom_factor(4));
+}
+
+// Enter in the basket's list runs none of the basket's buttons: the panel stays open with its
+// option, nothing is applied and the window stays.
+TEST_F(ReportWindow, EnterInTheBasketListRunsNothing) {
+    auto window = open();
+    const long long id =
+        report->ctx.miti.MitPotMain.TextMatrix(1, MitPotMainCol::ClassId).toLongLong();
+    window->run_link(QUrl::fromLocalFile(report->folder() + QStringLiteral("/%1.xxx").arg(id)));
+    auto* panel = window->findChild<QWidget*>("Frame2");
+    ASSERT_TRUE(panel->isVisible());
+    const QSize open_size = panel->size();
+    test::expect_enter_does_nothing(*window, {"List1"});
+    EXPECT_EQ(window->basket().List1().ListCount(), 1);
+    EXPECT_EQ(panel->size(), open_size);
+    EXPECT_EQ(window->result(), 0);
+    EXPECT_EQ(report->state.rerun_requested, 0);
 }
 
 TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {

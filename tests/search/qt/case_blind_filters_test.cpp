@@ -7,6 +7,7 @@
 
 #include "bookmark_store.h"
 #include "case_blind_windows.h"
+#include "enter_in_boxes.h"
 #include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
 #include "report_test_pages.h"
@@ -73,6 +74,19 @@ TEST_F(SearchWindowOnCaseBlindNames, TheComponentFilterIgnoresTheCaseOfEveryLett
     test::expect_case_blind_filter(
         [&](const QString& typed) { test::type_into(control<QLineEdit>("Text1"), typed); },
         [&] { return test::rows_of(control<QListWidget>("List1")); });
+}
+
+// Enter in the search window's lists runs no button; its two filter boxes (above) are the
+// ones it acts in.
+TEST_F(SearchWindowOnCaseBlindNames, EnterInTheListsRunsNothing) {
+    const QStringList components = test::rows_of(control<QListWidget>("List1"));
+    test::expect_enter_does_nothing(*window, {"List1"});
+    EXPECT_EQ(test::rows_of(control<QListWidget>("List1")), components);
+    window->select_tab(2);
+    const QStringList bookmarks = test::rows_of(control<QListWidget>("List3"));
+    test::expect_enter_does_nothing(*window, {"List3"});
+    EXPECT_EQ(test::rows_of(control<QListWidget>("List3")), bookmarks);
+    EXPECT_TRUE(core.dialogs.asked().empty());
 }
 
 // The reference picker's search box, on the short and on the long references.

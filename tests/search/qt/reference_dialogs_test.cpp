@@ -10,7 +10,10 @@
 #include <QTest>
 #include <functional>
 
+#include "case_blind_windows.h"
 #include "core_test_db.h"
+#include "database.h"
+#include "enter_in_boxes.h"
 #include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
 
@@ -39,6 +42,44 @@ TEST_F(PickerDialogOnFixture, EnterInTheSearchBoxSearchesAndLeavesThePickerOpen)
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(picker.logic().MSFlexGrid1.Rows(), 2);
     EXPECT_EQ(picker.logic().MSFlexGrid1.TextMatrix(1, 0), QStringLiteral("3"));
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// Enter in the picker's grid and selection list runs none of its buttons: no reference is
+// moved across, and the picker stays open with what it had chosen.
+TEST_F(PickerDialogOnFixture, EnterInTheGridOrTheListRunsNothing) {
+    picker.show();
+    test::expect_enter_does_nothing(picker, {"MSFlexGrid1", "List1"});
+    EXPECT_EQ(test::rows_of(*picker.findChild<QListWidget*>(QStringLiteral("List1"))),
+              (QStringList{"Jones", "Smith 2001"}));
+    EXPECT_FALSE(picker.result());
+}
+
+// The reference editor gives Enter no work: in the new entry's boxes it adds nothing, in the
+// grid it opens no edit, and in the edit frame's boxes it saves nothing; what was typed stays.
+TEST(ReferenceEditorDialogOnFixture, EnterInAnyBoxRunsNothing) {
+    test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    ReferenceEditorDialog editor(state, dialogs);
+    editor.show();
+    const auto references = [&] {
+        return editor.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"))->rowCount();
+    };
+    const int listed = references();
+    test::expect_enter_does_nothing(editor, {"Text1", "Text2", "Text5", "MSFlexGrid1"});
+    EXPECT_EQ(references(), listed);
+    EXPECT_FALSE(editor.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    button(editor, QStringLiteral("Edit"))->click();
+    ASSERT_TRUE(editor.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    const QString short_ref = editor.findChild<QLineEdit*>(QStringLiteral("Text3"))->text();
+    test::expect_enter_does_nothing(editor, {"Text3", "Text4", "Text6"});
+    EXPECT_TRUE(editor.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    Database core = Database::open_for_reading(state.core_db_path);
+    Recordset rs = core.OpenRecordset(
+        Select(QStringLiteral("References"))
+            .where(Condition::eq(QStringLiteral("Ref Short"), short_ref + QStringLiteral("12"))));
+    EXPECT_TRUE(rs.Eof());
     EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -21,6 +21,7 @@
 #include "box_note.h"
 #include "build_paths.h"
 #include "dialog_service.h"
+#include "enter_in_boxes.h"
 #include "file_bytes.h"
 #include "file_management.h"
 #include "line_edit_pastes.h"
@@ -228,6 +229,24 @@ TEST_F(SettingsWindowTest, AGwpBoxSaysAKeyItDoesNotTakeWhereItWasTyped) {
     EXPECT_TRUE(dialogs.asked().empty());
     child<QPushButton>(dialog, "Command3")->click();
     EXPECT_EQ(state.ch4_gwp, 28);
+}
+
+// The settings give Enter no work in the warming-potential boxes: it is not OK, so the dialog
+// stays open with the figures typed and stores nothing until OK or Apply.
+TEST_F(SettingsWindowTest, EnterInAGwpBoxNeitherAppliesNorCloses) {
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    test::expect_enter_does_nothing(dialog, {"Text2", "Text3"});
+    EXPECT_EQ(child<QLineEdit>(dialog, "Text2")->text(), QStringLiteral("2512"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "Text3")->text(), QStringLiteral("29812"));
+    EXPECT_EQ(state.ch4_gwp, 25);
+    EXPECT_EQ(state.n2o_gwp, 298);
+    EXPECT_TRUE(store
+                    .GetSetting(QStringLiteral("KESTRAN_DB1"), QStringLiteral("Settings"),
+                                QStringLiteral("gwp_ch4"))
+                    .isEmpty());
+    EXPECT_TRUE(dialogs.asked().empty());
 }
 
 // A factor's value cell takes a paste or drop as a GWP box does: "1,000" as "1000", a
@@ -491,6 +510,38 @@ TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) 
 // A click on the "Assessment" or the "Farm" heading sorts the rows by that column, the first click
 // from the last name down, the next from the first up: in the one alphabetical order, whatever
 // the locale.
+// In the assessment list Enter in the search box searches; in the list it opens nothing and
+// searches nothing (a double-click or "Open" opens).
+TEST_F(SettingsWindowTest, EnterInTheAssessmentListSearchesOnlyFromItsSearchBox) {
+    for (const QString name : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
+        const QString file = folder.filePath(name + QStringLiteral(".kmd"));
+        create_farm_save_db(file);
+        remember_recent_file(state, name, name, file);
+    }
+    AssessmentList list(state, store, dialogs, {});
+    OpenModelWindow window(list, false, graphics());
+    window.show();
+    QAction* find = nullptr;
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (action->text() == QStringLiteral("Find")) find = action;
+    ASSERT_NE(find, nullptr);
+    find->trigger();
+    auto* rows = child<QTableWidget>(window, "ListView1");
+    ASSERT_EQ(rows->rowCount(), 2);
+    auto* box = child<QLineEdit>(window, "Text2");
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClicks(box, QStringLiteral("bet"));
+    rows->selectRow(0);
+    test::expect_enter_does_nothing(window, {"ListView1"});
+    EXPECT_EQ(rows->rowCount(), 2);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->item(0, AssessmentRow::Name)->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(box->text(), QStringLiteral("bet"));
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(SettingsWindowTest, TheAssessmentListSortsItsNamesAlphabetically) {
     for (const QString& name : test::alphabetical_names_as_stored()) {
         const QString file = folder.filePath(name + QStringLiteral(".kmd"));

@@ -28,6 +28,7 @@
 #include "box_note.h"
 #include "build_paths.h"
 #include "database.h"
+#include "enter_in_boxes.h"
 #include "event_waits.h"
 #include "farm_report.h"
 #include "grid_cells.h"
@@ -655,6 +656,21 @@ TEST_F(WizardWindow, ABlankFarmNameForAPolicyProjectGetsTheFocusOnClosing) {
     dialogs.answer_msgbox(msgbox::No);
     wizard.reject();
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// Enter in the farm name box or on a tree is no "Next >": the wizard stays on its step with the
+// name as typed. (Enter in the quantities grid's editor closes the editor: `type_quantity`.)
+TEST_F(WizardWindow, EnterInTheFarmNameOrATreeStaysOnTheStep) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    tick(wizard, "TreeView1", wizard.session().TreeView1, "E1");
+    test::expect_enter_does_nothing(wizard, {"Text1", "TreeView1"});
+    EXPECT_EQ(wizard.session().steps().step(), 1);
+    EXPECT_EQ(wizard.findChild<QLineEdit*>("Text1")->text(), "12");
+    EXPECT_EQ(state.current_farm_name, "12");
+    EXPECT_TRUE(dialogs.asked().empty());
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
 }
 
 TEST_F(WizardWindow, AClickOnTheTextOrOnTheBoxTogglesOnce) {

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "case_blind_windows.h"
 #include "comp_add_dialog.h"
 #include "comp_man_dialog.h"
 #include "editors_test_fixture.h"
+#include "enter_in_boxes.h"
 #include "link_tree_dialog.h"
 #include "typology_dialog.h"
 #include "units_dialog.h"
@@ -146,6 +148,57 @@ TEST_F(EditorWindowsTest, TypologyAddsFromTheBoxesAndTheLevelChoice) {
     auto* list = control<QListWidget>(window, "List1");
     ASSERT_EQ(list->count(), 5);
     EXPECT_EQ(list->item(3)->text(), QStringLiteral("Enterprise (EID): Orchards"));
+}
+
+// Enter in each box of the editors does only what its form gives the key there: the components
+// editor's search box searches and the add-component dialog's name box adds (both above); in
+// every other box it runs no button and drops nothing typed, and so stores nothing.
+TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
+    {
+        UnitsDialog window(state, dialogs, {});
+        window.show();
+        expect_enter_does_nothing(window, {"Text1", "Text2", "List1"});
+        const std::vector<QString> units =
+            rows(QStringLiteral("Units"), {QStringLiteral("Unit_text")});
+        EXPECT_NE(std::find(units.begin(), units.end(), QStringLiteral("Head of livestock")),
+                  units.end());
+    }
+    {
+        TypologyDialog window(state, dialogs);
+        window.show();
+        const int types = count(QStringLiteral("Typology"));
+        expect_enter_does_nothing(window, {"Text1", "Text2", "Combo1", "List1"});
+        EXPECT_EQ(count(QStringLiteral("Typology")), types);
+    }
+    {
+        CompManDialog window(state, dialogs, {});
+        window.show();
+        control<QListWidget>(window, "List1")->setCurrentRow(2);                      // Dairy herd
+        QTest::mouseClick(control<QPushButton>(window, "Command3"), Qt::LeftButton);  // New crop
+        expect_enter_does_nothing(window, {"Text2", "Combo1", "Combo2", "Option1", "Option2",
+                                           "List1", "List2", "List3", "Text3", "Text4"});
+        EXPECT_EQ(control<QLineEdit>(window, "Text2")->text(), QStringLiteral("Dairy herd12"));
+        const std::vector<QString> names =
+            rows(QStringLiteral("Components"), {QStringLiteral("Component Name")});
+        EXPECT_EQ(names.size(), 9u);
+        EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Dairy herd")), names.end());
+    }
+    {
+        CompAddDialog dialog(state, dialogs);
+        dialog.show();
+        QTest::keyClicks(control<QLineEdit>(dialog, "Text1"), QStringLiteral("Orchard"));
+        expect_enter_does_nothing(dialog, {"Option1", "Option2", "Combo1", "Combo2"});
+        EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Orchard"));
+        EXPECT_EQ(count(QStringLiteral("Components")), 9);
+    }
+    {
+        CompStructure editor(state, dialogs);
+        LinkTreeDialog window(editor, &editor, QStringLiteral("Component Structure"));
+        window.show();
+        const int links = count(QStringLiteral("Component Structure"));
+        expect_enter_does_nothing(window, {"TreeView1", "List1", "Check1"});
+        EXPECT_EQ(count(QStringLiteral("Component Structure")), links);
+    }
 }
 
 }  // namespace

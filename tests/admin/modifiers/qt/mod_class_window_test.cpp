@@ -17,6 +17,7 @@
 #include "core_test_db.h"
 #include "database.h"
 #include "dialog_service.h"
+#include "enter_in_boxes.h"
 #include "grid_workbook.h"
 #include "mod_add_dialog.h"
 
@@ -67,6 +68,23 @@ class ModClassWindowTest : public ::testing::Test {
         return rs.Eof() ? QString() : rs.text(QStringLiteral("Class Name"));
     }
 };
+
+// Enter acts in three boxes only: the search box searches, the new-class box adds and the phrase
+// editor moves on (tests below). In every other box it runs no button, so names typed there stay
+// on the screen, unsaved, until their Save.
+TEST_F(ModClassWindowTest, EnterInAnyOtherBoxRunsNothing) {
+    auto window = open_window();
+    const QString modifier = child<QLineEdit>(*window, "Text2")->text();
+    test::expect_enter_does_nothing(
+        *window,
+        {"Text2", "Text3", "Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
+         "Option7", "List2", "List1", "MSFlexGrid1", "Combo1", "Combo2", "Check1"});
+    EXPECT_EQ(child<QLineEdit>(*window, "Text3")->text(), QStringLiteral("Nitrate additive12"));
+    EXPECT_EQ(child<QLineEdit>(*window, "Text2")->text(), modifier + QStringLiteral("12"));
+    EXPECT_EQ(class_name(11), QStringLiteral("Nitrate additive"));
+    EXPECT_EQ(mod_add_shown, 0);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
 
 TEST_F(ModClassWindowTest, OpensOnTheFirstModifierWithItsClassShown) {
     auto window = open_window();
