@@ -191,6 +191,68 @@ TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
     EXPECT_EQ(picked, 1);
 }
 
+// The tree, the grid and the cell editor's list, driven by the mouse and the keys on several
+// entries each, as the user drives them. A node click loads its grid and a cell click shows the
+// cell, each refreshing the window from inside the view's own signal; the tree keeps its items
+// and the grid its model through that, for a view rebuilt there would go on reading what it was
+// handling after it was freed. After each step the window is up and shows what was chosen.
+TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    tree->expandAll();
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
+    ASSERT_GT(nodes.size(), 3u);
+    for (QTreeWidgetItem* node : nodes) {
+        SCOPED_TRACE(node->text(0).toStdString());
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(tree->currentItem(), node);
+        EXPECT_EQ(window->frame().selected_component_name(), node->text(0));
+    }
+    click_node("Alpha herd");
+    auto* grid = control<QTableView>("MSFlexGrid1");
+    const Grid& display = window->frame().grids.display;
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    const auto expect_cell = [&](int row, int col) {
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(row - 1, col));
+        EXPECT_EQ(display.Row(), row);
+        EXPECT_EQ(display.Col(), col);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+    };
+    for (const auto& [row, col] :
+         std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {3, 4}, {1, 0}}) {
+        SCOPED_TRACE(QStringLiteral("cell %1,%2").arg(row).arg(col).toStdString());
+        const QModelIndex cell = grid->model()->index(row - 1, col);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        expect_cell(row, col);
+    }
+    QTest::keyClick(grid, Qt::Key_Down);
+    expect_cell(2, 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    expect_cell(2, 1);
+    // Tillage (column 10) lists its entries; two of them clicked in turn, each going into the
+    // cell and closing the list.
+    for (int entry : {1, 0}) {
+        SCOPED_TRACE(entry);
+        const QModelIndex cell = grid->model()->index(0, 10);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* list5 = control<QListWidget>("List5");
+        ASSERT_TRUE(list5->isVisible());
+        ASSERT_GT(list5->count(), 1);
+        const QString chosen = list5->item(entry)->text();
+        QTest::mouseClick(list5->viewport(), Qt::LeftButton, {},
+                          list5->visualItemRect(list5->item(entry)).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_FALSE(list5->isVisible());
+        EXPECT_EQ(display.TextMatrix(1, 10), chosen);
+        EXPECT_EQ(grid->model()->index(0, 10).data().toString(), chosen);
+    }
+}
+
 // A right-click in the tree pops up the Tree menu.
 TEST_F(Data3WindowTest, ARightClickInTheTreePopsUpTheTreeMenu) {
     auto* tree = control<QTreeWidget>("TreeView1");
