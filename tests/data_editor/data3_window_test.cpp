@@ -204,6 +204,10 @@ TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
     ASSERT_GT(nodes.size(), 3u);
     for (QTreeWidgetItem* node : nodes) {
         SCOPED_TRACE(node->text(0).toStdString());
+        // Bulk store's 101 Emissions rows are loaded after the question; Gamma herd's row of a
+        // class without a column is said.
+        if (node->text(0) == u"Bulk store") dialogs.answer_msgbox(msgbox::Yes);
+        if (node->text(0) == u"Gamma herd") dialogs.answer_msgbox(msgbox::OK);
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());

@@ -165,6 +165,10 @@ TEST_F(DataItemsWindowTest, TheListsTakeClicksKeysAndTicksOnEveryEntry) {
             test::user_tick(*ticks, ticks->model()->index(row, 0));
             ASSERT_TRUE(window->isVisible());
             EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, !before);
+            // A click on the entry's text makes it current, its tick as it was; Space ticks it.
+            QTest::mouseClick(ticks->viewport(), Qt::LeftButton, {},
+                              ticks->visualItemRect(ticks->item(row)).center());
+            EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, !before);
             QTest::keyClick(ticks, Qt::Key_Space);
             EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, before);
             EXPECT_EQ(ticks->count(), count);

@@ -790,7 +790,8 @@ TEST(Calcs1Window, TheTreeListsAndGridTakeClicksAndKeysOnEveryEntry) {
                       picker->visualItemRect(plus.front()).center());
     ASSERT_TRUE(window.isVisible());
     EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
-    EXPECT_EQ(grid_texts(window), QStringList({"Milk produced|1|1", "+|3|2", "CH4|2|3"}));
+    // Each row "text|DP ID|Type": data item 1, the function "+" (code 2), the database source CH4.
+    EXPECT_EQ(grid_texts(window), QStringList({"Number of dairy cows|1|1", "+|2|2", "CH4|2|3"}));
 }
 
 }  // namespace

@@ -197,6 +197,9 @@ TEST_F(EditorWindowsTest, CompManListsTakeClicksKeysAndTicksOnEveryEntry) {
             user_tick(*ticks, ticks->model()->index(row, 0));
             ASSERT_TRUE(window.isVisible());
             EXPECT_NE(ticks->item(row)->checkState(), before);
+            // A click on the entry's text makes it current, its tick as it was; Space ticks it.
+            click_row(*ticks, row);
+            EXPECT_NE(ticks->item(row)->checkState(), before);
             QTest::keyClick(ticks, Qt::Key_Space);
             EXPECT_EQ(ticks->item(row)->checkState(), before);
             EXPECT_EQ(ticks->count(), count);
@@ -231,21 +234,24 @@ TEST_F(EditorWindowsTest, LinkTreesTakeClicksOnEveryNodeAndCandidate) {
             click_row(*candidates, row);
             EXPECT_EQ(editor.List1.ListIndex(), row);
         }
-        QTest::keyClick(candidates, Qt::Key_Down);
-        EXPECT_EQ(editor.List1.ListIndex(), 3);
-        // The first top-level node takes the candidate.
+        QTest::keyClick(candidates, Qt::Key_Up);
+        EXPECT_EQ(editor.List1.ListIndex(), 1);
+        // A double-click on a candidate already under the first top-level node is refused in
+        // words, the tree shown again as it was.
         QTreeWidgetItem* parent = tree->topLevelItem(0);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(parent).center());
+        ASSERT_GT(parent->childCount(), 0);
+        const QString child = parent->child(0)->text(0);
+        const QList<QListWidgetItem*> found = candidates->findItems(child, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << child.toStdString();
         const int children = parent->childCount();
-        const QString added = candidates->item(3)->text();
-        user_double_click(*candidates, candidates->model()->index(3, 0));
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        user_double_click(*candidates, candidates->indexFromItem(found.front()));
         ASSERT_TRUE(window.isVisible());
-        QStringList under;
-        for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
-            under << tree->topLevelItem(0)->child(i)->text(0);
-        EXPECT_EQ(under.size(), children + 1);
-        EXPECT_TRUE(under.contains(added)) << under.join(", ").toStdString();
+        EXPECT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(tree->topLevelItem(0)->childCount(), children);
     };
     {
         SCOPED_TRACE("Component Structure");

@@ -142,7 +142,9 @@ TEST_F(ModClassWindowTest, TheListsAndPhrasesTakeClicksAndKeysOnEveryEntry) {
     }
     QTest::keyClick(classes, Qt::Key_Up);
     EXPECT_EQ(child<QLineEdit>(*window, "Text3")->text(), classes->item(0)->text());
-    QTest::keyClick(classes, Qt::Key_Down);
+    click_row(*classes, classes->row(
+                            classes->findItems(QStringLiteral("Nitrate additive"), Qt::MatchExactly)
+                                .front()));
     // Nitrate additive's two phrases, each clicked: the editor opens over it with its text.
     auto* grid = child<QTableWidget>(*window, "MSFlexGrid1");
     auto* editor = child<QPlainTextEdit>(*window, "Text4");
