@@ -120,7 +120,11 @@ TEST_F(SearchWindowOnShippedDatabase, TheListsTakeClicksAndKeysOnEveryEntry) {
     QTest::keyClick(components, Qt::Key_Down);
     EXPECT_EQ(controls.List1.ListIndex(), 2);
 
-    QTest::mouseClick(window->findChild<QCheckBox*>(QStringLiteral("Check2")), Qt::LeftButton);
+    QCheckBox* refine = nullptr;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->text() == u"Refine list with variable modifiers") refine = box;
+    ASSERT_TRUE(refine);
+    QTest::mouseClick(refine, Qt::LeftButton);
     auto* modifiers = window->findChild<QListWidget*>(QStringLiteral("List4"));
     ASSERT_TRUE(modifiers->isVisible());
     ASSERT_GT(modifiers->count(), 2);
