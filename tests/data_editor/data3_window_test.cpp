@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -194,8 +195,8 @@ TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
 // The tree, the grid and the cell editor's list, driven by the mouse and the keys on several
 // entries each, as the user drives them. A node click loads its grid and a cell click shows the
 // cell, each refreshing the window from inside the view's own signal; the tree keeps its items
-// and the grid its model through that, for a view rebuilt there would go on reading what it was
-// handling after it was freed. After each step the window is up and shows what was chosen.
+// through that, for a tree rebuilt there would go on reading the item it was handling after it
+// was freed, and the grid its model. After each step the window is up and shows what was chosen.
 TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
     auto* tree = control<QTreeWidget>("TreeView1");
     tree->expandAll();
@@ -226,12 +227,15 @@ TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
         EXPECT_EQ(display.Col(), col);
         EXPECT_EQ(grid->model()->rowCount(), 3);
     };
+    // A cell click changes no cell: the grid's model is not reset under the click.
+    const QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
     for (const auto& [row, col] :
          std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {3, 4}, {1, 0}}) {
         SCOPED_TRACE(QStringLiteral("cell %1,%2").arg(row).arg(col).toStdString());
         const QModelIndex cell = grid->model()->index(row - 1, col);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         expect_cell(row, col);
+        EXPECT_EQ(resets.count(), 0);
     }
     QTest::keyClick(grid, Qt::Key_Down);
     expect_cell(2, 0);

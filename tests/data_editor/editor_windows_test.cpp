@@ -305,9 +305,10 @@ TEST_F(Case1WindowTest, ThePickerHandsBackTheSelectedIDsInListOrder) {
 
 // The field grid, clicked and keyed cell by cell as the user moves through it, after a click on
 // each case study and on each of its options. The grid shows the record again inside its own
-// signal (its current cell moved) and keeps its items through that: items replaced there would
-// be read by the view after they were freed. After each step the window is up, the cell chosen
-// is current and every field shows the record's text.
+// signal (its current cell moved) and keeps its items through that, giving them their texts,
+// rather than replacing the items the view is still handling. After each step the window is up,
+// the cell chosen is current, every cell holds the item it held and every field shows the
+// record's text.
 TEST_F(Case1WindowTest, TheListsAndTheFieldGridTakeClicksAndKeysOnEveryEntry) {
     const Grid& record = window->form().record.MSFlexGrid1;
     const auto expect_record = [&] {
@@ -330,6 +331,10 @@ TEST_F(Case1WindowTest, TheListsAndTheFieldGridTakeClicksAndKeysOnEveryEntry) {
     }
     const int last = grid()->rowCount() - 1;
     ASSERT_GE(last, 2);
+    // The cells' items, which every step keeps.
+    std::vector<const QTableWidgetItem*> items;
+    for (int r = 0; r <= last; ++r)
+        for (int c = 0; c < 2; ++c) items.push_back(grid()->item(r, c));
     const struct {
         const char* step;
         std::function<void()> act;
@@ -367,6 +372,10 @@ TEST_F(Case1WindowTest, TheListsAndTheFieldGridTakeClicksAndKeysOnEveryEntry) {
         EXPECT_EQ(grid()->currentColumn(), s.col);
         EXPECT_EQ(window->form().row(), s.row);
         EXPECT_EQ(window->form().col(), s.col);
+        for (int r = 0; r <= last; ++r)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ(grid()->item(r, c), items[static_cast<std::size_t>(r * 2 + c)])
+                    << r << "," << c;
     }
 }
 

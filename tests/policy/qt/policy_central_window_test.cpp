@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTableView>
@@ -1996,7 +1997,9 @@ TEST_F(PolicyCentralWindowTest, TheSelectionGridsAndTheTreeTakeClicksOnEveryRow)
     for (const auto& g : grids) {
         auto* view = control<QTableView>(*window, g.grid_name);
         ASSERT_TRUE(view->isVisible()) << g.grid_name;
-        // Row 2, row 3, row 2 again (unticking it), row 1.
+        // Row 2, row 3, row 2 again (unticking it), row 1; the grid's model is not reset under
+        // the click.
+        const QSignalSpy resets(view->model(), &QAbstractItemModel::modelAboutToBeReset);
         std::map<int, bool> ticked;
         for (int row : {2, 3, 2, 1}) {
             SCOPED_TRACE(QStringLiteral("%1 row %2").arg(g.grid_name).arg(row).toStdString());
@@ -2005,6 +2008,7 @@ TEST_F(PolicyCentralWindowTest, TheSelectionGridsAndTheTreeTakeClicksOnEveryRow)
                               view->visualRect(cell).center());
             ticked[row] = !ticked[row];
             ASSERT_TRUE(window->isVisible());
+            EXPECT_EQ(resets.count(), 0);
             EXPECT_EQ(view->model()->rowCount(), 3);
             EXPECT_EQ(view->currentIndex(), cell);
             for (int r = 1; r <= 3; ++r) {
