@@ -29,6 +29,7 @@
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
+#include "tree_nodes.h"
 #include "unwritable_settings.h"
 #include "user_double_click.h"
 
@@ -199,9 +200,7 @@ TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
 // was freed, and the grid its model. After each step the window is up and shows what was chosen.
 TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
     auto* tree = control<QTreeWidget>("TreeView1");
-    tree->expandAll();
-    std::vector<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
+    const std::vector<QTreeWidgetItem*> nodes = test::opened_nodes(*tree);
     ASSERT_GT(nodes.size(), 3u);
     for (QTreeWidgetItem* node : nodes) {
         SCOPED_TRACE(node->text(0).toStdString());

@@ -21,6 +21,7 @@
 #include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "next_free_id.h"
+#include "tree_nodes.h"
 #include "user_c_locale.h"
 #include "user_double_click.h"
 
@@ -735,14 +736,12 @@ TEST(Calcs1Window, TheTreeListsAndGridTakeClicksAndKeysOnEveryEntry) {
     window.show();
     click(window, "Command13");
     auto* tree = child<QTreeWidget>(window, "TreeView1");
-    tree->expandAll();
+    const std::vector<QTreeWidgetItem*> nodes = test::opened_nodes(*tree);
     const auto click_item = [&](QTreeWidgetItem* node) {
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           tree->visualItemRect(node).center());
     };
-    std::vector<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
     ASSERT_GT(nodes.size(), 10u);
     for (QTreeWidgetItem* node : nodes) {
         SCOPED_TRACE(node->text(0).toStdString());

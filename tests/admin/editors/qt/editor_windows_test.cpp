@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <functional>
 
 #include "case_blind_windows.h"
@@ -15,6 +14,7 @@
 #include "editors_test_fixture.h"
 #include "link_tree_dialog.h"
 #include "typology_dialog.h"
+#include "tree_nodes.h"
 #include "units_dialog.h"
 #include "user_double_click.h"
 #include "user_tick.h"
@@ -216,9 +216,7 @@ TEST_F(EditorWindowsTest, LinkTreesTakeClicksOnEveryNodeAndCandidate) {
         window.show();
         auto* tree = control<QTreeWidget>(window, "TreeView1");
         auto* candidates = control<QListWidget>(window, "List1");
-        tree->expandAll();
-        std::vector<QTreeWidgetItem*> nodes;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
+        const std::vector<QTreeWidgetItem*> nodes = opened_nodes(*tree);
         ASSERT_GT(nodes.size(), 3u);
         for (QTreeWidgetItem* node : nodes) {
             SCOPED_TRACE(node->text(0).toStdString());
