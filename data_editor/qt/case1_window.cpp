@@ -231,13 +231,20 @@ void Case1Window::refresh() {
     const Grid& g = form_.record.MSFlexGrid1;
     grid_->setRowCount(g.Rows());
     const QBrush button_face = palette().button();
+    // The cells keep their items and take the record's texts: a refresh runs inside the grid's
+    // own signals (its current cell moved, its rows scrolled), while the view is still handling
+    // the items it was given.
     for (int r = 0; r < g.Rows(); ++r)
         for (int c = 0; c < 2; ++c) {
-            auto* item = new QTableWidgetItem(g.TextMatrix(r, c));
+            QTableWidgetItem* item = grid_->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+                grid_->setItem(r, c, item);
+            }
+            item->setText(g.TextMatrix(r, c));
             item->setToolTip(item->text());
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (c == 0) item->setBackground(button_face);
-            grid_->setItem(r, c, item);
         }
     size_rows();
     if (form_.row() < g.Rows()) grid_->setCurrentCell(form_.row(), form_.col());

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -377,6 +378,7 @@ void Data3Window::build() {
                 leave_cell();
             });
     connect(grid_, &QTableView::clicked, this, [this] {
+        const QScopedValueRollback<bool> clicked(grid_clicked_, true);
         editor_.grid_click();
         refresh();
     });
@@ -492,7 +494,7 @@ void Data3Window::refresh() {
                                  ? section_layout(n + 1).tab_caption
                                  : frame_.tab_captions()[static_cast<std::size_t>(n)]);
     tabs_->setCurrentIndex(frame_.selected_tab() - 1);
-    grid_model_->refresh();
+    if (!grid_clicked_) grid_model_->refresh();
     apply_column_widths();
     status1_->setText(frame_.status_panel1());
     status2_->setText(editor_.status_text());

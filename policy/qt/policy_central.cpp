@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -430,6 +431,7 @@ QWidget* PolicyCentral::build_builder() {
     MSFlexGrid3_ = make_grid(Frame5_, "MSFlexGrid3", factors_model_);
     keep_current_cell(*MSFlexGrid3_, m.project.MSFlexGrid3);
     connect(MSFlexGrid3_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const QScopedValueRollback<TickGridModel*> clicked(clicked_ticks_, factors_model_);
         model_->factor_click(index.row() + 1, index.column());
     });
     factors->addWidget(MSFlexGrid3_);
@@ -488,7 +490,10 @@ QWidget* PolicyCentral::build_builder() {
     connect(DataSelectGrid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const int row = index.row();
         const int col = index.column();
-        model_->data_select_click(row + 1, col);
+        {
+            const QScopedValueRollback<TickGridModel*> clicked(clicked_ticks_, data_select_model_);
+            model_->data_select_click(row + 1, col);
+        }
         DataSelectGrid_->setCurrentIndex(data_select_model_->index(row, col));
         DataSelectGrid_->setFocus();
     });
@@ -655,8 +660,12 @@ void PolicyCentral::refresh() {
     model_->window.timer_on = false;
     if (!static_cast<DataCellEditor*>(FixedModsData_->itemDelegate())->editing())
         refresh_data_grid();
-    factors_model_->refresh();
-    data_select_model_->refresh();
+    for (TickGridModel* ticks : {factors_model_, data_select_model_}) {
+        if (ticks == clicked_ticks_)
+            ticks->show_cells();
+        else
+            ticks->refresh();
+    }
     size_columns();
     syncing_ = false;
 }

@@ -168,6 +168,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     TickGridModel* factors_model_ = nullptr;
     TickGridModel* data_select_model_ = nullptr;
     DataGridModel* data_model_ = nullptr;
+    // The selection grid whose click is being handled: its view is still handling the click, so
+    // a refresh shows its tick in place.
+    TickGridModel* clicked_ticks_ = nullptr;
 };
 
 }  // namespace kestran

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -29,6 +30,7 @@
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
+#include "tree_nodes.h"
 #include "unwritable_settings.h"
 #include "user_double_click.h"
 
@@ -190,6 +192,73 @@ TEST_F(Data3WindowTest, ADoubleClickOnACellOpensItsEditor) {
     EXPECT_FALSE(text5->isVisible());
     double_click(2, 6);
     EXPECT_EQ(picked, 1);
+}
+
+// The tree, the grid and the cell editor's list, driven by the mouse and the keys on several
+// entries each, as the user drives them. A node click loads its grid and a cell click shows the
+// cell, each refreshing the window from inside the view's own signal; the tree keeps its items
+// through that, for a tree rebuilt there would go on reading the item it was handling after it
+// was freed, and the grid its model. After each step the window is up and shows what was chosen.
+TEST_F(Data3WindowTest, TheTreeGridAndListTakeClicksAndKeysOnEveryEntry) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    const std::vector<QTreeWidgetItem*> nodes = test::opened_nodes(*tree);
+    ASSERT_GT(nodes.size(), 3u);
+    for (QTreeWidgetItem* node : nodes) {
+        SCOPED_TRACE(node->text(0).toStdString());
+        // Bulk store's 101 Emissions rows are loaded after the question; Gamma herd's row of a
+        // class without a column is said.
+        if (node->text(0) == u"Bulk store") dialogs.answer_msgbox(msgbox::Yes);
+        if (node->text(0) == u"Gamma herd") dialogs.answer_msgbox(msgbox::OK);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(tree->currentItem(), node);
+        EXPECT_EQ(window->frame().selected_component_name(), node->text(0));
+    }
+    click_node("Alpha herd");
+    auto* grid = control<QTableView>("MSFlexGrid1");
+    const Grid& display = window->frame().grids.display;
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    const auto expect_cell = [&](int row, int col) {
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(row - 1, col));
+        EXPECT_EQ(display.Row(), row);
+        EXPECT_EQ(display.Col(), col);
+        EXPECT_EQ(grid->model()->rowCount(), 3);
+    };
+    // A cell click changes no cell: the grid's model is not reset under the click.
+    const QSignalSpy resets(grid->model(), &QAbstractItemModel::modelAboutToBeReset);
+    for (const auto& [row, col] :
+         std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {3, 4}, {1, 0}}) {
+        SCOPED_TRACE(QStringLiteral("cell %1,%2").arg(row).arg(col).toStdString());
+        const QModelIndex cell = grid->model()->index(row - 1, col);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        expect_cell(row, col);
+        EXPECT_EQ(resets.count(), 0);
+    }
+    QTest::keyClick(grid, Qt::Key_Down);
+    expect_cell(2, 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    expect_cell(2, 1);
+    // Tillage (column 10) lists its entries; two of them clicked in turn, each going into the
+    // cell and closing the list.
+    for (int entry : {1, 0}) {
+        SCOPED_TRACE(entry);
+        const QModelIndex cell = grid->model()->index(0, 10);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* list5 = control<QListWidget>("List5");
+        ASSERT_TRUE(list5->isVisible());
+        ASSERT_GT(list5->count(), 1);
+        const QString chosen = list5->item(entry)->text();
+        QTest::mouseClick(list5->viewport(), Qt::LeftButton, {},
+                          list5->visualItemRect(list5->item(entry)).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_FALSE(list5->isVisible());
+        EXPECT_EQ(display.TextMatrix(1, 10), chosen);
+        EXPECT_EQ(grid->model()->index(0, 10).data().toString(), chosen);
+    }
 }
 
 // A right-click in the tree pops up the Tree menu.

@@ -11,12 +11,15 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "case1_window.h"
 #include "case_blind_windows.h"
 #include "data_items_window.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "tick_box_clicks.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -202,6 +205,48 @@ TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothing) {
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of
 // case study 1, their names and descriptions alike.
+// The data item list and the two tick lists, driven by the mouse and the keys on several
+// entries. A click on a data item shows it from inside the list's own signal, ticking the lists
+// beside it in place; a tick or Space changes that entry's tick and nothing else. A list rebuilt
+// inside its own signal would go on reading the item it was handling after it was freed. After
+// each step the window is up and shows the entry chosen.
+TEST_F(DataItemsWindowTest, TheListsTakeClicksKeysAndTicksOnEveryEntry) {
+    auto* items = control<QListWidget>(*window, "List1");
+    auto* description = control<QLineEdit>(*window, "Text2");
+    ASSERT_EQ(items->count(), 4);
+    for (int row : {2, 0, 3, 1}) {
+        SCOPED_TRACE(row);
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
+                          items->visualItemRect(items->item(row)).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(description->text(), items->item(row)->text());
+    }
+    QTest::keyClick(items, Qt::Key_Up);
+    EXPECT_EQ(description->text(), items->item(0)->text());
+    for (const char* name : {"List2", "List3"})
+        for (int row : {0, 1, 0}) {
+            SCOPED_TRACE(QStringLiteral("%1 row %2").arg(name).arg(row).toStdString());
+            auto* ticks = control<QListWidget>(*window, name);
+            const int count = ticks->count();
+            const bool before = ticks->item(row)->checkState() == Qt::Checked;
+            test::click_tick_box(*ticks, ticks->model()->index(row, 0));
+            ASSERT_TRUE(window->isVisible());
+            EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, !before);
+            // A click on the entry's text makes it current, its tick as it was; Space ticks it.
+            QTest::mouseClick(ticks->viewport(), Qt::LeftButton, {},
+                              ticks->visualItemRect(ticks->item(row)).center());
+            EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, !before);
+            QTest::keyClick(ticks, Qt::Key_Space);
+            EXPECT_EQ(ticks->item(row)->checkState() == Qt::Checked, before);
+            EXPECT_EQ(ticks->count(), count);
+            EXPECT_EQ(description->text(), items->item(0)->text());
+        }
+    // The ticks the lists show are the ones Save takes.
+    auto* components = control<QListWidget>(*window, "List2");
+    test::click_tick_box(*components, components->model()->index(1, 0));
+    EXPECT_EQ(window->form().List2.Selected(1), components->item(1)->checkState() == Qt::Checked);
+}
+
 struct CaseBlindEditorCore : test::CaseBlindCore {
     CaseBlindEditorCore()
         : CaseBlindCore(QStringLiteral("data_editor_fixture.sql"),
@@ -339,6 +384,82 @@ TEST_F(Case1WindowTest, ThePickerHandsBackTheSelectedIDsInListOrder) {
     QTest::mouseClick(control<QPushButton>(*window, "Command6"), Qt::LeftButton);
     ASSERT_TRUE(window->result());
     EXPECT_EQ(*window->result(), "5, 12, 12");
+}
+
+// The field grid, clicked and keyed cell by cell as the user moves through it, after a click on
+// each case study and on each of its options. The grid shows the record again inside its own
+// signal (its current cell moved) and keeps its items through that, giving them their texts,
+// rather than replacing the items the view is still handling. After each step the window is up,
+// the cell chosen is current, every cell holds the item it held and every field shows the
+// record's text.
+TEST_F(Case1WindowTest, TheListsAndTheFieldGridTakeClicksAndKeysOnEveryEntry) {
+    const Grid& record = window->form().record.MSFlexGrid1;
+    const auto expect_record = [&] {
+        ASSERT_TRUE(window->isVisible());
+        ASSERT_EQ(grid()->rowCount(), record.Rows());
+        for (int r = 0; r < record.Rows(); ++r)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ(grid()->item(r, c)->text(), record.TextMatrix(r, c)) << r << "," << c;
+    };
+    auto* studies = control<QListWidget>(*window, "List1");
+    auto* options = control<QListWidget>(*window, "List2");
+    for (int study : {1, 0}) {
+        click_entry(studies, studies->item(study)->text());
+        expect_record();
+        for (int option = options->count() - 1; option >= 0; --option) {
+            SCOPED_TRACE(options->item(option)->text().toStdString());
+            click_entry(options, options->item(option)->text());
+            expect_record();
+        }
+    }
+    const int last = grid()->rowCount() - 1;
+    ASSERT_GE(last, 2);
+    // The cells' items, which every step keeps.
+    std::vector<const QTableWidgetItem*> items;
+    for (int r = 0; r <= last; ++r)
+        for (int c = 0; c < 2; ++c) items.push_back(grid()->item(r, c));
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int row;
+        int col;
+    } steps[] = {
+        {"a click on the second field's value",
+         [&] {
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                               grid()->visualItemRect(grid()->item(1, 1)).center());
+         },
+         1, 1},
+        {"a click on the first field's name",
+         [&] {
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                               grid()->visualItemRect(grid()->item(0, 0)).center());
+         },
+         0, 0},
+        {"Down", [&] { QTest::keyClick(grid(), Qt::Key_Down); }, 1, 0},
+        {"Right", [&] { QTest::keyClick(grid(), Qt::Key_Right); }, 1, 1},
+        {"Up", [&] { QTest::keyClick(grid(), Qt::Key_Up); }, 0, 1},
+        {"a click on the last field's value",
+         [&] {
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                               grid()->visualItemRect(grid()->item(last, 1)).center());
+         },
+         last, 1},
+        {"Home", [&] { QTest::keyClick(grid(), Qt::Key_Home); }, last, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        expect_record();
+        EXPECT_EQ(grid()->currentRow(), s.row);
+        EXPECT_EQ(grid()->currentColumn(), s.col);
+        EXPECT_EQ(window->form().row(), s.row);
+        EXPECT_EQ(window->form().col(), s.col);
+        for (int r = 0; r <= last; ++r)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ(grid()->item(r, c), items[static_cast<std::size_t>(r * 2 + c)])
+                    << r << "," << c;
+    }
 }
 
 }  // namespace

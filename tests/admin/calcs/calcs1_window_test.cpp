@@ -22,6 +22,7 @@
 #include "core_test_db.h"
 #include "enter_in_boxes.h"
 #include "next_free_id.h"
+#include "tree_nodes.h"
 #include "user_c_locale.h"
 #include "user_double_click.h"
 
@@ -754,6 +755,76 @@ TEST(Calcs1Window, AfterDeleteCalculationTheDeletedOneIsNoLongerShown) {
     EXPECT_FALSE(child<QCheckBox>(window, "Check1")->isChecked());
     EXPECT_FALSE(child<QPushButton>(window, "Command11")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(window, "Command12")->isEnabled());
+}
+
+// The tree, the calculation list, the grid and the picker's list, driven by the mouse and the
+// keys on several entries each. The tree's and the lists' clicks refresh the window from inside
+// the view's own signal; the view keeps its items through that, for one rebuilt there would go
+// on reading the item it was handling after it was freed. After each step the window is up and
+// shows what was chosen.
+TEST(Calcs1Window, TheTreeListsAndGridTakeClicksAndKeysOnEveryEntry) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    click(window, "Command13");
+    auto* tree = child<QTreeWidget>(window, "TreeView1");
+    const std::vector<QTreeWidgetItem*> nodes = test::opened_nodes(*tree);
+    const auto click_item = [&](QTreeWidgetItem* node) {
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+    };
+    ASSERT_GT(nodes.size(), 10u);
+    for (QTreeWidgetItem* node : nodes) {
+        SCOPED_TRACE(node->text(0).toStdString());
+        click_item(node);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.model().TreeView1.SelectedItem(), node->data(0, Qt::UserRole).toInt());
+        EXPECT_EQ(tree->currentItem(), node);
+    }
+
+    // Dairy cows has three calculations: Enteric methane, Manure nitrous oxide, Milk cooling
+    // energy.
+    click_item(tree->findItems(QStringLiteral("Dairy cows"), Qt::MatchExactly | Qt::MatchRecursive)
+                   .front());
+    auto* list = child<QListWidget>(window, "List1");
+    ASSERT_EQ(list->count(), 3);
+    const auto click_row = [&](QListWidget& view, int row) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualItemRect(view.item(row)).center());
+    };
+    for (int row : {2, 0, 1}) {
+        click_row(*list, row);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), list->item(row)->text());
+    }
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("Enteric methane"));
+
+    // Enteric methane is ~1~*CH4: three tokens.
+    auto* grid = child<QTableView>(window, "MSFlexGrid1");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    for (int row : {2, 0, 1}) {
+        const QModelIndex cell = grid->model()->index(row, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(grid->currentIndex(), cell);
+    }
+    // The operator of row 2 replaced from the picker's list, clicked as the user clicks it.
+    child<QRadioButton>(window, "Option2")->click();
+    test::user_double_click(*grid, grid->currentIndex());
+    auto* picker = child<QListWidget>(window, "List5");
+    ASSERT_TRUE(picker->isVisible());
+    const QList<QListWidgetItem*> plus = picker->findItems(QStringLiteral("+"), Qt::MatchExactly);
+    ASSERT_EQ(plus.size(), 1);
+    QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
+                      picker->visualItemRect(plus.front()).center());
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
+    // Each row "text|DP ID|Type": data item 1, the function "+" (code 2), the database source CH4.
+    EXPECT_EQ(grid_texts(window), QStringList({"Number of dairy cows|1|1", "+|2|2", "CH4|2|3"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTableView>
@@ -1980,6 +1981,74 @@ TEST_F(PolicyCentralWindowTest, DeleteRemovesTheRowTheCommandBeforeItMadeCurrent
         EXPECT_EQ(titles, c.left);
         EXPECT_EQ(window->model().project.project_modified, 1);
         window->model().project.project_modified = 0;
+    }
+}
+
+// The builder's two selection grids ticked and unticked by clicks on several rows, and the
+// project tree's nodes clicked. A tick refreshes the window from inside the grid's own click,
+// and the grid keeps its model through that: it shows the tick in place, the clicked cell
+// staying current. After each click the window is up, the tick is the project's and shows.
+TEST_F(PolicyCentralWindowTest, TheSelectionGridsAndTheTreeTakeClicksOnEveryRow) {
+    auto window = open();
+    PolicyProject& project = window->model().project;
+    project.MSFlexGrid3 = Grid(4, 3);
+    set_norm_factor_header(project.MSFlexGrid3);
+    project.DataSelectGrid = Grid(1, 4);
+    set_data_select_header(project.DataSelectGrid);
+    for (int r = 1; r <= 3; ++r) {
+        project.MSFlexGrid3.setTextMatrix(r, 1, QStringLiteral("Factor %1").arg(r));
+        project.MSFlexGrid3.setTextMatrix(r, 2, QString::number(r));
+        project.DataSelectGrid.setRows(r + 1);
+        project.DataSelectGrid.setTextMatrix(r, 0, QStringLiteral("Item %1").arg(r));
+        project.DataSelectGrid.setTextMatrix(r, 2, QString::number(r));
+    }
+    window->model().window.panel = PolicyPanel::Builder;
+    window->model().window.data_select_visible = true;
+    window->refresh();
+    const struct {
+        const char* grid_name;
+        Grid& grid;
+        int tick_col;
+    } grids[] = {{"MSFlexGrid3", project.MSFlexGrid3, 0},
+                 {"DataSelectGrid", project.DataSelectGrid, 1}};
+    for (const auto& g : grids) {
+        auto* view = control<QTableView>(*window, g.grid_name);
+        ASSERT_TRUE(view->isVisible()) << g.grid_name;
+        // Row 2, row 3, row 2 again (unticking it), row 1; the grid's model is not reset under
+        // the click.
+        const QSignalSpy resets(view->model(), &QAbstractItemModel::modelAboutToBeReset);
+        std::map<int, bool> ticked;
+        for (int row : {2, 3, 2, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 row %2").arg(g.grid_name).arg(row).toStdString());
+            const QModelIndex cell = view->model()->index(row - 1, g.tick_col);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+            ticked[row] = !ticked[row];
+            ASSERT_TRUE(window->isVisible());
+            EXPECT_EQ(resets.count(), 0);
+            EXPECT_EQ(view->model()->rowCount(), 3);
+            EXPECT_EQ(view->currentIndex(), cell);
+            for (int r = 1; r <= 3; ++r) {
+                EXPECT_EQ(is_ticked(g.grid, r, g.tick_col), ticked[r]) << r;
+                EXPECT_EQ(view->model()->index(r - 1, g.tick_col).data().toString(),
+                          ticked[r] ? QString(QChar(0x2713)) : QString())
+                    << r;
+            }
+        }
+    }
+    auto* tree = control<QTreeWidget>(*window, "TreeView1");
+    tree->expandAll();
+    for (const char* key : {"D1", "Y1", "D1"}) {
+        SCOPED_TRACE(key);
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) node = *it;
+        ASSERT_TRUE(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(tree->currentItem(), node);
+        EXPECT_EQ(window->model().window.selected_node, QLatin1String(key));
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWebEngineView>
 
 #include "event_waits.h"
@@ -92,6 +94,52 @@ TEST_F(SearchWindowOnShippedDatabase, APrintOntoAFullDiskIsToldAndKeepsTheEarlie
     test::expect_print_onto_full_disk_told(
         [&] { window->findChild<QAction*>(QStringLiteral("mnuFilePrint"))->trigger(); }, dialogs,
         {QStringLiteral("print dialog")});
+}
+
+// The component list and the modifier list, driven by the mouse and the keys on several
+// entries each. Each click searches from inside the list's own signal; the list keeps its items
+// through that (a refinement refills the component list, not the modifier list clicked), for a
+// list rebuilt there would go on reading the item it was handling after it was freed. After
+// each step the window is up and shows the entry chosen.
+TEST_F(SearchWindowOnShippedDatabase, TheListsTakeClicksAndKeysOnEveryEntry) {
+    SearchControls& controls = window->logic().controls;
+    const auto click_row = [](QListWidget& list, int row) {
+        list.scrollToItem(list.item(row));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+    };
+    auto* components = window->findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_GT(components->count(), 4);
+    for (int row : {3, 0, 4, 1}) {
+        SCOPED_TRACE(row);
+        click_row(*components, row);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(controls.List1.ListIndex(), row);
+        EXPECT_EQ(components->currentRow(), row);
+    }
+    QTest::keyClick(components, Qt::Key_Down);
+    EXPECT_EQ(controls.List1.ListIndex(), 2);
+
+    QCheckBox* refine = nullptr;
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->text() == u"Refine list with variable modifiers") refine = box;
+    ASSERT_TRUE(refine);
+    QTest::mouseClick(refine, Qt::LeftButton);
+    auto* modifiers = window->findChild<QListWidget*>(QStringLiteral("List4"));
+    ASSERT_TRUE(modifiers->isVisible());
+    ASSERT_GT(modifiers->count(), 2);
+    const int count = modifiers->count();
+    for (int row : {2, 0, 1}) {
+        SCOPED_TRACE(row);
+        click_row(*modifiers, row);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(controls.List4.ListIndex(), row);
+        EXPECT_EQ(modifiers->currentRow(), row);
+        EXPECT_EQ(modifiers->count(), count);
+        EXPECT_EQ(components->count(), controls.List1.ListCount());
+    }
+    QTest::keyClick(modifiers, Qt::Key_Down);
+    EXPECT_EQ(controls.List4.ListIndex(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 
 #include "case_blind_windows.h"
 #include "comp_add_dialog.h"
@@ -14,8 +15,11 @@
 #include "editors_test_fixture.h"
 #include "enter_in_boxes.h"
 #include "link_tree_dialog.h"
+#include "tick_box_clicks.h"
+#include "tree_nodes.h"
 #include "typology_dialog.h"
 #include "units_dialog.h"
+#include "user_double_click.h"
 
 namespace kestran::test {
 namespace {
@@ -28,6 +32,12 @@ W* control(QWidget& form, const char* name) {
 }
 
 class EditorWindowsTest : public EditorsTest {};
+
+void click_row(QListWidget& list, int row) {
+    list.scrollToItem(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(row)).center());
+}
 
 TEST_F(EditorWindowsTest, CompManSavesWhatTheUserTyped) {
     CompManDialog window(state, dialogs, {});
@@ -199,6 +209,126 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
         expect_enter_does_nothing(window, {"TreeView1", "List1", "Check1"});
         EXPECT_EQ(count(QStringLiteral("Component Structure")), links);
     }
+}
+
+// The editors' lists and trees driven as the user drives them, on several entries each. Each
+// click shows the editor again from inside the view's own signal; the view keeps its items through
+// that, for a view rebuilt there would go on reading the item it was handling after it was freed.
+// After each step the window is up and shows the entry chosen.
+TEST_F(EditorWindowsTest, CompManListsTakeClicksKeysAndTicksOnEveryEntry) {
+    CompManDialog window(state, dialogs, {});
+    window.show();
+    auto* list = control<QListWidget>(window, "List1");
+    auto* name = control<QLineEdit>(window, "Text2");
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int row;
+    } steps[] = {
+        {"a click on the third component", [&] { click_row(*list, 2); }, 2},
+        {"a click on the first", [&] { click_row(*list, 0); }, 0},
+        {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, 1},
+        {"End", [&] { QTest::keyClick(list, Qt::Key_End); }, 8},
+        {"a double-click on the fifth",
+         [&] { user_double_click(*list, list->model()->index(4, 0)); }, 4},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        ASSERT_TRUE(window.isVisible());
+        ASSERT_EQ(list->count(), 9);
+        EXPECT_EQ(list->currentRow(), s.row);
+        EXPECT_EQ(name->text(), list->item(s.row)->text());
+    }
+    // A tick by the mouse and Space on the same entry change that entry's tick and nothing else.
+    for (const char* ticks_name : {"List3", "List2"})
+        for (int row : {0, 1, 0}) {
+            SCOPED_TRACE(QStringLiteral("%1 row %2").arg(ticks_name).arg(row).toStdString());
+            auto* ticks = control<QListWidget>(window, ticks_name);
+            const int count = ticks->count();
+            const Qt::CheckState before = ticks->item(row)->checkState();
+            click_tick_box(*ticks, ticks->model()->index(row, 0));
+            ASSERT_TRUE(window.isVisible());
+            EXPECT_NE(ticks->item(row)->checkState(), before);
+            // A click on the entry's text makes it current, its tick as it was; Space ticks it.
+            click_row(*ticks, row);
+            EXPECT_NE(ticks->item(row)->checkState(), before);
+            QTest::keyClick(ticks, Qt::Key_Space);
+            EXPECT_EQ(ticks->item(row)->checkState(), before);
+            EXPECT_EQ(ticks->count(), count);
+            EXPECT_EQ(list->currentRow(), 4);
+        }
+}
+
+// Both link editors: every node clicked, each selecting its node; the candidates clicked and
+// moved through with the keys; a double-click on a candidate adds it under the node, the tree
+// then showing one node more.
+TEST_F(EditorWindowsTest, LinkTreesTakeClicksOnEveryNodeAndCandidate) {
+    const auto drive = [&](LinkTreeEditor& editor, CompStructure* structure) {
+        LinkTreeDialog window(editor, structure, QStringLiteral("Links"));
+        window.show();
+        auto* tree = control<QTreeWidget>(window, "TreeView1");
+        auto* candidates = control<QListWidget>(window, "List1");
+        const std::vector<QTreeWidgetItem*> nodes = opened_nodes(*tree);
+        ASSERT_GT(nodes.size(), 3u);
+        for (QTreeWidgetItem* node : nodes) {
+            SCOPED_TRACE(node->text(0).toStdString());
+            const int index = node->data(0, Qt::UserRole).toInt();
+            tree->scrollToItem(node);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(node).center());
+            ASSERT_TRUE(window.isVisible());
+            EXPECT_EQ(editor.TreeView1.SelectedItem(), index);
+            EXPECT_EQ(tree->currentItem(), node);
+        }
+        for (int row : {1, 0, 2}) {
+            click_row(*candidates, row);
+            EXPECT_EQ(editor.List1.ListIndex(), row);
+        }
+        QTest::keyClick(candidates, Qt::Key_Up);
+        EXPECT_EQ(editor.List1.ListIndex(), 1);
+        // A double-click on a candidate already under the first top-level node is refused in
+        // words, the tree shown again as it was.
+        QTreeWidgetItem* parent = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(parent).center());
+        ASSERT_GT(parent->childCount(), 0);
+        const QString child = parent->child(0)->text(0);
+        const QList<QListWidgetItem*> found = candidates->findItems(child, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << child.toStdString();
+        const int children = parent->childCount();
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        user_double_click(*candidates, candidates->indexFromItem(found.front()));
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(tree->topLevelItem(0)->childCount(), children);
+    };
+    {
+        SCOPED_TRACE("Component Structure");
+        CompStructure editor(state, dialogs);
+        drive(editor, &editor);
+    }
+    {
+        SCOPED_TRACE("Enterprise Component Structure");
+        EntMap editor(state, dialogs);
+        drive(editor, nullptr);
+    }
+}
+
+TEST_F(EditorWindowsTest, UnitsListTakesClicksAndKeysOnEveryUnit) {
+    UnitsDialog window(state, dialogs, {});
+    window.show();
+    auto* list = control<QListWidget>(window, "List1");
+    auto* name = control<QLineEdit>(window, "Text1");
+    ASSERT_EQ(list->count(), 4);
+    for (int row : {2, 0, 3, 1}) {
+        click_row(*list, row);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(name->text(), list->item(row)->text());
+    }
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(name->text(), list->item(2)->text());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "case_blind_windows.h"
 #include "core_test_db.h"
@@ -126,6 +127,55 @@ TEST_F(ModClassWindowTest, PhrasesEditedInPlaceAreSavedWithTheClass) {
               (QStringList{QStringLiteral("Weekly dosing"), QStringLiteral("Licensed product")}));
     EXPECT_EQ(window->logic().Combo1.Text(), QStringLiteral("4"));
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The modifier and class lists and the phrase grid, driven by the mouse and the keys on several
+// entries each. Each click loads its record from inside the view's own signal; the view keeps its
+// items through that, for one rebuilt there would go on reading the item it was handling after
+// it was freed. After each step the window is up and shows the entry chosen.
+TEST_F(ModClassWindowTest, TheListsAndPhrasesTakeClicksAndKeysOnEveryEntry) {
+    auto window = open_window();
+    auto* modifiers = child<QListWidget>(*window, "List2");
+    auto* classes = child<QListWidget>(*window, "List1");
+    const auto click_row = [](QListWidget& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(row)).center());
+    };
+    ASSERT_EQ(modifiers->count(), 6);
+    for (int row : {3, 0, 5, 1}) {
+        SCOPED_TRACE(row);
+        click_row(*modifiers, row);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(child<QLineEdit>(*window, "Text2")->text(), modifiers->item(row)->text());
+    }
+    QTest::keyClick(modifiers, Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>(*window, "Text2")->text(), modifiers->item(0)->text());
+    // Feed additive's classes: No additive, Nitrate additive, Seaweed additive.
+    ASSERT_EQ(classes->count(), 3);
+    for (int row : {2, 0, 1}) {
+        SCOPED_TRACE(row);
+        click_row(*classes, row);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(child<QLineEdit>(*window, "Text3")->text(), classes->item(row)->text());
+    }
+    QTest::keyClick(classes, Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>(*window, "Text3")->text(), classes->item(0)->text());
+    click_row(*classes, classes->row(
+                            classes->findItems(QStringLiteral("Nitrate additive"), Qt::MatchExactly)
+                                .front()));
+    // Nitrate additive's two phrases, each clicked: the editor opens over it with its text.
+    auto* grid = child<QTableWidget>(*window, "MSFlexGrid1");
+    auto* editor = child<QPlainTextEdit>(*window, "Text4");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int row : {1, 0}) {
+        SCOPED_TRACE(row);
+        const QString phrase = grid->item(row, 0)->text();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 0)).center());
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->toPlainText(), phrase);
+    }
 }
 
 TEST_F(ModClassWindowTest, ButtonsNeedASelectionAndNewModifierListsTheAddedOne) {
