@@ -19,6 +19,23 @@ QStringList class_ids(Database& db, const Select& select) {
     return ids;
 }
 
+// The check of a core holding `rows`: refused in the words `refused`, or passed when it is empty.
+void expect_check(const char* rows, const QString& refused) {
+    const test::TempCoreDatabase core(QString{});
+    core.exec(QString::fromLatin1(rows));
+    Database db = Database::open_for_reading(core.path());
+    if (refused.isEmpty()) {
+        EXPECT_NO_THROW(refuse_differing_core_rows(db));
+        return;
+    }
+    try {
+        refuse_differing_core_rows(db);
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), refused);
+    }
+}
+
 // A row stored again as it stood is read once, in the place of its first copy, and the
 // statement's conditions still choose among the rows; a table that is not read by key keeps
 // every row.
@@ -79,24 +96,15 @@ TEST(CoreTableKeys, RowsThatDifferUnderOneKeyAreRefusedNamingTheTableAndTheKey) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        const test::TempCoreDatabase core(QString{});
-        core.exec(QString::fromLatin1(c.rows));
-        Database db = Database::open_for_reading(core.path());
-        if (!c.refused) {
-            EXPECT_NO_THROW(refuse_differing_core_rows(db));
-            continue;
-        }
-        try {
-            refuse_differing_core_rows(db);
-            ADD_FAILURE() << "not refused";
-        } catch (const DatabaseError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("The core database holds two different rows of the table ") +
-                          QLatin1String(c.refused) +
-                          QStringLiteral(" The program cannot tell which of them the core data "
-                                         "means, so it does not use the core data until one of "
-                                         "them is removed (Administration)."));
-        }
+        expect_check(c.rows, c.refused ? QStringLiteral("The core database holds two different "
+                                                        "rows of the table ") +
+                                             QLatin1String(c.refused) +
+                                             QStringLiteral(" The program cannot tell which of "
+                                                            "them the core data means, so it "
+                                                            "does not use the core data until "
+                                                            "one of them is removed "
+                                                            "(Administration).")
+                                       : QString());
     }
 }
 
@@ -129,24 +137,15 @@ TEST(CoreTableKeys, AWholeNumberFieldHoldingAnythingElseIsRefusedNamingItsPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        const test::TempCoreDatabase core(QString{});
-        core.exec(QString::fromLatin1(c.rows));
-        Database db = Database::open_for_reading(core.path());
-        if (!c.refused) {
-            EXPECT_NO_THROW(refuse_differing_core_rows(db));
-            continue;
-        }
-        try {
-            refuse_differing_core_rows(db);
-            ADD_FAILURE() << "not refused";
-        } catch (const DatabaseError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("The core database's table ") + QLatin1String(c.refused) +
-                          QStringLiteral(", which takes whole numbers only. The program cannot "
-                                         "tell which whole number the core data means, so it does "
-                                         "not use the core data until the value is corrected "
-                                         "(Administration)."));
-        }
+        expect_check(c.rows, c.refused ? QStringLiteral("The core database's table ") +
+                                             QLatin1String(c.refused) +
+                                             QStringLiteral(", which takes whole numbers only. "
+                                                            "The program cannot tell which whole "
+                                                            "number the core data means, so it "
+                                                            "does not use the core data until "
+                                                            "the value is corrected "
+                                                            "(Administration).")
+                                       : QString());
     }
 }
 

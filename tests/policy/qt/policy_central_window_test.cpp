@@ -128,6 +128,12 @@ class PolicyCentralWindowTest : public ::testing::Test {
         wait_until([&] { return answer->has_value(); }, 10000);
         return answer->value_or(QVariant());
     }
+    // The text of the page `WebBrowser1` shows.
+    QString page_text(PolicyCentral& window) {
+        return js(*control<QWebEngineView>(window, "WebBrowser1"),
+                  QStringLiteral("document.body.innerText"))
+            .toString();
+    }
     void click_link(PolicyCentral& window, const char* command) {
         auto* browser = control<QWebEngineView>(window, "WebBrowser1");
         js(*browser, QStringLiteral("document.querySelector('a[href$=\"%1\"]').click()")
@@ -264,11 +270,6 @@ class ShippedPolicyWindowTest : public PolicyCentralWindowTest {
             return;
         }
         ADD_FAILURE() << "no node " << key;
-    }
-    QString page_text(PolicyCentral& window) {
-        return js(*control<QWebEngineView>(window, "WebBrowser1"),
-                  QStringLiteral("document.body.innerText"))
-            .toString();
     }
     static int data_column(const PolicyProject& p, const QString& id) {
         for (int c = 0; c < p.FixedModsDataID.Cols(); ++c)
