@@ -6,6 +6,7 @@
 
 #include "database_content_memo.h"
 #include "database_error.h"
+#include "record_values.h"
 
 namespace kestran {
 namespace {
@@ -27,9 +28,29 @@ QString key_value_text(const QVariant& value) {
     return value.toString();
 }
 
-// The refusal for one keyed table; the empty text when its rows under each key agree or the core
-// lacks the table or its key.
-QString differing_rows_refusal(Database& core, const KeyedCoreTable& t) {
+// The whole-number fields of a keyed table that the runs read, its key among them. Readers take
+// such a field's value in more than one way (compared as stored by a statement's condition,
+// rounded half to even or half away from zero by a conversion), so a fraction there, 12.4 beside
+// 12, is one row to some and another, or none, to others; and the rule for rows stored twice
+// compares keys as stored.
+QString fraction_refusal(Database& core, const KeyedCoreTable& t, const TableDef& def) {
+    QStringList whole;
+    for (const FieldDef& f : def.fields)
+        if (f.type == FieldType::Long && !t.ignored.contains(f.name, Qt::CaseInsensitive))
+            whole << f.name;
+    const std::optional<Database::ValueAt> at = core.first_value_not_whole(t.table, whole);
+    if (!at) return {};
+    return QStringLiteral(
+               "The core database's table \"%1\" holds %2 in the field \"%3\" of its row %4, "
+               "which takes whole numbers only. The program cannot tell which whole number the "
+               "core data means, so it does not use the core data until the value is corrected "
+               "(Administration).")
+        .arg(t.table, stored_value_shown(at->value), at->field, QString::number(at->row));
+}
+
+// The refusal for one keyed table; the empty text when its whole-number fields hold whole
+// numbers, its rows under each key agree, or the core lacks the table or its key.
+QString keyed_table_refusal(Database& core, const KeyedCoreTable& t) {
     const TableDef def = core.table_def(t.table);
     if (def.fields.empty()) return {};
     QStringList fields;
@@ -38,6 +59,7 @@ QString differing_rows_refusal(Database& core, const KeyedCoreTable& t) {
         return fields.contains(name, Qt::CaseInsensitive);
     };
     if (!std::all_of(t.key_fields.begin(), t.key_fields.end(), held)) return {};
+    if (QString refusal = fraction_refusal(core, t, def); !refusal.isEmpty()) return refusal;
     const QStringList compared = read_fields(t, fields);
     if (compared.isEmpty()) return {};
     if (const std::optional<QVariantList> key =
@@ -123,8 +145,8 @@ void refuse_differing_core_rows(Database& core, const QStringList& tables) {
         if (!tables.isEmpty() && !tables.contains(t.table)) continue;
         // The check reads the whole table; a core as it stands on disk is checked once.
         const QString refusal =
-            worked_once_for_content(core, QStringLiteral("differing rows of ") + t.table,
-                                    [&t](Database& db) { return differing_rows_refusal(db, t); });
+            worked_once_for_content(core, QStringLiteral("refusal of ") + t.table,
+                                    [&t](Database& db) { return keyed_table_refusal(db, t); });
         if (!refusal.isEmpty()) throw DatabaseError(SQLITE_CONSTRAINT, refusal);
     }
 }

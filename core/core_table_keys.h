@@ -34,9 +34,12 @@ const KeyedCoreTable* keyed_core_table(const QString& table);
 Select core_rows(const QString& table);
 
 // Throws a DatabaseError naming the table and the key when two rows of a keyed core table hold
-// the same key and differ in a field the runs read; a table the core lacks is passed over. Only
-// the keyed tables named in `tables` are checked, when it names any. Each table is checked once
-// for the core as it stands on disk (`worked_once_for_content`), whichever reader asks.
+// the same key and differ in a field the runs read, and first one naming the table, the field,
+// the value and its row when a whole-number field the runs read of such a table (its key among
+// them) holds a fraction, a text or a blob, which its readers would take as different keys; a
+// table the core lacks is passed over. Only the keyed tables named in `tables` are checked, when
+// it names any. Each table is checked once for the core as it stands on disk
+// (`worked_once_for_content`), whichever reader asks.
 void refuse_differing_core_rows(Database& core, const QStringList& tables = {});
 
 // The words of that refusal, for the table and the key's values in the order of its fields.

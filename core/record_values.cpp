@@ -1,5 +1,6 @@
 #include "record_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,6 +8,17 @@
 #include "number_text.h"
 
 namespace kestran {
+
+QString stored_value_shown(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("empty");
+    if (value.typeId() == QMetaType::QByteArray) return QStringLiteral("a binary value");
+    if (value.typeId() == QMetaType::Double) return format_number(value.toDouble());
+    const QString text = value.toString();
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("a text holding control characters");
+    return QStringLiteral("\"%1\"").arg(text);
+}
 
 std::optional<long long> whole_number(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return std::nullopt;

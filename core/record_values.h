@@ -16,6 +16,11 @@ std::optional<long long> whole_number(const QVariant& value);
 // other text (among it "1,000", a thousand or one), NaN and the infinities read as nothing.
 std::optional<double> finite_stored_number(const QVariant& value);
 
+// A stored value as a message shows it: "empty", a figure as written, a text in quotes; a text
+// that would not print as it stands (control characters, a NUL among them) or a blob is
+// described rather than copied in.
+QString stored_value_shown(const QVariant& value);
+
 // A whole-number field of the current row.
 std::optional<long long> whole_field(const Recordset& rs, const QString& field);
 

@@ -43,19 +43,6 @@ bool beyond_double_range(const QVariant& value) {
     return is_beyond_double_range(text);
 }
 
-// A stored value as a message shows it: a text that would not print as it stands (control
-// characters, a NUL among them) is described rather than copied in.
-QString shown(const QVariant& value) {
-    if (value.isNull()) return QStringLiteral("empty");
-    if (value.typeId() == QMetaType::QByteArray) return QStringLiteral("a binary value");
-    if (value.typeId() == QMetaType::Double) return format_number(value.toDouble());
-    const QString text = value.toString();
-    if (std::any_of(text.begin(), text.end(),
-                    [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("a text holding control characters");
-    return QStringLiteral("\"%1\"").arg(text);
-}
-
 // The whole number a stored ID is: an integer as stored, a number or number text when it is
 // whole and within 64 bits; nothing otherwise.
 std::optional<long long> stored_whole(const QVariant& value) {
@@ -85,14 +72,15 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
         const QVariant id_value = rs.field(id_field);
         const std::optional<double> id_number = finite_stored_number(id_value);
         if (!id_number || std::trunc(*id_number) != *id_number) {
-            refuse(QStringLiteral("the data item ID %1 is no whole number").arg(shown(id_value)),
+            refuse(QStringLiteral("the data item ID %1 is no whole number")
+                       .arg(stored_value_shown(id_value)),
                    "no data item ID");
             continue;
         }
         row.data_id = stored_whole(id_value);
         if (!row.data_id) {
             refuse(QStringLiteral("the data item ID %1 is too large for a data item ID")
-                       .arg(shown(id_value)),
+                       .arg(stored_value_shown(id_value)),
                    "no data item ID");
             continue;
         }
@@ -113,7 +101,7 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
         if (!number && beyond_double_range(value)) {
             refuse(quantity_of + QStringLiteral(" is %1, too large for the program to calculate "
                                                 "with (about 1.8E+308 at most)")
-                                     .arg(shown(value)),
+                                     .arg(stored_value_shown(value)),
                    "too large");
             continue;
         }
@@ -121,7 +109,7 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             const QString readings = value.typeId() == QMetaType::QString
                                          ? two_readings_text(value.toString())
                                          : QString();
-            refuse(quantity_of + QStringLiteral(" is %1, which ").arg(shown(value)) +
+            refuse(quantity_of + QStringLiteral(" is %1, which ").arg(stored_value_shown(value)) +
                        (readings.isEmpty() ? QStringLiteral("is no number")
                                            : QStringLiteral("reads as two numbers: ") + readings),
                    "no number");

@@ -5,12 +5,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStringList>
 #include <QThread>
+#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -505,6 +505,39 @@ std::optional<QVariantList> Database::key_of_differing_rows(const QString& table
     QVariantList values;
     for (int i = 0; i < key_fields.size(); ++i) values << statement.column(i);
     return values;
+}
+
+std::optional<Database::ValueAt> Database::first_value_not_whole(const QString& table,
+                                                                 const QStringList& fields) {
+    if (fields.isEmpty()) return std::nullopt;
+    QStringList names;
+    QStringList not_whole;
+    for (const QString& field : fields) {
+        names << quoted_name(field);
+        not_whole << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') AND %1 IS NOT '')")
+                         .arg(quoted_name(field));
+    }
+    Statement found(*connection_,
+                    QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                        .arg(names.join(QStringLiteral(", ")), quoted_name(table),
+                             not_whole.join(QStringLiteral(" OR "))));
+    if (!found.step()) return std::nullopt;
+    ValueAt at;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant value = found.column(i + 1);
+        const bool empty =
+            value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+        if (value.typeId() == QMetaType::LongLong || empty) continue;
+        at.field = fields[i];
+        at.value = value;
+        break;
+    }
+    Statement before(
+        *connection_,
+        QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?").arg(quoted_name(table)));
+    before.bind(1, found.column(0));
+    if (before.step()) at.row = before.column(0).toLongLong();
+    return at;
 }
 
 void Database::add_rows_to_hash(QCryptographicHash& hash, const QString& table,

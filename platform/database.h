@@ -104,6 +104,16 @@ class Database {
     std::optional<QVariantList> key_of_differing_rows(const QString& table,
                                                       const QStringList& key_fields,
                                                       const QStringList& compared_fields);
+    // The first value, in stored order, of `fields` of `table` that is neither a whole number
+    // held as one nor empty (NULL or the empty text): a fraction, a number beyond 64 bits, other
+    // text or a blob. Its field, and its row counted from 1 in stored order; nothing when there
+    // is none.
+    struct ValueAt {
+        QString field;
+        long long row = 0;
+        QVariant value;
+    };
+    std::optional<ValueAt> first_value_not_whole(const QString& table, const QStringList& fields);
     // Feeds `hash` with every row of `table`, in stored order, as `fields` hold it: each value's
     // storage class with its bytes (an integer's or a real's 8 bytes, a text's or a blob's length
     // and bytes), so that the number 5 and the text "5" differ and no two rows run into one

@@ -9,6 +9,7 @@
 #include "one_field_lookups.h"
 #include "page_escape.h"
 #include "page_frame.h"
+#include "policy_results_basis.h"
 #include "policy_tables.h"
 #include "program_state.h"
 #include "project_file_load.h"
@@ -204,7 +205,7 @@ bool html_policy_project(PolicyProject& project, const ProgramState& state,
             write_data_grid_notes(page, project);
             write_data_grid_part(page, project, 0);
             page.line(QStringLiteral("<hr>"));
-            if (project.recalc_needed != 0) {
+            if (!policy_results_current(project, state.core_db_path)) {
                 page.line(heading(QStringLiteral("Results:")) +
                           smaller_link(QStringLiteral("function.xx5"),
                                        QStringLiteral("Calculate results")));

@@ -113,8 +113,11 @@ struct PolicyProject {
     int project_modified = 0;
     // 0 the result grids match the project, 1 they are stale, 2 the last calculation refused the
     // project as it stands (a value out of range, say): results pages say why without running it
-    // again, until an edit makes the results stale once more.
+    // again, until an edit makes the results stale once more. Either stands only beside the core
+    // data it was worked from (`policy_results_current`).
     int recalc_needed = 1;
+    // The core data the last calculation read (`core_data_identity`); empty when it read none.
+    QString results_core_data;
     int single_data_row = 1;
 };
 

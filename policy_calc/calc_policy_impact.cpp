@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core_data_identity.h"
 #include "core_table_keys.h"
 #include "data_values.h"
 #include "database_error.h"
@@ -205,6 +206,7 @@ bool calc_policy_impact(PolicyRun& run) {
     if (run.running) return false;
     run.refusal.clear();
     run.refusal_stands = false;
+    run.project.results_core_data.clear();
     if (refused_for_data_values(run)) return false;
     run.running = true;
     // The workers' rows are freed in their threads' arenas; without giving them back, each
@@ -225,6 +227,8 @@ bool calc_policy_impact(PolicyRun& run) {
     try {
         RunCoreData core(run.state.core_db_path);
         refuse_differing_core_rows(core.database());
+        // Taken before the rows are read: a core changed meanwhile then counts as another one.
+        project.results_core_data = core_data_identity(core.database());
         PolicyEvaluator evaluator{core,
                                   run.state.core_lookup_tables,
                                   run.state.gwp(),

@@ -2,6 +2,7 @@
 
 #include "calc_policy_impact.h"
 #include "policy_project.h"
+#include "policy_results_basis.h"
 #include "policy_run.h"
 #include "program_state.h"
 #include "results_pages.h"
@@ -14,9 +15,11 @@ void TreeView1_NodeClick(PolicyRun& run, const PolicyPageContext& pages, PolicyP
     PolicyProject& project = run.project;
     const bool results =
         key.size() == 2 && key.at(0) == u'R' && key.at(1) >= u'1' && key.at(1) <= u'5';
-    // A refusal of the project as it stands would only say the same again.
-    const bool refused = project.recalc_needed == 2 && run.refusal_stands;
-    const bool calculates = results && !refused && project.recalc_needed != 0;
+    // A refusal of the project as it stands would only say the same again; results or a refusal
+    // worked from other core data than today's are worked again.
+    const bool beside_core = !results || worked_beside_core_now(project, run.state.core_db_path);
+    const bool refused = project.recalc_needed == 2 && run.refusal_stands && beside_core;
+    const bool calculates = results && !refused && (project.recalc_needed != 0 || !beside_core);
     // What the caller does before a change (setting the project aside, a while on a large one)
     // comes after the waiting page on a click that calculates, so that the page is up at once.
     if (!calculates && before_change) before_change();

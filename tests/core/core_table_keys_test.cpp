@@ -19,6 +19,23 @@ QStringList class_ids(Database& db, const Select& select) {
     return ids;
 }
 
+// The check of a core holding `rows`: refused in the words `refused`, or passed when it is empty.
+void expect_check(const char* rows, const QString& refused) {
+    const test::TempCoreDatabase core(QString{});
+    core.exec(QString::fromLatin1(rows));
+    Database db = Database::open_for_reading(core.path());
+    if (refused.isEmpty()) {
+        EXPECT_NO_THROW(refuse_differing_core_rows(db));
+        return;
+    }
+    try {
+        refuse_differing_core_rows(db);
+        ADD_FAILURE() << "not refused";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), refused);
+    }
+}
+
 // A row stored again as it stood is read once, in the place of its first copy, and the
 // statement's conditions still choose among the rows; a table that is not read by key keeps
 // every row.
@@ -79,24 +96,56 @@ TEST(CoreTableKeys, RowsThatDifferUnderOneKeyAreRefusedNamingTheTableAndTheKey) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        const test::TempCoreDatabase core(QString{});
-        core.exec(QString::fromLatin1(c.rows));
-        Database db = Database::open_for_reading(core.path());
-        if (!c.refused) {
-            EXPECT_NO_THROW(refuse_differing_core_rows(db));
-            continue;
-        }
-        try {
-            refuse_differing_core_rows(db);
-            ADD_FAILURE() << "not refused";
-        } catch (const DatabaseError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("The core database holds two different rows of the table ") +
-                          QLatin1String(c.refused) +
-                          QStringLiteral(" The program cannot tell which of them the core data "
-                                         "means, so it does not use the core data until one of "
-                                         "them is removed (Administration)."));
-        }
+        expect_check(c.rows, c.refused ? QStringLiteral("The core database holds two different "
+                                                        "rows of the table ") +
+                                             QLatin1String(c.refused) +
+                                             QStringLiteral(" The program cannot tell which of "
+                                                            "them the core data means, so it "
+                                                            "does not use the core data until "
+                                                            "one of them is removed "
+                                                            "(Administration).")
+                                       : QString());
+    }
+}
+
+// A whole-number field the runs read holding anything but a whole number or nothing: a fraction,
+// a figure beyond 64 bits, a text or a blob is refused, naming the table, the field, the value and
+// its row counted in stored order (a deleted row no longer counts); 12.0, which the field keeps as
+// 12, an empty field or text, a fraction in a field no run reads (a factor row's Unit_ID) and a
+// text field are not. Refused before the rows under one key are compared, which would take
+// (1, 12.4) for another key than (1, 12).
+TEST(CoreTableKeys, AWholeNumberFieldHoldingAnythingElseIsRefusedNamingItsPlace) {
+    const struct {
+        const char* rows;
+        const char* refused;  // the table, the value, the field and the row; nullptr: not refused
+    } cases[] = {
+        {"INSERT INTO [Component Structure] VALUES (1, 12, 0), (1, 12.4, 1);",
+         "\"Component Structure\" holds 12.4 in the field \"Child ID\" of its row 2"},
+        {"INSERT INTO [Component Structure] VALUES (1, 12, 0), (1, 13, 0), (1, 14, 0.5);"
+         "DELETE FROM [Component Structure] WHERE [Child ID] = 12;",
+         "\"Component Structure\" holds 0.5 in the field \"Autocheck\" of its row 2"},
+        {"INSERT INTO [Components] VALUES (1e20, 'Dairy cows', 1, 2, 0);",
+         "\"Components\" holds 1E+20 in the field \"Component ID\" of its row 1"},
+        {"INSERT INTO [Modifier Classes] VALUES (1, 'No additive', 'one', 2, '0', '0');",
+         "\"Modifier Classes\" holds \"one\" in the field \"Mod ID\" of its row 1"},
+        {"INSERT INTO [Data-Comp-Calcs] VALUES (12, x'01');",
+         "\"Data-Comp-Calcs\" holds a binary value in the field \"Data ID\" of its row 1"},
+        {"INSERT INTO [Components] VALUES (12.0, 'Dairy cows', NULL, '', 0);", nullptr},
+        {"INSERT INTO [Emissions] VALUES (12, 1, '-1.5-', 0, 0.117, 0, NULL, NULL, 1.5, '1', '', "
+         "'5', '');",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        expect_check(c.rows, c.refused ? QStringLiteral("The core database's table ") +
+                                             QLatin1String(c.refused) +
+                                             QStringLiteral(", which takes whole numbers only. "
+                                                            "The program cannot tell which whole "
+                                                            "number the core data means, so it "
+                                                            "does not use the core data until "
+                                                            "the value is corrected "
+                                                            "(Administration).")
+                                       : QString());
     }
 }
 

@@ -115,6 +115,60 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
     }
 }
 
+// A whole-number field of a core table the runs read by key holding a fraction or a text, as a
+// hand edit with sqlite3 leaves it. Its readers took it each their own way: a statement's
+// condition compares it as stored, a conversion rounds it, so that 12.4 was the enteric
+// fermentation to some and no component to others, and the rule for rows stored twice, comparing
+// keys as stored, let (1, 12.4, 0) stand beside (1, 12, 0). The window and the tool now refuse
+// such a core alike, naming the table, the field, the value and its row, and give no totals.
+TEST_F(CoreDataFaultsTest, AFractionInAWholeNumberFieldIsRefusedAlikeNamingItsPlace) {
+    struct Case {
+        const char* sql;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {"INSERT INTO [Component Structure] VALUES (1, 12.4, 0);",
+         "The core database's table \"Component Structure\" holds 12.4 in the field \"Child ID\" "
+         "of its row 4, which takes whole numbers only."},
+        {"INSERT INTO [Components] VALUES (1.4, 'Dairy cows', 1, 1, 0);",
+         "The core database's table \"Components\" holds 1.4 in the field \"Component ID\" of "
+         "its row 4, which takes whole numbers only."},
+        {"INSERT INTO [Emissions] VALUES (12.4, 1, '-1-', 0, 0.2, 0, NULL, NULL, 1, '1', '', '5', "
+         "'');",
+         "The core database's table \"Emissions\" holds 12.4 in the field \"Component ID\" of "
+         "its row 4, which takes whole numbers only."},
+        {"UPDATE [Other impacts] SET [Impact category] = 2.5;",
+         "The core database's table \"Other impacts\" holds 2.5 in the field \"Impact category\" "
+         "of its row 1, which takes whole numbers only."},
+        {"UPDATE [Calculations] SET [Component ID] = 12.4 WHERE [Calc ID] = 17;",
+         "The core database's table \"Calculations\" holds 12.4 in the field \"Component ID\" of "
+         "its row 1, which takes whole numbers only."},
+        {"INSERT INTO [Comp-Mod] VALUES (12, 1.4);",
+         "The core database's table \"Comp-Mod\" holds 1.4 in the field \"Mod ID\" of its row "
+         "1, which takes whole numbers only."},
+        {"UPDATE [Modifier Classes] SET [Mod ID] = 'one' WHERE [Class ID] = 2;",
+         "The core database's table \"Modifier Classes\" holds \"one\" in the field \"Mod ID\" "
+         "of its row 2, which takes whole numbers only."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.sql);
+        const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
+        QFile::remove(core.path());
+        ASSERT_TRUE(QFile::copy(own.path(), core.path()));
+        core.exec(QString::fromUtf8(c.sql));
+        const QString path = project_with(QStringLiteral("fraction.kpp"), test::kSavedResults);
+        const Outcome outcome = open_in_both(path);
+        const QString said = QString::fromUtf8(c.said);
+        ASSERT_EQ(outcome.messages.size(), 1) << outcome.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(outcome.messages[0].startsWith(said)) << outcome.messages[0].toStdString();
+        EXPECT_TRUE(outcome.window_totals.isEmpty())
+            << outcome.window_totals.join(u'|').toStdString();
+        EXPECT_EQ(outcome.tool.exit_code, 1) << outcome.tool.output.join(u'|').toStdString();
+        EXPECT_TRUE(outcome.tool.output.isEmpty());
+        EXPECT_TRUE(outcome.tool.errors.contains(said)) << outcome.tool.errors.toStdString();
+    }
+}
+
 // The worked project opened and calculated on the fixture with the enteric factor set to 0.2 with
 // sqlite3. Its baseline's 100 cows without an additive: 20 t CH4, x 25 = 500, + 0.0974286 t N2O x
 // 298 = 29.0337228, 529.0337228; its future's 40 without and 60 with 3-NOP (0.0819 t): 8 + 4.914 =

@@ -39,10 +39,12 @@
 #include <utility>
 #include <vector>
 
+#include "../../policy_calc/window_and_tool.h"
 #include "box_note.h"
 #include "build_paths.h"
 #include "busy_indicator.h"
 #include "core_test_db.h"
+#include "cores_copied_in_place.h"
 #include "dialog_service.h"
 #include "enter_in_boxes.h"
 #include "file_bytes.h"
@@ -86,8 +88,8 @@ bool wait_until(const std::function<bool()>& done, int ms = 120000) {
 // circumstances.
 class PolicyCentralWindowTest : public ::testing::Test {
   protected:
-    PolicyCentralWindowTest()
-        : core(QStringLiteral("policy_fixture.sql")), state(test::state_on(core)) {
+    explicit PolicyCentralWindowTest(const QString& fixture = QStringLiteral("policy_fixture.sql"))
+        : core(fixture), state(test::state_on(core)) {
         state.decimal_separator = QStringLiteral(".");
         state.documents_folder = core.file_path(QString());
         project_path = core.file_path(QStringLiteral("dairy.kpp"));
@@ -127,6 +129,12 @@ class PolicyCentralWindowTest : public ::testing::Test {
         browser.page()->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
         wait_until([&] { return answer->has_value(); }, 10000);
         return answer->value_or(QVariant());
+    }
+    // The text of the page `WebBrowser1` shows.
+    QString page_text(PolicyCentral& window) {
+        return js(*control<QWebEngineView>(window, "WebBrowser1"),
+                  QStringLiteral("document.body.innerText"))
+            .toString();
     }
     void click_link(PolicyCentral& window, const char* command) {
         auto* browser = control<QWebEngineView>(window, "WebBrowser1");
@@ -264,11 +272,6 @@ class ShippedPolicyWindowTest : public PolicyCentralWindowTest {
             return;
         }
         ADD_FAILURE() << "no node " << key;
-    }
-    QString page_text(PolicyCentral& window) {
-        return js(*control<QWebEngineView>(window, "WebBrowser1"),
-                  QStringLiteral("document.body.innerText"))
-            .toString();
     }
     static int data_column(const PolicyProject& p, const QString& id) {
         for (int c = 0; c < p.FixedModsDataID.Cols(); ++c)
@@ -898,6 +901,74 @@ TEST_F(PolicyWaitingPageTest, TheWaitingPageComesAtOnceAndACloseWaitsForTheResul
         QObject::disconnect(watch);
         QObject::disconnect(closer);
     }
+}
+
+// The worked project (tests/fixtures/policy_calc_project.sql) on its core with the enteric factor
+// set to 0.2 with sqlite3, opened in the window on the real calculation and calculated: its
+// baseline's 100 cows without an additive give 20 t CH4, x 25 = 500, + 10,000 kg N x
+// 0.00000974286 = 0.0974286 t N2O, x 298 = 29.0337228, 529.0337228 t CO2e; its future's 40 cows
+// without and 60 with 3-NOP (0.0819 t) 8 + 4.914 = 12.914 t CH4, 322.85 + 8,000 kg N's
+// 0.07794288 t N2O x 298 = 23.22697824, 346.07697824; a change of -7.086 t and -182.95674456.
+// Then another copy of the core, its factor at 0.15, laid over it in place, as a file manager
+// copies, and Calc with nothing edited: 15 t, 375 + 29.0337228 = 404.0337228; 6 + 4.914 = 10.914
+// t, 272.85 + 23.22697824 = 296.07697824; -4.086 t, -107.95674456, as the headless tool gives
+// for the same file. Meanwhile the project page offers to calculate the results rather than
+// showing the earlier ones. Before, Calc showed 529.03 again: the results counted as fresh
+// until an edit, whatever core they were worked from.
+class PolicyResultsCoreTest : public PolicyCentralWindowTest {
+  protected:
+    PolicyResultsCoreTest() : PolicyCentralWindowTest(QStringLiteral("policy_calc_fixture.sql")) {
+        state.ch4_gwp = 25;
+        state.n2o_gwp = 298;
+    }
+    SilentProgress progress;
+};
+
+TEST_F(PolicyResultsCoreTest, CalcAfterTheCoreChangedWorksTheResultsAgain) {
+    const test::TempCoreDatabase shipped(QStringLiteral("policy_calc_fixture.sql"));
+    QFile::remove(core.path());
+    ASSERT_TRUE(QFile::copy(shipped.path(), core.path()));
+    test::enteric_factor_at_0_2(core.path());
+    test::make_policy_project(project_path, QStringLiteral("policy_calc_project.sql"),
+                              test::kSavedResults);
+    auto window = open([this](PolicyPageView& view, RunProgress&) {
+        return std::make_unique<PolicyWindowCalculation>(state, dialogs, settings, progress,
+                                                         core.file_path(QString()), view);
+    });
+    ASSERT_TRUE(shows_page(*window, "policy_welcome.htm"));
+    dialogs.answer_file(project_path);
+    trigger(*window, "mnuFileOpen");
+    ASSERT_EQ(state.policy_project_path, project_path);
+    const PolicyProject& project = window->model().project;
+
+    trigger(*window, "Calc");
+    ASSERT_TRUE(wait_until([&] { return page_text(*window).contains(QStringLiteral("529.03")); }));
+    EXPECT_EQ(test::total_rows(project.PolicyRep1Grid),
+              (QStringList{"Baseline 0 20 0.1 529.03", "Future 0 12.91 0.08 346.08",
+                           "Change 0 -7.09 -0.02 -182.96"}));
+
+    test::copy_over_in_place(shipped.path(), core.path(), test::kCoresCopiedInPlace[0]);
+    const QStringList after{"Baseline 0 15 0.1 404.03", "Future 0 10.91 0.08 296.08",
+                            "Change 0 -4.09 -0.02 -107.96"};
+    window->model().select_node(QStringLiteral("P1"));
+    ASSERT_TRUE(wait_until([&] {
+        return page_text(*window).contains(QStringLiteral("Calculate results"));
+    })) << page_text(*window).toStdString();
+    EXPECT_FALSE(page_text(*window).contains(QStringLiteral("529.03")));
+
+    trigger(*window, "Calc");
+    ASSERT_TRUE(wait_until([&] { return page_text(*window).contains(QStringLiteral("404.03")); }))
+        << page_text(*window).toStdString();
+    EXPECT_EQ(test::total_rows(project.PolicyRep1Grid), after);
+    EXPECT_FALSE(page_text(*window).contains(QStringLiteral("529.03")));
+    for (const auto& asked : dialogs.asked())
+        EXPECT_NE(asked.kind, u"MsgBox") << asked.prompt.toStdString();
+
+    const test::ToolRun tool = test::run_bench_tool(
+        QString(),
+        {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), project_path});
+    EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();
+    EXPECT_EQ(test::tool_total_rows(tool), after);
 }
 
 // The policy window whose print dialog is answered with "Print to file" on its printer as the
@@ -1925,7 +1996,8 @@ TEST_F(PolicyCentralWindowTest, DeleteRemovesTheRowTheCommandBeforeItMadeCurrent
         std::function<void(PolicyCentral&)> make_current;
         QStringList left;  // the titles after "Delete"
     } cases[] = {
-        {"Add, a title and a value typed, Add in the entry frame", nullptr,
+        {"Add, a title and a value typed, Add in the entry frame",
+         nullptr,
          [&](PolicyCentral& w) {
              click(w, "Command2");
              QTest::keyClicks(control<QLineEdit>(w, "Text4"), QStringLiteral("Four"));
@@ -1933,19 +2005,23 @@ TEST_F(PolicyCentralWindowTest, DeleteRemovesTheRowTheCommandBeforeItMadeCurrent
              click(w, "Command8");
          },
          {"One", "Two", "Three"}},
-        {"Load from Settings: the last factor loaded is current", nullptr,
+        {"Load from Settings: the last factor loaded is current",
+         nullptr,
          [&](PolicyCentral& w) { click(w, "Command1"); },
          {"Alpha", "Beta"}},
-        {"a tick, whose refresh keeps the row clicked", nullptr,
+        {"a tick, whose refresh keeps the row clicked",
+         nullptr,
          [&](PolicyCentral& w) { click_cell(w, 2, 0); },
          {"One", "Three"}},
-        {"Delete on the first row: the row below takes its place", nullptr,
+        {"Delete on the first row: the row below takes its place",
+         nullptr,
          [&](PolicyCentral& w) {
              click_cell(w, 1, 1);
              click(w, "Command4");
          },
          {"Three"}},
-        {"opening a project: its last factor read is current", "policy_project.sql",
+        {"opening a project: its last factor read is current",
+         "policy_project.sql",
          [](PolicyCentral&) {},
          {"Farm total"}},
     };
