@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "cut_short_change.h"
 #include "save_temporaries.h"
 #include "sqlite_file_check.h"
 
@@ -65,9 +64,6 @@ void copy_database_into_empty_file(const Database& source, const QString& target
 
 void replace_with_database_copy(const QString& source_path, const QString& target_path) {
     remove_save_leftovers(target_path);
-    // The journal of a change to the file replaced that was cut short would otherwise be played
-    // back into the copy by the next connection that may write it.
-    finish_cut_short_change(target_path);
     SaveTemporary temporary(target_path);
     {
         const Database source = Database::open_for_reading(source_path);

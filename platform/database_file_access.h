@@ -35,7 +35,7 @@ void copy_database_into_empty_file(const Database& source, const QString& target
 // old file's permissions and group. The target's folder must exist. Failures throw
 // DatabaseError and leave the target as it was. Temporary files that earlier copies to the same
 // target left when killed are cleared away, and a change to the target itself that was cut short
-// is undone first (`finish_cut_short_change`): the target is a file of the program's own.
+// is undone before the copy takes its place (`SaveTemporary::put_in_place`).
 void replace_with_database_copy(const QString& source_path, const QString& target_path);
 
 }  // namespace kestran

@@ -18,7 +18,9 @@
 #include <cstring>
 #include <optional>
 
+#include "database.h"
 #include "database_error.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -159,6 +161,24 @@ std::optional<QString> link_destination(const QString& path) {
     return std::nullopt;
 }
 
+// The journal of a change to the file at `target` that was cut short (its writer killed inside
+// its transaction) would stay beside the new file renamed over it, and the next opening that may
+// write the new file would play the old file's pages back into it. An opening of the file that
+// may write it, reading it, has the engine play such a journal back into the file replaced, after
+// which the engine deletes it. A journal the engine cannot finish (the file read-only to the
+// user) stops the save in the words a reading of the file uses; so does a writer at work whose
+// changes are in the file, told as a file in use once the wait for its lock runs out. The engine
+// alone judges the journal: one whose writer has written nothing into the file yet undoes
+// nothing, and is left. A file that is no database, or that cannot be opened, is replaced as ever.
+void finish_change_to_replaced_file(const QString& target) {
+    if (!QFileInfo::exists(target + QStringLiteral("-journal"))) return;
+    try {
+        Database::open_user_file_alone(target);
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error) || error.code() == SQLITE_READONLY_ROLLBACK) throw;
+    }
+}
+
 }  // namespace
 
 bool journal_fits_beside(const QString& path) {
@@ -240,6 +260,7 @@ void SaveTemporary::put_in_place() {
         throw DatabaseError(SQLITE_CANTOPEN,
                             QStringLiteral("Cannot set the permissions of \"%1\": %2")
                                 .arg(path_, reason_of(errno)));
+    finish_change_to_replaced_file(target_);
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(native(path_).constData(), native(target_).constData()) != 0)
         throw DatabaseError(

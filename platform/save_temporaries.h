@@ -52,7 +52,10 @@ class SaveTemporary {
     // permission bits of the file it replaces and, where the user may set it, that file's group
     // (a read-only file stays read-only, a shared group stays shared); with no file to replace,
     // it takes the permissions the user's file mode creation mask gives any new document.
-    // No connection may be open on the temporary. Throws DatabaseError.
+    // A change to the file replaced that was cut short is first undone by the engine, so that its
+    // journal is never left beside the new file; one the engine cannot undo, or whose writer is
+    // still at work in the file, stops the save. No connection may be open on the temporary.
+    // Throws DatabaseError.
     void put_in_place();
 
   private:

@@ -22,9 +22,11 @@
 #include "file_stamps.h"
 #include "journal_on_disk.h"
 #include "killed_save.h"
+#include "killed_writer.h"
 #include "lock_wait.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 #include "write_lock_probe.h"
 
@@ -337,6 +339,77 @@ TEST(FileReplacement, AReplacedFileKeepsItsPermissionsAndGroup) {
                                      QDir::NoDotAndDotDot),
                       (QStringList{"Hill Farm [v2].kmd", "other.kmd"}));
         }
+    }
+}
+
+// The farm the file at `path` holds (empty when none), read as any later opener that may write it
+// reads it: such an opening plays back a journal it finds beside the file.
+QString farm_read_to_write(const QString& path) {
+    Recordset rs = Database::open_user_file_alone(path).OpenRecordset(Select("XSave Farm"));
+    return rs.Eof() ? QString() : rs.text("Farm");
+}
+
+// Another program writing the user's file was killed inside its transaction (a power cut), its
+// journal left beside the file; then the program saves the file every way it puts a new file in
+// the place of one: a farm's Save and Save As (`update_user_file_from`, `build_user_file`), a
+// policy project's Save, Save As and duplicate (`update_user_file_from`, `build_user_file`,
+// `copy_user_file`) and a new project (`create_database_file`), a bookmark added and a bookmark
+// file saved as (`update_user_file`, `create_database_file`), an assessment copied by Save As
+// from the list (`copy_user_file`, through `replace_with_file_copy`), the program's own copies
+// (`replace_with_database_copy`). The old file's journal is finished with before the new file
+// takes its place: the file reads as saved, with no journal beside it. Left there, the next
+// opening that may write the file played the old file's pages ("Before") back into the new one.
+TEST(FileReplacement, AJournalOfTheReplacedFileIsNeverPlayedBackIntoTheNewOne) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const auto& way : kReplacementWays) {
+        SCOPED_TRACE(way.how);
+        QTemporaryDir dir;
+        const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+        const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+        test::cut_short_by_a_killed_writer(path, "UPDATE [XSave Farm] SET Farm = 'Half way'");
+
+        try {
+            way.replace(path, other);
+        } catch (const ReplacedFileChanged&) {
+            // Undone under the save's lock, the file is not the version the save was to replace:
+            // the user is asked about it as it now is, and saves again.
+            EXPECT_FALSE(present(path + "-journal"));
+            EXPECT_EQ(farm_of(path), "Before");
+            way.replace(path, other);
+        }
+
+        EXPECT_FALSE(present(path + "-journal"));
+        EXPECT_EQ(farm_read_to_write(path), QString::fromUtf8(way.farm_after));
+        EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd", "other.kmd"}));
+    }
+}
+
+// Another program is at work in the user's file, its changes in the file and its journal beside
+// it, when the program saves the file: every way, the save is refused as for a file in use once
+// the wait for the lock runs out, and the writer's file and journal are left as they were, for it
+// to commit or undo. Before, a new bookmark file or project, or a copy of the program's own, was
+// renamed over it, and the writer's journal, once the writer was killed, played back into the
+// new file.
+TEST(FileReplacement, NoSaveReplacesAFileAnotherProgramIsWritingInto) {
+    for (const auto& way : kReplacementWays) {
+        SCOPED_TRACE(way.how);
+        QTemporaryDir dir;
+        const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+        const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+        test::WriterAtWork writer(path, "UPDATE [XSave Farm] SET Farm = 'Half way'");
+        const QByteArray at_work = test::read_all(path);
+
+        try {
+            way.replace(path, other);
+            ADD_FAILURE() << "saved over the writer at work";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(file_in_use(error)) << error.what();
+        }
+
+        EXPECT_EQ(test::read_all(path), at_work);
+        EXPECT_TRUE(present(path + "-journal"));
+        EXPECT_EQ(names_in(dir.path()),
+                  (QSet<QString>{"Hill Farm.kmd", "Hill Farm.kmd-journal", "other.kmd"}));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "damaged_files.h"
 #include "database.h"
 #include "journal_on_disk.h"
+#include "killed_writer.h"
 #include "report_test_pages.h"
 #include "saved_through_link.h"
 #include "settings_keys.h"
@@ -179,6 +180,29 @@ TEST_F(BookmarksOnFixture, ABookmarkFileOfALongNameOrBehindALinkIsMadeAndStoredI
     }
     test::expect_saved_through_link(
         link, shared, 0640, {folder.path(), db.file_path(QString()), QFileInfo(shared).path()});
+}
+
+// Another program writing the bookmark file was killed inside its transaction, its journal left
+// beside the file; "Create New Bookmark File" then makes a new file of that name. The old file's
+// journal is finished with before the new file takes its place: the new file opens empty, with
+// no journal beside it. Left there, the opening of the new file played the old one's pages back
+// into it, and its bookmark "Wet cows" came back.
+TEST_F(BookmarksOnFixture, ANewBookmarkFileNeverTakesBackTheFileItReplaced) {
+    dialogs.answer_file(file);
+    bookmarks.Command4_click();
+    select(QStringLiteral("Cows <b> & 'calves'"));
+    names.push_back(QStringLiteral("Wet cows"));
+    bookmarks.Command7_click();
+    ASSERT_EQ(data_rows(), (QStringList{"1:10:1:10", "1:10:2:9"}));
+    test::cut_short_by_a_killed_writer(file, QStringLiteral("DELETE FROM [Bookmark Data]"));
+
+    dialogs.answer_file(file);
+    bookmarks.Command4_click();
+
+    EXPECT_EQ(state.current_bookmark_path, file);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    EXPECT_EQ(window.controls.List3.ListCount(), 0);
+    EXPECT_EQ(data_rows(), QStringList());
 }
 
 // The component shown is the one stored, from whichever tab the button is clicked: on the
