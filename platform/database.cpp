@@ -60,17 +60,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(database_log, "kestran.database")
 
-// A file only read is never rolled back: the engine's own words for a change cut short,
-// "attempt to write a readonly database", would tell the user nothing.
-QString unfinished_change_reason(const QString& path) {
-    return QStringLiteral(
-               "a change to it was cut short, and the journal that undoes it, \"%1-journal\", "
-               "lies beside it. Open the file in the program that was changing it, which "
-               "finishes the undo, then try again")
-        .arg(path);
-}
-
-// Every message names the file and the engine's reason.
+// Every message names the file and the engine's reason. A file only read is never rolled back:
+// the engine's own words for a change cut short, "attempt to write a readonly database", would
+// tell the user nothing.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
     if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {

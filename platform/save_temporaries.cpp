@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "database.h"
@@ -161,6 +162,59 @@ std::optional<QString> link_destination(const QString& path) {
     return std::nullopt;
 }
 
+DatabaseError replacement_failure(const QString& target, const QString& reason) {
+    return DatabaseError(SQLITE_CANTOPEN,
+                         QStringLiteral("Cannot replace the file \"%1\": %2").arg(target, reason));
+}
+
+DatabaseError creation_failure(const QString& folder, int error) {
+    return DatabaseError(
+        SQLITE_CANTOPEN,
+        QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, reason_of(error)));
+}
+
+// An empty file made in the place of a missing file a save is about to put a new one in, for the
+// engine to judge a journal left beside the name by: the rename then replaces it. Should the save
+// stop first, it is removed, as long as the name still holds it, empty; after the rename the name
+// holds the new file, which is left alone.
+class EmptyStandIn {
+  public:
+    // Throws DatabaseError when the file cannot be made; `made` is false when another took the
+    // name first.
+    explicit EmptyStandIn(const QString& path) : path_(native(path)) {
+        const int fd =
+            ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) return;
+        if (fd < 0 || ::fstat(fd, &info_) != 0) {
+            const int error = errno;
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(path_.constData());
+            }
+            throw creation_failure(QFileInfo(path).absolutePath(), error);
+        }
+        // Closed before the engine opens the file: closing a descriptor of a file drops every
+        // lock the process holds on it, the engine's among them.
+        ::close(fd);
+        made_ = true;
+    }
+    ~EmptyStandIn() {
+        struct stat named {};
+        if (made_ && ::lstat(path_.constData(), &named) == 0 && same_inode(info_, named) &&
+            named.st_size == 0)
+            ::unlink(path_.constData());
+    }
+    EmptyStandIn(const EmptyStandIn&) = delete;
+    EmptyStandIn& operator=(const EmptyStandIn&) = delete;
+
+    bool made() const { return made_; }
+
+  private:
+    QByteArray path_;
+    struct stat info_ {};
+    bool made_ = false;
+};
+
 // The journal of a change to the file at `target` that was cut short (its writer killed inside
 // its transaction) would stay beside the new file renamed over it, and the next opening that may
 // write the new file would play the old file's pages back into it. An opening of the file that
@@ -170,13 +224,26 @@ std::optional<QString> link_destination(const QString& path) {
 // changes are in the file, told as a file in use once the wait for its lock runs out. The engine
 // alone judges the journal: one whose writer has written nothing into the file yet undoes
 // nothing, and is left. A file that is no database, or that cannot be opened, is replaced as ever.
-void finish_change_to_replaced_file(const QString& target) {
-    if (!QFileInfo::exists(target + QStringLiteral("-journal"))) return;
+// The same journal beside a file the user has since deleted would be played back into the new
+// file just as well. The engine takes a journal beside an empty file for a leftover and deletes
+// it at the first reading, so an empty file is made in the missing file's place and read; a
+// journal still there then stops the save. Returns that file, for the save to remove should it
+// stop before its rename.
+std::unique_ptr<EmptyStandIn> finish_change_to_replaced_file(const QString& target) {
+    const QString journal = target + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal)) return nullptr;
+    struct stat info {};
+    auto stand_in = ::lstat(native(target).constData(), &info) != 0 && errno == ENOENT
+                        ? std::make_unique<EmptyStandIn>(target)
+                        : nullptr;
     try {
         Database::open_user_file_alone(target);
     } catch (const DatabaseError& error) {
         if (file_in_use(error) || error.code() == SQLITE_READONLY_ROLLBACK) throw;
     }
+    if (stand_in && stand_in->made() && QFileInfo::exists(journal))
+        throw replacement_failure(target, unfinished_change_reason(target));
+    return stand_in;
 }
 
 }  // namespace
@@ -231,9 +298,7 @@ SaveTemporary::SaveTemporary(const QString& target) : target_(save_destination(t
         new_file_mode_ = created.st_mode & 0777;
         fd_ = fd;
     }
-    if (fd_ < 0)
-        throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("Cannot create a file in \"%1\": %2")
-                                                 .arg(info.absolutePath(), reason_of(error)));
+    if (fd_ < 0) throw creation_failure(info.absolutePath(), error);
 }
 
 SaveTemporary::~SaveTemporary() {
@@ -260,12 +325,10 @@ void SaveTemporary::put_in_place() {
         throw DatabaseError(SQLITE_CANTOPEN,
                             QStringLiteral("Cannot set the permissions of \"%1\": %2")
                                 .arg(path_, reason_of(errno)));
-    finish_change_to_replaced_file(target_);
+    const std::unique_ptr<EmptyStandIn> stand_in = finish_change_to_replaced_file(target_);
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(native(path_).constData(), native(target_).constData()) != 0)
-        throw DatabaseError(
-            SQLITE_CANTOPEN,
-            QStringLiteral("Cannot replace the file \"%1\": %2").arg(target_, reason_of(errno)));
+        throw replacement_failure(target_, reason_of(errno));
     placed_ = true;
 }
 

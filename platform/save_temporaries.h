@@ -54,8 +54,10 @@ class SaveTemporary {
     // it takes the permissions the user's file mode creation mask gives any new document.
     // A change to the file replaced that was cut short is first undone by the engine, so that its
     // journal is never left beside the new file; one the engine cannot undo, or whose writer is
-    // still at work in the file, stops the save. No connection may be open on the temporary.
-    // Throws DatabaseError.
+    // still at work in the file, stops the save. So does a journal left beside a target since
+    // deleted that the engine does not take away as a leftover once an empty file stands in the
+    // target's place (made for that, and removed again should the save stop). No connection may
+    // be open on the temporary. Throws DatabaseError.
     void put_in_place();
 
   private:

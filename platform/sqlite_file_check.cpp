@@ -52,6 +52,14 @@ QString file_in_use_text(const QString& path) {
         .arg(path);
 }
 
+QString unfinished_change_reason(const QString& path) {
+    return QStringLiteral(
+               "a change to it was cut short, and the journal that undoes it, \"%1-journal\", "
+               "lies beside it. Open the file in the program that was changing it, which "
+               "finishes the undo, then try again")
+        .arg(path);
+}
+
 DatabaseError database_failure(int code, const QString& path, const QString& message) {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)

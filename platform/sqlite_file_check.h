@@ -35,6 +35,11 @@ bool file_in_use(const DatabaseError& error);
 // file as if it held nothing.
 QString file_in_use_text(const QString& path);
 
+// Why the file at `path` cannot be used (or replaced) while the journal of a change to it that
+// was cut short lies beside it, the journal named, and what the user does about it: the reason
+// that follows a message's "in "PATH": ".
+QString unfinished_change_reason(const QString& path);
+
 // The DatabaseError for the engine's failure `code` on the file at `path`: for a file another
 // program holds locked (`SQLITE_BUSY`, `SQLITE_LOCKED`) the one text above, whatever was being
 // done, for any other failure `message`. Every failure of the engine is thrown through it.

@@ -267,6 +267,8 @@ struct ReplacementWay {
     const char* how;
     std::function<void(const QString& path, const QString& other)> replace;
     const char* farm_after;
+    // Whether it starts from the file it replaces, and so saves no file that is not there.
+    bool starts_from_the_file = false;
 };
 
 const ReplacementWay kReplacementWays[] = {
@@ -274,7 +276,7 @@ const ReplacementWay kReplacementWays[] = {
      [](const QString& path, const QString&) {
          update_user_file(path, write_saved_farm, any_path);
      },
-     "Saved"},
+     "Saved", true},
     {"build_user_file",
      [](const QString& path, const QString&) {
          build_user_file(path, FileStamp::of(path), farm_save_tables(), write_saved_farm, any_path);
@@ -359,28 +361,63 @@ QString farm_read_to_write(const QString& path) {
 // (`replace_with_database_copy`). The old file's journal is finished with before the new file
 // takes its place: the file reads as saved, with no journal beside it. Left there, the next
 // opening that may write the file played the old file's pages ("Before") back into the new one.
+// So it did where the user then deleted the file but not its journal, and a new file was saved
+// under its name: every way that saves a file that is not there yet finishes with that journal.
 TEST(FileReplacement, AJournalOfTheReplacedFileIsNeverPlayedBackIntoTheNewOne) {
     const test::JournalOnDisk as_the_program_writes;
+    for (const bool file_deleted : {false, true}) {
+        for (const auto& way : kReplacementWays) {
+            if (file_deleted && way.starts_from_the_file) continue;
+            SCOPED_TRACE(std::string(way.how) + (file_deleted ? ", the file deleted" : ""));
+            QTemporaryDir dir;
+            const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+            const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+            test::cut_short_by_a_killed_writer(path, "UPDATE [XSave Farm] SET Farm = 'Half way'");
+            if (file_deleted) {
+                ASSERT_TRUE(QFile::remove(path));
+            }
+
+            try {
+                way.replace(path, other);
+            } catch (const ReplacedFileChanged&) {
+                // Undone under the save's lock, the file is not the version the save was to
+                // replace: the user is asked about it as it now is, and saves again.
+                EXPECT_FALSE(present(path + "-journal"));
+                EXPECT_EQ(farm_of(path), "Before");
+                way.replace(path, other);
+            }
+
+            EXPECT_FALSE(present(path + "-journal"));
+            EXPECT_EQ(farm_read_to_write(path), QString::fromUtf8(way.farm_after));
+            EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd", "other.kmd"}));
+        }
+    }
+}
+
+// A journal the engine cannot take away lies beside the name of a file that is not there (here a
+// folder of that name, which the engine cannot delete as it deletes a journal left beside an
+// empty file): every way that saves a file that is not there yet refuses to put the new file
+// beside it, naming the journal, and leaves the folder as it was, with neither the new file nor
+// the empty file the save made in the missing file's place to have the engine judge the journal.
+TEST(FileReplacement, NoSavePutsANewFileBesideAJournalTheEngineCannotTakeAway) {
+    const test::JournalOnDisk as_the_program_writes;
     for (const auto& way : kReplacementWays) {
+        if (way.starts_from_the_file) continue;
         SCOPED_TRACE(way.how);
         QTemporaryDir dir;
-        const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+        const QString path = dir.filePath("Hill Farm.kmd");
         const QString other = farm_file(dir.filePath("other.kmd"), "Other");
-        test::cut_short_by_a_killed_writer(path, "UPDATE [XSave Farm] SET Farm = 'Half way'");
+        ASSERT_TRUE(QDir(dir.path()).mkdir("Hill Farm.kmd-journal"));
 
         try {
             way.replace(path, other);
-        } catch (const ReplacedFileChanged&) {
-            // Undone under the save's lock, the file is not the version the save was to replace:
-            // the user is asked about it as it now is, and saves again.
-            EXPECT_FALSE(present(path + "-journal"));
-            EXPECT_EQ(farm_of(path), "Before");
-            way.replace(path, other);
+            ADD_FAILURE() << "saved beside the journal";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(unfinished_change_reason(path)))
+                << error.what();
         }
 
-        EXPECT_FALSE(present(path + "-journal"));
-        EXPECT_EQ(farm_read_to_write(path), QString::fromUtf8(way.farm_after));
-        EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd", "other.kmd"}));
+        EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd-journal", "other.kmd"}));
     }
 }
 
