@@ -494,7 +494,10 @@ void Data3Window::refresh() {
                                  ? section_layout(n + 1).tab_caption
                                  : frame_.tab_captions()[static_cast<std::size_t>(n)]);
     tabs_->setCurrentIndex(frame_.selected_tab() - 1);
-    if (!grid_clicked_) grid_model_->refresh();
+    if (grid_clicked_)
+        grid_model_->show_cells();
+    else
+        grid_model_->refresh();
     apply_column_widths();
     status1_->setText(frame_.status_panel1());
     status2_->setText(editor_.status_text());

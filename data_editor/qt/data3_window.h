@@ -124,8 +124,8 @@ class Data3Window : public QDialog {
     std::unique_ptr<LoadProgress> load_progress_;
     std::function<void()> html_display_;
     bool refreshing_ = false;
-    // While a click on the grid is handled: the click changes no cell, and the view is still
-    // handling it, so the refresh leaves the grid's model as it is.
+    // While a click on the grid is handled: the view is still handling it, so the refresh shows
+    // the cells again without resetting the grid's model.
     bool grid_clicked_ = false;
 };
 

@@ -29,9 +29,26 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     return section < grid_.Cols() ? grid_.TextMatrix(0, section) : QVariant();
 }
 
+GridTableModel::GridTableModel(const Grid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        shown_rows_ = rowCount();
+        shown_cols_ = columnCount();
+    });
+}
+
 void GridTableModel::refresh() {
     beginResetModel();
     endResetModel();
+}
+
+void GridTableModel::show_cells() {
+    if (rowCount() != shown_rows_ || columnCount() != shown_cols_) {
+        refresh();
+        return;
+    }
+    if (shown_rows_ > 0 && shown_cols_ > 0)
+        emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1));
 }
 
 void keep_current_cell(QAbstractItemView& view, Grid& grid) {

@@ -13,8 +13,7 @@ namespace kestran {
 // it changed.
 class GridTableModel : public QAbstractTableModel {
   public:
-    explicit GridTableModel(const Grid& grid, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), grid_(grid) {}
+    explicit GridTableModel(const Grid& grid, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,9 +22,17 @@ class GridTableModel : public QAbstractTableModel {
                         int role = Qt::DisplayRole) const override;
 
     void refresh();
+    // Shows the grid's texts again, its rows and columns as the view has them, so the view keeps
+    // its cells, current cell and scrolling: for a refresh inside the view's own signals, while
+    // it still handles the cell it was given. A grid whose rows or columns changed since the view
+    // was last given them is shown anew, as `refresh` shows it.
+    void show_cells();
 
   private:
     const Grid& grid_;
+    // The rows and columns the view was last given; none before the first reset.
+    int shown_rows_ = -1;
+    int shown_cols_ = -1;
 };
 
 // Makes `view`'s current cell and `grid`'s current cell (`Row`, `Col`) one, as a grid control

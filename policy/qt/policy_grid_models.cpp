@@ -7,26 +7,6 @@
 
 namespace kestran {
 
-TickGridModel::TickGridModel(const Grid& grid, QObject* parent)
-    : GridTableModel(grid, parent),
-      grid_(grid),
-      shown_rows_(rowCount()),
-      shown_cols_(columnCount()) {
-    connect(this, &QAbstractItemModel::modelReset, this, [this] {
-        shown_rows_ = rowCount();
-        shown_cols_ = columnCount();
-    });
-}
-
-void TickGridModel::show_cells() {
-    if (rowCount() != shown_rows_ || columnCount() != shown_cols_) {
-        refresh();
-        return;
-    }
-    if (shown_rows_ > 0 && shown_cols_ > 0)
-        emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1));
-}
-
 QVariant TickGridModel::data(const QModelIndex& index, int role) const {
     if (index.isValid() && role == Qt::DisplayRole &&
         is_ticked(grid_, index.row() + 1, index.column()))

@@ -9,19 +9,12 @@ namespace kestran {
 // A selection grid (`MSFlexGrid3`, `DataSelectGrid`) whose ticks are drawn as check marks.
 class TickGridModel : public GridTableModel {
   public:
-    explicit TickGridModel(const Grid& grid, QObject* parent = nullptr);
+    explicit TickGridModel(const Grid& grid, QObject* parent = nullptr)
+        : GridTableModel(grid, parent), grid_(grid) {}
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-    // Shows the grid's texts and ticks again, its rows and columns as the view has them: the
-    // view keeps its cells, current cell and scrolling. A grid whose rows or columns changed
-    // since is shown anew, as `refresh` shows it.
-    void show_cells();
 
   private:
     const Grid& grid_;
-    // The rows and columns the view was last given.
-    int shown_rows_ = 0;
-    int shown_cols_ = 0;
 };
 
 // The data grid (`FixedModsData`): modifier cells grey and read-only, data cells edited in
