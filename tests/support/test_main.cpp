@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <string>
+
+#include "loaded_gl_drivers.h"
 
 // Window tests link the variant built with KESTRAN_TEST_WIDGETS, which runs a QApplication; the
 // tests of the program's own application object the one built with KESTRAN_TEST_GUARDED.
@@ -39,6 +42,17 @@ int without_disk_waits(sqlite3* db, char**, const sqlite3_api_routines*) {
     return SQLITE_OK;
 }
 
+// Checked when every test has run and the application still holds what it loaded.
+class NoGlDriverLoaded : public testing::Environment {
+    void TearDown() override {
+        for (const std::string& driver : kestran::test::loaded_gl_drivers()) {
+            ADD_FAILURE() << "A graphics driver was loaded, though the program draws nothing with "
+                             "GL: "
+                          << driver;
+        }
+    }
+};
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,6 +75,13 @@ int main(int argc, char** argv) {
     // KESTRAN_TEST_PLATFORM names another (xcb), for the tests the suite runs on an X display.
     const char* platform = std::getenv("KESTRAN_TEST_PLATFORM");
     setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
+    // The program draws nothing with GL, yet an X display's platform loads its GL integration and
+    // with it the machine's graphics driver, and so does the offscreen one through GLX when a
+    // DISPLAY is set. The driver's allocations, unloaded before the leak check, are reported
+    // without a module any suppression could name, so the result would hang on the machine's
+    // graphics; with neither loaded, the leak check stays whole for the program's own code.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    setenv("QT_QPA_OFFSCREEN_NO_GLX", "1", 1);
 #ifdef KESTRAN_TEST_WEBENGINE
     // The browser's sandbox refuses to start as root, offscreen there is no GPU to draw with, and
     // WebEngine shares its GL contexts.
@@ -71,5 +92,6 @@ int main(int argc, char** argv) {
 #endif
     TestApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new NoGlDriverLoaded);
     return RUN_ALL_TESTS();
 }
