@@ -302,9 +302,9 @@ std::vector<long long> linked_components(const ProgramState& state, long long co
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress) {
     if (!grids.laid_out()) return SaveResult::Refused;
-    // What the grid shows unedited is what the table holds: rewriting it would store its empty
-    // cells as 0 and change the core's identity, dropping every farm's saved options for nothing.
-    if (!grids.edited()) return SaveResult::Saved;
+    // An unedited grid goes the whole way too: its linked components are asked about and given
+    // its rows, which is how an administrator copies one component's rows to another. Its own
+    // rows keep every stored value, so they are written only where the table is out of step.
     if (const QString refusal = check_section_for_save(grids, state.decimal_char());
         !refusal.isEmpty()) {
         dialogs.MsgBox(refusal, msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));

@@ -47,9 +47,12 @@ enum class SaveResult { Saved, Declined, Refused };
 // it was, while a factor changed changes it. Only after it has landed do the grids show what was
 // stored: empty number cells written read "0", as do empty ID cells that are always written and
 // the empty modifier cells of a row whose key was written.
-// A pair unedited since its load or last save (`SectionGrids::edited`) is what the table holds:
-// nothing is written or asked. Each component written moves `progress`'s bar once per row
-// (maximum 1 for an empty grid).
+// A pair unedited since its load or last save (`SectionGrids::edited`) is saved the same way: the
+// linked components' question is asked and, on Yes, each linked component gets the rows, while
+// the component's own rows, holding their stored values, are written only where the table holds
+// them otherwise than a save stores them (`Sequence` out of 1 to n, a key in another form), so a
+// component in step is left byte for byte. Each component written moves `progress`'s bar once
+// per row (maximum 1 for an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress = nullptr);

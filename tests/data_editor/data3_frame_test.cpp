@@ -226,28 +226,103 @@ TEST_F(Data3FrameTest, AfterASaveOrAnUnchangedGridNothingIsAsked) {
 }
 
 // Save with nothing edited, on every tab of Alpha herd (its emission rows stored in the order
-// Sequence 3, 1, 2, an empty tCH4, an empty Amount and an empty MJ among them): nothing is
-// written or asked, so the core's bytes and identity stay and every farm's saved options with
-// them, and the empty cells stay empty on the screen.
-TEST_F(Data3FrameTest, ASaveWithNothingEditedWritesNothing) {
+// Sequence 3, 1, 2, an empty tCH4, an empty Amount and an empty MJ among them): its own rows are
+// stored as a save stores them, so nothing of them is written. Linked to Beta herd, the save asks
+// about the linked components, and No writes nothing at all; without the link nothing is asked.
+// Either way the core's bytes and identity stay, and every farm's saved options with them, and the
+// empty cells stay empty on the screen.
+TEST_F(Data3FrameTest, ASaveWithNothingEditedWritesNothingOfItsOwnRows) {
+    const auto save_every_tab = [&](bool linked) {
+        frame.open();
+        const QByteArray bytes = test::read_all(state.core_db_path);
+        const QString before = identity();
+        for (int tab = 1; tab <= 5; ++tab) {
+            SCOPED_TRACE(tab);
+            ASSERT_TRUE(frame.tab_click(tab));
+            const Grid shown = frame.grids.display;
+            const std::size_t asked = dialogs.asked().size();
+            if (linked) dialogs.answer_msgbox(msgbox::No);
+            ASSERT_EQ(frame.save(), linked ? SaveResult::Declined : SaveResult::Saved);
+            ASSERT_EQ(dialogs.asked().size(), asked + (linked ? 1 : 0));
+            if (linked) EXPECT_EQ(dialogs.asked().back().title, "Linked Components");
+            EXPECT_EQ(test::read_all(state.core_db_path), bytes);
+            EXPECT_EQ(identity(), before);
+            for (int r = 0; r < shown.Rows(); ++r)
+                EXPECT_EQ(test::row_cells(frame.grids.display, r), test::row_cells(shown, r)) << r;
+        }
+        EXPECT_EQ(frame.grids.display.TextMatrix(1, 0), "");  // Energy's empty MJ
+        ASSERT_TRUE(frame.tab_click(1));
+        EXPECT_EQ(frame.grids.display.TextMatrix(1, 1), "");  // Sequence 1's empty tCH4
+    };
+    {
+        SCOPED_TRACE("linked to Beta herd, answered No");
+        save_every_tab(true);
+    }
+    db.exec("DELETE FROM [Component Links] WHERE [Component ID1] = 10");
+    {
+        SCOPED_TRACE("linked to nothing");
+        save_every_tab(false);
+    }
+}
+
+// Save with nothing edited is how an administrator gives a linked component the rows of the one
+// shown: on every tab of Alpha herd, the linked components' question names both, and Yes gives
+// Beta herd, which held no rows, Alpha herd's rows value for value (an empty tCH4 empty), while
+// Alpha herd's own rows stay as stored, in their places. Saved again, both hold what the grid
+// shows, and the core stays byte for byte.
+TEST_F(Data3FrameTest, ASaveWithNothingEditedGivesItsLinkedComponentsItsRows) {
     frame.open();
-    const QByteArray bytes = test::read_all(state.core_db_path);
-    const QString before = identity();
-    const std::size_t asked = dialogs.asked().size();
+    const char* const tables[] = {"Emissions", "Sequestration", "Economic", "Other impacts",
+                                  "Energy"};
     for (int tab = 1; tab <= 5; ++tab) {
-        SCOPED_TRACE(tab);
+        const QString table = QString::fromLatin1(tables[tab - 1]);
+        SCOPED_TRACE(table.toStdString());
         ASSERT_TRUE(frame.tab_click(tab));
-        const Grid shown = frame.grids.display;
+        ASSERT_TRUE(stored(table, 11).empty());
+        const auto alpha = stored(table, 10);
+        const QStringList alpha_places = places(tables[tab - 1], 10);
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::Yes);
+        ASSERT_EQ(frame.save(), SaveResult::Saved);
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Linked Components");
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  "This is a linked component, the data currently displayed will be saved for the "
+                  "following components: Alpha herd, Beta herd. Are you sure you wish to proceed?");
+        EXPECT_EQ(stored(table, 10), alpha);
+        EXPECT_EQ(places(tables[tab - 1], 10), alpha_places);
+        EXPECT_EQ(stored(table, 11), alpha);
+
+        const QByteArray bytes = test::read_all(state.core_db_path);
+        dialogs.answer_msgbox(msgbox::Yes);
         ASSERT_EQ(frame.save(), SaveResult::Saved);
         EXPECT_EQ(test::read_all(state.core_db_path), bytes);
-        EXPECT_EQ(identity(), before);
-        EXPECT_EQ(dialogs.asked().size(), asked);
-        for (int r = 0; r < shown.Rows(); ++r)
-            EXPECT_EQ(test::row_cells(frame.grids.display, r), test::row_cells(shown, r)) << r;
     }
-    EXPECT_EQ(frame.grids.display.TextMatrix(1, 0), "");  // Energy's empty MJ
-    ASSERT_TRUE(frame.tab_click(1));
-    EXPECT_EQ(frame.grids.display.TextMatrix(1, 1), "");  // Sequence 1's empty tCH4
+    EXPECT_EQ(stored("Emissions", 11)[0].mid(3, 2), (QStringList{"<null>", "0.25"}));
+}
+
+// A save brings the component's rows in step with the grid whether or not anything was edited:
+// Gamma herd's rows, stored with Sequence 5, 2, 2 and one key as "--", are numbered 1 to 3 in
+// the grid's order and the key stored as the empty text a row without classes has, each row in
+// its place.
+TEST_F(Data3FrameTest, ASaveWithNothingEditedNumbersTheRowsAfreshAndWritesEachKeyInItsForm) {
+    frame.open();
+    dialogs.answer_msgbox(msgbox::OK);  // Gamma herd's carried class
+    frame.node_click(node("C12"));
+    ASSERT_EQ(frame.grids.component_id(), 12);
+    const QStringList before = places("Emissions", 12);
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_TRUE(before[0].endsWith(":5") && before[1].endsWith(":2") && before[2].endsWith(":2"));
+    dialogs.answer_msgbox(msgbox::Yes);  // Beta herd, Gamma herd
+    ASSERT_EQ(frame.save(), SaveResult::Saved);
+    const QStringList after = places("Emissions", 12);
+    ASSERT_EQ(after.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(after[i].section(':', 0, 0), before[i].section(':', 0, 0)) << i;
+    EXPECT_TRUE(after[0].endsWith(":3") && after[1].endsWith(":1") && after[2].endsWith(":2"));
+    QStringList keys;
+    for (const QStringList& row : stored("Emissions", 12)) keys << row[1];
+    EXPECT_EQ(keys, (QStringList{"-3-999-", "", ""}));
 }
 
 // An edited save writes the component's rows (and its linked component's) in place: each keeps

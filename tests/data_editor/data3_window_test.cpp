@@ -367,8 +367,8 @@ std::vector<GridChange> grid_changes() {
          },
          0, 2},
         {"Add rows", [=](Data3Window& w) { click(w, "Command4"); }, 0, 0},
-        // An unedited grid's Save writes nothing and so asks nothing of its linked components.
-        {"Save", [=](Data3Window& w) { click(w, "Command2"); }, 0, 1},
+        // Alpha herd's Save asks about its linked components, edited or not.
+        {"Save", [=](Data3Window& w) { click(w, "Command2"); }, 1, 1},
     };
 }
 
@@ -522,6 +522,29 @@ TEST_F(Data3WindowTest, ANoteSavedKeepsEveryOtherValueAndTheIdentityAFigureSaved
     expected[straw][4] = "real 2";  // CH4
     EXPECT_EQ(stored_kinds("Emissions"), expected);
     EXPECT_NE(core_identity(), identity);
+}
+
+// An administrator who links Beta herd to Alpha herd and presses Save with nothing edited gives
+// Beta herd Alpha herd's rows, after the question that names both; No gives it nothing. Alpha
+// herd's own rows stay as stored either way.
+TEST_F(Data3WindowTest, SaveWithNothingEditedAsksAndGivesTheLinkedComponentTheRows) {
+    const auto alpha = stored_kinds("Emissions");
+    const auto save = [&](int answer) {
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(answer);
+        QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Linked Components");
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains(": Alpha herd, Beta herd. Are you"));
+    };
+    save(msgbox::No);
+    EXPECT_EQ(stored_kinds("Emissions"), alpha);
+    save(msgbox::Yes);
+    EXPECT_EQ(stored("Emissions", 11), stored("Emissions", 10));
+    EXPECT_EQ(stored("Emissions", 11).size(), 3u);
+    auto without_beta = stored_kinds("Emissions");
+    std::erase_if(without_beta, [](const QStringList& row) { return row.front() == "whole 11"; });
+    EXPECT_EQ(without_beta, alpha);
 }
 
 // Every way of closing (the Close button, Escape outside the grid, the window's close box) asks
