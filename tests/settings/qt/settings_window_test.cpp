@@ -65,6 +65,14 @@ class SettingsWindowTest : public ::testing::Test {
                     handed_off.push_back(item);
                 }};
     }
+    // The dialog shown on its "Default values" tab as the active window, for keys to go where
+    // the focus is; whether it became active.
+    static bool active_on_default_values(SettingsDialog& dialog) {
+        dialog.select_tab(SettingsDialog::DefaultValues);
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
+    }
     static QString graphics() { return build_paths::program_dir() + QStringLiteral("/graphics"); }
     template <typename T>
     T* child(QWidget& parent, const char* name) {
@@ -392,10 +400,7 @@ TEST_F(SettingsWindowTest, ACheckTheUserAsksForTellsItsOutcomeDuringTheSilentOne
 // editor, not to the button, whose Space would add an empty row for each space typed.
 TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
     SettingsDialog dialog(services());
-    dialog.select_tab(SettingsDialog::DefaultValues);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(active_on_default_values(dialog));
     auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
     factors->setCurrentCell(0, 0);
     auto* add = child<QPushButton>(dialog, "Command5");
@@ -421,123 +426,51 @@ TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
 TEST_F(SettingsWindowTest, TheFactorGridTakesEachKeyAsItsColumnGivesIt) {
     const int title = NormFactorGrid::Title;
     const int value = NormFactorGrid::Value;
-    const char* const digits_only =
+    const QString digits_only = QStringLiteral(
         "\"%1\" is not taken: figures here are typed in digits with at most one decimal mark "
-        "\"#\".";
+        "\"#\".");
+    const QString space = digits_only.arg(QLatin1Char(' '));
+    const QString letter = digits_only.arg(QLatin1Char('x'));
+    const QString other_mark =
+        QStringLiteral("\"~\" is not taken: this computer's decimal mark is \"#\".");
+    const char* const shut = nullptr;
     struct Case {
         const char* what;
         int row;
         int col;
-        std::vector<const char*> keys;  // "{enter}" and the like, or a text typed
-        const char* box;                // the box's text, "=" the cell's as it was; null: closed
+        const char* keys;  // typed in turn; "{enter}" (and "{keypad}"'s), "{tab}", "{space}",
+                           // "{back}" (Backspace), "{dclick}"
+        const char* box;   // the box's text, "=" the cell's as it was; null: the box is shut
         int row_after;
         const char* cell;   // the cell's text after the keys, "=" as it was
         const char* focus;  // "box", "grid" or "out" of the grid
         QString note;       // the words said at the cell or the box
     };
     const Case cases[] = {
-        {"a double-click on a title", 0, title, {"{dclick}"}, "=", 0, "=", "box", {}},
-        {"a double-click on a value", 1, value, {"{dclick}"}, "=", 1, "=", "box", {}},
-        {"Enter on a title", 1, title, {"{enter}"}, "=", 1, "=", "box", {}},
-        {"Enter on a value", 0, value, {"{enter}"}, "=", 0, "=", "box", {}},
-        {"Enter in the box on the first row",
-         0,
-         value,
-         {"{enter}", "{enter}"},
-         nullptr,
-         1,
-         "=",
-         "grid",
-         {}},
-        {"Enter in the box on the last row",
-         1,
-         value,
-         {"{enter}", "{enter}"},
-         nullptr,
-         1,
-         "=",
-         "grid",
-         {}},
-        {"a figure typed and Enter on the first row",
-         0,
-         value,
-         {"7#5", "{enter}"},
-         nullptr,
-         1,
-         "7#5",
-         "grid",
-         {}},
-        {"a title typed and Enter on the last row",
-         1,
-         title,
-         {"Herd", "{enter}"},
-         nullptr,
-         1,
-         "Herd",
-         "grid",
-         {}},
-        {"Space on a value",
-         0,
-         value,
-         {"{space}"},
-         nullptr,
-         0,
-         "=",
-         "grid",
-         QString::fromLatin1(digits_only).arg(QLatin1Char(' '))},
-        {"Space on a title", 0, title, {"{space}"}, " ", 0, " ", "box", {}},
-        {"a letter on a value",
-         0,
-         value,
-         {"x"},
-         nullptr,
-         0,
-         "=",
-         "grid",
-         QString::fromLatin1(digits_only).arg(QLatin1Char('x'))},
-        {"a letter on a title", 0, title, {"q"}, "q", 0, "q", "box", {}},
-        {"a digit on a value", 1, value, {"7"}, "7", 1, "7", "box", {}},
-        {"the decimal mark on a value", 0, value, {"#"}, "#", 0, "#", "box", {}},
-        {"the other mark on a value",
-         0,
-         value,
-         {"~"},
-         nullptr,
-         0,
-         "=",
-         "grid",
-         QStringLiteral("\"~\" is not taken: this computer's decimal mark is \"#\".")},
-        {"Backspace on a value", 0, value, {"{backspace}"}, nullptr, 0, "=", "grid", {}},
-        {"Backspace on a title", 0, title, {"{backspace}"}, nullptr, 0, "=", "grid", {}},
-        {"digits and one mark in the box on a value",
-         0,
-         value,
-         {"{enter}", "x1#2#", "{space}"},
-         "4622000001#2",
-         0,
-         "4622000001#2",
-         "box",
-         QString::fromLatin1(digits_only).arg(QLatin1Char(' '))},
-        {"every key in the box on a title",
-         0,
-         title,
-         {"q#~", "{space}", "-"},
-         "q#~ -",
-         0,
-         "q#~ -",
-         "box",
-         {}},
-        {"Tab on the grid", 0, value, {"{tab}"}, nullptr, 0, "=", "out", {}},
-        {"Tab in the box", 0, title, {"w", "{tab}"}, nullptr, 0, "w", "grid", {}},
-        {"Tab in the box and on the grid",
-         1,
-         value,
-         {"3", "{tab}", "{tab}"},
-         nullptr,
-         1,
-         "3",
-         "out",
-         {}},
+        {"a double-click on a title", 0, title, "{dclick}", "=", 0, "=", "box", {}},
+        {"a double-click on a value", 1, value, "{dclick}", "=", 1, "=", "box", {}},
+        {"Enter on a title", 1, title, "{enter}", "=", 1, "=", "box", {}},
+        {"Enter on a value", 0, value, "{enter}", "=", 0, "=", "box", {}},
+        {"Enter in the box, first row", 0, value, "{enter}{enter}", shut, 1, "=", "grid", {}},
+        {"Enter in the box, last row", 1, value, "{enter}{enter}", shut, 1, "=", "grid", {}},
+        {"the keypad's Enter, twice", 0, title, "{keypad}{keypad}", shut, 1, "=", "grid", {}},
+        {"a figure and Enter, first row", 0, value, "7#5{enter}", shut, 1, "7#5", "grid", {}},
+        {"a title and Enter, last row", 1, title, "Herd{enter}", shut, 1, "Herd", "grid", {}},
+        {"Space on a value", 0, value, "{space}", shut, 0, "=", "grid", space},
+        {"Space on a title", 0, title, "{space}", " ", 0, " ", "box", {}},
+        {"a letter on a value", 0, value, "x", shut, 0, "=", "grid", letter},
+        {"a letter on a title", 0, title, "q", "q", 0, "q", "box", {}},
+        {"a digit on a value", 1, value, "7", "7", 1, "7", "box", {}},
+        {"the decimal mark on a value", 0, value, "#", "#", 0, "#", "box", {}},
+        {"the other mark on a value", 0, value, "~", shut, 0, "=", "grid", other_mark},
+        {"Backspace on a value", 0, value, "{back}", shut, 0, "=", "grid", {}},
+        {"Backspace on a title", 0, title, "{back}", shut, 0, "=", "grid", {}},
+        {"keys in the box on a value", 0, value, "{enter}x1#2#{space}", "4622000001#2", 0,
+         "4622000001#2", "box", space},
+        {"keys in the box on a title", 0, title, "q#~{space}-", "q#~ -", 0, "q#~ -", "box", {}},
+        {"Tab on the grid", 0, value, "{tab}", shut, 0, "=", "out", {}},
+        {"Tab in the box", 0, title, "w{tab}", shut, 0, "w", "grid", {}},
+        {"Tab in the box, then on the grid", 1, value, "3{tab}{tab}", shut, 1, "3", "out", {}},
     };
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         const test::UserCLocale user(locale);
@@ -553,33 +486,33 @@ TEST_F(SettingsWindowTest, TheFactorGridTakesEachKeyAsItsColumnGivesIt) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << locale << ": " << c.what);
             SettingsDialog dialog(services());
-            dialog.select_tab(SettingsDialog::DefaultValues);
-            dialog.show();
-            dialog.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_TRUE(active_on_default_values(dialog));
             auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
             auto* box = grid->findChild<QLineEdit*>(QStringLiteral("Text1"));
             ASSERT_NE(box, nullptr);
             grid->setCurrentCell(c.row, c.col);
             grid->setFocus(Qt::TabFocusReason);
             const QString before = grid->item(c.row, c.col)->text();
-            for (const char* key : c.keys) {
-                const QString step = QString::fromLatin1(key);
+            const QString keys = marked(QString::fromLatin1(c.keys));
+            for (qsizetype at = 0; at < keys.size();) {
                 QWidget* focus = QApplication::focusWidget();
                 ASSERT_NE(focus, nullptr);
-                if (step == QLatin1String("{dclick}"))
+                const qsizetype end = keys.indexOf(QLatin1Char('}'), at);
+                if (keys.at(at) != QLatin1Char('{')) {
+                    QTest::keyClicks(focus, keys.mid(at, 1));
+                    ++at;
+                    continue;
+                }
+                const QString name = keys.mid(at + 1, end - at - 1);
+                at = end + 1;
+                if (name == QLatin1String("dclick"))
                     test::user_double_click(*grid, grid->model()->index(c.row, c.col));
-                else if (step == QLatin1String("{enter}"))
-                    QTest::keyClick(focus, Qt::Key_Return);
-                else if (step == QLatin1String("{tab}"))
-                    QTest::keyClick(focus, Qt::Key_Tab);
-                else if (step == QLatin1String("{space}"))
-                    QTest::keyClick(focus, Qt::Key_Space);
-                else if (step == QLatin1String("{backspace}"))
-                    QTest::keyClick(focus, Qt::Key_Backspace);
                 else
-                    for (const QChar typed : marked(step))
-                        QTest::keyClicks(QApplication::focusWidget(), QString(typed));
+                    QTest::keyClick(focus, name == QLatin1String("enter")    ? Qt::Key_Return
+                                           : name == QLatin1String("keypad") ? Qt::Key_Enter
+                                           : name == QLatin1String("tab")    ? Qt::Key_Tab
+                                           : name == QLatin1String("space")  ? Qt::Key_Space
+                                                                             : Qt::Key_Backspace);
             }
             const auto as_expected = [&](const char* text) {
                 return QLatin1String(text) == QLatin1String("=") ? before
@@ -613,10 +546,7 @@ TEST_F(SettingsWindowTest, TheFactorGridTakesEachKeyAsItsColumnGivesIt) {
 // stores what was typed.
 TEST_F(SettingsWindowTest, TabFromTheFactorGridReachesOk) {
     SettingsDialog dialog(services());
-    dialog.select_tab(SettingsDialog::DefaultValues);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(active_on_default_values(dialog));
     auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
     grid->setCurrentCell(1, NormFactorGrid::Title);
     grid->setFocus(Qt::TabFocusReason);
