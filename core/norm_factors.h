@@ -12,7 +12,7 @@ class SettingsStore;
 // two reads of the settings file, and a file of more than about 180 factors is parsed anew for
 // every read, so that the policy window and the settings dialog take seconds to open where they
 // took a fraction of one (see docs/ARCHITECTURE.md, "Default normalisation factors"). The
-// settings dialog stores one factor per row a user adds: no count it writes comes near.
+// settings dialog's "Add" stops at it, so that every factor the dialog stores is read.
 constexpr int kMaxNormFactors = 100;
 
 // The count of the default normalisation factors, `NumberNormFactors`, as every reader takes it.

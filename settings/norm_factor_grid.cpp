@@ -41,9 +41,11 @@ std::vector<SettingWrite> NormFactorGrid::writes() const {
     return out;
 }
 
-void NormFactorGrid::add_row() {
+bool NormFactorGrid::add_row() {
+    if (factor_count() >= kMaxNormFactors) return false;
     MSFlexGrid2.setRows(MSFlexGrid2.Rows() + 1);
     MSFlexGrid2.setRow(MSFlexGrid2.Rows() - 1);
+    return true;
 }
 
 void NormFactorGrid::reset_default() {

@@ -24,8 +24,10 @@ class NormFactorGrid {
     // above the count are left in the store.
     std::vector<SettingWrite> writes() const;
 
-    // "Add": an empty row at the end becomes current; the current column stays.
-    void add_row();
+    // "Add": an empty row at the end becomes current; the current column stays. A list that
+    // already holds as many factors as the program reads (`kMaxNormFactors`) takes none: a row
+    // past them would be stored and never read, and the next save would drop it. False then.
+    bool add_row();
     // "Default": the header and the two standard factors.
     void reset_default();
     // "Delete": removes the current factor row; the header row and an empty list stay as they

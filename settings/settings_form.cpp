@@ -8,6 +8,7 @@
 #include "dialog_service.h"
 #include "entered_number.h"
 #include "gwp_settings.h"
+#include "norm_factors.h"
 #include "number_text.h"
 #include "program_state.h"
 #include "settings_keys.h"
@@ -185,6 +186,15 @@ void SettingsForm::default_colours() {
     Picture1_ = settings::kZeroColor.default_value.toInt();
     Picture2_ = settings::kBadColor.default_value.toInt();
     Picture3_ = settings::kGoodColor.default_value.toInt();
+}
+
+bool SettingsForm::add_factor() {
+    if (factors.add_row()) return true;
+    dialogs_.MsgBox(QStringLiteral("The list holds %1 normalisation factors, the most the program "
+                                   "reads, so no factor was added. Delete one to add another.")
+                        .arg(kMaxNormFactors),
+                    msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Settings"));
+    return false;
 }
 
 bool SettingsForm::gwp_accepts(QChar key, const QString& box_text) const {

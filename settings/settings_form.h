@@ -45,6 +45,10 @@ class SettingsForm {
     int colour(Swatch swatch) const;
     void set_colour(Swatch swatch, int colour);
 
+    // "Add" under the factors (`NormFactorGrid::add_row`); a list already as long as the program
+    // reads is said in words and keeps its rows. Whether a row was added.
+    bool add_factor();
+
     // Whether a key typed in a GWP box passes (Backspace is QChar(8)).
     bool gwp_accepts(QChar key, const QString& box_text) const;
     // The text a GWP box or a factor's value cell holds for a text about to replace its own,

@@ -8,19 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValidator>
-#include <functional>
 
 #include "dialog_keys.h"
-#include "double_click.h"
 #include "downloader_handoff.h"
-#include "entered_number.h"
 #include "entered_text_validator.h"
 #include "grid_escape.h"
+#include "norm_factor_grid_view.h"
 #include "number_box_keys.h"
 #include "program_state.h"
 
@@ -44,44 +40,6 @@ QCheckBox* check_box(const QString& name, const QString& caption) {
 QColor colour_of(int number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
-
-// The value column's editor takes a pasted or dropped text as a GWP box does, row by row; its
-// keys type digits and one decimal separator, and every other character is said at the cell.
-class FactorDelegate : public QStyledItemDelegate {
-  public:
-    FactorDelegate(QChar separator, std::function<std::optional<QString>(const QString&)> taken,
-                   std::function<void(int row, const QString&)> refused, QObject* parent)
-        : QStyledItemDelegate(parent),
-          separator_(separator),
-          taken_(std::move(taken)),
-          refused_(std::move(refused)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == 1)
-            line->setValidator(new EnteredTextValidator(
-                taken_,
-                [refused = refused_, row = index.row()](const QString& text) {
-                    refused(row, text);
-                },
-                line));
-        return editor;
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        if (line && line->validator() && event->type() == QEvent::KeyPress &&
-            number_box_refuses_key(line, static_cast<QKeyEvent*>(event), separator_))
-            return true;
-        return QStyledItemDelegate::eventFilter(watched, event);
-    }
-
-  private:
-    QChar separator_;
-    std::function<std::optional<QString>(const QString&)> taken_;
-    std::function<void(int row, const QString&)> refused_;
-};
 
 }  // namespace
 
@@ -245,50 +203,28 @@ QWidget* SettingsDialog::build_default_values() {
     auto button = [&](const QString& name, const QString& caption, auto action) {
         auto* b = new QPushButton(caption);
         b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            take_form();
-            (form_.factors.*action)();
-            show_factors();
-        });
+        connect(b, &QPushButton::clicked, this, action);
         buttons->addWidget(b);
-        return b;
     };
-    QPushButton* add =
-        button(QStringLiteral("Command5"), QStringLiteral("Add"), &NormFactorGrid::add_row);
     // What is typed next goes into the new row: left on "Add", the focus would take the text's
-    // spaces and Enter as further clicks, each adding an empty row.
-    connect(add, &QPushButton::clicked, this,
-            [this] { factors_->editItem(factors_->currentItem()); });
-    button(QStringLiteral("Command6"), QStringLiteral("Delete"),
-           &NormFactorGrid::delete_current_row);
-    button(QStringLiteral("Command7"), QStringLiteral("Default"), &NormFactorGrid::reset_default);
+    // spaces as further clicks, each adding an empty row.
+    button(QStringLiteral("Command5"), QStringLiteral("Add"), [this] {
+        if (!form_.add_factor()) return;
+        factors_->refresh();
+        factors_->open_edit();
+    });
+    button(QStringLiteral("Command6"), QStringLiteral("Delete"), [this] {
+        form_.factors.delete_current_row();
+        factors_->refresh();
+    });
+    button(QStringLiteral("Command7"), QStringLiteral("Default"), [this] {
+        form_.factors.reset_default();
+        factors_->refresh();
+    });
     buttons->addStretch();
     layout->addLayout(buttons);
-
-    factors_ = new QTableWidget(0, 2);
-    factors_->setObjectName(QStringLiteral("MSFlexGrid2"));
-    factors_->setHorizontalHeaderLabels({QStringLiteral("Title"), QStringLiteral("Value (tCO2e)")});
-    factors_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
-    factors_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    factors_->setColumnWidth(1, 130);
-    factors_->verticalHeader()->setVisible(false);
-    factors_->setSelectionMode(QAbstractItemView::SingleSelection);
-    factors_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    edit_on_double_click(*factors_);
-    factors_->setItemDelegate(new FactorDelegate(
-        services_.state.decimal_char(),
-        [this](const QString& text) { return form_.number_text_taken(text); },
-        [this](int row, const QString& text) { form_.factor_value_refused(row + 1, text); },
-        factors_));
-    connect(factors_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-        if (!showing_ && row >= 0) form_.factors.set_current(row + 1, col);
-    });
-    connect(factors_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (showing_) return;
-        form_.factors.set_current(item->row() + 1, item->column());
-        form_.factors.set_edit_text(item->text());
-        form_.factors.hide_edit();
-    });
+    // Made after its buttons, to follow them in the order Tab takes.
+    factors_ = new NormFactorGridView(form_, services_.state.decimal_char());
     layout->addWidget(factors_, 1);
     return page;
 }
@@ -335,7 +271,9 @@ QWidget* SettingsDialog::build_updates() {
     return page;
 }
 
-SettingsDialog::~SettingsDialog() { factors_->disconnect(this); }
+// The grid goes while the form it edits is still there: its edit box may still hand it a change
+// as the window closes.
+SettingsDialog::~SettingsDialog() { delete factors_; }
 
 void SettingsDialog::select_tab(Tab tab) { tabs_->setCurrentIndex(tab); }
 
@@ -359,7 +297,7 @@ void SettingsDialog::show_form() {
     text2_->setText(form_.Text2);
     text3_->setText(form_.Text3);
     show_swatches();
-    show_factors();
+    factors_->refresh();
 }
 
 void SettingsDialog::take_form() {
@@ -382,17 +320,6 @@ void SettingsDialog::show_swatches() {
     for (const auto& [button, which] : swatches)
         button->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080")
                                   .arg(colour_of(form_.colour(which)).name()));
-}
-
-void SettingsDialog::show_factors() {
-    showing_ = true;
-    const Grid& grid = form_.factors.grid();
-    factors_->setRowCount(grid.Rows() - 1);
-    for (int r = 1; r < grid.Rows(); ++r)
-        for (int c = 0; c < 2; ++c)
-            factors_->setItem(r - 1, c, new QTableWidgetItem(grid.TextMatrix(r, c)));
-    if (grid.Row() >= 1) factors_->setCurrentCell(grid.Row() - 1, grid.Col());
-    showing_ = false;
 }
 
 void SettingsDialog::show_updates() {

@@ -15,6 +15,7 @@ class QTableWidget;
 namespace kestran {
 
 class DialogService;
+class NormFactorGridView;
 class SettingsStore;
 struct ProgramState;
 namespace update {
@@ -39,7 +40,6 @@ class SettingsDialog : public QDialog {
     };
 
     explicit SettingsDialog(Services services, QWidget* parent = nullptr);
-    // A factor's edit still open commits as the grid goes: by then nothing here may take it.
     ~SettingsDialog() override;
 
     enum Tab { OtherSettings, OtherImpacts, Advanced, DefaultValues, Updates };
@@ -62,19 +62,17 @@ class SettingsDialog : public QDialog {
     void show_form();
     void take_form();
     void show_swatches();
-    void show_factors();
     void show_updates();
     bool apply();
 
     Services services_;
     SettingsForm form_;
     UpdateGrid updates_;
-    bool showing_ = false;
     QTabWidget* tabs_;
     QCheckBox *check2_, *check3_, *check6_, *check7_, *check8_, *check10_, *check11_;
     QPushButton *picture1_, *picture2_, *picture3_;
     QLineEdit *text2_, *text3_;
-    QTableWidget* factors_;
+    NormFactorGridView* factors_;
     QTableWidget* update_table_;
     QLabel* label7_;
     QLabel* label34_;

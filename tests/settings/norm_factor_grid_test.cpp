@@ -40,6 +40,20 @@ TEST(NormFactorGrid, AddAppendsAnEmptyCurrentRowAndDefaultResets) {
 }
 
 // "Delete" used to reset the GWP boxes and delete nothing.
+// The program reads at most 100 factors: a 101st row would be stored and never read.
+TEST(NormFactorGrid, AddTakesNoRowPastTheFactorsTheProgramReads) {
+    NormFactorGrid factors;
+    for (int i = 1; i <= 100; ++i) ASSERT_TRUE(factors.add_row()) << i;
+    factors.set_current(40, NormFactorGrid::Value);
+    EXPECT_FALSE(factors.add_row());
+    EXPECT_EQ(factors.factor_count(), 100);
+    EXPECT_EQ(factors.grid().Row(), 40);
+    factors.delete_current_row();
+    EXPECT_TRUE(factors.add_row());
+    EXPECT_EQ(factors.factor_count(), 100);
+    EXPECT_EQ(factors.grid().Row(), 100);
+}
+
 TEST(NormFactorGrid, DeleteRemovesTheCurrentFactorOnly) {
     NormFactorGrid factors = three_factors();
     factors.set_current(2, NormFactorGrid::Title);

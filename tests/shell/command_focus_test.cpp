@@ -119,8 +119,8 @@ const FocusCase kCases[] = {
          press_on_focus(Qt::Key_Return);
      },
      {QStringLiteral("Text4"), QStringLiteral("current 1,0")}},
-    {"Settings_MSFlexGrid2_editor", normalisation_factors, double_click_target,
-     {QStringLiteral("MSFlexGrid2 editor")}},
+    {"Settings_MSFlexGrid2_Text1", normalisation_factors, double_click_target,
+     {QStringLiteral("Text1")}},
     // Enter on the last factor: the box is hidden, the grid takes the focus on the same row.
     {"Settings_MSFlexGrid2_Enter", normalisation_factors, open_then(Qt::Key_Return),
      {QStringLiteral("MSFlexGrid2"), QStringLiteral("current 1,1")}},

@@ -433,8 +433,15 @@ Opened normalisation_factors() {
     o.other = {0, 1};
     o.target = {1, 1};
     QAbstractItemView* view = o.view;
-    o.acted = [view] { return open_editors(*view); };
-    o.expected = {QStringLiteral("editing 1,1")};
+    o.acted = [view]() -> QStringList {
+        const auto* box = view->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        if (!box || !box->isVisible()) return {};
+        return {QStringLiteral("box on %1,%2: %3")
+                    .arg(view->currentIndex().row())
+                    .arg(view->currentIndex().column())
+                    .arg(box->text())};
+    };
+    o.expected = {QStringLiteral("box on 1,1: 5045400000")};
     o.window = std::move(window);
     o.fixture = f;
     return o;

@@ -21,6 +21,7 @@
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "shell_fakes.h"
+#include "stored_norm_factors.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -416,6 +417,56 @@ TEST_F(Startup, ACountOfNormalisationFactorsBeyondItsBoundIsNamedAtTheStart) {
         SettingsForm form(state_, settings_, dialogs_);
         form.load();
         EXPECT_EQ(form.factors.factor_count(), c.used);
+    }
+}
+
+// The settings dialog stores no more default normalisation factors than the program reads: with
+// 99 stored, "Add" takes a 100th; with 100 it takes none and says why. After the save every
+// reader holds what was stored, no more and no fewer: the next start says nothing of the count,
+// the dialog opened again shows every factor, and the policy window's "Load from Settings" loads
+// every one; the next save stores them again unchanged.
+TEST_F(Startup, TheSettingsDialogStoresNoMoreFactorsThanTheProgramReads) {
+    const struct {
+        int stored;
+        bool added;
+    } cases[] = {{99, true}, {100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        fresh_start();
+        ASSERT_EQ(test::store_norm_factors(settings_, c.stored), std::nullopt);
+        ASSERT_TRUE(start({}).keep_running);
+        ASSERT_TRUE(dialogs_.asked().empty());
+
+        SettingsForm form(state_, settings_, dialogs_);
+        form.load();
+        ASSERT_EQ(form.factors.factor_count(), c.stored);
+        if (!c.added) dialogs_.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(form.add_factor(), c.added);
+        if (!c.added) {
+            ASSERT_EQ(dialogs_.asked().size(), 1u);
+            EXPECT_EQ(dialogs_.asked()[0].title, "Settings");
+            EXPECT_EQ(dialogs_.asked()[0].prompt,
+                      "The list holds 100 normalisation factors, the most the program reads, so "
+                      "no factor was added. Delete one to add another.");
+        }
+        EXPECT_EQ(form.factors.factor_count(), 100);
+        ASSERT_TRUE(form.apply());
+        EXPECT_EQ(get("NumberNormFactors"), "100");
+
+        const std::size_t asked = dialogs_.asked().size();
+        ASSERT_TRUE(start({}).keep_running);
+        EXPECT_EQ(dialogs_.asked().size(), asked);
+        SettingsForm reopened(state_, settings_, dialogs_);
+        reopened.load();
+        EXPECT_EQ(reopened.factors.factor_count(), 100);
+        EXPECT_EQ(reopened.factors.grid().TextMatrix(99, NormFactorGrid::Title), "Factor 99");
+        Grid loaded(1, 1);
+        load_norm_factors_from_settings(loaded, settings_, QStringLiteral("."));
+        EXPECT_EQ(loaded.Rows(), 101);
+        EXPECT_EQ(loaded.TextMatrix(100, 1), c.added ? "" : "Factor 100");
+        const QByteArray saved = test::read_all(settings_file(settings::kMainApp));
+        ASSERT_TRUE(reopened.apply());
+        EXPECT_EQ(test::read_all(settings_file(settings::kMainApp)), saved);
     }
 }
 

@@ -30,9 +30,12 @@
 #include "settings_dialog.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "stored_norm_factors.h"
 #include "unwritable_settings.h"
 #include "update_verifier.h"
+#include "user_c_locale.h"
 #include "user_database_files.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -61,6 +64,14 @@ class SettingsWindowTest : public ::testing::Test {
         return {state, store, dialogs, updates, folder.path(), verifier, [this](int item) {
                     handed_off.push_back(item);
                 }};
+    }
+    // The dialog shown on its "Default values" tab as the active window, for keys to go where
+    // the focus is; whether it became active.
+    static bool active_on_default_values(SettingsDialog& dialog) {
+        dialog.select_tab(SettingsDialog::DefaultValues);
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
     }
     static QString graphics() { return build_paths::program_dir() + QStringLiteral("/graphics"); }
     template <typename T>
@@ -259,8 +270,9 @@ TEST_F(SettingsWindowTest, AFactorValueCellReadsGroupingAsTheGwpBoxesDo) {
     auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
     const auto open_editor = [&] {
         factors->setCurrentCell(0, 1);
-        factors->editItem(factors->item(0, 1));
-        return qobject_cast<QLineEdit*>(factors->indexWidget(factors->model()->index(0, 1)));
+        QTest::keyClick(factors, Qt::Key_Return);
+        auto* editor = factors->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        return editor && editor->isVisible() ? editor : nullptr;
     };
     for (const test::LineEditPaste& path : test::line_edit_pastes()) {
         SCOPED_TRACE(path.name);
@@ -388,10 +400,7 @@ TEST_F(SettingsWindowTest, ACheckTheUserAsksForTellsItsOutcomeDuringTheSilentOne
 // editor, not to the button, whose Space would add an empty row for each space typed.
 TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
     SettingsDialog dialog(services());
-    dialog.select_tab(SettingsDialog::DefaultValues);
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(active_on_default_values(dialog));
     auto* factors = child<QTableWidget>(dialog, "MSFlexGrid2");
     factors->setCurrentCell(0, 0);
     auto* add = child<QPushButton>(dialog, "Command5");
@@ -405,6 +414,184 @@ TEST_F(SettingsWindowTest, AddPutsWhatIsTypedNextIntoTheNewRow) {
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(factors->isAncestorOf(editor));
     EXPECT_EQ(editor->text(), QStringLiteral("Dairy herd"));
+}
+
+// The factor grid's keys, case by case on the two standard factors, with either decimal mark
+// under a user's locale of that mark ("#" stands for the mark, "~" for the other one): Enter or
+// a double-click opens the edit box on the cell's text; Enter in the box closes it and moves to
+// the next row, but on the last; on the value column a digit or the mark typed on the grid opens
+// the box with it, and every other key changes nothing there and is said at the cell; on the
+// title column every character opens it. Tab in the box gives the grid the focus, and Tab on the
+// grid leaves it.
+TEST_F(SettingsWindowTest, TheFactorGridTakesEachKeyAsItsColumnGivesIt) {
+    const int title = NormFactorGrid::Title;
+    const int value = NormFactorGrid::Value;
+    const QString digits_only = QStringLiteral(
+        "\"%1\" is not taken: figures here are typed in digits with at most one decimal mark "
+        "\"#\".");
+    const QString space = digits_only.arg(QLatin1Char(' '));
+    const QString letter = digits_only.arg(QLatin1Char('x'));
+    const QString other_mark =
+        QStringLiteral("\"~\" is not taken: this computer's decimal mark is \"#\".");
+    const char* const shut = nullptr;
+    struct Case {
+        const char* what;
+        int row;
+        int col;
+        const char* keys;  // typed in turn; "{enter}" (and "{keypad}"'s), "{tab}", "{space}",
+                           // "{back}" (Backspace), "{dclick}"
+        const char* box;   // the box's text, "=" the cell's as it was; null: the box is shut
+        int row_after;
+        const char* cell;   // the cell's text after the keys, "=" as it was
+        const char* focus;  // "box", "grid" or "out" of the grid
+        QString note;       // the words said at the cell or the box
+    };
+    const Case cases[] = {
+        {"a double-click on a title", 0, title, "{dclick}", "=", 0, "=", "box", {}},
+        {"a double-click on a value", 1, value, "{dclick}", "=", 1, "=", "box", {}},
+        {"Enter on a title", 1, title, "{enter}", "=", 1, "=", "box", {}},
+        {"Enter on a value", 0, value, "{enter}", "=", 0, "=", "box", {}},
+        {"Enter in the box, first row", 0, value, "{enter}{enter}", shut, 1, "=", "grid", {}},
+        {"Enter in the box, last row", 1, value, "{enter}{enter}", shut, 1, "=", "grid", {}},
+        {"the keypad's Enter, twice", 0, title, "{keypad}{keypad}", shut, 1, "=", "grid", {}},
+        {"a figure and Enter, first row", 0, value, "7#5{enter}", shut, 1, "7#5", "grid", {}},
+        {"a title and Enter, last row", 1, title, "Herd{enter}", shut, 1, "Herd", "grid", {}},
+        {"Space on a value", 0, value, "{space}", shut, 0, "=", "grid", space},
+        {"Space on a title", 0, title, "{space}", " ", 0, " ", "box", {}},
+        {"a letter on a value", 0, value, "x", shut, 0, "=", "grid", letter},
+        {"a letter on a title", 0, title, "q", "q", 0, "q", "box", {}},
+        {"a digit on a value", 1, value, "7", "7", 1, "7", "box", {}},
+        {"the decimal mark on a value", 0, value, "#", "#", 0, "#", "box", {}},
+        {"the other mark on a value", 0, value, "~", shut, 0, "=", "grid", other_mark},
+        {"Backspace on a value", 0, value, "{back}", shut, 0, "=", "grid", {}},
+        {"Backspace on a title", 0, title, "{back}", shut, 0, "=", "grid", {}},
+        {"keys in the box on a value", 0, value, "{enter}x1#2#{space}", "4622000001#2", 0,
+         "4622000001#2", "box", space},
+        {"keys in the box on a title", 0, title, "q#~{space}-", "q#~ -", 0, "q#~ -", "box", {}},
+        {"Tab on the grid", 0, value, "{tab}", shut, 0, "=", "out", {}},
+        {"Tab in the box", 0, title, "w{tab}", shut, 0, "w", "grid", {}},
+        {"Tab in the box, then on the grid", 1, value, "3{tab}{tab}", shut, 1, "3", "out", {}},
+    };
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        const test::UserCLocale user(locale);
+        const bool comma = QLatin1String(locale) != QLatin1String("C");
+        const QString mark = comma ? QStringLiteral(",") : QStringLiteral(".");
+        const QString other = comma ? QStringLiteral(".") : QStringLiteral(",");
+        const auto marked = [&](QString text) {
+            return text.replace(QLatin1Char('#'), QLatin1Char('\x01'))
+                .replace(QLatin1Char('~'), other)
+                .replace(QLatin1Char('\x01'), mark);
+        };
+        state.decimal_separator = mark;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << locale << ": " << c.what);
+            SettingsDialog dialog(services());
+            ASSERT_TRUE(active_on_default_values(dialog));
+            auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
+            auto* box = grid->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            ASSERT_NE(box, nullptr);
+            grid->setCurrentCell(c.row, c.col);
+            grid->setFocus(Qt::TabFocusReason);
+            const QString before = grid->item(c.row, c.col)->text();
+            const QString keys = marked(QString::fromLatin1(c.keys));
+            for (qsizetype at = 0; at < keys.size();) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                const qsizetype end = keys.indexOf(QLatin1Char('}'), at);
+                if (keys.at(at) != QLatin1Char('{')) {
+                    QTest::keyClicks(focus, keys.mid(at, 1));
+                    ++at;
+                    continue;
+                }
+                const QString name = keys.mid(at + 1, end - at - 1);
+                at = end + 1;
+                if (name == QLatin1String("dclick"))
+                    test::user_double_click(*grid, grid->model()->index(c.row, c.col));
+                else
+                    QTest::keyClick(focus, name == QLatin1String("enter")    ? Qt::Key_Return
+                                           : name == QLatin1String("keypad") ? Qt::Key_Enter
+                                           : name == QLatin1String("tab")    ? Qt::Key_Tab
+                                           : name == QLatin1String("space")  ? Qt::Key_Space
+                                                                             : Qt::Key_Backspace);
+            }
+            const auto as_expected = [&](const char* text) {
+                return QLatin1String(text) == QLatin1String("=") ? before
+                                                                 : marked(QString::fromUtf8(text));
+            };
+            EXPECT_EQ(box->isVisible(), c.box != nullptr);
+            if (c.box) {
+                EXPECT_EQ(box->text(), as_expected(c.box));
+                EXPECT_EQ(box->cursorPosition(), box->text().size());
+                EXPECT_EQ(box->geometry(), grid->visualRect(grid->currentIndex()));
+            }
+            EXPECT_EQ(grid->currentRow(), c.row_after);
+            EXPECT_EQ(grid->currentColumn(), c.col);
+            EXPECT_EQ(grid->item(c.row, c.col)->text(), as_expected(c.cell));
+            EXPECT_EQ(dialog.form().factors.grid().TextMatrix(c.row + 1, c.col),
+                      as_expected(c.cell));
+            QWidget* focus = QApplication::focusWidget();
+            const QString focus_is = focus == box                          ? "box"
+                                     : focus == grid                       ? "grid"
+                                     : focus && !grid->isAncestorOf(focus) ? "out"
+                                                                           : "none";
+            EXPECT_EQ(focus_is, QString::fromLatin1(c.focus));
+            EXPECT_EQ(test::box_note(*grid), marked(c.note));
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialogs.asked().empty());
+        }
+    }
+}
+
+// Tab leaves the factor grid, so that the keyboard reaches OK on the factors' tab, and OK
+// stores what was typed.
+TEST_F(SettingsWindowTest, TabFromTheFactorGridReachesOk) {
+    SettingsDialog dialog(services());
+    ASSERT_TRUE(active_on_default_values(dialog));
+    auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
+    grid->setCurrentCell(1, NormFactorGrid::Title);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(grid, QStringLiteral("D"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("airy herd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QStringList passed;
+    for (int i = 0; i < 8 && QApplication::focusWidget()->objectName() != "Command1"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << QApplication::focusWidget()->objectName();
+    }
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "Command1")
+        << passed.join(", ").toStdString();
+    EXPECT_FALSE(passed.contains("MSFlexGrid2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kNormFactors,
+                               QStringLiteral("TextNormFactor2")),
+              QStringLiteral("Dairy herd"));
+}
+
+// With as many factors as the program reads, "Add" adds none and says why; the list stays and so
+// does what OK stores.
+TEST_F(SettingsWindowTest, AddAtTheFactorsTheProgramReadsAddsNoneAndSaysWhy) {
+    ASSERT_EQ(test::store_norm_factors(store, 100), std::nullopt);
+    SettingsDialog dialog(services());
+    dialog.select_tab(SettingsDialog::DefaultValues);
+    dialog.show();
+    auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
+    ASSERT_EQ(grid->rowCount(), 100);
+    grid->setCurrentCell(4, NormFactorGrid::Title);
+    dialogs.answer_msgbox(msgbox::OK);
+    child<QPushButton>(dialog, "Command5")->click();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt,
+              "The list holds 100 normalisation factors, the most the program reads, so no "
+              "factor was added. Delete one to add another.");
+    EXPECT_EQ(grid->rowCount(), 100);
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_FALSE(grid->findChild<QLineEdit*>(QStringLiteral("Text1"))->isVisible());
+    child<QPushButton>(dialog, "Command1")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kSettings,
+                               QStringLiteral("NumberNormFactors")),
+              QStringLiteral("100"));
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
