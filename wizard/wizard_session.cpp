@@ -362,13 +362,17 @@ void WizardSession::Text1_Change(const QString& text) {
     flags_.unsaved_changes = 1;
 }
 
+bool WizardSession::save() { return may_save() && file_.mnuFileSave(); }
+
+bool WizardSession::save_as() { return may_save() && file_.mnuFileSaveAs(); }
+
 bool WizardSession::query_close() {
     if (busy()) return false;
     bool may_close = false;
     guarded([this, &may_close] {
         may_close =
             kestran::query_close(state_, flags_, dialogs_, farm_name_,
-                                 {[this] { return file_.mnuFileSave(); },
+                                 {[this] { return save(); },
                                   [this] { run_assess_for_policy(); }, hooks_.focus_farm_name});
     });
     changed();

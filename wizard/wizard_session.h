@@ -37,7 +37,8 @@ class WizardSession {
                   SettingsStore& settings, ReportDisplay* report, WindowHooks hooks = {});
 
     // The form's load. True when an assessment file is to be read: the window then shows the
-    // progress page and starts Start a moment after it is on the screen (Timer1).
+    // progress page and starts Start a moment after it is on the screen (Timer1); the wizard is
+    // busy from here until Start ends.
     bool form_load();
     // The unattended load of the open assessment file, replaying steps 1 to 4 and, in run mode,
     // the run. False when the file could not be loaded (a quantity refused, say): one message
@@ -65,7 +66,16 @@ class WizardSession {
     void Text1_Change(const QString& text);
     const QString& farm_name() const { return farm_name_; }
 
-    // The close questions; true when the window may close. Refused while a load or run works.
+    // File > Save and Save As. Until the open file has been read the wizard holds none of it,
+    // and a save would write an empty farm over the file: before the load ends, and while a run
+    // works, neither asks nor writes anything and both return false.
+    bool save();
+    bool save_as();
+    // Whether Save and Save As are offered now.
+    bool may_save() const { return !busy(); }
+
+    // The close questions; true when the window may close. Refused while a load or run works,
+    // and so before the open file has been read.
     bool query_close();
     // The window has closed.
     void closed();

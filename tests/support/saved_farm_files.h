@@ -34,4 +34,15 @@ inline QString save_dairy_farm(const QTemporaryDir& dir, int cows = 100,
     return path;
 }
 
+// The reference dairy farm named `farm`, 100 cows housed half the year, in the tables of `suffix`
+// of an existing file: the plain ones of a farm file, " Baseline" or " Future" of a project.
+inline void write_dairy_farm(const QString& path, const QString& suffix, const QString& farm) {
+    Database db = Database::open(path);
+    for (const char* code : kDairyFarmItems)
+        db.execute(QStringLiteral("INSERT INTO [XSave Items%1] VALUES (?)").arg(suffix),
+                   {QString::fromLatin1(code)});
+    db.execute(QStringLiteral("INSERT INTO [XSave Data%1] VALUES (1, 100), (45, 50)").arg(suffix));
+    db.execute(QStringLiteral("INSERT INTO [XSave Farm%1] VALUES (?)").arg(suffix), {farm});
+}
+
 }  // namespace kestran::test

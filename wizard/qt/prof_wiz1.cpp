@@ -320,16 +320,16 @@ void ProfWiz1::build_menus() {
         session_->file().mnuFileOpen();
         show_state();
     });
-    QAction* save = file_menu_->addAction(QStringLiteral("&Save"));
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* save_as = file_menu_->addAction(QStringLiteral("Save &As..."));
+    save_ = file_menu_->addAction(QStringLiteral("&Save"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save_as_ = file_menu_->addAction(QStringLiteral("Save &As..."));
     QAction* close = file_menu_->addAction(QStringLiteral("Close"));
-    connect(save, &QAction::triggered, this, [this] {
-        session_->file().mnuFileSave();
+    connect(save_, &QAction::triggered, this, [this] {
+        session_->save();
         show_state();
     });
-    connect(save_as, &QAction::triggered, this, [this] {
-        session_->file().mnuFileSaveAs();
+    connect(save_as_, &QAction::triggered, this, [this] {
+        session_->save_as();
         show_state();
     });
     connect(close, &QAction::triggered, this, &ProfWiz1::reject);
@@ -412,6 +412,9 @@ void ProfWiz1::show_state() {
         Command15_->setEnabled(s.steps().back_enabled());
         Command16_->setEnabled(true);
     }
+    // A Ctrl+S typed ahead of the load finds Save greyed, not a farm still empty to write.
+    save_->setEnabled(s.may_save());
+    save_as_->setEnabled(s.may_save());
     if (Text1_->text() != s.farm_name()) {
         const QSignalBlocker blocker(Text1_);
         Text1_->setText(s.farm_name());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -23,7 +24,8 @@ namespace kestran {
 // The farm assessment wizard: five steps (enterprises, components, modifying variables,
 // quantities, mitigation options) over one WizardSession, the button row, the two-panel status
 // bar, the progress page and the File and Tree menus. Shown with exec(); an open assessment file
-// is read unattended a moment after the window appears.
+// is read unattended a moment after the window appears, Save and Save As greyed until it has
+// been.
 class ProfWiz1 : public QDialog {
   public:
     ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
@@ -79,6 +81,8 @@ class ProfWiz1 : public QDialog {
     QLabel* panel2_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QMenu* file_menu_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* save_as_ = nullptr;
     QMenu* tree_menu_ = nullptr;
     ListViewSort sort_;
     bool timer_pending_ = false;

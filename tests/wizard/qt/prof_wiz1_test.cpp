@@ -30,6 +30,7 @@
 #include "database.h"
 #include "enter_in_boxes.h"
 #include "event_waits.h"
+#include "file_bytes.h"
 #include "farm_report.h"
 #include "grid_cells.h"
 #include "line_edit_pastes.h"
@@ -125,10 +126,15 @@ QStringList grid_rows(const Grid& grid) {
     return rows;
 }
 
-void trigger(ProfWiz1& wizard, const char* menu_item) {
+QAction* action(ProfWiz1& wizard, const char* menu_item) {
     for (QAction* action : wizard.findChildren<QAction*>())
-        if (action->text() == QString::fromLatin1(menu_item)) return action->trigger();
-    FAIL() << menu_item;
+        if (action->text() == QString::fromLatin1(menu_item)) return action;
+    ADD_FAILURE() << menu_item;
+    return nullptr;
+}
+
+void trigger(ProfWiz1& wizard, const char* menu_item) {
+    if (QAction* found = action(wizard, menu_item)) found->trigger();
 }
 
 class WizardWindow : public testing::Test {
@@ -636,6 +642,71 @@ TEST_F(WizardWindow, EscapeInTheQuantitiesGridOrItsEditorChangesNothing) {
     EXPECT_EQ(model.TextMatrix(1, 1), typed);
     dialogs.answer_msgbox(msgbox::No);
     wizard.reject();
+}
+
+// A saved farm opened for editing, from the main window or as a project's baseline from the
+// policy window's Edit, is read a moment after the window shows. A typist's name, Ctrl+S, Save As
+// and Escape before then: Save and Save As are greyed, nothing is asked or closed, and the file is
+// as it was (no empty farm written over it). Once read, Ctrl+S saves the farm whole.
+TEST_F(WizardWindow, ASaveTypedAheadOfTheLoadWritesNothing) {
+    for (const int scenario : {0, 1}) {
+        SCOPED_TRACE(scenario);
+        const QString path = dir.filePath(scenario == 0 ? "typed_ahead.kmd" : "typed_ahead.kpp");
+        const QString suffix = scenario == 0 ? QString() : QStringLiteral(" Baseline");
+        if (scenario == 0) {
+            create_farm_save_db(path);
+            state.current_assessment_path = path;
+        } else {
+            create_policy_project_db(path);
+            state.policy_project_path = path;
+        }
+        state.xsave_scenario = scenario;
+        test::write_dairy_farm(path, suffix, QStringLiteral("Hill Farm"));
+        // The project as the policy window read it.
+        if (scenario != 0) state.file_stamps.record(path);
+        const QByteArray before = test::read_all(path);
+        const std::size_t asked_before = dialogs.asked().size();
+        state.wizard_mode = 1;
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        QAction* save = action(wizard, "&Save");
+        QAction* save_as = action(wizard, "Save &As...");
+        auto* name = wizard.findChild<QLineEdit*>("Text1");
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        // No event has been handled since the window showed: its file is not read yet.
+        ASSERT_TRUE(wizard.session().busy());
+        ASSERT_EQ(wizard.session().steps().step(), 1);
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_FALSE(save_as->isEnabled());
+        QTest::keyClicks(name, "Typed ahead");
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        save_as->trigger();
+        QTest::keyClick(name, Qt::Key_Escape);
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_EQ(dialogs.asked().size(), asked_before);
+        EXPECT_TRUE(test::read_all(path) == before) << "the file was written";
+
+        open_saved(wizard);
+        EXPECT_EQ(wizard.session().steps().step(), 5);
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_TRUE(save_as->isEnabled());
+        EXPECT_EQ(name->text(), "Hill Farm");
+        name->selectAll();
+        QTest::keyClicks(name, "Renamed");
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(wizard.session().flags().unsaved_changes, 0);
+        EXPECT_EQ(dialogs.asked().size(), asked_before);
+        Database saved = Database::open(path);
+        EXPECT_EQ(saved.OpenRecordset(Select("XSave Farm" + suffix)).text("Farm"), "Renamed");
+        QStringList codes;
+        for (Recordset rs = saved.OpenRecordset(Select("XSave Items" + suffix)); !rs.Eof();
+             rs.MoveNext())
+            codes << rs.text("Numbers");
+        EXPECT_EQ(codes.size(), static_cast<int>(test::kDairyFarmItems.size()));
+        wizard.reject();
+        EXPECT_FALSE(wizard.isVisible());
+        state.current_assessment_path.clear();
+    }
 }
 
 // Closing a new farm of the open policy project while its name is blank asks for one; Yes keeps
