@@ -475,6 +475,8 @@ QWidget* PolicyCentral::build_builder() {
     connect(cancel, &QPushButton::clicked, this, [&m] { m.add_factor_cancel(); });
     entry->addWidget(add, 2, 0);
     entry->addWidget(cancel, 2, 1);
+    for (QWidget* control : std::initializer_list<QWidget*>{Text4_, add, cancel})
+        control->installEventFilter(this);
     factors->addWidget(Frame1_);
     top->addSpacing(px(240));
     top->addLayout(factors, 1);
@@ -923,6 +925,14 @@ void PolicyCentral::grid_key(QKeyEvent* event) {
 bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Escape in the entry frame leaves the entry, as its Cancel does; the window would take it as
+    // its close and ask about the whole project.
+    if (key->key() == Qt::Key_Escape && watched->isWidgetType() &&
+        Frame1_->isAncestorOf(static_cast<QWidget*>(watched))) {
+        model_->add_factor_cancel();
+        Frame5_->findChild<QPushButton*>(QStringLiteral("Command2"))->setFocus();
+        return true;
+    }
     // A paste by its keys goes in whole and is read as typing reads it on Add.
     if (watched == Text5_) return number_box_refuses_key(Text5_, key, model_->decimal_separator());
     if (watched == FixedModsData_ && !key->text().isEmpty() &&

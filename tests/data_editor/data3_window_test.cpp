@@ -409,8 +409,9 @@ TEST_F(Data3WindowTest, EveryReloadClosesAnOpenListFirst) {
 // or a save takes it: the reload's question saves it on Yes, Save saves it.
 // Enter acts in the search box, on the grid and in the cell editors (tests above and in the
 // editor closing tests); in the level, filter and unit lists, in the tree and in the notes box
-// (a line break there) it runs no button: no search, save, close or OK answers it.
-TEST_F(Data3WindowTest, EnterInAnyOtherBoxRunsNothing) {
+// (a line break there) it runs no button: no search, save, close or OK answers it. On a button
+// with the focus it presses that button.
+TEST_F(Data3WindowTest, EnterInAnyOtherBoxRunsNothingAndPressesAFocusedButton) {
     test::expect_enter_does_nothing(
         *window, {"Combo3", "Combo1", "Combo5", "Combo4", "Combo2", "TreeView1"});
     click_cell(3, 9);  // "third"
@@ -420,6 +421,7 @@ TEST_F(Data3WindowTest, EnterInAnyOtherBoxRunsNothing) {
     EXPECT_TRUE(control<QWidget>("Frame2")->isVisible());
     EXPECT_EQ(stored("Emissions", 10)[2].last(), "third");
     EXPECT_TRUE(dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(*window);
 }
 
 TEST_F(Data3WindowTest, WhatATextBoxHoldsIsTakenByAReloadOrASave) {

@@ -186,8 +186,9 @@ TEST_F(DataItemsWindowTest, EnterInAFieldKeepsWhatWasTypedAndOnlyTheSearchBoxSea
 }
 
 // Enter in every other box leaves a description typed and not yet saved on the screen, and
-// runs nothing; in the economic text it is the line break typed there.
-TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothing) {
+// runs nothing; in the economic text it is the line break typed there. On a button with the
+// focus it presses that button.
+TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothingAndPressesAFocusedButton) {
     click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
     auto* text2 = control<QLineEdit>(*window, "Text2");
     text2->selectAll();
@@ -201,6 +202,7 @@ TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothing) {
     EXPECT_EQ(control<QListWidget>(*window, "List1")->count(), 4);
     QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
     EXPECT_EQ(read_data_item(state, 2).description, "Wheat husks");
+    test::expect_focused_buttons_take_enter(*window);
 }
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of
@@ -337,18 +339,20 @@ TEST_F(Case1WindowTest, AKeyOnAValueCellOpensTheEditorAndTheCellFollows) {
 // onto lines that show instead of being cut after one and a half.
 // Enter acts in the option search box (above) and on a value cell, which it opens; in the lists
 // and choices it runs no button, and in the open value editor it is a line break in the value,
-// which the cell follows and nothing stores before Save.
-TEST_F(Case1WindowTest, EnterInAnyOtherBoxRunsNothing) {
+// which the cell follows and nothing stores before Save. On a button with the focus it presses
+// that button.
+TEST_F(Case1WindowTest, EnterInAnyOtherBoxRunsNothingAndPressesAFocusedButton) {
     test::expect_enter_does_nothing(*window, {"List1", "List2", "Check1", "Option1", "Option2"});
     grid()->setCurrentCell(1, 1);
     QTest::keyClick(grid(), Qt::Key_Z);
     ASSERT_TRUE(control<QPlainTextEdit>(*window, "Text1")->isVisible());
     test::expect_enter_does_nothing(*window, {"Text1"});
-    EXPECT_EQ(grid()->item(1, 1)->text(), "xz\n");
+    EXPECT_EQ(grid()->item(1, 1)->text(), "xz\n\n");  // the main Enter's, then the keypad's
     Database core = Database::open_for_reading(state.core_db_path);
     Recordset rs =
         core.OpenRecordset(Select("Case Studies Mitigation").where(Condition::eq("MO ID", 5)));
     EXPECT_EQ(rs.text("Description"), "x");
+    test::expect_focused_buttons_take_enter(*window);
 }
 
 TEST_F(Case1WindowTest, TheFieldsShareTheGridsHeightAfterAResize) {

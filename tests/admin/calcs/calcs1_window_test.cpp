@@ -175,8 +175,8 @@ TEST(Calcs1Window, EnterInTheSearchBoxSearchesOnce) {
 // Enter in the record's boxes, the lists, the tree and the equation grid runs nothing: no button
 // of the editor answers it, so a description typed and not yet saved stays on the screen and the
 // stored one stays as it was. (The search box's Enter, above, and the value box's, in the
-// picker tests, are the two that act.)
-TEST(Calcs1Window, EnterInAnyOtherBoxRunsNothing) {
+// picker tests, are the two that act.) On a button with the focus it presses that button.
+TEST(Calcs1Window, EnterInAnyOtherBoxRunsNothingAndPressesAFocusedButton) {
     test::TempCoreDatabase db;
     ProgramState state = test::state_on(db);
     ScriptedDialogService dialogs;
@@ -195,7 +195,7 @@ TEST(Calcs1Window, EnterInAnyOtherBoxRunsNothing) {
     Recordset rs = core.OpenRecordset(
         Select(QStringLiteral("Calculations"))
             .where(Condition::eq(QStringLiteral("Description"), QStringLiteral("Milk methane"))));
-    EXPECT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs.Eof());    test::expect_focused_buttons_take_enter(window);
 }
 
 // The calculations editor's component search (box and Search) and the tree it fills, on the

@@ -114,10 +114,12 @@ TEST(CalculationListingWindow, TheTitleBarIsBlank) {
     EXPECT_TRUE(window.windowTitle().trimmed().isEmpty());
 }
 
-// Enter in the grid closes nothing: the listing's buttons answer only their clicks.
-TEST(CalculationListingWindow, EnterInTheGridRunsNothing) {
+// Enter in the grid closes nothing: the listing's buttons answer only their clicks, and Enter on
+// one of them that has the focus.
+TEST(CalculationListingWindow, EnterInTheGridRunsNothingAndPressesAFocusedButton) {
     AllCalculationsShown shown;
     test::expect_enter_does_nothing(*shown.window, {"MSFlexGrid1"});
+    test::expect_focused_buttons_take_enter(*shown.window);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "admin_test_db.h"
 #include "bookmark_store.h"
@@ -163,8 +164,31 @@ TEST(UnitsAddDialog, EveryKindRefusesANameHeldInOtherLettersCase) {
     }
 }
 
+// Tabbed to, Create takes Enter, the main key's or the keypad's, as its click: the unit typed is
+// made and the dialog closes.
+TEST(UnitsAddDialog, EnterOnCreateWithTheFocusCreates) {
+    for (const test::EnterKey& enter : test::kEnterKeys) {
+        SCOPED_TRACE(enter.name);
+        test::TempCoreDatabase core;
+        ProgramState state = test::state_on(core);
+        ScriptedDialogService dialogs;
+        UnitsAddDialog dialog(state, dialogs, new_unit_request());
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bales"));
+        ASSERT_TRUE(test::tab_to(dialog, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), enter.key, enter.modifiers);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+        Database db = Database::open(core.path());
+        const auto units = test::rows_of(db, "Units", {"Unit_text"});
+        EXPECT_EQ(std::count(units.begin(), units.end(), QStringList{"Bales"}), 1);
+    }
+}
+
 // The dialog gives Enter no work in any of its boxes: it creates nothing until "Create" is
-// clicked, and what was typed stays typed.
+// clicked, and what was typed stays typed. Enter on a button with the focus presses it.
 TEST(UnitsAddDialog, EnterInABoxCreatesNothing) {
     const struct {
         const char* kind;
@@ -196,6 +220,7 @@ TEST(UnitsAddDialog, EnterInABoxCreatesNothing) {
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_TRUE(dialogs.asked().empty());
         EXPECT_EQ(stored(), before);
+        test::expect_focused_buttons_take_enter(dialog);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -1635,8 +1636,9 @@ TEST_F(DataGridTypingTest, AKeyTheGridDoesNotTakeIsSaidWhereItWasTypedAndCtrlASe
 // The factor box of "Add normalisation factor" says a key it does not take as the data grid
 // does; Ctrl+A selects its text, so a paste replaces it instead of joining it ("1001,000").
 // Enter in the normalisation factor's title or value box is not its "Add": the frame stays open
-// with both as typed and the factor list gains no row until "Add" is clicked.
-TEST_F(DataGridTypingTest, EnterInTheFactorBoxesAddsNothing) {
+// with both as typed and the factor list gains no row until "Add" is clicked. On a button with
+// the focus, the frame's or the page's, Enter presses that button.
+TEST_F(DataGridTypingTest, EnterInTheFactorBoxesAddsNothingAndPressesAFocusedButton) {
     window->model().window.panel = PolicyPanel::Builder;
     window->model().add_factor_show();
     auto* title = control<QLineEdit>(*window, "Text4");
@@ -1649,6 +1651,40 @@ TEST_F(DataGridTypingTest, EnterInTheFactorBoxesAddsNothing) {
     EXPECT_EQ(window->model().window.factor_value, QStringLiteral("12"));
     EXPECT_EQ(window->model().project.MSFlexGrid3.Rows(), factors);
     EXPECT_TRUE(dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(*window);
+}
+
+// Escape anywhere in "Add normalisation factor" leaves the entry as its Cancel does: the frame
+// hides, the boxes keep what was typed, nothing is added and nothing asked, the window stays open
+// and the focus goes back to the "Add" that opened the entry. The window's own Escape would ask
+// to save and close the whole project.
+TEST_F(DataGridTypingTest, EscapeInTheFactorEntryLeavesTheEntryOnly) {
+    window->model().window.panel = PolicyPanel::Builder;
+    window->refresh();
+    const int factors = window->model().project.MSFlexGrid3.Rows();
+    const int modified = window->model().project.project_modified;
+    for (const char* where : {"Text4", "Text5", "Command8", "Command12"}) {
+        SCOPED_TRACE(where);
+        QTest::mouseClick(control<QPushButton>(*window, "Command2"), Qt::LeftButton);
+        auto* frame = control<QGroupBox>(*window, "Frame1");
+        ASSERT_TRUE(frame->isVisible());
+        auto* title = control<QLineEdit>(*window, "Text4");
+        auto* value = control<QLineEdit>(*window, "Text5");
+        title->setText(QStringLiteral("Herd total"));
+        value->setText(QStringLiteral("250"));
+        auto* receiver = control<QWidget>(*window, where);
+        receiver->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_FALSE(window->model().window.add_factor_visible);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(window->model().project.MSFlexGrid3.Rows(), factors);
+        EXPECT_EQ(window->model().project.project_modified, modified);
+        EXPECT_EQ(title->text(), QStringLiteral("Herd total"));
+        EXPECT_EQ(value->text(), QStringLiteral("250"));
+        EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(*window, "Command2"));
+    }
 }
 
 TEST_F(DataGridTypingTest, TheFactorBoxSaysAKeyItDoesNotTakeAndCtrlASelectsAll) {

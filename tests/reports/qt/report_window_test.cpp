@@ -170,8 +170,8 @@ TEST_F(ReportWindow, ATextSizeChosenHoldsInTheNextWindow) {
 }
 
 // Enter in the basket's list runs none of the basket's buttons: the panel stays open with its
-// option, nothing is applied and the window stays.
-TEST_F(ReportWindow, EnterInTheBasketListRunsNothing) {
+// option, nothing is applied and the window stays. On a button with the focus Enter presses it.
+TEST_F(ReportWindow, EnterInTheBasketListRunsNothingAndPressesAFocusedButton) {
     auto window = open();
     const long long id =
         report->ctx.miti.MitPotMain.TextMatrix(1, MitPotMainCol::ClassId).toLongLong();
@@ -184,6 +184,7 @@ TEST_F(ReportWindow, EnterInTheBasketListRunsNothing) {
     EXPECT_EQ(panel->size(), open_size);
     EXPECT_EQ(window->result(), 0);
     EXPECT_EQ(report->state.rerun_requested, 0);
+    test::expect_focused_buttons_take_enter(*window);
 }
 
 TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {

@@ -78,15 +78,18 @@ TEST_F(SearchWindowOnCaseBlindNames, TheComponentFilterIgnoresTheCaseOfEveryLett
 
 // Enter in the search window's lists runs no button; its two filter boxes (above) are the
 // ones it acts in.
-TEST_F(SearchWindowOnCaseBlindNames, EnterInTheListsRunsNothing) {
+TEST_F(SearchWindowOnCaseBlindNames, EnterInTheListsRunsNothingAndPressesAFocusedButton) {
     const QStringList components = test::rows_of(control<QListWidget>("List1"));
     test::expect_enter_does_nothing(*window, {"List1"});
     EXPECT_EQ(test::rows_of(control<QListWidget>("List1")), components);
+    EXPECT_TRUE(core.dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(*window);
     window->select_tab(2);
     const QStringList bookmarks = test::rows_of(control<QListWidget>("List3"));
     test::expect_enter_does_nothing(*window, {"List3"});
     EXPECT_EQ(test::rows_of(control<QListWidget>("List3")), bookmarks);
     EXPECT_TRUE(core.dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(*window);
 }
 
 // The reference picker's search box, on the short and on the long references.

@@ -46,18 +46,21 @@ TEST_F(PickerDialogOnFixture, EnterInTheSearchBoxSearchesAndLeavesThePickerOpen)
 }
 
 // Enter in the picker's grid and selection list runs none of its buttons: no reference is
-// moved across, and the picker stays open with what it had chosen.
-TEST_F(PickerDialogOnFixture, EnterInTheGridOrTheListRunsNothing) {
+// moved across, and the picker stays open with what it had chosen. Enter on a button with the
+// focus presses that button.
+TEST_F(PickerDialogOnFixture, EnterInTheGridOrTheListRunsNothingAndPressesAFocusedButton) {
     picker.show();
     test::expect_enter_does_nothing(picker, {"MSFlexGrid1", "List1"});
     EXPECT_EQ(test::rows_of(*picker.findChild<QListWidget*>(QStringLiteral("List1"))),
               (QStringList{"Jones", "Smith 2001"}));
     EXPECT_FALSE(picker.result());
+    test::expect_focused_buttons_take_enter(picker);
 }
 
 // The reference editor gives Enter no work: in the new entry's boxes it adds nothing, in the
 // grid it opens no edit, and in the edit frame's boxes it saves nothing; what was typed stays.
-TEST(ReferenceEditorDialogOnFixture, EnterInAnyBoxRunsNothing) {
+// Enter on a button with the focus presses that button.
+TEST(ReferenceEditorDialogOnFixture, EnterInAnyBoxRunsNothingAndPressesAFocusedButton) {
     test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
     ProgramState state = test::state_on(db);
     ScriptedDialogService dialogs;
@@ -81,6 +84,7 @@ TEST(ReferenceEditorDialogOnFixture, EnterInAnyBoxRunsNothing) {
             .where(Condition::eq(QStringLiteral("Ref Short"), short_ref + QStringLiteral("12"))));
     EXPECT_TRUE(rs.Eof());
     EXPECT_TRUE(dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(editor);
 }
 
 TEST_F(PickerDialogOnFixture, DoneClosesOnlyOnAnAnswerOtherThanCancel) {

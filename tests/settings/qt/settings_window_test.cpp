@@ -242,9 +242,33 @@ TEST_F(SettingsWindowTest, AGwpBoxSaysAKeyItDoesNotTakeWhereItWasTyped) {
     EXPECT_EQ(state.ch4_gwp, 28);
 }
 
+// Tabbed to, OK takes Enter, the main key's or the keypad's, as its click: the setting changed
+// is kept and the dialog closes.
+TEST_F(SettingsWindowTest, EnterOnOkWithTheFocusKeepsTheSettingsAndCloses) {
+    for (const test::EnterKey& enter : test::kEnterKeys) {
+        SCOPED_TRACE(enter.name);
+        state.show_splash = 1;
+        SettingsDialog dialog(services());
+        dialog.select_tab(SettingsDialog::OtherSettings);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(test::tab_to(dialog, "Check2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_FALSE(child<QCheckBox>(dialog, "Check2")->isChecked());
+        ASSERT_TRUE(test::tab_to(dialog, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), enter.key, enter.modifiers);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(state.show_splash, 0);
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
+}
+
 // The settings give Enter no work in the warming-potential boxes: it is not OK, so the dialog
-// stays open with the figures typed and stores nothing until OK or Apply.
-TEST_F(SettingsWindowTest, EnterInAGwpBoxNeitherAppliesNorCloses) {
+// stays open with the figures typed and stores nothing until OK or Apply. On a button with the
+// focus, on any tab, Enter presses that button.
+TEST_F(SettingsWindowTest, EnterInAGwpBoxNeitherAppliesNorClosesAndPressesAFocusedButton) {
     SettingsDialog dialog(services());
     dialog.select_tab(SettingsDialog::DefaultValues);
     dialog.show();
@@ -258,6 +282,13 @@ TEST_F(SettingsWindowTest, EnterInAGwpBoxNeitherAppliesNorCloses) {
                                 QStringLiteral("gwp_ch4"))
                     .isEmpty());
     EXPECT_TRUE(dialogs.asked().empty());
+    for (const auto tab : {SettingsDialog::OtherSettings, SettingsDialog::OtherImpacts,
+                           SettingsDialog::Advanced, SettingsDialog::DefaultValues,
+                           SettingsDialog::Updates}) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        dialog.select_tab(tab);
+        test::expect_focused_buttons_take_enter(dialog);
+    }
 }
 
 // A factor's value cell takes a paste or drop as a GWP box does: "1,000" as "1000", a
@@ -698,7 +729,7 @@ TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) 
 // from the last name down, the next from the first up: in the one alphabetical order, whatever
 // the locale.
 // In the assessment list Enter in the search box searches; in the list it opens nothing and
-// searches nothing (a double-click or "Open" opens).
+// searches nothing (a double-click or "Open" opens). On a button with the focus it presses it.
 TEST_F(SettingsWindowTest, EnterInTheAssessmentListSearchesOnlyFromItsSearchBox) {
     for (const QString name : {QStringLiteral("Alpha"), QStringLiteral("Beta")}) {
         const QString file = folder.filePath(name + QStringLiteral(".kmd"));
@@ -727,6 +758,7 @@ TEST_F(SettingsWindowTest, EnterInTheAssessmentListSearchesOnlyFromItsSearchBox)
     EXPECT_EQ(rows->item(0, AssessmentRow::Name)->text(), QStringLiteral("Beta"));
     EXPECT_EQ(box->text(), QStringLiteral("bet"));
     EXPECT_TRUE(window.isVisible());
+    test::expect_focused_buttons_take_enter(window);
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListSortsItsNamesAlphabetically) {

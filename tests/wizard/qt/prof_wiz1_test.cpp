@@ -730,8 +730,9 @@ TEST_F(WizardWindow, ABlankFarmNameForAPolicyProjectGetsTheFocusOnClosing) {
 }
 
 // Enter in the farm name box or on a tree is no "Next >": the wizard stays on its step with the
-// name as typed. (Enter in the quantities grid's editor closes the editor: `type_quantity`.)
-TEST_F(WizardWindow, EnterInTheFarmNameOrATreeStaysOnTheStep) {
+// name as typed. (Enter in the quantities grid's editor closes the editor: `type_quantity`.) On a
+// button with the focus it presses that button.
+TEST_F(WizardWindow, EnterInTheFarmNameOrATreeStaysOnTheStepAndPressesAFocusedButton) {
     ProfWiz1 wizard(state, dialogs, settings, &report);
     wizard.show();
     tick(wizard, "TreeView1", wizard.session().TreeView1, "E1");
@@ -740,8 +741,32 @@ TEST_F(WizardWindow, EnterInTheFarmNameOrATreeStaysOnTheStep) {
     EXPECT_EQ(wizard.findChild<QLineEdit*>("Text1")->text(), "12");
     EXPECT_EQ(state.current_farm_name, "12");
     EXPECT_TRUE(dialogs.asked().empty());
+    test::expect_focused_buttons_take_enter(wizard);
     dialogs.answer_msgbox(msgbox::No);
     wizard.reject();
+}
+
+// Tabbed to, "Next >" takes Enter, the main key's or the keypad's, as its click: the wizard goes
+// on to the next step; and "< Back" likewise goes back.
+TEST_F(WizardWindow, EnterOnNextOrBackWithTheFocusMovesTheStep) {
+    for (const test::EnterKey& enter : test::kEnterKeys) {
+        SCOPED_TRACE(enter.name);
+        const std::size_t asked = dialogs.asked().size();
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        wizard.show();
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        tick(wizard, "TreeView1", wizard.session().TreeView1, "E1");
+        ASSERT_TRUE(test::tab_to(wizard, "Command16"));
+        QTest::keyClick(QApplication::focusWidget(), enter.key, enter.modifiers);
+        EXPECT_EQ(wizard.session().steps().step(), 2);
+        ASSERT_TRUE(test::tab_to(wizard, "Command15"));
+        QTest::keyClick(QApplication::focusWidget(), enter.key, enter.modifiers);
+        EXPECT_EQ(wizard.session().steps().step(), 1);
+        EXPECT_EQ(dialogs.asked().size(), asked);
+        dialogs.answer_msgbox(msgbox::No);
+        wizard.reject();
+    }
 }
 
 TEST_F(WizardWindow, AClickOnTheTextOrOnTheBoxTogglesOnce) {

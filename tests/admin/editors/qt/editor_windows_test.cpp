@@ -162,8 +162,9 @@ TEST_F(EditorWindowsTest, TypologyAddsFromTheBoxesAndTheLevelChoice) {
 
 // Enter in each box of the editors does only what its form gives the key there: the components
 // editor's search box searches and the add-component dialog's name box adds (both above); in
-// every other box it runs no button and drops nothing typed, and so stores nothing.
-TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
+// every other box it runs no button and drops nothing typed, and so stores nothing. On a button
+// with the focus it presses that button.
+TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothingAndPressesAFocusedButton) {
     {
         UnitsDialog window(state, dialogs, {});
         window.show();
@@ -172,6 +173,7 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
             rows(QStringLiteral("Units"), {QStringLiteral("Unit_text")});
         EXPECT_NE(std::find(units.begin(), units.end(), QStringLiteral("Head of livestock")),
                   units.end());
+        expect_focused_buttons_take_enter(window);
     }
     {
         TypologyDialog window(state, dialogs);
@@ -179,6 +181,7 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
         const int types = count(QStringLiteral("Typology"));
         expect_enter_does_nothing(window, {"Text1", "Text2", "Combo1", "List1"});
         EXPECT_EQ(count(QStringLiteral("Typology")), types);
+        expect_focused_buttons_take_enter(window);
     }
     {
         CompManDialog window(state, dialogs, {});
@@ -192,6 +195,7 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
             rows(QStringLiteral("Components"), {QStringLiteral("Component Name")});
         EXPECT_EQ(names.size(), 9u);
         EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Dairy herd")), names.end());
+        expect_focused_buttons_take_enter(window);
     }
     {
         CompAddDialog dialog(state, dialogs);
@@ -200,6 +204,7 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
         expect_enter_does_nothing(dialog, {"Option1", "Option2", "Combo1", "Combo2"});
         EXPECT_EQ(control<QLineEdit>(dialog, "Text1")->text(), QStringLiteral("Orchard"));
         EXPECT_EQ(count(QStringLiteral("Components")), 9);
+        expect_focused_buttons_take_enter(dialog);
     }
     {
         CompStructure editor(state, dialogs);
@@ -208,6 +213,7 @@ TEST_F(EditorWindowsTest, EnterInAnyOtherBoxRunsNothing) {
         const int links = count(QStringLiteral("Component Structure"));
         expect_enter_does_nothing(window, {"TreeView1", "List1", "Check1"});
         EXPECT_EQ(count(QStringLiteral("Component Structure")), links);
+        expect_focused_buttons_take_enter(window);
     }
 }
 

@@ -72,8 +72,8 @@ class ModClassWindowTest : public ::testing::Test {
 
 // Enter acts in three boxes only: the search box searches, the new-class box adds and the phrase
 // editor moves on (tests below). In every other box it runs no button, so names typed there stay
-// on the screen, unsaved, until their Save.
-TEST_F(ModClassWindowTest, EnterInAnyOtherBoxRunsNothing) {
+// on the screen, unsaved, until their Save. On a button with the focus it presses that button.
+TEST_F(ModClassWindowTest, EnterInAnyOtherBoxRunsNothingAndPressesAFocusedButton) {
     auto window = open_window();
     const QString modifier = child<QLineEdit>(*window, "Text2")->text();
     test::expect_enter_does_nothing(
@@ -85,6 +85,15 @@ TEST_F(ModClassWindowTest, EnterInAnyOtherBoxRunsNothing) {
     EXPECT_EQ(class_name(11), QStringLiteral("Nitrate additive"));
     EXPECT_EQ(mod_add_shown, 0);
     EXPECT_TRUE(dialogs.asked().empty());
+    expect_focused_buttons_take_enter(*window);
+}
+
+// The add-modifier dialog's name box adds on Enter (above); its buttons take Enter when they have
+// the focus.
+TEST_F(ModClassWindowTest, TheAddModifierDialogsButtonsTakeEnter) {
+    ModAddDialog dialog(state, dialogs, nullptr);
+    dialog.show();
+    expect_focused_buttons_take_enter(dialog);
 }
 
 TEST_F(ModClassWindowTest, OpensOnTheFirstModifierWithItsClassShown) {
