@@ -80,6 +80,14 @@ class Data3WindowTest : public test::EditorTest {
             if ((*it)->isExpanded() && (*it)->childCount() > 0) texts << (*it)->text(0);
         return texts;
     }
+    // Chooses the entry `text` of the combo box `combo` as the user does.
+    void choose(const char* combo, const QString& text) {
+        auto* box = control<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
     // Types into the first cell and ends the edit with Enter, as the user changes a figure.
     void edit_first_cell() {
         click_cell(1, 0);
@@ -564,13 +572,6 @@ TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {
 // box each opened and closed by Enter or OK on what they showed): no command that drops the grid
 // asks about it. The first figure typed, each of them asks.
 TEST_F(Data3WindowTest, NoCommandAsksAboutAGridJustLoadedAndLeftAsItWas) {
-    const auto choose = [&](const char* combo, const QString& text) {
-        auto* box = control<QComboBox>(combo);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
     const struct {
         const char* label;
         std::function<void()> run;
@@ -873,13 +874,6 @@ TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
 // The section filter answered Cancel on the question about the edited grid: the grid stays, and
 // so do the filter's entry, the tab, the field filter and the tree shown with it.
 TEST_F(Data3WindowTest, CancelOnTheSectionFilterKeepsTheFilterWithTheGrid) {
-    const auto choose = [&](const char* combo, const QString& text) {
-        auto* box = control<QComboBox>(combo);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
     choose("Combo3", QStringLiteral("2nd"));
     edit_first_cell();
     const Data3Frame& frame = window->frame();
