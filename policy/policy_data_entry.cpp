@@ -81,6 +81,9 @@ void PolicyCentralModel::cell_edited(int row, int col, const QString& text) {
     Grid& data = project.FixedModsData;
     if (row < 1 || row >= data.Rows() || col < 0 || col >= data.Cols()) return;
     if (!data_cell_editable(project.FixedModsDataID, col)) return;
+    // An editor closed on the text the cell holds (opened and left, or Enter at once) is no
+    // change: the project stays as saved, its results as worked.
+    if (data.TextMatrix(row, col) == text) return;
     data.setTextMatrix(row, col, text);
     project.project_modified = 1;
     project.recalc_needed = 1;

@@ -67,7 +67,9 @@ bool PolicyCentralModel::create_project_file(const QString& path) {
 
 // The project file at `path` becomes the window's project: `policy_project_path` names it from
 // here on, so that the type's option handling inside the load reads this project's scenarios. A
-// file that cannot be loaded leaves the path as it was.
+// file that cannot be loaded leaves the path as it was. A project just read holds no change of
+// the user's, whatever the load's own handling marked on the way (the type's option handling
+// marks the project as its click does): nothing asks to save it until the user changes it.
 bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) {
     ProgramState& state = parts_.state;
     const QString previous = state.policy_project_path;
@@ -78,7 +80,10 @@ bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) 
         into, path, state, parts_.dialogs,
         [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); },
         builder_services());
-    if (!loaded) state.policy_project_path = previous;
+    if (loaded)
+        into.project_modified = 0;
+    else
+        state.policy_project_path = previous;
     return loaded;
 }
 
@@ -170,9 +175,7 @@ void PolicyCentralModel::file_new() {
             msgbox::OKOnly + msgbox::Critical, kCannotProceedTitle);
         return;
     }
-    const int modified = project.project_modified;
     PolicyProject fresh;
-    fresh.project_modified = modified;
     fresh.recalc_needed = 1;
     if (!load_project(fresh, path)) return;
     project = std::move(fresh);
@@ -269,7 +272,6 @@ bool PolicyCentralModel::open_pfile(const QString& path) {
     if (!project.is_practice()) project.enabled[kFutureEdit] = future_edit;
     show_type_controls();
     window.timer_on = true;
-    project.project_modified = 0;
     view_.refresh();
     return true;
 }

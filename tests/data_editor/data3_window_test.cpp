@@ -80,6 +80,14 @@ class Data3WindowTest : public test::EditorTest {
             if ((*it)->isExpanded() && (*it)->childCount() > 0) texts << (*it)->text(0);
         return texts;
     }
+    // Chooses the entry `text` of the combo box `combo` as the user does.
+    void choose(const char* combo, const QString& text) {
+        auto* box = control<QComboBox>(combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
     // Types into the first cell and ends the edit with Enter, as the user changes a figure.
     void edit_first_cell() {
         click_cell(1, 0);
@@ -585,6 +593,73 @@ TEST_F(Data3WindowTest, EveryCloseAsksAboutAnEditedGrid) {
     }
 }
 
+// A grid just loaded and looked through without a change (a figure's box, a list and the notes
+// box each opened and closed by Enter or OK on what they showed): no command that drops the grid
+// asks about it. The first figure typed, each of them asks.
+TEST_F(Data3WindowTest, NoCommandAsksAboutAGridJustLoadedAndLeftAsItWas) {
+    const struct {
+        const char* label;
+        std::function<void()> run;
+        bool closes;
+    } commands[] = {
+        {"another component", [&] { click_node("Beta herd"); }, false},
+        {"another tab",
+         [&] {
+             auto* tabs = control<QTabBar>("TabStrip1");
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+         },
+         false},
+        {"the section filter",
+         [&] {
+             choose("Combo3", QStringLiteral("2nd"));
+             choose("Combo1", QStringLiteral("Economic"));
+         },
+         false},
+        {"a search result",
+         [&] {
+             control<QLineEdit>("Text1")->setText("Beta");
+             QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
+             click_node("Beta herd");
+         },
+         false},
+        {"Close", [&] { QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton); },
+         true},
+        {"Escape", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); }, true},
+        {"the close box", [&] { window->close(); }, true},
+    };
+    for (const bool edit : {false, true}) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(command.label) + (edit ? ", edited" : ""));
+            memory = {};
+            window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+            window->show();
+            auto* grid = control<QTableView>("MSFlexGrid1");
+            click_cell(1, 0);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+            click_cell(1, 10);  // Tillage: Plough (3)
+            QTest::keyClick(grid, Qt::Key_Return);
+            ASSERT_TRUE(control<QListWidget>("List5")->isVisible());
+            QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+            click_cell(3, 9);  // the notes
+            QTest::keyClick(grid, Qt::Key_Return);
+            ASSERT_TRUE(control<QWidget>("Frame2")->isVisible());
+            control<QPushButton>("Command10")->click();  // OK
+            ASSERT_FALSE(window->frame().grids.edited());
+            if (edit) {
+                edit_first_cell();
+                dialogs.answer_msgbox(msgbox::No);
+            }
+            const std::size_t asked = dialogs.asked().size();
+            command.run();
+            ASSERT_EQ(dialogs.asked().size(), asked + (edit ? 1 : 0));
+            if (edit)
+                EXPECT_TRUE(dialogs.asked().back().prompt.startsWith("Save changes to Emissions"));
+            EXPECT_EQ(window->isVisible(), !command.closes);
+        }
+    }
+}
+
 // Status bar panel 1 is as wide as the left pane: it ends where the splitter bar begins.
 TEST_F(Data3WindowTest, StatusPanelOneReachesTheSplitterBar) {
     auto* splitter = control<QSplitter>("Picture4");
@@ -824,13 +899,6 @@ TEST_F(Data3WindowTest, ALongCellTextInTheStatusBarLeavesTheWindowItsSize) {
 // The section filter answered Cancel on the question about the edited grid: the grid stays, and
 // so do the filter's entry, the tab, the field filter and the tree shown with it.
 TEST_F(Data3WindowTest, CancelOnTheSectionFilterKeepsTheFilterWithTheGrid) {
-    const auto choose = [&](const char* combo, const QString& text) {
-        auto* box = control<QComboBox>(combo);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
     choose("Combo3", QStringLiteral("2nd"));
     edit_first_cell();
     const Data3Frame& frame = window->frame();

@@ -34,7 +34,7 @@ TEST_F(PolicyCentralTest, WithoutAProjectTheWelcomePageShows) {
     EXPECT_TRUE(model().window.status_path.isEmpty());
 }
 
-TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedProjectChanged) {
+TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndNothingChanged) {
     exec(QStringLiteral("INSERT INTO [General] ([Project Type]) VALUES ('3');"));
     state.policy_project_path = project_path;
     model().form_load();
@@ -47,7 +47,8 @@ TEST_F(PolicyCentralTest, TheStartUpLoadKeepsOptionsOffTreeCollapsedAndATypedPro
     EXPECT_FALSE(m.window.options_enabled);
     EXPECT_EQ(m.window.tree_expansions, 0);
     EXPECT_FALSE(m.window.timer_on);
-    EXPECT_EQ(m.project.project_modified, 1);
+    // The type's handling inside the load is no change of the user's.
+    EXPECT_EQ(m.project.project_modified, 0);
     EXPECT_EQ(m.project.Label2, QStringLiteral("Home Farm"));
     EXPECT_TRUE(m.project.is_enabled(QStringLiteral("Command17")));
     EXPECT_EQ(state.recent_policy_files[1], project_path);
@@ -64,7 +65,6 @@ TEST_F(PolicyCentralTest, AProjectOpenedByARelativePathIsOneRecentProject) {
     state.policy_project_path = file.fileName();
     model().form_load();
     ASSERT_EQ(model().window.status_path, file.fileName());
-    dialogs.answer_msgbox(msgbox::No);  // the loaded practice project's changes
     dialogs.answer_file(project_path);
     model().file_open();
     ASSERT_TRUE(QDir::setCurrent(started_in));
@@ -207,7 +207,7 @@ class ClosingMeanwhileDialogs : public ScriptedDialogService {
     std::function<void()> on_question;
 };
 
-// A project the start-up load counts as changed, closed during a Calc (the close held through it)
+// A project changed after the start-up load, closed during a Calc (the close held through it)
 // and again while the question is open, as a user clicks the close box of a window that seems
 // not to answer. The question comes once, for the one close; the requests made while it is open
 // are that close. The file is written only by a Yes.
@@ -227,6 +227,7 @@ TEST_F(PolicyCentralTest, TheCloseQuestionComesOnceHoweverOftenTheCloseIsAsked) 
                                                 core.file_path(QString())},
                              window_view);
         m.form_load();
+        m.load_from_settings();
         ASSERT_EQ(m.project.project_modified, 1);
         const QByteArray bytes = test::read_all(project_path);
         calculation.on_click = [&] { EXPECT_TRUE(window_view.pages.hold_close()); };
@@ -253,7 +254,7 @@ TEST_F(PolicyCentralTest, TheCloseQuestionComesOnceHoweverOftenTheCloseIsAsked) 
 
 TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
     opened();
-    const int modified_before = model().project.project_modified = 1;
+    model().project.project_modified = 1;
     const int expansions_before = model().window.tree_expansions;
     const QString path = core.file_path(QStringLiteral("new.kpp"));
     dialogs.answer_msgbox(msgbox::No);
@@ -266,7 +267,8 @@ TEST_F(PolicyCentralTest, NewCreatesAnEmptyProjectWaitingForItsType) {
     EXPECT_EQ(m.window.status_path, path);
     EXPECT_TRUE(m.window.options_enabled);
     EXPECT_TRUE(m.project.project_type.isEmpty());
-    EXPECT_EQ(m.project.project_modified, modified_before);
+    // The open project's changes were asked about (No): the new one has none.
+    EXPECT_EQ(m.project.project_modified, 0);
     EXPECT_EQ(m.project.recalc_needed, 1);
     for (const auto& [name, on] : m.project.enabled) EXPECT_FALSE(on) << name.toStdString();
     EXPECT_EQ(m.window.tree_expansions, expansions_before + 1);

@@ -618,6 +618,9 @@ TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
     };
     const Case cases[] = {
         {"nothing changed", [](TypedEquation&) {}, escape, 0, true, kEntericMethane},
+        {"nothing changed, the close box", [](TypedEquation&) {}, close_box, 0, true,
+         kEntericMethane},
+        {"nothing changed, Close", [](TypedEquation&) {}, close_button, 0, true, kEntericMethane},
         {"a row added, Cancel", [](TypedEquation& e) { e.add_operator(QStringLiteral("*")); },
          escape, msgbox::Cancel, false, kEntericMethane},
         {"a row added, the close box, Cancel",

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -419,12 +420,11 @@ TEST_F(ShippedPolicyWindowTest, ProjectMadeFromTheMainWindowReopenedByStartingOn
             EXPECT_TRUE(control<QAction>(window, "mnuFileSave")->isEnabled());
             EXPECT_FALSE(control<QWidget>(window, "ProgressBar2")->isVisible());
 
-            // The start-up load counts a project with a type as changed.
-            dialogs.answer_msgbox(msgbox::No);
+            // Loaded and calculated, nothing changed: the window closes without a question.
+            const std::size_t asked = dialogs.asked().size();
             window.close();
             EXPECT_FALSE(window.isVisible());
-            EXPECT_EQ(dialogs.asked().back().prompt,
-                      QStringLiteral("Would you like to save changes to your policy project?"));
+            EXPECT_EQ(dialogs.asked().size(), asked);
         });
     ASSERT_TRUE(restarted);
     EXPECT_TRUE(restarted->started.keep_running);
@@ -1793,6 +1793,148 @@ TEST_F(DataGridTypingTest, APasteOnTheGridRefusesNegativeValuesAndTextsInWords) 
     clipboard->setText(QStringLiteral("1,000"));
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(cell(1, 1), QStringLiteral("1000"));
+}
+
+// The message boxes asked so far.
+int message_boxes(const ScriptedDialogService& dialogs) {
+    return static_cast<int>(std::count_if(dialogs.asked().begin(), dialogs.asked().end(),
+                                          [](const auto& a) { return a.kind == u"MsgBox"; }));
+}
+
+// Runs the File menu's recent entry of `path`.
+void open_recent_entry(PolicyCentral& w, const ProgramState& state, const QString& path) {
+    for (int i = 1; i <= 4; ++i)
+        if (state.recent_policy_files[i] == path)
+            return w.findChild<QAction*>(QStringLiteral("mnuFileTemp%1").arg(i))->trigger();
+    ADD_FAILURE() << "no recent entry " << path.toStdString();
+}
+
+// Goes through the project without changing it: the builder, the notes, and the data panel,
+// where a cell's editor is opened and closed by Enter on the text it showed.
+void look_through(PolicyCentral& w) {
+    PolicyCentralModel& m = w.model();
+    m.select_node(QStringLiteral("Y1"));
+    m.show_notes();
+    m.select_node(QStringLiteral("D1"));
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("FixedModsData"));
+    const PolicyProject& p = m.project;
+    for (int col = 0; col < p.FixedModsData.Cols() && p.FixedModsData.Rows() > 1; ++col) {
+        if (!data_cell_editable(p.FixedModsDataID, col)) continue;
+        const QModelIndex cell = grid->model()->index(0, col);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        return;
+    }
+}
+
+// The commands that ask about unsaved changes before they drop the project, each run as a user
+// runs it. A file dialog they show is cancelled. One that reads the project again marks it as
+// opened, as every opening does, when it was not marked yet (a project just made by New).
+struct DroppingCommand {
+    const char* label;
+    std::function<void(PolicyCentral&, ScriptedDialogService&, const ProgramState&)> run;
+    bool closes;
+    bool reads_again = false;
+};
+std::vector<DroppingCommand> dropping_commands() {
+    const auto action = [](const char* name, bool file_dialog) {
+        return [name, file_dialog](PolicyCentral& w, ScriptedDialogService& d,
+                                   const ProgramState&) {
+            if (file_dialog) d.answer_file(QString());
+            w.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        };
+    };
+    return {
+        {"File > New", action("mnuFileNew", true), false},
+        {"the toolbar's New", action("New", true), false},
+        {"File > Open", action("mnuFileOpen", true), false},
+        {"the toolbar's Open", action("Open", true), false},
+        // The open project's own entry: it is read again.
+        {"a recent entry",
+         [](PolicyCentral& w, ScriptedDialogService&, const ProgramState& state) {
+             open_recent_entry(w, state, state.policy_project_path);
+         },
+         false, true},
+        {"File > Close", action("mnuFileClose", false), true},
+        {"the close box",
+         [](PolicyCentral& w, ScriptedDialogService&, const ProgramState&) { w.close(); }, true},
+    };
+}
+
+// A project just opened, whichever way, and looked through without a change: no command asks
+// about unsaved changes, and the file stays as it was. The notes typed into, each of them asks.
+TEST_F(PolicyCentralWindowTest, NoCommandAsksToSaveAProjectJustOpenedAndLeftAsItWas) {
+    test::make_policy_project(project_path, QStringLiteral("policy_project.sql"));
+    const QString other = core.file_path(QStringLiteral("other.kpp"));
+    test::make_policy_project(other, QString());
+    const QString made = core.file_path(QStringLiteral("made.kpp"));
+    const struct {
+        const char* label;
+        std::function<void(PolicyCentral&)> open;  // in a window shown without a project
+        bool start_on_project;
+    } ways[] = {
+        {"the program started on it", [](PolicyCentral&) {}, true},
+        {"File > Open",
+         [&](PolicyCentral& w) {
+             dialogs.answer_file(project_path);
+             trigger(w, "mnuFileOpen");
+         },
+         false},
+        {"a recent entry",
+         [&](PolicyCentral& w) {
+             dialogs.answer_file(other);
+             trigger(w, "mnuFileOpen");
+             open_recent_entry(w, state, project_path);
+         },
+         false},
+        {"File > New",
+         [&](PolicyCentral& w) {
+             QFile::remove(made);
+             dialogs.answer_file(made);
+             trigger(w, "mnuFileNew");
+         },
+         false},
+    };
+    for (const auto& way : ways) {
+        for (const DroppingCommand& command : dropping_commands()) {
+            SCOPED_TRACE(QStringLiteral("opened by %1, then %2")
+                             .arg(QLatin1String(way.label), QLatin1String(command.label))
+                             .toStdString());
+            dialogs = ScriptedDialogService();
+            state.policy_project_path = way.start_on_project ? project_path : QString();
+            auto window = open();
+            way.open(*window);
+            const QString opened = state.policy_project_path;
+            ASSERT_FALSE(opened.isEmpty());
+            look_through(*window);
+            const QByteArray bytes = test::read_all(opened);
+            command.run(*window, dialogs, state);
+            EXPECT_EQ(message_boxes(dialogs), 0);
+            EXPECT_EQ(window->isVisible(), !command.closes);
+            if (!command.reads_again) EXPECT_EQ(test::read_all(opened), bytes);
+        }
+    }
+
+    for (const DroppingCommand& command : dropping_commands()) {
+        SCOPED_TRACE(command.label);
+        dialogs = ScriptedDialogService();
+        state.policy_project_path = project_path;
+        auto window = open();
+        window->model().show_notes();
+        QTest::keyClicks(control<QPlainTextEdit>(*window, "Text1"), QStringLiteral("x"));
+        dialogs.answer_msgbox(msgbox::Cancel);
+        command.run(*window, dialogs, state);
+        ASSERT_EQ(message_boxes(dialogs), 1);
+        EXPECT_EQ(dialogs.asked().front().prompt, kSaveChangesText);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(state.policy_project_path, project_path);
+        dialogs.answer_msgbox(msgbox::No);
+        window->close();
+    }
 }
 
 TEST_F(PolicyCentralWindowTest, TheSplitterFollowsThePointerWithinItsLimits) {

@@ -553,6 +553,46 @@ TEST_F(WizardWindow, TreeNodesShowThePicturesOfTheirKinds) {
     wizard.reject();
 }
 
+// A saved farm opened for editing and looked through (back to the quantities and on again)
+// without a change: no way of closing asks. The farm name typed into, each asks.
+TEST_F(WizardWindow, NoWayOfClosingAsksAboutAFarmJustOpenedAndLeftAsItWas) {
+    const QString path = test::save_dairy_farm(dir);
+    const struct {
+        const char* label;
+        std::function<void(ProfWiz1&)> close;
+    } ways[] = {
+        {"Close", [](ProfWiz1& w) { click(w, "Command8"); }},
+        {"File > Close", [](ProfWiz1& w) { trigger(w, "Close"); }},
+        {"the close box", [](ProfWiz1& w) { w.close(); }},
+        {"Escape", [](ProfWiz1& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const bool edit : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.label) + (edit ? ", edited" : ""));
+            state.current_assessment_path = path;
+            state.wizard_mode = 1;
+            ProfWiz1 wizard(state, dialogs, settings, &report);
+            open_saved(wizard);
+            ASSERT_EQ(wizard.session().steps().step(), 5);
+            click(wizard, "Command15");
+            click(wizard, "Command16");
+            ASSERT_EQ(wizard.session().steps().step(), 5);
+            if (edit) {
+                QTest::keyClicks(wizard.findChild<QLineEdit*>("Text1"), "x");
+                dialogs.answer_msgbox(msgbox::Cancel);
+            }
+            const std::size_t asked = dialogs.asked().size();
+            way.close(wizard);
+            ASSERT_EQ(dialogs.asked().size(), asked + (edit ? 1 : 0));
+            EXPECT_EQ(wizard.isVisible(), edit);
+            if (!edit) continue;
+            EXPECT_EQ(dialogs.asked().back().prompt, "Do you want to save changes to your data?");
+            dialogs.answer_msgbox(msgbox::No);
+            wizard.reject();
+        }
+    }
+}
+
 // The controls no step shows are built, stay hidden, and do their work when reached.
 TEST_F(WizardWindow, HiddenControlsAreBuiltAndStayHidden) {
     ProfWiz1 wizard(state, dialogs, settings, &report);
