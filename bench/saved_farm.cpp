@@ -13,6 +13,7 @@
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
 #include "selected_class_costs.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -41,9 +42,13 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                InMemorySelection& selection) {
     Database farm = Database::open_for_reading(farm_path);
     Database core = Database::open_for_reading(state.core_db_path);
-    // The whole file is checked before anything is taken from it.
-    const SavedFarmForm form = read_saved_farm_form(farm, core);
-    farm.require_table(farm_save_tables()[1]);
+    // The whole file is checked before anything is taken from it; a damaged one is refused for
+    // that, whatever its reading found, as the window refuses it.
+    SavedFarmForm form;
+    read_and_check_integrity(farm, farm_path, [&] {
+        form = read_saved_farm_form(farm, core);
+        farm.require_table(farm_save_tables()[1]);
+    });
     const CoreLookupTables& tables = state.core_lookup_tables;
     TickedCodes ticked_items = ticked_codes(form.codes, core);
     leave_out_sub_components_off_the_trees(ticked_items, core);

@@ -35,7 +35,8 @@ struct SavedFarmNotes {
 // uses are read (`ticked_codes`); the others are named in `unknown`. A file saved before urea
 // N had its own quantity is read as the wizard reads it (update_older_urea_form). Used by the
 // headless run tool and its tests. Throws DatabaseError when a file cannot be read or holds a table
-// or quantity that cannot be used, before anything is taken from it.
+// or quantity that cannot be used, before anything is taken from it; `DamagedFileError` for one
+// that fails SQLite's integrity check, whatever its reading found.
 SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
                                InMemorySelection& selection);
 

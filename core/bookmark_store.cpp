@@ -5,6 +5,7 @@
 #include "database.h"
 #include "file_replacement.h"
 #include "save_temporaries.h"
+#include "sqlite_file_check.h"
 #include "text_compare.h"
 #include "user_database_files.h"
 
@@ -14,9 +15,12 @@ std::optional<QString> bookmark_file_refusal(const QString& path) {
     if (std::optional<QString> refusal = file_presence_refusal(path)) return refusal;
     try {
         Database db = Database::open_user_file(path);
-        for (const TableDef& table : bookmark_tables()) db.require_table(table);
+        read_and_check_integrity(db, path, [&] {
+            for (const TableDef& table : bookmark_tables()) db.require_table(table);
+        });
         return std::nullopt;
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        if (fails_integrity_check(error)) return QString::fromUtf8(error.what());
         return QStringLiteral("\"%1\" is not a KESTRAN bookmark file.").arg(path);
     }
 }

@@ -6,11 +6,12 @@
 
 namespace kestran {
 
-// Why the file at `path` cannot be opened as a bookmark file (missing, no regular file, or no
-// database holding the bookmark tables), as the message naming it; nothing when it can. Every
-// way a bookmark file is opened asks this one question before the file is read: it reads no
-// more of the file than its header and table list, so a huge or damaged file costs the same
-// wherever it comes from.
+// Why the file at `path` cannot be opened as a bookmark file (missing, no regular file, no
+// database holding the bookmark tables, or damaged: it fails SQLite's integrity check), as the
+// message naming it; nothing when it can. Every way a bookmark file is opened asks this one
+// question before the file is read: it reads no more of the file than its table list and the
+// one pass of the integrity check, so a huge or damaged file costs the same wherever it comes
+// from, and a bookmark is never read from or stored into a damaged file.
 std::optional<QString> bookmark_file_refusal(const QString& path);
 
 // One stored parameter of a bookmark: its component, a modifier and the class chosen for it. A

@@ -31,20 +31,37 @@ std::filesystem::path fs_path(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+QString not_assessment_text(const QString& path) {
+    return QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file.").arg(path);
+}
+
 }  // namespace
 
-std::optional<QString> farm_assessment_file_refusal(const QString& path,
-                                                    const WritableCheck& writable) {
+std::optional<QString> farm_file_refusal(const QString& path) {
     if (std::optional<QString> refusal = file_presence_refusal(path)) return refusal;
-    const QString not_assessment =
-        QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file.").arg(path);
     try {
         Database db = Database::open_user_file(path);
         bool has_numbers = false;
-        if (db.has_table(kItemsTable))
-            for (const FieldDef& f : db.table_def(kItemsTable).fields)
-                has_numbers |= f.name.compare(QLatin1String("Numbers"), Qt::CaseInsensitive) == 0;
-        if (!has_numbers) return not_assessment;
+        read_and_check_integrity(db, path, [&] {
+            if (db.has_table(kItemsTable))
+                for (const FieldDef& f : db.table_def(kItemsTable).fields)
+                    has_numbers |=
+                        f.name.compare(QLatin1String("Numbers"), Qt::CaseInsensitive) == 0;
+        });
+        if (!has_numbers) return not_assessment_text(path);
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error) || fails_integrity_check(error))
+            return QString::fromUtf8(error.what());
+        return not_assessment_text(path);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> farm_assessment_file_refusal(const QString& path,
+                                                    const WritableCheck& writable) {
+    if (std::optional<QString> refusal = farm_file_refusal(path)) return refusal;
+    try {
+        Database db = Database::open_user_file(path);
         if (opened_read_only(db) || !writable(path) || !writable(QFileInfo(path).absolutePath()))
             return QStringLiteral(
                        "The file \"%1\" cannot be written, so changes to it could not be saved. "
@@ -52,7 +69,7 @@ std::optional<QString> farm_assessment_file_refusal(const QString& path,
                 .arg(path);
     } catch (const DatabaseError& error) {
         if (file_in_use(error)) return QString::fromUtf8(error.what());
-        return not_assessment;
+        return not_assessment_text(path);
     }
     return std::nullopt;
 }

@@ -30,9 +30,14 @@ TableDef files_table();
 
 inline const QString kCannotOpenFileTitle = QStringLiteral("Cannot open file");
 
-// Why the file at `path` cannot be opened as a farm assessment (missing, not a farm assessment
-// file, or not writable, its folder included), as the message naming it; nothing when it can.
-// Only reads the file: neither its content nor its times change.
+// Why the file at `path` cannot be read as a farm assessment (missing, not a farm assessment
+// file, or damaged: it fails SQLite's integrity check, read with its item table in one
+// transaction), as the message naming it; nothing when it can. Only reads the file: neither its
+// content nor its times change.
+std::optional<QString> farm_file_refusal(const QString& path);
+
+// The same, and why it cannot be opened to be changed: not writable, its folder included.
+// Every opening of a farm assessment in the window asks this before the file is read.
 std::optional<QString> farm_assessment_file_refusal(
     const QString& path, const WritableCheck& writable = path_is_writable);
 

@@ -44,6 +44,32 @@ bool passes_integrity_check(Database& db) {
     return answers == QStringList{QStringLiteral("ok")};
 }
 
+DamagedFileError::DamagedFileError(const QString& path)
+    : DatabaseError(SQLITE_CORRUPT, kDamagedFileText.arg(path, kFailsIntegrityCheckReason)) {}
+
+void read_and_check_integrity(Database& db, const QString& path,
+                              const std::function<void()>& read) {
+    Transaction snapshot(db);
+    const auto refuse_if_damaged = [&] {
+        if (!passes_integrity_check(db)) throw DamagedFileError(path);
+    };
+    try {
+        read();
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
+        refuse_if_damaged();
+        throw;
+    } catch (...) {
+        refuse_if_damaged();
+        throw;
+    }
+    refuse_if_damaged();
+}
+
+bool fails_integrity_check(const DatabaseError& error) {
+    return dynamic_cast<const DamagedFileError*>(&error) != nullptr;
+}
+
 QString file_in_use_text(const QString& path) {
     return QStringLiteral(
                "The file \"%1\" is being written by another program, which held it for longer "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "database_error.h"
@@ -24,6 +25,35 @@ SqliteFileCheck check_sqlite_file(const QString& path);
 // finish fails it; one another program holds locked past the connection's wait throws the
 // DatabaseError that says so (`file_in_use`).
 bool passes_integrity_check(Database& db);
+
+// The refusal of a user's file for what it holds: "The file "PATH" is damaged: REASON. It was not
+// opened."
+inline const QString kDamagedFileText =
+    QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
+// The reason given for a file that fails SQLite's integrity check.
+inline const QString kFailsIntegrityCheckReason =
+    QStringLiteral("it fails SQLite's integrity check, so a part of it may be lost");
+
+// The refusal of the user's file at `path` that fails SQLite's integrity check, its message
+// `kDamagedFileText` with that reason.
+class DamagedFileError : public DatabaseError {
+  public:
+    explicit DamagedFileError(const QString& path);
+};
+
+// Runs `read` on `db`, opened on the user's file `path`, and then SQLite's integrity check, both
+// in one read transaction: the check judges the very file and state that was read, however
+// another program renames or writes the file meanwhile. A file cut short or damaged may still
+// read without an error, its lost pages as missing rows or one row in another's place, and would
+// be taken for whole: one that fails the check throws `DamagedFileError`, whatever `read` found
+// or threw. A file another program holds locked past the connection's wait throws the
+// DatabaseError that says it is in use. Every reader that takes a user's file in (a farm
+// assessment, a policy project, a bookmark file) reads it first through this.
+void read_and_check_integrity(Database& db, const QString& path,
+                              const std::function<void()>& read);
+
+// Whether `error` is the refusal of a file that fails the integrity check.
+bool fails_integrity_check(const DatabaseError& error);
 
 // Whether the engine gave up because another program held the file locked past the
 // connection's wait (or, for the workspace, another run holds it): the file is in use, which

@@ -74,16 +74,20 @@ bool PolicyCentralModel::load_project(PolicyProject& into, const QString& path) 
     ProgramState& state = parts_.state;
     const QString previous = state.policy_project_path;
     state.policy_project_path = path;
-    // The project as read from here on is the one a save must find again.
+    // The project as read from here on is the one a save must find again; a file the loader
+    // refuses is not kept as known.
+    const bool known = state.file_stamps.knows(path);
     state.file_stamps.record(path);
     const bool loaded = read_policy_project(
         into, path, state, parts_.dialogs,
         [this](Grid& g) { parts_.calculation.load_norm_factors_from_settings(g); },
         builder_services());
-    if (loaded)
+    if (loaded) {
         into.project_modified = 0;
-    else
+    } else {
         state.policy_project_path = previous;
+        if (!known) state.file_stamps.forget(path);
+    }
     return loaded;
 }
 

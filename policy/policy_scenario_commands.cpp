@@ -22,11 +22,11 @@ QString PolicyCentralModel::ask_farm_file() {
 bool PolicyCentralModel::farm_file_refused(const QString& path) {
     try {
         Database db = Database::open_for_reading(path);
-        require_farm_assessment_tables(db);
+        read_and_check_integrity(db, path, [&] { require_farm_assessment_tables(db); });
         return false;
     } catch (const DatabaseError& error) {
         parts_.dialogs.MsgBox(
-            file_in_use(error)
+            file_in_use(error) || fails_integrity_check(error)
                 ? QString::fromUtf8(error.what())
                 : QStringLiteral(
                       "The file \"%1\" is not a KESTRAN farm assessment file, so it was not "

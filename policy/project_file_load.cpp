@@ -494,37 +494,10 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
         msgbox::OKOnly + msgbox::Exclamation, kDataValuesTitle);
 }
 
-// Runs `read` on `db` and then SQLite's integrity check, both in one read transaction: the
-// check judges the very file and state that was read, however another program renames or
-// writes the file meanwhile, and every table is read as one save left it. A file cut short or
-// damaged may still read without an error, its lost pages as missing rows, and the project would
-// calculate from what is left as if whole: one that fails the check is refused for that,
-// whatever `read` found or threw. A file another program holds locked past the connection's
-// wait throws the DatabaseError that says it is in use.
-template <typename Read>
-void read_and_check_integrity(Database& db, Read read) {
-    Transaction snapshot(db);
-    const auto refuse_if_damaged = [&db] {
-        if (!passes_integrity_check(db))
-            throw DamagedFile{QStringLiteral("it fails SQLite's integrity check, so a part of it "
-                                             "may be lost")};
-    };
-    try {
-        read();
-    } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
-        refuse_if_damaged();
-        throw;
-    } catch (...) {
-        refuse_if_damaged();
-        throw;
-    }
-    refuse_if_damaged();
-}
-
 }  // namespace
 
 QString policy_project_refusal(const QString& path, const DatabaseError& error) {
+    if (fails_integrity_check(error)) return QString::fromUtf8(error.what());
     return file_in_use(error) ? file_in_use_text(path) : kNotPolicyProjectText.arg(path);
 }
 
@@ -585,7 +558,7 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         Database db = Database::open_user_file(path);
         StoredType stored;
         StoredCells cells;
-        read_and_check_integrity(db, [&] {
+        read_and_check_integrity(db, path, [&] {
             require_policy_project_tables(db);
             read_components(db, loaded);
             stored = read_general(db, loaded);

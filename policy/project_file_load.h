@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "policy_project.h"
+#include "sqlite_file_check.h"
 #include "typed_values_carry.h"
 
 namespace kestran {
@@ -30,11 +31,11 @@ constexpr int kMaxSetAsideRow = 10 * kMaxStoredGridRow;
 inline const QString kNotPolicyProjectText = QStringLiteral(
     "The file \"%1\" is not a KESTRAN policy project file, or it is damaged. It was not opened.");
 // A project file that contradicts itself: %2 says how.
-inline const QString kDamagedPolicyProjectText =
-    QStringLiteral("The file \"%1\" is damaged: %2. It was not opened.");
+inline const QString kDamagedPolicyProjectText = kDamagedFileText;
 
 // Why the database engine could not open or read the project file at `path`: in use by another
-// program (told as every file in use is, `file_in_use_text`), or not a project file at all.
+// program (told as every file in use is, `file_in_use_text`), damaged (it fails SQLite's
+// integrity check, told as every such file is, `DamagedFileError`), or not a project file at all.
 QString policy_project_refusal(const QString& path, const DatabaseError& error);
 
 // Why a data grid was rebuilt on loading, the first words of its message. %1 the number of

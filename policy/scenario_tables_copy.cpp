@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -36,8 +37,10 @@ void require_farm_assessment_tables(Database& db) { db.require_table(farm_save_t
 
 void database_table_copy(const QString& oldfile, Database& project, int tp) {
     Database farm = Database::open_for_reading(oldfile);
-    require_farm_assessment_tables(farm);
-    copy_scenario_tables(farm, QString(), project, tp == 1 ? kBaselineSuffix : kFutureSuffix);
+    read_and_check_integrity(farm, oldfile, [&] {
+        require_farm_assessment_tables(farm);
+        copy_scenario_tables(farm, QString(), project, tp == 1 ? kBaselineSuffix : kFutureSuffix);
+    });
 }
 
 }  // namespace kestran

@@ -24,7 +24,8 @@ void require_farm_assessment_tables(Database& db);
 
 // `PolicyCentral.database_table_copy`: the saved assessment of the farm file `oldfile` into the
 // baseline (`tp` 1) or future (`tp` 2) tables of the project open as `project`. The farm file is
-// checked first and only read.
+// checked first and only read, in one transaction with SQLite's integrity check of it: a farm
+// file that fails the check throws `DamagedFileError`, and nothing read from it is kept.
 void database_table_copy(const QString& oldfile, Database& project, int tp);
 
 }  // namespace kestran

@@ -10,6 +10,7 @@
 #include "one_field_lookups.h"
 #include "select.h"
 #include "settings_keys.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -55,7 +56,9 @@ void SearchBookmarks::close_unreadable_file(const QString& reason) {
 
 bool SearchBookmarks::read_open_file(const std::function<void()>& read) {
     try {
-        read();
+        // A file replaced by a damaged one since it was opened is read no further.
+        Database db = Database::open_user_file(state_.current_bookmark_path);
+        read_and_check_integrity(db, state_.current_bookmark_path, read);
         return true;
     } catch (const DatabaseError& error) {
         close_unreadable_file(QString::fromUtf8(error.what()));

@@ -44,8 +44,9 @@ class SearchBookmarks {
     void refill(const QString& filter);
     // Makes `path`, checked or just made, the open file, kept in the setting for the next run.
     void open_file(const QString& path);
-    // Runs a read of the open file. A file that cannot be read (changed, damaged or removed
-    // since it was checked) is closed with one message naming the reason; false then.
+    // Runs a read of the open file, with SQLite's integrity check of it in the same transaction.
+    // A file that cannot be read (changed, damaged or removed since it was checked) or fails the
+    // check is closed with one message naming the reason; false then.
     bool read_open_file(const std::function<void()>& read);
     // No bookmark file is open any more, nor kept in the setting for the next run; `why` says so.
     void close_file(const QString& why);

@@ -179,6 +179,11 @@ void AssessmentList::open_file() {
     const QString path = dialogs_.open_file(QStringLiteral("Open Farm Assessment"),
                                             assessments_folder(state_), kFileFilter);
     if (path.isEmpty()) return;
+    // A file the list would show but no opening takes is not listed.
+    if (const std::optional<QString> why = farm_file_refusal(path)) {
+        dialogs_.MsgBox(*why, msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
+        return;
+    }
     QString farm;
     try {
         farm = get_saved_farm_field(state_, path, QStringLiteral("Farm"));

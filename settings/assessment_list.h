@@ -60,7 +60,8 @@ class AssessmentList {
 
     // Commands. Run, Edit data and Open (the row) make the file the current assessment; the row's
     // file must open as one, else its message is shown and the list refreshed. `open_selected`
-    // is true when the window closes.
+    // is true when the window closes. File > Open (`open_file`) lists a farm file without opening
+    // it; one that no opening would take (`farm_file_refusal`) is refused with its message.
     void new_assessment();
     void open_file();
     void run_selected();

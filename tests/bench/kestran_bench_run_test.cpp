@@ -13,6 +13,7 @@
 #include "calculation_deleted_in_editor.h"
 #include "component_level_cases.h"
 #include "core_test_db.h"
+#include "damaged_files.h"
 #include "database.h"
 #include "fixed_mod_variations.h"
 #include "killed_writer.h"
@@ -871,6 +872,27 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
           QStringLiteral("Cannot open the database in \"%1\": database disk image is malformed")
               .arg(truncated));
     EXPECT_EQ(file_bytes(kCoreDb), core_before);
+}
+
+// A farm file with a damaged page still reads, one of its items lost and another in its place:
+// the tool refuses it as the window does, in the same words naming the file, before anything is
+// written. The same farm whole runs.
+TEST(KestranBenchRun, AFarmFileWithADamagedPageIsRefusedNamingIt) {
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    const QString farm = save_dairy_farm(dir);
+    const ToolRun whole = test::run_bench_tool(dir.path(), farm_arguments(workspace, farm));
+    EXPECT_EQ(whole.exit_code, 0) << whole.errors.toStdString();
+    ASSERT_TRUE(QFile::remove(workspace));
+    test::damage_page_holding(farm, "S12");
+    const QByteArray damaged = file_bytes(farm);
+    const ToolRun run = test::run_bench_tool(dir.path(), farm_arguments(workspace, farm));
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+    EXPECT_EQ(run.errors.trimmed(), QStringLiteral("kestran_bench_run: ") +
+                                        kDamagedFileText.arg(farm, kFailsIntegrityCheckReason));
+    EXPECT_EQ(file_bytes(farm), damaged);
+    EXPECT_FALSE(QFile::exists(workspace));
 }
 
 TEST(KestranBenchRun, QuantitiesAtTheirBoundsAndNumberTextAreTaken) {

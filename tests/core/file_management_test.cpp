@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "damaged_files.h"
 #include "file_replacement.h"
 #include "killed_save.h"
 #include "qt_print.h"
+#include "saved_farm_form.h"
 #include "settings_keys.h"
 #include "unwritable_settings.h"
 #include "settings_store.h"
@@ -210,6 +212,39 @@ TEST_F(FileManagementTest, AFileThatCannotBeOpenedGivesOneMessageAndChangesNothi
         EXPECT_EQ(state.current_assessment_path, "/earlier/farm.kmd");
         EXPECT_EQ(state.current_farm_name, "Earlier");
     }
+    EXPECT_FALSE(QFileInfo::exists(state.files_db_path));
+}
+
+// A farm file with a damaged page still reads, without an error, one of its items lost and another
+// in its place, and would total as another farm: the check every opening in the window asks
+// refuses it for that, naming the file, and opening it leaves the file and the open assessment
+// as they were.
+TEST_F(FileManagementTest, AFarmFileWithADamagedPageIsRefusedThoughItStillReads) {
+    const QString path = farm_file("damaged.kmd", "Hill farm");
+    Database::open(path).exec_script(
+        "INSERT INTO [XSave Items] VALUES ('E1'), ('C1'), ('S12'), ('S13');");
+    test::damage_page_holding(path, "S12");
+    {
+        Database db = Database::open_user_file(path);
+        EXPECT_EQ(saved_item_codes(db), (std::vector<QString>{"E1", "E1", "S12", "S13"}));
+    }
+    const QString said = kDamagedFileText.arg(path, kFailsIntegrityCheckReason);
+    EXPECT_EQ(farm_file_refusal(path), said);
+    EXPECT_EQ(farm_assessment_file_refusal(path), said);
+
+    set_modification_time(path, 5000);
+    const QByteArray before = bytes_of(path);
+    state.current_assessment_path = "/earlier/farm.kmd";
+    state.current_farm_name = "Earlier";
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(open_farm_assessment_file(state, dialogs, path));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].prompt, said);
+    EXPECT_EQ(dialogs.asked()[0].title, kCannotOpenFileTitle);
+    EXPECT_EQ(bytes_of(path), before);
+    EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), 5000);
+    EXPECT_EQ(state.current_assessment_path, "/earlier/farm.kmd");
+    EXPECT_EQ(state.current_farm_name, "Earlier");
     EXPECT_FALSE(QFileInfo::exists(state.files_db_path));
 }
 

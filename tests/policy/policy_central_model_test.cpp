@@ -898,21 +898,40 @@ TEST_F(PolicyCentralTest, ImportBaselineSavesAtOnceAndForgetsTheFile) {
               (QStringList{"Edited"}));
 }
 
+// A file that is no farm assessment, and a farm file with a damaged page (which reads with one of
+// its items lost), are not imported: one message names the file and why, and the project stays
+// as it was.
 TEST_F(PolicyCentralTest, AFileThatIsNoFarmAssessmentIsNotImported) {
     opened();
     const QString other = core.file_path(QStringLiteral("other.kmd"));
     test::make_policy_project(other, QString());
+    const QString damaged = core.file_path(QStringLiteral("damaged.kmd"));
+    test::make_file_with_damaged_page(damaged, QStringLiteral("kmd"));
+    const struct {
+        QString path;
+        QString said;
+    } cases[] = {
+        {other, QStringLiteral("The file \"%1\" is not a KESTRAN farm assessment file, so it was "
+                               "not imported.")
+                    .arg(other)},
+        {damaged, kDamagedFileText.arg(damaged, kFailsIntegrityCheckReason)},
+    };
     const QStringList before =
         test::table_rows(project_path, QStringLiteral("XSave Farm Baseline"));
-    for (auto command :
-         {&PolicyCentralModel::import_baseline, &PolicyCentralModel::import_future}) {
-        dialogs.answer_file(other);
-        dialogs.answer_msgbox(msgbox::OK);
-        (model().*command)();
-        EXPECT_TRUE(prompts().last().contains(other));
-        EXPECT_TRUE(model().project.BaseLabel.isEmpty());
-        EXPECT_TRUE(model().project.FutureLabel.isEmpty());
-        EXPECT_EQ(model().project.project_modified, 0);
+    for (const auto& c : cases) {
+        const QByteArray file_before = test::read_all(c.path);
+        for (auto command :
+             {&PolicyCentralModel::import_baseline, &PolicyCentralModel::import_future}) {
+            SCOPED_TRACE(c.path.toStdString());
+            dialogs.answer_file(c.path);
+            dialogs.answer_msgbox(msgbox::OK);
+            (model().*command)();
+            EXPECT_EQ(prompts().last(), QStringLiteral("MsgBox:") + c.said);
+            EXPECT_TRUE(model().project.BaseLabel.isEmpty());
+            EXPECT_TRUE(model().project.FutureLabel.isEmpty());
+            EXPECT_EQ(model().project.project_modified, 0);
+        }
+        EXPECT_EQ(test::read_all(c.path), file_before);
     }
     EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Farm Baseline")), before);
 }

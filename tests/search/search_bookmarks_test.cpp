@@ -509,6 +509,7 @@ TEST_F(BookmarksOnFixture, AFileDamagedOrRemovedWhileOpenIsClosedWithOneMessage)
         {files[0].what, [&] { ASSERT_TRUE(QFile::copy(files[0].path, file)); }},
         {files[1].what, [&] { ASSERT_TRUE(QFile::copy(files[1].path, file)); }},
         {files[5].what, [&] { ASSERT_TRUE(QFile::copy(files[5].path, file)); }},
+        {files[7].what, [&] { ASSERT_TRUE(QFile::copy(files[7].path, file)); }},
         {"removed", [] {}},
     };
     for (const auto& command : commands) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "case_blind_names.h"
+#include "damaged_files.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "file_bytes.h"
@@ -433,6 +434,17 @@ TEST_F(AssessmentListTest, OpenFileListsAndSelectsIt) {
     dialogs.answer_msgbox(msgbox::OK);
     list.open_file();
     EXPECT_EQ(list.rows().size(), 2u);
+
+    // A farm file with a damaged page, which no opening takes, is not listed.
+    const QString damaged = path(QStringLiteral("Damaged.kmd"));
+    test::make_file_with_damaged_page(damaged, QStringLiteral("kmd"));
+    dialogs.answer_file(damaged);
+    dialogs.answer_msgbox(msgbox::OK);
+    list.open_file();
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              kDamagedFileText.arg(damaged, kFailsIntegrityCheckReason));
+    EXPECT_EQ(list.rows().size(), 2u);
+    EXPECT_EQ(selected_names(), QStringList{"Outside"});
 }
 
 TEST_F(AssessmentListTest, OpenFolderGivesTheFolderWithItsSlash) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "damaged_files.h"
 #include "database.h"
 #include "file_replacement.h"
 #include "full_disk.h"
@@ -384,6 +385,26 @@ TEST_F(AssessmentFileTest, TheHiddenOpenChecksTheFileFirst) {
     EXPECT_EQ(ticked(w.t1), QStringList{"1-E1"});
     EXPECT_EQ(w.flags.pending_run_kind, 2);
     EXPECT_EQ(w.flags.assessment_loaded, 1);
+}
+
+// A farm file with a damaged page reads with one of its items lost: the wizard's File > Open
+// refuses it naming the file, the farm open before stays open, and a Save then writes that farm,
+// never into the damaged file, which keeps its bytes.
+TEST_F(AssessmentFileTest, AFarmFileWithADamagedPageIsRefusedAndNoSaveWritesIntoIt) {
+    const QString damaged = save_as("damaged.kmd");
+    test::damage_page_holding(damaged, "S41");
+    const QByteArray before = bytes_of(damaged);
+    const QString kmd = save_as("farm.kmd");
+    dialogs.answer_file(damaged);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(file().mnuFileOpen());
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              kDamagedFileText.arg(damaged, kFailsIntegrityCheckReason));
+    EXPECT_EQ(state.current_assessment_path, kmd);
+    EXPECT_FALSE(state.file_stamps.knows(damaged));
+    EXPECT_TRUE(file().mnuFileSave());
+    EXPECT_EQ(rows(kmd, "XSave Items"), kStoredItems);
+    EXPECT_EQ(bytes_of(damaged), before);
 }
 
 }  // namespace
