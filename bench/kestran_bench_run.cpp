@@ -15,7 +15,8 @@
 // reason on standard error and exits with status 1, having replaced no file but the workspace.
 // The run's problems (calculations left out, with the reason) go to standard error too, as do
 // the ticked items and data items of the file (or of the policy project and its scenarios) that
-// the core database lacks, the typed values a policy project keeps aside, and what was moved to
+// the core database lacks, the typed values a policy project keeps aside, a policy scenario whose
+// farm ticks no item (it totals 0; the run's status is not changed by it), and what was moved to
 // read a file saved in an earlier form.
 // A farm or policy run whose totals leave something out (a calculation, or an item the core
 // database lacks, a data item the farm asks a quantity for that the file gives none for, each
@@ -133,6 +134,8 @@ int run_policy(kestran::ProgramState& state, const QString& project_path, RunTim
         std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
     }
     time.print();
+    for (const QString& scenario : project.scenarios_without_items)
+        std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(scenario));
     const QString kept_aside = kept_aside_notice(project.SetAsideValues);
     if (!kept_aside.isEmpty()) std::fprintf(stderr, "kestran_bench_run: %s\n", qPrintable(kept_aside));
     // The run's "Missing data" messages have named them on standard error, with their count.

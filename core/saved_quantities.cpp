@@ -27,7 +27,7 @@ QHash<long long, DataItem> core_data_items(Database& core) {
         const std::optional<long long> id = rounded_whole(rs.number(QStringLiteral("Data ID")));
         if (id)
             items.insert(*id, {rs.text(QStringLiteral("Short")),
-                               rs.text(QStringLiteral("Units")).trimmed() == QLatin1String("%")});
+                               is_percentage_item(rs.text(QStringLiteral("Units")))});
     }
     return items;
 }
@@ -52,6 +52,24 @@ std::optional<long long> stored_whole(const QVariant& value) {
 }
 
 }  // namespace
+
+bool is_percentage_item(const QString& units) { return units.trimmed() == QLatin1String("%"); }
+
+std::optional<QuantityRefusal> quantity_refusal(double value, bool percentage) {
+    if (value < 0)
+        return QuantityRefusal{
+            QStringLiteral("is %1; a quantity cannot be negative").arg(format_number(value)),
+            "negative"};
+    if (percentage && value > 100)
+        return QuantityRefusal{
+            QStringLiteral("is %1; a percentage lies between 0 and 100").arg(format_number(value)),
+            "more than 100 %"};
+    if (value > kLargestQuantity)
+        return QuantityRefusal{QStringLiteral("is %1, more than the largest quantity taken (%2)")
+                                   .arg(format_number(value), format_number(kLargestQuantity)),
+                               "too large"};
+    return std::nullopt;
+}
 
 std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& core,
                                                     const QString& suffix) {
@@ -116,18 +134,9 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
             continue;
         }
         row.value = *number;
-        if (*number < 0)
-            refuse(quantity_of + QStringLiteral(" is %1; a quantity cannot be negative")
-                                     .arg(format_number(*number)),
-                   "negative");
-        else if (item.percentage && *number > 100)
-            refuse(quantity_of + QStringLiteral(" is %1; a percentage lies between 0 and 100")
-                                     .arg(format_number(*number)),
-                   "more than 100 %");
-        else if (*number > kLargestQuantity)
-            refuse(quantity_of + QStringLiteral(" is %1, more than the largest quantity taken (%2)")
-                                     .arg(format_number(*number), format_number(kLargestQuantity)),
-                   "too large");
+        if (const std::optional<QuantityRefusal> refusal =
+                quantity_refusal(*number, item.percentage))
+            refuse(quantity_of + QLatin1Char(' ') + refusal->problem, refusal->mark);
     }
     return rows;
 }

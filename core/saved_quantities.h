@@ -20,6 +20,18 @@ struct SavedQuantity {
 // overflows.
 inline constexpr double kLargestQuantity = 1e12;
 
+// Why a quantity is not taken from a file, after the words naming it ("is 150; a percentage lies
+// between 0 and 100"), and the same in a few words; nothing when it is taken. `percentage` when
+// the core database measures its data item in "%" (`is_percentage_item`). Saving refuses what
+// reading would refuse, so that no file the program writes is refused when opened again.
+struct QuantityRefusal {
+    QString problem;
+    const char* mark;
+};
+std::optional<QuantityRefusal> quantity_refusal(double value, bool percentage);
+// Whether the core database's units of a data item make it a percentage.
+bool is_percentage_item(const QString& units);
+
 // One row of an assessment file's data table as checked for a run: the data item it names (when
 // its ID is usable) and the quantity, or, for a row the run refuses, why: `problem` the whole
 // sentence, `mark` the same in a few words.

@@ -263,6 +263,9 @@ bool print_data_grid(const PolicyProject& project, const PolicyPageContext& cont
 }
 
 void write_policy_left_out(PageWriter& page, const PolicyProject& project) {
+    for (const QString& scenario : project.scenarios_without_items)
+        page.line(small_paragraph(QStringLiteral("<strong>") + html_escape(scenario) +
+                                  QStringLiteral("</strong>")));
     write_items_left_out(page, kPolicyItemsLeftOutText, project.items_left_out);
     write_left_out_notice(page, project.calculations_left_out);
     const QString notice = kept_aside_notice(project.SetAsideValues);

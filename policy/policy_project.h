@@ -51,6 +51,9 @@ struct PolicyProject {
     // circumstances and data columns are built from: without them the scenarios may give
     // another data grid than the one saved with them.
     std::array<QStringList, 2> scenario_grid_codes_not_used;
+    // Whether the baseline's (0) and the future's (1) scenario holds a farm that ticks no item,
+    // as last read: the wizard saves a farm given only its name, and such a scenario totals 0.
+    std::array<bool, 2> ticks_no_item{};
     Grid ModGridDiff{1, 4};
     Grid DataSelectGrid{2, 4};
     Grid DataSelectGrid_Copy{2, 3};
@@ -73,6 +76,10 @@ struct PolicyProject {
     // lacks or that are spelt otherwise, components the core lacks), one sentence each: named
     // beside those calculations, under `kPolicyItemsLeftOutText`.
     QStringList items_left_out;
+    // The scenarios that ticked no item when that run made the result grids, one sentence each
+    // (`scenarios_without_items`): named above the figures, so that a total of 0 is not taken
+    // for a farm without emissions.
+    QStringList scenarios_without_items;
 
     ListModel List4;
     ListModel List5;

@@ -564,7 +564,6 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
             stored = read_general(db, loaded);
             read_norm_factors(db, loaded, state.decimal_char(), load_norm_factors);
             cells = read_stored_cells(db, loaded);
-            refuse_scenario_farms_without_items(db);
         });
         // Before the type's handling, which would build an empty grid in place of the missing
         // one and ask its questions of a file that is refused.
@@ -589,10 +588,8 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         if (!rebuilt) {
             refuse_data_columns_without_components(loaded);
             if (grid_stored) refuse_chosen_classes_without_row(loaded, state.core_lookup_tables);
-            for (const QString& fault :
-                 {components_not_in_baseline_fault(loaded, db, state.core_db_path),
-                  stored_components_fault(loaded, state.core_db_path)})
-                if (!fault.isEmpty()) throw DamagedFile{fault};
+            const QString fault = stored_components_fault(loaded, state.core_db_path);
+            if (!fault.isEmpty()) throw DamagedFile{fault};
         }
     } catch (const DatabaseError& error) {
         dialogs.MsgBox(policy_project_refusal(path, error), msgbox::OKOnly + msgbox::Critical,

@@ -22,6 +22,7 @@ ScenarioSource label_or_project(const ProgramState& state, int source, const QSt
 struct ScenarioRead {
     QString farm_label;
     bool has_farm = false;
+    bool ticks_no_item = false;
     Grid components{1, 11};
     std::optional<double> urea_moved;
     QStringList not_in_core;
@@ -50,6 +51,7 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
     }
     const std::vector<QString> ticked_items =
         todays_item_codes(scenario, core, from.suffix, read.urea_moved);
+    read.ticks_no_item = read.has_farm && ticked_items.empty();
     TickedCodes ticked = ticked_codes(ticked_items, core);
     read.not_in_core = std::move(ticked.not_used);
     const std::vector<QString>& codes = ticked.used;
@@ -103,6 +105,7 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
         std::move(read.not_in_core);
     project.scenario_grid_codes_not_used[static_cast<std::size_t>(scenario)] =
         std::move(read.grid_codes_not_used);
+    project.ticks_no_item[static_cast<std::size_t>(scenario)] = read.ticks_no_item;
     if (read.urea_moved && !project.older_urea_form_told) {
         project.older_urea_form_told = true;
         dialogs.MsgBox(kOlderUreaScenarioText.arg(read.farm_label)
@@ -122,6 +125,19 @@ QStringList named_by_scenario(const std::array<QStringList, 2>& items) {
                                  QStringLiteral("Future scenario: ")};
     for (std::size_t i = 0; i < 2; ++i)
         for (const QString& item : items[i]) named << scenarios[i] + item;
+    return named;
+}
+
+QStringList scenarios_without_items(const PolicyProject& project) {
+    QStringList named;
+    const struct {
+        const char* name;
+        const QString& farm;
+    } scenarios[] = {{"baseline", project.Label2}, {"future", project.Label1}};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (project.ticks_no_item[i])
+            named << kScenarioWithoutItemsText.arg(QLatin1String(scenarios[i].name),
+                                                   scenarios[i].farm);
     return named;
 }
 

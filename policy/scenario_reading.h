@@ -44,6 +44,14 @@ QSet<QString> scenario_item_codes(Database& db, Database& core, const QString& s
 // `PolicyProject::scenario_items_not_in_core`, each after the name of its scenario.
 QStringList named_by_scenario(const std::array<QStringList, 2>& items);
 
+// A scenario whose farm ticks no item (`PolicyProject::ticks_no_item`): %1 "baseline" or
+// "future", %2 its farm label.
+inline const QString kScenarioWithoutItemsText = QStringLiteral(
+    "The %1 scenario (farm \"%2\") ticks no item, so it totals 0. Tick its enterprises and "
+    "components in the Farm Assessment Wizard (Edit) to calculate it.");
+// Those sentences for the scenarios as last read, baseline first.
+QStringList scenarios_without_items(const PolicyProject& project);
+
 inline const QString kUnknownFarm = QStringLiteral("Unknown farm");
 inline const QString kScenarioUnreadableText =
     QStringLiteral("The farm assessment \"%1\" cannot be read, so the scenario was not changed.");

@@ -8,10 +8,7 @@
 #include "core_table_keys.h"
 #include "database.h"
 #include "database_error.h"
-#include "farm_items_not_in_core.h"
 #include "saved_farm_form.h"
-#include "scenario_reading.h"
-#include "scenario_tables_copy.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -89,46 +86,6 @@ QString stored_components_fault(const PolicyProject& project, const QString& cor
                    "its values are read by no calculation")
             .arg(QString::number(c + 1), data.TextMatrix(0, c).left(60), QString::number(*item),
                  readers.names.value(of_item.front()).left(60));
-    }
-    return QString();
-}
-
-QString components_not_in_baseline_fault(const PolicyProject& project, Database& project_file,
-                                         const QString& core_db_path) {
-    const ListModel& components = project.List5;
-    // Without a baseline farm there is nothing to judge the components by.
-    if (components.ListCount() == 0 ||
-        project_file.OpenRecordset(Select(QStringLiteral("XSave Farm") + kBaselineSuffix)).Eof())
-        return QString();
-    QSet<QString> ticked;
-    QSet<long long> in_core;
-    try {
-        Database core = Database::open_for_reading(core_db_path);
-        in_core = core_component_ids(core);
-        // A scenario of the earlier treated-urea form is calculated in today's form, with the
-        // urea N components; its project may list either.
-        std::optional<double> urea_moved;
-        for (const QString& code :
-             todays_used_codes(project_file, core, kBaselineSuffix, urea_moved))
-            ticked.insert(code);
-        const TickedCodes saved =
-            ticked_codes(saved_item_codes(project_file, kBaselineSuffix), core);
-        // A code the run does not use (spelt otherwise, one the core lacks) is named with the
-        // calculation, and with it what the totals leave out.
-        if (!saved.not_used.isEmpty()) return QString();
-        ticked.unite(QSet<QString>(saved.used.begin(), saved.used.end()));
-    } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
-        return QString();
-    }
-    for (int i = 0; i < components.ListCount(); ++i) {
-        const long long id = components.ItemData(i);
-        if (!in_core.contains(id) || ticked.contains(QStringLiteral("S%1").arg(id))) continue;
-        return QStringLiteral(
-                   "its component \"%1\" has the code %2, which its baseline scenario "
-                   "does not tick (\"S%2\"), so the calculation would leave it out of "
-                   "the totals")
-            .arg(components.List(i).left(60), QString::number(id));
     }
     return QString();
 }

@@ -7,11 +7,9 @@
 #include <set>
 
 #include "data_requirements.h"
-#include "database_error.h"
 #include "named_few.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
-#include "scenario_tables_copy.h"
 
 namespace kestran {
 
@@ -433,26 +431,6 @@ void refuse_chosen_classes_without_row(const PolicyProject& project,
                                      "program gives a row to every combination of them, so that "
                                      "circumstance would be left out of every total")
                           .arg(circumstance_of_classes(missing, tables), missing)};
-}
-
-// The wizard saves a farm with the items it ticks: a scenario holding a farm but no item would
-// total 0 without a word, and the comparison would call its emissions identical to the other's.
-void refuse_scenario_farms_without_items(Database& db) {
-    const struct {
-        const QString& suffix;
-        const char* name;
-    } scenarios[] = {{kBaselineSuffix, "baseline"}, {kFutureSuffix, "future"}};
-    for (const auto& scenario : scenarios) {
-        Recordset farm = db.OpenRecordset(Select(QStringLiteral("XSave Farm") + scenario.suffix));
-        if (farm.Eof() ||
-            !db.OpenRecordset(Select(QStringLiteral("XSave Items") + scenario.suffix)).Eof())
-            continue;
-        throw DamagedFile{
-            QStringLiteral("its %1 scenario holds the farm \"%2\" but ticks no "
-                           "item, which no farm assessment the program saves does, "
-                           "so the scenario would total 0")
-                .arg(QLatin1String(scenario.name), farm.text(QStringLiteral("Farm")).left(60))};
-    }
 }
 
 }  // namespace kestran

@@ -3,7 +3,6 @@
 #include <QString>
 #include <vector>
 
-#include "database.h"
 #include "lookup_tables.h"
 #include "policy_project.h"
 #include "stored_cells.h"
@@ -80,8 +79,5 @@ bool has_circumstances(const Grid& ids);
 // `refuse_repeated_circumstances`).
 void refuse_chosen_classes_without_row(const PolicyProject& project,
                                        const CoreLookupTables& tables);
-
-// Each scenario that holds a farm ticks items, as every farm assessment the program saves does.
-void refuse_scenario_farms_without_items(Database& db);
 
 }  // namespace kestran

@@ -246,6 +246,7 @@ bool calc_policy_impact(PolicyRun& run) {
                                                           run.state.core_lookup_tables)
                         << numbers_future_other_classes(project, run.state.core_lookup_tables);
         project.items_left_out = run.not_in_core;
+        project.scenarios_without_items = scenarios_without_items(project);
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);
         PolicyCalcRows future =
             generate_calc_combos(run, evaluator, 2, std::max(variation_rows, 0));

@@ -194,10 +194,12 @@ void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& s
         }
     }
     finish();
-    // Scenarios saved without their results give no totals to tell a change by: saying their
-    // emissions are identical would be a guess.
+    // Scenarios saved without their results give no totals to tell a change by, and a baseline
+    // that ticks no component has nothing to change: saying their emissions are identical would
+    // be a guess.
     if (project.is_practice() && unchanged == components.Rows() - 1)
-        dialogs.MsgBox(!project.saved_totals_unread.isEmpty()
+        dialogs.MsgBox(components.Rows() == 1 ? kBaselineWithoutComponentsText.arg(project.Label2)
+                       : !project.saved_totals_unread.isEmpty()
                            ? kUnreadSavedTotalText.arg(project.saved_totals_unread)
                        : without_totals > 0 && without_totals == unchanged ? kNoSavedResultsText
                                                                            : kNoChangeText,

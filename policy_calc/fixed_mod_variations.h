@@ -27,6 +27,11 @@ inline const QString kUnreadSavedTotalText = QStringLiteral(
     "policy cannot be compared: %1, so what changes between them cannot be told and no "
     "circumstances were built from them. Please run and save that scenario again in the Farm "
     "Assessment Wizard (Edit).");
+// The same where the baseline ticks no component, which is no change to tell; %1 its farm.
+inline const QString kBaselineWithoutComponentsText = QStringLiteral(
+    "The baseline scenario (farm \"%1\") ticks no component, so the policy has no component to "
+    "assess and no circumstances were built from the scenarios. Please tick the baseline's "
+    "components in the Farm Assessment Wizard (Edit).");
 inline const QString kNoChangeTitle = QStringLiteral("No change between baseline and future");
 inline const QString kUnknownClassesText = QStringLiteral(
     "These modifier classes of the scenarios are not in the core database and were left out of "

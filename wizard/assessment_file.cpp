@@ -7,6 +7,7 @@
 #include "no_data.h"
 #include "number_text.h"
 #include "saved_farm_form.h"
+#include "saved_quantities.h"
 #include "sqlite_file_check.h"
 #include "text_routines.h"
 #include "user_database_files.h"
@@ -99,6 +100,16 @@ std::optional<std::vector<std::pair<QString, double>>> AssessmentFile::stored_qu
                                            "quantities) is not a number. Nothing was saved.")
                                 .arg(text, grid.TextMatrix(r, QuantityCol::Item))
                                 .arg(r),
+                            msgbox::OKOnly + msgbox::Exclamation, kSaveErrorTitle);
+            return std::nullopt;
+        }
+        // Opening the file again would refuse it whole for such a quantity.
+        if (const std::optional<QuantityRefusal> refusal = quantity_refusal(
+                *value, is_percentage_item(grid.TextMatrix(r, QuantityCol::Units)))) {
+            dialogs_.MsgBox(QStringLiteral("The quantity of \"%1\" (row %2 of the quantities) %3. "
+                                           "Nothing was saved.")
+                                .arg(grid.TextMatrix(r, QuantityCol::Item),
+                                     QString::number(r), refusal->problem),
                             msgbox::OKOnly + msgbox::Exclamation, kSaveErrorTitle);
             return std::nullopt;
         }

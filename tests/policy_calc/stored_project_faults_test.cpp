@@ -38,7 +38,18 @@
 namespace kestran::test {
 namespace {
 
-class StoredProjectFaultsTest : public WindowAndToolTest {};
+class StoredProjectFaultsTest : public WindowAndToolTest {
+  protected:
+    // A component beside each of the project's that reads the same data item, so that a data
+    // column still has a reader among the core's components whichever of them a project lists.
+    void add_components_reading_the_same_items() {
+        core.exec(QStringLiteral(
+            "INSERT INTO [Components] VALUES (13, 'Dairy cows: manure management', 1, 2, 0),"
+            " (48, 'Mineral fertiliser N: indirect N2O', 3, 2, 0);"
+            "INSERT INTO [Data-Comp-Calcs] VALUES (13, 1), (48, 9);"));
+        state.core_lookup_tables = load_core_lookup_tables(core.path());
+    }
+};
 
 // Each file is refused by both, in the same words naming what in it contradicts itself or the
 // core database: with its scenarios saved without results the stored data grid stands as stored
@@ -221,36 +232,19 @@ TEST_F(StoredProjectFaultsTest, AFileThatContradictsItselfIsRefusedAlikeNamingHo
 
 // Tables of one file that contradict each other, each made from the worked project by one edit:
 // both refuse the file in the same words, judging it against what the program writes for its
-// scenarios (components drawn from the baseline's, a data grid row for each class its scenarios
-// choose of the modifiers it varies, a farm saved with the items it ticks), and say nothing of
-// identical emissions. The
-// core gains a component beside each of the project's that reads the same data item, so that a
-// retyped code still finds a reader of every data column. With the scenarios' results saved, the
-// comparison draws the components from the scenarios again and a retyped code changes nothing:
-// the worked figures.
+// scenarios (a data grid row for each class its scenarios choose of the modifiers it varies), and
+// say nothing of identical emissions. The core gains a component beside each of the project's
+// that reads the same data item. With the scenarios' results saved, the comparison draws the
+// components from the scenarios again and a retyped code changes nothing: the worked figures.
 TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
-    core.exec(QStringLiteral(
-        "INSERT INTO [Components] VALUES (13, 'Dairy cows: manure management', 1, 2, 0),"
-        " (48, 'Mineral fertiliser N: indirect N2O', 3, 2, 0);"
-        "INSERT INTO [Data-Comp-Calcs] VALUES (13, 1), (48, 9);"));
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
+    add_components_reading_the_same_items();
     const QString retyped =
         QStringLiteral("UPDATE [Components] SET [Comp ID] = %1 WHERE [Comp ID] = %2;");
-    const QString not_ticked = QStringLiteral(
-        "its component \"%1\" has the code %2, which its baseline scenario does not tick "
-        "(\"S%2\"), so the calculation would leave it out of the totals");
-    const QString without_items = QStringLiteral(
-        "its %1 scenario holds the farm \"Home Farm\" but ticks no item, which no farm "
-        "assessment the program saves does, so the scenario would total 0");
     const struct {
         const char* name;
         QString sql;
         QString said;  // empty: the file opens and gives the worked figures
     } cases[] = {
-        {"component 12 retyped 13", retyped.arg(13).arg(12),
-         not_ticked.arg(QStringLiteral("Dairy cows: enteric fermentation")).arg(13)},
-        {"component 24 retyped 48", retyped.arg(48).arg(24),
-         not_ticked.arg(QStringLiteral("Mineral fertiliser N: direct N2O")).arg(48)},
         {"component 12 retyped 13, the results saved", kSavedResults + retyped.arg(13).arg(12),
          QString()},
         // One reading: the factor is 5000.
@@ -265,13 +259,6 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
                         "of \"Methane-inhibiting feed additive\", which its future scenario "
                         "chooses for \"Dairy cows: enteric fermentation\", so that circumstance "
                         "would be left out of every total")},
-        {"the baseline's items emptied", QStringLiteral("DELETE FROM [XSave Items Baseline];"),
-         without_items.arg(QStringLiteral("baseline"))},
-        {"the baseline's items emptied, the results saved",
-         kSavedResults + QStringLiteral("DELETE FROM [XSave Items Baseline];"),
-         without_items.arg(QStringLiteral("baseline"))},
-        {"the future's items emptied", QStringLiteral("DELETE FROM [XSave Items Future];"),
-         without_items.arg(QStringLiteral("future"))},
     };
     const QStringList& worked = kWorkedTotals;
     for (const auto& c : cases) {
@@ -291,6 +278,80 @@ TEST_F(StoredProjectFaultsTest, TablesThatContradictEachOtherAreRefusedAlike) {
         }
         const QString said = kDamagedPolicyProjectText.arg(path, c.said);
         expect_refused_alike(outcome, said);
+    }
+}
+
+// What the program writes beside the project's tables after they were saved: the wizard saves a
+// scenario into the project at its own Save (a component unticked, every item unticked), and the
+// user then declines to save the project, so its Components table and data grid stay as they
+// were. Both open it, calculate the scenarios as they tick, and name alike what the figures leave
+// out: a scenario that ticks no item totals 0, and typed values no component of a scenario reads
+// are named.
+TEST_F(StoredProjectFaultsTest, ScenariosEditedAfterTheProjectWasSavedOpenAlike) {
+    add_components_reading_the_same_items();
+    const QStringList without_baseline{"Baseline 0 0 0 0", "Future 0 9.59 0.08 263.08",
+                                       "Change 0 9.59 0.08 263.08"};
+    const QString baseline_named =
+        kScenarioWithoutItemsText.arg(QStringLiteral("baseline"), QStringLiteral("Home Farm"));
+    const QString baseline_no_component =
+        kBaselineWithoutComponentsText.arg(QStringLiteral("Home Farm"));
+    const struct {
+        const char* name;
+        QString sql;
+        QStringList totals;
+        QStringList named;  // in the window's messages and on the tool's standard error
+    } cases[] = {
+        {"the baseline's items emptied", QStringLiteral("DELETE FROM [XSave Items Baseline];"),
+         without_baseline, {baseline_named, baseline_no_component}},
+        {"the baseline's items emptied, the results saved",
+         kSavedResults + QStringLiteral("DELETE FROM [XSave Items Baseline];"), without_baseline,
+         {baseline_named, baseline_no_component}},
+        // 11.7 t CH4 at 25 and 0.0974 t N2O at 298: the baseline as worked; the future 0.
+        {"the future's items emptied", QStringLiteral("DELETE FROM [XSave Items Future];"),
+         {"Baseline 0 11.7 0.1 321.53", "Future 0 0 0 0", "Change 0 -11.7 -0.1 -321.53"},
+         {kScenarioWithoutItemsText.arg(QStringLiteral("future"), QStringLiteral("Home Farm")),
+          QStringLiteral("Future scenario: it does not tick \"Dairy cows: enteric "
+                         "fermentation\"")}},
+        // The baseline's N2O alone: 0.0974 t at 298 is 29.03.
+        {"the baseline's enteric fermentation unticked",
+         QStringLiteral("DELETE FROM [XSave Items Baseline] WHERE Numbers = 'S12';"),
+         {"Baseline 0 0 0.1 29.03", "Future 0 9.59 0.08 263.08", "Change 0 9.59 -0.02 234.04"},
+         {QStringLiteral("Baseline scenario: it does not tick \"Dairy cows: enteric "
+                         "fermentation\", which reads the 1 value typed in the data grid's "
+                         "column 2 (\"Dairy cows (Baseline)\"), and no component it ticks reads "
+                         "them, so they are not used")}},
+        // The CH4 alone: 11.7 t at 25 is 292.5, against the future's 239.85.
+        {"the baseline's fertiliser unticked, the results saved",
+         kSavedResults + QStringLiteral("DELETE FROM [XSave Items Baseline] WHERE Numbers = 'S24';"),
+         {"Baseline 0 11.7 0 292.5", "Future 0 9.59 0 239.85", "Change 0 -2.11 0 -52.65"},
+         {kScenariosChangedReason}},
+        // The N2O alone in both: 29.03 and 23.23.
+        {"component 12 retyped 13", QStringLiteral("UPDATE [Components] SET [Comp ID] = 13 WHERE "
+                                                   "[Comp ID] = 12;"),
+         {"Baseline 0 0 0.1 29.03", "Future 0 0 0.08 23.23", "Change 0 0 -0.02 -5.81"},
+         {QStringLiteral("Baseline scenario: it does not tick \"Dairy cows: manure "
+                         "management\"")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("edited.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(read_all(path), before);
+        for (const QString& message : outcome.messages)
+            EXPECT_FALSE(message.contains(QStringLiteral("It was not opened")))
+                << message.toStdString();
+        EXPECT_FALSE(outcome.messages.contains(kNoChangeText));
+        EXPECT_EQ(outcome.window_totals, c.totals) << outcome.window_totals.join(u'\n').toStdString();
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        const QString messages = outcome.messages.join(u'\n');
+        for (const QString& named : c.named) {
+            EXPECT_TRUE(messages.contains(named) || outcome.results_page.contains(html_escape(named)))
+                << named.toStdString() << "\n" << messages.toStdString();
+            EXPECT_TRUE(outcome.tool.errors.contains(named)) << outcome.tool.errors.toStdString();
+        }
+        // What the figures leave out makes the tool's status 3.
+        EXPECT_EQ(outcome.tool.exit_code, 3) << outcome.tool.errors.toStdString();
     }
 }
 
