@@ -179,7 +179,7 @@ void Admin::Command22_click() {
                 if (level + 1 < lists) {
                     walk(level + 1);
                 } else {
-                    get_component_name(state_.core_lookup_tables, kTrialComponent);
+                    get_component_name(*state_.core_lookup_tables(), kTrialComponent);
                     ++trial_lookups_;
                 }
             }

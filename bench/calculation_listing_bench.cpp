@@ -63,7 +63,6 @@ void BM_AllCalcs(benchmark::State& state) {
     ProgramState program;
     program.core_db_path = path;
     program.decimal_separator = QStringLiteral(".");
-    program.core_lookup_tables = load_core_lookup_tables(path);
     for (auto _ : state) {
         CalculationListing listing(program);
         listing.allcalcs();

@@ -54,7 +54,6 @@ bool build_filled_policy_project(FilledPolicyProject& filled) {
     state.n2o_gwp = 298;
     state.documents_folder = filled.dir.path();
     state.desktop_folder = filled.dir.path();
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     filled.path = filled.dir.filePath(QStringLiteral("filled.kpp"));
     state.policy_project_path = filled.path;
     create_policy_project_db(filled.path);

@@ -186,7 +186,6 @@ int main(int argc, char** argv) {
         state.n2o_gwp = settings::kGwpN2o.default_value.toInt();
         // As the program's start does: an administration Save cut short is undone first.
         finish_cut_short_change(core_path);
-        state.core_lookup_tables = load_core_lookup_tables(core_path);
         // Refused before any file is read, in the words each run refuses it with: a project's
         // reading builds its circumstances from the core, and would call the project damaged.
         RunTime time;

@@ -70,7 +70,6 @@ void build_policy_bench_project(GeneratedPolicyProject& bench, int rows) {
     state.decimal_separator = QStringLiteral(".");
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
 
     PolicyProject& project = bench.project;
     project.project_type = QStringLiteral("3");

@@ -49,7 +49,8 @@ SavedFarmNotes load_saved_farm(const QString& farm_path, ProgramState& state,
         form = read_saved_farm_form(farm, core);
         farm.require_table(farm_save_tables()[1]);
     });
-    const CoreLookupTables& tables = state.core_lookup_tables;
+    const auto tables_held = state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     TickedCodes ticked_items = ticked_codes(form.codes, core);
     leave_out_sub_components_off_the_trees(ticked_items, core);
     const std::vector<QString>& codes = ticked_items.used;

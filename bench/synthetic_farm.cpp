@@ -130,7 +130,6 @@ void run_synthetic_farm(SyntheticFarm& farm, ProgramState& state, RunContext& ct
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
     state.data_values[1] = 100;
-    state.core_lookup_tables = load_core_lookup_tables(farm.core_path);
     create_workspace_db(state.workspace_db_path);
     SilentProgress progress;
     PrintingDialogs dialogs;

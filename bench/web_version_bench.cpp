@@ -68,7 +68,6 @@ void BM_WebVersionOfAThousandComponents(benchmark::State& bench) {
     ProgramState state;
     state.core_db_path = core;
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = load_core_lookup_tables(core);
     ScriptedDialogService dialogs;
     Data3Memory memory;
     Data3Frame frame(state, memory, dialogs);

@@ -23,7 +23,6 @@ inline void use_worked_policy_core(ProgramState& state, const QDir& folder) {
         core.exec_script(build_paths::source_file_text(
             QStringLiteral("tests/fixtures/policy_calc_fixture.sql")));
     }
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     state.decimal_separator = QStringLiteral(".");
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;

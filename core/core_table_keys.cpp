@@ -17,6 +17,14 @@ QStringList factor_key(bool impacts) {
     return key;
 }
 
+// The whole-number fields of a factor row the runs read: its component, and the impact category
+// of an other-impacts row.
+QStringList factor_whole(bool impacts) {
+    QStringList whole{QStringLiteral("Component ID")};
+    if (impacts) whole << QStringLiteral("Impact category");
+    return whole;
+}
+
 // What a factor row holds beside its figures that no run reads.
 const QStringList kFactorRowNotes{QStringLiteral("Sequence"), QStringLiteral("Unit_ID"),
                                   QStringLiteral("Case studies"), QStringLiteral("Notes")};
@@ -32,12 +40,12 @@ QString key_value_text(const QVariant& value) {
 // such a field's value in more than one way (compared as stored by a statement's condition,
 // rounded half to even or half away from zero by a conversion), so a fraction there, 12.4 beside
 // 12, is one row to some and another, or none, to others; and the rule for rows stored twice
-// compares keys as stored.
+// compares keys as stored. The field is judged by what it holds: a file that declares it of
+// another type (`LONG`, `REAL`, none) keeps a fraction there as it was written.
 QString fraction_refusal(Database& core, const KeyedCoreTable& t, const TableDef& def) {
     QStringList whole;
     for (const FieldDef& f : def.fields)
-        if (f.type == FieldType::Long && !t.ignored.contains(f.name, Qt::CaseInsensitive))
-            whole << f.name;
+        if (t.whole.contains(f.name, Qt::CaseInsensitive)) whole << f.name;
     const std::optional<Database::ValueAt> at = core.first_value_not_whole(t.table, whole);
     if (!at) return {};
     return QStringLiteral(
@@ -86,39 +94,62 @@ QStringList read_fields(const KeyedCoreTable& table, const QStringList& fields) 
 }
 
 const std::vector<KeyedCoreTable>& keyed_core_tables() {
+    const auto names = [](std::initializer_list<const char*> fields) {
+        QStringList list;
+        for (const char* field : fields) list << QString::fromLatin1(field);
+        return list;
+    };
     static const std::vector<KeyedCoreTable> tables{
-        {QStringLiteral("Components"), {QStringLiteral("Component ID")}, {}},
+        {QStringLiteral("Components"),
+         names({"Component ID"}),
+         {},
+         names({"Component ID", "Component Category", "Type", "Crop ID"})},
         {QStringLiteral("Component Structure"),
-         {QStringLiteral("Parent ID"), QStringLiteral("Child ID")},
-         {}},
+         names({"Parent ID", "Child ID"}),
+         {},
+         names({"Parent ID", "Child ID", "Autocheck"})},
         {QStringLiteral("Enterprise Stucture"),
-         {QStringLiteral("Parent ID"), QStringLiteral("Child ID")},
-         {}},
-        {QStringLiteral("Modifiers"), {QStringLiteral("Modifier ID")}, {}},
-        {QStringLiteral("Modifier Classes"), {QStringLiteral("Class ID")}, {}},
-        {QStringLiteral("Calculations"),
-         {QStringLiteral("Calc ID")},
-         {QStringLiteral("Description")}},
-        {QStringLiteral("Data Items"), {QStringLiteral("Data ID")}, {}},
+         names({"Parent ID", "Child ID"}),
+         {},
+         names({"Parent ID", "Child ID"})},
+        {QStringLiteral("Modifiers"),
+         names({"Modifier ID"}),
+         {},
+         names({"Modifier ID", "Mod Type", "Classes Type"})},
+        {QStringLiteral("Modifier Classes"),
+         names({"Class ID"}),
+         {},
+         names({"Class ID", "Mod ID", "Mod Type"})},
+        {QStringLiteral("Calculations"), names({"Calc ID"}), names({"Description"}),
+         names({"Calc ID", "Component ID", "Mod Class", "Type", "Suspend", "Impact Cat",
+                "Calc Type"})},
+        {QStringLiteral("Data Items"),
+         names({"Data ID"}),
+         {},
+         names({"Data ID", "Mod Class", "Enterprise ID", "Output", "Crop ID"})},
         {QStringLiteral("Data-Comp Links"),
-         {QStringLiteral("Data ID"), QStringLiteral("Component ID")},
-         {}},
+         names({"Data ID", "Component ID"}),
+         {},
+         names({"Data ID", "Component ID"})},
         {QStringLiteral("Data-Comp-Calcs"),
-         {QStringLiteral("Component ID"), QStringLiteral("Data ID")},
-         {}},
-        {QStringLiteral("Comp-Mod"), {QStringLiteral("Comp ID"), QStringLiteral("Mod ID")}, {}},
+         names({"Component ID", "Data ID"}),
+         {},
+         names({"Component ID", "Data ID"})},
+        {QStringLiteral("Comp-Mod"),
+         names({"Comp ID", "Mod ID"}),
+         {},
+         names({"Comp ID", "Mod ID"})},
         {QStringLiteral("Class-Comp-Tab"),
-         {QStringLiteral("Class ID"), QStringLiteral("Comp ID"), QStringLiteral("Table")},
-         {}},
-        {QStringLiteral("Emissions"), factor_key(false), kFactorRowNotes},
-        {QStringLiteral("Sequestration"), factor_key(false), kFactorRowNotes},
-        {QStringLiteral("Other impacts"), factor_key(true), kFactorRowNotes},
-        {QStringLiteral("Energy"), factor_key(false), kFactorRowNotes},
-        {QStringLiteral("Economic"), factor_key(false), kFactorRowNotes},
-        {QStringLiteral("Emissions_processed_minmax"),
-         {QStringLiteral("Comp ID"), QStringLiteral("Fixed Mods")},
-         {QStringLiteral("CO2 max"), QStringLiteral("CH4 max"), QStringLiteral("N2O max"),
-          QStringLiteral("CO2e max")}},
+         names({"Class ID", "Comp ID", "Table"}),
+         {},
+         names({"Class ID", "Comp ID"})},
+        {QStringLiteral("Emissions"), factor_key(false), kFactorRowNotes, factor_whole(false)},
+        {QStringLiteral("Sequestration"), factor_key(false), kFactorRowNotes, factor_whole(false)},
+        {QStringLiteral("Other impacts"), factor_key(true), kFactorRowNotes, factor_whole(true)},
+        {QStringLiteral("Energy"), factor_key(false), kFactorRowNotes, factor_whole(false)},
+        {QStringLiteral("Economic"), factor_key(false), kFactorRowNotes, factor_whole(false)},
+        {QStringLiteral("Emissions_processed_minmax"), names({"Comp ID", "Fixed Mods"}),
+         names({"CO2 max", "CH4 max", "N2O max", "CO2e max"}), names({"Comp ID"})},
     };
     return tables;
 }

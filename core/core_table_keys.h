@@ -9,11 +9,14 @@
 namespace kestran {
 
 // A core table that the runs read by key: the fields that name one row of it, and those the
-// runs read from that row (every other field: `ignored` lists those they never read).
+// runs read from that row (every other field: `ignored` lists those they never read). `whole`
+// names the fields the runs read as whole numbers, its key's among them: the program's own
+// knowledge of the table, never what a file declares of its columns.
 struct KeyedCoreTable {
     QString table;
     QStringList key_fields;
     QStringList ignored;
+    QStringList whole;
 };
 
 // Every core table the runs read by key: the farm run, its search, the step-5 list, the policy
@@ -36,8 +39,9 @@ Select core_rows(const QString& table);
 // Throws a DatabaseError naming the table and the key when two rows of a keyed core table hold
 // the same key and differ in a field the runs read, and first one naming the table, the field,
 // the value and its row when a whole-number field the runs read of such a table (its key among
-// them) holds a fraction, a text or a blob, which its readers would take as different keys; a
-// table the core lacks is passed over. Only the keyed tables named in `tables` are checked, when
+// them, `KeyedCoreTable::whole`) holds a fraction, a text or a blob, which its readers would take
+// as different keys, whatever type the file declares for the field; a table the core lacks is
+// passed over. Only the keyed tables named in `tables` are checked, when
 // it names any. Each table is checked once for the core as it stands on disk
 // (`worked_once_for_content`), whichever reader asks.
 void refuse_differing_core_rows(Database& core, const QStringList& tables = {});

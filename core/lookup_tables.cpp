@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "database.h"
+#include "database_content_memo.h"
 #include "record_values.h"
 
 namespace kestran {
@@ -55,10 +56,11 @@ std::int16_t ClassFlagTable::operator()(long long component_id, long long class_
     return static_cast<std::int16_t>((flags_[at / 64] >> (at % 64)) & 1);
 }
 
-CoreLookupTables load_core_lookup_tables(const QString& core_db_path) {
+namespace {
+
+CoreLookupTables read_core_lookup_tables(Database& db) {
     using T = CoreLookupTables;
     T tables;
-    Database db = Database::open_for_reading(core_db_path);
     const auto walk = [&](const char* table, const auto& take_row) {
         for (Recordset rs = db.OpenRecordset(Select(QString::fromUtf8(table))); !rs.Eof();
              rs.MoveNext())
@@ -101,6 +103,13 @@ CoreLookupTables load_core_lookup_tables(const QString& core_db_path) {
                           QStringLiteral("Component Name"));
     });
     return tables;
+}
+
+}  // namespace
+
+std::shared_ptr<const CoreLookupTables> core_lookup_tables_of(const QString& core_db_path) {
+    return worked_once_for_file<CoreLookupTables>(
+        core_db_path, QStringLiteral("core lookup tables"), read_core_lookup_tables);
 }
 
 }  // namespace kestran

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kestran {
@@ -30,9 +31,9 @@ class ClassFlagTable {
     std::vector<std::uint64_t> flags_;
 };
 
-// Names and class facts of the core database, read once at start so that trees, lists, pages
-// and the mitigation search ask memory instead of the file. An ID without a row holds 0 or the
-// empty text.
+// Names and class facts of the core database, read once for each state of the file so that
+// trees, lists, pages and the mitigation search ask memory instead of the file. An ID without a
+// row holds 0 or the empty text.
 struct CoreLookupTables {
     static constexpr int kMaxComponentId = 1000;
     static constexpr int kMaxClassId = 1000;
@@ -63,8 +64,12 @@ T table_entry(const std::array<T, N>& table, long long id) {
     return id >= 0 && id < static_cast<long long>(N) ? table[static_cast<std::size_t>(id)] : T{};
 }
 
-// Reads the tables from the core database at `core_db_path`. Failures to open or read the file
-// throw DatabaseError; imperfect rows only count in `skipped_rows`.
-CoreLookupTables load_core_lookup_tables(const QString& core_db_path);
+// The tables of the core database at `core_db_path` as it stands on disk now: read once for the
+// file as it is and again once anything changed it (an administrator's Save, another program's
+// write, a core copied or installed over it), as every reader of the core worked from its
+// content is (`worked_once_for_file`). A reader holds the tables it was handed for as long as it
+// reads them, so one tree, page or run reads one state of the core. Failures to open or read the
+// file throw DatabaseError; imperfect rows only count in `skipped_rows`.
+std::shared_ptr<const CoreLookupTables> core_lookup_tables_of(const QString& core_db_path);
 
 }  // namespace kestran

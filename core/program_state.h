@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -111,8 +112,11 @@ struct ProgramState {
     ReportZoom report_zoom;
     Data3Memory data3;
 
-    // Names and class facts of the core database, loaded once at start.
-    CoreLookupTables core_lookup_tables;
+    // Names and class facts of the core database at `core_db_path` as it stands now
+    // (`core_lookup_tables_of`), which a reader holds while it reads them.
+    std::shared_ptr<const CoreLookupTables> core_lookup_tables() const {
+        return core_lookup_tables_of(core_db_path);
+    }
 
     // The decimal separator as one character, "." until the locale has been read.
     QChar decimal_char() const {

@@ -153,7 +153,7 @@ void Data3Frame::TreeComp_Child(long long parent_id) {
         const QString key = QStringLiteral("S%1").arg(child);
         // A child listed under two parents appears under the first only: keys stay unique.
         if (TreeView1.index_of_key(key) != 0) continue;
-        TreeView1.Add(parent, key, get_component_name(state_.core_lookup_tables, child),
+        TreeView1.Add(parent, key, get_component_name(*state_.core_lookup_tables(), child),
                       comp_link_icon(state_, child));
     }
 }
@@ -251,7 +251,7 @@ bool Data3Frame::may_drop_grid() {
     const QString question =
         QStringLiteral("Save changes to %1 of %2?")
             .arg(grids.layout().tab_caption,
-                 get_component_name(state_.core_lookup_tables, grids.component_id()));
+                 get_component_name(*state_.core_lookup_tables(), grids.component_id()));
     switch (dialogs_.MsgBox(question, msgbox::YesNoCancel + msgbox::Question,
                             QStringLiteral("Data Input"))) {
         case msgbox::Yes:

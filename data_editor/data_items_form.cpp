@@ -85,7 +85,7 @@ void DataItemsForm::show_item() {
     if (f.mod_class == 0) {
         select_by_data(Combo2, 0);
     } else {
-        const long long modifier = get_class_modifier_id(state_.core_lookup_tables, f.mod_class);
+        const long long modifier = get_class_modifier_id(*state_.core_lookup_tables(), f.mod_class);
         int entry = 0;
         for (int i = 0; i < Combo1.ListCount(); ++i)
             if (Combo1.ItemData(i) == modifier) entry = i;

@@ -101,7 +101,7 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
         const TreeModel::Node& node = frame.TreeView1.node(i);
         const long long id = node.Key.mid(1).toLongLong();
         const bool top = node.Key.startsWith(QLatin1Char('C'));
-        const QString name = get_component_name(state.core_lookup_tables, id);
+        const QString name = get_component_name(*state.core_lookup_tables(), id);
         index_rows << QStringLiteral("<tr>");
         index_rows << (top ? QStringLiteral("<td valign=top><font face=Verdana><strong><small>") +
                                  html_escape(name) + QStringLiteral("</small></strong></font></td>")

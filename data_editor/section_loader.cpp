@@ -73,7 +73,8 @@ bool place_classes(const ProgramState& state, SectionGrids& grids, int row, cons
     std::vector<long long> classes;
     for (long long id : classes_in_key(key))
         if (std::find(classes.begin(), classes.end(), id) == classes.end()) classes.push_back(id);
-    const CoreLookupTables& tables = state.core_lookup_tables;
+    const auto tables_held = state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     for (long long id : classes) {
         const long long modifier = get_class_modifier_id(tables, id);
         grids.add_modifier_column(modifier_name(modifiers, modifier), modifier);

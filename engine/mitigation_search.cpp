@@ -53,9 +53,9 @@ QString trial_key(const std::array<Level, kLevels>& levels, long long component_
     return QString::fromLatin1(text.data(), end - text.data());
 }
 
-void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels, long long component_id,
+void run_trial(AssessmentRun& run, const CoreLookupTables& tables,
+               const std::array<Level, kLevels>& levels, long long component_id,
                TrialEquations& equations) {
-    const CoreLookupTables& tables = run.state.core_lookup_tables;
     const TrialKeys keys{trial_key(levels, component_id, tables.comp_class_emissions),
                          trial_key(levels, component_id, tables.comp_class_sequestration),
                          trial_key(levels, component_id, tables.comp_class_other_impacts)};
@@ -64,7 +64,8 @@ void run_trial(AssessmentRun& run, const std::array<Level, kLevels>& levels, lon
 
 // Visits every combination of the leading non-empty levels in odometer order, the last level
 // fastest; levels after the first empty one keep the selection they were given.
-void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels, int level_count,
+void search_combinations(AssessmentRun& run, const CoreLookupTables& tables,
+                         std::array<Level, kLevels>& levels, int level_count,
                          long long component_id, TrialEquations& equations) {
     int depth = 0;
     while (depth < kLevels && !levels[static_cast<std::size_t>(depth)].classes.empty()) ++depth;
@@ -80,14 +81,14 @@ void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels,
         p.set_value(QStringLiteral("ProgressBar2"), bar);
     };
     if (depth == 0) {
-        run_trial(run, levels, component_id, equations);
+        run_trial(run, tables, levels, component_id, equations);
         step();
         return;
     }
     std::array<int, kLevels> index{};
     for (int k = 0; k < depth; ++k) levels[static_cast<std::size_t>(k)].selected = 0;
     for (;;) {
-        run_trial(run, levels, component_id, equations);
+        run_trial(run, tables, levels, component_id, equations);
         step();
         int k = depth - 1;
         while (k >= 0) {
@@ -109,7 +110,8 @@ void search_combinations(AssessmentRun& run, std::array<Level, kLevels>& levels,
 std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_text,
                                  std::array<Level, kLevels>& levels) {
     RunContext& ctx = run.ctx;
-    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    const auto tables_held = run.state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.modifiers.ClsList,
                         ctx.modifiers.ListModVar, 0);
     ctx.modifiers.Modcentral.Clear();
@@ -227,7 +229,8 @@ void set_up_mitigation_grids(RunContext& ctx) {
 QStringList search_mitigation_options(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     RunProgress& p = run.progress;
-    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    const auto tables_held = run.state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     set_up_option_grids(ctx);
     p.set_max(QStringLiteral("ProgressBar_Mit1"), ctx.comp.CompGridID.Rows() - 1);
     const QString status = p.status_text();
@@ -250,7 +253,7 @@ QStringList search_mitigation_options(AssessmentRun& run) {
             std::array<Level, kLevels> levels;
             if (const std::optional<int> level_count = set_up_levels(
                     run, ctx.comp.CompGridID.TextMatrix(r, CompIdCol::Modifiers), levels))
-                search_combinations(run, levels, *level_count, component_id, equations);
+                search_combinations(run, tables, levels, *level_count, component_id, equations);
             else
                 too_many_modifiers << get_component_name(tables, component_id);
         }

@@ -12,8 +12,10 @@ namespace kestran {
 // change, and the journal is gone. The engine alone judges the journal: one whose writer still
 // works (holding the file's lock) is not played back and is left as it is. So is anything the
 // engine cannot finish (a file or folder it may not write, a file that is no database): the
-// opening that follows tells it as it did. Never for a user's file from outside, whose journal
-// may be another program's.
+// opening that follows tells it as it did. A file another program holds locked past the one
+// wait every reading makes (`kLockWaitMs`) throws the DatabaseError that says it is in use
+// (`file_in_use_text`): the opening that follows would only wait as long again to say the same.
+// Never for a user's file from outside, whose journal may be another program's.
 void finish_cut_short_change(const QString& path);
 
 }  // namespace kestran

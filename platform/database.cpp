@@ -499,6 +499,16 @@ std::optional<QVariantList> Database::key_of_differing_rows(const QString& table
     return values;
 }
 
+namespace {
+
+// Whether a real holds a whole number that 64 bits hold as one, as the engine's cast finds it.
+bool whole_in_64_bits(double value) {
+    return std::isfinite(value) && value == std::trunc(value) && value >= -0x1p63 &&
+           value < 0x1p63;
+}
+
+}  // namespace
+
 std::optional<Database::ValueAt> Database::first_value_not_whole(const QString& table,
                                                                  const QStringList& fields) {
     if (fields.isEmpty()) return std::nullopt;
@@ -506,7 +516,10 @@ std::optional<Database::ValueAt> Database::first_value_not_whole(const QString& 
     QStringList not_whole;
     for (const QString& field : fields) {
         names << quoted_name(field);
-        not_whole << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') AND %1 IS NOT '')")
+        // A whole number held as a real (a field declared REAL keeps 12 as 12.0) is one still;
+        // a real beyond 64 bits casts to the nearest end of the range, which it does not equal.
+        not_whole << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') AND %1 IS NOT '' AND "
+                                    "NOT (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)))")
                          .arg(quoted_name(field));
     }
     Statement found(*connection_,
@@ -519,7 +532,9 @@ std::optional<Database::ValueAt> Database::first_value_not_whole(const QString& 
         const QVariant value = found.column(i + 1);
         const bool empty =
             value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-        if (value.typeId() == QMetaType::LongLong || empty) continue;
+        const bool whole_real = value.typeId() == QMetaType::Double &&
+                                whole_in_64_bits(value.toDouble());
+        if (value.typeId() == QMetaType::LongLong || empty || whole_real) continue;
         at.field = fields[i];
         at.value = value;
         break;

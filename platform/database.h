@@ -105,8 +105,8 @@ class Database {
                                                       const QStringList& key_fields,
                                                       const QStringList& compared_fields);
     // The first value, in stored order, of `fields` of `table` that is neither a whole number
-    // held as one nor empty (NULL or the empty text): a fraction, a number beyond 64 bits, other
-    // text or a blob. Its field, and its row counted from 1 in stored order; nothing when there
+    // (held as one, or as a real that 64 bits hold as one, 12.0) nor empty (NULL or the empty
+    // text): a fraction, a number beyond 64 bits, other text or a blob. Its field, and its row counted from 1 in stored order; nothing when there
     // is none.
     struct ValueAt {
         QString field;

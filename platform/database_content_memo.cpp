@@ -19,7 +19,7 @@ struct Entry {
     Database kept;
     FileMarks marks;
     long long data_version = 0;
-    QHash<QString, QString> values;
+    QHash<QString, std::shared_ptr<const void>> values;
 };
 
 // Files a session moves between are few (the core database, a test's or a benchmark's second
@@ -59,15 +59,11 @@ class ReadTransaction {
     bool began_;
 };
 
-}  // namespace
-
-QString worked_once_for_content(Database& db, const QString& name,
-                                const std::function<QString(Database&)>& work) {
-    if (db.in_transaction()) return work(db);
-    const QString path = QFileInfo(db.path()).absoluteFilePath();
-    const std::optional<FileMarks> marks = file_marks(path);
-    if (!marks) return work(db);
-
+// The value `name` worked from the file at the absolute `path` as `marks` show it, on the
+// connection the memo keeps for the file.
+std::shared_ptr<const void> kept_value(
+    const QString& path, const FileMarks& marks, const QString& name,
+    const std::function<std::shared_ptr<const void>(Database&)>& work) {
     Memo& m = memo();
     const std::lock_guard lock(m.mutex);
     auto entry = std::find_if(m.entries.begin(), m.entries.end(),
@@ -81,16 +77,42 @@ QString worked_once_for_content(Database& db, const QString& name,
     // written over in place since that connection last read it, as every kept connection does.
     const ReadTransaction transaction(entry->kept);
     const long long data_version = entry->kept.data_version();
-    if (entry->marks != *marks || entry->data_version != data_version) {
+    if (entry->marks != marks || entry->data_version != data_version) {
         entry->values.clear();
-        entry->marks = *marks;
+        entry->marks = marks;
         entry->data_version = data_version;
     }
     if (const auto found = entry->values.constFind(name); found != entry->values.cend())
         return *found;
-    QString value = work(entry->kept);
+    std::shared_ptr<const void> value = work(entry->kept);
     entry->values.insert(name, value);
     return value;
+}
+
+}  // namespace
+
+QString worked_once_for_content(Database& db, const QString& name,
+                                const std::function<QString(Database&)>& work) {
+    if (db.in_transaction()) return work(db);
+    const QString path = QFileInfo(db.path()).absoluteFilePath();
+    const std::optional<FileMarks> marks = file_marks(path);
+    if (!marks) return work(db);
+    return *std::static_pointer_cast<const QString>(
+        kept_value(path, *marks, name, [&work](Database& on) -> std::shared_ptr<const void> {
+            return std::make_shared<const QString>(work(on));
+        }));
+}
+
+std::shared_ptr<const void> worked_once_for_file(
+    const QString& path, const QString& name,
+    const std::function<std::shared_ptr<const void>(Database&)>& work) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::optional<FileMarks> marks = file_marks(absolute);
+    if (!marks) {
+        Database db = Database::open_for_reading(path);
+        return work(db);
+    }
+    return kept_value(absolute, *marks, name, work);
 }
 
 }  // namespace kestran

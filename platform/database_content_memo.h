@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "database.h"
 
@@ -20,5 +21,22 @@ namespace kestran {
 // value whose work throws is not kept. `name` tells one kind of value from another.
 QString worked_once_for_content(Database& db, const QString& name,
                                 const std::function<QString(Database&)>& work);
+
+// The same for a value of any kind worked from the file at `path` as it stands, which no
+// connection of the caller's reads: it is handed out shared, so that a reader keeps the value
+// it was given for as long as it reads it, whatever the file becomes meanwhile. A file the marks
+// cannot be read for is opened for reading to be worked, and the value is not kept.
+std::shared_ptr<const void> worked_once_for_file(
+    const QString& path, const QString& name,
+    const std::function<std::shared_ptr<const void>(Database&)>& work);
+
+template <typename T>
+std::shared_ptr<const T> worked_once_for_file(const QString& path, const QString& name,
+                                              const std::function<T(Database&)>& work) {
+    return std::static_pointer_cast<const T>(
+        worked_once_for_file(path, name, [&work](Database& db) -> std::shared_ptr<const void> {
+            return std::make_shared<const T>(work(db));
+        }));
+}
 
 }  // namespace kestran

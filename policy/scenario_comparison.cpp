@@ -135,9 +135,9 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         const auto future_totals = saved_component_totals(future_db, future.suffix);
         const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
 
-        unread_totals = unread_saved_total(base_totals, false, state.core_lookup_tables);
+        unread_totals = unread_saved_total(base_totals, false, *state.core_lookup_tables());
         if (unread_totals.isEmpty())
-            unread_totals = unread_saved_total(future_totals, true, state.core_lookup_tables);
+            unread_totals = unread_saved_total(future_totals, true, *state.core_lookup_tables());
         const bool usable = unread_totals.isEmpty();
         write_saved_totals(components, 2, usable ? base_totals.totals : QHash<long long, double>(),
                            state.decimal_char());
@@ -149,7 +149,8 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         diff.setTextMatrix(0, 2, QStringLiteral("Future"));
         diff.setTextMatrix(0, 3, QStringLiteral("Economics"));
         failed_file = state.core_db_path;
-        const CoreLookupTables& names = state.core_lookup_tables;
+        const auto names_held = state.core_lookup_tables();
+        const CoreLookupTables& names = *names_held;
         for (const QString& code : base_classes) {
             if (future_items.contains(code)) continue;
             const long long dropped = code.mid(1).toLongLong();

@@ -50,8 +50,8 @@ void SplitReport::get_data() {
                 const long long class_id = links.whole(QStringLiteral("Class ID"));
                 const QString text = QString::number(class_id);
                 if (!chosen.contains(QStringLiteral("N") + text)) continue;
-                if (get_class_mod_type_in_wizard(state.core_lookup_tables, nullptr, class_id, 1) ==
-                    2)
+                if (get_class_mod_type_in_wizard(*state.core_lookup_tables(), nullptr, class_id,
+                                                 1) == 2)
                     continue;
                 if (classes.isEmpty()) classes = QStringLiteral("-");
                 if (!classes.contains(u'-' + text + u'-')) classes += text + u'-';
@@ -69,7 +69,8 @@ void SplitReport::compare() {
         const std::optional<QString> future_file = checked_file(2);
         if (!future_file) return;
         const ProgramState& state = services_.state;
-        const CoreLookupTables& names = state.core_lookup_tables;
+        const auto names_held = state.core_lookup_tables();
+        const CoreLookupTables& names = *names_held;
         Database baseline = Database::open_for_reading(*baseline_file);
         Database future = Database::open_for_reading(*future_file);
 

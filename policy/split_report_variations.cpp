@@ -68,7 +68,8 @@ QString class_set_of(const QString& class_list) { return class_list.mid(1, class
 
 SplitReport::ClassSetLists SplitReport::class_set_lists(const QString& class_set) const {
     const ProgramState& state = services_.state;
-    const CoreLookupTables& tables = state.core_lookup_tables;
+    const auto tables_held = state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     ClassSetLists lists;
     split_modifier_list(tables, nullptr, class_set, 2, lists.ClsList, lists.ListModVar, 0);
     for (int i = 0; i < lists.ClsList.ListCount(); ++i) {
@@ -99,7 +100,8 @@ SplitReport::ClassSetLists SplitReport::class_set_lists(const QString& class_set
 
 void SplitReport::enumerate(const ClassSetLists& lists, long long component, bool sorted_keys,
                             Variations& into) const {
-    const CoreLookupTables& tables = services_.state.core_lookup_tables;
+    const auto tables_held = services_.state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     const QString component_name = get_component_name(tables, component);
     // Lists after the first empty one are not enumerated; their selection still counts.
     std::array<int, kMaxVaryingModifiers> position{};
@@ -200,7 +202,8 @@ void SplitReport::fixed_mod_1() {
 
 void SplitReport::fixed_mod_2() {
     run_step([this] {
-        const CoreLookupTables& tables = services_.state.core_lookup_tables;
+        const auto tables_held = services_.state.core_lookup_tables();
+        const CoreLookupTables& tables = *tables_held;
         std::optional<long long> component;
         std::vector<long long> class_ids;
         for (int row = 1; row < CompGridID.Rows(); ++row) {

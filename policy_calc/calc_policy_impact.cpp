@@ -174,7 +174,7 @@ PolicyCalcRows generate_calc_combos(PolicyRun& run, PolicyEvaluator& evaluator, 
     const Grid& cells = data;
     const Grid& keys_of_rows = project.FixedModsDataID;
     const bool single_data_row = project.single_data_row == 1;
-    const CoreLookupTables& tables = run.state.core_lookup_tables;
+    const CoreLookupTables& tables = evaluator.tables;
     const auto evaluate_row = [&](PolicyEvaluator& own, int r, PolicyCalcRows& rows) {
         const std::vector<long long> fixed =
             single_data_row ? std::vector<long long>()
@@ -229,8 +229,10 @@ bool calc_policy_impact(PolicyRun& run) {
         refuse_differing_core_rows(core.database());
         // Taken before the rows are read: a core changed meanwhile then counts as another one.
         project.results_core_data = core_data_identity(core.database());
+        // One state of the core's names and class facts for the whole run.
+        const auto tables = run.state.core_lookup_tables();
         PolicyEvaluator evaluator{core,
-                                  run.state.core_lookup_tables,
+                                  *tables,
                                   run.state.gwp(),
                                   run.state.decimal_separator,
                                   clsEquation(run.state.decimal_char()),
@@ -242,9 +244,8 @@ bool calc_policy_impact(PolicyRun& run) {
         run.PolicyCalcsGrid_Baseline = PolicyCalcRows();
         run.PolicyCalcsGrid_Future = PolicyCalcRows();
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
-        run.not_in_core << typed_values_no_scenario_reads(project, core,
-                                                          run.state.core_lookup_tables)
-                        << numbers_future_other_classes(project, run.state.core_lookup_tables);
+        run.not_in_core << typed_values_no_scenario_reads(project, core, *tables)
+                        << numbers_future_other_classes(project, *tables);
         project.items_left_out = run.not_in_core;
         project.scenarios_without_items = scenarios_without_items(project);
         PolicyCalcRows baseline = generate_calc_combos(run, evaluator, 1, 0);

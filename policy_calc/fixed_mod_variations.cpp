@@ -56,7 +56,8 @@ void reset_grid(Grid& grid) {
 
 void generate_fixed_mod_variations(PolicyProject& project, const ProgramState& state,
                                    DialogService& dialogs, RunProgress& progress) {
-    const CoreLookupTables& tables = state.core_lookup_tables;
+    const auto tables_held = state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     RunCoreData core(state.core_db_path);
     refuse_differing_core_rows(core.database());
     project.List5.Clear();

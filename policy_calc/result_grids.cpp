@@ -207,10 +207,10 @@ void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& basel
     bucket(baseline, base);
     bucket(future, fut);
     for (int i = 1; i < variations; ++i)
-        append_pair(
-            grid,
-            circumstance_label(state.core_lookup_tables, project.FixedModsDataID.TextMatrix(i, 0)),
-            base[static_cast<std::size_t>(i)], fut[static_cast<std::size_t>(i)], sep);
+        append_pair(grid,
+                    circumstance_label(*state.core_lookup_tables(),
+                                       project.FixedModsDataID.TextMatrix(i, 0)),
+                    base[static_cast<std::size_t>(i)], fut[static_cast<std::size_t>(i)], sep);
     round_breakdown(grid, sep);
 }
 

@@ -5,18 +5,20 @@
 
 namespace kestran {
 
-MitigationBasket::MitigationBasket(const CoreLookupTables& tables, DialogService& dialogs)
-    : tables_(tables), dialogs_(dialogs) {}
+MitigationBasket::MitigationBasket(const ProgramState& state, DialogService& dialogs)
+    : state_(state), dialogs_(dialogs) {}
 
 MitigationBasket::AddResult MitigationBasket::add_option(long long class_id) {
-    const long long modifier_id = get_class_modifier_id(tables_, class_id);
-    const QString modifier_name = get_modifier_name(tables_, modifier_id);
-    const QString class_name = get_class_name(tables_, class_id);
+    const auto tables_held = state_.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
+    const long long modifier_id = get_class_modifier_id(tables, class_id);
+    const QString modifier_name = get_modifier_name(tables, modifier_id);
+    const QString class_name = get_class_name(tables, class_id);
     const QString line_breaks = QStringLiteral("\r\n\r\n");
     for (int i = 0; i < list_.ListCount();) {
         const long long entry_class = list_.ItemData(i);
         if (entry_class == class_id) return AddResult::AlreadyThere;
-        if (get_class_modifier_id(tables_, entry_class) != modifier_id) {
+        if (get_class_modifier_id(tables, entry_class) != modifier_id) {
             ++i;
             continue;
         }
@@ -44,10 +46,12 @@ void MitigationBasket::delete_selected() {
 }
 
 void MitigationBasket::apply(TreeModel& TreeView3, ProgramState& state) {
+    const auto tables_held = state_.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     for (int e = 0; e < list_.ListCount(); ++e) {
         list_.setListIndex(e);
         const long long class_id = list_.ItemData(e);
-        const long long modifier_id = get_class_modifier_id(tables_, class_id);
+        const long long modifier_id = get_class_modifier_id(tables, class_id);
         for (int n = 1; n <= TreeView3.Count(); ++n) {
             const QString& key = TreeView3.node(n).Key;
             if (!get_dash_part(key, 1).startsWith(QLatin1Char('M')) ||

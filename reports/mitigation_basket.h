@@ -19,7 +19,7 @@ class MitigationBasket {
         Declined,      // the user kept the class already chosen for that modifier
     };
 
-    MitigationBasket(const CoreLookupTables& tables, DialogService& dialogs);
+    MitigationBasket(const ProgramState& state, DialogService& dialogs);
 
     // One entry per chosen class, "modifier: class", with the class ID as item data.
     ListModel& List1() { return list_; }
@@ -42,7 +42,7 @@ class MitigationBasket {
     void apply(TreeModel& TreeView3, ProgramState& state);
 
   private:
-    const CoreLookupTables& tables_;
+    const ProgramState& state_;
     DialogService& dialogs_;
     ListModel list_;
 };

@@ -207,7 +207,7 @@ std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
             if (figures[i] && !saved_figure) names << QString::fromLatin1(kTotalsFigures[f].name);
         }
         if (names.isEmpty()) continue;
-        const QString component = get_component_name(state.core_lookup_tables, id);
+        const QString component = get_component_name(*state.core_lookup_tables(), id);
         lacks << (any_saved ? component + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                                   QLatin1Char(')')
                             : component);

@@ -155,7 +155,7 @@ QString run_factor_search(const ProgramState& state, SearchControls& controls) {
         }
     } else {
         component_id = controls.Label2.toLongLong();
-        component_name = get_component_name(state.core_lookup_tables, component_id);
+        component_name = get_component_name(*state.core_lookup_tables(), component_id);
     }
     controls.shown_component = component_id;
     Grid* results[] = {&controls.MSFlexGrid2, &controls.MSFlexGrid3, &controls.MSFlexGrid4};

@@ -158,7 +158,8 @@ void SearchBookmarks::restore_selected() {
         if (stored.mod_id == 0 && stored.class_id == 0) continue;
         const int row = parameters.Rows();
         parameters.setRows(row + 1);
-        const CoreLookupTables& names = state_.core_lookup_tables;
+        const auto names_held = state_.core_lookup_tables();
+        const CoreLookupTables& names = *names_held;
         parameters.setTextMatrix(row, 0, get_modifier_name(names, stored.mod_id));
         parameters.setTextMatrix(row, 3, QString::number(stored.mod_id));
         parameters.setTextMatrix(row, 1, get_class_name(names, stored.class_id));

@@ -130,7 +130,7 @@ void SearchWindow::component_selection() {
         const long long modifier = rs.whole(QStringLiteral("Mod ID"));
         const int row = parameters.Rows();
         parameters.setRows(row + 1);
-        parameters.setTextMatrix(row, 0, get_modifier_name(state_.core_lookup_tables, modifier));
+        parameters.setTextMatrix(row, 0, get_modifier_name(*state_.core_lookup_tables(), modifier));
         parameters.setTextMatrix(row, 3, QString::number(modifier));
         fill_modifier_classes_list(state_, controls.List2, QVariant::fromValue(modifier), 1);
         if (controls.List2.ListCount() > 0) {

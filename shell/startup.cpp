@@ -42,6 +42,11 @@ StartupResult cannot_start(StartupParts& parts, const QString& text) {
     return result;
 }
 
+QString core_unreadable_text(const QString& core_db_path, const DatabaseError& error) {
+    return QStringLiteral("The core database \"%1\" cannot be read: %2")
+        .arg(core_db_path, QString::fromUtf8(error.what()));
+}
+
 }  // namespace
 
 StartupResult run_startup(ProgramState& state, StartupParts& parts, const StartupOptions& options) {
@@ -94,8 +99,13 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
         return cannot_start(
             parts, QStringLiteral("The core database \"%1\" is missing.").arg(state.core_db_path));
     // An administration Save cut short leaves the core for this program alone to undo: every
-    // later reading of it only reads.
-    finish_cut_short_change(state.core_db_path);
+    // later reading of it only reads. A core another program holds past the wait is told now,
+    // after that one wait.
+    try {
+        finish_cut_short_change(state.core_db_path);
+    } catch (const DatabaseError& error) {
+        return cannot_start(parts, core_unreadable_text(state.core_db_path, error));
+    }
     try {
         create_workspace_db(state.workspace_db_path, {state.core_db_path});
     } catch (const DatabaseError& error) {
@@ -116,16 +126,16 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     }
     read_decimal_separator(state);
 
-    // 10. The lookup tables of the core database.
+    // 10. The lookup tables of the core database, read here so that a core that cannot be read
+    // stops the start; every reader after asks for them as the core then stands.
     try {
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
+        const auto lookups = state.core_lookup_tables();
+        if (lookups->skipped_rows > 0)
+            qWarning("%d rows of the core database could not be read and are left out",
+                     lookups->skipped_rows);
     } catch (const DatabaseError& error) {
-        return cannot_start(parts, QStringLiteral("The core database \"%1\" cannot be read: %2")
-                                       .arg(state.core_db_path, QString::fromUtf8(error.what())));
+        return cannot_start(parts, core_unreadable_text(state.core_db_path, error));
     }
-    if (state.core_lookup_tables.skipped_rows > 0)
-        qWarning("%d rows of the core database could not be read and are left out",
-                 state.core_lookup_tables.skipped_rows);
 
     // 11. The first window.
     result.main_window = std::make_unique<MainWindowModel>(

@@ -43,7 +43,8 @@ QString listed(const QString& name, const QString& code) {
 
 void list_items(const ProgramState& state, const std::vector<QString>& codes,
                 AssessmentItems& items) {
-    const CoreLookupTables& lookups = state.core_lookup_tables;
+    const auto lookups_held = state.core_lookup_tables();
+    const CoreLookupTables& lookups = *lookups_held;
     for (const QString& code : codes) {
         bool is_number = false;
         const long long id = code.mid(1).toLongLong(&is_number);

@@ -62,7 +62,7 @@ void sum_carbon(const ProgramState& state, const Grid& ParentGridID, CarbonChart
             emissions += cell_number(rs.text(QStringLiteral("tCO2e")), state.decimal_char());
             sequestration += cell_number(rs.text(QStringLiteral("tCO2 seq")), state.decimal_char());
         }
-        const QString name = get_component_name(state.core_lookup_tables, parent);
+        const QString name = get_component_name(*state.core_lookup_tables(), parent);
         add_bar(charts.MSChart1, name, emissions);
         add_bar(charts.MSChart2, name, sequestration);
     }

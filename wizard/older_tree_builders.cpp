@@ -73,9 +73,10 @@ bool collect_modifiers(const ProgramState& state, Database& core, const QString&
         if (key.isEmpty()) continue;
         for (const QString& piece : key.mid(1, key.size() - 2).split(QLatin1Char('-'))) {
             const long long modifier =
-                get_class_modifier_id(state.core_lookup_tables, piece.toLongLong());
+                get_class_modifier_id(*state.core_lookup_tables(), piece.toLongLong());
             if (!listed(ListM1, modifier))
-                add_entry(ListM1, get_modifier_name(state.core_lookup_tables, modifier), modifier);
+                add_entry(ListM1, get_modifier_name(*state.core_lookup_tables(), modifier),
+                          modifier);
         }
     }
     return true;
@@ -115,7 +116,7 @@ void xTreeComps2(const OlderTreeInput& in) {
                      !rs.Eof(); rs.MoveNext()) {
                     const long long child = rs.whole(QStringLiteral("Child ID"));
                     if (shown_unticked(in.TreeView2, child, QChar())) continue;
-                    add_entry(ListT1, get_component_name(in.state.core_lookup_tables, child),
+                    add_entry(ListT1, get_component_name(*in.state.core_lookup_tables(), child),
                               child);
                 }
             }
@@ -168,7 +169,7 @@ void xTreeModsClasses(const OlderTreeInput& in) {
             const long long cls = rs.whole(QStringLiteral("Class ID"));
             // Modifier nodes carry IDs of another range, so only class nodes are compared.
             if (shown_unticked(in.TreeView3, cls, kClassKind)) continue;
-            add_entry(ListT1, get_class_name(in.state.core_lookup_tables, cls), cls);
+            add_entry(ListT1, get_class_name(*in.state.core_lookup_tables(), cls), cls);
         }
         add_entries(tree, n, ListT1, kClassKind, kMultipleChoiceClassIcon);
         set_bar(in, false, n);

@@ -73,7 +73,7 @@ int TreeComps1(const ProgramState& state, WizardModels& models) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(kChildId);
             if (listed(ListT1, child)) continue;
-            add_entry(ListT1, get_component_name(state.core_lookup_tables, child), child);
+            add_entry(ListT1, get_component_name(*state.core_lookup_tables(), child), child);
         }
     }
     add_entries(tree, 0, ListT1, kComponentKind, kComponentIcon);
@@ -90,7 +90,7 @@ void TreeComps2(const ProgramState& state, Database& core, TreeModel& TreeView2)
                                        item_id(TreeView2, c));
              !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(kChildId);
-            add_entry(ListT1, get_component_name(state.core_lookup_tables, child), child);
+            add_entry(ListT1, get_component_name(*state.core_lookup_tables(), child), child);
         }
         add_entries(TreeView2, c, ListT1, kSubComponentKind, kSubComponentIcon);
     }
@@ -110,7 +110,7 @@ void TreeMods(const ProgramState& state, WizardModels& models) {
             const long long mod = rs.whole(kModId);
             if (listed(ListM1, mod)) continue;
             if (rows_where(core, QStringLiteral("Modifier Classes"), kModId, mod).Eof()) continue;
-            add_entry(ListM1, get_modifier_name(state.core_lookup_tables, mod), mod);
+            add_entry(ListM1, get_modifier_name(*state.core_lookup_tables(), mod), mod);
         }
     }
     add_entries(tree, 0, ListM1, kModifierKind, kModifierIcon);
@@ -131,7 +131,7 @@ void TreeModsClasses(const ProgramState& state, Database& core, TreeModel& TreeV
         for (Recordset rs = rows_where(core, QStringLiteral("Modifier Classes"), kModId, mod);
              !rs.Eof(); rs.MoveNext()) {
             const long long cls = rs.whole(QStringLiteral("Class ID"));
-            add_entry(ListT1, get_class_name(state.core_lookup_tables, cls), cls);
+            add_entry(ListT1, get_class_name(*state.core_lookup_tables(), cls), cls);
         }
         add_entries(TreeView3, m, ListT1, kClassKind, icon);
     }

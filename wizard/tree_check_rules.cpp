@@ -105,7 +105,8 @@ void TreeCheckRules::modifier_rule(int x) {
         remember(tree, x);
         return;
     }
-    const long long modifier = get_class_modifier_id(state_.core_lookup_tables, item_id(tree, x));
+    const long long modifier =
+        get_class_modifier_id(*state_.core_lookup_tables(), item_id(tree, x));
     if (get_modifier_classes_type(state_, modifier) != 2) return;
     const int parent = tree.node(x).Parent;
     if (parent != 0) uncheck_children(tree, parent);

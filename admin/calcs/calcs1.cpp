@@ -171,7 +171,7 @@ void Calcs1::TreeComps2() {
                                                       get_dash_part(key, 2).toLongLong())));
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(QStringLiteral("Child ID"));
-            ListT1.AddItem(get_component_name(state_.core_lookup_tables, child));
+            ListT1.AddItem(get_component_name(*state_.core_lookup_tables(), child));
             ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(child));
         }
         add_nodes(index, QLatin1Char('S'), 3);
@@ -192,7 +192,7 @@ void Calcs1::TreeMods() {
                                                       get_dash_part(key, 2).toLongLong())));
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long modifier = rs.whole(QStringLiteral("Mod ID"));
-            ListM1.AddItem(get_modifier_name(state_.core_lookup_tables, modifier));
+            ListM1.AddItem(get_modifier_name(*state_.core_lookup_tables(), modifier));
             ListM1.setItemData(ListM1.NewIndex(), static_cast<long>(modifier));
         }
         add_nodes(index, QLatin1Char('M'), 4);
@@ -214,7 +214,7 @@ void Calcs1::TreeModsClasses() {
         // A modifier without classes gets no children; the pass goes on with the next node.
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long class_id = rs.whole(QStringLiteral("Class ID"));
-            ListT1.AddItem(get_class_name(state_.core_lookup_tables, class_id));
+            ListT1.AddItem(get_class_name(*state_.core_lookup_tables(), class_id));
             ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(class_id));
         }
         add_nodes(index, QLatin1Char('N'), 5);

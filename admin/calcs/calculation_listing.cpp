@@ -69,7 +69,8 @@ void CalculationListing::allcalcs() {
     const std::map<long long, QString> descriptions = data_item_descriptions(db);
     const std::map<long long, std::vector<CalculationToken>> tokens =
         read_all_calculation_tokens(db);
-    const CoreLookupTables& tables = state_.core_lookup_tables;
+    const auto tables_held = state_.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("Calculations")));
     MSFlexGrid1.setRows(1 + rs.RecordCount());
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
@@ -96,7 +97,7 @@ void CalculationListing::datacompcalcs() {
     MSFlexGrid1.setRows(1 + rs.RecordCount());
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
         MSFlexGrid1.setTextMatrix(row, 0,
-                                  get_component_name(state_.core_lookup_tables,
+                                  get_component_name(*state_.core_lookup_tables(),
                                                      rs.whole(QStringLiteral("Component ID"))));
         MSFlexGrid1.setTextMatrix(
             row, 1, description_of(descriptions, rs.whole(QStringLiteral("Data ID"))));

@@ -21,8 +21,8 @@ bool CompAdd::Command1_click() {
     bool taken = false;
     int count = 0;
     const long long category = Combo1.ListIndex() >= 0 ? Combo1.ItemData(Combo1.ListIndex()) : 0;
-    const bool written = run_components_edit(
-        state_, dialogs_, QStringLiteral("Adding the component"), [&](Database& db) {
+    const bool written =
+        run_core_edit(state_, dialogs_, QStringLiteral("Adding the component"), [&](Database& db) {
             taken = name_in_use(db, table, QStringLiteral("Component Name"), Text1);
             if (taken) return;
             added_id = add_component(db, Text1, category, Option1 ? 1 : 2);

@@ -122,8 +122,8 @@ bool CompMan::Command2_click() {
     QString level_refused;
     const int level = Option1 ? 1 : 2;
     const bool renamed = Text2 != List1.Text();
-    const bool written = run_components_edit(
-        state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
+    const bool written =
+        run_core_edit(state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
             taken = renamed && name_in_use(db, kComponents, kComponentName, Text2);
             if (taken) return;
             Recordset rs =
@@ -188,7 +188,7 @@ bool CompMan::Command4_click() {
                 return false;
             }
     }
-    const bool deleted = run_components_edit(
+    const bool deleted = run_core_edit(
         state_, dialogs_, QStringLiteral("Deleting the component"), [&](Database& db) {
             db.DeleteRows(Select(kComponents).where(Condition::eq(kComponentId, id)));
         });
@@ -226,7 +226,7 @@ int CompMan::Command7_click() {
                             QStringLiteral("Create new component")) != msgbox::Yes)
             continue;
         bool taken = false;
-        const bool written = run_components_edit(
+        const bool written = run_core_edit(
             state_, dialogs_, QStringLiteral("Adding the component"), [&](Database& db) {
                 taken = name_in_use(db, kComponents, kComponentName, name);
                 if (!taken) add_component(db, name, match.category, match.type);

@@ -24,21 +24,6 @@ bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QStr
     }
 }
 
-bool run_components_edit(ProgramState& state, DialogService& dialogs, const QString& action,
-                         const std::function<void(Database&)>& edit) {
-    if (!run_core_edit(state, dialogs, action, edit)) return false;
-    try {
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
-    } catch (const DatabaseError& error) {
-        dialogs.MsgBox(QStringLiteral("%1 is done, but the names of the core database could not "
-                                      "be read again; they show as at the start until the "
-                                      "program starts again.\n%2")
-                           .arg(action, QString::fromStdString(error.what())),
-                       msgbox::OKOnly + msgbox::Exclamation, action);
-    }
-    return true;
-}
-
 bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,
                  const std::function<bool(const Recordset&)>& skip) {
     for (Recordset rs = db.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())

@@ -18,13 +18,6 @@ Database open_core_for_edit(const ProgramState& state);
 bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QString& action,
                    const std::function<void(Database&)>& edit);
 
-// `run_core_edit` for an edit of the `Components` rows (added, renamed, deleted). Once it is
-// committed, the core database's names held since the start (`CoreLookupTables`) are read
-// afresh, so that every tree, list, page and file of this session shows the components by
-// their names as stored from then on. A failure to read them is told; the edit stands.
-bool run_components_edit(ProgramState& state, DialogService& dialogs, const QString& action,
-                         const std::function<void(Database&)>& edit);
-
 // Whether a row of `table` other than those `skip` picks holds `name` in `field`, letter case
 // ignored for every letter (`text_compare.h`).
 bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,

@@ -85,7 +85,7 @@ void LinkTreeEditor::add_children(long long parent_id, int parent_node) {
         const QString key = kind_ == LinkTree::ComponentStructure
                                 ? QStringLiteral("D%1").arg(child)
                                 : QStringLiteral("%1-C%2").arg(TreeView1.Count() + 1).arg(child);
-        TreeView1.Add(parent_node, key, get_component_name(state_.core_lookup_tables, child), 2);
+        TreeView1.Add(parent_node, key, get_component_name(*state_.core_lookup_tables(), child), 2);
     }
 }
 
@@ -120,7 +120,7 @@ bool LinkTreeEditor::Command2_click() {
             if (!other.Eof()) {
                 dialogs_.MsgBox(
                     QStringLiteral("This item already exists as a child of ") +
-                        get_component_name(state_.core_lookup_tables, other.whole(kParentId)),
+                        get_component_name(*state_.core_lookup_tables(), other.whole(kParentId)),
                     msgbox::OKOnly + msgbox::Information, kRelationshipExists);
                 return false;
             }
@@ -154,12 +154,12 @@ bool LinkTreeEditor::Command1_click() {
     const long long child = node_id(node);
     const long long parent = node_id(parent_node);
     const QString parent_name = kind_ == LinkTree::ComponentStructure
-                                    ? get_component_name(state_.core_lookup_tables, parent)
+                                    ? get_component_name(*state_.core_lookup_tables(), parent)
                                     : TreeView1.node(parent_node).Text;
     if (dialogs_.MsgBox(
             QStringLiteral("Are you sure you want to delete the relationship between ") +
                 parent_name + QStringLiteral(" and ") +
-                get_component_name(state_.core_lookup_tables, child) + QLatin1Char('?'),
+                get_component_name(*state_.core_lookup_tables(), child) + QLatin1Char('?'),
             msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Delete")) != msgbox::Yes)
         return false;
     const bool deleted =
@@ -224,7 +224,7 @@ void EntMap::Command4_click() {
         const long long id = rs.whole(QStringLiteral("Component ID"));
         if (db.OpenRecordset(Select(link_table()).where(Condition::eq(kChildId, id)))
                 .RecordCount() > 1)
-            dialogs_.MsgBox(get_component_name(state_.core_lookup_tables, id), msgbox::OKOnly,
+            dialogs_.MsgBox(get_component_name(*state_.core_lookup_tables(), id), msgbox::OKOnly,
                             QString());
     }
 }

@@ -88,7 +88,7 @@ bool build_component_table(const ProgramState& state, Grid& grid, bool number_on
             return;
         }
         for (; !rs.Eof(); rs.MoveNext())
-            append_row(grid, {name, get_component_name(state.core_lookup_tables,
+            append_row(grid, {name, get_component_name(*state.core_lookup_tables(),
                                                        rs.whole(QStringLiteral("Comp ID")))});
     });
 }

@@ -61,10 +61,7 @@ QGroupBox* option_row(QWidget* parent, const char* name,
 }  // namespace
 
 Report1::Report1(ReportWindowInputs inputs, QWidget* parent)
-    : QDialog(parent),
-      in_(std::move(inputs)),
-      model_(in_.state),
-      basket_(in_.state.core_lookup_tables, in_.dialogs) {
+    : QDialog(parent), in_(std::move(inputs)), model_(in_.state), basket_(in_.state, in_.dialogs) {
     setObjectName(QStringLiteral("Report1"));
     setWindowTitle(QStringLiteral("Report"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -385,15 +385,10 @@ TEST(CalculationWeighing, EveryShippedCalculationGivesOneFigureInBothRuns) {
     state.core_db_path = kCoreDb;
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
-    state.core_lookup_tables = load_core_lookup_tables(kCoreDb);
     RunCoreData core(kCoreDb);
-    PolicyEvaluator evaluator{core,
-                              state.core_lookup_tables,
-                              state.gwp(),
-                              QStringLiteral("."),
-                              clsEquation(QLatin1Char('.')),
-                              {},
-                              {}};
+    const auto tables = state.core_lookup_tables();
+    PolicyEvaluator evaluator{
+        core, *tables, state.gwp(), QStringLiteral("."), clsEquation(QLatin1Char('.')), {}, {}};
     PolicyDataValues values{};
     for (const DataItemRow& item : core.data_items())
         values[static_cast<std::size_t>(item.data_id)] = 10.0 + item.data_id;

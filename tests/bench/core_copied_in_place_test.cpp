@@ -42,7 +42,6 @@ ToolPathRun run_as_the_tool_runs(const QString& core, const QString& farm,
     state.ch4_gwp = 25;
     state.n2o_gwp = 298;
     state.current_total_emissions = -99;
-    state.core_lookup_tables = load_core_lookup_tables(core);
     InMemorySelection selection;
     const SavedFarmNotes notes = load_saved_farm(farm, state, selection);
     EXPECT_TRUE(notes.stop.isEmpty()) << notes.stop.toStdString();

@@ -22,6 +22,7 @@
 #include "passed_over_characters.h"
 #include "qt_print.h"
 #include "repeated_core_rows.h"
+#include "sqlite_file_check.h"
 #include "user_c_locale.h"
 #include "user_database_files.h"
 
@@ -729,6 +730,29 @@ TEST(KestranBenchRun, AChangeCutShortInTheCoreIsUndoneAndOneInAFarmFileIsTold) {
         << told.errors.toStdString();
     EXPECT_EQ(test::read_all(farm), farm_cut_short);
     EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
+}
+
+// Another program holding the core's write lock past the wait (a writer stopped inside its
+// transaction): the tool stops at status 1 naming the core as in use, as the program's start
+// does, the undo of a change cut short being the one wait for the lock (`finish_cut_short_change`,
+// whose waits the start's test counts); the writer's change and journal are left to it.
+TEST(KestranBenchRun, ACoreHeldByAnotherProgramIsToldAsInUse) {
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    const QString farm = save_dairy_farm(dir);
+    const test::WriterAtWork writer(core, QStringLiteral("UPDATE [Emissions] SET [CH4] = 1"));
+    const QByteArray held = test::read_all(core);
+
+    const ToolRun run = test::run_bench_tool(
+        dir.path(),
+        farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::Off, core));
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+    EXPECT_TRUE(run.errors.contains(file_in_use_text(core))) << run.errors.toStdString();
+    EXPECT_EQ(test::read_all(core), held);
+    EXPECT_TRUE(QFile::exists(core + QStringLiteral("-journal")));
 }
 
 // The dairy farm's ticked items with the data rows given, from SQL text.

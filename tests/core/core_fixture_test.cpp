@@ -100,8 +100,8 @@ TEST_F(CoreFixture, CompModAndDataCompCalcsFollowTheSecondLevelComponents) {
                 for (long long cls : classes_of(rs.text(QStringLiteral("Modifiers"))))
                     modifiers.insert(
                         {component,
-                         state.core_lookup_tables.class_mod_info[static_cast<std::size_t>(cls)]
-                                                                [CoreLookupTables::kModIdColumn]});
+                         state.core_lookup_tables()->class_mod_info[static_cast<std::size_t>(
+                             cls)][CoreLookupTables::kModIdColumn]});
         for (Recordset calc =
                  db.OpenRecordset(Select(QStringLiteral("Calculations")).where(of_component));
              !calc.Eof(); calc.MoveNext())
@@ -147,7 +147,7 @@ TEST_F(CoreFixture, ProcessedEmissionsFollowTheEmissionRows) {
             ListModel fixed_classes;
             ListModel variable_classes;
             QString key = rs.text(QStringLiteral("Modifiers"));
-            split_modifier_list(state.core_lookup_tables, nullptr,
+            split_modifier_list(*state.core_lookup_tables(), nullptr,
                                 key.mid(1).chopped(key.isEmpty() ? 0 : 1), 1, fixed_classes,
                                 variable_classes, 0);
             std::vector<long long> fixed;

@@ -149,6 +149,34 @@ TEST(CoreTableKeys, AWholeNumberFieldHoldingAnythingElseIsRefusedNamingItsPlace)
     }
 }
 
+// A whole-number field is judged by what it holds, whatever type the file declares for it: the
+// "Child ID" of the component structure declared LONG, REAL or NUMERIC or with no type, each of
+// which keeps 12.4 as written, holding 12.4 beside 12 is refused in the words of one declared
+// LONG INTEGER; 12 beside 13 passes, also where a REAL field holds them as 12.0 and 13.0.
+// Before, only a field declared with "INT" in its type was checked, and the rows (1, 12) and
+// (1, 12.4) passed as two keys.
+TEST(CoreTableKeys, AWholeNumberFieldIsJudgedByWhatItHoldsWhateverItsDeclaredType) {
+    for (const char* declared : {"LONG INTEGER", "LONG", "REAL", "NUMERIC", ""}) {
+        SCOPED_TRACE(declared);
+        const QString rebuilt =
+            QStringLiteral(
+                "DROP TABLE [Component Structure];"
+                "CREATE TABLE [Component Structure] ([Parent ID] LONG INTEGER, [Child ID] %1, "
+                "[Autocheck] LONG INTEGER);")
+                .arg(QLatin1String(declared));
+        expect_check(qPrintable(rebuilt + "INSERT INTO [Component Structure] VALUES (1, 12, 0), "
+                                          "(1, 12.4, 0);"),
+                     QStringLiteral("The core database's table \"Component Structure\" holds 12.4 "
+                                    "in the field \"Child ID\" of its row 2, which takes whole "
+                                    "numbers only. The program cannot tell which whole number the "
+                                    "core data means, so it does not use the core data until the "
+                                    "value is corrected (Administration)."));
+        expect_check(qPrintable(rebuilt + "INSERT INTO [Component Structure] VALUES (1, 12, 0), "
+                                          "(1, 13, 0);"),
+                     QString());
+    }
+}
+
 QStringList entries(const ListModel& list) {
     QStringList texts;
     for (int i = 0; i < list.ListCount(); ++i)

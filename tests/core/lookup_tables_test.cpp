@@ -15,7 +15,7 @@ using test::TempCoreDatabase;
 
 TEST(CoreLookupTables, FlagTablesHoldTheClassesOfTheirOwnFactorTableOnly) {
     const TempCoreDatabase db;
-    const CoreLookupTables t = load_core_lookup_tables(db.path());
+    const CoreLookupTables t = *core_lookup_tables_of(db.path());
     struct Case {
         int component;
         int cls;
@@ -61,7 +61,7 @@ TEST(ClassFlagTable, EachPairIsFlaggedAlone) {
 
 TEST(CoreLookupTables, NamesAndClassFactsByID) {
     const TempCoreDatabase db;
-    const CoreLookupTables t = load_core_lookup_tables(db.path());
+    const CoreLookupTables t = *core_lookup_tables_of(db.path());
     EXPECT_EQ(t.component_names[5], "Dairy cows");
     EXPECT_EQ(t.component_names[1], "Dairy herd");
     EXPECT_EQ(t.component_names[10], "");
@@ -79,7 +79,7 @@ TEST(CoreLookupTables, NamesAndClassFactsByID) {
 
 TEST(CoreLookupTables, EmptyCoreDatabaseGivesEmptyTablesWithoutWarning) {
     const TempCoreDatabase db(QString{});
-    const CoreLookupTables t = load_core_lookup_tables(db.path());
+    const CoreLookupTables t = *core_lookup_tables_of(db.path());
     EXPECT_EQ(t.skipped_rows, 0);
     EXPECT_EQ(t.component_names[0], "");
     EXPECT_EQ(t.class_mod_info[0][CoreLookupTables::kModIdColumn], 0);
@@ -113,7 +113,7 @@ TEST(CoreLookupTables, RowsThatCannotBeHeldAreSkippedAndCounted) {
             (NULL, 'No ID', 1, 2, 0),                   -- skipped
             (-1, 'Negative', 1, 2, 0);                  -- skipped
     )"));
-    const CoreLookupTables t = load_core_lookup_tables(db.path());
+    const CoreLookupTables t = *core_lookup_tables_of(db.path());
     EXPECT_EQ(t.skipped_rows, 13);
     EXPECT_EQ(t.comp_class_emissions(5, 12), 0);
     EXPECT_EQ(t.comp_class_emissions(1000, 12), 1);
@@ -136,12 +136,11 @@ TEST(CoreLookupTables, RowsThatCannotBeHeldAreSkippedAndCounted) {
 TEST(CoreLookupTables, LaterRowWithTheSameIdWins) {
     const TempCoreDatabase db;
     db.exec(QStringLiteral("INSERT INTO [Components] VALUES (5, 'Dairy cows renamed', 1, 2, 0);"));
-    EXPECT_EQ(load_core_lookup_tables(db.path()).component_names[5], "Dairy cows renamed");
+    EXPECT_EQ(core_lookup_tables_of(db.path())->component_names[5], "Dairy cows renamed");
 }
 
 TEST(CoreLookupTables, MissingFileIsAnError) {
-    EXPECT_THROW(load_core_lookup_tables(QStringLiteral("/nonexistent/kestran1.mdb")),
-                 DatabaseError);
+    EXPECT_THROW(core_lookup_tables_of(QStringLiteral("/nonexistent/kestran1.mdb")), DatabaseError);
 }
 
 }  // namespace

@@ -78,12 +78,14 @@ TEST_F(OneFieldLookups, TextLookups) {
         {"option name", [&] { return get_case_study_mitigation_name(s, 2, 1); }, "Nitrate feed"},
         {"option mode 2", [&] { return get_case_study_mitigation_name(s, 2, 2); }, ""},
         {"typology", [&] { return get_typology_description(s, 10); }, "Mixed farming"},
-        {"class name", [&] { return get_class_name(s.core_lookup_tables, 42); }, "Extended season"},
-        {"class beyond names", [&] { return get_class_name(s.core_lookup_tables, 700); }, ""},
-        {"modifier name", [&] { return get_modifier_name(s.core_lookup_tables, 6); }, "Soil type"},
-        {"component name", [&] { return get_component_name(s.core_lookup_tables, 9); },
+        {"class name", [&] { return get_class_name(*s.core_lookup_tables(), 42); },
+         "Extended season"},
+        {"class beyond names", [&] { return get_class_name(*s.core_lookup_tables(), 700); }, ""},
+        {"modifier name", [&] { return get_modifier_name(*s.core_lookup_tables(), 6); },
+         "Soil type"},
+        {"component name", [&] { return get_component_name(*s.core_lookup_tables(), 9); },
          "Hedgerows"},
-        {"component beyond", [&] { return get_component_name(s.core_lookup_tables, 1001); }, ""},
+        {"component beyond", [&] { return get_component_name(*s.core_lookup_tables(), 1001); }, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.what;
 }
@@ -95,7 +97,8 @@ TEST_F(OneFieldLookups, NumberLookups) {
         double expected;
     };
     const ProgramState& s = state;
-    const CoreLookupTables& t = state.core_lookup_tables;
+    const auto t_held = state.core_lookup_tables();
+    const CoreLookupTables& t = *t_held;
     const Case cases[] = {
         {"mod type", [&] { return get_modifier_mod_type(s, 2); }, 1},
         {"mod type variable", [&] { return get_modifier_mod_type(s, 1); }, 2},

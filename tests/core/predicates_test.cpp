@@ -53,7 +53,8 @@ class Predicates : public testing::Test {
   protected:
     TempCoreDatabase db;
     ProgramState state = test::state_on(db);
-    const CoreLookupTables& tables = state.core_lookup_tables;
+    const std::shared_ptr<const CoreLookupTables> tables_held = state.core_lookup_tables();
+    const CoreLookupTables& tables = *tables_held;
 };
 
 TEST_F(Predicates, DatabaseQuestions) {

@@ -129,7 +129,7 @@ TEST(FillListFromPairs, SortedListKeepsEachValueWithItsCategory) {
 
 TEST(SplitModifierList, RoutesVariableClassesToListBEachOnce) {
     const test::TempCoreDatabase db;
-    const CoreLookupTables tables = load_core_lookup_tables(db.path());
+    const CoreLookupTables tables = *core_lookup_tables_of(db.path());
     ListModel grazing_held;
     grazing_held.AddItem(QStringLiteral("Grazing practices"));
     grazing_held.setItemData(0, 4);

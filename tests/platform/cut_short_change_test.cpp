@@ -9,6 +9,8 @@
 #include "database_file_access.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "refused_lock_attempts.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -37,8 +39,10 @@ QStringList rows_of(const QString& path) {
 // A change cut short in a file of the program's own is played back, the file byte for byte as
 // before the change and the journal gone. A writer still at work (another process stopped inside
 // its transaction, holding the file's lock) is left alone: its change stays in the file and its
-// journal beside it, for it to commit or undo; once it is killed, its change is undone.
-TEST(CutShortChange, AChangeCutShortIsUndoneAndAWriterAtWorkLeftAlone) {
+// journal beside it, for it to commit or undo, and the file is told as in use after one wait for
+// the lock, as long as an ordinary reading's (as many refused attempts at the lock), so that the
+// opening that follows need not wait again; once the writer is killed, its change is undone.
+TEST(CutShortChange, AChangeCutShortIsUndoneAndAWriterAtWorkLeftAloneAfterOneWait) {
     const test::JournalOnDisk as_the_program_writes;
     QTemporaryDir dir;
     const QString path = own_file(dir, "kestran1.mdb", {"core", "core"});
@@ -47,7 +51,19 @@ TEST(CutShortChange, AChangeCutShortIsUndoneAndAWriterAtWorkLeftAlone) {
     test::WriterAtWork writer(path, QStringLiteral("UPDATE t SET a = 'saved half way'"));
     const QByteArray at_work = test::read_all(path);
 
-    finish_cut_short_change(path);
+    test::RefusedLockAttempts attempts;
+    const int one_wait =
+        attempts.during([&] { EXPECT_THROW(Database::open_for_reading(path), DatabaseError); });
+    EXPECT_GT(one_wait, 1);
+    const int finishing = attempts.during([&] {
+        try {
+            finish_cut_short_change(path);
+            ADD_FAILURE() << "a file held past the wait was not told as in use";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), file_in_use_text(path));
+        }
+    });
+    EXPECT_EQ(finishing, one_wait);
     EXPECT_EQ(test::read_all(path), at_work);
     EXPECT_TRUE(QFile::exists(journal));
 

@@ -53,7 +53,6 @@ TEST_F(ScenarioComparisonTest, EveryClassStoredAgainIsComparedOnce) {
     for (int i = 0; i < project.List4.ListCount(); ++i) soil_classes << project.List4.List(i);
     ASSERT_FALSE(soil_classes.isEmpty());
     core.exec(QStringLiteral("INSERT INTO [Modifier Classes] SELECT * FROM [Modifier Classes];"));
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     ASSERT_TRUE(compare());
     ASSERT_EQ(project.ModGridDiff.Rows(), once.Rows());
     for (int r = 0; r < once.Rows(); ++r)

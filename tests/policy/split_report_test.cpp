@@ -115,7 +115,6 @@ class SplitReportTest : public ::testing::Test {
             list += QString::number(200 + m * classes) + u'-';
         }
         core.exec((rows + links).join(u'\n'));
-        state.core_lookup_tables = load_core_lookup_tables(core.path());
         form.CompGridID = Grid(2, 11);
         form.CompGridID.setTextMatrix(1, 0, QStringLiteral("32"));
         form.CompGridID.setTextMatrix(1, 1, list);
@@ -441,7 +440,6 @@ TEST_F(SplitReportTest, FixedMod1VariesEachChangingComponent) {
 // once, and the suckler herd still gets 4 housings x 3 breeds = 12 variations, not 8 x 6 = 48.
 TEST_F(SplitReportTest, EveryClassStoredAgainIsComparedAndVariedOnce) {
     core.exec(QStringLiteral("INSERT INTO [Modifier Classes] SELECT * FROM [Modifier Classes];"));
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     compared();
     ASSERT_EQ(form.ModGridDiff.Rows(), 5);
     QStringList classes;

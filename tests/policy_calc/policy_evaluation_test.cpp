@@ -64,13 +64,10 @@ class PolicyEvaluationTest : public PolicyCalcTest {
     // The rows of one component's calculations under the key "-70-" in every table.
     PolicyCalcRows evaluate(long long component, const PolicyDataValues& values = {}) {
         RunCoreData data(state.core_db_path);
-        PolicyEvaluator evaluator{data,
-                                  state.core_lookup_tables,
-                                  state.gwp(),
-                                  state.decimal_separator,
-                                  clsEquation(state.decimal_char()),
-                                  {},
-                                  {}};
+        const auto tables = state.core_lookup_tables();
+        PolicyEvaluator evaluator{
+            data, *tables, state.gwp(), state.decimal_separator, clsEquation(state.decimal_char()),
+            {},   {}};
         const QString key = QStringLiteral("-70-");
         PolicyCalcRows rows;
         policy_calc(evaluator, component, TrialKeys{key, key, key}, values, 3, rows);
@@ -91,7 +88,8 @@ class PolicyEvaluationTest : public PolicyCalcTest {
 };
 
 TEST_F(PolicyEvaluationTest, KeysTakeTheRowsFixedClassesOfTheComponentsModifiers) {
-    const CoreLookupTables& t = state.core_lookup_tables;
+    const auto t_held = state.core_lookup_tables();
+    const CoreLookupTables& t = *t_held;
     // Own class 11; the row fixes 12 (same modifier) and 40 (a modifier the component lacks).
     const std::vector<long long> merged = merged_classes(t, {11}, {12, 40});
     EXPECT_EQ(merged, (std::vector<long long>{12}));

@@ -58,10 +58,9 @@ class PolicyWorkersTest : public PolicyCalcTest {
 
     Outcome run_rows(int row_count, int workers) {
         RunCoreData data(state.core_db_path);
-        PolicyEvaluator evaluator{data,          state.core_lookup_tables,
-                                  state.gwp(),   state.decimal_separator,
-                                  clsEquation(), {},
-                                  {}};
+        const auto tables = state.core_lookup_tables();
+        PolicyEvaluator evaluator{data,          *tables, state.gwp(), state.decimal_separator,
+                                  clsEquation(), {},      {}};
         ThreadNotingProgress shown;
         Outcome outcome;
         const RowEvaluation evaluate = [](PolicyEvaluator& own, int r, PolicyCalcRows& rows) {
@@ -119,9 +118,9 @@ TEST_F(PolicyWorkersTest, NoRowsGiveNothing) {
 
 TEST_F(PolicyWorkersTest, AFailingRowEndsTheRunWithItsErrorOnTheCallingThread) {
     RunCoreData data(state.core_db_path);
-    PolicyEvaluator evaluator{
-        data, state.core_lookup_tables, state.gwp(), state.decimal_separator, clsEquation(), {},
-        {}};
+    const auto tables = state.core_lookup_tables();
+    PolicyEvaluator evaluator{data,          *tables, state.gwp(), state.decimal_separator,
+                              clsEquation(), {},      {}};
     int rows_done = 0;
     EXPECT_THROW(evaluate_rows_on_workers(
                      evaluator, 2000, 8, 0,

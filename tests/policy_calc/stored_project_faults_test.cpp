@@ -47,7 +47,6 @@ class StoredProjectFaultsTest : public WindowAndToolTest {
             "INSERT INTO [Components] VALUES (13, 'Dairy cows: manure management', 1, 2, 0),"
             " (48, 'Mineral fertiliser N: indirect N2O', 3, 2, 0);"
             "INSERT INTO [Data-Comp-Calcs] VALUES (13, 1), (48, 9);"));
-        state.core_lookup_tables = load_core_lookup_tables(core.path());
     }
 };
 
@@ -1071,7 +1070,6 @@ TEST_F(StoredProjectFaultsTest, AScenarioWithoutSavedResultsIsNamedAsWhyTheGridW
         "INSERT INTO [Emissions] VALUES (24, 2, '-9-', 0, 0, 0.0000125, NULL, NULL, 2, '2', '', "
         "'3', '');"
         "INSERT INTO [Other impacts] VALUES (24, 2, '-9-', '-', 4.2, 2, 7, '11', '', '3', '');"));
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     const QString saved = kSavedResults + QStringLiteral(
                                               "UPDATE [XSave Results Data Future] SET GData = "
                                               "'29.03' WHERE GRow = 2 AND GCol = 6;"
@@ -1230,7 +1228,6 @@ ManyCircumstances many_circumstances() {
 TEST_F(StoredProjectFaultsTest, MoreThan100CircumstancesGiveTheToolTheWindowsFigures) {
     const ManyCircumstances made = many_circumstances();
     core.exec(made.core_sql);
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     const QString path = project_with(QStringLiteral("many.kpp"), made.project_sql);
     const QByteArray before = read_all(path);
 
@@ -1271,7 +1268,6 @@ TEST_F(StoredProjectFaultsTest, MoreThan100CircumstancesGiveTheToolTheWindowsFig
 TEST_F(StoredProjectFaultsTest, ZerosTheCalculationWroteAfterNoAreNeitherSavedNorKeptAside) {
     const ManyCircumstances made = many_circumstances();
     core.exec(made.core_sql);
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     const QString path = project_with(QStringLiteral("declined.kpp"), made.project_sql);
     const QStringList worked{"Baseline 0 13.7 0.1 371.53", "Future 0 12.59 0.08 338.08",
                              "Change 0 -1.11 -0.02 -33.46"};
@@ -1321,7 +1317,6 @@ TEST_F(StoredProjectFaultsTest,
        ZerosAnEarlierVersionStoredInTheRowWithoutCircumstancesAreNotTyped) {
     const ManyCircumstances made = many_circumstances();
     core.exec(made.core_sql);
-    state.core_lookup_tables = load_core_lookup_tables(core.path());
     const QString saved_after_no = project_with(QStringLiteral("declined.kpp"), made.project_sql);
     open_in_both(saved_after_no, msgbox::No,
                  [](Window& window) { EXPECT_TRUE(window.model.file_save()); });

@@ -15,7 +15,7 @@ namespace {
 // of 3 "Fertiliser rate".
 class Basket : public testing::Test {
   protected:
-    Basket() : state(test::state_on(db)), basket(state.core_lookup_tables, dialogs) {}
+    Basket() : state(test::state_on(db)), basket(state, dialogs) {}
     QStringList entries() const {
         QStringList texts;
         for (int i = 0; i < basket.List1().ListCount(); ++i) texts << basket.List1().List(i);

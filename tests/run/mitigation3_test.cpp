@@ -211,7 +211,6 @@ TEST_F(MitigationSearch, AComponentOfMoreThanTwelveModifiersIsNamedInsteadOfSear
                 .arg(m * 10));
         classes << QString::number(m * 10);
     }
-    t.state.core_lookup_tables = load_core_lookup_tables(t.core_db.path());
     set_up_with_headers(t.ctx.comp.CompGridID, 11, titles::CompGridID);
     set_up_with_headers(t.ctx.comp.CompGridDisplay, 12, titles::CompGridDisplay);
     append_row(t.ctx.comp.CompGridID);

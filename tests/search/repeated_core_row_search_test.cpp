@@ -47,7 +47,6 @@ struct SearchOnChangedCore {
         state.decimal_separator = QStringLiteral(".");
         state.ch4_gwp = 25;
         state.n2o_gwp = 298;
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         window.load();
         // The dairy cows' enteric fermentation (12), whose one modifier is the feed additive.
         for (int i = 0; i < window.controls.List1.ListCount(); ++i)

@@ -17,10 +17,12 @@
 #include "journal_on_disk.h"
 #include "killed_writer.h"
 #include "norm_factors.h"
+#include "refused_lock_attempts.h"
 #include "settings_form.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "shell_fakes.h"
+#include "sqlite_file_check.h"
 #include "stored_norm_factors.h"
 #include "user_database_files.h"
 
@@ -335,6 +337,35 @@ TEST_F(Startup, AChangeCutShortInItsOwnFileIsUndoneAtTheNextStart) {
             if (QLatin1String(c.file) == QLatin1String("dbases/kestran1.mdb"))
                 EXPECT_EQ(test::read_all(path), before);
         }
+    }
+}
+
+// Another program holding the core's write lock past the wait (a writer stopped inside its
+// transaction): the start is refused naming the core as in use after one wait for the lock, as
+// many refused attempts at it as one reading of the held core makes, with "--admin" or without.
+// Before, the undo of a change cut short waited on its own, unseen, before the reading of the
+// core waited again: two waits, twice the attempts.
+TEST_F(Startup, ACoreHeldByAnotherProgramIsWaitedForOnce) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const QStringList& arguments : {QStringList{}, QStringList{"--admin"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        fresh_start();
+        QFile::remove(core_path() + "-journal");
+        const test::WriterAtWork writer(core_path(),
+                                        "UPDATE [Components] SET [Component Name] = 'Held'");
+        test::RefusedLockAttempts attempts;
+        const int one_wait = attempts.during(
+            [&] { EXPECT_THROW(Database::open_for_reading(core_path()), DatabaseError); });
+        EXPECT_GT(one_wait, 1);
+
+        dialogs_.answer_msgbox(msgbox::OK);
+        StartupResult result;
+        EXPECT_EQ(attempts.during([&] { result = start(arguments); }), one_wait);
+        EXPECT_FALSE(result.keep_running);
+        EXPECT_NE(result.exit_code, 0);
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(file_in_use_text(core_path())))
+            << dialogs_.asked()[0].prompt.toStdString();
     }
 }
 

@@ -23,7 +23,6 @@ inline void delete_calculation_in_editor(const QString& core_path, long long com
     ProgramState state;
     state.core_db_path = core_path;
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = load_core_lookup_tables(core_path);
     ScriptedDialogService dialogs;
     Calcs1 form(state, dialogs, {});
     form.Form_Load();

@@ -68,7 +68,6 @@ ProgramState state_on(const TempCoreDatabase& db) {
     ProgramState state;
     state.core_db_path = db.path();
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = load_core_lookup_tables(db.path());
     return state;
 }
 

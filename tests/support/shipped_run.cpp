@@ -18,7 +18,6 @@ ProgramState shipped_run_state(const QTemporaryDir& dir) {
     state.n2o_gwp = 298;
     state.saved_total_emissions = state.saved_total_sequestration = -99;
     state.current_total_emissions = state.current_total_sequestration = -99;
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     create_workspace_db(state.workspace_db_path);
     return state;
 }

@@ -21,7 +21,6 @@ ProgramState run_state(const QTemporaryDir& dir, const QString& core_db_path) {
     ProgramState state = shipped_run_state(dir);
     if (!core_db_path.isEmpty()) {
         state.core_db_path = core_db_path;
-        state.core_lookup_tables = load_core_lookup_tables(core_db_path);
     }
     return state;
 }

@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     state.core_db_path =
         kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb");
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = kestran::load_core_lookup_tables(state.core_db_path);
     kestran::QtDialogService dialogs;
     kestran::SettingsStore settings;
     if (which == QLatin1String("refs") || which == QLatin1String("edit")) {

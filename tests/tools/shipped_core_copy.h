@@ -17,7 +17,6 @@ inline ProgramState state_on_shipped_copy(const QTemporaryDir& folder) {
     QFile::copy(kestran::build_paths::program_dir() + QStringLiteral("/dbases/kestran1.mdb"),
                 state.core_db_path);
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     return state;
 }
 

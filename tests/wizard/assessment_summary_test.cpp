@@ -27,7 +27,6 @@ class AssessmentSummary : public testing::Test {
   protected:
     AssessmentSummary() {
         state.core_db_path = test::copy_of_shipped_core_db(dir).path();
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         state.decimal_separator = ".";
         state.current_assessment_path = dir.filePath("farm.kmd");
         create_farm_save_db(state.current_assessment_path);
@@ -50,7 +49,6 @@ TEST_F(AssessmentSummary, ListsTheEnterprisesAlphabetically) {
         core.execute(QStringLiteral("UPDATE [Typology] SET [Description] = ? WHERE [Level ID] = ? "
                                     "AND [Level] = 'Enterprise (EID)'"),
                      {test::alphabetical_names_as_stored()[i], i + 1});
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     test::expect_alphabetical_lists([&] {
         const AssessmentItems items = load_assessment_items(state);
         QStringList enterprises;

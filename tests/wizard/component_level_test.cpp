@@ -62,7 +62,6 @@ class ComponentLevel : public testing::Test {
         const QString core = dir.filePath(QStringLiteral("core.mdb"));
         ASSERT_TRUE(test::copy_core_with(core, c));
         state.core_db_path = core;
-        state.core_lookup_tables = load_core_lookup_tables(core);
     }
     // Opens the wizard on `path` as the main window's Run does, and calculates (again, when
     // the file holds results); the message naming what is not used, if any, is answered OK.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_tool_run.h"
 #include "core_changes.h"
 #include "cores_copied_in_place.h"
 #include "guarded_command.h"
@@ -156,6 +157,48 @@ TEST(CoreDataFaults, ACoreCopiedOverTheOpenOneIsReadAsTheCopy) {
         else
             EXPECT_EQ(said.asked()[0].title, QStringLiteral("Display previous results"));
     }
+}
+
+// A "Child ID" of the component structure that the core declares LONG, a type the engine keeps a
+// fraction in as written, holding 12.4 beside the dairy cows' enteric fermentation's 12: the
+// wizard, as it builds step 5, and the headless run tool refuse the core in the same words,
+// naming the table, the value, the field and its row. Before, the check went by the declared type
+// and passed the field over, and each reader took 12.4 its own way: the tool gave 1,250.42 at
+// status 0, the window 826.29.
+TEST(CoreDataFaults, AWholeNumberFieldIsJudgedByWhatItHoldsInTheWizardAndTheToolAlike) {
+    WizardRuns wizard;
+    const QString& core = wizard.state.core_db_path;
+    Database::open(core).exec_script(QStringLiteral(
+        "CREATE TABLE rebuilt ([Parent ID] LONG INTEGER, [Child ID] LONG, [Autocheck] LONG "
+        "INTEGER);"
+        "INSERT INTO rebuilt SELECT * FROM [Component Structure];"
+        "INSERT INTO rebuilt SELECT [Parent ID], 12.4, [Autocheck] FROM [Component Structure] "
+        "WHERE [Parent ID] = 1 AND [Child ID] = 12;"
+        "DROP TABLE [Component Structure];"
+        "ALTER TABLE rebuilt RENAME TO [Component Structure];"));
+    const int row = Database::open_for_reading(core)
+                        .OpenRecordset(Select(QStringLiteral("Component Structure")))
+                        .RecordCount();
+    const QString refused =
+        QStringLiteral(
+            "The core database's table \"Component Structure\" holds 12.4 in the field "
+            "\"Child ID\" of its row %1, which takes whole numbers only.")
+            .arg(row);
+
+    ScriptedDialogService said;
+    said.answer_msgbox(msgbox::OK);
+    EXPECT_EQ(wizard.run(said), 0);
+    ASSERT_EQ(said.asked().size(), 1u);
+    EXPECT_TRUE(said.asked()[0].prompt.contains(refused)) << said.asked()[0].prompt.toStdString();
+    EXPECT_EQ(wizard.state.current_total_emissions, -99);
+
+    const test::ToolRun tool = test::run_bench_tool(
+        wizard.dir.path(), {QStringLiteral("--core"), core, QStringLiteral("--workspace"),
+                            wizard.dir.filePath(QStringLiteral("tool workspace.mdb")),
+                            wizard.state.current_assessment_path});
+    EXPECT_EQ(tool.exit_code, 1);
+    EXPECT_TRUE(tool.output.isEmpty()) << tool.output.join(u'|').toStdString();
+    EXPECT_TRUE(tool.errors.contains(refused)) << tool.errors.toStdString();
 }
 
 }  // namespace

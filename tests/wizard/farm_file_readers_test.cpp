@@ -441,7 +441,6 @@ void drop_housed_slurry_rows(ProgramState& state, const QTemporaryDir& core_dir)
         .exec_script(
             "DELETE FROM [Emissions] WHERE [Component ID] = 13;"
             "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 13;");
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
 }
 
 // A calculation the run leaves out is named in the run's message and above the figures of every
@@ -515,7 +514,6 @@ TEST_F(FarmFileReaders, ASavedTotalStandsNotBesideARunThatLeftSomethingOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         state.core_db_path = shipped_core;
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         const QString path = farm("saved whole.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");
         {
             PageReport report;
@@ -558,7 +556,6 @@ void drop_enteric_rows(ProgramState& state, const QTemporaryDir& core_dir) {
         .exec_script(
             "DELETE FROM [Emissions] WHERE [Component ID] = 12;"
             "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 12;");
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
 }
 
 // A farm of 145 cows saved where the core lacked the enteric fermentation's factor rows: its run
@@ -604,7 +601,6 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
         }
         if (c.reopened_whole) {
             state.core_db_path = shipped_core;
-            state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         }
         state.wizard_mode = c.cows ? 1 : 0;  // opened to edit, or to run
         PageReport report;
@@ -646,7 +642,6 @@ TEST_F(FarmFileReaders, ASavedTotalLackingACalculationSaysWhatItLacks) {
         state.wizard_mode = 0;
         QFile::remove(state.current_assessment_path);
         state.core_db_path = shipped_core;
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     }
 }
 
@@ -670,7 +665,6 @@ TEST_F(FarmFileReaders, ThisOpeningsFirstTotalStandsBesideARunLeavingOutTheSame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         state.core_db_path = shipped_core;
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
         QTemporaryDir core_dir;
         if (c.first_lacks_slurry) drop_housed_slurry_rows(state, core_dir);
         const QString path = farm("first run.kmd", test::kDairyFarmItems, "(1, 100), (45, 50)");

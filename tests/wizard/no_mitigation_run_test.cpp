@@ -407,7 +407,6 @@ class OptionsFromTheFile : public NoMitigationRun {
     // it starts after an install.
     void update_core(const char* sql) {
         Database::open(state.core_db_path).exec_script(QString::fromLatin1(sql));
-        state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     }
 
     // The farm searched and saved as the `n`th file of a test, on the `n`th copy of the core as

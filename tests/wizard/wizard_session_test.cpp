@@ -9,12 +9,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <memory>
+#include <ostream>
 
+#include "core_changes.h"
 #include "database.h"
 #include "grid_titles.h"
+#include "one_field_lookups.h"
 #include "recording_progress.h"
 #include "selection_tree_nodes.h"
 #include "session_input.h"
+#include "shipped_core_db.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
 
@@ -70,25 +75,36 @@ void tick_codes(TreeModel& tree, std::initializer_list<const char*> codes) {
             if (item_code(tree, i) == code) tree.node(i).Checked = true;
 }
 
+// Enterprise and sub-components of the reference dairy farm ticked, on step 1.
+void tick_dairy(WizardSession& session) {
+    tick_codes(session.TreeView1, {"E1"});
+    session.List3.AddItem("S12");
+    session.List3.AddItem("S13");
+    session.List3.AddItem("S7");
+}
+
+// The reference dairy farm ticked and taken on to step 5.
+void to_step5(WizardSession& session) {
+    tick_dairy(session);
+    session.next();
+    session.next();
+    tick_codes(session.TreeView3, {"N1", "N7", "N27"});
+    session.next();
+    session.next();
+    ASSERT_EQ(session.steps().step(), 5);
+}
+
+QStringList entries(const ListModel& list) {
+    QStringList texts;
+    for (int i = 0; i < list.ListCount(); ++i) texts << list.List(i);
+    return texts;
+}
+
 class Session : public testing::Test {
   protected:
     Session() { EXPECT_FALSE(session.form_load()); }
-    // Enterprise and sub-components of the reference dairy farm ticked, on step 1.
-    void tick_dairy() {
-        tick_codes(session.TreeView1, {"E1"});
-        session.List3.AddItem("S12");
-        session.List3.AddItem("S13");
-        session.List3.AddItem("S7");
-    }
-    void to_step5() {
-        tick_dairy();
-        session.next();
-        session.next();
-        tick_codes(session.TreeView3, {"N1", "N7", "N27"});
-        session.next();
-        session.next();
-        ASSERT_EQ(session.steps().step(), 5);
-    }
+    void tick_dairy() { kestran::tick_dairy(session); }
+    void to_step5() { kestran::to_step5(session); }
 
     QTemporaryDir dir;
     ProgramState state = test::shipped_run_state(dir);
@@ -325,6 +341,82 @@ TEST_F(Session, AProjectWithoutThePlainTablesHoldsNoSavedData) {
     EXPECT_EQ(fresh.flags().unsaved_changes, 0);
     EXPECT_FALSE(fresh.busy());
     EXPECT_EQ(report.shown, 0);
+}
+
+// A wizard of its own on the core database at `core`, with nothing open.
+struct WizardOnCore {
+    QTemporaryDir dir;
+    ProgramState state;
+    ScriptedDialogService dialogs;
+    CaptionProgress progress;
+    SettingsStore settings;
+    BasketReport report;
+    std::unique_ptr<WizardSession> session;
+
+    explicit WizardOnCore(const QString& core) : state(test::shipped_run_state(dir)) {
+        state.core_db_path = core;
+        session = std::make_unique<WizardSession>(state, dialogs, progress, settings, &report);
+        EXPECT_FALSE(session->form_load());
+    }
+};
+
+// What step 5 shows and the run after it gives.
+struct Step5 {
+    QStringList variable_modifiers;  // List5
+    QString calculations;            // Label10
+    int options = 0;
+    double total = 0;
+    bool operator==(const Step5&) const = default;
+};
+
+void PrintTo(const Step5& s, std::ostream* out) {
+    *out << s.variable_modifiers.join(u'|').toStdString() << "; " << s.calculations.toStdString()
+         << "; " << s.options << " options; " << s.total;
+}
+
+Step5 step5_and_run(WizardOnCore& wizard) {
+    Step5 shown{entries(wizard.session->List5), wizard.progress.captions["Label10"]};
+    wizard.session->next();
+    EXPECT_EQ(wizard.report.shown, 1);
+    shown.options = wizard.state.calc_count;
+    shown.total = wizard.state.current_total_emissions;
+    return shown;
+}
+
+// The wizard open at step 5 while the core changes under it, each way a core changes (an
+// administrator's Save, another program's write, an update laid over it): the dietary crude
+// protein (modifier 12, classes 27 and 28) made fixed. Back to the quantities and on to step 5
+// again, the wizard offers what a wizard opened afresh on the changed core offers, and its run
+// gives the same options and total: the modifier no longer among the variable ones, the
+// calculations counted without its classes. Before, the names and class types read at the start
+// stayed: the modifier was still offered and its classes counted and searched.
+TEST(SessionOnAChangedCore, Step5FollowsTheCoreAsItStandsAsAFreshStartDoes) {
+    const QString made_fixed = QStringLiteral(
+        "UPDATE [Modifiers] SET [Mod Type] = 1 WHERE [Modifier ID] = 12;"
+        "UPDATE [Modifier Classes] SET [Mod Type] = 1 WHERE [Mod ID] = 12;");
+    for (const test::CoreChange& change : test::kCoreChanges) {
+        SCOPED_TRACE(change.name);
+        QTemporaryDir dir;
+        const QString core = test::copy_of_shipped_core_db(dir).path();
+        WizardOnCore open(core);
+        to_step5(*open.session);
+        const QStringList before = entries(open.session->List5);
+        const QString modifier_12 = get_modifier_name(*open.state.core_lookup_tables(), 12);
+        ASSERT_TRUE(before.contains(modifier_12)) << before.join(u'|').toStdString();
+
+        change.apply(core, made_fixed);
+        open.session->back();
+        open.session->next();
+        ASSERT_EQ(open.session->steps().step(), 5);
+        const Step5 changed_under_it = step5_and_run(open);
+
+        WizardOnCore fresh(core);
+        to_step5(*fresh.session);
+        const Step5 fresh_start = step5_and_run(fresh);
+        EXPECT_FALSE(fresh_start.variable_modifiers.contains(modifier_12));
+        EXPECT_EQ(changed_under_it, fresh_start);
+        EXPECT_TRUE(open.dialogs.asked().empty()) << open.dialogs.asked()[0].prompt.toStdString();
+    }
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ ProgramState state_on_copy(const QTemporaryDir& dir, const QString& name) {
     ProgramState state;
     state.core_db_path = core;
     state.decimal_separator = QStringLiteral(".");
-    state.core_lookup_tables = load_core_lookup_tables(core);
     return state;
 }
 
@@ -255,7 +254,6 @@ TEST(EquationReachesTheRun, AnEquationSavedInTheEditorChangesTheFarmsFigure) {
         ProgramState state;
         state.core_db_path = core;
         state.decimal_separator = QStringLiteral(".");
-        state.core_lookup_tables = load_core_lookup_tables(core);
         scale_enteric_methane(state, QString::fromLatin1(factors[i]));
         totals[i] = run_total(core, dir, farm);
     }

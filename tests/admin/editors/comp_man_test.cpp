@@ -395,7 +395,7 @@ TEST_F(CompManTest, AComponentBeyondTheLookupTablesIsShownAndSaved) {
 // names read at the start: the name lookup, and the Component Structure tree that links it.
 TEST_F(CompManTest, EveryWriteOfAComponentHoldsItsNameAsStoredAtOnce) {
     const auto held = [&](long long id) {
-        return get_component_name(state.core_lookup_tables, id);
+        return get_component_name(*state.core_lookup_tables(), id);
     };
     CompAdd add(state, dialogs);
     add.Text1 = QStringLiteral("Orchard");

@@ -123,7 +123,7 @@ TEST_F(ReportWindow, ASelectLinkPutsItsOptionIntoTheBasket) {
     EXPECT_EQ(window->WebBrowser1()->url().fileName(), "report3a.htm");
 
     // Apply ticks the class under its modifier and closes the window asking for a new run.
-    const long long modifier = get_class_modifier_id(report->state.core_lookup_tables, id);
+    const long long modifier = get_class_modifier_id(*report->state.core_lookup_tables(), id);
     const int m = report->TreeView3.Add(0, QStringLiteral("1-M%1").arg(modifier), "");
     const int chosen = report->TreeView3.Add(m, QStringLiteral("2-N%1").arg(id), "");
     const int other = report->TreeView3.Add(m, QStringLiteral("3-N%1").arg(id + 100000), "");
@@ -197,7 +197,8 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
     std::map<long long, long long> class_of_modifier;
     for (int row = 1; row < options.Rows(); ++row) {
         const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
-        class_of_modifier.emplace(get_class_modifier_id(report->state.core_lookup_tables, id), id);
+        class_of_modifier.emplace(get_class_modifier_id(*report->state.core_lookup_tables(), id),
+                                  id);
     }
     ASSERT_GE(class_of_modifier.size(), 2u);
     const QSize expanded = panel->size();

@@ -473,7 +473,6 @@ TEST_F(WizardWindow, WhatASavedTotalLacksIsSaidOnTheOverviewAndInPrint) {
         .exec_script(
             "DELETE FROM [Emissions] WHERE [Component ID] = 12;"
             "DELETE FROM [Emissions_processed] WHERE [Comp ID] = 12;");
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     state.current_assessment_path = test::save_dairy_farm(dir, 145);
     {
         SilentProgress progress;
@@ -487,7 +486,6 @@ TEST_F(WizardWindow, WhatASavedTotalLacksIsSaidOnTheOverviewAndInPrint) {
     }
 
     state.core_db_path = shipped_core;
-    state.core_lookup_tables = load_core_lookup_tables(state.core_db_path);
     ReportZoom zoom;
     ReportWindowDisplay shown(
         zoom, settings, dialogs, program, [] { return 0; }, nullptr);

@@ -78,7 +78,6 @@ TEST(ModifierSaveOnTheShippedCore, TheModifiersSaveBringsItsClassesBackToItsType
 
     ProgramState state;
     state.core_db_path = core;
-    state.core_lookup_tables = load_core_lookup_tables(core);
     ScriptedDialogService dialogs;
     ModClassWindow window(state, dialogs, PageOutput{dir.path(), PageStamp::program(), {}, {}},
                           [](QWidget*) {});
