@@ -102,7 +102,8 @@ TEST_F(LinkTreeTest, CompStructureRefusesAddsThatBreakItsRules) {
 }
 
 TEST_F(LinkTreeTest, CompStructureAddsALinkAndRebuildsTheTree) {
-    // Added after the start: listed as a candidate, shown without a name until the next start.
+    // Added while the editor's program runs: listed as a candidate and named in the tree at once,
+    // since the names follow the core as it stands.
     db.exec(QStringLiteral("INSERT INTO [Components] VALUES (10, 'Orchard', 2, 2, 0)"));
     CompStructure editor(state, dialogs);
     editor.TreeView1.setSelectedItem(5);
@@ -111,7 +112,7 @@ TEST_F(LinkTreeTest, CompStructureAddsALinkAndRebuildsTheTree) {
     const int candidate = editor.List1.ListIndex();
     editor.List1_dblclick();
     EXPECT_EQ(structure().front(), QStringLiteral("1|10|"));
-    EXPECT_EQ(tree_of(editor.TreeView1)[8], QStringLiteral("D10  (5)"));
+    EXPECT_EQ(tree_of(editor.TreeView1)[8], QStringLiteral("D10 Orchard (5)"));
     EXPECT_EQ(editor.TreeView1.SelectedItem(), 1);
     EXPECT_FALSE(editor.TreeView1.node(5).Expanded);
     EXPECT_EQ(editor.List1.ListIndex(), candidate);

@@ -1,6 +1,6 @@
 // The modifier editor's window on a copy of the shipped core: a class saved while "Fixed" is
 // shown, then its variable modifier saved, and the dairy farm entered in the wizard's steps on
-// the core as that leaves it, with its start-up lookups loaded afresh as at the next start.
+// the core as that leaves it, whose lookups follow the file as it stands.
 
 #include <gtest/gtest.h>
 
