@@ -123,10 +123,22 @@ void check_writable(const QString& path, bool must_exist, const WritableCheck& w
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
 }
 
+// A save carries forward every page of the file it replaces, so a damaged one is never the start
+// of a save, whichever window or tool took it in and however it came to be damaged since (a copy
+// laid over it while it was open): what its lost pages held would be saved as lost.
 TemporaryStart copy_of(const QString& source) {
     return [source](const QString& temporary) {
-        const Database from = Database::open_user_file(source);
-        copy_database_into_empty_file(from, temporary);
+        Database from = Database::open_user_file(source);
+        try {
+            read_and_check_integrity(from, source,
+                                     [&] { copy_database_into_empty_file(from, temporary); });
+        } catch (const DatabaseError& error) {
+            if (!fails_integrity_check(error)) throw;
+            throw DatabaseError(SQLITE_CORRUPT,
+                                QStringLiteral("the file \"%1\" is damaged: %2, so nothing was "
+                                               "written into it.")
+                                    .arg(source, kFailsIntegrityCheckReason));
+        }
     };
 }
 

@@ -18,7 +18,9 @@
 #include <optional>
 #include <utility>
 
+#include "damaged_files.h"
 #include "database_file_access.h"
+#include "file_bytes.h"
 #include "file_stamps.h"
 #include "journal_on_disk.h"
 #include "killed_save.h"
@@ -215,6 +217,31 @@ TEST(FileReplacement, ASaveRemovesOnlyWhatItsFilesKilledSavesLeft) {
 // first is writing, leaves it alone, and both saves succeed. The later one, finding the file
 // changed once it holds the file's lock, builds its content again from the file as the earlier
 // one left it, so neither save's item is lost.
+// A save starts from a page copy of the file it replaces: a file damaged since it was read (a
+// copy laid over it, a disk fault) is never that start, whichever kind of user file it is.
+TEST(FileReplacement, ASaveOntoADamagedFileWritesNothingIntoIt) {
+    for (const char* extension : {"kmd", "kpp", "kbf"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("damaged.") + extension);
+        test::make_file_with_damaged_page(path, QString::fromLatin1(extension));
+        const QByteArray before = test::read_all(path);
+        try {
+            update_user_file(path, [](Database& db) {
+                db.exec_script(QStringLiteral("CREATE TABLE [Added] ([Field] TEXT)"));
+            });
+            ADD_FAILURE() << extension << ": the save went ahead";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("the file \"%1\" is damaged: %2, so nothing was written "
+                                     "into it.")
+                          .arg(path, kFailsIntegrityCheckReason))
+                << extension;
+        }
+        EXPECT_EQ(test::read_all(path), before) << extension;
+        EXPECT_EQ(names_in(dir.path()), QSet<QString>{QFileInfo(path).fileName()}) << extension;
+    }
+}
+
 TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
     for (const QString name : {"North farm.kmd", "Hill Farm [v2].kmd"}) {
         SCOPED_TRACE(name.toStdString());

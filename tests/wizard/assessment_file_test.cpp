@@ -9,6 +9,7 @@
 
 #include "damaged_files.h"
 #include "database.h"
+#include "file_management.h"
 #include "file_replacement.h"
 #include "full_disk.h"
 #include "journal_on_disk.h"
@@ -405,6 +406,18 @@ TEST_F(AssessmentFileTest, AFarmFileWithADamagedPageIsRefusedAndNoSaveWritesInto
     EXPECT_TRUE(file().mnuFileSave());
     EXPECT_EQ(rows(kmd, "XSave Items"), kStoredItems);
     EXPECT_EQ(bytes_of(damaged), before);
+}
+
+// The open farm's file damaged behind the program's back (changed in place while it was open):
+// Yes to replacing it builds the file anew from the farm the wizard holds, so nothing of the
+// damaged pages is carried forward and the file is sound again.
+TEST_F(AssessmentFileTest, YesToReplacingAFileDamagedSinceItWasOpenedSavesItWhole) {
+    const QString kmd = save_as("farm.kmd");
+    test::damage_page_holding(kmd, "S41");
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(file().mnuFileSave());
+    EXPECT_EQ(farm_file_refusal(kmd), std::nullopt);
+    EXPECT_EQ(rows(kmd, "XSave Items"), kStoredItems);
 }
 
 }  // namespace
