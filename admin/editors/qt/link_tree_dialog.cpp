@@ -11,6 +11,7 @@
 
 #include "dialog_keys.h"
 #include "double_click.h"
+#include "key_choice.h"
 #include "model_widgets.h"
 #include "tree_widgets.h"
 
@@ -81,14 +82,21 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
     layout->setColumnStretch(2, 1);
     keep_enter_in_boxes(*this);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        const int index = item->data(0, Qt::UserRole).toInt();
+    // The node the user reaches, by a click or a key, is the one the commands act on.
+    const auto choose_node = [this](int index) {
         run([this, index] {
             if (structure_)
                 structure_->TreeView1_NodeClick(index);
             else
                 editor_.TreeView1.setSelectedItem(index);
         });
+    };
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [choose_node](QTreeWidgetItem* item) {
+        choose_node(item->data(0, Qt::UserRole).toInt());
+    });
+    choose_on_keys(*TreeView1, [choose_node](const QModelIndex& node) {
+        choose_node(node.data(Qt::UserRole).toInt());
+        return true;
     });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         editor_.TreeView1.node(item->data(0, Qt::UserRole).toInt()).Expanded = true;
