@@ -38,8 +38,8 @@ void PolicyCentralModel::show_project_page() {
 
 void PolicyCentralModel::show_builder_page() { show_html_policy(project, page_context()); }
 
-void PolicyCentralModel::select_node(const QString& key) {
-    if (parts_.calculation.running()) return;
+bool PolicyCentralModel::select_node(const QString& key) {
+    if (parts_.calculation.running()) return false;
     // A window without a project (none opened yet, or its open refused) has no scenarios and no
     // data: its totals would be a page of zeros that reads as a result.
     if (key.startsWith(u'R') && parts_.state.policy_project_path.isEmpty()) {
@@ -47,11 +47,12 @@ void PolicyCentralModel::select_node(const QString& key) {
                               kCannotProceedTitle);
         // The tree highlights the node whose page still shows.
         view_.refresh();
-        return;
+        return false;
     }
     window.selected_node = key;
     view_.pages.show_first_rows();
     node_click(key);
+    return true;
 }
 
 void PolicyCentralModel::turn_rows(bool next) {

@@ -92,7 +92,9 @@ class PolicyCentralModel {
     void toolbar_click(const QString& key);
     // True when the browser should load `url`; false when it named a command, which has run.
     bool link_clicked(const QString& url);
-    void select_node(const QString& key);
+    // A node chosen in the project tree (a click, a key, a page link): false when it is refused
+    // (a calculation runs, or a results node without a project) and the page stays.
+    bool select_node(const QString& key);
     // The next or previous rows of the results page's paged table.
     void turn_rows(bool next);
     void show_notes();

@@ -22,6 +22,7 @@
 #include "dialog_keys.h"
 #include "double_click.h"
 #include "grid_escape.h"
+#include "key_choice.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -136,10 +137,14 @@ void Case1Window::build() {
             [this] { run([this] { form_.choose_table(CaseTable::MitigationOptions); }); });
     connect(option2_, &QRadioButton::clicked, this,
             [this] { run([this] { form_.choose_table(CaseTable::CaseStudy); }); });
+    // An entry is chosen, and its record loaded, by a click or by a key that reaches it.
     const auto bind_list = [this](QListWidget* view, ListModel& list) {
-        connect(view, &QListWidget::itemClicked, this, [this, view, &list](QListWidgetItem* item) {
-            const int row = view->row(item);
-            run([&list, row] { list.setListIndex(row); });
+        const auto choose = [this, &list](int row) { run([&list, row] { list.setListIndex(row); }); };
+        connect(view, &QListWidget::itemClicked, this,
+                [view, choose](QListWidgetItem* item) { choose(view->row(item)); });
+        choose_on_keys(*view, [choose](const QModelIndex& entry) {
+            choose(entry.row());
+            return true;
         });
     };
     bind_list(list1_, form_.List1);

@@ -37,6 +37,7 @@
 #include "editor_pages.h"
 #include "grid_escape.h"
 #include "grid_table_model.h"
+#include "key_choice.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 #include "reference_picker_dialog.h"
@@ -356,8 +357,18 @@ void Data3Window::build() {
     bind(combo5_, frame_.Combo5);
     bind(combo4_, frame_.Combo4);
     bind(combo2_, frame_.Combo2);
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        grid_command([this, item] { frame_.node_click(item->data(0, Qt::UserRole).toInt()); });
+    // A component reached by a key is loaded as a clicked one is, after the same question about
+    // the grid's edits; kept edits keep the highlight on their component.
+    const auto choose_node = [this](int index) {
+        bool taken = false;
+        grid_command([this, index, &taken] { taken = frame_.node_click(index); });
+        return taken;
+    };
+    connect(tree_, &QTreeWidget::itemClicked, this, [choose_node](QTreeWidgetItem* item) {
+        choose_node(item->data(0, Qt::UserRole).toInt());
+    });
+    choose_on_keys(*tree_, [choose_node](const QModelIndex& node) {
+        return choose_node(node.data(Qt::UserRole).toInt());
     });
     connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (refreshing_ || index < 0) return;
@@ -395,6 +406,12 @@ void Data3Window::build() {
         editor_.list().setListIndex(list5_->row(item));
         editor_.commit_list_choice();
         refresh();
+    });
+    // A key in the list moves only its highlight: Enter, in the list or in the box, commits the
+    // entry highlighted.
+    choose_on_keys(*list5_, [this](const QModelIndex& entry) {
+        editor_.list().setListIndex(entry.row());
+        return true;
     });
     connect(text2_, &QPlainTextEdit::textChanged, this,
             [this] { editor_.set_notes_text(text2_->toPlainText()); });

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "downloader.h"
+#include "key_choice.h"
 
 namespace kestran::downloader {
 namespace {
@@ -96,14 +97,21 @@ DownloaderWindow::DownloaderWindow(Downloader& downloader, QWidget* parent)
     commands_->setFrameShape(QFrame::NoFrame);
     commands_->setMouseTracking(true);
     commands_->setFixedHeight(90);
-    commands_->viewport()->installEventFilter(this);
-    commands_->installEventFilter(this);
     // The clicked item becomes the selected one even when ghosted, so that the command sees
     // the ghosting and does nothing.
-    connect(commands_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        downloader_.set_selected_item(commands_->row(item) + 1);
+    const auto choose = [this](int row) {
+        downloader_.set_selected_item(row + 1);
         downloader_.item_click();
+    };
+    connect(commands_, &QListWidget::itemClicked, this,
+            [this, choose](QListWidgetItem* item) { choose(commands_->row(item)); });
+    // An item reached by a key is the selected one, which Enter runs; the key starts nothing.
+    choose_on_keys(*commands_, [choose](const QModelIndex& item) {
+        choose(item.row());
+        return true;
     });
+    commands_->viewport()->installEventFilter(this);
+    commands_->installEventFilter(this);
 
     auto* frame3 = new QGridLayout;
     frame3->setColumnStretch(2, 1);

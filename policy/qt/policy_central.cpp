@@ -42,6 +42,7 @@
 #include "double_click.h"
 #include "entered_number.h"
 #include "grid_escape.h"
+#include "key_choice.h"
 #include "number_box_keys.h"
 #include "number_entry_keys.h"
 #include "page_cover.h"
@@ -319,6 +320,10 @@ void PolicyCentral::build_tree() {
     child(results, QStringLiteral("R5"), QStringLiteral("Data/Reference Sources"), 6);
     connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         model_->select_node(item->data(0, Qt::UserRole).toString());
+    });
+    // A node reached by a key shows its page as a clicked one does.
+    choose_on_keys(*TreeView1_, [this](const QModelIndex& node) {
+        return model_->select_node(node.data(Qt::UserRole).toString());
     });
 }
 
@@ -679,7 +684,12 @@ void PolicyCentral::refresh_tree(const PolicyWindowState& w) {
         tree_expansions_shown_ = w.tree_expansions;
         TreeView1_->expandAll();
     }
-    // "Calc" and the page links select their node as a click would, and show it.
+    // "Calc" and the page links select their node as a click would, and show it. Before a node
+    // is chosen none is highlighted: a refused one does not stay so.
+    if (w.selected_node.isEmpty()) {
+        TreeView1_->setCurrentItem(nullptr);
+        return;
+    }
     const QTreeWidgetItem* current = TreeView1_->currentItem();
     if (current && current->data(0, Qt::UserRole).toString() == w.selected_node) return;
     for (QTreeWidgetItemIterator it(TreeView1_); *it; ++it) {

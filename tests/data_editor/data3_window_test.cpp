@@ -1000,5 +1000,89 @@ TEST(Data3WindowCaseBlind, TheComponentSearchIgnoresTheCaseOfEveryLetter) {
         [&] { return test::nodes_of(*window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))); });
 }
 
+// The tree moved by the keys loads each component it reaches as a click does, after the same
+// question about an edited grid; Cancel keeps the grid and puts the highlight back on the
+// component it shows, by the keys and by the mouse alike.
+TEST_F(Data3WindowTest, AComponentReachedByTheKeysIsLoadedAsAClickedOneIs) {
+    auto* tree = control<QTreeWidget>("TreeView1");
+    ASSERT_EQ(tree->currentItem(), tree_item("Alpha herd"));
+    ASSERT_EQ(window->frame().grids.component_id(), 10);
+    tree->setFocus();
+    const auto press = [&](Qt::Key key) { QTest::keyClick(tree, key); };
+    const struct {
+        const char* key;
+        Qt::Key pressed;
+        const char* shown;
+        long long component;
+    } steps[] = {
+        {"Down", Qt::Key_Down, "Beta herd", 11},
+        {"Right, opening Beta herd", Qt::Key_Right, "Beta herd", 11},
+        {"Down into it", Qt::Key_Down, "Straw/chaff", 15},
+        {"Up", Qt::Key_Up, "Beta herd", 11},
+        {"Home", Qt::Key_Home, "Alpha herd", 10},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        press(s.pressed);
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(tree->currentItem(), tree_item(QString::fromLatin1(s.shown)));
+        EXPECT_EQ(window->frame().grids.component_id(), s.component);
+        EXPECT_EQ(window->frame().status_panel1(), QString::fromLatin1(s.shown));
+        EXPECT_EQ(memory.data3_selected_component, QString::fromLatin1(s.shown));
+    }
+
+    const struct {
+        const char* reached_by;
+        std::function<void()> reach;
+    } ways[] = {
+        {"Down", [&] { press(Qt::Key_Down); }},
+        {"a click", [&] { click_node(QStringLiteral("Beta herd")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.reached_by);
+        click_node(QStringLiteral("Alpha herd"));
+        edit_first_cell();
+        tree->setFocus();
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::Cancel);
+        way.reach();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt, "Save changes to Emissions of Alpha herd?");
+        EXPECT_EQ(tree->currentItem(), tree_item("Alpha herd"));
+        EXPECT_EQ(window->frame().grids.component_id(), 10);
+        EXPECT_TRUE(window->frame().grids.edited());
+
+        dialogs.answer_msgbox(msgbox::No);
+        way.reach();
+        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+        EXPECT_EQ(tree->currentItem(), tree_item("Beta herd"));
+        EXPECT_EQ(window->frame().grids.component_id(), 11);
+    }
+}
+
+// In the cell editor's list the keys move the highlight only; Enter then commits the entry
+// highlighted, also when typing in the box had chosen another before.
+TEST_F(Data3WindowTest, EnterCommitsTheListEntryTheKeysHighlighted) {
+    auto* grid = control<QTableView>("MSFlexGrid1");
+    const QModelIndex cell = grid->model()->index(0, 10);  // Tillage
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* list5 = control<QListWidget>("List5");
+    ASSERT_TRUE(list5->isVisible());
+    ASSERT_GT(list5->count(), 2);
+    const QString before = window->frame().grids.display.TextMatrix(1, 10);
+    list5->setFocus();
+    list5->setCurrentRow(0);
+    QTest::keyClick(list5, Qt::Key_Down);
+    QTest::keyClick(list5, Qt::Key_Down);
+    EXPECT_TRUE(list5->isVisible());
+    EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), before);
+    const QString highlighted = list5->item(2)->text();
+    ASSERT_NE(highlighted, before);
+    QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+    EXPECT_FALSE(list5->isVisible());
+    EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), highlighted);
+}
+
 }  // namespace
 }  // namespace kestran

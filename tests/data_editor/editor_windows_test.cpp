@@ -390,6 +390,54 @@ TEST_F(Case1WindowTest, ThePickerHandsBackTheSelectedIDsInListOrder) {
     EXPECT_EQ(*window->result(), "5, 12, 12");
 }
 
+// The three lists moved by the keys, beside the same by the mouse: each entry reached loads its
+// record, as a click on it does, and Save writes the record of the option highlighted.
+TEST_F(Case1WindowTest, AnEntryReachedByTheKeysIsLoadedAsAClickedOneIs) {
+    auto* studies = control<QListWidget>(*window, "List1");
+    auto* options = control<QListWidget>(*window, "List2");
+    const auto name = [&] { return grid()->item(0, 1)->text(); };
+    ASSERT_EQ(studies->currentItem()->text(), "IE: Other farm");
+    ASSERT_EQ(name(), "Anaerobic digester");
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* study;
+        const char* option;
+    } steps[] = {
+        {"Down in the case studies", [&] { QTest::keyClick(studies, Qt::Key_Down); },
+         "UK: Trial farm", "Cover crops"},
+        {"Up in the case studies", [&] { QTest::keyClick(studies, Qt::Key_Up); },
+         "IE: Other farm", "Anaerobic digester"},
+        {"Down in the options", [&] { QTest::keyClick(options, Qt::Key_Down); },
+         "IE: Other farm", "Slurry lid"},
+        {"End in the options", [&] { QTest::keyClick(options, Qt::Key_End); }, "IE: Other farm",
+         "Zero grazing"},
+        {"a click on an option", [&] { click_entry(options, "Slurry lid"); }, "IE: Other farm",
+         "Slurry lid"},
+        {"a click on a case study", [&] { click_entry(studies, "UK: Trial farm"); },
+         "UK: Trial farm", "Cover crops"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_EQ(studies->currentItem()->text(), QString::fromLatin1(s.study));
+        EXPECT_EQ(options->currentItem()->text(), QString::fromLatin1(s.option));
+        EXPECT_EQ(name(), QString::fromLatin1(s.option));
+    }
+
+    // The picker's "Selected" list: each entry reached by a key shows its option.
+    state.id_list_buffer = "12, 5, 2";
+    window->start_picker();
+    auto* selected = control<QListWidget>(*window, "List3");
+    ASSERT_EQ(selected->count(), 3);
+    selected->setFocus();
+    QTest::keyClick(selected, Qt::Key_End);
+    EXPECT_EQ(name(), "Zero grazing");
+    QTest::keyClick(selected, Qt::Key_Up);
+    EXPECT_EQ(name(), "Slurry lid");
+}
+
 // The field grid, clicked and keyed cell by cell as the user moves through it, after a click on
 // each case study and on each of its options. The grid shows the record again inside its own
 // signal (its current cell moved) and keeps its items through that, giving them their texts,

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <memory>
 
@@ -106,6 +107,25 @@ TEST_F(DownloaderWindowTest, ReleaseOverCloseAsksTheRestartQuestion) {
     QApplication::sendEvent(commands_, &enter);
     ASSERT_EQ(dialogs_.asked().size(), 3u);
     EXPECT_FALSE(window_->isVisible());
+}
+
+// The keys move the selected item and start nothing; Enter then runs the item highlighted.
+TEST_F(DownloaderWindowTest, TheKeysSelectTheItemThatEnterRuns) {
+    commands_->setFocus();
+    // The list lays its items out once the event loop runs, as it has when the user can reach it.
+    QApplication::processEvents();
+    for (const auto& [key, item] : std::vector<std::pair<Qt::Key, int>>{
+             {Qt::Key_End, 3}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3}}) {
+        SCOPED_TRACE(item);
+        QTest::keyClick(commands_, key);
+        EXPECT_EQ(commands_->currentRow(), item - 1);
+        EXPECT_EQ(downloader_->selected_item, item);
+        EXPECT_EQ(dialogs_.asked().size(), asked_before_);
+    }
+    dialogs_.answer_msgbox(msgbox::Cancel);
+    QTest::keyClick(commands_, Qt::Key_Return);
+    ASSERT_EQ(dialogs_.asked().size(), asked_before_ + 1);
+    EXPECT_EQ(dialogs_.asked().back().title, "KESTRAN Software Restart");
 }
 
 TEST_F(DownloaderWindowTest, GhostedItemsIgnoreClicksAndTheCloseBoxAsks) {

@@ -29,6 +29,7 @@
 #include "double_click.h"
 #include "grid_escape.h"
 #include "grid_table_model.h"
+#include "key_choice.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 #include "tree_widgets.h"
@@ -198,9 +199,17 @@ void Calcs1Window::build() {
         model_.Combo3_Click(true);
         refresh();
     });
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        model_.TreeView1_NodeClick(item->data(0, Qt::UserRole).toInt());
+    // A node reached by a key is chosen as a clicked one is: the commands act on the node shown.
+    const auto choose_node = [this](int index) {
+        model_.TreeView1_NodeClick(index);
         refresh();
+    };
+    connect(tree_, &QTreeWidget::itemClicked, this, [choose_node](QTreeWidgetItem* item) {
+        choose_node(item->data(0, Qt::UserRole).toInt());
+    });
+    choose_on_keys(*tree_, [choose_node](const QModelIndex& node) {
+        choose_node(node.data(Qt::UserRole).toInt());
+        return true;
     });
     connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (refreshing_ || row < 0) return;
@@ -243,9 +252,16 @@ void Calcs1Window::build() {
             model_.equation.hide_picker();
             frame4_->hide();
         });
-    connect(list5_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        model_.equation.commit_from_list(list5_->row(item));
+    // The picker's list takes the user's choice of an entry, by a click or a key.
+    const auto commit_entry = [this](int row) {
+        model_.equation.commit_from_list(row);
         refresh();
+    };
+    connect(list5_, &QListWidget::itemClicked, this,
+            [this, commit_entry](QListWidgetItem* item) { commit_entry(list5_->row(item)); });
+    choose_on_keys(*list5_, [commit_entry](const QModelIndex& entry) {
+        commit_entry(entry.row());
+        return true;
     });
     connect(text5_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.equation.Text5 = text; });

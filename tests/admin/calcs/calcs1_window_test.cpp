@@ -830,5 +830,112 @@ TEST(Calcs1Window, TheTreeListsAndGridTakeClicksAndKeysOnEveryEntry) {
     EXPECT_EQ(grid_texts(window), QStringList({"Number of dairy cows|1|1", "+|2|2", "CH4|2|3"}));
 }
 
+// The calculations of a component, as "description|component|class", in the table's order.
+QStringList calculations_of(const ProgramState& state, int component) {
+    Database core = Database::open_for_reading(state.core_db_path);
+    QStringList rows;
+    for (Recordset rs = core.OpenRecordset(
+             Select(QStringLiteral("Calculations"))
+                 .where(Condition::eq(QStringLiteral("Component ID"), component)));
+         !rs.Eof(); rs.MoveNext())
+        rows << rs.text(QStringLiteral("Description")) + u'|' +
+                    rs.text(QStringLiteral("Component ID")) + u'|' +
+                    rs.text(QStringLiteral("Mod Class"));
+    return rows;
+}
+
+// The tree and the calculation list moved by the keys, beside the same by the mouse: New
+// Calculation, Save and Delete Calculation act on the component and calculation highlighted.
+TEST(Calcs1Window, TheCommandsActOnTheComponentAndCalculationTheKeysReach) {
+    const struct {
+        const char* reached_by;
+        std::function<void(QTreeWidget&)> reach;
+    } ways[] = {
+        // Dairy herd's branch holds Dairy cows, Grassland and Slurry store, in that order.
+        {"a click on Dairy herd, Right, Down",
+         [](QTreeWidget& tree) {
+             const QList<QTreeWidgetItem*> herd =
+                 tree.findItems(QStringLiteral("Dairy herd"), Qt::MatchExactly);
+             ASSERT_EQ(herd.size(), 1);
+             tree.collapseAll();
+             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                               tree.visualItemRect(herd.front()).center());
+             QTest::keyClick(&tree, Qt::Key_Right);
+             QTest::keyClick(&tree, Qt::Key_Down);
+         }},
+        {"a click on Dairy cows",
+         [](QTreeWidget& tree) {
+             QTreeWidgetItem* cows = tree.findItems(QStringLiteral("Dairy herd"), Qt::MatchExactly)
+                                         .front()
+                                         ->child(0);
+             tree.expandItem(cows->parent());
+             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                               tree.visualItemRect(cows).center());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.reached_by);
+        test::TempCoreDatabase db;
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        Calcs1Window window(state, dialogs, making_milk_methane(state));
+        window.show();
+        click(window, "Command13");
+        auto* tree = child<QTreeWidget>(window, "TreeView1");
+        way.reach(*tree);
+        ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("Dairy cows"));
+        auto* list = child<QListWidget>(window, "List1");
+        ASSERT_EQ(list->count(), 3);
+
+        click(window, "Command4");
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(calculations_of(state, 5).last(), QStringLiteral("Milk methane|5|0"));
+        // The new calculation, last in the list, reached by the keys and renamed.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_End);
+        ASSERT_EQ(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("Milk methane"));
+        child<QLineEdit>(window, "Text1")->clear();
+        QTest::keyClicks(child<QLineEdit>(window, "Text1"), QStringLiteral("Milk methane (herd)"));
+        click(window, "Command11");
+        EXPECT_EQ(calculations_of(state, 5).last(), QStringLiteral("Milk methane (herd)|5|0"));
+        // Up to the calculation before it, which Delete Calculation removes.
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(child<QLineEdit>(window, "Text1")->text(), QStringLiteral("Milk cooling energy"));
+        dialogs.answer_msgbox(msgbox::Yes);
+        click(window, "Command12");
+        EXPECT_EQ(calculations_of(state, 5),
+                  QStringList({"Enteric methane|5|0", "Manure nitrous oxide|5|0",
+                               "Milk methane (herd)|5|0"}));
+    }
+}
+
+// An entry of the picker's list reached by a key is chosen as a clicked one is: it goes into the
+// token row and the picker closes.
+TEST(Calcs1Window, APickerEntryReachedByAKeyGoesIntoTheRow) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    ScriptedDialogService dialogs;
+    Calcs1Window window(state, dialogs, making_milk_methane(state));
+    window.show();
+    click(window, "Command13");
+    click_node(window, QStringLiteral("Dairy cows"));
+    click(window, "Command4");
+    choose_calculation(window, QStringLiteral("Milk methane"));
+    click(window, "Command3");
+    child<QRadioButton>(window, "Option2")->click();
+    auto* grid = child<QTableView>(window, "MSFlexGrid1");
+    test::user_double_click(*grid, grid->currentIndex());
+    auto* picker = child<QListWidget>(window, "List5");
+    ASSERT_TRUE(picker->isVisible());
+    picker->setFocus();
+    const QString reached = picker->item(picker->currentRow() + 1)->text();
+    QTest::keyClick(picker, Qt::Key_Down);
+    EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
+    ASSERT_EQ(grid_texts(window).size(), 1);
+    EXPECT_TRUE(grid_texts(window).front().startsWith(reached + u'|'));
+}
+
 }  // namespace
 }  // namespace kestran

@@ -2306,5 +2306,70 @@ TEST_F(PolicyCentralWindowTest, TheSelectionGridsAndTheTreeTakeClicksOnEveryRow)
     }
 }
 
+// The project tree moved by the keys shows each node's page as a click does; a results node
+// refused for want of a project leaves the highlight on the node whose page still shows, reached
+// by the keys or by the mouse, and on none before a node was chosen.
+TEST_F(PolicyCentralWindowTest, ANodeReachedByTheKeysShowsItsPageAsAClickedOneDoes) {
+    const auto item = [](QTreeWidget& tree, const char* key) {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key)) return *it;
+        ADD_FAILURE() << "no node " << key;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto click = [](QTreeWidget& tree, QTreeWidgetItem* node) {
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent()) tree.expandItem(p);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+    };
+    {
+        auto window = open();
+        auto* tree = control<QTreeWidget>(*window, "TreeView1");
+        const PolicyWindowState& w = window->model().window;
+        click(*tree, item(*tree, "P1"));
+        QTest::keyClick(tree, Qt::Key_Right);
+        const struct {
+            const char* key;
+            const char* node;
+            PolicyPanel panel;
+        } steps[] = {
+            {"Down", "Y1", PolicyPanel::Builder},
+            {"Down", "D1", PolicyPanel::Data},
+            {"Up", "Y1", PolicyPanel::Builder},
+            {"Down", "D1", PolicyPanel::Data},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.node);
+            QTest::keyClick(tree, QLatin1String(s.key) == QLatin1String("Up") ? Qt::Key_Up
+                                                                                : Qt::Key_Down);
+            EXPECT_EQ(tree->currentItem(), item(*tree, s.node));
+            EXPECT_EQ(w.selected_node, QLatin1String(s.node));
+            EXPECT_EQ(w.panel, s.panel);
+        }
+        const struct {
+            const char* reached_by;
+            std::function<void()> reach;
+        } refused[] = {
+            {"Down onto Results", [&] { QTest::keyClick(tree, Qt::Key_Down); }},
+            {"a click on Total", [&] { click(*tree, item(*tree, "R2")); }},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.reached_by);
+            const std::size_t asked = dialogs.asked().size();
+            dialogs.answer_msgbox(msgbox::OK);
+            r.reach();
+            ASSERT_EQ(dialogs.asked().size(), asked + 1);
+            EXPECT_EQ(dialogs.asked().back().prompt, kNothingToCalculateText);
+            EXPECT_EQ(tree->currentItem(), item(*tree, "D1"));
+            EXPECT_EQ(w.selected_node, QStringLiteral("D1"));
+            EXPECT_EQ(w.panel, PolicyPanel::Data);
+        }
+    }
+    auto window = open();
+    auto* tree = control<QTreeWidget>(*window, "TreeView1");
+    dialogs.answer_msgbox(msgbox::OK);
+    click(*tree, item(*tree, "R1"));
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    EXPECT_TRUE(window->model().window.selected_node.isEmpty());
+}
+
 }  // namespace
 }  // namespace kestran

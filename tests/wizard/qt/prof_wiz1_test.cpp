@@ -835,6 +835,31 @@ TEST_F(WizardWindow, AClickOnTheTextOrOnTheBoxTogglesOnce) {
     s.flags().unsaved_changes = 0;
 }
 
+// The arrow keys move the highlight through a tree, each node reached becoming the selected one,
+// and change no tick; a click on a node's text ticks it.
+TEST_F(WizardWindow, TheArrowKeysMoveThroughATreeAndChangeNoTick) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    WizardSession& s = wizard.session();
+    auto* view = wizard.findChild<QTreeWidget*>("TreeView1");
+    QTreeWidgetItem* first = view->topLevelItem(0);
+    const QRect rect = view->visualItemRect(first);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.right() - 5, rect.center().y()));
+    const QStringList ticks = ticked_codes(s.TreeView1);
+    ASSERT_EQ(ticks.size(), 1);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left,
+                        Qt::Key_Down}) {
+        SCOPED_TRACE(key);
+        const QTreeWidgetItem* before = view->currentItem();
+        QTest::keyClick(view, key);
+        if (key == Qt::Key_Down || key == Qt::Key_Up) EXPECT_NE(view->currentItem(), before);
+        EXPECT_EQ(s.TreeView1.SelectedItem(), view->currentItem()->data(0, Qt::UserRole).toInt());
+        EXPECT_EQ(ticked_codes(s.TreeView1), ticks);
+    }
+    s.flags().unsaved_changes = 0;
+}
+
 TEST_F(WizardWindow, ComponentListSortTurnsWithEveryHeaderClickAndSurvivesRebuilds) {
     ProfWiz1 wizard(state, dialogs, settings, &report);
     wizard.show();
