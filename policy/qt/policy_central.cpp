@@ -945,7 +945,9 @@ bool PolicyCentral::eventFilter(QObject* watched, QEvent* event) {
     }
     // A paste by its keys goes in whole and is read as typing reads it on Add.
     if (watched == Text5_) return number_box_refuses_key(Text5_, key, model_->decimal_separator());
-    if (watched == FixedModsData_ && !key->text().isEmpty() &&
+    // Tab and Shift+Tab are no typing: they leave the grid, as from every grid of the window.
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (watched == FixedModsData_ && !tab && !key->text().isEmpty() &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         grid_key(key);
         return true;

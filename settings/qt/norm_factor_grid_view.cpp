@@ -34,8 +34,6 @@ NormFactorGridView::NormFactorGridView(SettingsForm& form, QChar decimal_separat
     verticalHeader()->setVisible(false);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
-    // Tab goes on to the dialog's next control, as from any other one, so that OK is reached.
-    setTabKeyNavigation(false);
 
     Text1_->setObjectName(QStringLiteral("Text1"));
     Text1_->hide();

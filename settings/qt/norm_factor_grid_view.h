@@ -15,7 +15,8 @@ class SettingsForm;
 // with that character as the whole text (on the value column only a digit or the decimal
 // separator; any other key there changes nothing and is said at the cell). Enter in the box
 // closes it and makes the next row current unless the row is the last. Tab in the box gives the
-// grid back the focus, and Tab on the grid leaves it for the dialog's next control.
+// grid back the focus; Tab on the grid leaves it for the dialog's next control, as from every grid
+// of a dialog (`let_tab_leave_boxes`).
 class NormFactorGridView : public QTableWidget {
   public:
     NormFactorGridView(SettingsForm& form, QChar decimal_separator, QWidget* parent = nullptr);

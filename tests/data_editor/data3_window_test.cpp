@@ -27,6 +27,7 @@
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "qt_dialog_service.h"
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
@@ -555,6 +556,22 @@ TEST_F(Data3WindowTest, SaveWithNothingEditedAsksAndGivesTheLinkedComponentTheRo
     auto without_beta = stored_kinds("Emissions");
     std::erase_if(without_beta, [](const QStringList& row) { return row.front() == "whole 11"; });
     EXPECT_EQ(without_beta, alpha);
+}
+
+// Enter held on Save past the key's repeat delay: the question about the linked components opens
+// once, as the key comes up, and stays open for the user to answer; nothing is saved meanwhile.
+TEST_F(Data3WindowTest, AHeldEnterOnSaveLeavesTheLinkedComponentsQuestionOpen) {
+    const auto alpha = stored_kinds("Emissions");
+    QtDialogService asking;
+    Data3Window shown(state, memory, settings, asking);
+    shown.show();
+    const test::HeldEnter held =
+        test::hold_enter(*shown.findChild<QPushButton*>(QStringLiteral("Command2")));
+    ASSERT_EQ(held.questions.size(), 1);
+    EXPECT_TRUE(held.questions[0].contains(": Alpha herd, Beta herd. Are you"))
+        << held.questions[0].toStdString();
+    EXPECT_TRUE(held.open_after_release);
+    EXPECT_EQ(stored_kinds("Emissions"), alpha);
 }
 
 // Every way of closing (the Close button, Escape outside the grid, the window's close box) asks

@@ -18,6 +18,7 @@
 #include "data_items_window.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "qt_dialog_service.h"
 #include "tick_box_clicks.h"
 #include "user_double_click.h"
 
@@ -203,6 +204,45 @@ TEST_F(DataItemsWindowTest, EnterInTheOtherBoxesRunsNothingAndPressesAFocusedBut
     QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
     EXPECT_EQ(read_data_item(state, 2).description, "Wheat husks");
     test::expect_focused_buttons_take_enter(*window);
+}
+
+// Tab goes through the form as through any desktop form: from "Data description" on, into the
+// economic text and out of it again, where Ctrl+Tab types nothing either; the text saved then is
+// the text shown, without a tab character.
+TEST_F(DataItemsWindowTest, TabLeavesTheEconomicTextAndNoTabIsSaved) {
+    click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
+    auto* text6 = control<QPlainTextEdit>(*window, "Text6");
+    const QString economic = text6->toPlainText();
+    ASSERT_FALSE(economic.isEmpty());
+    control<QLineEdit>(*window, "Text2")->setFocus(Qt::MouseFocusReason);
+    QStringList passed;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* focus = window->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus == text6) QTest::keyClick(text6, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        passed << window->focusWidget()->objectName();
+    }
+    EXPECT_EQ(passed.count(QStringLiteral("Text6")), 1) << passed.join(", ").toStdString();
+    EXPECT_EQ(text6->toPlainText(), economic);
+    QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
+    const QString saved = read_data_item(state, 2).economic_text;
+    EXPECT_EQ(saved, economic);
+    EXPECT_FALSE(saved.contains(u'\t'));
+}
+
+// Enter held on "Delete" past the key's repeat delay: the question opens once, as the key comes
+// up, and stays open for the user to answer; nothing is deleted meanwhile.
+TEST_F(DataItemsWindowTest, AHeldEnterOnDeleteLeavesItsQuestionOpen) {
+    QtDialogService asking;
+    DataItemsWindow shown(state, asking, CreateByName{});
+    shown.show();
+    click_entry(control<QListWidget>(shown, "List1"), "WHEAT straw");
+    const test::HeldEnter held = test::hold_enter(*control<QPushButton>(shown, "Command4"));
+    EXPECT_EQ(held.questions, QStringList{"Are you sure you want to delete this item"});
+    EXPECT_TRUE(held.open_after_release);
+    EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
+    EXPECT_EQ(control<QListWidget>(shown, "List1")->count(), 4);
 }
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "msgbox_default_button.h"
@@ -59,6 +60,40 @@ TEST(QtDialogService, EnterPressesTheDefaultButton) {
                                  QStringLiteral("File changed")),
                   answer);
     }
+}
+
+// A key held down as the question opens goes on repeating into its box: no repeat answers it,
+// Enter's, the keypad's or a button's letter alike; the next press of a key does.
+TEST(QtDialogService, ARepeatedKeyAnswersNothing) {
+    QtDialogService dialogs;
+    bool open_after_repeats = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        const auto to = [box] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : box;
+        };
+        const std::pair<Qt::Key, const char*> keys[] = {
+            {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}, {Qt::Key_Y, "y"}, {Qt::Key_N, "n"}};
+        for (const auto& [key, text] : keys) {
+            for (int i = 0; i < 3; ++i) {
+                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                    QKeyEvent repeat(type, key, Qt::NoModifier, QString::fromLatin1(text), true);
+                    QApplication::sendEvent(to(), &repeat);
+                }
+            }
+        }
+        // A button's letter clicks it a moment later, as a mouse click would show.
+        QTest::qWait(300);
+        open_after_repeats = box->isVisible();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(to(), &enter);
+    });
+    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Delete it?"), msgbox::YesNo + msgbox::Question,
+                             QStringLiteral("Delete")),
+              msgbox::Yes);
+    EXPECT_TRUE(open_after_repeats);
 }
 
 // What a file dialog showed when it opened.

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -122,12 +128,150 @@ inline void expect_enter_does_nothing(QWidget& window, const std::vector<const c
     }
 }
 
+// The keys around Tab a user may press in a box or a grid: the first two leave it for the next
+// and the previous control, the others (Tab with Ctrl or Alt) do nothing there.
+struct TabKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool leaves;
+};
+inline constexpr std::array<TabKey, 5> kTabKeys{{
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+    {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+    {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    {"Alt+Tab", Qt::Key_Tab, Qt::AltModifier, false},
+}};
+
+// Each key of `kTabKeys` pressed in `control` of `window` (a multi-line box, or a list, tree or
+// grid), the focus put back in it before each: Tab and Shift+Tab give the focus to another
+// control (from a grid, an editor open over one of its cells is the next), the others leave it in
+// a box; no key types a character into any text box of the window, nor moves a view's current
+// entry. (Tab with Ctrl in a view is its window's, which may turn a page of tabs.)
+inline void expect_tab_leaves(QWidget& window, QWidget& control) {
+    SCOPED_TRACE(control.objectName().toStdString());
+    auto* view = qobject_cast<QAbstractItemView*>(&control);
+    for (const TabKey& tab : kTabKeys) {
+        if (view && !tab.leaves) continue;
+        SCOPED_TRACE(tab.name);
+        control.setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(window.focusWidget(), &control);
+        const auto texts = box_texts(window);
+        const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+        QTest::keyClick(&control, tab.key, tab.modifiers);
+        QWidget* focus = window.focusWidget();
+        if (tab.leaves) {
+            EXPECT_NE(focus, &control) << "the focus stayed in it";
+        } else {
+            EXPECT_EQ(focus, &control);
+        }
+        if (view) {
+            EXPECT_EQ(view->currentIndex(), current);
+        }
+        for (const auto& [shown, text] : texts) {
+            ASSERT_FALSE(shown.isNull());
+            QString now;
+            if (auto* line = qobject_cast<QLineEdit*>(shown.data()))
+                now = line->text();
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(shown.data()))
+                now = plain->toPlainText();
+            else
+                now = qobject_cast<QTextEdit*>(shown.data())->toPlainText();
+            EXPECT_EQ(now, text) << shown->objectName().toStdString();
+        }
+    }
+}
+
+// The multi-line boxes, lists, trees and grids of `window` a user reaches by Tab: shown, enabled
+// and taking the focus by Tab.
+inline std::vector<QWidget*> boxes_and_grids(QWidget& window) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool kind = qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) ||
+                          qobject_cast<QPlainTextEdit*>(w);
+        if (kind && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            found.push_back(w);
+    }
+    return found;
+}
+
+// `expect_tab_leaves` in every multi-line box, list, tree and grid of `window` shown now.
+inline void expect_tab_leaves_boxes_and_grids(QWidget& window) {
+    for (QWidget* control : boxes_and_grids(window)) expect_tab_leaves(window, *control);
+}
+
+// What a held Enter on a button did: the text of each question box that showed while the key
+// was down or as it came up, and whether one was still open, unanswered, once the key was up.
+struct HeldEnter {
+    QStringList questions;
+    bool open_after_release = false;
+};
+
+// Enter held down on `button` as the window system sends it: its press, `repeats` auto-repeated
+// release and press pairs, then its release, one every few milliseconds, each to whatever has
+// the focus as it comes (a question the key opened takes the keys after it). A question still
+// open once the key is up is then answered No (or Cancel) as the user would after reading it.
+inline HeldEnter hold_enter(QAbstractButton& button, int repeats = 4) {
+    button.setFocus(Qt::TabFocusReason);
+    std::vector<std::pair<QEvent::Type, bool>> keys{{QEvent::KeyPress, false}};
+    for (int i = 0; i < repeats; ++i) {
+        keys.emplace_back(QEvent::KeyRelease, true);
+        keys.emplace_back(QEvent::KeyPress, true);
+    }
+    keys.emplace_back(QEvent::KeyRelease, false);
+    HeldEnter held;
+    std::vector<QPointer<QMessageBox>> seen;
+    const auto note_question = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (const QPointer<QMessageBox>& known : seen)
+            if (known == box) return;
+        seen.emplace_back(box);
+        held.questions << box->text();
+    };
+    bool done = false;
+    std::function<void(std::size_t)> send = [&](std::size_t at) {
+        note_question();
+        if (at == keys.size()) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            held.open_after_release = box && box->isVisible();
+            if (box) {
+                QAbstractButton* no = box->button(QMessageBox::No);
+                if (!no) no = box->button(QMessageBox::Cancel);
+                if (no)
+                    no->click();
+                else
+                    box->reject();
+            }
+            done = true;
+            return;
+        }
+        // The next key is on its way before this one is handled: a question it opens keeps this
+        // one from returning until the question is answered.
+        QTimer::singleShot(30, [&send, at] { send(at + 1); });
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* to = (modal ? modal : button.window())->focusWidget();
+        if (!to) to = modal ? modal : &button;
+        QKeyEvent key(keys[at].first, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                      keys[at].second);
+        QApplication::sendEvent(to, &key);
+    };
+    send(0);
+    const QDeadlineTimer deadline(10000);
+    while (!done && !deadline.hasExpired()) QTest::qWait(10);
+    EXPECT_TRUE(done) << "the key's events never all came";
+    return held;
+}
+
 // Enter and the keypad's Enter on each push or tool button of `window` that is shown, enabled
 // and reached by Tab press that button and no other, as Space does; and no push button is a
 // default or auto-default one, which would take Enter typed in a box once it had had the focus.
+// Before, Tab leaves every multi-line box and grid shown (`expect_tab_leaves_boxes_and_grids`).
 // The buttons' commands are cut off first, so a press only counts: the window is of no further
 // use after.
 inline void expect_focused_buttons_take_enter(QWidget& window) {
+    expect_tab_leaves_boxes_and_grids(window);
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         auto* push = qobject_cast<QPushButton*>(button);

@@ -22,6 +22,7 @@
 #include "core_test_db.h"
 #include "enter_in_boxes.h"
 #include "next_free_id.h"
+#include "qt_dialog_service.h"
 #include "tree_nodes.h"
 #include "user_c_locale.h"
 #include "user_double_click.h"
@@ -758,6 +759,25 @@ TEST(Calcs1Window, AfterDeleteCalculationTheDeletedOneIsNoLongerShown) {
     EXPECT_FALSE(child<QCheckBox>(window, "Check1")->isChecked());
     EXPECT_FALSE(child<QPushButton>(window, "Command11")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(window, "Command12")->isEnabled());
+}
+
+// Enter held on "Delete Calculation" past the key's repeat delay: the question opens once, as
+// the key comes up, and stays open for the user to answer; the calculation stays meanwhile.
+TEST(Calcs1Window, AHeldEnterOnDeleteCalculationLeavesItsQuestionOpen) {
+    test::TempCoreDatabase db;
+    ProgramState state = test::state_on(db);
+    QtDialogService dialogs;
+    Calcs1Window window(state, dialogs, {});
+    window.show();
+    click(window, "Command13");
+    click_node(window, QStringLiteral("Hedgerows"));
+    choose_calculation(window, QStringLiteral("Hedgerow carbon"));
+    const test::HeldEnter held = test::hold_enter(*child<QPushButton>(window, "Command12"));
+    EXPECT_EQ(held.questions,
+              QStringList{QStringLiteral("Are you sure you want to delete this calculation?")});
+    EXPECT_TRUE(held.open_after_release);
+    EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 1);
+    EXPECT_FALSE(grid_texts(window).isEmpty());
 }
 
 // The tree, the calculation list, the grid and the picker's list, driven by the mouse and the

@@ -682,6 +682,53 @@ TEST_F(WizardWindow, EscapeInTheQuantitiesGridOrItsEditorChangesNothing) {
     wizard.reject();
 }
 
+// Tab and Shift+Tab leave the quantities grid for the wizard's controls around it, as they leave
+// the trees of the steps before; from its open editor Tab goes on past the grid and Shift+Tab
+// back to the grid. A figure typed stays in its cell and the current cell stays where it was.
+TEST_F(WizardWindow, TabLeavesTheQuantitiesGridAndItsEditor) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    test::expect_tab_leaves_boxes_and_grids(wizard);
+    to_quantities(wizard);
+    if (HasFatalFailure()) return;
+    auto* grid = wizard.findChild<QuantitiesGridView*>(QStringLiteral("MSFlexGrid2"));
+    const std::vector<QWidget*> shown = test::boxes_and_grids(wizard);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), grid), shown.end());
+    test::expect_tab_leaves_boxes_and_grids(wizard);
+    const Grid& model = wizard.session().MSFlexGrid2;
+    // From the editor Tab goes on past the grid, Shift+Tab back to the grid it lies in.
+    const struct {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+        bool to_grid;
+    } keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+                {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, true}};
+    for (const auto& tab : keys) {
+        SCOPED_TRACE(tab.key);
+        grid->setCurrentCell(0, 1);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_7);
+        ASSERT_TRUE(grid->editor()->isVisible());
+        QTest::keyClick(grid->editor(), tab.code, tab.modifiers);
+        QWidget* focus = wizard.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (tab.to_grid)
+            EXPECT_EQ(focus, grid) << focus->objectName().toStdString();
+        else
+            EXPECT_FALSE(focus == grid || grid->isAncestorOf(focus))
+                << focus->objectName().toStdString();
+        EXPECT_EQ(model.TextMatrix(1, 1), QStringLiteral("7"));
+        EXPECT_EQ(grid->currentRow(), 0);
+        EXPECT_EQ(grid->currentColumn(), 1);
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
+}
+
 // A saved farm opened for editing, from the main window or as a project's baseline from the
 // policy window's Edit, is read a moment after the window shows. A typist's name, Ctrl+S, Save As
 // and Escape before then: Save and Save As are greyed, nothing is asked or closed, and the file is
