@@ -18,15 +18,16 @@ NormFactorCount stored_norm_factor_count(const SettingsStore& store) {
     if (!value) return count;
     count.reading = round_half_even(*value, 0);
     count.used = static_cast<int>(std::clamp(*count.reading, 0.0, double(kMaxNormFactors)));
+    count.read_as_stored = *value == static_cast<double>(count.used);
     return count;
 }
 
 QString norm_factor_count_not_as_stored_text(const SettingsStore& store) {
     const NormFactorCount count = stored_norm_factor_count(store);
+    // A count that seeds is replaced by the standard factors as the program starts.
+    if (count.seeds() || count.read_as_stored) return {};
     const QString text = store.GetSetting(kMainApp, kSettings, kNumberNormFactors.name,
                                           kNumberNormFactors.default_value);
-    // A count that seeds is replaced by the standard factors as the program starts.
-    if (count.seeds() || parse_one_reading(text) == static_cast<double>(count.used)) return {};
     return QStringLiteral(
                "The settings file \"%1\" holds %2=%3 as the number of default normalisation "
                "factors, which is no whole number from 0 to %4, the most the program reads, so "

@@ -24,6 +24,9 @@ struct NormFactorCount {
     // The factors read: the reading within 0 to `kMaxNormFactors`, a count beyond either end
     // taken as that end; 0 for no reading.
     int used = 0;
+    // Whether the stored text reads as `used` itself ("100", "100.0"): not for a count beyond
+    // the bound or with a fraction, which the start names.
+    bool read_as_stored = false;
 
     // Whether the start seeds the two standard factors: the count reads 0, or as no number.
     bool seeds() const { return !reading || *reading == 0; }

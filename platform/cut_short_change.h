@@ -15,7 +15,8 @@ namespace kestran {
 // opening that follows tells it as it did. A file another program holds locked past the one
 // wait every reading makes (`kLockWaitMs`) throws the DatabaseError that says it is in use
 // (`file_in_use_text`): the opening that follows would only wait as long again to say the same.
-// Never for a user's file from outside, whose journal may be another program's.
+// Not for a user's file from outside, which it would open unguarded: a reading of one has the
+// engine finish such a change on a guarded connection itself (`Database::open_for_reading`).
 void finish_cut_short_change(const QString& path);
 
 }  // namespace kestran

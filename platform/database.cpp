@@ -60,9 +60,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(database_log, "kestran.database")
 
-// Every message names the file and the engine's reason. A file only read is never rolled back:
-// the engine's own words for a change cut short, "attempt to write a readonly database", would
-// tell the user nothing.
+// Every message names the file and the engine's reason. For a change cut short that a file only
+// read keeps (`undid_cut_short_change`), the engine's own words, "attempt to write a readonly
+// database", would tell the user nothing.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
     if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {
@@ -218,16 +218,43 @@ void add_held_rows(Connection& c) {
     for (HeldRows* rows : c.held_rows) rows->flush();
 }
 
+// A connection that only reads cannot undo a change to its file that was cut short (the writer
+// killed inside its transaction, the journal that undoes it left beside the file), and the engine
+// keeps the file from it until a connection that may write it has. So that every reader of a file
+// gives the one answer whichever meets the journal first, a connection of its own that may write
+// the file, guarded as a user's file is, has the engine play the journal back, which restores the
+// file as its last commit left it; the engine does so only while no writer holds the file's lock,
+// so a change still at work is never undone. True when it did, and the read is to be tried again;
+// false for any other failure `rc` and where the engine cannot undo it (a file the user may not
+// write), which the reading then tells as a change cut short. A writer that took the lock
+// meanwhile and held it past the wait is thrown as in use.
+bool undid_cut_short_change(const Connection& c, int rc) {
+    if (rc != SQLITE_READONLY_ROLLBACK || c.access != Database::Access::Reading) return false;
+    // Opened here rather than through `Database`, whose opening may be the one that met the
+    // journal; the first read on it plays the journal back.
+    Connection writer;
+    writer.path = c.path;
+    writer.access = Database::Access::UserFile;
+    try {
+        open_connection(writer, false);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    const int read = sqlite3_exec(writer.db, "SELECT count(*) FROM sqlite_schema", nullptr,
+                                  nullptr, nullptr);
+    if (read == SQLITE_OK) return true;
+    const DatabaseError failure = database_failure(read, c.path, QString());
+    if (file_in_use(failure)) throw failure;
+    return false;
+}
+
 // A prepared statement that finalizes itself.
 class Statement {
   public:
     Statement(Connection& c, const QString& sql) : c_(c) {
-        read_file_as_it_stands(c);
-        add_held_rows(c);
-        c.progress_ticks = 0;
         const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(c.db, utf8.constData(), static_cast<int>(utf8.size()),
-                                          &stmt_, nullptr);
+        int rc = prepare(utf8);
+        if (undid_cut_short_change(c, rc)) rc = prepare(utf8);
         if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
     }
     ~Statement() {
@@ -271,7 +298,11 @@ class Statement {
     }
     // True while a row is available.
     bool step() {
-        const int rc = sqlite3_step(stmt_);
+        int rc = sqlite3_step(stmt_);
+        if (undid_cut_short_change(c_, rc)) {
+            sqlite3_reset(stmt_);
+            rc = sqlite3_step(stmt_);
+        }
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         fail(c_, rc, QStringLiteral("Statement failed"));
@@ -298,6 +329,14 @@ class Statement {
     QString column_name(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
   private:
+    int prepare(const QByteArray& utf8) {
+        read_file_as_it_stands(c_);
+        add_held_rows(c_);
+        c_.progress_ticks = 0;
+        return sqlite3_prepare_v2(c_.db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
+                                  nullptr);
+    }
+
     Connection& c_;
     sqlite3_stmt* stmt_ = nullptr;
 };

@@ -69,7 +69,10 @@ class Database {
     // exist.
     static Database open(const QString& path);
     // A file from outside (a user's document or the core database) that is only read: never
-    // created or written, guarded as `open_user_file` guards.
+    // created or written, guarded as `open_user_file` guards. A change to it cut short (its writer
+    // killed inside its transaction) is undone as a connection that may write the file undoes it,
+    // restoring the file's last commit, where no writer holds the file's lock and the user may
+    // write the file; where the user may not, reading it is refused naming the journal.
     static Database open_for_reading(const QString& path);
     // A user's document from outside, read and written: never created, opened in the engine's
     // defensive mode with its schema untrusted, so that a crafted file cannot corrupt itself

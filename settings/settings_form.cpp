@@ -83,9 +83,12 @@ bool SettingsForm::apply() {
     // holds them all: a file that cannot be written changes nothing, here or at the next start.
     // A value the file holds in a form of its own, which the user left as the dialog showed it,
     // is not written, so a setting written by hand in the file ("27,5", shown as 28) stays as
-    // written.
+    // written. A count of factors the program does not read as stored (120, of which the first
+    // 100 are read and shown) is no form of the count shown: kept, it would be named at every
+    // start, though the start names this dialog's storing as its remedy.
     const int ch4_kept = static_cast<int>(*ch4);
     const int n2o_kept = static_cast<int>(*n2o);
+    const bool count_as_stored = stored_norm_factor_count(store_).read_as_stored;
     std::vector<SettingWrite> changes;
     for (const SettingWrite& write : writes(ch4_kept, n2o_kept)) {
         const bool as_loaded =
@@ -94,8 +97,10 @@ bool SettingsForm::apply() {
                        shown.value == write.value;
             });
         // The file's own form of the value the dialog showed ("27,5" for 28, "12.5" for 12,5).
-        const bool own_form = store_.HasSetting(kMainApp, write.section, write.key) &&
-                              store_.GetSetting(kMainApp, write.section, write.key) != write.value;
+        const bool own_form =
+            store_.HasSetting(kMainApp, write.section, write.key) &&
+            store_.GetSetting(kMainApp, write.section, write.key) != write.value &&
+            (write.key != kNumberNormFactors.name || count_as_stored);
         if (!as_loaded || !own_form) changes.push_back(write);
     }
     if (store_.SaveAndTell(settings::kMainApp, changes)) return false;

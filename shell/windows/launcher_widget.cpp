@@ -175,6 +175,12 @@ bool LauncherWidget::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        case QEvent::ContextMenu:
+            // The right press has popped its section's menu up; the context-menu event that
+            // follows the press is the list's too, and passed on up it would reach the window's
+            // surface, whose general menu would take the section's place.
+            event->accept();
+            return true;
         case QEvent::MouseButtonRelease:
             if (const auto pair = bar_.mouse_release()) {
                 second_click_.arm();

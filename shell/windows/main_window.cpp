@@ -55,9 +55,13 @@ MainWindow::MainWindow(MainWindowModel& model, const QString& program_folder)
     QPalette white = frame->palette();
     white.setColor(QPalette::Window, Qt::white);
     frame->setPalette(white);
+    // The general menu belongs to the frame's bare surface (and to the page, which asks for it
+    // itself): a right press on a control of the frame, which passed its context-menu event on
+    // up here, is that control's, and a launcher list's pops up its section's menu.
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(frame, &QWidget::customContextMenuRequested, this,
-            [this, frame](const QPoint& at) { show_context_menu(frame->mapToGlobal(at)); });
+    connect(frame, &QWidget::customContextMenuRequested, this, [this, frame](const QPoint& at) {
+        if (!frame->childAt(at)) show_context_menu(frame->mapToGlobal(at));
+    });
     setCentralWidget(frame);
 
     launcher_ = new LauncherWidget(model_, graphics_, frame);

@@ -692,10 +692,9 @@ TEST(KestranBenchRun, PrintsTheParentRowsTheTotalsTheOptionsAndTheTime) {
 // workspace: the tool finishes the undo of both, as the program's start does, and runs on the core
 // as it was before the Save: the dairy farm's 429.3810226 of the reference farm tests, where its
 // 100 cows at 1 t CH4 a head would have given 100 x 1 x 25 = 2500 for their 292.5. The core is
-// byte for byte as before and no journal is left. A farm file cut short is a user's, whose journal
-// may be another program's: refused as before, naming its journal, the file and the journal left
-// as they were. Before, the tool refused the core in those words too.
-TEST(KestranBenchRun, AChangeCutShortInTheCoreIsUndoneAndOneInAFarmFileIsTold) {
+// byte for byte as before and no journal is left. Before, the tool refused the core, "a change to
+// it was cut short". A farm file cut short likewise: cut_short_farm_test.cpp.
+TEST(KestranBenchRun, AChangeCutShortInTheCoreIsUndone) {
     QTemporaryDir dir;
     const QString core = dir.filePath(QStringLiteral("core.mdb"));
     ASSERT_TRUE(QFile::copy(kCoreDb, core));
@@ -716,20 +715,6 @@ TEST(KestranBenchRun, AChangeCutShortInTheCoreIsUndoneAndOneInAFarmFileIsTold) {
     EXPECT_EQ(test::read_all(core), core_before);
     for (const QString& file : {core, workspace})
         EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal"))) << file.toStdString();
-
-    test::cut_short_by_a_killed_writer(farm,
-                                       QStringLiteral("UPDATE [XSave Data] SET [User Data] = 0"));
-    const QByteArray farm_cut_short = test::read_all(farm);
-    const ToolRun told =
-        test::run_bench_tool(dir.path(), farm_arguments(workspace, farm, Search::Off, core));
-    EXPECT_EQ(told.exit_code, 1);
-    EXPECT_TRUE(told.output.isEmpty()) << told.output.join(u'|').toStdString();
-    EXPECT_TRUE(told.errors.contains(QStringLiteral("a change to it was cut short")))
-        << told.errors.toStdString();
-    EXPECT_TRUE(told.errors.contains(farm + QStringLiteral("-journal")))
-        << told.errors.toStdString();
-    EXPECT_EQ(test::read_all(farm), farm_cut_short);
-    EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
 }
 
 // Another program holding the core's write lock past the wait (a writer stopped inside its

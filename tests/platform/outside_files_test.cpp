@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 
 #include "database.h"
+#include "journal_on_disk.h"
+#include "killed_writer.h"
 #include "qt_print.h"
+#include "small_disk.h"
 
 namespace kestran {
 namespace {
@@ -52,35 +55,56 @@ TEST_F(OutsideFiles, AFileOpenedForReadingIsNeitherCreatedNorWritten) {
     EXPECT_EQ(bytes(farm), before);
 }
 
-// A file whose last change was cut short has its journal beside it. Read only, it is neither
-// rolled back nor read, and the refusal says why, naming the journal.
-TEST_F(OutsideFiles, AFileWithAnUnfinishedChangeIsRefusedUnchanged) {
-    const QString writing = file_from_sql("writing.kmd", "CREATE TABLE t (a TEXT);");
-    const QString farm = dir.filePath(QStringLiteral("farm.kmd"));
-    {
-        // A writer whose change spills into the file, copied with its journal mid-change: the
-        // copy is a file whose writer stopped without finishing.
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(writing).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
-                               "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
-                               "WHERE x < 2000) INSERT INTO t SELECT hex(randomblob(200)) FROM n;",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        ASSERT_TRUE(QFile::copy(writing, farm));
-        ASSERT_TRUE(
-            QFile::copy(writing + QStringLiteral("-journal"), farm + QStringLiteral("-journal")));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+// Another program's change to a file cut short (the writer killed inside its transaction, its
+// changed pages in the file and the journal that undoes them beside it): every opening, the one
+// that only reads as well as the one that may write, has the engine play the journal back, so the
+// file reads as its last commit left it, byte for byte, and the journal is gone. Before, a file
+// only read was refused, "a change to it was cut short", while one opened to be written was read
+// whole: two answers for the one file, whichever reader met it first.
+TEST_F(OutsideFiles, AChangeCutShortIsUndoneByEveryOpening) {
+    const test::JournalOnDisk as_the_program_writes;
+    const std::function<Database(const QString&)> opens[] = {Database::open_for_reading,
+                                                             Database::open_user_file};
+    for (const auto& open : opens) {
+        const QString farm = file_from_sql(
+            "farm.kmd", "CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('committed');");
+        const QByteArray committed = bytes(farm);
+        test::cut_short_by_a_killed_writer(
+            farm, QStringLiteral("UPDATE t SET a = 'half way'; INSERT INTO t SELECT "
+                                 "hex(randomblob(3000)) FROM t"));
+
+        Database db = open(farm);
+        Recordset rs = db.OpenRecordset(Select(QStringLiteral("t")));
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.text(QStringLiteral("a")), QStringLiteral("committed"));
+        EXPECT_EQ(bytes(farm), committed);
+        EXPECT_FALSE(QFile::exists(farm + QStringLiteral("-journal")));
+        QFile::remove(farm);
     }
-    const QByteArray before = bytes(farm);
-    const QString message = error_of([&] { Database::open_for_reading(farm); });
-    EXPECT_TRUE(message.contains(QStringLiteral("a change to it was cut short")))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(farm + QStringLiteral("-journal"))) << message.toStdString();
-    EXPECT_EQ(bytes(farm), before);
-    EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
+}
+
+// The same file on a disk that takes no writes (mounted read-only): the engine cannot undo the
+// change, and the reading is refused in words that name the journal, the file and the journal
+// left as they were, rather than read with the half-made change in it.
+TEST_F(OutsideFiles, AChangeCutShortThatCannotBeUndoneIsRefusedNamingTheJournal) {
+    const test::JournalOnDisk as_the_program_writes;
+    const test::SmallDisk disk(1 << 20);
+    ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
+    const QString farm = disk.filePath(QStringLiteral("farm.kmd"));
+    Database::create(farm).exec_script(
+        QStringLiteral("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('committed');"));
+    test::cut_short_by_a_killed_writer(farm, QStringLiteral("UPDATE t SET a = 'half way'"));
+    const QByteArray cut_short = bytes(farm);
+    ASSERT_TRUE(disk.make_read_only());
+
+    for (const auto& open : {Database::open_for_reading, Database::open_user_file}) {
+        const QString message = error_of([&] { open(farm); });
+        EXPECT_TRUE(message.contains(QStringLiteral("a change to it was cut short")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(farm + QStringLiteral("-journal"))) << message.toStdString();
+        EXPECT_EQ(bytes(farm), cut_short);
+        EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
+    }
 }
 
 // Every way of opening refuses a named pipe and a folder by name, before SQLite opens them: the

@@ -6,7 +6,10 @@
 
 #include "builder_commands.h"
 #include "database.h"
+#include "file_bytes.h"
 #include "grid_cells.h"
+#include "journal_on_disk.h"
+#include "killed_writer.h"
 #include "project_file_load.h"
 #include "typed_values_carry.h"
 #include "user_database_files.h"
@@ -146,6 +149,39 @@ TEST_F(ScenarioImportTest, ABaselineOfAnotherLayoutIsSavedInItAndReopensWithoutA
             EXPECT_EQ(reopened.tool.exit_code, 0) << reopened.tool.errors.toStdString();
         }
     }
+}
+
+// The baseline farm of the test above, whose writer (another program) was killed inside its
+// transaction, every ticked item deleted in the file and the journal that undoes it beside it:
+// the window's import reads the farm as its last commit left it, the engine undoing the change
+// first as it does for a file it may write, and the project takes the worked figures as from the
+// farm never cut short; the farm is byte for byte as committed, with no journal left. Before,
+// the import, whose reading of the farm may not write it, said it was no farm assessment file
+// and imported nothing, while the main window opened the same farm whole.
+TEST_F(ScenarioImportTest, AFarmWhoseWriterWasKilledIsImportedAsItsLastCommitLeftIt) {
+    const JournalOnDisk as_the_program_writes;
+    const QString path = project_with(QStringLiteral("cut short farm.kpp"), kSavedResults);
+    const QString farm = farm_file(
+        QStringLiteral("cut_short.kmd"),
+        QStringLiteral("INSERT INTO [XSave Items] VALUES ('S24'), ('N10'), ('S12'), ('N1'), "
+                       "('S33');"
+                       "INSERT INTO [XSave Results Data] VALUES (6, 1, 0, '24'), "
+                       "(6, 1, 6, '29.03'), (6, 2, 0, '12'), (6, 2, 6, '292.5');"));
+    const QByteArray committed = read_all(farm);
+    cut_short_by_a_killed_writer(farm, QStringLiteral("DELETE FROM [XSave Items]"));
+    QStringList imported;
+    const Outcome session = open_in_both(path, msgbox::OK, [&](Window& window) {
+        window.dialogs.answer_file(farm);
+        window.model.import_baseline();
+        window.model.select_node(QStringLiteral("R1"));
+        imported = total_rows(window.model.project.PolicyRep1Grid);
+    });
+    EXPECT_EQ(session.messages,
+              QStringList{data_grid_rebuilt_text(
+                  {kScenarioImportedReason.arg(QStringLiteral("baseline")), {5, 0, 0, 0}, {}})});
+    EXPECT_EQ(imported, kWorkedTotals);
+    EXPECT_EQ(read_all(farm), committed);
+    EXPECT_FALSE(QFile::exists(farm + QStringLiteral("-journal")));
 }
 
 }  // namespace

@@ -8,18 +8,20 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 #include "bookmark_store.h"
 #include "core_test_db.h"
 #include "damaged_files.h"
 #include "database.h"
+#include "file_bytes.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
 #include "report_test_pages.h"
 #include "saved_through_link.h"
 #include "settings_keys.h"
-#include "unwritable_settings.h"
 #include "units_add.h"
+#include "unwritable_settings.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -203,6 +205,49 @@ TEST_F(BookmarksOnFixture, ANewBookmarkFileNeverTakesBackTheFileItReplaced) {
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
     EXPECT_EQ(window.controls.List3.ListCount(), 0);
     EXPECT_EQ(data_rows(), QStringList());
+}
+
+// Another program's change to the bookmark file cut short (the writer killed inside its
+// transaction, every bookmark deleted in the file and the journal that undoes it beside it): each
+// way the window reads the file undoes the change first, as the engine does for a file it may
+// write, and lists the bookmark the file held, the file byte for byte as before the change and no
+// journal left: the file browsed for, the file kept from the last run at the window's loading,
+// and the open file's list filled again. Before, the last, whose list is read by a connection that
+// only reads, closed the file as one that cannot be read, "a change to it was cut short".
+TEST_F(BookmarksOnFixture, ABookmarkFileWhoseWriterWasKilledOpensAsItsLastCommitLeftIt) {
+    const test::JournalOnDisk as_the_program_writes;
+    dialogs.answer_file(file);
+    bookmarks.Command4_click();
+    select(QStringLiteral("Cows <b> & 'calves'"));
+    names.push_back(QStringLiteral("Wet cows"));
+    bookmarks.Command7_click();
+    const QByteArray committed = test::read_all(file);
+    const struct {
+        const char* way;
+        std::function<void()> read;
+    } ways[] = {
+        {"browsed for",
+         [&] {
+             dialogs.answer_file(file);
+             bookmarks.Command5_click();
+         }},
+        {"kept from the last run", [&] { opened_from_command_line(file); }},
+        {"its list filled again", [&] { bookmarks.Command3_click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        window.controls.List3.Clear();
+        test::cut_short_by_a_killed_writer(
+            file, QStringLiteral("DELETE FROM [Bookmark Data]; DELETE FROM [Bookmarks]"));
+        const std::size_t asked = dialogs.asked().size();
+
+        way.read();
+        EXPECT_EQ(dialogs.asked().size(), asked) << dialogs.asked().back().prompt.toStdString();
+        EXPECT_EQ(state.current_bookmark_path, file);
+        EXPECT_EQ(entries(window.controls.List3), QStringList{"Wet cows"});
+        EXPECT_EQ(test::read_all(file), committed);
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+    }
 }
 
 // The component shown is the one stored, from whichever tab the button is clicked: on the

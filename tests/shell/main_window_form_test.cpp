@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "about_box.h"
 #include "build_paths.h"
@@ -118,6 +120,86 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
 
     window.close();
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
+}
+
+// The menus a right press of the mouse at `at` of `widget` popped up, each as its title and its
+// items shown, in the order they came up; each is closed once seen, a menu run in a loop of its
+// own from inside that loop. The press goes through the window, as the system's does, so that
+// the context-menu event the press brings follows it, as it does on the desktop.
+QStringList menus_of_a_right_press(QWidget& widget, const QPoint& at) {
+    QStringList shown;
+    const auto take = [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QStringList items;
+        for (const QAction* item : menu->actions())
+            if (item->isVisible() && !item->isSeparator()) items << item->text();
+        shown << menu->title() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+        menu->close();
+    };
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, take);
+    watch.start();
+    QWindow* window = widget.window()->windowHandle();
+    const QPoint in_window = widget.mapTo(widget.window(), at);
+    QTest::mousePress(window, Qt::RightButton, {}, in_window);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    watch.stop();
+    take();
+    QTest::mouseRelease(window, Qt::RightButton, {}, in_window);
+    return shown;
+}
+
+// A right press on a launcher list, on an item or on the empty part of the list, pops up that
+// section's own menu, and no other; on the window's bare surface the general menu "All" comes up,
+// and on a section's header none. Before, the list's menu was taken over at once by the general
+// one, whose window the list's context-menu event reached.
+TEST_F(MainWindowForm, ARightPressOnALauncherListShowsItsSectionsMenu) {
+    const struct {
+        int section;
+        const char* list;
+        const char* header;
+        const char* menu;
+    } cases[] = {
+        {3, "ListView3", "Label1",
+         "Farm Assessment: Open Farm Assessment, Create New Farm Assessment, Edit Farm "
+         "Assessment, Run Farm Assessment"},
+        {2, "ListView2", "Label8", "Policy Assessment: KESTRAN Policy Project"},
+        {1, "ListView1", "Label5", "Toolbox: Settings, Database Search"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        state_.outlook_pane = c.section;
+        auto m = model();
+        MainWindow window(*m, kestran::build_paths::program_dir());
+        m->attach(&window);
+        window.resize(1200, 800);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* list = window.findChild<QListWidget*>(QString::fromLatin1(c.list));
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+        ASSERT_TRUE(list->isVisible());
+        QWidget* viewport = list->viewport();
+        const QPoint on_item = list->visualItemRect(list->item(0)).center();
+        const QPoint on_empty(viewport->width() - 4, viewport->height() - 4);
+        ASSERT_EQ(list->itemAt(on_empty), nullptr);
+        for (const QPoint& at : {on_item, on_empty})
+            EXPECT_EQ(menus_of_a_right_press(*viewport, at), QStringList{c.menu});
+        EXPECT_TRUE(log_.isEmpty()) << log_.join(u'|').toStdString();
+
+        auto* header = window.findChild<QLabel*>(QString::fromLatin1(c.header));
+        EXPECT_EQ(menus_of_a_right_press(*header, QPoint(4, 4)), QStringList());
+        QWidget* surface = window.centralWidget();
+        const QPoint bare(surface->width() - 3, surface->height() / 2);
+        ASSERT_EQ(surface->childAt(bare), nullptr);
+        EXPECT_EQ(menus_of_a_right_press(*surface, bare),
+                  QStringList{"All: Open Farm Assessment, Create New Farm Assessment, Edit Farm "
+                              "Assessment, Run Farm Assessment, Print, KESTRAN Policy Project, "
+                              "Settings, Database Search"});
+    }
 }
 
 // The remembered Toolbox slides open at start with the description label empty, and it stays

@@ -501,6 +501,59 @@ TEST_F(Startup, TheSettingsDialogStoresNoMoreFactorsThanTheProgramReads) {
     }
 }
 
+// A settings file from an earlier version with 120 factors: the start says the first 100 are read
+// and that the settings dialog stores them again. Its OK (Apply, then close), without an edit
+// or with one, stores the count it read, 100, and leaves the keys of factors 101 to 120 in the
+// file, unread; the next start says nothing, and the dialog and the policy window's "Load from
+// Settings" read the 100. Before, the dialog took "120" for the file's own form of the count it
+// showed and kept it, so the start said the same at every start.
+TEST_F(Startup, TheSettingsDialogStoresTheCountOfFactorsTheStartSaysItRead) {
+    const struct {
+        const char* what;
+        const char* title;  // typed as the first factor's title; none for no edit
+    } cases[] = {{"no edit", nullptr}, {"an edit", "Edited"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_start();
+        ASSERT_EQ(test::store_norm_factors(settings_, 120), std::nullopt);
+        dialogs_.answer_msgbox(msgbox::OK);
+        ASSERT_TRUE(start({}).keep_running);
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains(
+            "NumberNormFactors=120 as the number of default normalisation factors"))
+            << dialogs_.asked()[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs_.asked()[0].prompt.contains("so the first 100 are read."));
+
+        SettingsForm form(state_, settings_, dialogs_);
+        form.load();
+        ASSERT_EQ(form.factors.factor_count(), 100);
+        if (c.title) {
+            form.factors.set_current(1, NormFactorGrid::Title);
+            form.factors.set_edit_text(QString::fromLatin1(c.title));
+        }
+        ASSERT_TRUE(form.apply());
+        EXPECT_EQ(get("NumberNormFactors"), "100");
+        const auto factor = [this](const QString& key) {
+            return settings_.GetSetting(settings::kMainApp, settings::kNormFactors, key, "absent");
+        };
+        EXPECT_EQ(factor("TextNormFactor1"), c.title ? c.title : "Factor 1");
+        EXPECT_EQ(factor("TextNormFactor100"), "Factor 100");
+        EXPECT_EQ(factor("TextNormFactor101"), "Factor 101");
+        EXPECT_EQ(factor("TextNormFactor120"), "Factor 120");
+        EXPECT_EQ(factor("ValueNormFactor120"), "120");
+
+        const std::size_t asked = dialogs_.asked().size();
+        ASSERT_TRUE(start({}).keep_running);
+        EXPECT_EQ(dialogs_.asked().size(), asked) << dialogs_.asked().back().prompt.toStdString();
+        SettingsForm reopened(state_, settings_, dialogs_);
+        reopened.load();
+        EXPECT_EQ(reopened.factors.factor_count(), 100);
+        Grid loaded(1, 1);
+        load_norm_factors_from_settings(loaded, settings_, QStringLiteral("."));
+        EXPECT_EQ(loaded.Rows(), 101);
+    }
+}
+
 // A warming potential the settings dialog never stores is named in one message as the program
 // starts, whatever its first window, and the default is what every calculation weighs the gas by;
 // one with a fraction is rounded as the dialog rounds one typed there, and named alike. The file

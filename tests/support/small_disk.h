@@ -42,6 +42,14 @@ class SmallDisk {
     QString path() const { return folder_.path(); }
     QString filePath(const QString& name) const { return folder_.filePath(name); }
 
+    // Mounts the disk again taking no writes, as a disk or share mounted read-only is, so that
+    // every write there fails with the system's "Read-only file system", even the administrator's.
+    // False when the system refused.
+    bool make_read_only() const {
+        return mounted_ && ::mount(nullptr, native(folder_.path()).constData(), nullptr,
+                                   MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
     // Takes what room is left with one file, so that the next write of any size fails.
     void fill() const {
         const int fd = ::open(native(filePath(QStringLiteral(".filler"))).constData(),

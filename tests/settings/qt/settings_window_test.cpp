@@ -25,6 +25,7 @@
 #include "file_bytes.h"
 #include "file_management.h"
 #include "line_edit_pastes.h"
+#include "norm_factors.h"
 #include "open_model_window.h"
 #include "program_state.h"
 #include "settings_dialog.h"
@@ -623,6 +624,41 @@ TEST_F(SettingsWindowTest, AddAtTheFactorsTheProgramReadsAddsNoneAndSaysWhy) {
     EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kSettings,
                                QStringLiteral("NumberNormFactors")),
               QStringLiteral("100"));
+}
+
+// Settings from an earlier version with 120 factors, of which the dialog shows the 100 the program
+// reads: OK and Apply, with a factor's title edited or without an edit, store the count as 100,
+// so that the start no longer names it, and leave the keys of factors 101 to 120 in the file.
+TEST_F(SettingsWindowTest, OkAndApplyStoreTheCountOfFactorsShownOfAnEarlierLongerList) {
+    for (const char* button : {"Command1", "Command3"})
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(button) + (edited ? ", edited" : ""));
+            ASSERT_EQ(test::store_norm_factors(store, 120), std::nullopt);
+            ASSERT_FALSE(norm_factor_count_not_as_stored_text(store).isEmpty());
+            SettingsDialog dialog(services());
+            ASSERT_TRUE(active_on_default_values(dialog));
+            auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
+            ASSERT_EQ(grid->rowCount(), 100);
+            if (edited) {
+                grid->setCurrentCell(0, NormFactorGrid::Title);
+                QTest::keyClick(grid, Qt::Key_Return);
+                auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("Text1"));
+                ASSERT_TRUE(editor && editor->isVisible());
+                editor->clear();
+                QTest::keyClicks(editor, QStringLiteral("Edited"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            child<QPushButton>(dialog, button)->click();
+            const auto stored = [this](const QString& section, const QString& key) {
+                return store.GetSetting(settings::kMainApp, section, key, QStringLiteral("absent"));
+            };
+            EXPECT_EQ(stored(settings::kSettings, QStringLiteral("NumberNormFactors")), "100");
+            EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor1")),
+                      edited ? "Edited" : "Factor 1");
+            EXPECT_EQ(stored(settings::kNormFactors, QStringLiteral("TextNormFactor120")),
+                      "Factor 120");
+            EXPECT_EQ(norm_factor_count_not_as_stored_text(store), QString());
+        }
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListDisablesRunWithoutRows) {
