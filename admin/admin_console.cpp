@@ -170,6 +170,7 @@ void Admin::Command22_click() {
     trial_lookups_ = 0;
     {
         const BusyPointer pointer(services_.busy);
+        const auto tables = state_.core_lookup_tables();
         int lists = 0;
         while (lists < static_cast<int>(ModCls.size()) && ModCls[lists].ListCount() > 0) ++lists;
         // One entry from each of the leading lists, the first list outermost.
@@ -179,7 +180,7 @@ void Admin::Command22_click() {
                 if (level + 1 < lists) {
                     walk(level + 1);
                 } else {
-                    get_component_name(*state_.core_lookup_tables(), kTrialComponent);
+                    get_component_name(*tables, kTrialComponent);
                     ++trial_lookups_;
                 }
             }

@@ -105,11 +105,15 @@ CoreLookupTables read_core_lookup_tables(Database& db) {
     return tables;
 }
 
+const QString kMemoName = QStringLiteral("core lookup tables");
+
 }  // namespace
 
 std::shared_ptr<const CoreLookupTables> core_lookup_tables_of(const QString& core_db_path) {
-    return worked_once_for_file<CoreLookupTables>(
-        core_db_path, QStringLiteral("core lookup tables"), read_core_lookup_tables);
+    return worked_once_for_file<CoreLookupTables>(core_db_path, kMemoName,
+                                                  read_core_lookup_tables);
 }
+
+long long core_lookup_tables_asks() { return memo_asks(kMemoName); }
 
 }  // namespace kestran

@@ -67,9 +67,14 @@ T table_entry(const std::array<T, N>& table, long long id) {
 // The tables of the core database at `core_db_path` as it stands on disk now: read once for the
 // file as it is and again once anything changed it (an administrator's Save, another program's
 // write, a core copied or installed over it), as every reader of the core worked from its
-// content is (`worked_once_for_file`). A reader holds the tables it was handed for as long as it
-// reads them, so one tree, page or run reads one state of the core. Failures to open or read the
-// file throw DatabaseError; imperfect rows only count in `skipped_rows`.
+// content is (`worked_once_for_file`). Each ask reads the file's marks from the disk: a run, page,
+// list or tree asks once at its start and hands the tables to its steps and per-row helpers
+// (`const CoreLookupTables&`), so it reads one state of the core throughout and a core changed
+// meanwhile is read whole by the next. Failures to open or read the file throw DatabaseError;
+// imperfect rows only count in `skipped_rows`.
 std::shared_ptr<const CoreLookupTables> core_lookup_tables_of(const QString& core_db_path);
+
+// How many times this process has asked for the tables (`memo_asks`).
+long long core_lookup_tables_asks();
 
 }  // namespace kestran

@@ -113,7 +113,8 @@ struct ProgramState {
     Data3Memory data3;
 
     // Names and class facts of the core database at `core_db_path` as it stands now
-    // (`core_lookup_tables_of`), which a reader holds while it reads them.
+    // (`core_lookup_tables_of`): asked once at the start of a run, page, list or tree, which
+    // holds them to its end and hands them to its rows.
     std::shared_ptr<const CoreLookupTables> core_lookup_tables() const {
         return core_lookup_tables_of(core_db_path);
     }

@@ -122,11 +122,12 @@ void Data3Frame::TreeComp(const QString& st) {
             ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(id));
         }
     }
+    const auto tables = state_.core_lookup_tables();
     for (int i = 0; i < ListT1.ListCount(); ++i) {
         const long long id = ListT1.ItemData(i);
         TreeView1.Add(0, QStringLiteral("C%1").arg(id), ListT1.List(i),
                       comp_link_icon(state_, id) == 3 ? 3 : 1);
-        TreeComp_Child(id);
+        TreeComp_Child(*tables, id);
     }
     if (TreeView1.Count() > 0) TreeView1.setSelectedItem(1);
     for (int i = 1; i <= TreeView1.Count(); ++i) {
@@ -142,7 +143,7 @@ void Data3Frame::TreeComp(const QString& st) {
     }
 }
 
-void Data3Frame::TreeComp_Child(long long parent_id) {
+void Data3Frame::TreeComp_Child(const CoreLookupTables& tables, long long parent_id) {
     const int parent = TreeView1.index_of_key(QStringLiteral("C%1").arg(parent_id));
     Database db = Database::open_for_reading(state_.core_db_path);
     for (Recordset rs =
@@ -153,8 +154,7 @@ void Data3Frame::TreeComp_Child(long long parent_id) {
         const QString key = QStringLiteral("S%1").arg(child);
         // A child listed under two parents appears under the first only: keys stay unique.
         if (TreeView1.index_of_key(key) != 0) continue;
-        TreeView1.Add(parent, key, get_component_name(*state_.core_lookup_tables(), child),
-                      comp_link_icon(state_, child));
+        TreeView1.Add(parent, key, get_component_name(tables, child), comp_link_icon(state_, child));
     }
 }
 

@@ -51,7 +51,8 @@ class Data3Frame {
     void TreeComp(const QString& st);
     // Counts the rebuilds of the nodes.
     int tree_builds() const { return tree_builds_; }
-    void TreeComp_Child(long long parent_id);
+    // The children of one parent, named from the tables the tree build took.
+    void TreeComp_Child(const CoreLookupTables& tables, long long parent_id);
     // Reloads the selected component into the selected section.
     void get_data_hub();
 

@@ -95,13 +95,15 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
     // run, so the thousands of small reads take no lock of their own.
     Database core = Database::open_for_reading(state.core_db_path);
     Transaction reading(core);
+    // One state of the core's names for every page of the run.
+    const auto tables = state.core_lookup_tables();
     frame.level_filter_click();
     QStringList index_rows;
     for (int i = 1; i <= frame.TreeView1.Count(); ++i) {
         const TreeModel::Node& node = frame.TreeView1.node(i);
         const long long id = node.Key.mid(1).toLongLong();
         const bool top = node.Key.startsWith(QLatin1Char('C'));
-        const QString name = get_component_name(*state.core_lookup_tables(), id);
+        const QString name = get_component_name(*tables, id);
         index_rows << QStringLiteral("<tr>");
         index_rows << (top ? QStringLiteral("<td valign=top><font face=Verdana><strong><small>") +
                                  html_escape(name) + QStringLiteral("</small></strong></font></td>")
@@ -109,7 +111,7 @@ QString write_web_version(Data3Frame& frame, const ProgramState& state, DialogSe
                                  html_escape(name) + QStringLiteral("</small></font></td>"));
         for (int n = 1; n <= kSectionCount; ++n) {
             SectionGrids pair;
-            load_section(state, pair, n, id, frame.Combo2, dialogs);
+            load_section(state, *tables, pair, n, id, frame.Combo2, dialogs);
             if (top)
                 index_rows << QStringLiteral(
                     "<td valign=top><font face=Verdana><small>-</small></font></td>");

@@ -68,13 +68,11 @@ QString modifier_name(const ListModel& modifiers, long long modifier_id) {
 
 // Places the row's classes in the columns of their modifiers; what has no place is carried.
 // Whether any class reached the placing step.
-bool place_classes(const ProgramState& state, SectionGrids& grids, int row, const QString& key,
-                   const ListModel& modifiers) {
+bool place_classes(const CoreLookupTables& tables, SectionGrids& grids, int row,
+                   const QString& key, const ListModel& modifiers) {
     std::vector<long long> classes;
     for (long long id : classes_in_key(key))
         if (std::find(classes.begin(), classes.end(), id) == classes.end()) classes.push_back(id);
-    const auto tables_held = state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
     for (long long id : classes) {
         const long long modifier = get_class_modifier_id(tables, id);
         grids.add_modifier_column(modifier_name(modifiers, modifier), modifier);
@@ -115,9 +113,9 @@ QString stored_value_text(const QVariant& value, QChar decimal_separator) {
     return value.toString();
 }
 
-bool load_section(const ProgramState& state, SectionGrids& grids, int section,
-                  long long component_id, const ListModel& modifiers, DialogService& dialogs,
-                  SectionProgress* progress) {
+bool load_section(const ProgramState& state, const CoreLookupTables& tables,
+                  SectionGrids& grids, int section, long long component_id,
+                  const ListModel& modifiers, DialogService& dialogs, SectionProgress* progress) {
     grids.grid_set(section, component_id);
     const SectionLayout& layout = grids.layout();
     const std::vector<StoredRow> rows = read_rows(state, layout, component_id);
@@ -134,7 +132,7 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
         for (int r = 1; r <= grids.data_rows(); ++r) {
             const StoredRow& stored = rows[static_cast<std::size_t>(r - 1)];
             write_fixed_cells(state, grids, r, stored);
-            if (place_classes(state, grids, r, stored.values.last().toString(), modifiers))
+            if (place_classes(tables, grids, r, stored.values.last().toString(), modifiers))
                 placed_any = true;
             grids.set_stored_row(r, stored);
             bar.set_value(r);
@@ -148,6 +146,13 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
                 grids.ids.setTextMatrix(0, c, QStringLiteral("0"));
     report_carried_classes(grids, dialogs);
     return true;
+}
+
+bool load_section(const ProgramState& state, SectionGrids& grids, int section,
+                  long long component_id, const ListModel& modifiers, DialogService& dialogs,
+                  SectionProgress* progress) {
+    return load_section(state, *state.core_lookup_tables(), grids, section, component_id,
+                        modifiers, dialogs, progress);
 }
 
 }  // namespace kestran

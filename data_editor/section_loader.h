@@ -19,9 +19,15 @@ class DialogService;
 // its modifier not listed, or a second class of one modifier in a row) is carried with its row
 // and named in one message after the load. Sections that ask put a question before loading
 // more than 100 rows; No leaves the header row alone. Rows being loaded move `progress`'s bar
-// (none for a section without rows or after No). Whether rows were loaded.
+// (none for a section without rows or after No). Whether rows were loaded. The classes are named
+// from the core's lookup tables as one load takes them, or as `tables` gives them, those a run
+// of many loads took once at its start.
 bool load_section(const ProgramState& state, SectionGrids& grids, int section,
                   long long component_id, const ListModel& modifiers, DialogService& dialogs,
+                  SectionProgress* progress = nullptr);
+bool load_section(const ProgramState& state, const CoreLookupTables& tables,
+                  SectionGrids& grids, int section, long long component_id,
+                  const ListModel& modifiers, DialogService& dialogs,
                   SectionProgress* progress = nullptr);
 
 // The text a stored value shows: numbers in the locale's form, Null as the empty text.

@@ -315,8 +315,8 @@ SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogSe
         components.push_back(grids.component_id());
     } else {
         QStringList names;
-        for (long long id : components)
-            names << get_component_name(*state.core_lookup_tables(), id);
+        const auto tables = state.core_lookup_tables();
+        for (long long id : components) names << get_component_name(*tables, id);
         const int answer = dialogs.MsgBox(
             QStringLiteral("This is a linked component, the data currently displayed will be "
                            "saved for the following components: ") +

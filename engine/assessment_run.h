@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 #include "dialog_service.h"
 #include "program_state.h"
@@ -42,6 +43,15 @@ struct AssessmentRun {
     // The workspace the run holds under its lock, if its caller or assess_hub has taken it;
     // steps reach it through WorkspaceScope.
     RunWorkspace* workspace = nullptr;
+
+    // The core's lookup tables as the run took them with its core data (`CoreDataScope`), or at
+    // its first ask, held to its end: every step, row and trial of one run names and judges by
+    // one state of the core, and a core changed meanwhile is read whole by the next run.
+    std::shared_ptr<const CoreLookupTables> lookups_held{};
+    const CoreLookupTables& lookups() {
+        if (!lookups_held) lookups_held = state.core_lookup_tables();
+        return *lookups_held;
+    }
 };
 
 }  // namespace kestran

@@ -21,7 +21,7 @@ void report_calculation_problems(AssessmentRun& run) {
 void record_too_large(AssessmentRun& run, const CalcRecord& record) {
     run.record_problem(
         QStringLiteral("%1, calculation %2: too large to add to the totals, left out")
-            .arg(get_component_name(*run.state.core_lookup_tables(), record.component_id))
+            .arg(get_component_name(run.lookups(), record.component_id))
             .arg(record.calc_id));
 }
 
@@ -46,7 +46,7 @@ void record_missing_factor_row(AssessmentRun& run, const CalculationRow& calc, c
                                const QString& modifier_key) {
     run.record_problem(missing_factor_row_problem(
         QStringLiteral("%1, calculation %2")
-            .arg(get_component_name(*run.state.core_lookup_tables(), calc.component_id))
+            .arg(get_component_name(run.lookups(), calc.component_id))
             .arg(calc.calc_id),
         table, modifier_key, calc.impact_cat));
 }
@@ -55,7 +55,7 @@ bool record_equation_fault(AssessmentRun& run, const CalculationRow& calc) {
     if (!calc.equation_fault) return false;
     run.record_problem(equation_fault_problem(
         QStringLiteral("%1, calculation %2")
-            .arg(get_component_name(*run.state.core_lookup_tables(), calc.component_id))
+            .arg(get_component_name(run.lookups(), calc.component_id))
             .arg(calc.calc_id),
         calc));
     return true;

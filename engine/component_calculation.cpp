@@ -81,7 +81,7 @@ QString quality_text(const QString& quality, QChar separator) {
 
 QString describe(AssessmentRun& run, const CalculationRow& calc) {
     return QStringLiteral("%1, calculation %2")
-        .arg(get_component_name(*run.state.core_lookup_tables(), calc.component_id))
+        .arg(get_component_name(run.lookups(), calc.component_id))
         .arg(calc.calc_id);
 }
 
@@ -155,7 +155,7 @@ void do_calc(AssessmentRun& run, const QString& component_id) {
     const std::vector<CalculationRow>& calculations = run.core->calculations(comp);
     if (calculations.empty())
         run.record_problem(
-            no_calculation_problem(get_component_name(*state.core_lookup_tables(), comp)));
+            no_calculation_problem(get_component_name(run.lookups(), comp)));
     for (const CalculationRow& calc : calculations) {
         if (calc.suspend == 1) continue;
         // Only a calculation with a factor table has its equation evaluated here; one without

@@ -21,8 +21,9 @@ void expand_listmodvar(const ProgramState& state, ListModel& ListModVar, ListMod
     // The classes listed at the start: a sorted list moves its entries as classes are added.
     QStringList listed;
     for (int i = 0; i < ListModVar.ListCount(); ++i) listed << ListModVar.List(i);
+    const auto tables = state.core_lookup_tables();
     for (const QString& class_id : listed) {
-        const long long modifier_id = get_class_modifier_id(*state.core_lookup_tables(), class_id);
+        const long long modifier_id = get_class_modifier_id(*tables, class_id);
         fill_modifier_classes_list(state, ListModVar2, modifier_id, 1);
         for (int i = 0; i < ListModVar2.ListCount(); ++i) {
             const long class_of_modifier = ListModVar2.ItemData(i);

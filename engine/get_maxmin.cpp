@@ -79,8 +79,8 @@ double MitigationExtremes::sum_over_children(long long parent_id, MaxMinMode mod
         else
             run_.record_problem(
                 QStringLiteral("%1: the mitigation range of %2 is too large to add up, left out")
-                    .arg(get_component_name(*run_.state.core_lookup_tables(), parent_id),
-                         get_component_name(*run_.state.core_lookup_tables(), child)));
+                    .arg(get_component_name(run_.lookups(), parent_id),
+                         get_component_name(run_.lookups(), child)));
     }
     return total;
 }

@@ -110,8 +110,7 @@ void search_combinations(AssessmentRun& run, const CoreLookupTables& tables,
 std::optional<int> set_up_levels(AssessmentRun& run, const QString& modifier_text,
                                  std::array<Level, kLevels>& levels) {
     RunContext& ctx = run.ctx;
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     split_modifier_list(tables, &run.wizard.List5(), modifier_text, 2, ctx.modifiers.ClsList,
                         ctx.modifiers.ListModVar, 0);
     ctx.modifiers.Modcentral.Clear();
@@ -229,8 +228,7 @@ void set_up_mitigation_grids(RunContext& ctx) {
 QStringList search_mitigation_options(AssessmentRun& run) {
     RunContext& ctx = run.ctx;
     RunProgress& p = run.progress;
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     set_up_option_grids(ctx);
     p.set_max(QStringLiteral("ProgressBar_Mit1"), ctx.comp.CompGridID.Rows() - 1);
     const QString status = p.status_text();

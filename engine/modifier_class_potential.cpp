@@ -205,8 +205,7 @@ std::vector<ClassSummary> gather_class_summaries(const ListModel& classes, ListM
 // The class rows: one per class that some option holds.
 void write_class_rows(AssessmentRun& run, const std::vector<ClassSummary>& summaries) {
     RunContext& ctx = run.ctx;
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     const QChar sep = run.state.decimal_char();
     Grid& display = ctx.miti.ModMitiGridDisplay;
     Grid& ids = ctx.miti.ModMitiGridID;

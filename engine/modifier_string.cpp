@@ -23,8 +23,7 @@ bool list_holds_number(const ListModel& list, float value) {
 QString build_modifier_string_from_tree(AssessmentRun& run, const QString& table,
                                         long long component_id, ListModel& list) {
     ProgramState& state = run.state;
-    const auto tables_held = state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     TreeModel& tree = run.wizard.TreeView3();
     list.Clear();
     // The label names the multi-choice class this pass hands out, whatever classes follow it.

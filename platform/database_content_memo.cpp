@@ -29,6 +29,7 @@ constexpr std::size_t kFilesKept = 4;
 struct Memo {
     std::mutex mutex;
     std::deque<Entry> entries;
+    QHash<QString, long long> asks;
 };
 
 Memo& memo() {
@@ -89,10 +90,23 @@ std::shared_ptr<const void> kept_value(
     return value;
 }
 
+void count_ask(const QString& name) {
+    Memo& m = memo();
+    const std::lock_guard lock(m.mutex);
+    ++m.asks[name];
+}
+
 }  // namespace
+
+long long memo_asks(const QString& name) {
+    Memo& m = memo();
+    const std::lock_guard lock(m.mutex);
+    return m.asks.value(name);
+}
 
 QString worked_once_for_content(Database& db, const QString& name,
                                 const std::function<QString(Database&)>& work) {
+    count_ask(name);
     if (db.in_transaction()) return work(db);
     const QString path = QFileInfo(db.path()).absoluteFilePath();
     const std::optional<FileMarks> marks = file_marks(path);
@@ -106,6 +120,7 @@ QString worked_once_for_content(Database& db, const QString& name,
 std::shared_ptr<const void> worked_once_for_file(
     const QString& path, const QString& name,
     const std::function<std::shared_ptr<const void>(Database&)>& work) {
+    count_ask(name);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::optional<FileMarks> marks = file_marks(absolute);
     if (!marks) {

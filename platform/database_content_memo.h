@@ -30,6 +30,11 @@ std::shared_ptr<const void> worked_once_for_file(
     const QString& path, const QString& name,
     const std::function<std::shared_ptr<const void>(Database&)>& work);
 
+// How many times a value named `name` has been asked for, by either form, in this process. Each
+// ask reads the file's marks from the disk; tests count asks to hold every run, page, list and
+// tree to asking once at its start rather than once per row.
+long long memo_asks(const QString& name);
+
 template <typename T>
 std::shared_ptr<const T> worked_once_for_file(const QString& path, const QString& name,
                                               const std::function<T(Database&)>& work) {

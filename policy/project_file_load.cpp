@@ -583,11 +583,12 @@ bool load_policy_data_hub(PolicyProject& project, const QString& path, const Pro
         }
         // A grid the type's handling built, with no stored one over it, is the program's own.
         const bool grid_stored = stored_extent(loaded.FixedModsDataID, cells).records > 0;
-        rebuilt = place_stored_cells(loaded, std::move(cells), *state.core_lookup_tables());
+        const auto tables = state.core_lookup_tables();
+        rebuilt = place_stored_cells(loaded, std::move(cells), *tables);
         refuse_data_columns_without_type(stored, loaded.FixedModsDataID);
         if (!rebuilt) {
             refuse_data_columns_without_components(loaded);
-            if (grid_stored) refuse_chosen_classes_without_row(loaded, *state.core_lookup_tables());
+            if (grid_stored) refuse_chosen_classes_without_row(loaded, *tables);
             const QString fault = stored_components_fault(loaded, state.core_db_path);
             if (!fault.isEmpty()) throw DamagedFile{fault};
         }

@@ -135,9 +135,12 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         const auto future_totals = saved_component_totals(future_db, future.suffix);
         const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
 
-        unread_totals = unread_saved_total(base_totals, false, *state.core_lookup_tables());
+        failed_file = state.core_db_path;
+        const auto names_held = state.core_lookup_tables();
+        const CoreLookupTables& names = *names_held;
+        unread_totals = unread_saved_total(base_totals, false, names);
         if (unread_totals.isEmpty())
-            unread_totals = unread_saved_total(future_totals, true, *state.core_lookup_tables());
+            unread_totals = unread_saved_total(future_totals, true, names);
         const bool usable = unread_totals.isEmpty();
         write_saved_totals(components, 2, usable ? base_totals.totals : QHash<long long, double>(),
                            state.decimal_char());
@@ -148,9 +151,6 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
         diff.setTextMatrix(0, 1, QStringLiteral("Baseline"));
         diff.setTextMatrix(0, 2, QStringLiteral("Future"));
         diff.setTextMatrix(0, 3, QStringLiteral("Economics"));
-        failed_file = state.core_db_path;
-        const auto names_held = state.core_lookup_tables();
-        const CoreLookupTables& names = *names_held;
         for (const QString& code : base_classes) {
             if (future_items.contains(code)) continue;
             const long long dropped = code.mid(1).toLongLong();

@@ -13,6 +13,7 @@ namespace kestran {
 class DialogService;
 class PageWriter;
 struct ProgramState;
+struct CoreLookupTables;
 
 // Where the scenario comparison form shows its pages (`WebBrowser1` for scenario 1,
 // `WebBrowser2` for scenario 2 and the steps' results) and how it shows that a step runs.
@@ -119,9 +120,10 @@ class SplitReport {
     std::optional<QString> checked_file(int scenario);
     void run_step(const std::function<void()>& step);
 
-    ClassSetLists class_set_lists(const QString& class_set) const;
-    void enumerate(const ClassSetLists& lists, long long component, bool sorted_keys,
-                   Variations& into) const;
+    // Helpers of one step, which takes the core's lookup tables once for all its rows.
+    ClassSetLists class_set_lists(const CoreLookupTables& tables, const QString& class_set) const;
+    static void enumerate(const CoreLookupTables& tables, const ClassSetLists& lists,
+                          long long component, bool sorted_keys, Variations& into);
     void keep(ClassSetLists lists, Variations& variations);
 
     SplitReportServices services_;

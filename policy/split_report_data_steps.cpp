@@ -30,6 +30,7 @@ void SplitReport::get_data() {
         const ProgramState& state = services_.state;
         Database farm = Database::open_for_reading(*file);
         Database core = Database::open_for_reading(state.core_db_path);
+        const auto tables = state.core_lookup_tables();
         std::optional<double> urea_moved;
         const std::vector<QString> codes = todays_used_codes(farm, core, QString(), urea_moved);
         const QSet<QString> chosen(codes.begin(), codes.end());
@@ -50,9 +51,7 @@ void SplitReport::get_data() {
                 const long long class_id = links.whole(QStringLiteral("Class ID"));
                 const QString text = QString::number(class_id);
                 if (!chosen.contains(QStringLiteral("N") + text)) continue;
-                if (get_class_mod_type_in_wizard(*state.core_lookup_tables(), nullptr, class_id,
-                                                 1) == 2)
-                    continue;
+                if (get_class_mod_type_in_wizard(*tables, nullptr, class_id, 1) == 2) continue;
                 if (classes.isEmpty()) classes = QStringLiteral("-");
                 if (!classes.contains(u'-' + text + u'-')) classes += text + u'-';
             }

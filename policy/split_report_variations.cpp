@@ -66,10 +66,9 @@ QString class_set_of(const QString& class_list) { return class_list.mid(1, class
 
 }  // namespace
 
-SplitReport::ClassSetLists SplitReport::class_set_lists(const QString& class_set) const {
+SplitReport::ClassSetLists SplitReport::class_set_lists(const CoreLookupTables& tables,
+                                                        const QString& class_set) const {
     const ProgramState& state = services_.state;
-    const auto tables_held = state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
     ClassSetLists lists;
     split_modifier_list(tables, nullptr, class_set, 2, lists.ClsList, lists.ListModVar, 0);
     for (int i = 0; i < lists.ClsList.ListCount(); ++i) {
@@ -98,10 +97,8 @@ SplitReport::ClassSetLists SplitReport::class_set_lists(const QString& class_set
     return lists;
 }
 
-void SplitReport::enumerate(const ClassSetLists& lists, long long component, bool sorted_keys,
-                            Variations& into) const {
-    const auto tables_held = services_.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+void SplitReport::enumerate(const CoreLookupTables& tables, const ClassSetLists& lists,
+                            long long component, bool sorted_keys, Variations& into) {
     const QString component_name = get_component_name(tables, component);
     // Lists after the first empty one are not enumerated; their selection still counts.
     std::array<int, kMaxVaryingModifiers> position{};
@@ -172,6 +169,7 @@ void SplitReport::fixed_mod_1() {
             ClassSetLists lists;
         };
         std::vector<Qualifying> qualifying;
+        const auto tables = services_.state.core_lookup_tables();
         long long rows = 0;
         for (int row = 1; row < CompGridID.Rows(); ++row) {
             bool whole = false;
@@ -179,7 +177,7 @@ void SplitReport::fixed_mod_1() {
             if (!whole || CompGridID.Number(row, 2) == CompGridID.Number(row, 3)) continue;
             const QString classes = CompGridID.TextMatrix(row, 1);
             if (classes.isEmpty()) continue;
-            ClassSetLists lists = class_set_lists(class_set_of(classes));
+            ClassSetLists lists = class_set_lists(*tables, class_set_of(classes));
             if (!accept_modifier_count(services_.dialogs, lists.Modcentral.ListCount())) return;
             rows = std::min(rows + lists.rows(), kMaxVariationRows + 1);
             qualifying.push_back({component, std::move(lists)});
@@ -189,7 +187,8 @@ void SplitReport::fixed_mod_1() {
         Variations variations;
         variations.listing = Grid(static_cast<int>(rows) + 1, 2);
         variations.progress = ProgressBar2;
-        for (const Qualifying& q : qualifying) enumerate(q.lists, q.component, true, variations);
+        for (const Qualifying& q : qualifying)
+            enumerate(*tables, q.lists, q.component, true, variations);
         ProgressBar_Mit1 = {std::max(CompGridID.Rows() - 1, 0), std::max(CompGridID.Rows() - 1, 0)};
         if (qualifying.empty()) {
             MSFlexGrid2 = std::move(variations.listing);
@@ -230,7 +229,7 @@ void SplitReport::fixed_mod_2() {
         std::sort(class_ids.begin(), class_ids.end());
         QStringList set;
         for (const long long id : class_ids) set << QString::number(id);
-        ClassSetLists lists = class_set_lists(set.join(u'-'));
+        ClassSetLists lists = class_set_lists(tables, set.join(u'-'));
         if (!accept_modifier_count(services_.dialogs, lists.Modcentral.ListCount())) return;
         const long long rows = lists.rows();
         if (!accept_variation_rows(services_.dialogs, rows)) return;
@@ -241,7 +240,7 @@ void SplitReport::fixed_mod_2() {
         for (int i = 0; i < lists.Modcentral.ListCount(); ++i)
             variations.grid->setTextMatrix(
                 0, i, get_modifier_name(tables, lists.Modcentral.List(i).toLongLong()));
-        enumerate(lists, *component, false, variations);
+        enumerate(tables, lists, *component, false, variations);
         FixedModsData = std::move(*variations.grid);
         keep(std::move(lists), variations);
         write_result_page({&FixedModsData, &MSFlexGrid2});

@@ -224,13 +224,14 @@ bool calc_policy_impact(PolicyRun& run) {
     run.progress.set_max(kProgressBar, variation_rows > 0 ? 2 * variation_rows : 1);
     run.progress.set_value(kProgressBar, 0);
     run.progress.set_visible(kProgressBar, true);
+    // One state of the core's names and class facts for the whole run, its result grids among it.
+    std::shared_ptr<const CoreLookupTables> tables;
     try {
         RunCoreData core(run.state.core_db_path);
         refuse_differing_core_rows(core.database());
         // Taken before the rows are read: a core changed meanwhile then counts as another one.
         project.results_core_data = core_data_identity(core.database());
-        // One state of the core's names and class facts for the whole run.
-        const auto tables = run.state.core_lookup_tables();
+        tables = run.state.core_lookup_tables();
         PolicyEvaluator evaluator{core,
                                   *tables,
                                   run.state.gwp(),
@@ -278,7 +279,7 @@ bool calc_policy_impact(PolicyRun& run) {
     policy_calc_report1_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
                             run.state);
     policy_calc_report2_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
-                            run.state);
+                            run.state, *tables);
     policy_calc_report3_hub(project, run.PolicyCalcsGrid_Baseline, run.PolicyCalcsGrid_Future,
                             run.state);
     if (!project.calculations_left_out.empty())

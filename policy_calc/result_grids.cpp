@@ -190,7 +190,8 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
 }
 
 void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& baseline,
-                             const PolicyCalcRows& future, const ProgramState& state) {
+                             const PolicyCalcRows& future, const ProgramState& state,
+                             const CoreLookupTables& tables) {
     const QChar sep = state.decimal_char();
     const Gwp gwp = state.gwp();
     Grid& grid = project.PolicyRep2Grid;
@@ -207,9 +208,7 @@ void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& basel
     bucket(baseline, base);
     bucket(future, fut);
     for (int i = 1; i < variations; ++i)
-        append_pair(grid,
-                    circumstance_label(*state.core_lookup_tables(),
-                                       project.FixedModsDataID.TextMatrix(i, 0)),
+        append_pair(grid, circumstance_label(tables, project.FixedModsDataID.TextMatrix(i, 0)),
                     base[static_cast<std::size_t>(i)], fut[static_cast<std::size_t>(i)], sep);
     round_breakdown(grid, sep);
 }

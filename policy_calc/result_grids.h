@@ -8,6 +8,7 @@ namespace kestran {
 
 struct PolicyProject;
 struct ProgramState;
+struct CoreLookupTables;
 
 // The "% of" cell of a ticked normalisation factor whose value (%1) reads as no number.
 inline const QString kUnreadableFactorText =
@@ -23,9 +24,11 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
                              const PolicyCalcRows& future, const ProgramState& state);
 
 // `PolicyCentral.policy_calc_report2_hub`: `PolicyRep2Grid`, a baseline and a future row per
-// variation row of `FixedModsData`, labelled by the row's classes.
+// variation row of `FixedModsData`, labelled by the row's classes as `tables`, those the
+// calculation took, name them.
 void policy_calc_report2_hub(PolicyProject& project, const PolicyCalcRows& baseline,
-                             const PolicyCalcRows& future, const ProgramState& state);
+                             const PolicyCalcRows& future, const ProgramState& state,
+                             const CoreLookupTables& tables);
 
 // `PolicyCentral.policy_calc_report3_hub`: `PolicyRep3Grid`, a baseline and a future row per
 // component of `List5`.

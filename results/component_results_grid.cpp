@@ -20,8 +20,7 @@ namespace {
 // The component's name followed by " modifier: class" for each class of a variable modifier
 // that the user left free to vary.
 QString component_label(AssessmentRun& run, long long component_id, const QString& class_list) {
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     QString label = get_component_name(tables, component_id);
     if (class_list.isEmpty()) return label;
     RunContext& ctx = run.ctx;

@@ -78,7 +78,7 @@ void build_mitigation_potential_summary(AssessmentRun& run) {
         run.progress.let_events_run();
         const float class_id = cell_id(potentials.TextMatrix(r, ModPotCol::ClassId), sep);
         const long long modifier_id =
-            get_class_modifier_id(*state.core_lookup_tables(), static_cast<double>(class_id));
+            get_class_modifier_id(run.lookups(), static_cast<double>(class_id));
         const double share = cell_number(potentials.TextMatrix(r, ModPotCol::ShareOfTotal), sep);
         const int row = append_row(summary);
         summary.setTextMatrix(row, MitPotMainCol::ClassId, format_number(class_id, sep));

@@ -78,8 +78,7 @@ struct Affected {
 QString option_key(AssessmentRun& run, const QString& current_key, const QString& class_id,
                    long long modifier_id) {
     RunContext& ctx = run.ctx;
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     split_modifier_list(tables, &run.wizard.List5(), current_key.mid(1, current_key.size() - 2), 1,
                         ctx.scratch.List1, ctx.scratch.List4, 0);
     for (int i = 0; i < ctx.scratch.List4.ListCount(); ++i) {
@@ -151,8 +150,7 @@ double farm_total_emissions(Grid& CompGridDisplay, QChar sep) {
 template <typename ReadCurrent, typename ReadOptions>
 void build_grid(AssessmentRun& run, ReadCurrent&& read_current, ReadOptions&& read_options) {
     RunContext& ctx = run.ctx;
-    const auto tables_held = run.state.core_lookup_tables();
-    const CoreLookupTables& tables = *tables_held;
+    const CoreLookupTables& tables = run.lookups();
     const QChar sep = run.state.decimal_char();
     const auto number = [sep](double v) { return format_number(v, sep); };
     Grid& grid = ctx.miti.ModPotGrid;

@@ -99,7 +99,7 @@ void build_parent_totals_grid(AssessmentRun& run) {
         const QString impacts = impact_list_text(ctx.impacts.Imp_List);
 
         display.setTextMatrix(row, ParentCol::Name,
-                              get_component_name(*state.core_lookup_tables(), parent_id));
+                              get_component_name(run.lookups(), parent_id));
         const double sums[] = {parent.co2, parent.ch4,  parent.n2o,
                                parent.mj,  parent.co2e, parent.sequestration};
         for (int c = 0; c < 6; ++c) display.setTextMatrix(row, ParentCol::CO2 + c, number(sums[c]));

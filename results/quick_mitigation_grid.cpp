@@ -24,7 +24,7 @@ namespace {
 // The fixed classes of a class list, numerically ascending and joined by "-".
 QString fixed_classes(AssessmentRun& run, const QString& class_list) {
     RunContext& ctx = run.ctx;
-    split_modifier_list(*run.state.core_lookup_tables(), &run.wizard.List5(), class_list, 1,
+    split_modifier_list(run.lookups(), &run.wizard.List5(), class_list, 1,
                         ctx.modifiers.ListModFixed, ctx.modifiers.ListModVar, 1);
     QStringList fixed;
     for (int i = 0; i < ctx.modifiers.ListModFixed.ListCount(); ++i)
@@ -72,7 +72,7 @@ void add_component_lines(AssessmentRun& run, const QString& component_text, doub
 
         Grid& grid = ctx.miti.QuickMitGrid;
         const int r = append_row(grid);
-        QString name = get_component_name(*state.core_lookup_tables(), component_id);
+        QString name = get_component_name(run.lookups(), component_id);
         if (!state.multi_class_label.isEmpty())
             name += QStringLiteral(": ") + state.multi_class_label;
         grid.setTextMatrix(r, QuickMitCol::Name, name);

@@ -196,6 +196,7 @@ std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
         }
     }
     QStringList lacks;
+    const auto tables = state.core_lookup_tables();
     for (const auto& [id, figures] : *run_given) {
         const auto in_saved = saved_given->find(id);
         QStringList names;
@@ -207,7 +208,7 @@ std::optional<QStringList> saved_totals_lack(const Grid& saved, const Grid& run,
             if (figures[i] && !saved_figure) names << QString::fromLatin1(kTotalsFigures[f].name);
         }
         if (names.isEmpty()) continue;
-        const QString component = get_component_name(*state.core_lookup_tables(), id);
+        const QString component = get_component_name(*tables, id);
         lacks << (any_saved ? component + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                                   QLatin1Char(')')
                             : component);

@@ -82,7 +82,7 @@ void unique_var_mod_list(AssessmentRun& run) {
     for (int i = 1; i <= tree.Count(); ++i) {
         const QString& key = tree.node(i).Key;
         if (!get_dash_part(key, 1).startsWith(QLatin1Char('M'))) continue;
-        if (get_modifier_mod_type_in_wizard(*run.state.core_lookup_tables(), &run.wizard.List5(),
+        if (get_modifier_mod_type_in_wizard(run.lookups(), &run.wizard.List5(),
                                             get_dash_part(key, 2), 0) != 2)
             continue;
         for (int c = tree.first_child(i); c <= tree.last_child(i); ++c)

@@ -152,14 +152,14 @@ void SearchBookmarks::restore_selected() {
                             rs.whole(QStringLiteral("Class ID"))});
     });
     if (!read) return;
+    const auto names_held = state_.core_lookup_tables();
+    const CoreLookupTables& names = *names_held;
     for (const BookmarkRow& stored : rows) {
         c.Label2 = QString::number(stored.comp_id);
         // The component's own row of a bookmark without modifiers.
         if (stored.mod_id == 0 && stored.class_id == 0) continue;
         const int row = parameters.Rows();
         parameters.setRows(row + 1);
-        const auto names_held = state_.core_lookup_tables();
-        const CoreLookupTables& names = *names_held;
         parameters.setTextMatrix(row, 0, get_modifier_name(names, stored.mod_id));
         parameters.setTextMatrix(row, 3, QString::number(stored.mod_id));
         parameters.setTextMatrix(row, 1, get_class_name(names, stored.class_id));

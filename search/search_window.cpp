@@ -123,6 +123,7 @@ void SearchWindow::component_selection() {
     parameters.setTextMatrix(0, 0, QStringLiteral("Modifier"));
     parameters.setTextMatrix(0, 1, QStringLiteral("Class"));
     Database db = Database::open_for_reading(state_.core_db_path);
+    const auto tables = state_.core_lookup_tables();
     for (Recordset rs =
              db.OpenRecordset(core_rows(QStringLiteral("Comp-Mod"))
                                   .where(Condition::eq(QStringLiteral("Comp ID"), component)));
@@ -130,7 +131,7 @@ void SearchWindow::component_selection() {
         const long long modifier = rs.whole(QStringLiteral("Mod ID"));
         const int row = parameters.Rows();
         parameters.setRows(row + 1);
-        parameters.setTextMatrix(row, 0, get_modifier_name(*state_.core_lookup_tables(), modifier));
+        parameters.setTextMatrix(row, 0, get_modifier_name(*tables, modifier));
         parameters.setTextMatrix(row, 3, QString::number(modifier));
         fill_modifier_classes_list(state_, controls.List2, QVariant::fromValue(modifier), 1);
         if (controls.List2.ListCount() > 0) {

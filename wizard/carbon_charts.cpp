@@ -49,6 +49,7 @@ void sum_carbon2(const Grid& ParentGridDisplay, CarbonCharts& charts, RunProgres
 void sum_carbon(const ProgramState& state, const Grid& ParentGridID, CarbonCharts& charts,
                 RunProgress* progress) {
     Database workspace = Database::open_for_reading(state.workspace_db_path);
+    const auto tables = state.core_lookup_tables();
     reset_both(charts);
     for (int r = 1; r < ParentGridID.Rows(); ++r) {
         let_events_run(progress);
@@ -62,7 +63,7 @@ void sum_carbon(const ProgramState& state, const Grid& ParentGridID, CarbonChart
             emissions += cell_number(rs.text(QStringLiteral("tCO2e")), state.decimal_char());
             sequestration += cell_number(rs.text(QStringLiteral("tCO2 seq")), state.decimal_char());
         }
-        const QString name = get_component_name(*state.core_lookup_tables(), parent);
+        const QString name = get_component_name(*tables, parent);
         add_bar(charts.MSChart1, name, emissions);
         add_bar(charts.MSChart2, name, sequestration);
     }

@@ -64,7 +64,7 @@ void add_entries(TreeModel& tree, int parent, const ListModel& entries, QChar ki
 
 // The modifiers of the classes named in one factor table's modifier keys for a component.
 // Returns false when the table holds no row for it.
-bool collect_modifiers(const ProgramState& state, Database& core, const QString& table,
+bool collect_modifiers(const CoreLookupTables& tables, Database& core, const QString& table,
                        long long component, ListModel& ListM1) {
     Recordset rs = rows_where(core, table, QStringLiteral("Component ID"), component);
     if (rs.Eof()) return false;
@@ -72,11 +72,9 @@ bool collect_modifiers(const ProgramState& state, Database& core, const QString&
         const QString key = rs.text(QStringLiteral("Modifiers"));
         if (key.isEmpty()) continue;
         for (const QString& piece : key.mid(1, key.size() - 2).split(QLatin1Char('-'))) {
-            const long long modifier =
-                get_class_modifier_id(*state.core_lookup_tables(), piece.toLongLong());
+            const long long modifier = get_class_modifier_id(tables, piece.toLongLong());
             if (!listed(ListM1, modifier))
-                add_entry(ListM1, get_modifier_name(*state.core_lookup_tables(), modifier),
-                          modifier);
+                add_entry(ListM1, get_modifier_name(tables, modifier), modifier);
         }
     }
     return true;
@@ -98,10 +96,11 @@ void xTreeComps1(const OlderTreeInput& in) {
             add_entry(ListT1, rs.text(QStringLiteral("Component Name")), id);
     }
     add_entries(tree, 0, ListT1, kComponentKind, kComponentIcon);
-    xTreeComps2(in);
+    const auto tables = in.state.core_lookup_tables();
+    xTreeComps2(in, *tables);
 }
 
-void xTreeComps2(const OlderTreeInput& in) {
+void xTreeComps2(const OlderTreeInput& in, const CoreLookupTables& tables) {
     TreeModel& tree = in.TreeView4;
     const int nodes = tree.Count();
     if (nodes > 0) {
@@ -116,18 +115,17 @@ void xTreeComps2(const OlderTreeInput& in) {
                      !rs.Eof(); rs.MoveNext()) {
                     const long long child = rs.whole(QStringLiteral("Child ID"));
                     if (shown_unticked(in.TreeView2, child, QChar())) continue;
-                    add_entry(ListT1, get_component_name(*in.state.core_lookup_tables(), child),
-                              child);
+                    add_entry(ListT1, get_component_name(tables, child), child);
                 }
             }
             add_entries(tree, n, ListT1, kSubComponentKind, kSubComponentIcon);
             set_bar(in, false, n);
         }
     }
-    xTreeMods(in);
+    xTreeMods(in, tables);
 }
 
-void xTreeMods(const OlderTreeInput& in) {
+void xTreeMods(const OlderTreeInput& in, const CoreLookupTables& tables) {
     static const char* const kFactorTables[] = {"Emissions", "Sequestration", "Economic",
                                                 "Other impacts", "Energy"};
     TreeModel& tree = in.TreeView4;
@@ -141,17 +139,17 @@ void xTreeMods(const OlderTreeInput& in) {
                 ListModel ListM1(true);
                 bool any_rows = false;
                 for (const char* table : kFactorTables)
-                    any_rows |= collect_modifiers(in.state, core, QString::fromLatin1(table),
+                    any_rows |= collect_modifiers(tables, core, QString::fromLatin1(table),
                                                   item_id(tree, n), ListM1);
                 if (any_rows) add_entries(tree, n, ListM1, kModifierKind, kModifierIcon);
             }
             set_bar(in, false, n);
         }
     }
-    xTreeModsClasses(in);
+    xTreeModsClasses(in, tables);
 }
 
-void xTreeModsClasses(const OlderTreeInput& in) {
+void xTreeModsClasses(const OlderTreeInput& in, const CoreLookupTables& tables) {
     TreeModel& tree = in.TreeView4;
     const int nodes = tree.Count();
     if (nodes == 0) return;
@@ -169,7 +167,7 @@ void xTreeModsClasses(const OlderTreeInput& in) {
             const long long cls = rs.whole(QStringLiteral("Class ID"));
             // Modifier nodes carry IDs of another range, so only class nodes are compared.
             if (shown_unticked(in.TreeView3, cls, kClassKind)) continue;
-            add_entry(ListT1, get_class_name(*in.state.core_lookup_tables(), cls), cls);
+            add_entry(ListT1, get_class_name(tables, cls), cls);
         }
         add_entries(tree, n, ListT1, kClassKind, kMultipleChoiceClassIcon);
         set_bar(in, false, n);

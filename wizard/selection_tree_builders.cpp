@@ -61,6 +61,7 @@ int TreeComps1(const ProgramState& state, WizardModels& models) {
     TreeModel& tree = models.TreeView2;
     tree.Clear();
     Database core = Database::open_for_reading(state.core_db_path);
+    const auto tables = state.core_lookup_tables();
     const TreeModel& enterprises = models.TreeView1;
     for (int i = 1; i <= enterprises.Count(); ++i) {
         if (!enterprises.node(i).Checked) continue;
@@ -73,16 +74,16 @@ int TreeComps1(const ProgramState& state, WizardModels& models) {
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(kChildId);
             if (listed(ListT1, child)) continue;
-            add_entry(ListT1, get_component_name(*state.core_lookup_tables(), child), child);
+            add_entry(ListT1, get_component_name(*tables, child), child);
         }
     }
     add_entries(tree, 0, ListT1, kComponentKind, kComponentIcon);
-    TreeComps2(state, core, tree);
+    TreeComps2(*tables, core, tree);
     restore_checks(tree, models.List3);
     return enterprise_unavailable;
 }
 
-void TreeComps2(const ProgramState& state, Database& core, TreeModel& TreeView2) {
+void TreeComps2(const CoreLookupTables& tables, Database& core, TreeModel& TreeView2) {
     const int components = TreeView2.Count();
     for (int c = 1; c <= components; ++c) {
         ListModel ListT1(true);
@@ -90,7 +91,7 @@ void TreeComps2(const ProgramState& state, Database& core, TreeModel& TreeView2)
                                        item_id(TreeView2, c));
              !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(kChildId);
-            add_entry(ListT1, get_component_name(*state.core_lookup_tables(), child), child);
+            add_entry(ListT1, get_component_name(tables, child), child);
         }
         add_entries(TreeView2, c, ListT1, kSubComponentKind, kSubComponentIcon);
     }
@@ -101,6 +102,7 @@ void TreeMods(const ProgramState& state, WizardModels& models) {
     TreeModel& tree = models.TreeView3;
     tree.Clear();
     Database core = Database::open_for_reading(state.core_db_path);
+    const auto tables = state.core_lookup_tables();
     const TreeModel& components = models.TreeView2;
     for (int i = 1; i <= components.Count(); ++i) {
         if (!components.node(i).Checked || item_kind(components, i) != kSubComponentKind) continue;
@@ -110,18 +112,19 @@ void TreeMods(const ProgramState& state, WizardModels& models) {
             const long long mod = rs.whole(kModId);
             if (listed(ListM1, mod)) continue;
             if (rows_where(core, QStringLiteral("Modifier Classes"), kModId, mod).Eof()) continue;
-            add_entry(ListM1, get_modifier_name(*state.core_lookup_tables(), mod), mod);
+            add_entry(ListM1, get_modifier_name(*tables, mod), mod);
         }
     }
     add_entries(tree, 0, ListM1, kModifierKind, kModifierIcon);
     for (int i = 1; i <= tree.Count(); ++i) tree.node(i).Checked = true;
-    TreeModsClasses(state, core, tree);
+    TreeModsClasses(state, *tables, core, tree);
     tv_remote(tree, 1);
     restore_checks(tree, models.List2);
     if (tree.Count() > 0) tree.setSelectedItem(1);
 }
 
-void TreeModsClasses(const ProgramState& state, Database& core, TreeModel& TreeView3) {
+void TreeModsClasses(const ProgramState& state, const CoreLookupTables& tables, Database& core,
+                     TreeModel& TreeView3) {
     const int modifiers = TreeView3.Count();
     for (int m = 1; m <= modifiers; ++m) {
         const long long mod = item_id(TreeView3, m);
@@ -131,7 +134,7 @@ void TreeModsClasses(const ProgramState& state, Database& core, TreeModel& TreeV
         for (Recordset rs = rows_where(core, QStringLiteral("Modifier Classes"), kModId, mod);
              !rs.Eof(); rs.MoveNext()) {
             const long long cls = rs.whole(QStringLiteral("Class ID"));
-            add_entry(ListT1, get_class_name(*state.core_lookup_tables(), cls), cls);
+            add_entry(ListT1, get_class_name(tables, cls), cls);
         }
         add_entries(TreeView3, m, ListT1, kClassKind, icon);
     }

@@ -286,10 +286,11 @@ void WizardSteps::build_List5() {
     const auto filled = qScopeGuard([this] { List5_filling_ = false; });
     list.Clear();
     const TreeModel& tree = models_.TreeView3;
+    const auto tables = state_.core_lookup_tables();
     for (int i = 1; i <= tree.Count(); ++i) {
         if (item_kind(tree, i) != kModifierKind) continue;
         const long long id = item_id(tree, i);
-        if (get_modifier_mod_type_in_wizard(*state_.core_lookup_tables(), &list, id, 1) != 2)
+        if (get_modifier_mod_type_in_wizard(*tables, &list, id, 1) != 2)
             continue;
         list.AddItem(tree.node(i).Text);
         list.setItemData(list.NewIndex(), static_cast<long>(id));

@@ -141,10 +141,11 @@ void Calcs1::TreeComps1(const QString& search_text) {
                            static_cast<long>(rs.whole(QStringLiteral("Component ID"))));
     }
     add_nodes(0, first_level ? QLatin1Char('C') : QLatin1Char('S'), 2);
+    const auto tables = state_.core_lookup_tables();
     if (first_level)
-        TreeComps2();
+        TreeComps2(*tables);
     else
-        TreeMods();
+        TreeMods(*tables);
     tree_visible = true;
 }
 
@@ -158,7 +159,7 @@ void Calcs1::add_nodes(int parent, QChar kind, int image) {
     }
 }
 
-void Calcs1::TreeComps2() {
+void Calcs1::TreeComps2(const CoreLookupTables& tables) {
     Database db = core(state_);
     const int count = TreeView1.Count();
     for (int index = 1; index <= count; ++index) {
@@ -171,15 +172,15 @@ void Calcs1::TreeComps2() {
                                                       get_dash_part(key, 2).toLongLong())));
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long child = rs.whole(QStringLiteral("Child ID"));
-            ListT1.AddItem(get_component_name(*state_.core_lookup_tables(), child));
+            ListT1.AddItem(get_component_name(tables, child));
             ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(child));
         }
         add_nodes(index, QLatin1Char('S'), 3);
     }
-    TreeMods();
+    TreeMods(tables);
 }
 
-void Calcs1::TreeMods() {
+void Calcs1::TreeMods(const CoreLookupTables& tables) {
     Database db = core(state_);
     const int count = TreeView1.Count();
     for (int index = 1; index <= count; ++index) {
@@ -192,15 +193,15 @@ void Calcs1::TreeMods() {
                                                       get_dash_part(key, 2).toLongLong())));
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long modifier = rs.whole(QStringLiteral("Mod ID"));
-            ListM1.AddItem(get_modifier_name(*state_.core_lookup_tables(), modifier));
+            ListM1.AddItem(get_modifier_name(tables, modifier));
             ListM1.setItemData(ListM1.NewIndex(), static_cast<long>(modifier));
         }
         add_nodes(index, QLatin1Char('M'), 4);
     }
-    TreeModsClasses();
+    TreeModsClasses(tables);
 }
 
-void Calcs1::TreeModsClasses() {
+void Calcs1::TreeModsClasses(const CoreLookupTables& tables) {
     Database db = core(state_);
     const int count = TreeView1.Count();
     for (int index = 1; index <= count; ++index) {
@@ -214,7 +215,7 @@ void Calcs1::TreeModsClasses() {
         // A modifier without classes gets no children; the pass goes on with the next node.
         for (; !rs.Eof(); rs.MoveNext()) {
             const long long class_id = rs.whole(QStringLiteral("Class ID"));
-            ListT1.AddItem(get_class_name(*state_.core_lookup_tables(), class_id));
+            ListT1.AddItem(get_class_name(tables, class_id));
             ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(class_id));
         }
         add_nodes(index, QLatin1Char('N'), 5);

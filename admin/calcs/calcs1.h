@@ -76,10 +76,12 @@ class Calcs1 {
     void Text3_KeyPress(int key_code);
     void Combo3_Click(bool on_screen);
 
+    // The tree of the components found; the passes below it name its nodes from the tables the
+    // search took, so one tree shows one state of the core.
     void TreeComps1(const QString& search_text);
-    void TreeComps2();
-    void TreeMods();
-    void TreeModsClasses();
+    void TreeComps2(const CoreLookupTables& tables);
+    void TreeMods(const CoreLookupTables& tables);
+    void TreeModsClasses(const CoreLookupTables& tables);
 
     void TreeView1_NodeClick(int index);
     void compmod();

@@ -93,12 +93,12 @@ void CalculationListing::datacompcalcs() {
     start({QStringLiteral("Component"), QStringLiteral("Data Item")});
     Database db = Database::open_for_reading(state_.core_db_path);
     const std::map<long long, QString> descriptions = data_item_descriptions(db);
+    const auto tables = state_.core_lookup_tables();
     Recordset rs = db.OpenRecordset(Select(QStringLiteral("Data-Comp-Calcs")));
     MSFlexGrid1.setRows(1 + rs.RecordCount());
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        MSFlexGrid1.setTextMatrix(row, 0,
-                                  get_component_name(*state_.core_lookup_tables(),
-                                                     rs.whole(QStringLiteral("Component ID"))));
+        MSFlexGrid1.setTextMatrix(
+            row, 0, get_component_name(*tables, rs.whole(QStringLiteral("Component ID"))));
         MSFlexGrid1.setTextMatrix(
             row, 1, description_of(descriptions, rs.whole(QStringLiteral("Data ID"))));
         suspended_.push_back(false);

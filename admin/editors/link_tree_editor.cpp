@@ -65,18 +65,21 @@ void LinkTreeEditor::rebuild() {
         ListT1.AddItem(rs.text(text_field));
         ListT1.setItemData(ListT1.NewIndex(), static_cast<long>(rs.whole(id_field)));
     }
+    // One state of the core's names for the whole tree.
+    const auto tables = state_.core_lookup_tables();
     for (int i = 0; i < ListT1.ListCount(); ++i) {
         const long long id = ListT1.ItemData(i);
         const QString key = structure ? QStringLiteral("C%1").arg(id)
                                       : QStringLiteral("%1-E%2").arg(TreeView1.Count() + 1).arg(id);
-        add_children(id, TreeView1.Add(0, key, ListT1.List(i), 1));
+        add_children(*tables, id, TreeView1.Add(0, key, ListT1.List(i), 1));
     }
     for (int i = 1; i <= TreeView1.Count(); ++i) TreeView1.node(i).Expanded = false;
     TreeView1_visible = true;
     if (TreeView1.Count() > 0) TreeView1.setSelectedItem(1);
 }
 
-void LinkTreeEditor::add_children(long long parent_id, int parent_node) {
+void LinkTreeEditor::add_children(const CoreLookupTables& tables, long long parent_id,
+                                  int parent_node) {
     Database db = Database::open_for_reading(state_.core_db_path);
     for (Recordset rs =
              db.OpenRecordset(Select(link_table()).where(Condition::eq(kParentId, parent_id)));
@@ -85,7 +88,7 @@ void LinkTreeEditor::add_children(long long parent_id, int parent_node) {
         const QString key = kind_ == LinkTree::ComponentStructure
                                 ? QStringLiteral("D%1").arg(child)
                                 : QStringLiteral("%1-C%2").arg(TreeView1.Count() + 1).arg(child);
-        TreeView1.Add(parent_node, key, get_component_name(*state_.core_lookup_tables(), child), 2);
+        TreeView1.Add(parent_node, key, get_component_name(tables, child), 2);
     }
 }
 
@@ -153,13 +156,14 @@ bool LinkTreeEditor::Command1_click() {
     const int parent_node = TreeView1.node(node).Parent;
     const long long child = node_id(node);
     const long long parent = node_id(parent_node);
+    const auto tables = state_.core_lookup_tables();
     const QString parent_name = kind_ == LinkTree::ComponentStructure
-                                    ? get_component_name(*state_.core_lookup_tables(), parent)
+                                    ? get_component_name(*tables, parent)
                                     : TreeView1.node(parent_node).Text;
     if (dialogs_.MsgBox(
             QStringLiteral("Are you sure you want to delete the relationship between ") +
-                parent_name + QStringLiteral(" and ") +
-                get_component_name(*state_.core_lookup_tables(), child) + QLatin1Char('?'),
+                parent_name + QStringLiteral(" and ") + get_component_name(*tables, child) +
+                QLatin1Char('?'),
             msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Delete")) != msgbox::Yes)
         return false;
     const bool deleted =
@@ -218,14 +222,14 @@ EntMap::EntMap(const ProgramState& state, DialogService& dialogs, BusyIndicator*
 
 void EntMap::Command4_click() {
     Database db = Database::open_for_reading(state_.core_db_path);
+    const auto tables = state_.core_lookup_tables();
     for (Recordset rs = db.OpenRecordset(
              Select(QStringLiteral("Components")).where(Condition::eq(QStringLiteral("Type"), 1)));
          !rs.Eof(); rs.MoveNext()) {
         const long long id = rs.whole(QStringLiteral("Component ID"));
         if (db.OpenRecordset(Select(link_table()).where(Condition::eq(kChildId, id)))
                 .RecordCount() > 1)
-            dialogs_.MsgBox(get_component_name(*state_.core_lookup_tables(), id), msgbox::OKOnly,
-                            QString());
+            dialogs_.MsgBox(get_component_name(*tables, id), msgbox::OKOnly, QString());
     }
 }
 

@@ -45,8 +45,8 @@ class LinkTreeEditor {
 
     // The whole tree from the database.
     void rebuild();
-    // The children of one parent node.
-    void add_children(long long parent_id, int parent_node);
+    // The children of one parent node, named from the tables of the tree being built.
+    void add_children(const CoreLookupTables& tables, long long parent_id, int parent_node);
     // The candidates: components of the child level.
     void fill_candidates(ListModel& list);
     const QString& link_table() const;
@@ -71,7 +71,6 @@ class CompStructure : public LinkTreeEditor {
     bool Check1 = false;  // "Auto check" of the selected link
 
     void TreeProgs() { rebuild(); }
-    void TreeApps(long long parent_id, int parent_node) { add_children(parent_id, parent_node); }
     void c2_list(ListModel& list) { fill_candidates(list); }
 
     // A click on a node: the box follows the link's flag, unticked for a parent or a link
@@ -91,7 +90,6 @@ class EntMap : public LinkTreeEditor {
     EntMap(const ProgramState& state, DialogService& dialogs, BusyIndicator* busy = nullptr);
 
     void TreeEnts() { rebuild(); }
-    void TreeComps1(long long ent_id, int parent_node) { add_children(ent_id, parent_node); }
     void c1_list(ListModel& list) { fill_candidates(list); }
 
     // The hidden multiple-link check: names each first-level component that belongs to more

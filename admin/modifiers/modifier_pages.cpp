@@ -77,6 +77,7 @@ bool build_component_table(const ProgramState& state, Grid& grid, bool number_on
         grid, {QStringLiteral("Modifier"),
                number_only ? QStringLiteral("Number of components") : QStringLiteral("Component")});
     Database db = Database::open_for_reading(state.core_db_path);
+    const auto tables = state.core_lookup_tables();
     return for_each_variable_modifier(db, [&](const Recordset& modifier) {
         const QString name = modifier.text(QStringLiteral("Modifier Name"));
         Recordset rs = db.OpenRecordset(
@@ -88,8 +89,8 @@ bool build_component_table(const ProgramState& state, Grid& grid, bool number_on
             return;
         }
         for (; !rs.Eof(); rs.MoveNext())
-            append_row(grid, {name, get_component_name(*state.core_lookup_tables(),
-                                                       rs.whole(QStringLiteral("Comp ID")))});
+            append_row(grid,
+                       {name, get_component_name(*tables, rs.whole(QStringLiteral("Comp ID")))});
     });
 }
 

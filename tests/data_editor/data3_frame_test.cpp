@@ -7,6 +7,7 @@
 #include "file_bytes.h"
 #include "grid_cells.h"
 #include "list_entries.h"
+#include "lookup_tables.h"
 
 namespace kestran {
 namespace {
@@ -68,6 +69,20 @@ TEST_F(Data3FrameTest, OpeningListsFirstLevelComponentsAndLoadsTheFirst) {
                                       "Other impacts [DATA]", "Energy [DATA]"}));
     EXPECT_FALSE(frame.section_filters_enabled());
     EXPECT_EQ(memory.data3_tab_index, 1);
+}
+
+// The tree asks for the core's lookup tables once however many components it names, and so
+// does a grid's load however many rows name classes.
+TEST_F(Data3FrameTest, TheTreeAndAGridLoadEachAskForTheLookupsOnce) {
+    frame.open();
+    long long asked = core_lookup_tables_asks();
+    frame.search();
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
+    EXPECT_EQ(frame.TreeView1.Count(), 6);
+    asked = core_lookup_tables_asks();
+    frame.node_click(node("C10"));
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
+    EXPECT_EQ(frame.grids.data_rows(), 3);
 }
 
 TEST_F(Data3FrameTest, ReopeningShowsTheLastTabAndComponent) {

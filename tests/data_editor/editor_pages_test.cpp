@@ -2,6 +2,7 @@
 
 #include "data3_frame.h"
 #include "editor_test_fixture.h"
+#include "lookup_tables.h"
 #include "section_loader.h"
 
 namespace kestran {
@@ -68,7 +69,11 @@ TEST_F(EditorPages, TheWebVersionWritesEveryPageAndKeepsTheEditorsEdits) {
     frame.grids.display.setTextMatrix(1, 9, "unsaved edit");
     dialogs.answer_msgbox(msgbox::No);  // Bulk store's 101 emission rows
     dialogs.answer_msgbox(msgbox::OK);  // Gamma herd's carried class
+    const long long asked = core_lookup_tables_asks();
     ASSERT_EQ(write_web_version(frame, state, dialogs, program.path(), stamp), "");
+    // The lookups are asked for twice, whatever the pages: by the tree the run builds afresh
+    // and by the run's pages, not by each of their 30 section loads.
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 2);
     const QDir web(program.filePath("web"));
     const QString index = read(web.filePath("index.htm"));
     EXPECT_TRUE(

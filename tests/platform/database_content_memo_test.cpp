@@ -100,6 +100,23 @@ TEST_F(DatabaseContentMemo, AValueIsWorkedOnceUntilTheFileChangesWhoeverChangesI
     }
 }
 
+// Every ask is counted under its value's name, by either form, whether the value is worked or
+// handed out again, so that tests can hold a reader to asking once.
+TEST_F(DatabaseContentMemo, EachAskIsCountedUnderItsName) {
+    const QString path = made(QStringLiteral("core.mdb"), 1);
+    const long long sums = memo_asks(QStringLiteral("sum"));
+    const long long files = memo_asks(QStringLiteral("file sum"));
+    EXPECT_EQ(sum(path), "3");
+    EXPECT_EQ(sum(path), "3");
+    const auto rows = worked_once_for_file<int>(path, QStringLiteral("file sum"), [](Database& db) {
+        return db.OpenRecordset(Select(QStringLiteral("t"))).RecordCount();
+    });
+    EXPECT_EQ(*rows, 2);
+    EXPECT_EQ(memo_asks(QStringLiteral("sum")) - sums, 2);
+    EXPECT_EQ(memo_asks(QStringLiteral("file sum")) - files, 1);
+    EXPECT_EQ(memo_asks(QStringLiteral("never asked")), 0);
+}
+
 // A connection in the midst of a transaction of its own sees what no other connection sees yet:
 // what is worked on it is worked afresh each time and never kept for the others.
 TEST_F(DatabaseContentMemo, WhatAConnectionSeesInsideItsOwnTransactionIsNotKept) {

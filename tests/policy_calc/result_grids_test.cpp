@@ -135,7 +135,7 @@ TEST_P(ResultGridsTest, BreakdownRoundingAndLabels) {
     project.List5.setItemData(1, 99);
     const PolicyCalcRows baseline{calc_row(2, 0.125), calc_row(3, 0.375), calc_row(8, 2.5),
                                   calc_row(2, 1, 0, 12, 2)};
-    policy_calc_report2_hub(project, baseline, {}, state);
+    policy_calc_report2_hub(project, baseline, {}, state, *state.core_lookup_tables());
     const Grid& g = project.PolicyRep2Grid;
     ASSERT_EQ(g.Rows(), 5);
     EXPECT_EQ(row_cells(g, 1),

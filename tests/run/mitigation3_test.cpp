@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "assess_hub.h"
+#include "database.h"
 #include "grid_cells.h"
 #include "grid_titles.h"
 #include "lookup_tables.h"
@@ -251,6 +252,39 @@ TEST(MitigationSearchKeys, AClassEntersOnlyTheKeysOfTheTablesThatKnowIt) {
     using Rows = std::vector<std::pair<QString, QString>>;
     EXPECT_EQ(option_rows(t.ctx.calc.MitiCalcsGrid, QStringLiteral("2")),
               (Rows{{"10", "-31-60-"}, {"11", "-31-60-"}, {"12", "-31-"}, {"13", "-31-"}}));
+}
+
+// A run asks for the core's lookup tables once, with its core data, however many trials, rows
+// and grids it names; components renamed between two runs are named so by every grid of the
+// next, and by their old names by none.
+TEST_F(MitigationSearch, ARunAsksForTheLookupsOnceAndTheNextReadsAChangedCoreWhole) {
+    const auto run = [&] {
+        const long long asked_before = core_lookup_tables_asks();
+        ASSERT_TRUE(assess_hub(t.run));
+        EXPECT_EQ(t.state.calc_count, 5);
+        EXPECT_EQ(core_lookup_tables_asks() - asked_before, 1);
+    };
+    const auto names_in = [&](const Grid& grid, int col, const QString& name) {
+        int count = 0;
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, col).startsWith(name)) ++count;
+        return count;
+    };
+    run();
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::Name), "Herd");
+    EXPECT_EQ(names_in(t.ctx.comp.CompGridDisplay, ResultCol::Name, "Cows"), 1);
+    const int options = names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Cows");
+    EXPECT_EQ(options, 5);
+
+    Database::open(t.state.core_db_path)
+        .exec_script(QStringLiteral(
+            "UPDATE [Components] SET [Component Name] = 'Milking herd' WHERE [Component ID] = 1;"
+            "UPDATE [Components] SET [Component Name] = 'Dairy cows' WHERE [Component ID] = 2"));
+    run();
+    EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::Name), "Milking herd");
+    EXPECT_EQ(names_in(t.ctx.comp.CompGridDisplay, ResultCol::Name, "Dairy cows"), 1);
+    EXPECT_EQ(names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Dairy cows"), options);
+    EXPECT_EQ(names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Cows"), 0);
 }
 
 }  // namespace

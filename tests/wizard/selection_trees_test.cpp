@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "lookup_tables.h"
+#include "older_tree_builders.h"
 #include "qt_print.h"
 #include "selection_tree_builders.h"
 #include "selection_tree_nodes.h"
@@ -243,6 +245,27 @@ TEST_F(SelectionTrees, ARememberedNodeStaysInItsOwnTreeAndBuild) {
     rules.tree_rebuilt(TreeView2);
     rules.MouseUp(TreeView2);
     EXPECT_EQ(ticked(TreeView2), (QStringList{"2-C1", "7-S5"}));
+}
+
+// Each tree asks for the core's lookup tables once, however many nodes it names: the components'
+// tree, the modifiers' tree and the combined four-level tree.
+TEST_F(SelectionTrees, EachTreeAsksForTheLookupsOnceWhateverItsNodes) {
+    long long asked = core_lookup_tables_asks();
+    components();
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
+    ASSERT_EQ(TreeView2.Count(), 10);
+    for (int i = 1; i <= TreeView2.Count(); ++i) TreeView2.node(i).Checked = true;
+
+    asked = core_lookup_tables_asks();
+    TreeMods(state, models);
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
+    ASSERT_GT(TreeView3.Count(), 5);
+
+    TreeModel TreeView4;
+    asked = core_lookup_tables_asks();
+    xTreeComps1({state, TreeView2, TreeView3, TreeView4});
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
+    EXPECT_GT(TreeView4.Count(), TreeView2.Count());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "build_paths.h"
 #include "calcs_fixture.h"
+#include "lookup_tables.h"
 
 namespace kestran {
 namespace {
@@ -100,10 +101,13 @@ TEST(CalculationListing, EveryColumnTakesAnEqualShareOfTheGrid) {
     EXPECT_EQ(CalculationListing::column_width(100, 5), 0);
 }
 
+// The list asks for the core's lookup tables once, not once per row it names.
 TEST(CalculationListing, DataCompCalcsNamesComponentsAndDataItems) {
     test::CalcsFixture f;
     CalculationListing listing(f.state);
+    const long long asked = core_lookup_tables_asks();
     listing.datacompcalcs();
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
     const Grid& grid = listing.MSFlexGrid1;
     ASSERT_EQ(grid.Rows(), 10);
     EXPECT_EQ(row_of(grid, 0), QStringList({"Component", "Data Item"}));

@@ -2,6 +2,7 @@
 
 #include "editors_test_fixture.h"
 #include "list_entries.h"
+#include "lookup_tables.h"
 #include "recording_busy.h"
 
 namespace kestran::test {
@@ -35,9 +36,12 @@ class LinkTreeTest : public EditorsTest {
     }
 };
 
+// The tree asks for the core's lookup tables once, not once per child it names.
 TEST_F(LinkTreeTest, CompStructureShowsEachRootWithItsChildrenCollapsed) {
     RecordingBusy busy;
+    const long long asked = core_lookup_tables_asks();
     CompStructure editor(state, dialogs, &busy);
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 1);
     EXPECT_EQ(tree_of(editor.TreeView1),
               (std::vector<QString>{"C2 Arable land (0)", "D7 Grassland (1)", "D8 Winter wheat (1)",
                                     "D9 Hedgerows (1)", "C1 Dairy herd (0)", "D5 Dairy cows (5)",
