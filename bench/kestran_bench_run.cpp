@@ -34,8 +34,8 @@
 #include "assessment_run.h"
 #include "builder_commands.h"
 #include "calculation_problems.h"
+#include "core_database_ready.h"
 #include "core_table_keys.h"
-#include "cut_short_change.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "lookup_tables.h"
@@ -184,8 +184,9 @@ int main(int argc, char** argv) {
         state.decimal_separator = QStringLiteral(".");
         state.ch4_gwp = settings::kGwpCh4.default_value.toInt();
         state.n2o_gwp = settings::kGwpN2o.default_value.toInt();
-        // As the program's start does: an administration Save cut short is undone first.
-        finish_cut_short_change(core_path);
+        // As the program's start does: an administration Save cut short is undone first, and a
+        // damaged core refused before anything reads it.
+        ready_core_database(core_path);
         // Refused before any file is read, in the words each run refuses it with: a project's
         // reading builds its circumstances from the core, and would call the project damaged.
         RunTime time;

@@ -123,22 +123,29 @@ void check_writable(const QString& path, bool must_exist, const WritableCheck& w
         refuse(QStringLiteral("The file \"%1\" cannot be written").arg(path));
 }
 
+// Runs `save`, which starts from the file at `source`: one that fails SQLite's integrity check is
+// refused in the save's own words, naming it, with what came of the save (`outcome`).
+void from_sound_file(const QString& source, const QString& outcome,
+                     const std::function<void()>& save) {
+    try {
+        save();
+    } catch (const DatabaseError& error) {
+        if (!fails_integrity_check(error)) throw;
+        throw DatabaseError(SQLITE_CORRUPT, QStringLiteral("the file \"%1\" is damaged: %2%3")
+                                                .arg(source, kFailsIntegrityCheckReason, outcome));
+    }
+}
+
 // A save carries forward every page of the file it replaces, so a damaged one is never the start
 // of a save, whichever window or tool took it in and however it came to be damaged since (a copy
 // laid over it while it was open): what its lost pages held would be saved as lost.
 TemporaryStart copy_of(const QString& source) {
     return [source](const QString& temporary) {
         Database from = Database::open_user_file(source);
-        try {
+        from_sound_file(source, QStringLiteral(", so nothing was written into it."), [&] {
             read_and_check_integrity(from, source,
                                      [&] { copy_database_into_empty_file(from, temporary); });
-        } catch (const DatabaseError& error) {
-            if (!fails_integrity_check(error)) throw;
-            throw DatabaseError(SQLITE_CORRUPT,
-                                QStringLiteral("the file \"%1\" is damaged: %2, so nothing was "
-                                               "written into it.")
-                                    .arg(source, kFailsIntegrityCheckReason));
-        }
+        });
     };
 }
 
@@ -193,10 +200,12 @@ void build_user_file(const QString& path, const FileStamp& replaced,
 
 void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced) {
     std::optional<ReplacedFileLock> lock;
-    replace_with_file_copy(source, path, [&] {
-        lock.emplace(path);
-        if (!(lock->stamp() == replaced)) throw ReplacedFileChanged(path);
-        before_rename(path);
+    from_sound_file(source, QStringLiteral(". It was not copied."), [&] {
+        replace_with_file_copy(source, path, [&] {
+            lock.emplace(path);
+            if (!(lock->stamp() == replaced)) throw ReplacedFileChanged(path);
+            before_rename(path);
+        });
     });
 }
 

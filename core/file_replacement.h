@@ -71,7 +71,8 @@ void build_user_file(const QString& path, const FileStamp& replaced,
 
 // Puts a byte-for-byte copy of the file at `source` in the place of `path`
 // (`replace_with_file_copy`), as a save does: with the file's write lock held, and only over the
-// version `replaced`.
+// version `replaced`. A source that fails SQLite's integrity check is refused naming it ("the
+// file "SOURCE" is damaged: ... It was not copied.") and nothing is written.
 void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced);
 
 // Run by each of the saves above just before it renames its new file over `path`, the file's

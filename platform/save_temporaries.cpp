@@ -21,6 +21,7 @@
 
 #include "database.h"
 #include "database_error.h"
+#include "database_file_access.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -345,24 +346,32 @@ void replace_with_file_copy(const QString& source, const QString& target,
     const auto refuse_write = [&](int error) {
         refuse(error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR, reason_of(error));
     };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) refuse(SQLITE_CANTOPEN, in.errorString());
     const int out = ::open(native(temporary.path()).constData(), O_WRONLY | O_CLOEXEC);
     if (out < 0) refuse_write(errno);
     const auto close_out = qScopeGuard([out] { ::close(out); });
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty()) break;
+    const auto write_piece = [&](const QByteArray& chunk) {
         for (qsizetype done = 0; done < chunk.size();) {
             const ssize_t written = ::write(out, chunk.constData() + done, chunk.size() - done);
             if (written < 0 && errno != EINTR) refuse_write(errno);
             if (written > 0) done += written;
         }
+    };
+    {
+        // The bytes are read in one read transaction, which holds off every writer, so the copy
+        // is one committed state of the file, and through the engine's own descriptor, whose
+        // locks another descriptor's closing would drop. That very state passes SQLite's
+        // integrity check, or the copy is refused: a damaged file copied would carry its lost
+        // pages on under a name of the user's choosing. The connection goes before
+        // `before_rename`, which may take the engine's lock on the source (a copy of a file onto
+        // itself).
+        Database from = Database::open_user_file(source);
+        read_and_check_integrity(from, source, [&] {
+            // Its first read takes the file's shared lock.
+            from.table_names();
+            if (!read_through_connection(from, write_piece))
+                refuse(SQLITE_IOERR, QStringLiteral("it could not be read whole"));
+        });
     }
-    if (in.error() != QFileDevice::NoError) refuse(SQLITE_IOERR, in.errorString());
-    // Closed before `before_rename`, which may take the engine's lock on the source (a copy of a
-    // file onto itself): closing a descriptor of a file drops every lock the process holds on it.
-    in.close();
     if (::fsync(out) != 0) refuse_write(errno);
     if (before_rename) before_rename();
     temporary.put_in_place();

@@ -68,10 +68,13 @@ class SaveTemporary {
     bool placed_ = false;
 };
 
-// Puts a byte-for-byte copy of the file at `source` in the place of `target` through a
-// `SaveTemporary`, forced to the disk first, after clearing what killed saves of `target` left.
-// `before_rename`, when given, runs once the copy is complete, just before it is put in place;
-// what it throws stops the save. Failures throw DatabaseError and leave the target as it was.
+// Puts a byte-for-byte copy of the user's database file at `source` in the place of `target`
+// through a `SaveTemporary`, forced to the disk first, after clearing what killed saves of
+// `target` left. The copy is the file's committed state, read in the read transaction in which
+// it passes SQLite's integrity check (`read_and_check_integrity`): a file that fails it throws
+// `DamagedFileError` and nothing is put in place. `before_rename`, when given, runs once the copy
+// is complete, just before it is put in place; what it throws stops the save. Failures throw
+// DatabaseError and leave the target as it was.
 void replace_with_file_copy(const QString& source, const QString& target,
                             const std::function<void()>& before_rename = {});
 

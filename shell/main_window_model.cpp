@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include "file_management.h"
 #include "guarded_command.h"
 #include "help_pages.h"
 #include "main_commands.h"
@@ -87,16 +88,26 @@ void MainWindowModel::run_command(MainCommand command) {
             run_wizard(WizardOpening::New);
             break;
         case MainCommand::EditFarmAssessment:
-            if (!commands_available_) return;
+            if (!commands_available_ || held_assessment_refused()) return;
             state.wizard_mode = 1;
             run_wizard(WizardOpening::Edit);
             break;
         case MainCommand::RunCurrentAssessment:
-            if (!commands_available_) return;
+            if (!commands_available_ || held_assessment_refused()) return;
             state.wizard_mode = 0;
             run_wizard(WizardOpening::Run);
             break;
     }
+}
+
+bool MainWindowModel::held_assessment_refused() {
+    const std::optional<QString> why =
+        farm_assessment_file_refusal(parts_.state.current_assessment_path);
+    if (!why) return false;
+    parts_.dialogs.MsgBox(*why, msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
+    make_open({});
+    show_summary();
+    return true;
 }
 
 bool MainWindowModel::open_assessment_file(const QString& path) {

@@ -113,6 +113,10 @@ class MainWindowModel : public PageArea {
   private:
     void run_command(MainCommand command);
     void run_wizard(WizardOpening opening);
+    // Edit and Run read the file the window holds, which another program may have replaced or
+    // damaged since it was opened: it is taken in only as an opening would take it, or refused
+    // in the opening's words, and then none is open. True when refused.
+    bool held_assessment_refused();
     // Opens the file as the current assessment and shows its summary. When either stops part
     // way, the failure is told and the assessment open before is open and shown again, or none.
     void open_and_show(const QString& path);

@@ -5,7 +5,7 @@
 #include <QScopeGuard>
 
 #include "command_line.h"
-#include "cut_short_change.h"
+#include "core_database_ready.h"
 #include "database_error.h"
 #include "desktop_folders.h"
 #include "gwp_settings.h"
@@ -40,11 +40,6 @@ StartupResult cannot_start(StartupParts& parts, const QString& text) {
     StartupResult result;
     result.exit_code = kCannotStartExit;
     return result;
-}
-
-QString core_unreadable_text(const QString& core_db_path, const DatabaseError& error) {
-    return QStringLiteral("The core database \"%1\" cannot be read: %2")
-        .arg(core_db_path, QString::fromUtf8(error.what()));
 }
 
 }  // namespace
@@ -100,11 +95,11 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
             parts, QStringLiteral("The core database \"%1\" is missing.").arg(state.core_db_path));
     // An administration Save cut short leaves the core for this program alone to undo: every
     // later reading of it only reads. A core another program holds past the wait is told now,
-    // after that one wait.
+    // after that one wait, and a damaged one before anything reads it.
     try {
-        finish_cut_short_change(state.core_db_path);
+        ready_core_database(state.core_db_path);
     } catch (const DatabaseError& error) {
-        return cannot_start(parts, core_unreadable_text(state.core_db_path, error));
+        return cannot_start(parts, QString::fromUtf8(error.what()));
     }
     try {
         create_workspace_db(state.workspace_db_path, {state.core_db_path});

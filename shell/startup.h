@@ -60,8 +60,8 @@ inline const QString kProductName = QStringLiteral("KESTRAN_DB1");
 // the file types, set the database paths, make the workspace anew, read the locale and every
 // setting, load the lookup tables, open the first window for the file given, show the summary
 // or welcome page, and after an update reopen the updates tab. A start that cannot go on (no
-// core database, or one that cannot be read) shows one message naming the file and returns a
-// non-zero exit code.
+// core database, or one that cannot be read or fails SQLite's integrity check) shows one message
+// naming the file and returns a non-zero exit code.
 StartupResult run_startup(ProgramState& state, StartupParts& parts, const StartupOptions& options);
 
 }  // namespace kestran

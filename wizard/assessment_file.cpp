@@ -157,11 +157,14 @@ void AssessmentFile::write_kept_results(Database& db, const QString& previous_pa
                                 state_.saved_total_sequestration);
         write_xsave_results_data(db, 0, read_only(result_grids_), results_core_data_);
     } else if (onto_open_file) {
-        // What a Save into the open file would have kept: this window's version of it.
-        Database previous =
-            Database::open_user_file(state_.file_stamps.known_version(previous_path));
-        for (const char* name : {"XSave Results", "XSave Results Data"})
-            copy_rows(previous, table(name, previous_scenario), db, table(name, 0));
+        // What a Save into the open file would have kept: this window's version of it, whose
+        // rows are carried over only from a file that passes the integrity check.
+        const QString source = state_.file_stamps.known_version(previous_path);
+        Database previous = Database::open_user_file(source);
+        read_and_check_integrity(previous, source, [&] {
+            for (const char* name : {"XSave Results", "XSave Results Data"})
+                copy_rows(previous, table(name, previous_scenario), db, table(name, 0));
+        });
     }
 }
 

@@ -116,9 +116,15 @@ std::vector<SavedQuantity> list_quantities(const ProgramState& state, Database& 
 
 AssessmentItems load_assessment_items(const ProgramState& state) {
     AssessmentItems items;
-    Database db = Database::open_user_file(state.current_assessment_path);
-    std::vector<QString> codes = saved_item_codes(db);
-    const std::vector<SavedQuantity> taken = list_quantities(state, db, codes, items);
+    // The file the window holds may have been replaced or damaged since it was opened.
+    const QString& path = state.current_assessment_path;
+    Database db = Database::open_user_file(path);
+    std::vector<QString> codes;
+    std::vector<SavedQuantity> taken;
+    read_and_check_integrity(db, path, [&] {
+        codes = saved_item_codes(db);
+        taken = list_quantities(state, db, codes, items);
+    });
     // The file is listed all the same when the core database cannot say what it lacks.
     try {
         Database core = Database::open_for_reading(state.core_db_path);

@@ -27,7 +27,8 @@ struct AssessmentItems {
 // Reads the selections and quantities of the farm assessment file at `current_assessment_path`
 // (always its plain tables). A missing table lists nothing; a ticked code the run does not use
 // (`ticked_codes`) is not listed but named in `not_in_core`, as is a data item the core
-// database lacks. Failures to read the file throw DatabaseError.
+// database lacks. Failures to read the file throw DatabaseError, a file that fails SQLite's
+// integrity check `DamagedFileError`.
 AssessmentItems load_assessment_items(const ProgramState& state);
 
 }  // namespace kestran

@@ -740,6 +740,37 @@ TEST(KestranBenchRun, ACoreHeldByAnotherProgramIsToldAsInUse) {
     EXPECT_TRUE(QFile::exists(core + QStringLiteral("-journal")));
 }
 
+// The shipped core with a damaged page in its components, which still reads without an error:
+// a farm run and a policy run each stop at status 1 before anything reads the core, naming it and
+// the fault, with no workspace made and the farm and the core as they were.
+TEST(KestranBenchRun, ACoreThatFailsTheIntegrityCheckIsRefusedBeforeAnythingReadsIt) {
+    QTemporaryDir dir;
+    const QString core = dir.filePath(QStringLiteral("core.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, core));
+    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+    test::damage_page_holding(core, "Dairy cows: enteric fermentation");
+    const QString farm = save_dairy_farm(dir);
+    const QByteArray farm_before = test::read_all(farm);
+    const QByteArray core_before = test::read_all(core);
+    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+    const QString said =
+        QStringLiteral("kestran_bench_run: The core database \"%1\" cannot be read: %2")
+            .arg(core, kDamagedFileText.arg(core, kFailsIntegrityCheckReason));
+    for (const QStringList& arguments :
+         {farm_arguments(workspace, farm, Search::Off, core),
+          QStringList{QStringLiteral("--core"), core, QStringLiteral("--policy"),
+                      dir.filePath(QStringLiteral("project.kpp"))}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ToolRun run = test::run_bench_tool(dir.path(), arguments);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+        EXPECT_EQ(run.errors.trimmed(), said);
+    }
+    EXPECT_FALSE(QFile::exists(workspace));
+    EXPECT_EQ(test::read_all(farm), farm_before);
+    EXPECT_EQ(test::read_all(core), core_before);
+}
+
 // The dairy farm's ticked items with the data rows given, from SQL text.
 constexpr const char* kFarmTables =
     "CREATE TABLE [XSave Data] ([Data Item ID] LONG INTEGER, [User Data] DOUBLE);"

@@ -242,6 +242,37 @@ TEST(FileReplacement, ASaveOntoADamagedFileWritesNothingIntoIt) {
     }
 }
 
+// A copy of a user's file (a Save As from the assessment list or the policy window) carries
+// every page of it: a damaged one is refused naming it, and neither a new name nor a sound file
+// of the same kind under the chosen name is written, whichever kind of user file it is.
+TEST(FileReplacement, ACopyOfADamagedFileIsRefusedAndWritesNothing) {
+    for (const char* extension : {"kmd", "kpp", "kbf"}) {
+        for (const bool over_a_sound_file : {false, true}) {
+            SCOPED_TRACE(testing::Message() << extension << (over_a_sound_file ? " over" : " new"));
+            QTemporaryDir dir;
+            const QString damaged = dir.filePath(QStringLiteral("damaged.") + extension);
+            test::make_file_with_damaged_page(damaged, QString::fromLatin1(extension));
+            const QString target = dir.filePath(QStringLiteral("sound.") + extension);
+            if (over_a_sound_file) farm_file(target, QStringLiteral("Sound"));
+            const QByteArray source_before = test::read_all(damaged);
+            const QByteArray target_before = over_a_sound_file ? test::read_all(target) : "";
+            const QSet<QString> names_before = names_in(dir.path());
+            try {
+                copy_user_file(damaged, target, FileStamp::of(target));
+                ADD_FAILURE() << "the copy went ahead";
+            } catch (const DatabaseError& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()),
+                          QStringLiteral("the file \"%1\" is damaged: %2. It was not copied.")
+                              .arg(damaged, kFailsIntegrityCheckReason));
+            }
+            EXPECT_EQ(test::read_all(damaged), source_before);
+            EXPECT_EQ(present(target), over_a_sound_file);
+            if (over_a_sound_file) EXPECT_EQ(test::read_all(target), target_before);
+            EXPECT_EQ(names_in(dir.path()), names_before);
+        }
+    }
+}
+
 TEST(FileReplacement, ASaveLeavesTheTemporaryOfAnotherLiveSaveAlone) {
     for (const QString name : {"North farm.kmd", "Hill Farm [v2].kmd"}) {
         SCOPED_TRACE(name.toStdString());

@@ -340,6 +340,41 @@ TEST_F(AssessmentListTest, SaveAsOntoAFullDiskSaysWhyAndLeavesTheDiskAsItWas) {
     EXPECT_EQ(column(Col::Name), QStringList{"Original"});
 }
 
+// A listed farm replaced by a copy that still reads, its totals listed, but fails SQLite's
+// integrity check: Save As under a new name and over a sound farm (its replacing agreed to) is
+// refused naming the damaged file, as its Run is; no file is made, the sound farm keeps its
+// bytes and the list is as it was.
+TEST_F(AssessmentListTest, SaveAsOfADamagedFarmIsRefusedAndWritesNothing) {
+    const QString damaged = add(QStringLiteral("Damaged"), QStringLiteral("Hill"), 826.29, 0);
+    const QString sound = add(QStringLiteral("Sound"), QStringLiteral("Vale"), 402.17, 0);
+    list.open();
+    Database::open(damaged).exec_script(
+        QStringLiteral("INSERT INTO [XSave Items] VALUES ('E1'), ('C1'), ('S12'), ('S13');"));
+    test::damage_page_holding(damaged, "S12");
+    list.refresh();
+    ASSERT_EQ(column(Col::Name), (QStringList{"Damaged", "Sound"}));
+    ASSERT_EQ(list.rows()[0][Col::Emissions].trimmed(), "826.29");
+    const QByteArray sound_before = test::read_all(sound);
+    const QString refusal =
+        QStringLiteral(
+            "The file was not saved: the file \"%1\" is damaged: %2. It was not copied.\n\nAny "
+            "earlier version of the file is unchanged.")
+            .arg(damaged, kFailsIntegrityCheckReason);
+    for (const QString& target : {path(QStringLiteral("New name.kmd")), sound}) {
+        SCOPED_TRACE(target.toStdString());
+        list.set_selection({0}, 0);
+        dialogs.answer_file(target);
+        dialogs.answer_msgbox(msgbox::OK);
+        list.save_as();
+        EXPECT_EQ(dialogs.asked().back().title, "Save Error");
+        EXPECT_EQ(dialogs.asked().back().prompt, refusal);
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("New name.kmd"))));
+    EXPECT_EQ(test::read_all(sound), sound_before);
+    EXPECT_EQ(column(Col::Name), (QStringList{"Damaged", "Sound"}));
+    EXPECT_EQ(table_rows(), 2);
+}
+
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {
     const QString file = add(QStringLiteral("Lost"), QStringLiteral("F"));
     add(QStringLiteral("Kept"), QStringLiteral("F"));

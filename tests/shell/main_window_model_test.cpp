@@ -5,9 +5,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstdio>
 
 #include "access_time.h"
 #include "core_test_db.h"
+#include "damaged_files.h"
+#include "file_bytes.h"
+#include "file_management.h"
 #include "main_commands.h"
 #include "page_links.h"
 #include "settings_keys.h"
@@ -164,6 +168,38 @@ TEST_F(MainWindow, OpeningAFileMakesEditAndRunAvailable) {
     EXPECT_FALSE(windows_.commands_available);
     EXPECT_TRUE(state_.current_assessment_path.isEmpty());
     EXPECT_EQ(windows_.pages.last(), "welcome.htm");
+}
+
+// The open farm's file replaced by a copy that still reads but fails SQLite's integrity check:
+// Edit and Run each refuse it in the opening's words, naming it, and open no wizard; none is then
+// open, the welcome page shown, and the file keeps its bytes.
+TEST_F(MainWindow, EditAndRunRefuseAHeldFarmReplacedByADamagedCopy) {
+    for (const int exe1 : {3, 4}) {
+        SCOPED_TRACE(exe1);
+        const QString farm = farm_file("Hill Farm.kmd");
+        ASSERT_TRUE(model_->open_assessment_file(farm));
+        model_->show_summary();
+        const QString copy = files_.filePath("damaged copy.kmd");
+        test::make_file_with_damaged_page(copy, "kmd");
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(farm).constData()), 0);
+        const QByteArray bytes = test::read_all(farm);
+        log_.clear();
+        dialogs_ = ScriptedDialogService();
+        dialogs_.answer_msgbox(msgbox::OK);
+        model_->fireexe(3, exe1);
+        log_.removeAll("update check");
+        EXPECT_TRUE(log_.isEmpty()) << log_.join(", ").toStdString();
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_EQ(dialogs_.asked()[0].prompt,
+                  kDamagedFileText.arg(farm, kFailsIntegrityCheckReason));
+        EXPECT_EQ(dialogs_.asked()[0].title, kCannotOpenFileTitle);
+        EXPECT_TRUE(state_.current_assessment_path.isEmpty());
+        EXPECT_FALSE(windows_.commands_available);
+        EXPECT_EQ(windows_.pages.last(), "welcome.htm");
+        EXPECT_EQ(test::read_all(farm), bytes);
+        QFile::remove(farm);
+    }
 }
 
 TEST_F(MainWindow, AWizardThatSavesLeavesTheAssessmentOpen) {

@@ -297,6 +297,38 @@ TEST_F(Startup, WithoutAUsableCoreDatabaseItStopsWithOneMessage) {
     }
 }
 
+// The core with a damaged page in its components (a bad copy, a failing disk), which still reads
+// without an error: the start stops before anything reads it, in one message naming it, with or
+// without a farm on the command line; no workspace is made, and the farm and the core keep their
+// bytes.
+TEST_F(Startup, ACoreThatFailsTheIntegrityCheckStopsTheStartBeforeAnythingReadsIt) {
+    for (const bool with_farm : {false, true}) {
+        SCOPED_TRACE(with_farm ? "with a farm" : "without a file");
+        fresh_start();
+        test::damage_page_holding(core_path(), "Slurry store");
+        const QString farm = farm_file("Hill Farm.kmd");
+        const QByteArray farm_before = test::read_all(farm);
+        const QByteArray core_before = test::read_all(core_path());
+        dialogs_.answer_msgbox(msgbox::OK);
+
+        const StartupResult result = start(with_farm ? QStringList{farm} : QStringList{});
+        EXPECT_FALSE(result.keep_running);
+        EXPECT_NE(result.exit_code, 0);
+        EXPECT_TRUE(log_.isEmpty());
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_EQ(
+            dialogs_.asked()[0].prompt,
+            QStringLiteral("The core database \"%1\" cannot be read: %2\n\nKESTRAN cannot "
+                           "start.")
+                .arg(core_path(), kDamagedFileText.arg(core_path(), kFailsIntegrityCheckReason)));
+        EXPECT_EQ(dialogs_.asked()[0].title, "Cannot proceed");
+        EXPECT_FALSE(QFile::exists(program_.filePath("dbases/KESTRAN_workspace.mdb")));
+        EXPECT_EQ(test::read_all(farm), farm_before);
+        EXPECT_EQ(test::read_all(core_path()), core_before);
+        QFile::remove(farm);
+    }
+}
+
 // An administration Save cut short in the core (its writer killed inside its transaction, its
 // changed pages in the file and their undo in the journal beside it), and a run cut short in the
 // workspace: the next start, with "--admin" or without, finishes the undo of its own file and

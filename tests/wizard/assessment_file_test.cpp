@@ -420,5 +420,25 @@ TEST_F(AssessmentFileTest, YesToReplacingAFileDamagedSinceItWasOpenedSavesItWhol
     EXPECT_EQ(rows(kmd, "XSave Items"), kStoredItems);
 }
 
+// Save As onto the open file, whose results the window did not load, carries them over from the
+// file itself: one that fails SQLite's integrity check since is refused naming it, and keeps its
+// bytes.
+TEST_F(AssessmentFileTest, SaveAsOntoTheOpenFileCarriesNoResultsFromItOnceDamaged) {
+    ran(42.5, 3.25);
+    const QString original = save_as("original.kmd");
+    state.file_stamps.forget(original);
+    state.current_total_emissions = -99;
+    state.saved_results_loaded = 0;
+    test::damage_page_holding(original, "S41");
+    const QByteArray before = bytes_of(original);
+    dialogs.answer_file(original);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(file().mnuFileSaveAs());
+    EXPECT_EQ(dialogs.asked().back().title, kSaveErrorTitle);
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              save_error_text(DamagedFileError(original)));
+    EXPECT_EQ(bytes_of(original), before);
+}
+
 }  // namespace
 }  // namespace kestran
