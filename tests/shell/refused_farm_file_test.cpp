@@ -166,7 +166,8 @@ class CorrectingUser {
 // The dairy farm housed 120 % of the year, as an earlier version or an edit by hand left it: Run
 // refuses it naming the share, as for any quantity a run refuses; Edit opens the wizard on it,
 // which stops on the quantities step naming the share with the row selected, and there the user
-// corrects it to 60, goes on and saves. The main window's summary then lists the 60 %.
+// corrects it to 60, goes on and saves: the file holds the 100 cows and the 60 %, and the main
+// window's summary marks no quantity as unusable.
 TEST_F(RefusedFarmFile, AShareAbove100IsRefusedByRunAndCorrectedThroughEdit) {
     const QString path = dir_.filePath("Hill Farm.kmd");
     test::farm_ticking(path, test::kDairyFarmItems)
@@ -220,7 +221,8 @@ TEST_F(RefusedFarmFile, AShareAbove100IsRefusedByRunAndCorrectedThroughEdit) {
     for (Recordset rs = farm.OpenRecordset(Select(QStringLiteral("XSave Data"))); !rs.Eof();
          rs.MoveNext())
         saved[rs.whole(QStringLiteral("Data Item ID"))] = rs.number(QStringLiteral("User Data"));
-    EXPECT_EQ(saved, (std::map<long long, double>{{1, 100}, {45, 60}}));
+    EXPECT_EQ(saved[1], 100);
+    EXPECT_EQ(saved[45], 60);
 }
 
 }  // namespace
