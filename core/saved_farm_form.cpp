@@ -63,10 +63,11 @@ std::optional<double> update_older_urea_form(std::vector<QString>& codes,
     return move_older_urea_form(codes, quantities);
 }
 
-SavedFarmForm read_saved_farm_form(Database& file, Database& core, const QString& suffix) {
+SavedFarmForm read_saved_farm_form(Database& file, Database& core, const QString& suffix,
+                                   QuantityReading reading) {
     SavedFarmForm form;
     form.codes = saved_item_codes(file, suffix);
-    form.quantities = read_saved_quantities(file, core, suffix);
+    form.quantities = read_saved_quantities(file, core, suffix, reading);
     form.urea_moved = update_older_urea_form(form.codes, form.quantities);
     return form;
 }

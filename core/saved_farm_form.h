@@ -47,7 +47,8 @@ struct SavedFarmForm {
 };
 // Failures to read the quantities throw the DatabaseError `read_saved_quantities` throws.
 SavedFarmForm read_saved_farm_form(Database& file, Database& core,
-                                   const QString& suffix = QString());
+                                   const QString& suffix = QString(),
+                                   QuantityReading reading = QuantityReading::ForRun);
 
 // The one sentence telling the user what `update_older_urea_form` moved.
 QString older_urea_form_note(double moved_kg_n, QChar decimal_separator);

@@ -135,17 +135,22 @@ std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& co
         }
         row.value = *number;
         if (const std::optional<QuantityRefusal> refusal =
-                quantity_refusal(*number, item.percentage))
+                quantity_refusal(*number, item.percentage)) {
             refuse(quantity_of + QLatin1Char(' ') + refusal->problem, refusal->mark);
+            row.share_over_100 = item.percentage && *number > 100;
+        }
     }
     return rows;
 }
 
 std::vector<SavedQuantity> read_saved_quantities(Database& file, Database& core,
-                                                 const QString& suffix) {
+                                                 const QString& suffix, QuantityReading reading) {
     std::vector<SavedQuantity> quantities;
     for (const CheckedQuantity& row : check_saved_quantities(file, core, suffix)) {
-        if (!row.problem.isEmpty()) refuse_unusable_file(file.path(), row.problem);
+        const bool taken_for_editing =
+            reading == QuantityReading::ForEditing && row.share_over_100;
+        if (!row.problem.isEmpty() && !taken_for_editing)
+            refuse_unusable_file(file.path(), row.problem);
         quantities.push_back({*row.data_id, row.value});
     }
     return quantities;

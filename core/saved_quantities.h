@@ -34,12 +34,14 @@ bool is_percentage_item(const QString& units);
 
 // One row of an assessment file's data table as checked for a run: the data item it names (when
 // its ID is usable) and the quantity, or, for a row the run refuses, why: `problem` the whole
-// sentence, `mark` the same in a few words.
+// sentence, `mark` the same in a few words. `share_over_100` when the row is refused only for a
+// percentage above 100, which the wizard's quantities step names and has corrected.
 struct CheckedQuantity {
     std::optional<long long> data_id;
     double value = 0;
     QString problem;
     QString mark;
+    bool share_over_100 = false;
 };
 
 // Every row of an assessment file's data table ("XSave Data" with the scenario's suffix), each
@@ -48,12 +50,20 @@ struct CheckedQuantity {
 std::vector<CheckedQuantity> check_saved_quantities(Database& file, Database& core,
                                                     const QString& suffix = QString());
 
+// Who takes a file's quantities: a run calculates from them; the wizard opened to edit the file
+// shows them for the user to correct, and does not leave its quantities step while a percentage
+// is above 100, so such a share (from an earlier version, or a file edited by hand) is taken
+// there as it stands rather than keeping the whole file from being mended.
+enum class QuantityReading { ForRun, ForEditing };
+
 // The quantities of an assessment file's data table ("XSave Data" with the scenario's suffix),
-// checked before anything is calculated from them. The table must be a real table with its two
+// checked before anything is taken from them. The table must be a real table with its two
 // fields; each Data ID a whole number given once; each quantity a number from 0 to
-// `kLargestQuantity`, and from 0 to 100 for the data items the core database measures in "%".
-// Anything else is a damaged file: one DatabaseError naming the file and the data item.
-std::vector<SavedQuantity> read_saved_quantities(Database& file, Database& core,
-                                                 const QString& suffix = QString());
+// `kLargestQuantity`, and from 0 to 100 for the data items the core database measures in "%"
+// (for editing, a percentage may be above 100). Anything else is a damaged file: one
+// DatabaseError naming the file and the data item.
+std::vector<SavedQuantity> read_saved_quantities(
+    Database& file, Database& core, const QString& suffix = QString(),
+    QuantityReading reading = QuantityReading::ForRun);
 
 }  // namespace kestran

@@ -245,7 +245,7 @@ bool calc_policy_impact(PolicyRun& run) {
         run.PolicyCalcsGrid_Baseline = PolicyCalcRows();
         run.PolicyCalcsGrid_Future = PolicyCalcRows();
         run.not_in_core = items_not_in_core(project, run.state.core_db_path);
-        run.not_in_core << typed_values_no_scenario_reads(project, core, *tables)
+        run.not_in_core << listed_components_left_out(project, core, *tables)
                         << numbers_future_other_classes(project, *tables);
         project.items_left_out = run.not_in_core;
         project.scenarios_without_items = scenarios_without_items(project);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_values.h"
+#include "farm_items_not_in_core.h"
 #include "one_field_lookups.h"
 #include "pass_inputs.h"
 #include "policy_project.h"
@@ -34,15 +35,19 @@ std::vector<long long> readers_of(RunCoreData& core, std::size_t item, bool olde
 
 }  // namespace
 
-QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCoreData& core,
-                                           const CoreLookupTables& tables) {
+QStringList listed_components_left_out(const PolicyProject& project, RunCoreData& core,
+                                      const CoreLookupTables& tables) {
     QStringList notes;
-    const Grid& data = project.FixedModsData;
-    if (data.Rows() < 2) return notes;
     struct Pass {
         std::vector<DataColumn> columns;
         std::vector<PassComponent> components;
         bool older_urea_form;
+        bool ticks(long long component) const {
+            return std::any_of(components.begin(), components.end(),
+                               [component](const PassComponent& taking_part) {
+                                   return taking_part.id == component;
+                               });
+        }
     };
     const Pass passes[] = {
         {pass_columns(project, 1),
@@ -51,7 +56,27 @@ QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCore
         {pass_columns(project, 2),
          pass_components(project, project.CompGridID_Future, project.older_urea_form[1]),
          project.older_urea_form[1]}};
-    for (int c = 0; c < data.Cols(); ++c) {
+    const auto scenarios_prefix = [](const std::vector<int>& scenarios) {
+        return scenarios.size() == 2 ? QStringLiteral("Both scenarios: ")
+                                     : kScenarioNames[scenarios.front()];
+    };
+    // The listed components, each with the scenarios a note has named it for.
+    std::vector<std::pair<long long, std::vector<int>>> named;
+    for (int i = 0; i < project.List5.ListCount(); ++i) {
+        const long long id = project.List5.ItemData(i);
+        if (std::none_of(named.begin(), named.end(), [id](const auto& n) { return n.first == id; }))
+            named.push_back({id, {}});
+    }
+    const auto note_named = [&](long long component, const std::vector<int>& scenarios) {
+        for (auto& [id, for_scenarios] : named)
+            if (id == component)
+                for_scenarios.insert(for_scenarios.end(), scenarios.begin(), scenarios.end());
+    };
+
+    // Values typed for a listed component a scenario does not tick, which no component it ticks
+    // reads either: the note says which values the figures do not use.
+    const Grid& data = project.FixedModsData;
+    for (int c = 0; data.Rows() >= 2 && c < data.Cols(); ++c) {
         std::vector<int> feeding;
         std::vector<long long> readers;
         bool read = false;
@@ -65,11 +90,7 @@ QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCore
             read = read || !project.scenario_items_not_in_core[static_cast<std::size_t>(p)].isEmpty();
             for (long long reader : readers_of(core, column->item, passes[p].older_urea_form)) {
                 readers.push_back(reader);
-                read = read || std::any_of(passes[p].components.begin(),
-                                           passes[p].components.end(),
-                                           [reader](const PassComponent& taking_part) {
-                                               return taking_part.id == reader;
-                                           });
+                read = read || passes[p].ticks(reader);
             }
         }
         if (feeding.empty() || readers.empty() || read) continue;
@@ -81,8 +102,9 @@ QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCore
             return in_list5(project, reader);
         });
         if (listed == readers.end()) continue;
+        note_named(*listed, feeding);
         const bool both = feeding.size() == 2;
-        notes << (both ? QStringLiteral("Both scenarios: ") : kScenarioNames[feeding.front()]) +
+        notes << scenarios_prefix(feeding) +
                      QStringLiteral("%1 \"%2\", which reads the %3 typed in the data grid's "
                                     "column %4 (\"%5\"), and no component %6 reads them, so "
                                     "they are not used")
@@ -93,6 +115,28 @@ QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCore
                                          : QStringLiteral("%1 values").arg(typed),
                               QString::number(c + 1), data.TextMatrix(0, c).left(60),
                               both ? QStringLiteral("they tick") : QStringLiteral("it ticks"));
+    }
+
+    // Every other listed component a scenario does not tick, whatever the data grid holds for
+    // it: its share is missing from that scenario's figures. One the core lacks, and a scenario
+    // that ticks codes the run does not use, are named so already.
+    const QSet<long long> in_core = core_component_ids(core.database());
+    for (const auto& [id, already] : named) {
+        if (!in_core.contains(id)) continue;
+        std::vector<int> left_out;
+        for (int p = 0; p < 2; ++p)
+            if (!passes[p].ticks(id) &&
+                project.scenario_items_not_in_core[static_cast<std::size_t>(p)].isEmpty() &&
+                std::find(already.begin(), already.end(), p) == already.end())
+                left_out.push_back(p);
+        if (left_out.empty()) continue;
+        notes << scenarios_prefix(left_out) +
+                     (left_out.size() == 2
+                          ? QStringLiteral("neither ticks \"%1\", which the project lists, so "
+                                           "their totals leave it out")
+                          : QStringLiteral("it does not tick \"%1\", which the project lists, "
+                                           "so its totals leave it out"))
+                         .arg(get_component_name(tables, id).left(60));
     }
     return notes;
 }

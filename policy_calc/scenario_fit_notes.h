@@ -13,14 +13,15 @@ struct PolicyProject;
 // otherwise, one sentence each, after the name of the scenario it concerns; the calculation
 // names them with the items it leaves out, as its figures stand without them.
 
-// Typed values of a data column whose data item no component of the column's scenario reads
-// (the components of the project that the scenario ticks, `pass_components`): a scenario edited
-// to drop a component keeps the columns built for it, and values typed there are read by no
-// calculation. Values the calculation wrote into empty cells are no one's typing; an item no
-// calculation of the core reads tells nothing of the components, and a scenario that ticks codes
-// the run does not use has them named already, with what the totals leave out.
-QStringList typed_values_no_scenario_reads(const PolicyProject& project, RunCoreData& core,
-                                           const CoreLookupTables& tables);
+// The components the project lists that a scenario does not tick, whose share its figures
+// therefore lack: each named, whatever the data grid holds for it. Where values are typed in a
+// data column whose data item such a component reads and no component the column's scenario
+// ticks reads (a scenario edited to drop a component keeps the columns built for it), the note
+// names those values as unused. Values the calculation wrote into empty cells are no one's
+// typing; a component the core lacks, and a scenario's ticked code the run does not use, are
+// named already with what the totals leave out.
+QStringList listed_components_left_out(const PolicyProject& project, RunCoreData& core,
+                                       const CoreLookupTables& tables);
 
 // A project of changes in numbers only calculates its future as its baseline with other numbers:
 // a class the future chooses for a component of the project where the baseline chooses another

@@ -6,6 +6,7 @@
 #include "file_management.h"
 #include "no_data.h"
 #include "number_text.h"
+#include "quantities_grid.h"
 #include "saved_farm_form.h"
 #include "saved_quantities.h"
 #include "sqlite_file_check.h"
@@ -308,7 +309,8 @@ std::vector<QString> AssessmentFile::item_codes() {
             Database core = Database::open_for_reading(state_.core_db_path);
             std::vector<SavedQuantity> quantities;
             try {
-                SavedFarmForm form = read_saved_farm_form(db, core, suffix);
+                SavedFarmForm form =
+                    read_saved_farm_form(db, core, suffix, wizard_quantity_reading(state_));
                 codes = std::move(form.codes);
                 quantities = std::move(form.quantities);
                 urea_moved_ = form.urea_moved;

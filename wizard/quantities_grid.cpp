@@ -35,7 +35,8 @@ QStringList fill_saved_quantities(const ProgramState& state, Grid& grid,
     Database core = Database::open_for_reading(state.core_db_path);
     Database file = Database::open_user_file(state.current_assessment_path);
     const QString suffix = xsave_suffix(state.xsave_scenario);
-    const SavedFarmForm form = read_saved_farm_form(file, core, suffix);
+    const SavedFarmForm form =
+        read_saved_farm_form(file, core, suffix, wizard_quantity_reading(state));
     QStringList not_given;
     for (int r = 1; r < grid.Rows(); ++r) {
         const auto saved = std::find_if(
@@ -87,6 +88,10 @@ QStringList quant_grid(const ProgramState& state, WizardModels& models, Grid& MS
             state, grid, calculation_data_items(state, models.TreeView2, models.TreeView3));
     fill_from_copy(grid, MSFlexGrid4);
     return not_given;
+}
+
+QuantityReading wizard_quantity_reading(const ProgramState& state) {
+    return state.wizard_mode == 1 ? QuantityReading::ForEditing : QuantityReading::ForRun;
 }
 
 void G_copy(const Grid& source, Grid& target) {

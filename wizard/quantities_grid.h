@@ -4,6 +4,7 @@
 
 #include "grid.h"
 #include "program_state.h"
+#include "saved_quantities.h"
 #include "wizard_models.h"
 
 namespace kestran {
@@ -20,6 +21,10 @@ namespace kestran {
 // `load_saved_quantities`), in grid order.
 QStringList quant_grid(const ProgramState& state, WizardModels& models, Grid& MSFlexGrid4,
                        bool load_saved_quantities);
+
+// How the wizard takes the open file's quantities: opened to edit the farm (`wizard_mode` 1) for
+// the user to correct on the quantities step, opened to run it as a run does.
+QuantityReading wizard_quantity_reading(const ProgramState& state);
 
 // The target takes the source's size and every cell, headers included.
 void G_copy(const Grid& source, Grid& target);

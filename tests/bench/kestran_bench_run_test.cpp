@@ -866,6 +866,10 @@ TEST(KestranBenchRun, ABadFarmFileStopsTheRunBeforeAnythingIsWritten) {
          "data item 1 (Dairy cows) is given twice"},
         {"negative count", "INSERT INTO [XSave Data] VALUES (1, -100);", false,
          "the quantity of data item 1 (Dairy cows) is -100; a quantity cannot be negative"},
+        // A share an earlier version or an edit by hand left, which the wizard opens to correct.
+        {"120 %", "INSERT INTO [XSave Data] VALUES (1, 100), (45, 120);", false,
+         "the quantity of data item 45 (Dairy cows housed) is 120; a percentage lies between 0 "
+         "and 100"},
         {"500 %", "INSERT INTO [XSave Data] VALUES (1, 100), (45, 500);", false,
          "the quantity of data item 45 (Dairy cows housed) is 500; a percentage lies between 0 "
          "and 100"},

@@ -354,6 +354,78 @@ TEST_F(StoredProjectFaultsTest, ScenariosEditedAfterTheProjectWasSavedOpenAlike)
     }
 }
 
+// A component the project's Components table lists and neither scenario ticks, as the wizard's
+// Save, then No to saving the project, leaves it: its share is missing from both scenarios'
+// figures, and the window (its "Missing data" message and every results page) and the tool
+// (status 3) name it alike,
+// whatever the data grid holds for it. The core gains the fertiliser's indirect N2O (48), which
+// reads fertiliser N as well. Retyped 24 to 48, the project leaves out the fertiliser's N2O: the
+// baseline's 11.7 t CH4 at 25 is 292.5, the future's 9.594 t 239.85; with values typed for it,
+// the note names them as unused, and otherwise says only that the component is left out.
+// Listed beside the other two, 48 leaves the worked figures as they are, and is named all the
+// same.
+TEST_F(StoredProjectFaultsTest, AListedComponentNoScenarioTicksIsNamedWhateverTheGridHolds) {
+    add_components_reading_the_same_items();
+    const QString retyped = QStringLiteral("UPDATE [Components] SET [Comp ID] = 48 WHERE [Comp ID] = 24;");
+    const QString fertiliser_cells_emptied = QStringLiteral(
+        "UPDATE [Policy Grids] SET GData = '' WHERE GID = 1 AND GRow > 0 AND GCol IN (3, 4);");
+    const QStringList without_n2o{"Baseline 0 11.7 0 292.5", "Future 0 9.59 0 239.85",
+                                  "Change 0 -2.11 0 -52.65"};
+    const QString neither_ticks = QStringLiteral(
+        "Both scenarios: neither ticks \"Mineral fertiliser N: indirect N2O\", which the project "
+        "lists, so their totals leave it out");
+    const QString typed_unused = QStringLiteral(
+        "%1 scenario: it does not tick \"Mineral fertiliser N: indirect N2O\", which reads the 1 "
+        "value typed in the data grid's column %2 (\"Fertiliser N applied (%1)\"), and no "
+        "component it ticks reads them, so they are not used");
+    const struct {
+        const char* name;
+        QString sql;
+        QStringList totals;
+        QStringList named;
+        QStringList not_named;
+    } cases[] = {
+        {"retyped, values typed for it", retyped, without_n2o,
+         {typed_unused.arg(QStringLiteral("Baseline")).arg(4),
+          typed_unused.arg(QStringLiteral("Future")).arg(5)},
+         {neither_ticks}},
+        {"retyped, no value typed for it", retyped + fertiliser_cells_emptied, without_n2o,
+         {neither_ticks},
+         {}},
+        {"listed beside the others",
+         QStringLiteral("INSERT INTO [Components] VALUES ('Mineral fertiliser N: indirect N2O', "
+                        "48);"),
+         kWorkedTotals,
+         {neither_ticks},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = project_with(QStringLiteral("listed.kpp"), c.sql);
+        const QByteArray before = read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(read_all(path), before);
+        EXPECT_EQ(outcome.window_totals, c.totals) << outcome.window_totals.join(u'\n').toStdString();
+        EXPECT_EQ(tool_total_rows(outcome.tool), c.totals) << outcome.tool.errors.toStdString();
+        const QString messages = outcome.messages.join(u'\n');
+        ASSERT_EQ(outcome.printed_pages.size(), 5);
+        for (const QString& named : c.named) {
+            EXPECT_TRUE(messages.contains(named)) << named.toStdString() << "\n"
+                                                  << messages.toStdString();
+            for (const QString& page : outcome.printed_pages) {
+                EXPECT_TRUE(page.contains(html_escape(kPolicyItemsLeftOutText)));
+                EXPECT_TRUE(page.contains(html_escape(named))) << named.toStdString();
+            }
+            EXPECT_TRUE(outcome.tool.errors.contains(named)) << outcome.tool.errors.toStdString();
+        }
+        for (const QString& other : c.not_named) {
+            EXPECT_FALSE(messages.contains(other)) << messages.toStdString();
+            EXPECT_FALSE(outcome.tool.errors.contains(other)) << outcome.tool.errors.toStdString();
+        }
+        EXPECT_EQ(outcome.tool.exit_code, 3) << outcome.tool.errors.toStdString();
+    }
+}
+
 // A data value stored with two readings may be read as another number: "10,000" or "10.000" kg
 // N as 10 kg would make the baseline 292.53 tCO2e for 321.53. On a machine with either decimal
 // mark, the window opens the file, shows the value as stored and names both readings, and its

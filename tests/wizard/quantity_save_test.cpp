@@ -11,6 +11,7 @@
 #include "database.h"
 #include "dialog_service.h"
 #include "file_bytes.h"
+#include "page_report.h"
 #include "recording_progress.h"
 #include "shipped_run.h"
 #include "user_database_files.h"
@@ -97,6 +98,100 @@ TEST(QuantitySave, AQuantityOpeningWouldRefuseIsNotSavedAndAnyOtherOpensAgain) {
         EXPECT_EQ(reopened.steps().step(), 5);
         for (const auto& asked : again.asked()) ADD_FAILURE() << asked.prompt.toStdString();
     }
+}
+
+// A farm file holding a share housed of 120 %, as an earlier version or an edit by hand left it.
+// Run, the wizard refuses the file naming the quantity and writes nothing. Opened to edit it, the
+// wizard shows the file on its quantities step, naming the share, and neither goes on nor saves
+// until it is corrected; corrected to 60 % and saved, the farm runs. Worked by hand for 100 cows
+// housed 60 % of the year: enteric 100 x 0.117 x 25 = 292.5, housed slurry 60 x (0.050885964 x
+// 25 + 0.000660754 x 298) = 88.14322752, pasture 40 x (0.002993292 x 25 + 0.00400582 x 298) =
+// 50.7426664: 431.38589392 t CO2e.
+TEST(QuantitySave, AShareAbove100IsRefusedForARunAndCorrectedInTheWizard) {
+    using Col = WizardSelection::QuantityCol;
+    QTemporaryDir home;
+    ProgramState state = test::shipped_run_state(home);
+    state.documents_folder = home.path();
+    state.files_db_path = home.filePath(QStringLiteral("KESTRAN_Files.mdb"));
+    const QString path = home.filePath(QStringLiteral("Hill Farm.kmd"));
+    write_farm(path);
+    Database::open(path).execute(
+        QStringLiteral("UPDATE [XSave Data] SET [User Data] = 120 WHERE [Data Item ID] = 45"));
+    const QByteArray before = test::read_all(path);
+    state.current_assessment_path = path;
+    test::RecordingProgress progress;
+    SettingsStore settings;
+
+    {
+        state.wizard_mode = 0;
+        ScriptedDialogService dialogs;
+        dialogs.answer_msgbox(msgbox::OK);
+        WizardSession run(state, dialogs, progress, settings, nullptr);
+        ASSERT_TRUE(run.form_load());
+        EXPECT_FALSE(run.Start());
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].prompt,
+                  QStringLiteral("The file \"%1\" cannot be used: the quantity of data item 45 "
+                                 "(Dairy cows housed) is 120; a percentage lies between 0 and 100")
+                      .arg(path));
+        run.closed();
+        EXPECT_EQ(test::read_all(path), before);
+    }
+
+    state.wizard_mode = 1;
+    ScriptedDialogService dialogs;
+    const QString said = QStringLiteral(
+        "A percentage cannot be more than 100. Please correct:\n"
+        "Share of the year dairy cows are housed (%)");
+    dialogs.answer_msgbox(msgbox::OK);
+    WizardSession wizard(state, dialogs, progress, settings, nullptr);
+    ASSERT_TRUE(wizard.form_load());
+    ASSERT_TRUE(wizard.Start());
+    EXPECT_EQ(wizard.steps().step(), 4);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Cannot proceed");
+    EXPECT_EQ(dialogs.asked()[0].prompt, said);
+    Grid& grid = wizard.MSFlexGrid2;
+    ASSERT_GT(grid.Row(), 0);
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), Col::DataItemId), "45");
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), Col::Data), "120");
+
+    // Neither Next nor Save takes the share as it stands.
+    dialogs.answer_msgbox(msgbox::OK);
+    wizard.next();
+    EXPECT_EQ(wizard.steps().step(), 4);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].prompt, said);
+    dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(wizard.file().mnuFileSave());
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[2].prompt,
+              QStringLiteral("The quantity of \"Share of the year dairy cows are housed (%)\" "
+                             "(row %1 of the quantities) is 120; a percentage lies between 0 and "
+                             "100. Nothing was saved.")
+                  .arg(grid.Row()));
+    EXPECT_EQ(test::read_all(path), before);
+
+    grid.setCol(Col::Data);
+    wizard.steps().Text2_Change(QStringLiteral("60"));
+    wizard.next();
+    EXPECT_EQ(wizard.steps().step(), 5);
+    ASSERT_TRUE(wizard.file().mnuFileSave());
+    EXPECT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(test::saved_quantity(path, QString(), kHoused), 60);
+    EXPECT_EQ(test::saved_quantity(path, QString(), kCows), 100);
+    wizard.closed();
+
+    state.wizard_mode = 0;
+    ScriptedDialogService again;
+    test::PageReport report;
+    WizardSession rerun(state, again, progress, settings, &report);
+    ASSERT_TRUE(rerun.form_load());
+    EXPECT_TRUE(rerun.Start());
+    for (const auto& asked : again.asked()) ADD_FAILURE() << asked.prompt.toStdString();
+    EXPECT_TRUE(report.written);
+    EXPECT_NEAR(state.current_total_emissions, 431.38589392, 1e-7);
+    rerun.closed();
 }
 
 }  // namespace
