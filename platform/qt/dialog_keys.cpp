@@ -2,11 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kestran {
@@ -26,7 +28,15 @@ bool is_enter(const QKeyEvent* key) {
 // left the button, which lets it up.
 class EnterPressesButton : public QObject {
   public:
-    using QObject::QObject;
+    explicit EnterPressesButton(QObject* parent) : QObject(parent) {
+        // X sends each repeat of a held key as a release and a press at the same instant, and a
+        // release read before its press arrives looks like the key's end: there the release
+        // presses the button only once no press has followed it for a moment.
+        settles_ = QGuiApplication::platformName() == QLatin1String("xcb");
+        settle_.setSingleShot(true);
+        settle_.setInterval(kSettleMilliseconds);
+        connect(&settle_, &QTimer::timeout, this, [this] { press_released(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -36,17 +46,34 @@ class EnterPressesButton : public QObject {
         if (key->isAutoRepeat()) return true;
         auto* button = static_cast<QAbstractButton*>(watched);
         if (event->type() == QEvent::KeyPress) {
+            // The press of a repeat whose release came just before: the key is still held.
+            if (settle_.isActive() && pressed_ == button) {
+                settle_.stop();
+                return true;
+            }
             pressed_ = button;
             button->setDown(true);
         } else if (pressed_ == button) {
-            pressed_ = nullptr;
-            if (button->isDown()) button->click();
+            if (settles_)
+                settle_.start();
+            else
+                press_released();
         }
         return true;
     }
 
   private:
+    static constexpr int kSettleMilliseconds = 60;
+
+    void press_released() {
+        const QPointer<QAbstractButton> button = pressed_;
+        pressed_ = nullptr;
+        if (button && button->isDown()) button->click();
+    }
+
     QPointer<QAbstractButton> pressed_;
+    QTimer settle_;
+    bool settles_ = false;
 };
 
 // Tab with Ctrl or Alt is no focus key, and a multi-line box would type it as a character.
