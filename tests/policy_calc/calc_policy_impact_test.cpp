@@ -52,6 +52,7 @@ class CalcPolicyImpactTest : public PolicyCalcTest, public ::testing::WithParamI
 TEST_P(CalcPolicyImpactTest, UnreadableCalculationsAreDroppedAndNamedOnce) {
     project.project_type = QStringLiteral("1");
     add_component(project.CompGridID, QStringLiteral("90"), QString());
+    add_component(project.CompGridID_Future, QStringLiteral("90"), QString());
     take_part(90, QStringLiteral("Faulty component"));
     data_rows(3, {QStringLiteral("1")});
     dialogs.answer_msgbox(msgbox::OK);
@@ -98,6 +99,7 @@ TEST_P(CalcPolicyImpactTest, CalculationsHoldingACharacterTheEvaluatorPassesOver
     add_core_rows(QStringLiteral("INSERT INTO [Calculations] VALUES ") + rows.join(u',') + u';');
     project.project_type = QStringLiteral("1");
     add_component(project.CompGridID, QStringLiteral("90"), QString());
+    add_component(project.CompGridID_Future, QStringLiteral("90"), QString());
     take_part(90, QStringLiteral("Faulty component"));
     data_rows(1, {QStringLiteral("1")});
     dialogs.answer_msgbox(msgbox::OK);
@@ -119,6 +121,7 @@ TEST_P(CalcPolicyImpactTest, EachRowStartsFromZerosNotFromFarmQuantities) {
     state.data_values[1] = 99;
     project.project_type = QStringLiteral("1");
     add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    add_component(project.CompGridID_Future, QStringLiteral("12"), QStringLiteral("-1-"));
     take_part(12, QStringLiteral("Dairy cows"));
     data_rows(1, {QStringLiteral("9")});
     ASSERT_TRUE(calc_policy_impact(run));
@@ -164,15 +167,19 @@ TEST_P(CalcPolicyImpactTest, OnlyComponentsOfTheListTakePart) {
     ASSERT_EQ(baseline().size(), 2u);  // 24's N2O and score
     EXPECT_EQ(baseline()[0].component_id, 24);
     EXPECT_TRUE(future().empty());
-    // The component the core database lacks is named, not left out without a word.
+    // The component the core database lacks is named, not left out without a word; so is the
+    // listed component the future does not tick.
     EXPECT_EQ(run.not_in_core,
-              QStringList{"the project's component \"Out of range\" names no component of the "
-                          "core database (its code is 1001); it is not used"});
+              (QStringList{"the project's component \"Out of range\" names no component of the "
+                           "core database (its code is 1001); it is not used",
+                           "Future scenario: it does not tick \"Mineral fertiliser N: direct "
+                           "N2O\", which the project lists, so its totals leave it out"}));
 }
 
 TEST_P(CalcPolicyImpactTest, ProjectWithoutVariationsUsesOwnClassesAfterOneWithThem) {
     project.project_type = QStringLiteral("1");
     add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    add_component(project.CompGridID_Future, QStringLiteral("12"), QStringLiteral("-1-"));
     take_part(12, QStringLiteral("Dairy cows"));
     data_rows(1, {QStringLiteral("1")});
     project.FixedModsData.setTextMatrix(1, 1, QStringLiteral("1"));
@@ -199,6 +206,7 @@ TEST_P(CalcPolicyImpactTest, HeaderOnlyGridGivesHeaderOnlyResults) {
 TEST_P(CalcPolicyImpactTest, ASecondRunWhileOneYieldsDoesNothing) {
     project.project_type = QStringLiteral("1");
     add_component(project.CompGridID, QStringLiteral("12"), QStringLiteral("-1-"));
+    add_component(project.CompGridID_Future, QStringLiteral("12"), QStringLiteral("-1-"));
     take_part(12, QStringLiteral("Dairy cows"));
     data_rows(2, {});
     int nested = 0;
