@@ -19,7 +19,7 @@ namespace {
 // The tool reads it as it reads a farm file in that state, and as the window does.
 TEST_F(WindowAndToolTest, AProjectWhoseWriterWasKilledOpensAsItsLastCommitLeftIt) {
     const JournalOnDisk as_the_program_writes;
-    const QString path = project_with(QStringLiteral("cut short.kpp"), QString());
+    const QString path = project_with(QStringLiteral("cut short.kpp"), kSavedResults);
     const QString journal = path + QStringLiteral("-journal");
     const QString cut_short = QStringLiteral("DELETE FROM [Policy Grids]");
 

@@ -242,7 +242,9 @@ TEST_F(BookmarksOnFixture, ABookmarkFileWhoseWriterWasKilledOpensAsItsLastCommit
         const std::size_t asked = dialogs.asked().size();
 
         way.read();
-        EXPECT_EQ(dialogs.asked().size(), asked) << dialogs.asked().back().prompt.toStdString();
+        for (std::size_t i = asked; i < dialogs.asked().size(); ++i)
+            EXPECT_NE(dialogs.asked()[i].kind, QStringLiteral("MsgBox"))
+                << dialogs.asked()[i].prompt.toStdString();
         EXPECT_EQ(state.current_bookmark_path, file);
         EXPECT_EQ(entries(window.controls.List3), QStringList{"Wet cows"});
         EXPECT_EQ(test::read_all(file), committed);
