@@ -71,9 +71,9 @@ TEST_F(EditorPages, TheWebVersionWritesEveryPageAndKeepsTheEditorsEdits) {
     dialogs.answer_msgbox(msgbox::OK);  // Gamma herd's carried class
     const long long asked = core_lookup_tables_asks();
     ASSERT_EQ(write_web_version(frame, state, dialogs, program.path(), stamp), "");
-    // The lookups are asked for twice, whatever the pages: by the tree the run builds afresh
-    // and by the run's pages, not by each of their 30 section loads.
-    EXPECT_EQ(core_lookup_tables_asks() - asked, 2);
+    // The lookups are asked for once by the run's pages, not by each of their 30 section loads,
+    // and once by each of the editor's two tree builds, before the pages and after them.
+    EXPECT_EQ(core_lookup_tables_asks() - asked, 3);
     const QDir web(program.filePath("web"));
     const QString index = read(web.filePath("index.htm"));
     EXPECT_TRUE(

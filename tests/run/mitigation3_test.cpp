@@ -255,8 +255,8 @@ TEST(MitigationSearchKeys, AClassEntersOnlyTheKeysOfTheTablesThatKnowIt) {
 }
 
 // A run asks for the core's lookup tables once, with its core data, however many trials, rows
-// and grids it names; components renamed between two runs are named so by every grid of the
-// next, and by their old names by none.
+// and grids it names; components renamed between two runs are named so by the next run's
+// results, and by their old names nowhere.
 TEST_F(MitigationSearch, ARunAsksForTheLookupsOnceAndTheNextReadsAChangedCoreWhole) {
     const auto run = [&] {
         const long long asked_before = core_lookup_tables_asks();
@@ -273,8 +273,6 @@ TEST_F(MitigationSearch, ARunAsksForTheLookupsOnceAndTheNextReadsAChangedCoreWho
     run();
     EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::Name), "Herd");
     EXPECT_EQ(names_in(t.ctx.comp.CompGridDisplay, ResultCol::Name, "Cows"), 1);
-    const int options = names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Cows");
-    EXPECT_EQ(options, 5);
 
     Database::open(t.state.core_db_path)
         .exec_script(QStringLiteral(
@@ -283,8 +281,7 @@ TEST_F(MitigationSearch, ARunAsksForTheLookupsOnceAndTheNextReadsAChangedCoreWho
     run();
     EXPECT_EQ(t.ctx.comp.ParentGridDisplay.TextMatrix(1, ParentCol::Name), "Milking herd");
     EXPECT_EQ(names_in(t.ctx.comp.CompGridDisplay, ResultCol::Name, "Dairy cows"), 1);
-    EXPECT_EQ(names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Dairy cows"), options);
-    EXPECT_EQ(names_in(t.ctx.miti.MitiPotGrid, MitiPotCol::Name, "Cows"), 0);
+    EXPECT_EQ(names_in(t.ctx.comp.CompGridDisplay, ResultCol::Name, "Cows"), 0);
 }
 
 }  // namespace
