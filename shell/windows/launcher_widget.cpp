@@ -1,5 +1,6 @@
 #include "launcher_widget.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,12 +176,20 @@ bool LauncherWidget::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        case QEvent::ContextMenu:
+        case QEvent::ContextMenu: {
             // The right press has popped its section's menu up; the context-menu event that
             // follows the press is the list's too, and passed on up it would reach the window's
-            // surface, whose general menu would take the section's place.
+            // surface, whose general menu would take the section's place. The Menu key asks for
+            // the same section's menu, beside the entry it highlights.
+            auto* request = static_cast<QContextMenuEvent*>(event);
+            if (request->reason() == QContextMenuEvent::Keyboard && menus_[section]) {
+                const QRect entry = list->visualItemRect(list->currentItem());
+                menus_[section]->popup(list->viewport()->mapToGlobal(
+                    entry.isValid() ? entry.bottomLeft() : QPoint(0, 0)));
+            }
             event->accept();
             return true;
+        }
         case QEvent::MouseButtonRelease:
             if (const auto pair = bar_.mouse_release()) {
                 second_click_.arm();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <QWindow>
+#include <functional>
 
 #include "about_box.h"
 #include "build_paths.h"
@@ -122,11 +123,9 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
 }
 
-// The menus a right press of the mouse at `at` of `widget` popped up, each as its title and its
-// items shown, in the order they came up; each is closed once seen, a menu run in a loop of its
-// own from inside that loop. The press goes through the window, as the system's does, so that
-// the context-menu event the press brings follows it, as it does on the desktop.
-QStringList menus_of_a_right_press(QWidget& widget, const QPoint& at) {
+// The menus `act` popped up, each as its title and its items shown, in the order they came up;
+// each is closed once seen, a menu run in a loop of its own from inside that loop.
+QStringList menus_popped_up_by(const std::function<void()>& act) {
     QStringList shown;
     const auto take = [&shown] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -141,18 +140,27 @@ QStringList menus_of_a_right_press(QWidget& widget, const QPoint& at) {
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, take);
     watch.start();
-    QWindow* window = widget.window()->windowHandle();
-    const QPoint in_window = widget.mapTo(widget.window(), at);
-    QTest::mousePress(window, Qt::RightButton, {}, in_window);
+    act();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     watch.stop();
     take();
+    return shown;
+}
+
+// The menus a right press of the mouse at `at` of `widget` popped up. The press goes through the
+// window, as the system's does, so that the context-menu event the press brings follows it, as it
+// does on the desktop.
+QStringList menus_of_a_right_press(QWidget& widget, const QPoint& at) {
+    QWindow* window = widget.window()->windowHandle();
+    const QPoint in_window = widget.mapTo(widget.window(), at);
+    const QStringList shown =
+        menus_popped_up_by([&] { QTest::mousePress(window, Qt::RightButton, {}, in_window); });
     QTest::mouseRelease(window, Qt::RightButton, {}, in_window);
     return shown;
 }
 
-// A right press on a launcher list, on an item or on the empty part of the list, pops up that
-// section's own menu, and no other; on the window's bare surface the general menu "All" comes up,
+// A right press on a launcher list, on an item or on the empty part of the list, and the Menu key
+// in it, pop up that section's own menu, and no other; on the window's bare surface the general menu "All" comes up,
 // and on a section's header none. Before, the list's menu was taken over at once by the general
 // one, whose window the list's context-menu event reached.
 TEST_F(MainWindowForm, ARightPressOnALauncherListShowsItsSectionsMenu) {
@@ -188,6 +196,9 @@ TEST_F(MainWindowForm, ARightPressOnALauncherListShowsItsSectionsMenu) {
         ASSERT_EQ(list->itemAt(on_empty), nullptr);
         for (const QPoint& at : {on_item, on_empty})
             EXPECT_EQ(menus_of_a_right_press(*viewport, at), QStringList{c.menu});
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(menus_popped_up_by([list] { QTest::keyClick(list, Qt::Key_Menu); }),
+                  QStringList{c.menu});
         EXPECT_TRUE(log_.isEmpty()) << log_.join(u'|').toStdString();
 
         auto* header = window.findChild<QLabel*>(QString::fromLatin1(c.header));
