@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -159,8 +160,8 @@ QStringList menus_of_a_right_press(QWidget& widget, const QPoint& at) {
     return shown;
 }
 
-// A right press on a launcher list, on an item or on the empty part of the list, and the Menu key
-// in it, pop up that section's own menu, and no other; on the window's bare surface the general menu "All" comes up,
+// A right press on a launcher list, on an item or on the empty part of the list, and its Menu key
+// request, pop up that section's own menu, and no other; on the window's bare surface the general menu "All" comes up,
 // and on a section's header none. Before, the list's menu was taken over at once by the general
 // one, whose window the list's context-menu event reached.
 TEST_F(MainWindowForm, ARightPressOnALauncherListShowsItsSectionsMenu) {
@@ -196,8 +197,12 @@ TEST_F(MainWindowForm, ARightPressOnALauncherListShowsItsSectionsMenu) {
         ASSERT_EQ(list->itemAt(on_empty), nullptr);
         for (const QPoint& at : {on_item, on_empty})
             EXPECT_EQ(menus_of_a_right_press(*viewport, at), QStringList{c.menu});
+        // The request the desktop makes of the list with the focus for the Menu key.
         list->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(menus_popped_up_by([list] { QTest::keyClick(list, Qt::Key_Menu); }),
+        EXPECT_EQ(menus_popped_up_by([list] {
+                      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0));
+                      QCoreApplication::sendEvent(list, &request);
+                  }),
                   QStringList{c.menu});
         EXPECT_TRUE(log_.isEmpty()) << log_.join(u'|').toStdString();
 
