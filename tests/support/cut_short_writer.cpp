@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
         sqlite3_exec(db, argv[2], nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_db_cacheflush(db) != SQLITE_OK)
         return 2;
-    raise(SIGSTOP);
-    return 2;
+    // Stopped again whenever continued: the kernel continues every stopped process of a group
+    // left without a parent in its session (another program of the test's group ending), and a
+    // writer that ran on to its end would let its lock go before the test is done with it.
+    for (;;) raise(SIGSTOP);
 }
