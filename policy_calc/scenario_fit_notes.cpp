@@ -117,19 +117,22 @@ QStringList listed_components_left_out(const PolicyProject& project, RunCoreData
                               both ? QStringLiteral("they tick") : QStringLiteral("it ticks"));
     }
 
-    // Every other listed component a scenario does not tick, whatever the data grid holds for
-    // it: its share is missing from that scenario's figures. One the core lacks, and a scenario
-    // that ticks codes the run does not use, are named so already.
+    // Every other listed component the baseline does not tick, whatever the data grid holds for
+    // it: the project calculates a component its baseline lacks, so the baseline's figures miss
+    // its share (and the future's too, when it lacks it as well). A component the future alone
+    // has given up is the change the project measures: it is calculated in the baseline pass
+    // only, and nothing of it is missing. One the core lacks, and a scenario that ticks codes
+    // the run does not use, are named so already.
     const QSet<long long> in_core = core_component_ids(core.database());
     for (const auto& [id, already] : named) {
-        if (!in_core.contains(id)) continue;
+        if (!in_core.contains(id) || passes[0].ticks(id)) continue;
         std::vector<int> left_out;
         for (int p = 0; p < 2; ++p)
             if (!passes[p].ticks(id) &&
                 project.scenario_items_not_in_core[static_cast<std::size_t>(p)].isEmpty() &&
                 std::find(already.begin(), already.end(), p) == already.end())
                 left_out.push_back(p);
-        if (left_out.empty()) continue;
+        if (left_out.empty() || left_out.front() != 0) continue;
         notes << scenarios_prefix(left_out) +
                      (left_out.size() == 2
                           ? QStringLiteral("neither ticks \"%1\", which the project lists, so "

@@ -13,13 +13,16 @@ struct PolicyProject;
 // otherwise, one sentence each, after the name of the scenario it concerns; the calculation
 // names them with the items it leaves out, as its figures stand without them.
 
-// The components the project lists that a scenario does not tick, whose share its figures
-// therefore lack: each named, whatever the data grid holds for it. Where values are typed in a
-// data column whose data item such a component reads and no component the column's scenario
-// ticks reads (a scenario edited to drop a component keeps the columns built for it), the note
-// names those values as unused. Values the calculation wrote into empty cells are no one's
-// typing; a component the core lacks, and a scenario's ticked code the run does not use, are
-// named already with what the totals leave out.
+// The components the project lists that its baseline does not tick, whose share the figures
+// therefore lack: each named, whatever the data grid holds for it, with the future when it
+// lacks the component as well. A component only the future lacks (the future farm gave up an
+// activity) is calculated in the baseline alone, as the project means, and is not named. Where
+// values are typed in a data column whose data item a listed component its scenario does not
+// tick reads, and no component the scenario ticks reads (a scenario edited to drop a component
+// keeps the columns built for it), the note names those values as unused, in either scenario.
+// Values the calculation wrote into empty cells are no one's typing; a component the core
+// lacks, and a scenario's ticked code the run does not use, are named already with what the
+// totals leave out.
 QStringList listed_components_left_out(const PolicyProject& project, RunCoreData& core,
                                        const CoreLookupTables& tables);
 

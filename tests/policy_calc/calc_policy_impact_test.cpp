@@ -167,13 +167,12 @@ TEST_P(CalcPolicyImpactTest, OnlyComponentsOfTheListTakePart) {
     ASSERT_EQ(baseline().size(), 2u);  // 24's N2O and score
     EXPECT_EQ(baseline()[0].component_id, 24);
     EXPECT_TRUE(future().empty());
-    // The component the core database lacks is named, not left out without a word; so is the
-    // listed component the future does not tick.
+    // The component the core database lacks is named, not left out without a word. The listed
+    // component the future does not tick is calculated in the baseline alone, as the project
+    // means it: nothing of it is missing, and it is not named.
     EXPECT_EQ(run.not_in_core,
-              (QStringList{"the project's component \"Out of range\" names no component of the "
-                           "core database (its code is 1001); it is not used",
-                           "Future scenario: it does not tick \"Mineral fertiliser N: direct "
-                           "N2O\", which the project lists, so its totals leave it out"}));
+              QStringList{"the project's component \"Out of range\" names no component of the "
+                          "core database (its code is 1001); it is not used"});
 }
 
 TEST_P(CalcPolicyImpactTest, ProjectWithoutVariationsUsesOwnClassesAfterOneWithThem) {

@@ -91,7 +91,7 @@ class WindowAndToolTest : public ::testing::Test {
     }
 
     // The window opens `path`, takes `then` as a user would, and, when it opened, shows the total
-    // results; then the tool runs it, in `tool_environment`. The window's first question, if it
+    // results; then the tool runs it on the window's core database, in `tool_environment`. The window's first question, if it
     // asks one, is answered `first_answer`, and the next ten OK.
     struct Window {
         PolicyCentralModel& model;
@@ -140,9 +140,10 @@ class WindowAndToolTest : public ::testing::Test {
         }
         for (const auto& a : dialogs.asked())
             if (a.kind == u"MsgBox") outcome.messages << a.prompt;
-        outcome.tool = run_bench_tool(
-            QString(), {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), path},
-            tool_environment);
+        outcome.tool = run_bench_tool(QString(),
+                                      {QStringLiteral("--core"), state.core_db_path,
+                                       QStringLiteral("--policy"), path},
+                                      tool_environment);
         return outcome;
     }
 
