@@ -52,10 +52,13 @@ void QuillZipFiles::AddFile(const QString& sFileName) {
 }
 
 void QuillZipFiles::RemoveFile(const QString& sFileName) {
-    if (!names_.removeOne(sFileName)) {
+    const qsizetype at = names_.indexOf(sFileName);
+    if (at < 0) {
         throw ZipListError(zip_error::NotListed, QStringLiteral("QuillZip::RemoveFile"),
                            QStringLiteral("File is not in Zip List"));
     }
+    if (at == 0) placeholder_listed_ = false;
+    names_.removeAt(at);
 }
 
 int QuillZipFiles::MakeZipFile() {
@@ -69,7 +72,7 @@ int QuillZipFiles::MakeZipFile() {
 
     const QDir root(slashes(root_directory_));
     std::vector<std::pair<QString, QString>> files;
-    for (qsizetype i = 1; i < names_.size(); ++i) {
+    for (qsizetype i = placeholder_listed_ ? 1 : 0; i < names_.size(); ++i) {
         QString problem;
         for (auto& file : files_of(root, names_[i], recurse_folders_, problem)) {
             files.push_back(std::move(file));

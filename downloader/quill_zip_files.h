@@ -32,7 +32,8 @@ constexpr long CannotWrite = -2147219501;    // object error base + 2003
 }  // namespace zip_error
 
 // Creates zip archives from a list of file names. The list starts with the placeholder entry
-// "querty", which `ZipFileCount` leaves out and which names no file to archive.
+// "querty", which `ZipFileCount` leaves out and which names no file to archive; a caller may
+// remove it like any entry, and every name listed then names a file.
 class QuillZipFiles {
   public:
     static constexpr int kMaxEntries = 100;  // the placeholder included
@@ -68,6 +69,9 @@ class QuillZipFiles {
 
   private:
     QStringList names_;
+    // Whether the list still starts with the placeholder: a name "querty" added after it was
+    // removed names a file like any other.
+    bool placeholder_listed_ = true;
     bool recurse_folders_ = false;
     bool encrypted_ = false;
     bool include_system_files_ = false;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core_test_db.h"
 #include "database_archive.h"
@@ -207,6 +208,67 @@ TEST(QuillZipFilesTest, ArchiveIsReadBackByTheExtractor) {
     EXPECT_EQ(read_all(dir.filePath("out/one.txt")), "first file");
     EXPECT_EQ(read_all(dir.filePath("out/two.txt")), QByteArray(70000, 't'));
     EXPECT_FALSE(QFile::exists(dir.filePath("out/sub")));
+}
+
+// The placeholder names no file, whether it is listed or not; once a caller has removed it,
+// every listed name is a file to archive, the first as well, and a name "querty" added after
+// that is a file like any other. Each archive is read back: its entries and their bytes.
+TEST(QuillZipFilesTest, EveryListedFileIsArchivedWithOrWithoutThePlaceholder) {
+    const struct {
+        const char* name;
+        std::function<void(QuillZipFiles&)> list;
+        QStringList archived;
+    } cases[] = {
+        {"the placeholder kept",
+         [](QuillZipFiles& zip) {
+             zip.AddFile("one.txt");
+             zip.AddFile("two.txt");
+         },
+         {"one.txt", "two.txt"}},
+        {"the placeholder removed first",
+         [](QuillZipFiles& zip) {
+             zip.RemoveFile("querty");
+             zip.AddFile("one.txt");
+             zip.AddFile("two.txt");
+         },
+         {"one.txt", "two.txt"}},
+        {"the placeholder removed after the files were added",
+         [](QuillZipFiles& zip) {
+             zip.AddFile("one.txt");
+             zip.AddFile("two.txt");
+             zip.RemoveFile("querty");
+         },
+         {"one.txt", "two.txt"}},
+        {"a file named querty listed after the placeholder was removed",
+         [](QuillZipFiles& zip) {
+             zip.RemoveFile("querty");
+             zip.AddFile("querty");
+             zip.AddFile("one.txt");
+         },
+         {"querty", "one.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("src"));
+        ASSERT_TRUE(QDir(dir.path()).mkpath("out"));
+        for (const char* file : {"one.txt", "two.txt", "querty"})
+            write_all(dir.filePath(QStringLiteral("src/") + file),
+                      QByteArray("bytes of ") + file);
+        QuillZipFiles zip;
+        zip.setRootDirectory(dir.filePath("src"));
+        zip.setZipFileName(dir.filePath("made.zip"));
+        c.list(zip);
+        ASSERT_EQ(zip.MakeZipFile(), 0);
+        const ZipArchiveReader archive(dir.filePath("made.zip"));
+        ASSERT_TRUE(archive.is_open());
+        ASSERT_EQ(archive.entry_names(), c.archived);
+        for (int i = 0; i < c.archived.size(); ++i) {
+            const QString out = dir.filePath(QStringLiteral("out/") + c.archived[i]);
+            ASSERT_TRUE(archive.extract(i, out));
+            EXPECT_EQ(read_all(out), QByteArray("bytes of ") + c.archived[i].toLatin1());
+        }
+    }
 }
 
 TEST(QuillZipFilesTest, FailuresThrowAndKeepAnEarlierArchive) {
