@@ -49,11 +49,20 @@ void show_grid(const Grid& grid, QTableWidget& view) {
     QStringList headers;
     for (int col = 0; col < grid.Cols(); ++col) headers << grid.TextMatrix(0, col);
     view.setHorizontalHeaderLabels(headers);
+    // The header row and the ID column are the grid's fixed cells, shaded: a click on one leaves
+    // the current cell and the selection where they were, and the keys pass it by.
+    view.horizontalHeader()->setSectionsClickable(false);
     for (int row = 1; row < grid.Rows(); ++row)
         for (int col = 0; col < grid.Cols(); ++col) {
             auto* item = new QTableWidgetItem(grid.TextMatrix(row, col));
             item->setToolTip(item->text());
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (col == 0) {
+                item->setFlags(Qt::NoItemFlags);
+                item->setBackground(view.palette().button());
+                item->setForeground(view.palette().buttonText());
+            } else {
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            }
             item->setTextAlignment((col == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
             view.setItem(row - 1, col, item);
         }

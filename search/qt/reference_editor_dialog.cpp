@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialog_keys.h"
 #include "double_click.h"
@@ -124,11 +125,14 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     connect(Command10, &QPushButton::clicked, this, [this] {
         const QList<QTableWidgetSelectionRange> ranges = MSFlexGrid1->selectedRanges();
         const Grid& grid = refs_.MSFlexGrid1;
+        // A block that takes in the fixed ID column (every cell, selected with Ctrl+A) begins at
+        // the first column a click selects: the fixed column is no part of a selection.
         if (ranges.isEmpty())
             refs_.Command10_click(grid.Row(), grid.Row(), grid.Col(), grid.Col());
         else
             refs_.Command10_click(ranges.front().topRow() + 1, ranges.front().bottomRow() + 1,
-                                  ranges.front().leftColumn(), ranges.front().rightColumn());
+                                  std::max(ranges.front().leftColumn(), 1),
+                                  std::max(ranges.front().rightColumn(), 1));
         refresh();
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,93 @@ TEST(ReferenceEditorDialogOnFixture, TheListShowsItsFirstColumnsOnTheLastRow) {
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(view->currentRow(), view->rowCount() - 1);
+}
+
+// The list's "ID" column and its header row are fixed: a click on a cell of either leaves the
+// current cell where the last click on a data cell, or the fill, put it, so "Sort" then orders by
+// that cell's column, never by ID; a block dragged over the ID column, or every cell selected,
+// leaves it out. The fixture's two references beside three more: by ID the
+// order would be 2, 3, 5, 9, 10.
+TEST(ReferenceEditorDialogOnFixture, AClickOnTheIdColumnLeavesSortOnTheLastCurrentColumn) {
+    const auto click_cell = [](QTableWidget& grid, int row, int col) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(row, col)).center());
+    };
+    const auto click_id_header = [](QTableWidget& grid) {
+        QHeaderView& header = *grid.horizontalHeader();
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(0) + header.sectionSize(0) / 2,
+                                 header.height() / 2));
+    };
+    const struct {
+        const char* name;
+        std::function<void(QTableWidget&)> clicks;
+        int current_col;
+        QStringList ids;
+    } cases[] = {
+        // Right after the fill the URL column is current: empty URLs first.
+        {"an ID cell clicked after the fill",
+         [&](QTableWidget& grid) { click_cell(grid, 0, 0); }, 3,
+         {"3", "5", "2", "10", "9"}},
+        {"a short reference clicked, then an ID cell",
+         [&](QTableWidget& grid) {
+             click_cell(grid, 4, 1);
+             click_cell(grid, 1, 0);
+         },
+         1, {"10", "9", "2", "5", "3"}},
+        {"a long reference clicked, then the ID header",
+         [&](QTableWidget& grid) {
+             click_cell(grid, 0, 2);
+             click_id_header(grid);
+         },
+         2, {"2", "9", "10", "5", "3"}},
+        // The block begins at the short reference: short, then long references order the rows.
+        // The last data cell the pointer passed over is current.
+        {"a block dragged from a long reference over the ID column",
+         [&](QTableWidget& grid) {
+             const auto centre = [&](int col) {
+                 return grid.visualItemRect(grid.item(0, col)).center();
+             };
+             QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centre(2));
+             QTest::mouseMove(grid.viewport(), centre(1));
+             QTest::mouseMove(grid.viewport(), centre(0));
+             QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(0));
+         },
+         1, {"9", "10", "2", "5", "3"}},
+        // Every row and every column but the fixed one: short, long, then URL.
+        {"every cell selected with Ctrl+A",
+         [&](QTableWidget& grid) {
+             grid.setFocus();
+             QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+         },
+         3, {"9", "10", "2", "5", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
+        db.exec(QStringLiteral("INSERT INTO [References] VALUES (10, 'apple', 'b', 'u2'), "
+                               "(2, 'Banana', 'a', 'u1'), (9, 'apple', 'a', 'u3')"));
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        ReferenceEditorDialog editor(state, dialogs);
+        editor.resize(720, 440);
+        editor.show();
+        QApplication::processEvents();
+        auto* grid = editor.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+        ASSERT_NE(grid, nullptr);
+        c.clicks(*grid);
+        EXPECT_EQ(grid->currentColumn(), c.current_col);
+        EXPECT_EQ(editor.logic().MSFlexGrid1.Col(), c.current_col);
+        button(editor, QStringLiteral("Sort"))->click();
+        QStringList ids;
+        for (int row = 0; row < grid->rowCount(); ++row) ids << grid->item(row, 0)->text();
+        EXPECT_EQ(ids, c.ids);
+        QStringList logic_ids;
+        const Grid& list = editor.logic().MSFlexGrid1;
+        for (int row = 1; row < list.Rows(); ++row) logic_ids << list.TextMatrix(row, 0);
+        EXPECT_EQ(logic_ids, c.ids);
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
 }
 
 // The picker's commands that make a row or an entry current, then ">>" or "<<" as the user clicks
