@@ -201,7 +201,7 @@ void build_user_file(const QString& path, const FileStamp& replaced,
 void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced) {
     std::optional<ReplacedFileLock> lock;
     from_sound_file(source, QStringLiteral(". It was not copied."), [&] {
-        replace_with_file_copy(source, path, [&] {
+        replace_with_checked_copy(source, path, [&](const QString&) {
             lock.emplace(path);
             if (!(lock->stamp() == replaced)) throw ReplacedFileChanged(path);
             before_rename(path);

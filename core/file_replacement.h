@@ -69,9 +69,9 @@ void build_user_file(const QString& path, const FileStamp& replaced,
                      const std::vector<TableDef>& tables, const FileWriter& write,
                      const WritableCheck& writable = path_is_writable);
 
-// Puts a byte-for-byte copy of the file at `source` in the place of `path`
-// (`replace_with_file_copy`), as a save does: with the file's write lock held, and only over the
-// version `replaced`. A source that fails SQLite's integrity check is refused naming it ("the
+// Puts a copy of the file at `source` in the place of `path` (`replace_with_checked_copy`: its
+// committed state, in the program's journal mode), as a save does: with the file's write lock
+// held, and only over the version `replaced`. A source that fails SQLite's integrity check is refused naming it ("the
 // file "SOURCE" is damaged: ... It was not copied.") and nothing is written.
 void copy_user_file(const QString& source, const QString& path, const FileStamp& replaced);
 

@@ -22,59 +22,116 @@ namespace {
 // Hands `take` the bytes of a file in order; false when they could not all be read.
 using ByteReader = std::function<bool(const std::function<void(const QByteArray&)>& take)>;
 
+// Hands `take` the bytes of the open `file` in order; false when they could not all be read.
+bool read_whole(QFile& file, const std::function<void(const QByteArray&)>& take) {
+    QByteArray chunk;
+    do {
+        chunk = file.read(1 << 20);
+        take(chunk);
+    } while (!chunk.isEmpty());
+    return file.error() == QFileDevice::NoError;
+}
+
 // The file at `path` read through a descriptor of its own, opened and closed here.
 ByteReader own_descriptor(const QString& path) {
     return [path](const std::function<void(const QByteArray&)>& take) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        QByteArray chunk;
-        do {
-            chunk = file.read(1 << 20);
-            take(chunk);
-        } while (!chunk.isEmpty());
-        return file.error() == QFileDevice::NoError;
+        return file.open(QIODevice::ReadOnly) && read_whole(file, take);
     };
 }
 
-// The stamp of the file at `path`, its bytes as `read` gives them, written to `copy` as they
-// are hashed when given. A copy that cannot be written is let go, and `copy_failure` says why;
-// the stamp is the file's all the same.
-FileStamp read_stamp(const QString& path, const ByteReader& read, QFileDevice* copy,
-                     QString* copy_failure) {
+// The write-ahead log the engine reads beside the database at `path`.
+QString log_of(const QString& path) { return path + QStringLiteral("-wal"); }
+
+// Where a stamp's reading hands the bytes it takes in, as it takes them: the file's, then the
+// log's (`log` true).
+using CopyTaker = std::function<void(bool log, const QByteArray& chunk)>;
+
+// The stamp of the file at `path`, its bytes as `read` gives them, then its log's, each handed to
+// `copy` (when given) as they are hashed.
+FileStamp read_stamp(const QString& path, const ByteReader& read, const CopyTaker& copy) {
     FileStamp stamp;
     const std::filesystem::path native(QFile::encodeName(path).constData());
     std::error_code error;
     if (!std::filesystem::is_regular_file(native, error)) return stamp;
     const auto modified = std::filesystem::last_write_time(native, error);
     if (error) return stamp;
-    const auto copy_failed = [&] {
-        *copy_failure = copy->errorString();
-        copy = nullptr;
-    };
     // The digest tells this instance's version from another's, not a forged file from a true
     // one: BLAKE2b reads a large project about four times as fast as SHA-256, and each open and
     // save reads the file whole.
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    const auto taker = [&](bool log, qint64& size) {
+        return [&, log](const QByteArray& chunk) {
+            hash.addData(chunk);
+            size += chunk.size();
+            if (copy && !chunk.isEmpty()) copy(log, chunk);
+        };
+    };
     qint64 size = 0;
-    const bool whole = read([&](const QByteArray& chunk) {
-        hash.addData(chunk);
-        size += chunk.size();
-        if (copy && copy->write(chunk) != chunk.size()) copy_failed();
-    });
-    if (!whole) return stamp;
-    if (copy && !copy->flush()) copy_failed();
+    if (!read(taker(false, size))) return stamp;
+    // A log that cannot be opened is none: the engine could not read it either.
+    qint64 log_size = 0;
+    QFile log(log_of(path));
+    if (log.open(QIODevice::ReadOnly) && !read_whole(log, taker(true, log_size))) return stamp;
     stamp.exists = true;
     stamp.size = size;
+    stamp.log_size = log_size;
     stamp.modified_ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
     stamp.digest = hash.result();
     return stamp;
 }
 
+// A private copy of a version of a file, in the temporary folder, with its log beside it. The
+// engine takes the log for the copy's when it reads the copy, as it does for the file's.
+class VersionCopy {
+  public:
+    VersionCopy()
+        : file_(new QTemporaryFile(QDir::tempPath() + QStringLiteral("/kestran-known-XXXXXX")),
+                [](QTemporaryFile* file) {
+                    const QString name = file->fileName();
+                    delete file;
+                    // The log, and the index of it a reader of the copy made.
+                    QFile::remove(log_of(name));
+                    QFile::remove(name + QStringLiteral("-shm"));
+                }) {
+        if (!file_->open()) failure_ = file_->errorString();
+    }
+
+    // Takes the next bytes of the file (`log` false) or of its log. Once one cannot be written,
+    // the copy is let go and `failure` says why.
+    void take(bool log, const QByteArray& chunk) {
+        if (!failure_.isEmpty()) return;
+        if (log && !log_.isOpen()) {
+            log_.setFileName(log_of(file_->fileName()));
+            if (!log_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                failure_ = log_.errorString();
+                return;
+            }
+        }
+        QFileDevice& into = log ? static_cast<QFileDevice&>(log_) : *file_;
+        if (into.write(chunk) != chunk.size()) failure_ = into.errorString();
+    }
+
+    // The complete copy; none, with `failure` saying why, when it could not be made.
+    std::shared_ptr<QTemporaryFile> finish() {
+        if (failure_.isEmpty() && !file_->flush()) failure_ = file_->errorString();
+        if (failure_.isEmpty() && log_.isOpen() && !log_.flush()) failure_ = log_.errorString();
+        log_.close();
+        return failure_.isEmpty() ? file_ : nullptr;
+    }
+    const QString& failure() const { return failure_; }
+
+  private:
+    std::shared_ptr<QTemporaryFile> file_;
+    QFile log_;
+    QString failure_;
+};
+
 }  // namespace
 
 FileStamp FileStamp::of(const QString& path) {
-    return read_stamp(path, own_descriptor(path), nullptr, nullptr);
+    return read_stamp(path, own_descriptor(path), nullptr);
 }
 
 FileStamp FileStamp::of_locked(const Database& holder) {
@@ -83,27 +140,20 @@ FileStamp FileStamp::of_locked(const Database& holder) {
         [&holder](const std::function<void(const QByteArray&)>& take) {
             return read_through_connection(holder, take);
         },
-        nullptr, nullptr);
+        nullptr);
 }
 
 KnownVersion KnownVersion::of(const QString& path) {
     KnownVersion known;
-    const QString folder = QDir::tempPath();
-    auto copy = std::make_shared<QTemporaryFile>(folder + QStringLiteral("/kestran-known-XXXXXX"));
-    QString failure;
-    if (copy->open()) {
-        known.stamp = read_stamp(path, own_descriptor(path), copy.get(), &failure);
-    } else {
-        failure = copy->errorString();
-        known.stamp = FileStamp::of(path);
-    }
+    VersionCopy copy;
+    known.stamp = read_stamp(path, own_descriptor(path), [&copy](bool log, const QByteArray& chunk) {
+        copy.take(log, chunk);
+    });
     if (!known.stamp.exists) return known;
-    if (failure.isEmpty()) {
-        known.copy = std::move(copy);
-    } else {
+    known.copy = copy.finish();
+    if (!known.copy)
         known.copy_failure = QStringLiteral("the temporary folder \"%1\" could not take a copy: %2")
-                                 .arg(folder, failure);
-    }
+                                 .arg(QDir::tempPath(), copy.failure());
     return known;
 }
 

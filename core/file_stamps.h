@@ -14,27 +14,34 @@ class Database;
 class DialogService;
 
 // What tells one version of a file from another: its size, modification time and a digest of
-// its content (BLAKE2b-256). A missing file has the stamp with `exists` false.
+// its content (BLAKE2b-256), then of its write-ahead log's (the "-wal" beside it, where another
+// SQLite program keeping the file in that mode commits without touching the file itself), so
+// that a commit there is a change of the file as any other. A missing file has the stamp with
+// `exists` false.
 struct FileStamp {
     bool exists = false;
     qint64 size = 0;
     qint64 modified_ns = 0;
+    qint64 log_size = 0;  // 0 when there is no log, or an empty one
     QByteArray digest;
 
     static FileStamp of(const QString& path);
     // The stamp of the file `holder` holds the engine's lock on, its bytes read through that
-    // connection's own descriptor (`read_through_connection`) so that the lock stays held.
+    // connection's own descriptor (`read_through_connection`) so that the lock stays held. The
+    // log is read as ever: the engine locks its log's index, never the log.
     static FileStamp of_locked(const Database& holder);
     bool operator==(const FileStamp&) const = default;
 };
 
 // One version of a file as this instance knows it: its stamp and a private copy of its bytes,
-// taken in the same read, so that the copy is exactly the version stamped. A copy the temporary
-// folder cannot hold (full, or not writable) is only a copy missing: the stamp is still the
-// file's, which was read whole.
+// and of its log's beside the copy, taken in the same read, so that the copy is exactly the
+// version stamped, with the commits the log holds. A copy the temporary folder cannot hold (full,
+// or not writable) is only a copy missing: the stamp is still the file's, which was read whole.
 struct KnownVersion {
     FileStamp stamp;
-    std::shared_ptr<QTemporaryFile> copy;  // none when the file was missing or unreadable
+    // None when the file was missing or unreadable. Its log, and what readers of the copy leave
+    // beside it, go with it.
+    std::shared_ptr<QTemporaryFile> copy;
     QString copy_failure;                  // why there is no copy of a file that was read
 
     static KnownVersion of(const QString& path);

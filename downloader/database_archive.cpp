@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core_database_check.h"
+#include "database_file_access.h"
 #include "file_install.h"
 #include "zip_archive_reader.h"
 #include "zip_entry_name.h"
@@ -28,20 +30,27 @@ ArchiveInstall unzip_to_dbases(const QString& archive, const QString& dbases_fol
     if (database_entry < 0) return {false, QStringLiteral("The archive holds no database")};
 
     const QString folder = QDir(dbases_folder).absolutePath();
-    if (update::linked_folder_below(QFileInfo(folder).absolutePath(), folder))
-        return {false, QStringLiteral("The folder %1 is a link").arg(dbases_folder)};
     const QString target = QDir(dbases_folder).filePath(kCoreDatabaseName);
-    const QString temp = update::part_path_of(target);
-    if (!reader.extract(database_entry, temp)) {
+    if (update::linked_folder_below(QFileInfo(folder).absolutePath(), target))
+        return {false, QStringLiteral("The database %1 is reached through a link").arg(target)};
+    // Taken out into a folder of its own, where no journal or log of another file lies beside it,
+    // and installed as the engine's copy of it: a database written in write-ahead mode keeps that
+    // mode in its header, and installed as its bytes lie would leave a log and its index beside
+    // the core at every reading.
+    const QTemporaryDir unpacked;
+    const QString extracted = unpacked.filePath(kCoreDatabaseName);
+    if (!unpacked.isValid() || !reader.extract(database_entry, extracted)) {
         return {false, QStringLiteral("The database cannot be extracted")};
     }
-    if (!update::is_core_database(temp)) {
-        QFile::remove(temp);
+    if (!update::is_core_database(extracted)) {
         return {false, QStringLiteral("The database in the archive is damaged")};
     }
-    update::remove_database_leftovers(target);
-    if (!update::replace_with(temp, target)) {
-        return {false, QStringLiteral("The database cannot be replaced")};
+    try {
+        replace_with_database_copy(extracted, target,
+                                   [&](const QString&) { update::remove_database_leftovers(target); });
+    } catch (const DatabaseError& error) {
+        return {false, QStringLiteral("The database cannot be replaced: %1")
+                           .arg(QString::fromUtf8(error.what()))};
     }
     return {true, QString()};
 }

@@ -8,25 +8,46 @@
 #include <optional>
 
 #include "core_database_check.h"
+#include "database_file_access.h"
 #include "file_install.h"
 #include "settings_keys.h"
 
 namespace kestran::file_copier {
 namespace {
 
-// Copies `source` beside `target`, lets `accept` judge the copy, and renames it into place.
-// `prepare` runs just before the rename.
+// Copies the program `source` beside `target`, lets `accept` judge the copy, and renames it into
+// place.
 bool install_copy(const QString& source, const QString& target,
-                  const std::function<bool(const QString&)>& accept,
-                  const std::function<void()>& prepare = {}) {
+                  const std::function<bool(const QString&)>& accept) {
     const QString temp = update::part_path_of(target);
     if (!update::copy_to_temp(source, temp)) return false;
     if (!accept(temp)) {
         QFile::remove(temp);
         return false;
     }
-    if (prepare) prepare();
     return update::replace_with(temp, target);
+}
+
+// Puts a copy of the core database `source` in the place of `target`, read as the engine reads
+// it: a change another program cut short undone, the commits a write-ahead log beside it holds
+// taken in, never its bytes as they lie. The copy is written in the program's own journal mode
+// and installed only when it is an intact core database. Nothing, with why, when it was
+// installed; the target and the folder are otherwise left as they were.
+std::optional<QString> install_database(const QString& source, const QString& program_folder,
+                                        const QString& target) {
+    // A copy put in place follows a link to the file it leads to, which is not the program's.
+    if (update::linked_folder_below(program_folder, target))
+        return QStringLiteral("\"%1\" is reached through a symbolic link").arg(target);
+    try {
+        replace_with_database_copy(source, target, [&](const QString& copy) {
+            if (!update::is_core_database(copy))
+                refuse_unusable_file(source, QStringLiteral("it is no intact core database"));
+            update::remove_database_leftovers(target);
+        });
+    } catch (const DatabaseError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,9 +75,8 @@ CopierRun copier_main(const QString& program_folder, const QString& documents,
     const QString database = source.filePath(kCoreDatabaseName);
     if (QFileInfo(database).isFile()) {
         const QString target = program.filePath(QStringLiteral("dbases/") + kCoreDatabaseName);
-        if (!install_copy(database, target, update::is_core_database,
-                          [&] { update::remove_database_leftovers(target); })) {
-            run.failure = QStringLiteral("%1 was not installed").arg(database);
+        if (const std::optional<QString> why = install_database(database, program.path(), target)) {
+            run.failure = QStringLiteral("%1 was not installed: %2").arg(database, *why);
             return run;
         }
         if (!record(settings::kInstalledDatabase, database)) return run;

@@ -22,10 +22,13 @@ struct CopierRun {
 // Copies the core database and the main program left in `documents` + "/My KESTRAN Files/"
 // into `program_folder`, in that order, and records each copy under the downloader's name,
 // section "Installed". The database is installed only when it is an intact core database, the
-// program only when the signed manifest beside it lists it. Each file is copied beside its
-// target and renamed over it; a step that fails stops the run, records nothing and leaves its
-// target as it was. A copy whose key the settings file does not take stops the run too, naming
-// the file installed and why the key was not stored.
+// program only when the signed manifest beside it lists it. The database is copied as the engine
+// reads it (a change another program cut short undone, the commits of a write-ahead log beside
+// it included), in the program's own journal mode; a change cut short that the engine cannot
+// undo (a source it may not write) stops the step, named. Each file is copied beside its target
+// and renamed over it, nothing left beside it; a step that fails stops the run, records nothing,
+// leaves its target as it was and says why. A copy whose key the settings file does not take
+// stops the run too, naming the file installed and why the key was not stored.
 CopierRun copier_main(const QString& program_folder, const QString& documents,
                       const update::UpdateVerifier& verifier, SettingsStore& settings);
 

@@ -53,6 +53,11 @@ void copy_database_into_empty_file(const Database& source, const QString& target
         }
         rc = sqlite3_errcode(target);
     }
+    // The backup carries the source's header over as it stands, its journal mode with it: a copy
+    // of a file in write-ahead mode opens in that mode, and leaving it hands the log's pages back
+    // and removes the log and its index.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     const QString message = QString::fromUtf8(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc));
     sqlite3_close_v2(target);
     // The copy reads the source whole while the empty target is this program's alone.
@@ -62,14 +67,38 @@ void copy_database_into_empty_file(const Database& source, const QString& target
                                    .arg(source.path(), target_path, message));
 }
 
-void replace_with_database_copy(const QString& source_path, const QString& target_path) {
+namespace {
+
+// The one way a database is copied into the place of another: see `replace_with_database_copy`.
+// A `checked` copy is of a state that passes the integrity check.
+void replace_with_copy(const QString& source_path, const QString& target_path, bool checked,
+                       const BeforeCopyPlaced& before_placed) {
     remove_save_leftovers(target_path);
     SaveTemporary temporary(target_path);
     {
-        const Database source = Database::open_for_reading(source_path);
-        copy_database_into_empty_file(source, temporary.path());
+        // The connection goes before `before_placed`, which may take the engine's lock on the
+        // source (a copy of a file onto itself).
+        Database source = Database::open_user_file(source_path);
+        const auto copy = [&] { copy_database_into_empty_file(source, temporary.path()); };
+        if (checked)
+            read_and_check_integrity(source, source_path, copy);
+        else
+            copy();
     }
+    if (before_placed) before_placed(temporary.path());
     temporary.put_in_place();
+}
+
+}  // namespace
+
+void replace_with_database_copy(const QString& source_path, const QString& target_path,
+                                const BeforeCopyPlaced& before_placed) {
+    replace_with_copy(source_path, target_path, false, before_placed);
+}
+
+void replace_with_checked_copy(const QString& source_path, const QString& target_path,
+                               const BeforeCopyPlaced& before_placed) {
+    replace_with_copy(source_path, target_path, true, before_placed);
 }
 
 }  // namespace kestran

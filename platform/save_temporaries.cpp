@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +20,6 @@
 
 #include "database.h"
 #include "database_error.h"
-#include "database_file_access.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -247,6 +245,24 @@ std::unique_ptr<EmptyStandIn> finish_change_to_replaced_file(const QString& targ
     return stand_in;
 }
 
+// Removes the write-ahead log and its index beside `target`, a file about to be replaced: they
+// are the replaced file's, and a new file renamed in beside them would take the log's pages for
+// its own. Every commit the log holds is in the new file already or was judged by the save's own
+// check of the file (its stamp takes the log in). Another program still holding the old file
+// goes on with the log and index it has open, by then no longer under the target's name; a save
+// of a user's file holds the old file's write lock meanwhile, so that no commit of that program
+// lands between the removal and the rename.
+void remove_log_of_replaced_file(const QString& target) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString side = target + QLatin1String(suffix);
+        // A name too long for the file system names no file there.
+        if (::unlink(native(side).constData()) != 0 && errno != ENOENT && errno != ENAMETOOLONG)
+            throw replacement_failure(
+                target, QStringLiteral("its log \"%1\" cannot be removed: %2")
+                            .arg(side, reason_of(errno)));
+    }
+}
+
 }  // namespace
 
 bool journal_fits_beside(const QString& path) {
@@ -327,54 +343,11 @@ void SaveTemporary::put_in_place() {
                             QStringLiteral("Cannot set the permissions of \"%1\": %2")
                                 .arg(path_, reason_of(errno)));
     const std::unique_ptr<EmptyStandIn> stand_in = finish_change_to_replaced_file(target_);
+    remove_log_of_replaced_file(target_);
     // rename(2) replaces the target in one step; QFile::rename refuses an existing target.
     if (std::rename(native(path_).constData(), native(target_).constData()) != 0)
         throw replacement_failure(target_, reason_of(errno));
     placed_ = true;
-}
-
-void replace_with_file_copy(const QString& source, const QString& target,
-                            const std::function<void()>& before_rename) {
-    remove_save_leftovers(target);
-    SaveTemporary temporary(target);
-    // Written by the system's calls, whose errno says why a copy failed: a full disk is named
-    // as every other save names it.
-    const auto refuse = [&](int code, const QString& reason) {
-        throw DatabaseError(
-            code, QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, target, reason));
-    };
-    const auto refuse_write = [&](int error) {
-        refuse(error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR, reason_of(error));
-    };
-    const int out = ::open(native(temporary.path()).constData(), O_WRONLY | O_CLOEXEC);
-    if (out < 0) refuse_write(errno);
-    const auto close_out = qScopeGuard([out] { ::close(out); });
-    const auto write_piece = [&](const QByteArray& chunk) {
-        for (qsizetype done = 0; done < chunk.size();) {
-            const ssize_t written = ::write(out, chunk.constData() + done, chunk.size() - done);
-            if (written < 0 && errno != EINTR) refuse_write(errno);
-            if (written > 0) done += written;
-        }
-    };
-    {
-        // The bytes are read in one read transaction, which holds off every writer, so the copy
-        // is one committed state of the file, and through the engine's own descriptor, whose
-        // locks another descriptor's closing would drop. That very state passes SQLite's
-        // integrity check, or the copy is refused: a damaged file copied would carry its lost
-        // pages on under a name of the user's choosing. The connection goes before
-        // `before_rename`, which may take the engine's lock on the source (a copy of a file onto
-        // itself).
-        Database from = Database::open_user_file(source);
-        read_and_check_integrity(from, source, [&] {
-            // Its first read takes the file's shared lock.
-            from.table_names();
-            if (!read_through_connection(from, write_piece))
-                refuse(SQLITE_IOERR, QStringLiteral("it could not be read whole"));
-        });
-    }
-    if (::fsync(out) != 0) refuse_write(errno);
-    if (before_rename) before_rename();
-    temporary.put_in_place();
 }
 
 void remove_save_leftovers(const QString& path) {

@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <QString>
-#include <functional>
 
 namespace kestran {
 
@@ -56,8 +55,11 @@ class SaveTemporary {
     // journal is never left beside the new file; one the engine cannot undo, or whose writer is
     // still at work in the file, stops the save. So does a journal left beside a target since
     // deleted that the engine does not take away as a leftover once an empty file stands in the
-    // target's place (made for that, and removed again should the save stop). No connection may
-    // be open on the temporary. Throws DatabaseError.
+    // target's place (made for that, and removed again should the save stop). A write-ahead log
+    // ("-wal") and its index ("-shm") beside the target are the replaced file's, and go before
+    // the rename: the engine takes a log beside a file for that file's, whatever the file's
+    // header says, and would read the old file's commits into the new one. No connection may be
+    // open on the temporary. Throws DatabaseError.
     void put_in_place();
 
   private:
@@ -67,16 +69,6 @@ class SaveTemporary {
     mode_t new_file_mode_ = 0;
     bool placed_ = false;
 };
-
-// Puts a byte-for-byte copy of the user's database file at `source` in the place of `target`
-// through a `SaveTemporary`, forced to the disk first, after clearing what killed saves of
-// `target` left. The copy is the file's committed state, read in the read transaction in which
-// it passes SQLite's integrity check (`read_and_check_integrity`): a file that fails it throws
-// `DamagedFileError` and nothing is put in place. `before_rename`, when given, runs once the copy
-// is complete, just before it is put in place; what it throws stops the save. Failures throw
-// DatabaseError and leave the target as it was.
-void replace_with_file_copy(const QString& source, const QString& target,
-                            const std::function<void()>& before_rename = {});
 
 // Removes what saves of `path` that never finished (the program killed half way) left beside
 // it: temporaries of the name above, for this file's name read literally, that no live save

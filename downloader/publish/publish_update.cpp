@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "database_error.h"
 #include "quill_zip_files.h"
 #include "update_publisher.h"
 #include "update_signing.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
             downloader::pack_database(args[1], args[2]);
         } catch (const downloader::ZipListError& error) {
             return fail(error.description());
+        } catch (const DatabaseError& error) {
+            return fail(QString::fromUtf8(error.what()));
         }
         return 0;
     }

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <optional>
 
+#include "database_file_access.h"
 #include "file_install.h"
 #include "quill_zip_files.h"
 #include "update_manifest.h"
@@ -13,11 +15,20 @@
 namespace kestran::downloader {
 
 void pack_database(const QString& database, const QString& archive) {
-    const QFileInfo info(database);
+    // The engine's copy of the database is packed, never its bytes as they lie: those may hold a
+    // change another program was killed in the middle of (its journal beside them), or lack the
+    // commits a write-ahead log beside them holds.
+    const QTemporaryDir copied;
+    if (!copied.isValid())
+        refuse_unusable_file(database,
+                             QStringLiteral("no temporary folder to copy it in could be made: %1")
+                                 .arg(copied.errorString()));
+    const QString name = QFileInfo(database).fileName();
+    replace_with_checked_copy(database, copied.filePath(name));
     QuillZipFiles zip;
-    zip.setRootDirectory(info.absolutePath());
+    zip.setRootDirectory(copied.path());
     zip.setZipFileName(archive);
-    zip.AddFile(info.fileName());
+    zip.AddFile(name);
     zip.MakeZipFile();
 }
 

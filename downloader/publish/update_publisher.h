@@ -7,8 +7,10 @@ namespace kestran::downloader {
 
 // The publisher's steps for an update folder, behind the tool kestran_publish_update.
 
-// Packs a core database (a file named kestran1.mdb) into the archive the downloader installs.
-// Throws ZipListError when the archive cannot be written.
+// Packs a core database (a file named kestran1.mdb) into the archive the downloader installs: the
+// committed state SQLite reads (a change cut short undone, a write-ahead log's commits taken in),
+// in the rollback journal mode. Throws DatabaseError when the database cannot be read so or fails
+// SQLite's integrity check, and ZipListError when the archive cannot be written.
 void pack_database(const QString& database, const QString& archive);
 
 // Lists every file of `folder` (sorted by name, the manifest and signature themselves left out)

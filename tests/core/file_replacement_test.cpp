@@ -18,6 +18,7 @@
 #include <optional>
 #include <utility>
 
+#include "changed_sources.h"
 #include "damaged_files.h"
 #include "database_file_access.h"
 #include "file_bytes.h"
@@ -25,6 +26,7 @@
 #include "journal_on_disk.h"
 #include "killed_save.h"
 #include "killed_writer.h"
+#include "log_writer.h"
 #include "lock_wait.h"
 #include "qt_print.h"
 #include "save_temporaries.h"
@@ -327,6 +329,8 @@ struct ReplacementWay {
     const char* farm_after;
     // Whether it starts from the file it replaces, and so saves no file that is not there.
     bool starts_from_the_file = false;
+    // Whether what it puts in place is a copy of the other file.
+    bool copies_the_other = false;
 };
 
 const ReplacementWay kReplacementWays[] = {
@@ -344,21 +348,21 @@ const ReplacementWay kReplacementWays[] = {
      ""},
     {"replace_with_database_copy",
      [](const QString& path, const QString& other) { replace_with_database_copy(other, path); },
-     "Other"},
-    {"replace_with_file_copy",
-     [](const QString& path, const QString& other) { replace_with_file_copy(other, path); },
-     "Other"},
+     "Other", false, true},
+    {"replace_with_checked_copy",
+     [](const QString& path, const QString& other) { replace_with_checked_copy(other, path); },
+     "Other", false, true},
     {"update_user_file_from",
      [](const QString& path, const QString& other) {
          update_user_file_from(
              other, path, FileStamp::of(path), [](Database&) {}, any_path);
      },
-     "Other"},
+     "Other", false, true},
     {"copy_user_file",
      [](const QString& path, const QString& other) {
          copy_user_file(other, path, FileStamp::of(path));
      },
-     "Other"},
+     "Other", false, true},
 };
 
 // Whether the farm file at `path` holds what `way` writes.
@@ -415,7 +419,7 @@ QString farm_read_to_write(const QString& path) {
 // policy project's Save, Save As and duplicate (`update_user_file_from`, `build_user_file`,
 // `copy_user_file`) and a new project (`create_database_file`), a bookmark added and a bookmark
 // file saved as (`update_user_file`, `create_database_file`), an assessment copied by Save As
-// from the list (`copy_user_file`, through `replace_with_file_copy`), the program's own copies
+// from the list (`copy_user_file`, through `replace_with_checked_copy`), the program's own copies
 // (`replace_with_database_copy`). The old file's journal is finished with before the new file
 // takes its place: the file reads as saved, with no journal beside it. Left there, the next
 // opening that may write the file played the old file's pages ("Before") back into the new one.
@@ -447,6 +451,80 @@ TEST(FileReplacement, AJournalOfTheReplacedFileIsNeverPlayedBackIntoTheNewOne) {
 
             EXPECT_FALSE(present(path + "-journal"));
             EXPECT_EQ(farm_read_to_write(path), QString::fromUtf8(way.farm_after));
+            EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd", "other.kmd"}));
+        }
+    }
+}
+
+// The file another program left as it stood when the program copied it: a change cut short (its
+// journal beside it), a change committed into the write-ahead log beside it, a change cut short
+// on a disk mounted read-only. Every way the program puts a copy of one file in the place of
+// another (the assessment list's and the policy window's Save As, a save that starts from another
+// version, the program's own copies) copies it as the engine reads it: the change cut short
+// undone, the commit in the log taken in, in the rollback journal mode the program writes its own
+// files in, nothing left beside the copy; where the engine cannot undo the change, the copy is
+// refused naming the journal and the file it was to replace is left as it was. Before, the Save
+// As copied the file's bytes as they lay: the change cut short went with them, the commit in the
+// log was dropped, and the copy came out in the log's mode, with a log and its index beside it
+// once read.
+TEST(FileReplacement, EveryCopyHoldsTheCommittedStateOfItsSource) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const test::SourceState& state : test::kSourceStates) {
+        for (const auto& way : kReplacementWays) {
+            if (!way.copies_the_other) continue;
+            SCOPED_TRACE(std::string(way.how) + ", " + state.what);
+            QTemporaryDir dir;
+            const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+            const test::ChangedSource other(
+                state.how, "other.kmd", [](const QString& p) { farm_file(p, "Other"); },
+                "UPDATE [XSave Farm] SET Farm = 'Changed'");
+            const QByteArray before = test::read_all(path);
+
+            QString refused;
+            try {
+                way.replace(path, other.path());
+            } catch (const DatabaseError& error) {
+                refused = QString::fromUtf8(error.what());
+            }
+
+            if (other.readable()) {
+                EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+                EXPECT_EQ(farm_of(path), other.change_committed() ? "Changed" : "Other");
+                EXPECT_EQ(test::header_journal_mode(path), test::kRollbackMode);
+            } else {
+                EXPECT_TRUE(refused.contains(unfinished_change_reason(other.path())))
+                    << refused.toStdString();
+                EXPECT_EQ(test::read_all(path), before);
+            }
+            EXPECT_EQ(names_in(dir.path()), QSet<QString>{"Hill Farm.kmd"});
+        }
+    }
+}
+
+// Another SQLite program keeps the user's file in write-ahead mode, its last commit still in the
+// log beside the file: the program ended since, or still holds the file open. Every way the
+// program puts a new file in the place of that one leaves the log and its index behind with the
+// old file, and the new file is in the rollback journal mode: the file reads as saved, and still
+// after the other program has ended. A save that starts from the file itself carries the commit
+// in the log over. Before, the log stayed beside the new file as its own, and the next reading
+// played the other program's pages into it.
+TEST(FileReplacement, NoNewFileTakesTheLogOfTheFileItReplaces) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const bool other_ended : {true, false}) {
+        for (const auto& way : kReplacementWays) {
+            SCOPED_TRACE(std::string(way.how) + (other_ended ? "" : ", the other program open"));
+            QTemporaryDir dir;
+            const QString path = farm_file(dir.filePath("Hill Farm.kmd"), "Before");
+            const QString other = farm_file(dir.filePath("other.kmd"), "Other");
+            test::LogWriterAtWork writer(path, "INSERT INTO [XSave Items] VALUES ('From the log')");
+            if (other_ended) writer.kill();
+
+            way.replace(path, other);
+            writer.kill();
+
+            expect_written(path, way);
+            EXPECT_EQ(items_of(path).contains("From the log"), way.starts_from_the_file);
+            EXPECT_EQ(test::header_journal_mode(path), test::kRollbackMode);
             EXPECT_EQ(names_in(dir.path()), (QSet<QString>{"Hill Farm.kmd", "other.kmd"}));
         }
     }

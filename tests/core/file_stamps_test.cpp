@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
 
+#include "database.h"
 #include "dialog_service.h"
+#include "file_replacement.h"
+#include "journal_on_disk.h"
+#include "log_writer.h"
 #include "msgbox_default_button.h"
+#include "user_database_files.h"
 
 namespace kestran {
 namespace {
@@ -161,6 +167,74 @@ TEST_F(FileStampsTest, TheKnownVersionIsTheOneRecorded) {
     EXPECT_EQ(bytes(stamps.known_version(path)), "this instance's next save");
     stamps.forget(path);
     EXPECT_EQ(stamps.known_version(path), path);
+}
+
+// The cows of the farm file at `path` (data item 1), and its items, as any reader reads them.
+QString cows_of(const QString& path) {
+    Database db = Database::open_for_reading(path);
+    Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Data")));
+    return rs.Eof() ? QString() : rs.text(QStringLiteral("User Data"));
+}
+QStringList items_of(const QString& path) {
+    QStringList items;
+    Database db = Database::open_for_reading(path);
+    for (Recordset rs = db.OpenRecordset(Select(QStringLiteral("XSave Items"))); !rs.Eof();
+         rs.MoveNext())
+        items << rs.text(QStringLiteral("Numbers"));
+    return items;
+}
+
+// Another SQLite program keeps the farm file in write-ahead mode and commits into its log (the
+// cows set to 777) while this instance holds the file, whose cows it saves as 100; the file was
+// in the rollback mode when this instance read it, or in write-ahead mode already, a commit (an
+// item) in its log. The file's own bytes stay as they were; its log does not. The save asks "File
+// changed" as for any other change, and once allowed writes this instance's version, the item it
+// read from the log with it: the file holds what was saved, in the rollback journal mode, no log
+// or index beside it, and still once the other program has ended. Before, the stamp took the
+// file's bytes alone: the save asked nothing and replaced the file, and the other program's log,
+// left beside the new file, was read into it at the next opening, 777 in place of the saved 100
+// without a word.
+TEST(FileStampsOfALog, ASaveOverACommitInTheLogAsksAndWritesWhatWasSaved) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const bool log_when_read : {false, true}) {
+        SCOPED_TRACE(log_when_read ? "in write-ahead mode when read" : "in rollback mode when read");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Farm.kmd"));
+        create_farm_save_db(path);
+        Database::open(path).execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (1, 50)"));
+        if (log_when_read)
+            test::committed_in_the_log_by_another(
+                path, QStringLiteral("INSERT INTO [XSave Items] VALUES ('From the log')"));
+        FileStamps stamps;
+        stamps.record(path);
+        EXPECT_FALSE(stamps.changed_on_disk(path));
+
+        test::LogWriterAtWork other(path,
+                                    QStringLiteral("UPDATE [XSave Data] SET [User Data] = 777"));
+        EXPECT_TRUE(stamps.changed_on_disk(path));
+        ScriptedDialogService dialogs;
+        dialogs.answer_msgbox(msgbox::Yes);
+        const SaveCheck done =
+            stamps.checked_save(path, dialogs, [&](const FileStamp& replaced) {
+                update_user_file_from(stamps.known_version(path), path, replaced, [](Database& db) {
+                    db.execute(QStringLiteral("UPDATE [XSave Data] SET [User Data] = 100"));
+                });
+            });
+
+        EXPECT_EQ(done, SaveCheck::Write);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].title, kFileChangedTitle);
+        const QStringList saved_items =
+            log_when_read ? QStringList{QStringLiteral("From the log")} : QStringList{};
+        for (const bool other_ended : {false, true}) {
+            if (other_ended) other.kill();
+            EXPECT_EQ(cows_of(path), QStringLiteral("100"));
+            EXPECT_EQ(items_of(path), saved_items);
+            EXPECT_EQ(test::header_journal_mode(path), test::kRollbackMode);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("Farm.kmd")});
+        }
+    }
 }
 
 }  // namespace

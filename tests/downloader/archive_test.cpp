@@ -7,8 +7,13 @@
 #include <functional>
 
 #include "core_test_db.h"
+#include "database.h"
+#include "database_content.h"
 #include "database_archive.h"
 #include "file_bytes.h"
+#include "journal_on_disk.h"
+#include "log_writer.h"
+#include "qt_print.h"
 #include "quill_unzip_files.h"
 #include "quill_zip_files.h"
 #include "zip_archive_reader.h"
@@ -83,9 +88,27 @@ TEST_F(DatabaseArchiveTest, EntryInAFolderLandsFlatInDbasesAndReplacesTheOldData
     test::write_zip(archive(), {{"build/output/kestran1.mdb", new_bytes_}});
     const ArchiveInstall result = install();
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
-    EXPECT_EQ(read_all(target()), new_bytes_);
+    EXPECT_EQ(test::database_content(target()), test::database_content(new_core_.path()));
     EXPECT_FALSE(QFile::exists(target() + "-journal"));
     EXPECT_FALSE(QFile::exists(dir_.filePath("dbases/build")));
+}
+
+// A core database last written in write-ahead mode keeps that mode in its header, its bytes
+// archived as they lie: installed so, it would be read with a log and its index made beside it at
+// every reading. The install writes it in the rollback journal mode the program keeps its own
+// files in, with what it held, and leaves nothing beside it.
+TEST_F(DatabaseArchiveTest, ADatabaseInWriteAheadModeIsInstalledInTheProgramsJournalMode) {
+    const test::JournalOnDisk as_the_program_opens;
+    test::committed_in_the_log_by_another(new_core_.path(), "PRAGMA user_version = 7");
+    Database::open(new_core_.path()).table_names();
+    ASSERT_EQ(test::header_journal_mode(new_core_.path()), test::kWriteAheadMode);
+    test::write_zip(archive(), {{"kestran1.mdb", read_all(new_core_.path())}});
+    const ArchiveInstall result = install();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(test::header_journal_mode(target()), test::kRollbackMode);
+    EXPECT_EQ(test::database_content(target()), test::database_content(new_core_.path()));
+    EXPECT_EQ(QDir(dir_.filePath("dbases")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"kestran1.mdb"});
 }
 
 TEST_F(DatabaseArchiveTest, UnsafeUnexpectedOrDamagedArchivesLeaveTheOldDatabase) {
@@ -114,8 +137,9 @@ TEST_F(DatabaseArchiveTest, UnsafeUnexpectedOrDamagedArchivesLeaveTheOldDatabase
     }
 }
 
-// A link planted under the temporary name is never written through, whether the archive is
-// refused or installed: the temporary file is made anew in the link's place.
+// A link planted under the name the install's temporary file once had is never written
+// through, whether the archive is refused or installed: the temporary is now made under a name of
+// its own, exclusively, and the link is left as it was.
 TEST_F(DatabaseArchiveTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
     const QString elsewhere = dir_.filePath("elsewhere.txt");
     write_all(elsewhere, "kept");
@@ -128,8 +152,8 @@ TEST_F(DatabaseArchiveTest, ALinkPlantedAsTheTemporaryFileIsNotFollowed) {
         EXPECT_EQ(read_all(elsewhere), QByteArray("kept"));
         EXPECT_FALSE(QFileInfo(target()).isSymLink());
     }
-    EXPECT_EQ(read_all(target()), new_bytes_);
-    EXPECT_FALSE(QFileInfo::exists(target() + ".part"));
+    EXPECT_EQ(test::database_content(target()), test::database_content(new_core_.path()));
+    EXPECT_EQ(QFileInfo(target() + ".part").symLinkTarget(), elsewhere);
 }
 
 // An entry larger than any database the program takes is stopped at the limit and its partial
@@ -153,6 +177,20 @@ TEST_F(DatabaseArchiveTest, ALinkedDbasesFolderIsRefusedAndTheFolderItNamesKept)
     EXPECT_TRUE(result.reason.contains("link")) << result.reason.toStdString();
     EXPECT_EQ(read_all(elsewhere + "/kestran1.mdb"), old_bytes_);
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{"kestran1.mdb"});
+}
+
+// The old database itself planted as a link to a file elsewhere: that file is left alone, and so
+// is the link. A copy put in place follows a link to the file it leads to.
+TEST_F(DatabaseArchiveTest, ALinkedOldDatabaseIsRefusedAndTheFileItNamesKept) {
+    const QString elsewhere = dir_.filePath("elsewhere.mdb");
+    ASSERT_TRUE(QFile::rename(target(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, target()));
+    test::write_zip(archive(), {{"kestran1.mdb", new_bytes_}});
+    const ArchiveInstall result = install();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.contains("link")) << result.reason.toStdString();
+    EXPECT_EQ(read_all(elsewhere), old_bytes_);
+    EXPECT_EQ(QFileInfo(target()).symLinkTarget(), elsewhere);
 }
 
 TEST(QuillZipFilesTest, NameListStartsWithThePlaceholderAndRefusesDuplicates) {

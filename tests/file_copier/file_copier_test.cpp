@@ -9,10 +9,17 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "bench_tool_run.h"
 #include "build_paths.h"
+#include "changed_sources.h"
 #include "core_test_db.h"
+#include "database_content.h"
 #include "file_bytes.h"
+#include "journal_on_disk.h"
+#include "qt_print.h"
+#include "saved_farm_files.h"
 #include "settings_keys.h"
+#include "sqlite_file_check.h"
 #include "unwritable_settings.h"
 #include "update_signing.h"
 
@@ -40,6 +47,7 @@ class FileCopierTest : public testing::Test {
         write_all(old_database(), "old database");
         write_all(old_program(), "old program");
         new_database_ = read_all(core_.path());
+        new_content_ = test::database_content(core_.path());
     }
     void TearDown() override {
         setenv("HOME", old_home_.constData(), 1);
@@ -76,6 +84,11 @@ class FileCopierTest : public testing::Test {
             keys << key + "=" + store.value(key).toString();
         return keys;
     }
+    // The database installed holds what the new one held, as SQLite reads both.
+    void expect_new_database_installed() {
+        EXPECT_EQ(test::database_content(old_database()), new_content_);
+        EXPECT_EQ(test::header_journal_mode(old_database()), test::kRollbackMode);
+    }
     void expect_old_files() {
         EXPECT_EQ(read_all(old_database()), "old database");
         EXPECT_EQ(read_all(old_program()), "old program");
@@ -85,6 +98,7 @@ class FileCopierTest : public testing::Test {
     QByteArray old_home_;
     test::TempCoreDatabase core_;
     QByteArray new_database_;
+    QStringList new_content_;
     update::KeyPair keys_ = update::generate_key_pair();
 };
 
@@ -122,7 +136,10 @@ TEST_F(FileCopierTest, EachFilePresentIsCopiedAndRecordedInOrder) {
         EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
         EXPECT_EQ(result.copied, int(c.database) + int(c.program));
         EXPECT_EQ(recorded(), c.recorded);
-        EXPECT_EQ(read_all(old_database()), c.database ? new_database_ : "old database");
+        if (c.database)
+            expect_new_database_installed();
+        else
+            EXPECT_EQ(read_all(old_database()), "old database");
         EXPECT_EQ(read_all(old_program()), c.program ? "new program" : "old program");
         if (c.program) {
             EXPECT_TRUE(QFileInfo(old_program()).permissions().testFlag(QFileDevice::ExeOwner));
@@ -130,6 +147,8 @@ TEST_F(FileCopierTest, EachFilePresentIsCopiedAndRecordedInOrder) {
         EXPECT_TRUE(QFile::exists(source("kestran1.mdb")) == c.database);
         EXPECT_EQ(QDir(home_.filePath("program")).entryList({"*.part"}, QDir::Files),
                   QStringList());
+        EXPECT_EQ(QDir(home_.filePath("program/dbases")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"kestran1.mdb"});
     }
 }
 
@@ -147,7 +166,7 @@ TEST_F(FileCopierTest, AnInstalledKeyTheSettingsFileDoesNotTakeStopsTheRun) {
                              "\"%2\" cannot be written: Filename refers to a directory.")
                   .arg(source("kestran1.mdb"), file));
     EXPECT_EQ(result.copied, 1);
-    EXPECT_EQ(read_all(old_database()), new_database_);
+    expect_new_database_installed();
     EXPECT_EQ(read_all(old_program()), "old program");
 }
 
@@ -168,7 +187,7 @@ TEST_F(FileCopierTest, TheReadmeSaysWhatIsVerified) {
     leave_database();
     leave_program(false);
     const CopierRun result = run();
-    EXPECT_EQ(read_all(old_database()), new_database_);
+    expect_new_database_installed();
     EXPECT_EQ(read_all(old_program()), "old program");
     EXPECT_EQ(recorded(), QStringList{"Database=1"});
     EXPECT_FALSE(result.failure.isEmpty());
@@ -228,9 +247,69 @@ TEST_F(FileCopierTest, TargetsAreReplacedByRenameNotRewrittenInPlace) {
     ASSERT_TRUE(run().failure.isEmpty());
     EXPECT_EQ(old_db.readAll(), "old database");
     EXPECT_EQ(old_exe.readAll(), "old program");
-    EXPECT_EQ(read_all(old_database()), new_database_);
+    expect_new_database_installed();
     EXPECT_EQ(read_all(old_program()), "new program");
     EXPECT_FALSE(QFile::exists(old_database() + "-journal"));
+}
+
+// The reference dairy farm's total run on the core database at `core` by the headless tool.
+QString dairy_total_on(const QString& core, const QTemporaryDir& dir) {
+    const QString farm = test::save_dairy_farm(dir);
+    const test::ToolRun tool = test::run_bench_tool(
+        dir.path(), {"--core", core, "--workspace", dir.filePath("workspace.mdb"),
+                     "--no-mitigation", farm});
+    QFile::remove(farm);
+    QFile::remove(dir.filePath("workspace.mdb"));
+    EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();
+    return tool.output.value(1);
+}
+
+// The core database the user left in "My KESTRAN Files" as another program left it, its change
+// every CH4 factor doubled: the change cut short (the writer killed inside its transaction, its
+// pages in the file, the journal beside it), the change committed in the write-ahead log beside
+// it, or the change cut short on a disk mounted read-only. The copier installs what SQLite reads
+// of the file: the reference dairy farm then gives 429.38 t CO2e where the change cut short is
+// undone and 789.23 where it was committed, from a core in the program's rollback journal mode
+// with nothing beside it; where the change cannot be undone nothing is installed or recorded,
+// nothing is left in the program folder, and the run says why, naming the journal. Before, the
+// copier installed the file's bytes as they lay: the change never committed with them (789.23),
+// the commit in the log without it (429.38), and ".part-wal" and ".part-shm" left in "dbases".
+TEST_F(FileCopierTest, TheCoreIsInstalledAsSQLiteReadsIt) {
+    const test::JournalOnDisk as_the_program_writes;
+    const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
+    for (const test::SourceState& state : test::kSourceStates) {
+        SCOPED_TRACE(state.what);
+        installed_store().clear();
+        write_all(old_database(), "old database");
+        const test::ChangedSource core(
+            state.how, "kestran1.mdb",
+            [&](const QString& path) { ASSERT_TRUE(QFile::copy(shipped, path)); },
+            "UPDATE Emissions SET CH4 = CH4 * 2");
+        const QString folder = home_.filePath("Documents/My KESTRAN Files");
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QFile::link(core.folder(), folder));
+
+        const CopierRun result = run();
+
+        if (core.readable()) {
+            EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString();
+            EXPECT_EQ(recorded(), QStringList{"Database=1"});
+            EXPECT_EQ(test::header_journal_mode(old_database()), test::kRollbackMode);
+            EXPECT_EQ(dairy_total_on(old_database(), home_),
+                      core.change_committed() ? "TOTAL\t789.2300926\t0" : "TOTAL\t429.3810226\t0");
+        } else {
+            EXPECT_TRUE(result.failure.startsWith(source("kestran1.mdb") + " was not installed: "))
+                << result.failure.toStdString();
+            EXPECT_TRUE(result.failure.contains(unfinished_change_reason(source("kestran1.mdb"))))
+                << result.failure.toStdString();
+            EXPECT_EQ(recorded(), QStringList());
+            EXPECT_EQ(read_all(old_database()), "old database");
+        }
+        EXPECT_EQ(QDir(home_.filePath("program/dbases")).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                   QDir::NoDotAndDotDot),
+                  QStringList{"kestran1.mdb"});
+        ASSERT_TRUE(QFile::remove(folder));
+    }
 }
 
 }  // namespace

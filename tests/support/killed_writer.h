@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QFile>
 #include <QString>
@@ -20,30 +19,19 @@ namespace kestran::test {
 // file and the journal beside it, until `kill` or the end of the object.
 class WriterAtWork {
   public:
-    WriterAtWork(const QString& path, const QString& sql) {
-        const QByteArray before = read_all(path);
-        const std::optional<pid_t> child = start_program(KESTRAN_CUT_SHORT_WRITER, {path, sql});
-        int status = 0;
-        if (child && ::waitpid(*child, &status, WUNTRACED) == *child && WIFSTOPPED(status))
-            child_ = *child;
-        EXPECT_NE(child_, 0) << "the writer failed before its commit: " << sql.toStdString();
-        EXPECT_NE(read_all(path), before) << "the change reached the file";
+    WriterAtWork(const QString& path, const QString& sql)
+        : before_(read_all(path)), writer_(KESTRAN_CUT_SHORT_WRITER, {path, sql}) {
+        EXPECT_TRUE(writer_.stopped()) << "the writer failed before its commit: " << sql.toStdString();
+        EXPECT_NE(read_all(path), before_) << "the change reached the file";
         EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
     }
-    ~WriterAtWork() { kill(); }
-    WriterAtWork(const WriterAtWork&) = delete;
-    WriterAtWork& operator=(const WriterAtWork&) = delete;
 
     // Kills the writer inside its transaction, which lets its lock go.
-    void kill() {
-        if (child_ == 0) return;
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-        child_ = 0;
-    }
+    void kill() { writer_.kill(); }
 
   private:
-    pid_t child_ = 0;
+    QByteArray before_;
+    StoppedProgram writer_;
 };
 
 // Runs `sql` on the database at `path` in a writer killed inside its transaction.

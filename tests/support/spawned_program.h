@@ -3,6 +3,7 @@
 // for the locks the test holds without asking the system.
 #pragma once
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,5 +39,34 @@ inline std::optional<int> run_program(const char* program, const QStringList& ar
     if (!child || ::waitpid(*child, &status, 0) != *child) return std::nullopt;
     return status;
 }
+
+// A program started with `arguments` that stops itself (SIGSTOP) once it has done its work, held
+// so, its files open and its locks held, until `kill` or the end of the object.
+class StoppedProgram {
+  public:
+    StoppedProgram(const char* program, const QStringList& arguments) {
+        const std::optional<pid_t> child = start_program(program, arguments);
+        int status = 0;
+        if (child && ::waitpid(*child, &status, WUNTRACED) == *child && WIFSTOPPED(status))
+            child_ = *child;
+    }
+    ~StoppedProgram() { kill(); }
+    StoppedProgram(const StoppedProgram&) = delete;
+    StoppedProgram& operator=(const StoppedProgram&) = delete;
+
+    // Whether it got as far as stopping itself, its work done.
+    bool stopped() const { return child_ != 0; }
+
+    // Kills it where it stands, which lets its locks go.
+    void kill() {
+        if (child_ == 0) return;
+        ::kill(child_, SIGKILL);
+        ::waitpid(child_, nullptr, 0);
+        child_ = 0;
+    }
+
+  private:
+    pid_t child_ = 0;
+};
 
 }  // namespace kestran::test
