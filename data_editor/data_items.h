@@ -22,6 +22,8 @@ struct DataItemFields {
     QString economic_text;    // "Unknown" when stored empty
     long long crop_id = 0;
     std::vector<long long> component_ids;  // the linked second-level components, stored order
+
+    bool operator==(const DataItemFields&) const = default;
 };
 
 // The item as its fields are shown.

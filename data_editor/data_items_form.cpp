@@ -1,5 +1,6 @@
 #include "data_items_form.h"
 
+#include "dialog_service.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 
@@ -135,6 +136,35 @@ DataItemSave DataItemsForm::save() {
             break;
         }
     return DataItemSave::Saved;
+}
+
+bool DataItemsForm::edited() const {
+    if (current_item() == 0) return false;
+    const std::vector<long long> crops = ticked(List3);
+    // A save stores the last crop ticked, and keeps the stored one while none is.
+    const long long crop = crops.empty() ? filled_.crop_id : crops.back();
+    DataItemFields fields = shown();
+    fields.crop_id = crop;
+    return fields != filled_;
+}
+
+bool DataItemsForm::may_leave_item() {
+    if (!edited()) return true;
+    const int answer = dialogs_.MsgBox(
+        QStringLiteral("Do you want to save changes to the data item \"%1\"?").arg(filled_.description),
+        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
+    if (answer == msgbox::No) return true;
+    return answer == msgbox::Yes && save() == DataItemSave::Saved;
+}
+
+bool DataItemsForm::choose_item(int index) {
+    if (index == List1.ListIndex()) return true;
+    // The list is filled again by a save, perhaps in another order: the entry chosen is found by
+    // its item.
+    const long long chosen = index >= 0 && index < List1.ListCount() ? List1.ItemData(index) : 0;
+    if (!may_leave_item()) return false;
+    select_by_data(List1, chosen);
+    return true;
 }
 
 bool DataItemsForm::delete_item() {

@@ -45,6 +45,14 @@ class DataItemsForm {
     DataItemFields shown() const;
 
     DataItemSave save();
+    // Whether the shown item's fields or ticks differ from what was filled in.
+    bool edited() const;
+    // Before another item is shown or the window closes: asks whether to save the shown item's
+    // edits. False to keep them: Cancel, or a save that stored nothing.
+    bool may_leave_item();
+    // A `List1` entry chosen by a click or a key, after that question; false when the shown
+    // item is kept, chosen still.
+    bool choose_item(int index);
     bool delete_item();
     // "New Item": the create dialog, then every item (or every output) listed again.
     void new_item();

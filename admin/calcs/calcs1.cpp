@@ -240,17 +240,26 @@ void Calcs1::compmod() {
     }
 }
 
-void Calcs1::TreeView1_NodeClick(int index) {
-    if (!tree_visible) return;
+bool Calcs1::TreeView1_NodeClick(int index) {
+    if (!tree_visible) return true;
+    if (!query_close()) return false;
     TreeView1.setSelectedItem(index);
     Text1.clear();
     Text2.clear();
     equation.clear_tokens();
     compmod();
     if (Label2.isEmpty()) Label2 = QStringLiteral("0");
-    if (Label1.isEmpty()) return;
+    if (Label1.isEmpty()) return true;
     listed_for_ = std::pair(Label1.toLongLong(), Label2.toLongLong());
     refill_List1();
+    return true;
+}
+
+bool Calcs1::choose_calculation(int index) {
+    if (index == List1.ListIndex()) return true;
+    if (!query_close()) return false;
+    List1.setListIndex(index);
+    return true;
 }
 
 void Calcs1::refill_List1() {

@@ -83,7 +83,10 @@ class Calcs1 {
     void TreeMods(const CoreLookupTables& tables);
     void TreeModsClasses(const CoreLookupTables& tables);
 
-    void TreeView1_NodeClick(int index);
+    // A node chosen by a click or a key: after the question about an equation not saved, as
+    // Close asks it; false when the equation is kept (Cancel, or a Save that stored nothing),
+    // and the node chosen before stays chosen.
+    bool TreeView1_NodeClick(int index);
     void compmod();
 
     void get_calc_details();
@@ -96,9 +99,11 @@ class Calcs1 {
     void Command11_Click();  // Save (record)
     void Command12_Click();  // Delete Calculation
     void Command2_Click();   // Save (equation)
-    // Before the window closes: asks whether to save an equation changed since it was loaded or
-    // saved (an open value box typed over counts). False to keep the window open: Cancel, or a
-    // Save that stored nothing.
+    // A calculation of `List1` chosen by a click or a key: asked about as a node is.
+    bool choose_calculation(int index);
+    // Before the window closes or another node or calculation is shown: asks whether to save an
+    // equation changed since it was loaded or saved (an open value box typed over counts). False
+    // to keep the equation: Cancel, or a Save that stored nothing.
     bool query_close();
     void Command8_Click();   // Display
 

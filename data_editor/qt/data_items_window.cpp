@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialog_keys.h"
+#include "key_choice.h"
 #include "list_widgets.h"
 #include "named_widget.h"
 
@@ -133,9 +134,17 @@ void DataItemsWindow::build() {
         form_.Check2 = on;
         run([this] { form_.search(); });
     });
-    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!refreshing_) run([this, row] { form_.List1.setListIndex(row); });
-    });
+    // An item reached by a key is shown as a clicked one is, after the question about the
+    // shown item's edits; kept edits keep the highlight on their item.
+    const auto choose_item = [this](int row) {
+        bool taken = false;
+        run([this, row, &taken] { taken = form_.choose_item(row); });
+        return taken;
+    };
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this, choose_item](QListWidgetItem* item) { choose_item(list1_->row(item)); });
+    choose_on_keys(*list1_,
+                   [choose_item](const QModelIndex& entry) { return choose_item(entry.row()); });
     const auto bind_text = [this](QLineEdit* edit, QString& field) {
         connect(edit, &QLineEdit::textEdited, this, [&field](const QString& t) { field = t; });
     };
@@ -181,6 +190,12 @@ void DataItemsWindow::build() {
     connect(add, &QPushButton::clicked, this, [this] { run([this] { form_.add_crop_copies(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(close_action, &QAction::triggered, this, &QDialog::accept);
+}
+
+void DataItemsWindow::done(int result) {
+    const bool leave = form_.may_leave_item();
+    refresh();
+    if (leave) QDialog::done(result);
 }
 
 void DataItemsWindow::run(const std::function<void()>& operation) {

@@ -25,6 +25,10 @@ class DataItemsWindow : public QDialog {
     // Shows the form's state in the widgets.
     void refresh();
 
+    // Every way of closing (the close box, Escape, "Close", File > Close) asks first about the
+    // shown item's edits.
+    void done(int result) override;
+
   private:
     void build();
     // Runs an operation of the form and shows its outcome.

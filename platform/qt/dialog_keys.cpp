@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "screen_tab_order.h"
+
 namespace kestran {
 
 namespace {
@@ -104,6 +106,7 @@ void keep_enter_in_boxes(QDialog& dialog) {
         button->installEventFilter(enter);
     }
     let_tab_leave_boxes(dialog);
+    follow_screen_with_tab(dialog);
 }
 
 void let_tab_leave_boxes(QWidget& window) {

@@ -11,7 +11,8 @@ namespace kestran {
 // on a button that has the focus presses that button as Space does: down on the key's press, the
 // command on its release, once however long the key is held, and not when the focus left the
 // button meanwhile. A question the command asks so opens once the key is up, and no repeat of the
-// key answers it. Tab leaves the dialog's multi-line boxes and grids (`let_tab_leave_boxes`).
+// key answers it. Tab leaves the dialog's multi-line boxes and grids (`let_tab_leave_boxes`) and
+// goes through the controls as the screen shows them (`follow_screen_with_tab`).
 // Called once the dialog has built its buttons, boxes and grids.
 void keep_enter_in_boxes(QDialog& dialog);
 

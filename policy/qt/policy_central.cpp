@@ -834,7 +834,9 @@ void PolicyCentral::set_busy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+    if (busy) focus_while_busy_.emplace(*this);
     FixedModsData_->setVisible(!busy);
+    if (!busy) focus_while_busy_.reset();
 }
 
 GridSelection PolicyCentral::data_selection() {
@@ -875,11 +877,13 @@ void PolicyCentral::close_window() { close(); }
 void PolicyCentral::lock_for_run(bool locked) {
     run_locks_ += locked ? 1 : -1;
     const bool usable = run_locks_ == 0;
+    if (locked && run_locks_ == 1) focus_before_run_.emplace(*this);
     layout()->menuBar()->setEnabled(usable);
     Toolbar1_->setEnabled(usable);
     TreeView1_->setEnabled(usable);
     panels_->setEnabled(usable);
     for (QAction* action : commands_) action->setEnabled(usable);
+    if (usable) focus_before_run_.reset();
     // Copy and Paste follow the panel again.
     if (usable) refresh();
 }

@@ -5,8 +5,10 @@
 #include <QPrinter>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "kept_focus.h"
 #include "policy_central_model.h"
 
 class QAction;
@@ -137,6 +139,9 @@ class PolicyCentral : public QDialog, public PolicyWindowView {
     QToolBar* Toolbar1_ = nullptr;
     QProgressBar* ProgressBar2_ = nullptr;
     int run_locks_ = 0;
+    // Where the keyboard was when the window was locked, to go back there after.
+    std::optional<KeptFocus> focus_before_run_;
+    std::optional<KeptFocus> focus_while_busy_;  // the data grid hidden by a proforma command
     QTreeWidget* TreeView1_ = nullptr;
     int tree_expansions_shown_ = 0;
     SplitterBar* Picture4_ = nullptr;

@@ -77,6 +77,70 @@ TEST_F(DataItemsWindowTest, TypedEditsAreSavedAndACaseOnlyClashIsRefused) {
     EXPECT_EQ(control<QListWidget>(*window, "List1")->currentItem()->text(), "Wheat chaff");
 }
 
+// Another item chosen, by a click or by the keys, with the shown item's description edited
+// asks first, as closing the window does: Cancel keeps the edit and the highlight on the edited
+// item, No shows the item chosen without storing the edit, Yes stores it and then shows the item
+// chosen (found again in the list the save filled anew).
+TEST_F(DataItemsWindowTest, ChoosingAnotherItemOrClosingWithAnEditAsksFirst) {
+    const struct {
+        const char* way;
+        std::function<void(DataItemsWindow&)> leave;
+        bool chooses;  // "Winter wheat", rather than closing the window
+    } ways[] = {
+        {"a click on Winter wheat",
+         [](DataItemsWindow& w) {
+             click_entry(control<QListWidget>(w, "List1"), QStringLiteral("Winter wheat"));
+         },
+         true},
+        {"Down in the list",
+         [](DataItemsWindow& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
+         true},
+        {"Close", [](DataItemsWindow& w) { control<QPushButton>(w, "Command2")->click(); }, false},
+        {"Escape", [](DataItemsWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
+    };
+    for (const auto& way : ways)
+        for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+            SCOPED_TRACE(testing::Message() << way.way << ", answer " << answer);
+            db.exec("UPDATE [Data Items] SET [Description] = 'WHEAT straw' WHERE [Data ID] = 2");
+            DataItemsWindow shown(state, dialogs, CreateByName{});
+            shown.show();
+            auto* list = control<QListWidget>(shown, "List1");
+            click_entry(list, "WHEAT straw");
+            auto* text2 = control<QLineEdit>(shown, "Text2");
+            text2->selectAll();
+            QTest::keyClicks(text2, "Wheat chaff");
+            const std::size_t asked = dialogs.asked().size();
+            dialogs.answer_msgbox(answer);
+            way.leave(shown);
+            ASSERT_EQ(dialogs.asked().size(), asked + 1);
+            EXPECT_EQ(dialogs.asked().back().prompt,
+                      "Do you want to save changes to the data item \"WHEAT straw\"?");
+            EXPECT_EQ(dialogs.asked().back().title, "Save changes");
+            EXPECT_EQ(read_data_item(state, 2).description,
+                      answer == msgbox::Yes ? "Wheat chaff" : "WHEAT straw");
+            EXPECT_EQ(shown.isVisible(), answer == msgbox::Cancel || way.chooses);
+            if (answer == msgbox::Cancel) {
+                EXPECT_EQ(text2->text(), "Wheat chaff");
+                ASSERT_NE(list->currentItem(), nullptr);
+                EXPECT_EQ(list->currentItem()->text(), "WHEAT straw");
+                EXPECT_EQ(control<QLabel>(shown, "Label13")->text(), "2");
+            } else if (way.chooses) {
+                ASSERT_NE(list->currentItem(), nullptr);
+                EXPECT_EQ(list->currentItem()->text(), "Winter wheat");
+                EXPECT_EQ(text2->text(), "Winter wheat");
+            }
+        }
+    // An item left as it was shown asks nothing.
+    DataItemsWindow shown(state, dialogs, CreateByName{});
+    shown.show();
+    const std::size_t asked = dialogs.asked().size();
+    click_entry(control<QListWidget>(shown, "List1"), "Winter wheat");
+    QTest::keyClick(control<QListWidget>(shown, "List1"), Qt::Key_Up);
+    control<QPushButton>(shown, "Command2")->click();
+    EXPECT_EQ(dialogs.asked().size(), asked);
+    EXPECT_FALSE(shown.isVisible());
+}
+
 TEST_F(DataItemsWindowTest, NewCropCopiesAfterEachYes) {
     auto* frame = control<QGroupBox>(*window, "Frame1");
     EXPECT_FALSE(frame->isVisible());

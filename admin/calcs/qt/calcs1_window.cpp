@@ -199,22 +199,31 @@ void Calcs1Window::build() {
         model_.Combo3_Click(true);
         refresh();
     });
-    // A node reached by a key is chosen as a clicked one is: the commands act on the node shown.
-    const auto choose_node = [this](int index) {
-        model_.TreeView1_NodeClick(index);
+    // A node or a calculation reached by a key is chosen as a clicked one is: the commands act
+    // on the entry shown. An equation kept by the question keeps the highlight on its entry.
+    const auto choose = [this](const std::function<bool()>& choice) {
+        const bool taken = choice();
         refresh();
+        return taken;
+    };
+    const auto choose_node = [this, choose](int index) {
+        return choose([this, index] { return model_.TreeView1_NodeClick(index); });
     };
     connect(tree_, &QTreeWidget::itemClicked, this, [choose_node](QTreeWidgetItem* item) {
         choose_node(item->data(0, Qt::UserRole).toInt());
     });
     choose_on_keys(*tree_, [choose_node](const QModelIndex& node) {
-        choose_node(node.data(Qt::UserRole).toInt());
-        return true;
+        return choose_node(node.data(Qt::UserRole).toInt());
     });
-    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (refreshing_ || row < 0) return;
-        model_.List1.setListIndex(row);
-        refresh();
+    const auto choose_calculation = [this, choose](int row) {
+        return choose([this, row] { return model_.choose_calculation(row); });
+    };
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this, choose_calculation](QListWidgetItem* item) {
+                choose_calculation(list1_->row(item));
+            });
+    choose_on_keys(*list1_, [choose_calculation](const QModelIndex& entry) {
+        return choose_calculation(entry.row());
     });
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
         if (!refreshing_) model_.Check1 = on ? 1 : 0;

@@ -49,11 +49,14 @@ void click_node(QWidget& window, const QString& text) {
     ADD_FAILURE() << "no node " << text.toStdString();
 }
 
+// A click on the calculation, as the user chooses it.
 void choose_calculation(QWidget& window, const QString& text) {
     auto* list = child<QListWidget>(window, "List1");
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
-    list->setCurrentItem(found[0]);
+    list->scrollToItem(found[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found[0]).center());
 }
 
 // Adds a row, opens the picker on it in a mode and picks an entry (or types a value).
@@ -667,6 +670,76 @@ TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
         EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
                   QString::fromUtf8(c.stored));
     }
+}
+
+// Another calculation or another node chosen, by the mouse or by the keys, with the equation
+// not saved asks first, as Close does: Cancel keeps the edited rows and leaves the highlight on
+// the calculation and the node they belong to, No shows the entry chosen without storing them,
+// Yes stores them and then shows it.
+TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
+    const struct {
+        const char* way;
+        bool in_tree;  // the node below Dairy cows, rather than the next calculation
+        std::function<void(QTreeWidget&, QListWidget&)> choose;
+    } ways[] = {
+        {"a click on the next calculation", false,
+         [](QTreeWidget&, QListWidget& list) {
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                               list.visualItemRect(list.item(1)).center());
+         }},
+        {"Down in the calculation list", false,
+         [](QTreeWidget&, QListWidget& list) { QTest::keyClick(&list, Qt::Key_Down); }},
+        {"a click on the next node", true,
+         [](QTreeWidget& tree, QListWidget&) {
+             QTreeWidgetItem* below = tree.itemBelow(tree.currentItem());
+             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                               tree.visualItemRect(below).center());
+         }},
+        {"Down in the tree", true,
+         [](QTreeWidget& tree, QListWidget&) { QTest::keyClick(&tree, Qt::Key_Down); }},
+    };
+    const char* const edited = "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4";
+    for (const auto& way : ways)
+        for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+            SCOPED_TRACE(testing::Message() << way.way << ", answer " << answer);
+            TypedEquation editor;
+            auto* tree = child<QTreeWidget>(editor.window, "TreeView1");
+            auto* list = child<QListWidget>(editor.window, "List1");
+            ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("Dairy cows"));
+            ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Enteric methane"));
+            const QString next_node = tree->itemBelow(tree->currentItem())->text(0);
+            const QString next_calculation = list->item(1)->text();
+            editor.add_operator(QStringLiteral("*"));
+            editor.type_value(QStringLiteral("2"));
+            const QStringList rows = grid_texts(editor.window);
+            const std::size_t before = editor.dialogs.asked().size();
+            editor.dialogs.answer_msgbox(answer);
+            way.choose(*tree, *list);
+            ASSERT_EQ(editor.dialogs.asked().size(), before + 1);
+            EXPECT_EQ(editor.dialogs.asked().back().prompt,
+                      QStringLiteral("Do you want to save changes to the equation?"));
+            EXPECT_EQ(editor.dialogs.asked().back().title, QStringLiteral("Save changes"));
+            EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                      QString::fromUtf8(answer == msgbox::Yes ? edited : kEntericMethane));
+            if (answer == msgbox::Cancel) {
+                EXPECT_EQ(grid_texts(editor.window), rows);
+                EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Dairy cows"));
+                EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Enteric methane"));
+                EXPECT_EQ(child<QLineEdit>(editor.window, "Text1")->text(),
+                          QStringLiteral("Enteric methane"));
+                // The same edit closes after its question.
+                editor.dialogs.answer_msgbox(msgbox::No);
+                click(editor.window, "Command1");
+                EXPECT_FALSE(editor.window.isVisible());
+            } else if (way.in_tree) {
+                EXPECT_EQ(tree->currentItem()->text(0), next_node);
+                EXPECT_NE(grid_texts(editor.window), rows);
+            } else {
+                EXPECT_EQ(list->currentItem()->text(), next_calculation);
+                EXPECT_EQ(child<QLineEdit>(editor.window, "Text1")->text(), next_calculation);
+                EXPECT_NE(grid_texts(editor.window), rows);
+            }
+        }
 }
 
 // The equation grid, driven as an administrator drives it: every command that makes a token row

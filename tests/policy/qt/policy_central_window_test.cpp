@@ -615,6 +615,63 @@ class PolicyWaitingPageTest : public PolicyCentralWindowTest {
     std::unique_ptr<WatchedProgress> watched;
 };
 
+// A results node reached by the keys runs the calculation, which disables the tree and takes
+// its focus while it runs; the tree has the focus back once the calculation ends, so that the
+// next key moves on from the results node, as after a click on it.
+TEST_F(PolicyCentralWindowTest, TheTreeKeepsTheFocusThroughACalculationItStarted) {
+    const struct {
+        const char* reached_by;
+        std::function<void(QTreeWidget&)> reach;
+    } ways[] = {
+        {"Down from Data onto Results",
+         [](QTreeWidget& tree) {
+             QTreeWidgetItem* data = tree.topLevelItem(0)->child(1);
+             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                               tree.visualItemRect(data).center());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+         }},
+        {"a click on Results",
+         [](QTreeWidget& tree) {
+             QTreeWidgetItem* results = tree.topLevelItem(0)->child(2);
+             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                               tree.visualItemRect(results).center());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.reached_by);
+        BusyCalculation* calculation = nullptr;
+        auto window = open([&](PolicyPageView&, RunProgress& progress) {
+            auto made = std::make_unique<BusyCalculation>(progress);
+            calculation = made.get();
+            return made;
+        });
+        ASSERT_TRUE(calculation);
+        test::make_policy_project(project_path, QString());
+        state.policy_project_path = project_path;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* tree = control<QTreeWidget>(*window, "TreeView1");
+        tree->expandAll();
+        tree->setFocus(Qt::MouseFocusReason);
+        int runs = 0;
+        calculation->during = [&] {
+            ++runs;
+            EXPECT_FALSE(tree->isEnabled());
+            EXPECT_NE(QApplication::focusWidget(), tree);
+        };
+        way.reach(*tree);
+        ASSERT_EQ(runs, 1);
+        EXPECT_EQ(window->model().window.selected_node, QStringLiteral("R1"));
+        EXPECT_EQ(QApplication::focusWidget(), tree);
+        // Down, as X sends it, to the control with the focus: the first results page.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(tree->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("R2"));
+        EXPECT_EQ(window->model().window.selected_node, QStringLiteral("R2"));
+        EXPECT_EQ(QApplication::focusWidget(), tree);
+    }
+}
+
 // Results, Data, then Calc with stale results: the pane shows the waiting page when the
 // calculation starts, which lets events run too seldom for a page to be drawn meanwhile, and the
 // page browser has been asked for it; the results page follows.

@@ -15,6 +15,7 @@
 #include "database.h"
 #include "dialog_service.h"
 #include "link_tree_dialog.h"
+#include "tab_walk.h"
 
 namespace kestran::test {
 namespace {
@@ -238,6 +239,47 @@ TEST_F(ShippedStructureTest, TheEnterpriseMapAddsUnderTheEnterpriseHighlighted) 
                                      .and_(Condition::eq(QStringLiteral("Child ID"), 3)))
                   .RecordCount(),
               0);
+}
+
+// Tab goes through the link editors' controls as the screen shows them: the tree, the commands
+// between the tree and the list from top to bottom, the list, then "Close" below the tree; Shift+Tab
+// the other way. Each control stands left of, or below, the one before it in its column.
+TEST_F(ShippedStructureTest, TabFollowsTheScreenInBothLinkEditors) {
+    const auto walked = [](LinkTreeDialog& window, const QStringList& on_screen) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        EXPECT_EQ(tab_walk(*tree), on_screen);
+        QStringList back = on_screen.mid(1);
+        std::reverse(back.begin(), back.end());
+        back.prepend(on_screen.front());
+        EXPECT_EQ(tab_walk(*tree, true), back);
+        const auto place = [&window](const QString& name) {
+            const QWidget* w = window.findChild<QWidget*>(name);
+            return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+        };
+        // The commands' column lies between the tree and the list, top to bottom.
+        for (int i = 2; i + 2 < on_screen.size(); ++i) {
+            SCOPED_TRACE(on_screen[i].toStdString());
+            EXPECT_GE(place(on_screen[i]).top(), place(on_screen[i - 1]).bottom());
+        }
+        EXPECT_GT(place(on_screen[1]).left(), place(QStringLiteral("TreeView1")).right());
+        EXPECT_GT(place(QStringLiteral("List1")).left(), place(on_screen[1]).right());
+        EXPECT_GT(place(QStringLiteral("Command3")).top(), place(QStringLiteral("TreeView1")).bottom());
+    };
+    {
+        SCOPED_TRACE("the structure editor");
+        StructureWindow w(state, dialogs);
+        walked(w.window, {"TreeView1", "Command2", "Check1", "Command4", "Command1", "List1",
+                          "Command3"});
+    }
+    {
+        SCOPED_TRACE("the enterprise map");
+        EntMap editor(state, dialogs);
+        LinkTreeDialog window(editor, nullptr, QStringLiteral("Enterprise Component Structure"));
+        window.show();
+        walked(window, {"TreeView1", "Command2", "Command1", "List1", "Command3"});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// Tab goes through a window's controls as the screen shows them, left to right and top to
+// bottom, whatever order they were made in.
+
+#include "screen_tab_order.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "tab_walk.h"
+
+namespace kestran {
+namespace {
+
+template <typename W>
+W* made(QWidget& window, const char* name) {
+    auto* widget = new W(&window);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QStringList names_of(const std::vector<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* w : widgets) names << w->objectName();
+    return names;
+}
+
+void show_active(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// A tree on the left, a column of commands beside it, a list on the right and Close below the
+// tree, made in another order, as the link editors make theirs.
+struct LinkEditorLike {
+    QWidget window;
+    QTreeWidget* tree = made<QTreeWidget>(window, "Tree");
+    QListWidget* list = made<QListWidget>(window, "List");
+    QPushButton* add = made<QPushButton>(window, "Add");
+    QPushButton* remove = made<QPushButton>(window, "Delete");
+    QPushButton* close = made<QPushButton>(window, "Close");
+    QCheckBox* check = made<QCheckBox>(window, "Check");
+    QPushButton* save = made<QPushButton>(window, "Save");
+
+    LinkEditorLike() {
+        auto* grid = new QGridLayout(&window);
+        auto* middle = new QVBoxLayout;
+        middle->addWidget(add);
+        middle->addStretch();
+        middle->addWidget(check);
+        middle->addWidget(save);
+        middle->addStretch();
+        middle->addWidget(remove);
+        grid->addWidget(tree, 0, 0);
+        grid->addLayout(middle, 0, 1);
+        grid->addWidget(list, 0, 2);
+        grid->addWidget(close, 1, 0, Qt::AlignLeft);
+        window.resize(600, 400);
+        follow_screen_with_tab(window);
+    }
+};
+
+const QStringList kLinkEditorOnScreen{"Tree", "Add", "Check", "Save", "Delete", "List", "Close"};
+
+TEST(ScreenTabOrder, ColumnsGoLeftToRightEachTopToBottomAndTheRowBelowAfter) {
+    LinkEditorLike editor;
+    show_active(editor.window);
+    EXPECT_EQ(names_of(screen_order(editor.window)), kLinkEditorOnScreen);
+    EXPECT_EQ(test::tab_walk(*editor.tree), kLinkEditorOnScreen);
+    QStringList back = kLinkEditorOnScreen.mid(1);
+    std::reverse(back.begin(), back.end());
+    back.prepend(QStringLiteral("Tree"));
+    EXPECT_EQ(test::tab_walk(*editor.tree, true), back);
+}
+
+// Rows of a form go top to bottom, each left to right; a group box's controls stay together,
+// ordered so within it.
+TEST(ScreenTabOrder, RowsGoTopToBottomAndAFrameKeepsItsControlsTogether) {
+    QWidget window;
+    auto* group = made<QGroupBox>(window, "Group");
+    auto* inner_right = made<QPushButton>(*group, "InnerRight");
+    auto* inner_left = made<QLineEdit>(*group, "InnerLeft");
+    auto* below = made<QPushButton>(window, "Below");
+    auto* second = made<QLineEdit>(window, "Second");
+    auto* first = made<QLineEdit>(window, "First");
+    auto* beside = made<QPushButton>(window, "Beside");
+    auto* outer = new QVBoxLayout(&window);
+    auto* fields = new QFormLayout;
+    auto* first_row = new QHBoxLayout;
+    first_row->addWidget(first);
+    first_row->addWidget(beside);
+    fields->addRow(QStringLiteral("First"), first_row);
+    fields->addRow(QStringLiteral("Second"), second);
+    outer->addLayout(fields);
+    auto* group_row = new QHBoxLayout(group);
+    group_row->addWidget(inner_left);
+    group_row->addWidget(inner_right);
+    outer->addWidget(group);
+    outer->addWidget(below);
+    follow_screen_with_tab(window);
+    show_active(window);
+    const QStringList on_screen{"First", "Beside", "Second", "InnerLeft", "InnerRight", "Below"};
+    EXPECT_EQ(names_of(screen_order(window)), on_screen);
+    EXPECT_EQ(test::tab_walk(*first), on_screen);
+}
+
+// A control shown after the window opened takes its place on the screen at the next Tab; a
+// hidden one is passed over.
+TEST(ScreenTabOrder, AControlShownLaterTakesItsPlace) {
+    QWidget window;
+    auto* shown_later = made<QPushButton>(window, "ShownLater");
+    auto* last = made<QPushButton>(window, "Last");
+    auto* first = made<QPushButton>(window, "First");
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(first);
+    row->addWidget(shown_later);
+    row->addWidget(last);
+    shown_later->hide();
+    follow_screen_with_tab(window);
+    show_active(window);
+    EXPECT_EQ(test::tab_walk(*first), QStringList({"First", "Last"}));
+    shown_later->show();
+    EXPECT_EQ(test::tab_walk(*first), QStringList({"First", "ShownLater", "Last"}));
+}
+
+}  // namespace
+}  // namespace kestran
