@@ -348,9 +348,10 @@ void Data3Window::build() {
         refresh();
     });
     connect(text1_, &QLineEdit::returnPressed, search, &QPushButton::click);
+    // A filter box chooses by the mouse and by the keys; a word typed into it once it is over, so
+    // that the section filter's question about the grid's edits comes after the word.
     const auto bind = [this](QComboBox* combo, ListModel& list) {
-        connect(combo, qOverload<int>(&QComboBox::activated), this,
-                [this, combo, &list](int i) { choose_combo(combo, list, i); });
+        choose_on_keys(*combo, [this, combo, &list](int i) { choose_combo(combo, list, i); });
     };
     bind(combo3_, frame_.Combo3);
     bind(combo1_, frame_.Combo1);

@@ -1,9 +1,13 @@
 #include "key_choice.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QTimer>
 
 namespace kestran {
 
@@ -24,45 +28,195 @@ bool leaves_entries(int key) {
     }
 }
 
-// Hands the view each other key itself and chooses the entry the key made current once the view
-// is done with the key. Chosen any earlier, from the view's signal of the move, the choice would
-// come before the view selects the entry, and a refused one would be selected all the same after
-// its current entry had been put back.
+// A key a view or a box takes as a letter of a word that finds an entry, as Qt's views do.
+bool is_letter(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Which entry of a view or a box is current, and making one current again.
+struct Entries {
+    std::function<QModelIndex()> current;
+    std::function<void(const QModelIndex&)> make_current;
+};
+
+// Hands the view or box each key itself and chooses the entry the key made current once the
+// view is done with the key. Chosen any earlier, from the view's signal of the move, the choice
+// would come before the view selects the entry, and a refused one would be selected all the same
+// after its current entry had been put back. The letters of a word choose once it is over.
 class KeyChoice : public QObject {
   public:
-    KeyChoice(QAbstractItemView& view, std::function<bool(const QModelIndex&)> choose)
-        : QObject(&view), view_(view), choose_(std::move(choose)) {
-        view.installEventFilter(this);
+    KeyChoice(QWidget& keys, Entries entries, std::function<bool(const QModelIndex&)> choose)
+        : QObject(&keys), keys_(keys), entries_(std::move(entries)), choose_(std::move(choose)) {
+        pause_.setSingleShot(true);
+        connect(&pause_, &QTimer::timeout, this, &KeyChoice::pause_over);
+        keys.installEventFilter(this);
+    }
+
+    // Whether the view or box is taking a key from here: what it does meanwhile is the key's.
+    bool taking_key() const { return taking_key_; }
+
+    // A choice made apart from the keys (the mouse's) ends a word unchosen.
+    void drop_word() {
+        word_ = false;
+        letter_down_ = false;
+        pause_.stop();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &view_ || event->type() != QEvent::KeyPress ||
-            leaves_entries(static_cast<QKeyEvent*>(event)->key()))
-            return false;
-        const QPersistentModelIndex before = view_.currentIndex();
-        const QPointer<QAbstractItemView> view = &view_;
-        // The view's own handling; whether the key was taken stays on the event, so a key the
-        // view leaves goes on to its parents as it would have.
-        static_cast<QObject&>(view_).event(event);
-        if (!view) return true;
-        const QPersistentModelIndex chosen = view->currentIndex();
-        if (!chosen.isValid() || chosen == before) return true;
-        // Held here: what the handler opens or closes may take the view, and this filter, with it.
-        const std::function<bool(const QModelIndex&)> choose = choose_;
-        if (choose(chosen) || !view || !before.isValid()) return true;
-        if (chosen == view->currentIndex()) view->setCurrentIndex(before);
-        return true;
+        if (watched != &keys_) return false;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                return key_press(static_cast<QKeyEvent*>(event));
+            case QEvent::KeyRelease:
+                // A held letter's repeats each come up and go down again: the pause is counted
+                // from the last release.
+                if (word_ && !static_cast<QKeyEvent*>(event)->text().isEmpty()) count_pause();
+                break;
+            case QEvent::FocusOut:
+                // The word's last key comes up elsewhere: the pause is counted from here. A popup
+                // or another window taking the focus for a while holds the word until it is back.
+                if (word_) {
+                    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+                        letter_down_ = false;
+                        pause_.stop();
+                    } else {
+                        count_pause();
+                    }
+                }
+                break;
+            case QEvent::FocusIn:
+                if (word_ && !letter_down_) count_pause();
+                break;
+            case QEvent::MouseButtonPress:
+                // A box's own press opens its list on the entry chosen.
+                if (word_) put_back();
+                break;
+            default:
+                break;
+        }
+        return false;
     }
 
   private:
-    QAbstractItemView& view_;
+    bool key_press(QKeyEvent* key) {
+        if (leaves_entries(key->key())) {
+            if (!word_) return false;
+            if (key->key() == Qt::Key_Escape) {
+                put_back();
+                return false;
+            }
+            // Enter and Tab act on the entry the word reached; a refused one takes the key too.
+            return !end_word();
+        }
+        const bool letter = is_letter(*key);
+        const QPersistentModelIndex was = entries_.current();
+        const QPersistentModelIndex before = word_ ? before_ : was;
+        const QPointer<KeyChoice> self = this;
+        taking_key_ = true;
+        // The view's own handling; whether the key was taken stays on the event, so a key the
+        // view leaves goes on to its parents as it would have.
+        static_cast<QObject&>(keys_).event(key);
+        if (!self) return true;
+        taking_key_ = false;
+        if (!letter) {
+            // A key that moves nothing (Shift for a capital among them) leaves a word going on.
+            if (entries_.current() == was) return true;
+            drop_word();
+            choose_moved(before);
+            return true;
+        }
+        if (!word_) {
+            word_ = true;
+            before_ = before;
+        }
+        reached_ = entries_.current();
+        letter_down_ = true;
+        pause_.stop();
+        return true;
+    }
+
+    void count_pause() {
+        letter_down_ = false;
+        pause_.start(QApplication::keyboardInputInterval());
+    }
+
+    void pause_over() {
+        // Keys that came while the program was busy were typed before the pause: they go on with
+        // the word rather than to a question its choice would ask.
+        const QPointer<KeyChoice> self = this;
+        QCoreApplication::processEvents();
+        if (!self || !word_ || letter_down_ || pause_.isActive()) return;
+        end_word();
+    }
+
+    // Chooses the entry the word reached, unless something else has moved the highlight since
+    // (the program, or a click choosing of its own). Answers whether the entry was taken.
+    bool end_word() {
+        const QPersistentModelIndex before = before_;
+        const bool reached = entries_.current() == reached_;
+        drop_word();
+        return !reached || choose_moved(before);
+    }
+
+    // The highlight goes back to the entry chosen before the word, which nothing took instead.
+    void put_back() {
+        if (before_.isValid() && entries_.current() == reached_) entries_.make_current(before_);
+        drop_word();
+    }
+
+    bool choose_moved(const QPersistentModelIndex& before) {
+        const QPersistentModelIndex chosen = entries_.current();
+        if (!chosen.isValid() || chosen == before) return true;
+        // Held here: what the handler opens or closes may take the view, and this filter, with it.
+        const std::function<bool(const QModelIndex&)> choose = choose_;
+        const QPointer<KeyChoice> self = this;
+        if (choose(chosen)) return true;
+        if (self && before.isValid() && chosen == entries_.current()) entries_.make_current(before);
+        return false;
+    }
+
+    QWidget& keys_;
+    Entries entries_;
     std::function<bool(const QModelIndex&)> choose_;
+    QTimer pause_;
+    bool taking_key_ = false;
+    bool word_ = false;
+    bool letter_down_ = false;
+    // The entry chosen before the word, and the one its letters reached.
+    QPersistentModelIndex before_;
+    QPersistentModelIndex reached_;
 };
 
 }  // namespace
 
 void choose_on_keys(QAbstractItemView& view, std::function<bool(const QModelIndex&)> choose) {
-    new KeyChoice(view, std::move(choose));
+    auto* choice = new KeyChoice(
+        view,
+        {[&view] { return view.currentIndex(); },
+         [&view](const QModelIndex& entry) { view.setCurrentIndex(entry); }},
+        std::move(choose));
+    // The press on an entry makes the mouse's choice, which the click handler answers.
+    QObject::connect(&view, &QAbstractItemView::pressed, choice, [choice] { choice->drop_word(); });
+}
+
+void choose_on_keys(QComboBox& box, std::function<void(int)> choose) {
+    auto* choice = new KeyChoice(
+        box,
+        {[&box] { return box.model()->index(box.currentIndex(), box.modelColumn(),
+                                            box.rootModelIndex()); },
+         [&box](const QModelIndex& entry) { box.setCurrentIndex(entry.row()); }},
+        [choose](const QModelIndex& entry) {
+            choose(entry.row());
+            return true;
+        });
+    // The box activates an entry on the keys it takes too: those are chosen from the filter.
+    QObject::connect(&box, &QComboBox::activated, choice, [choice, choose](int index) {
+        if (choice->taking_key()) return;
+        choice->drop_word();
+        choose(index);
+    });
 }
 
 }  // namespace kestran

@@ -13,6 +13,7 @@
 
 #include "data3_window.h"
 #include "editor_test_fixture.h"
+#include "event_waits.h"
 #include "grid_cells.h"
 #include "settings_store.h"
 #include "xlsx_reader.h"
@@ -110,11 +111,16 @@ class Data3EditorClosingTest : public test::EditorTest {
             if (action->text() == text) return action->trigger();
         FAIL() << "no menu entry " << text.toStdString();
     }
-    // A drop-down list reached by the keyboard, an entry chosen by typing its first character.
+    // A drop-down list reached by the keyboard, an entry chosen by typing its first character,
+    // which the box takes once the typing pauses: it then shows the entry the window holds.
     void type_into_combo(const char* name, char key) {
         auto* combo = control<QComboBox>(name);
+        const ListModel& list = QLatin1String(name) == QLatin1String("Combo3")
+                                    ? window->frame().Combo3
+                                    : window->frame().Combo1;
         combo->setFocus(Qt::TabFocusReason);
         QTest::keyClick(combo, key);
+        ASSERT_TRUE(test::wait_until([&] { return combo->currentText() == list.Text(); }));
     }
     void click_list_item(int row) {
         auto* list5 = control<QListWidget>("List5");

@@ -261,15 +261,13 @@ void Calcs1Window::build() {
             model_.equation.hide_picker();
             frame4_->hide();
         });
-    // The picker's list takes the user's choice of an entry, by a click or a key.
-    const auto commit_entry = [this](int row) {
-        model_.equation.commit_from_list(row);
-        refresh();
-    };
+    // The picker's list takes the user's choice of an entry by a click, or by Enter on the entry
+    // the keys highlighted (its filter): a key in it moves the highlight only, as in the box.
     connect(list5_, &QListWidget::itemClicked, this,
-            [this, commit_entry](QListWidgetItem* item) { commit_entry(list5_->row(item)); });
-    choose_on_keys(*list5_, [commit_entry](const QModelIndex& entry) {
-        commit_entry(entry.row());
+            [this](QListWidgetItem* item) { commit_picker_entry(list5_->row(item)); });
+    list5_->installEventFilter(this);
+    choose_on_keys(*list5_, [this](const QModelIndex& entry) {
+        model_.equation.List5.setListIndex(entry.row());
         return true;
     });
     connect(text5_, &QLineEdit::textEdited, this,
@@ -415,7 +413,21 @@ bool Calcs1Window::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == list5_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commit_picker_entry(list5_->currentRow());
+            // The picker closes: what is typed next goes to the equation's grid it was opened on.
+            grid_->setFocus();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void Calcs1Window::commit_picker_entry(int row) {
+    model_.equation.commit_from_list(row);
+    refresh();
 }
 
 void Calcs1Window::Sizecontrols() {

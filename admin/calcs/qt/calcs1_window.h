@@ -51,6 +51,8 @@ class Calcs1Window : public QDialog, private BusyIndicator {
     void refresh_grid();
     void open_picker();
     void place_picker();
+    // The picker's list entry `row` goes into the equation's row, and the picker closes.
+    void commit_picker_entry(int row);
     void choose_mode(EquationEditor::Mode mode);
     // The wait pointer on this window alone.
     void set_busy(bool busy) override;

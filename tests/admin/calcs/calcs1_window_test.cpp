@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include "next_free_id.h"
 #include "qt_dialog_service.h"
 #include "tree_nodes.h"
+#include "typed_words.h"
 #include "user_c_locale.h"
 #include "user_double_click.h"
 
@@ -1004,30 +1006,83 @@ TEST(Calcs1Window, TheCommandsActOnTheComponentAndCalculationTheKeysReach) {
     }
 }
 
-// An entry of the picker's list reached by a key is chosen as a clicked one is: it goes into the
-// token row and the picker closes.
-TEST(Calcs1Window, APickerEntryReachedByAKeyGoesIntoTheRow) {
-    test::TempCoreDatabase db;
-    ProgramState state = test::state_on(db);
-    ScriptedDialogService dialogs;
-    Calcs1Window window(state, dialogs, making_milk_methane(state));
-    window.show();
-    click(window, "Command13");
-    click_node(window, QStringLiteral("Dairy cows"));
-    click(window, "Command4");
-    choose_calculation(window, QStringLiteral("Milk methane"));
-    click(window, "Command3");
-    child<QRadioButton>(window, "Option2")->click();
-    auto* grid = child<QTableView>(window, "MSFlexGrid1");
-    test::user_double_click(*grid, grid->currentIndex());
-    auto* picker = child<QListWidget>(window, "List5");
-    ASSERT_TRUE(picker->isVisible());
-    picker->setFocus();
-    const QString reached = picker->item(picker->currentRow() + 1)->text();
-    QTest::keyClick(picker, Qt::Key_Down);
-    EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
-    ASSERT_EQ(grid_texts(window).size(), 1);
-    EXPECT_TRUE(grid_texts(window).front().startsWith(reached + u'|'));
+// The picker's list commits an entry on Enter or a click, never on a letter or an arrow: "cost"
+// typed into it at a user's pace, or Down, only highlights, the equation's row and the component
+// search box staying as they were (a letter had put CO2 into the row and the rest of the word
+// had gone to the search box); Enter then puts the highlighted entry in, a click the clicked one.
+TEST(Calcs1Window, APickerCommitsItsEntryOnEnterOrAClickNeverOnALetterOrAnArrow) {
+    const struct {
+        const char* way;
+        std::function<void(QListWidget&)> keys;
+        std::function<void(QListWidget&)> commit;
+        const char* highlighted;  // after the keys; none: the second entry
+        const char* committed;    // none: the highlighted one
+    } ways[] = {
+        {"cost, then Enter",
+         [](QListWidget& picker) {
+             test::send_keys(*picker.window(), test::word_keys(QStringLiteral("cost")),
+                             [] { return true; });
+         },
+         [](QListWidget& picker) { QTest::keyClick(&picker, Qt::Key_Return); }, "Cost", nullptr},
+        {"Down, Down, then Enter",
+         [](QListWidget& picker) {
+             QTest::keyClick(&picker, Qt::Key_Down);
+             QTest::keyClick(&picker, Qt::Key_Down);
+         },
+         [](QListWidget& picker) { QTest::keyClick(&picker, Qt::Key_Return); }, nullptr, nullptr},
+        {"cost, then a click on N2O",
+         [](QListWidget& picker) {
+             test::send_keys(*picker.window(), test::word_keys(QStringLiteral("cost")),
+                             [] { return true; });
+         },
+         [](QListWidget& picker) {
+             const QListWidgetItem* n2o = picker.findItems(QStringLiteral("N2O"), Qt::MatchExactly).value(0);
+             ASSERT_NE(n2o, nullptr);
+             QTest::mouseClick(picker.viewport(), Qt::LeftButton, {},
+                               picker.visualItemRect(n2o).center());
+         },
+         "Cost", "N2O"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        test::TempCoreDatabase db;
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        Calcs1Window window(state, dialogs, making_milk_methane(state));
+        window.show();
+        click(window, "Command13");
+        click_node(window, QStringLiteral("Dairy cows"));
+        click(window, "Command4");
+        choose_calculation(window, QStringLiteral("Milk methane"));
+        click(window, "Command3");
+        child<QRadioButton>(window, "Option3")->click();
+        auto* grid = child<QTableView>(window, "MSFlexGrid1");
+        test::user_double_click(*grid, grid->currentIndex());
+        auto* picker = child<QListWidget>(window, "List5");
+        ASSERT_TRUE(picker->isVisible());
+        const QStringList row_before = grid_texts(window);
+        ASSERT_EQ(row_before.size(), 1);
+        picker->setFocus();
+        picker->setCurrentRow(0);
+
+        way.keys(*picker);
+        // Past the word's pause, nothing is committed and nothing went elsewhere.
+        QTest::qWait(2 * QApplication::keyboardInputInterval());
+        EXPECT_TRUE(child<QWidget>(window, "Frame4")->isVisible());
+        EXPECT_EQ(grid_texts(window), row_before);
+        EXPECT_EQ(child<QLineEdit>(window, "Text3")->text(), QString());
+        const QString highlighted =
+            way.highlighted ? QString::fromLatin1(way.highlighted) : picker->item(2)->text();
+        ASSERT_NE(picker->currentItem(), nullptr);
+        EXPECT_EQ(picker->currentItem()->text(), highlighted);
+
+        way.commit(*picker);
+        EXPECT_FALSE(child<QWidget>(window, "Frame4")->isVisible());
+        ASSERT_EQ(grid_texts(window).size(), 1);
+        const QString committed = way.committed ? QString::fromLatin1(way.committed) : highlighted;
+        EXPECT_TRUE(grid_texts(window).front().startsWith(committed + u'|'))
+            << grid_texts(window).front().toStdString();
+    }
 }
 
 }  // namespace
