@@ -7,6 +7,7 @@
 #include "download_items.h"
 #include "downloader.h"
 #include "downloader_window.h"
+#include "held_keys.h"
 #include "locale_decimal.h"
 #include "qt_dialog_service.h"
 #include "settings_keys.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     using namespace kestran;
     QApplication app(argc, argv);
+    keep_held_keys_where_pressed();
     QtDialogService dialogs;
 
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

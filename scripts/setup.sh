@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing. Run as root (as CI does),
 # or with sudo available.
 set -eu
-PACKAGES="cmake ninja-build ccache mold g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev libsodium-dev libzip-dev libxlsxwriter-dev libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev qt6-webengine-dev qt6-pdf-dev libxcb1-dev poppler-utils xvfb xauth desktop-file-utils libxml2-utils shared-mime-info locales"
+PACKAGES="cmake ninja-build ccache mold g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev libsodium-dev libzip-dev libxlsxwriter-dev libsqlite3-dev sqlite3 libgtest-dev libgmock-dev libbenchmark-dev qt6-webengine-dev qt6-pdf-dev libxcb1-dev libxtst-dev poppler-utils xvfb xauth desktop-file-utils libxml2-utils shared-mime-info locales"
 
 missing=""
 for p in $PACKAGES; do

@@ -2,13 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 
 #include "screen_tab_order.h"
@@ -24,58 +22,32 @@ bool is_enter(const QKeyEvent* key) {
 // A push button that is no auto-default one ignores Enter even while it has the focus, and a
 // tool button never takes it: this gives them the key as Qt's buttons take Space. The press only
 // shows the button down; the release presses it, so a command that asks a question opens it
-// once the key is up, and the repeats of a held key, which would reach the question and answer
-// it, are never sent. A release whose press this button did not have (the key went down in a
+// once the key is up. A release whose press this button did not have (the key went down in a
 // box, or in a question that has since closed) presses nothing, nor does one after the focus
-// left the button, which lets it up.
+// left the button, which lets it up. A held key's repeats never come here
+// (`keep_held_keys_where_pressed`), so Enter presses the button once however long it is held.
 class EnterPressesButton : public QObject {
   public:
-    explicit EnterPressesButton(QObject* parent) : QObject(parent) {
-        // X sends each repeat of a held key as a release and a press at the same instant, and a
-        // release read before its press arrives looks like the key's end: there the release
-        // presses the button only once no press has followed it for a moment.
-        settles_ = QGuiApplication::platformName() == QLatin1String("xcb");
-        settle_.setSingleShot(true);
-        settle_.setInterval(kSettleMilliseconds);
-        connect(&settle_, &QTimer::timeout, this, [this] { press_released(); });
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (!is_enter(key)) return false;
         key->accept();
-        if (key->isAutoRepeat()) return true;
         auto* button = static_cast<QAbstractButton*>(watched);
         if (event->type() == QEvent::KeyPress) {
-            // The press of a repeat whose release came just before: the key is still held.
-            if (settle_.isActive() && pressed_ == button) {
-                settle_.stop();
-                return true;
-            }
             pressed_ = button;
             button->setDown(true);
         } else if (pressed_ == button) {
-            if (settles_)
-                settle_.start();
-            else
-                press_released();
+            pressed_ = nullptr;
+            if (button->isDown()) button->click();
         }
         return true;
     }
 
   private:
-    static constexpr int kSettleMilliseconds = 60;
-
-    void press_released() {
-        const QPointer<QAbstractButton> button = pressed_;
-        pressed_ = nullptr;
-        if (button && button->isDown()) button->click();
-    }
-
     QPointer<QAbstractButton> pressed_;
-    QTimer settle_;
-    bool settles_ = false;
 };
 
 // Tab with Ctrl or Alt is no focus key, and a multi-line box would type it as a character.

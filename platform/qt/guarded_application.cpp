@@ -1,12 +1,14 @@
 #include "guarded_application.h"
 
 #include "guarded_command.h"
+#include "held_keys.h"
 #include "lock_wait_display.h"
 
 namespace kestran {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
     show_lock_waits();
+    keep_held_keys_where_pressed();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

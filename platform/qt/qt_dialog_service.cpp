@@ -7,34 +7,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "file_dialog_names.h"
 #include "msgbox_default_button.h"
 
 namespace kestran {
-
-namespace {
-
-// A key held down as a question opens, the one that asked it among them, goes on repeating into
-// the question's box: only a key pressed while the box shows answers it.
-class RepeatsAnswerNothing : public QObject {
-  public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) return false;
-        // Taken, a repeat runs no button's shortcut either.
-        key->accept();
-        return true;
-    }
-};
-
-}  // namespace
 
 int QtDialogService::MsgBox(const QString& prompt, int style, const QString& title) {
     QMessageBox box;
@@ -78,9 +56,6 @@ int QtDialogService::MsgBox(const QString& prompt, int style, const QString& tit
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120,
                                       0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    auto* repeats = new RepeatsAnswerNothing(&box);
-    box.installEventFilter(repeats);
-    for (QWidget* part : box.findChildren<QWidget*>()) part->installEventFilter(repeats);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return msgbox::Yes;

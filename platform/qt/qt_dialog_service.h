@@ -4,7 +4,8 @@
 
 namespace kestran {
 
-// The dialog service of the windows: Qt's message box, text input and file dialogs.
+// The dialog service of the windows: Qt's message box, text input and file dialogs. A key held
+// down as a question opens answers nothing in it (`keep_held_keys_where_pressed`).
 class QtDialogService : public DialogService {
   public:
     int MsgBox(const QString& prompt, int style, const QString& title) override;

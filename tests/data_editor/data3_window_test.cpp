@@ -27,6 +27,7 @@
 #include "data3_placement.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "held_key.h"
 #include "qt_dialog_service.h"
 #include "grid_cells.h"
 #include "qt_print.h"
@@ -565,12 +566,13 @@ TEST_F(Data3WindowTest, AHeldEnterOnSaveLeavesTheLinkedComponentsQuestionOpen) {
     QtDialogService asking;
     Data3Window shown(state, memory, settings, asking);
     shown.show();
-    const test::HeldEnter held =
-        test::hold_enter(*shown.findChild<QPushButton*>(QStringLiteral("Command2")));
+    const test::HeldKey held =
+        test::hold_key(*shown.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::Key_Return);
     ASSERT_EQ(held.questions.size(), 1);
     EXPECT_TRUE(held.questions[0].contains(": Alpha herd, Beta herd. Are you"))
         << held.questions[0].toStdString();
     EXPECT_TRUE(held.open_after_release);
+    EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(stored_kinds("Emissions"), alpha);
 }
 

@@ -15,12 +15,15 @@
 
 #include "case1_window.h"
 #include "case_blind_windows.h"
+#include "database_rows.h"
 #include "data_items_window.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "held_key.h"
 #include "qt_dialog_service.h"
 #include "tick_box_clicks.h"
 #include "user_double_click.h"
+#include "x_server_keys.h"
 
 namespace kestran {
 namespace {
@@ -302,11 +305,100 @@ TEST_F(DataItemsWindowTest, AHeldEnterOnDeleteLeavesItsQuestionOpen) {
     DataItemsWindow shown(state, asking, CreateByName{});
     shown.show();
     click_entry(control<QListWidget>(shown, "List1"), "WHEAT straw");
-    const test::HeldEnter held = test::hold_enter(*control<QPushButton>(shown, "Command4"));
+    const test::HeldKey held = test::hold_key(*control<QPushButton>(shown, "Command4"), Qt::Key_Return);
     EXPECT_EQ(held.questions, QStringList{"Are you sure you want to delete this item"});
     EXPECT_TRUE(held.open_after_release);
+    EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(read_data_item(state, 2).description, "WHEAT straw");
     EXPECT_EQ(control<QListWidget>(shown, "List1")->count(), 4);
+}
+
+// The keys users hold on a button: Space, Enter and the keypad's Enter.
+struct HeldButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr HeldButtonKey kHeldButtonKeys[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+// The buttons of the window that ask before they write: Delete, and the new crop's Add, which
+// asks "Create …?" for each item it would copy (the next once one is answered).
+struct AskingButton {
+    const char* button;
+    std::function<void(DataItemsWindow&)> prepare;
+    QStringList questions;
+};
+std::vector<AskingButton> asking_buttons() {
+    return {
+        {"Command4",
+         [](DataItemsWindow& w) {
+             click_entry(control<QListWidget>(w, "List1"), "WHEAT straw");
+         },
+         {"Are you sure you want to delete this item"}},
+        {"Command7",
+         [](DataItemsWindow& w) {
+             QTest::mouseClick(control<QPushButton>(w, "Command5"), Qt::LeftButton);
+             auto* new_word = control<QLineEdit>(w, "Text7");
+             new_word->selectAll();
+             QTest::keyClicks(new_word, "rye");
+         },
+         {"Create Winter rye?", "Create rye straw?"}},
+    };
+}
+
+// Space and Enter held, as X sends them, on each button that asks: the question opens once and
+// stays open however the repeats came, and a press given after it showed answers it; no row of
+// the core changes.
+TEST_F(DataItemsWindowTest, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
+    for (const AskingButton& b : asking_buttons()) {
+        for (const HeldButtonKey& key : kHeldButtonKeys) {
+            SCOPED_TRACE(std::string(b.button) + ", " + key.name);
+            QtDialogService asking;
+            DataItemsWindow shown(state, asking, CreateByName{});
+            shown.show();
+            b.prepare(shown);
+            const auto before = test::database_rows(state.core_db_path);
+            test::Hold hold;
+            hold.modifiers = key.modifiers;
+            const test::HeldKey held =
+                test::hold_key(*control<QPushButton>(shown, b.button), key.key, hold);
+            EXPECT_EQ(held.questions, b.questions);
+            EXPECT_TRUE(held.open_after_release);
+            EXPECT_TRUE(held.answered_by_press);
+            EXPECT_EQ(held.left_open, QStringList());
+            EXPECT_EQ(test::database_rows(state.core_db_path), before);
+        }
+    }
+}
+
+// The same on the X server itself, its own repeats read by Qt as they come (run on the xcb
+// platform under Xvfb): the question stays open and no row changes, whatever Qt marked.
+TEST_F(DataItemsWindowTest, AKeyHeldOnTheXServerLeavesTheQuestionOfDeleteOpen) {
+    test::XServerKeys keys;
+    if (!keys.connected()) GTEST_SKIP() << "not on an X display";
+    const AskingButton remove = asking_buttons().front();
+    for (const HeldButtonKey& key : kHeldButtonKeys) {
+        SCOPED_TRACE(key.name);
+        QtDialogService asking;
+        DataItemsWindow shown(state, asking, CreateByName{});
+        shown.show();
+        remove.prepare(shown);
+        const auto before = test::database_rows(state.core_db_path);
+        test::Hold hold;
+        hold.modifiers = key.modifiers;
+        hold.source = &keys;
+        const test::HeldKey held =
+            test::hold_key(*control<QPushButton>(shown, remove.button), key.key, hold);
+        EXPECT_EQ(held.questions, remove.questions);
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_EQ(test::database_rows(state.core_db_path), before);
+    }
 }
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "enter_in_boxes.h"
+#include "held_key.h"
 #include "msgbox_default_button.h"
 #include "qt_dialog_service.h"
 
@@ -136,9 +137,10 @@ TEST(DialogKeys, AHeldEnterLeavesTheQuestionItOpensUnanswered) {
         answers << dialogs.MsgBox(QStringLiteral("Are you sure?"), msgbox::YesNo + msgbox::Question,
                                   QStringLiteral("Delete"));
     });
-    const test::HeldEnter held = test::hold_enter(*d.ok);
+    const test::HeldKey held = test::hold_key(*d.ok, Qt::Key_Return);
     EXPECT_EQ(held.questions, QStringList{QStringLiteral("Are you sure?")});
     EXPECT_TRUE(held.open_after_release);
+    EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(answers, QList<int>{msgbox::No});
 }
 

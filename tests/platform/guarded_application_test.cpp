@@ -1,6 +1,6 @@
 // The program's own application object, installed as this test program's, with a failure thrown
 // from a button's slot and from a timer: each is told in one message in words that say what
-// kind of failure it was, and the program runs on.
+// kind of failure it was, and the program runs on. A key held on a button presses it once.
 
 #include "guarded_application.h"
 
@@ -16,6 +16,9 @@
 #include "database_error.h"
 #include "event_waits.h"
 #include "guarded_command.h"
+#include "held_key.h"
+#include "msgbox_default_button.h"
+#include "qt_dialog_service.h"
 
 namespace kestran {
 namespace {
@@ -144,6 +147,24 @@ TEST(GuardedApplication, AFailureFromATimerIsToldAndTheEventLoopRunsOn) {
             EXPECT_EQ(dialogs.asked().size(), asked + 1);
         }
     }
+}
+
+// Space held on a button whose command asks, in the program's application object as it starts:
+// the question opens once and waits for a press given after it showed.
+TEST(GuardedApplication, AHeldKeyAnswersNoQuestion) {
+    QtDialogService dialogs;
+    QPushButton button(QStringLiteral("Delete"));
+    QList<int> answers;
+    QObject::connect(&button, &QPushButton::clicked, &button, [&] {
+        answers << dialogs.MsgBox(QStringLiteral("Delete it?"), msgbox::YesNo + msgbox::Question,
+                                  QStringLiteral("Delete"));
+    });
+    button.show();
+    const test::HeldKey held = test::hold_key(button, Qt::Key_Space);
+    EXPECT_EQ(held.questions, QStringList{QStringLiteral("Delete it?")});
+    EXPECT_TRUE(held.open_after_release);
+    EXPECT_TRUE(held.answered_by_press);
+    EXPECT_EQ(answers, QList<int>{msgbox::No});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "held_key.h"
 #include "msgbox_default_button.h"
 
 namespace kestran {
@@ -62,38 +63,55 @@ TEST(QtDialogService, EnterPressesTheDefaultButton) {
     }
 }
 
-// A key held down as the question opens goes on repeating into its box: no repeat answers it,
-// Enter's, the keypad's or a button's letter alike; the next press of a key does.
+// A control whose key press asks a question at once, as a keyboard choice that finds an edit
+// unsaved does.
+class AsksOnKeyPress : public QWidget {
+  public:
+    explicit AsksOnKeyPress(QtDialogService& dialogs) : dialogs_(dialogs) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QList<int> answers;
+
+  protected:
+    void keyPressEvent(QKeyEvent*) override {
+        answers << dialogs_.MsgBox(QStringLiteral("Delete it?"), msgbox::YesNo + msgbox::Question,
+                                   QStringLiteral("Delete"));
+    }
+
+  private:
+    QtDialogService& dialogs_;
+};
+
+// A key held down as the question opens goes on repeating into its box, as X sends it: no
+// repeat answers it, Enter's, the keypad's, Space's or a button's letter alike, however Qt marked
+// them, nor does the key's release; the next press of the key does, on the No button it was
+// pressed on or as that button's letter.
 TEST(QtDialogService, ARepeatedKeyAnswersNothing) {
-    QtDialogService dialogs;
-    bool open_after_repeats = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        const auto to = [box] {
-            QWidget* focus = QApplication::focusWidget();
-            return focus ? focus : box;
-        };
-        const std::pair<Qt::Key, const char*> keys[] = {
-            {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}, {Qt::Key_Y, "y"}, {Qt::Key_N, "n"}};
-        for (const auto& [key, text] : keys) {
-            for (int i = 0; i < 3; ++i) {
-                for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                    QKeyEvent repeat(type, key, Qt::NoModifier, QString::fromLatin1(text), true);
-                    QApplication::sendEvent(to(), &repeat);
-                }
-            }
-        }
-        // A button's letter clicks it a moment later, as a mouse click would show.
-        QTest::qWait(300);
-        open_after_repeats = box->isVisible();
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(to(), &enter);
-    });
-    EXPECT_EQ(dialogs.MsgBox(QStringLiteral("Delete it?"), msgbox::YesNo + msgbox::Question,
-                             QStringLiteral("Delete")),
-              msgbox::Yes);
-    EXPECT_TRUE(open_after_repeats);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    } keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, msgbox::No},
+        {Qt::Key_Enter, Qt::KeypadModifier, msgbox::No},
+        {Qt::Key_Space, Qt::NoModifier, msgbox::No},
+        {Qt::Key_Y, Qt::NoModifier, msgbox::Yes},
+        {Qt::Key_N, Qt::NoModifier, msgbox::No},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        QtDialogService dialogs;
+        AsksOnKeyPress asking(dialogs);
+        asking.show();
+        test::Hold hold;
+        hold.modifiers = k.modifiers;
+        const test::HeldKey held = test::hold_key(asking, k.key, hold);
+        EXPECT_EQ(held.questions, QStringList{QStringLiteral("Delete it?")});
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(asking.answers, QList<int>{k.answer});
+        EXPECT_EQ(held.left_open, QStringList());
+    }
 }
 
 // What a file dialog showed when it opened.

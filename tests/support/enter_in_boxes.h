@@ -4,20 +4,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -199,69 +195,6 @@ inline std::vector<QWidget*> boxes_and_grids(QWidget& window) {
 // `expect_tab_leaves` in every multi-line box, list, tree and grid of `window` shown now.
 inline void expect_tab_leaves_boxes_and_grids(QWidget& window) {
     for (QWidget* control : boxes_and_grids(window)) expect_tab_leaves(window, *control);
-}
-
-// What a held Enter on a button did: the text of each question box that showed while the key
-// was down or as it came up, and whether one was still open, unanswered, once the key was up.
-struct HeldEnter {
-    QStringList questions;
-    bool open_after_release = false;
-};
-
-// Enter held down on `button` as the window system sends it: its press, `repeats` auto-repeated
-// release and press pairs, then its release, one every few milliseconds, each to whatever has
-// the focus as it comes (a question the key opened takes the keys after it). A question still
-// open once the key is up is then answered No (or Cancel) as the user would after reading it.
-inline HeldEnter hold_enter(QAbstractButton& button, int repeats = 4) {
-    button.setFocus(Qt::TabFocusReason);
-    std::vector<std::pair<QEvent::Type, bool>> keys{{QEvent::KeyPress, false}};
-    for (int i = 0; i < repeats; ++i) {
-        keys.emplace_back(QEvent::KeyRelease, true);
-        keys.emplace_back(QEvent::KeyPress, true);
-    }
-    keys.emplace_back(QEvent::KeyRelease, false);
-    HeldEnter held;
-    std::vector<QPointer<QMessageBox>> seen;
-    const auto note_question = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        for (const QPointer<QMessageBox>& known : seen)
-            if (known == box) return;
-        seen.emplace_back(box);
-        held.questions << box->text();
-    };
-    bool done = false;
-    std::function<void(std::size_t)> send = [&](std::size_t at) {
-        note_question();
-        if (at == keys.size()) {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            held.open_after_release = box && box->isVisible();
-            if (box) {
-                QAbstractButton* no = box->button(QMessageBox::No);
-                if (!no) no = box->button(QMessageBox::Cancel);
-                if (no)
-                    no->click();
-                else
-                    box->reject();
-            }
-            done = true;
-            return;
-        }
-        // The next key is on its way before this one is handled: a question it opens keeps this
-        // one from returning until the question is answered.
-        QTimer::singleShot(30, [&send, at] { send(at + 1); });
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* to = (modal ? modal : button.window())->focusWidget();
-        if (!to) to = modal ? modal : &button;
-        QKeyEvent key(keys[at].first, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                      keys[at].second);
-        QApplication::sendEvent(to, &key);
-    };
-    send(0);
-    const QDeadlineTimer deadline(10000);
-    while (!done && !deadline.hasExpired()) QTest::qWait(10);
-    EXPECT_TRUE(done) << "the key's events never all came";
-    return held;
 }
 
 // Enter and the keypad's Enter on each push or tool button of `window` that is shown, enabled

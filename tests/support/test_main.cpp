@@ -13,6 +13,9 @@
 #ifdef KESTRAN_TEST_WEBENGINE
 #include "page_drawing.h"
 #endif
+#if defined(KESTRAN_TEST_WIDGETS) && !defined(KESTRAN_TEST_GUARDED)
+#include "held_keys.h"
+#endif
 #ifdef KESTRAN_TEST_GUARDED
 #include "guarded_application.h"
 using TestApplication = kestran::GuardedApplication;
@@ -91,6 +94,11 @@ int main(int argc, char** argv) {
     kestran::prepare_page_drawing();
 #endif
     TestApplication app(argc, argv);
+#if defined(KESTRAN_TEST_WIDGETS) && !defined(KESTRAN_TEST_GUARDED)
+    // Keys reach the windows under test as they reach the program's, whose application object
+    // (the guarded one's tests run it) keeps them so.
+    kestran::keep_held_keys_where_pressed();
+#endif
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new NoGlDriverLoaded);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include "comp_add_dialog.h"
 #include "comp_man_dialog.h"
+#include "held_keys.h"
 #include "link_tree_dialog.h"
 #include "qt_dialog_service.h"
 #include "shipped_core_copy.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("comp_man");
     QTemporaryDir folder;
     kestran::ProgramState state = kestran::tools::state_on_shipped_copy(folder);

@@ -4,6 +4,7 @@
 
 #include "admin_window.h"
 #include "build_paths.h"
+#include "held_keys.h"
 #include "lookup_tables.h"
 #include "qt_dialog_service.h"
 #include "units_add_dialog.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("console");
     kestran::ProgramState state;
     state.core_db_path =

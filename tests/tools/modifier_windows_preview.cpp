@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "held_keys.h"
 #include "mod_add_dialog.h"
 #include "mod_class_window.h"
 #include "qt_dialog_service.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modclass");
     QTemporaryDir folder;
     kestran::ProgramState state = kestran::tools::state_on_shipped_copy(folder);

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "dialog_service.h"
+#include "held_keys.h"
 #include "policy_bench_project.h"
 #include "policy_central.h"
 #include "policy_window_calculation.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     if (argc < 2) {
         std::fprintf(stderr, "policy_window_preview PROGRAM_FOLDER [SECONDS_PER_STEP]\n");
         return 2;

@@ -6,6 +6,7 @@
 
 #include "core_test_db.h"
 #include "database.h"
+#include "held_keys.h"
 #include "qt_dialog_service.h"
 #include "split_report_window.h"
 #include "user_database_files.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     kestran::test::TempCoreDatabase core(QStringLiteral("split_report_fixture.sql"));
     kestran::ProgramState state = kestran::test::state_on(core);
     const QString baseline = core.file_path(QStringLiteral("Baseline herd.kmd"));

@@ -22,6 +22,7 @@
 #include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "enter_in_boxes.h"
+#include "held_key.h"
 #include "next_free_id.h"
 #include "qt_dialog_service.h"
 #include "tree_nodes.h"
@@ -847,10 +848,11 @@ TEST(Calcs1Window, AHeldEnterOnDeleteCalculationLeavesItsQuestionOpen) {
     click(window, "Command13");
     click_node(window, QStringLiteral("Hedgerows"));
     choose_calculation(window, QStringLiteral("Hedgerow carbon"));
-    const test::HeldEnter held = test::hold_enter(*child<QPushButton>(window, "Command12"));
+    const test::HeldKey held = test::hold_key(*child<QPushButton>(window, "Command12"), Qt::Key_Return);
     EXPECT_EQ(held.questions,
               QStringList{QStringLiteral("Are you sure you want to delete this calculation?")});
     EXPECT_TRUE(held.open_after_release);
+    EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 1);
     EXPECT_FALSE(grid_texts(window).isEmpty());
 }

@@ -11,6 +11,7 @@
 
 #include "dairy_report.h"
 #include "dialog_service.h"
+#include "held_keys.h"
 #include "qt_dialog_service.h"
 #include "report_window.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    kestran::keep_held_keys_where_pressed();
     auto report = kestran::test::dairy_report();
     if (!report) {
         std::fprintf(stderr, "the dairy farm's report could not be made\n");

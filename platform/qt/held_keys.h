@@ -1,0 +1,23 @@
+#pragma once
+
+namespace kestran {
+
+// A key held down acts once, where it was pressed, for every window of the application. X sends
+// a held key's repeats as a release and a press carrying the same time, and Qt often hands them
+// over without its auto-repeat mark, as a key pressed again would come: a repeat is known here by
+// the mark or by the time its press shares with the release before it (a press with no time, as
+// tests send, is never taken for one).
+//
+// From a press of a key until the next press of it, the key's events (press, release, shortcut)
+// reach only the control the press landed on: a question or window that the key opened or that
+// showed meanwhile ignores it, its release included, and so does every control the focus passes
+// to, so the rest of a hold answers nothing, types nothing and runs no shortcut. There, a repeat
+// of any key reaches no button, and Space's and Enter's repeats reach only a box that types them:
+// Space and Enter press a button, and Enter runs a box's command, once however long they are
+// held. Other repeats go on as the control takes them (a held Down in a list, a held Backspace in
+// a box).
+//
+// Installed once on the application, before its first window shows; a second call does nothing.
+void keep_held_keys_where_pressed();
+
+}  // namespace kestran
