@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "widget_kind.h"
+
 namespace kestran {
 
 namespace {
@@ -54,7 +56,7 @@ class HeldKeys : public QObject {
             type != QEvent::ShortcutOverride)
             return false;
         // A window system's key comes to the window first, which hands it to its focus widget.
-        if (!watched->isWidgetType()) return false;
+        if (!is_widget(watched)) return false;
         auto* widget = static_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         // A key that a widget leaves goes on to its parents: judged once, where it landed.

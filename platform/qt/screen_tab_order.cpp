@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "widget_kind.h"
+
 namespace kestran {
 
 namespace {
@@ -139,9 +141,8 @@ class ScreenTabOrder : public QObject {
             order_focus_chain(window_);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            auto* target = qobject_cast<QWidget*>(watched);
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && target &&
-                target->window() == &window_)
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && is_widget(watched) &&
+                static_cast<QWidget*>(watched)->window() == &window_)
                 order_focus_chain(window_);
         }
         return false;

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "core_test_db.h"
+#include "database_content.h"
 #include "download_items.h"
 #include "file_bytes.h"
 #include "file_install.h"
@@ -309,7 +310,8 @@ TEST_F(DownloaderTest, FullDownloadInstallsTheVerifiedUpdate) {
     run(d);
     EXPECT_TRUE(dialogs_.asked().empty()) << dialogs_.titles().join(", ").toStdString();
     EXPECT_EQ(states(d), (QStringList{kTick, kTick, kTick}));
-    EXPECT_EQ(read_all(path("dbases/kestran1.mdb")), new_database_);
+    EXPECT_EQ(test::database_content(path("dbases/kestran1.mdb")),
+              test::database_content(core_.path()));
     EXPECT_FALSE(QFile::exists(path("dbases/kestran1.mdb-wal")));
     EXPECT_EQ(read_all(path("KESTRAN_DB1")), published_["KESTRAN_DB1"]);
     EXPECT_EQ(read_all(path("graphics/KESTRAN_Downloader")), published_["KESTRAN_Downloader"]);
@@ -339,7 +341,8 @@ TEST_F(DownloaderTest, ArchiveEntryInAFolderIsInstalledFlat) {
     Downloader& d = make({true, false, false});
     run(d);
     EXPECT_EQ(states(d), QStringList{kTick});
-    EXPECT_EQ(read_all(path("dbases/kestran1.mdb")), new_database_);
+    EXPECT_EQ(test::database_content(path("dbases/kestran1.mdb")),
+              test::database_content(core_.path()));
     EXPECT_FALSE(QFile::exists(path("dbases/release")));
 }
 

@@ -14,6 +14,7 @@
 
 #include "case_blind_names.h"
 #include "damaged_files.h"
+#include "database_content.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "file_bytes.h"
@@ -243,7 +244,7 @@ TEST_F(AssessmentListTest, SaveAsCopiesAndSelectsTheCopy) {
     const QString copy = path(QStringLiteral("Copy's.kmd"));
     dialogs.answer_file(copy);
     list.save_as();
-    EXPECT_EQ(test::read_all(copy), test::read_all(source));
+    EXPECT_EQ(test::database_content(copy), test::database_content(source));
     EXPECT_FALSE(QFile::exists(copy + ".part"));
     EXPECT_EQ(selected_names(), QStringList{"Copy's"});
     EXPECT_EQ(list.rows()[list.current()][Col::Farm], "Hill");
@@ -277,7 +278,7 @@ TEST_F(AssessmentListTest, SaveAsOntoAFileKeepsItsPermissionsAndGroup) {
     test::write_all(target + ".part", "the user's own");
     dialogs.answer_file(target);
     list.save_as();
-    EXPECT_EQ(test::read_all(target), test::read_all(source));
+    EXPECT_EQ(test::database_content(target), test::database_content(source));
     struct stat info {};
     ASSERT_EQ(::stat(name.constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0440u);
@@ -296,7 +297,7 @@ TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
     const QString long_name = path(QString(125, QChar(0x3B1)) + QStringLiteral(".kmd"));
     dialogs.answer_file(long_name);
     list.save_as();
-    EXPECT_EQ(test::read_all(long_name), test::read_all(source));
+    EXPECT_EQ(test::database_content(long_name), test::database_content(source));
     EXPECT_EQ(selected_names(), QStringList{QString(125, QChar(0x3B1))});
 
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("shared")));
@@ -308,7 +309,7 @@ TEST_F(AssessmentListTest, SaveAsWritesALongNameAndTheFileALinkLeadsTo) {
     list.set_selection({0}, 0);
     dialogs.answer_file(link);
     list.save_as();
-    EXPECT_EQ(test::read_all(shared), test::read_all(source));
+    EXPECT_EQ(test::database_content(shared), test::database_content(source));
     test::expect_saved_through_link(link, shared, 0640,
                                     {folder.path(), path(QStringLiteral("shared"))});
 }

@@ -162,7 +162,10 @@ Opened calcs1() {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == QStringLiteral("Dairy cows")) emit tree->itemClicked(*it, 0);
     auto* calculations = control<QListWidget>(*window, "List1");
+    // Chosen as a user chooses it: the list loads a calculation on a click, not on a move made
+    // by the program.
     calculations->setCurrentRow(row_of(calculations, QStringLiteral("Enteric methane")));
+    emit calculations->itemClicked(calculations->currentItem());
     auto* grid = control<QTableView>(*window, "MSFlexGrid1");
     EXPECT_EQ(grid->model()->rowCount(), 3);
     Opened o;
