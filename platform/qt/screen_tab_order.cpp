@@ -110,11 +110,13 @@ void order_focus_chain(QWidget& window) {
     const std::vector<QWidget*> controls = screen_order(window);
     const std::vector<QWidget*> chain = focus_chain(window);
     // Each control with the inner widgets that follow it in the chain (a spin box's box, the
-    // editor open over a grid's cell), which go with it.
+    // editor open over a grid's cell), which go with it. The controls of a scroll area or a group
+    // box that takes the focus have their own places.
     std::vector<QWidget*> wanted;
     std::vector<QWidget*> chained;
     for (QWidget* control : controls) {
         wanted.push_back(control);
+        if (holds_controls(*control)) continue;
         const auto at = std::find(chain.begin(), chain.end(), control);
         if (at == chain.end()) continue;
         for (auto inner = at + 1; inner != chain.end() && control->isAncestorOf(*inner); ++inner)

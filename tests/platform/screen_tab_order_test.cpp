@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,6 +114,32 @@ TEST(ScreenTabOrder, RowsGoTopToBottomAndAFrameKeepsItsControlsTogether) {
     const QStringList on_screen{"First", "Beside", "Second", "InnerLeft", "InnerRight", "Below"};
     EXPECT_EQ(names_of(screen_order(window)), on_screen);
     EXPECT_EQ(test::tab_walk(*first), on_screen);
+}
+
+// A scroll area takes the focus itself, as it does for its scrolling keys, then its controls,
+// each once, in their order on the screen.
+TEST(ScreenTabOrder, AScrollAreaComesBeforeItsControlsEachOnce) {
+    QWidget window;
+    auto* below = made<QPushButton>(window, "Below");
+    auto* area = made<QScrollArea>(window, "Area");
+    auto* above = made<QLineEdit>(window, "Above");
+    auto* inside = new QWidget;
+    auto* inner_right = made<QPushButton>(*inside, "InnerRight");
+    auto* inner_left = made<QLineEdit>(*inside, "InnerLeft");
+    auto* inner_row = new QHBoxLayout(inside);
+    inner_row->addWidget(inner_left);
+    inner_row->addWidget(inner_right);
+    area->setWidget(inside);
+    area->setWidgetResizable(true);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(above);
+    column->addWidget(area);
+    column->addWidget(below);
+    follow_screen_with_tab(window);
+    show_active(window);
+    const QStringList on_screen{"Above", "Area", "InnerLeft", "InnerRight", "Below"};
+    EXPECT_EQ(names_of(screen_order(window)), on_screen);
+    EXPECT_EQ(test::tab_walk(*above), on_screen);
 }
 
 // A control shown after the window opened takes its place on the screen at the next Tab; a
