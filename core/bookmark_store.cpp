@@ -20,7 +20,7 @@ std::optional<QString> bookmark_file_refusal(const QString& path) {
         });
         return std::nullopt;
     } catch (const DatabaseError& error) {
-        if (fails_integrity_check(error)) return QString::fromUtf8(error.what());
+        if (told_in_its_own_words(error)) return QString::fromUtf8(error.what());
         return QStringLiteral("\"%1\" is not a KESTRAN bookmark file.").arg(path);
     }
 }
@@ -65,9 +65,14 @@ BookmarkStore store_bookmark(const QString& path, const QString& name,
         stored = add_bookmark(db, name, rows, id);
     };
     if (journal_fits_beside(path)) {
-        // In place, so that bookmarks two windows store at once are both kept.
+        // In place, so that bookmarks two windows store at once are both kept. The file the
+        // search window holds may have been replaced or damaged since it was opened: what is
+        // added goes into the very state that passed SQLite's integrity check, or nowhere.
         Database db = Database::open_user_file(path);
         Transaction transaction(db);
+        read_and_check_integrity(db, path, [&] {
+            for (const TableDef& table : bookmark_tables()) db.require_table(table);
+        });
         add(db);
         if (stored) transaction.commit();
     } else {

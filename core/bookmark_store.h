@@ -33,7 +33,9 @@ inline constexpr int kBookmarkNameLimit = 255;
 // Names are unique without regard to letter case; the name is otherwise taken as it is, and the
 // file refuses an empty one or one longer than `kBookmarkNameLimit`. `stored_id`, when given,
 // receives the new bookmark's ID. A file whose name is too long for the engine's journal beside
-// it is replaced whole instead (`update_user_file`). Database failures throw DatabaseError.
+// it is replaced whole instead (`update_user_file`). Either way the file is first read with
+// SQLite's integrity check: a damaged one throws `DamagedFileError` and is left as it was.
+// Database failures throw DatabaseError.
 BookmarkStore store_bookmark(const QString& path, const QString& name,
                              const std::vector<BookmarkRow>& rows, long long* stored_id = nullptr);
 

@@ -50,8 +50,7 @@ std::optional<QString> farm_file_refusal(const QString& path) {
         });
         if (!has_numbers) return not_assessment_text(path);
     } catch (const DatabaseError& error) {
-        if (file_in_use(error) || fails_integrity_check(error))
-            return QString::fromUtf8(error.what());
+        if (told_in_its_own_words(error)) return QString::fromUtf8(error.what());
         return not_assessment_text(path);
     }
     return std::nullopt;
@@ -68,7 +67,7 @@ std::optional<QString> farm_assessment_file_refusal(const QString& path,
                        "Copy it to a folder you can write to and open the copy.")
                 .arg(path);
     } catch (const DatabaseError& error) {
-        if (file_in_use(error)) return QString::fromUtf8(error.what());
+        if (told_in_its_own_words(error)) return QString::fromUtf8(error.what());
         return not_assessment_text(path);
     }
     return std::nullopt;

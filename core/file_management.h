@@ -31,9 +31,10 @@ TableDef files_table();
 inline const QString kCannotOpenFileTitle = QStringLiteral("Cannot open file");
 
 // Why the file at `path` cannot be read as a farm assessment (missing, not a farm assessment
-// file, or damaged: it fails SQLite's integrity check, read with its item table in one
-// transaction), as the message naming it; nothing when it can. Only reads the file: neither its
-// content nor its times change.
+// file, damaged: it fails SQLite's integrity check, read with its item table in one
+// transaction, in use by another program, or keeping a change cut short that cannot be undone,
+// each in its own words), as the message naming it; nothing when it can. Only reads the file:
+// neither its content nor its times change.
 std::optional<QString> farm_file_refusal(const QString& path);
 
 // The same, and why it cannot be opened to be changed: not writable, its folder included.

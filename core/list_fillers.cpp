@@ -195,8 +195,10 @@ void fill_modifiers_list(const ProgramState& state, ListModel& list, int modifie
 }
 
 void fill_bookmarks_list(const ProgramState& state, ListModel& list, const QString& name_filter) {
+    // Opened as the search window's checked reading of the file opens it, so that inside that
+    // reading's transaction the list is read on its connection, from the state the check judges.
     fill_list(
-        Database::open_for_reading(state.current_bookmark_path), list,
+        Database::open_user_file(state.current_bookmark_path), list,
         {Select(QStringLiteral("Bookmarks")).where(name_contains("Bookmark Name", name_filter)),
          field_text("Bookmark Name"),
          QStringLiteral("Bookmark ID"),

@@ -60,15 +60,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(database_log, "kestran.database")
 
-// Every message names the file and the engine's reason. For a change cut short that a file only
-// read keeps (`undid_cut_short_change`), the engine's own words, "attempt to write a readonly
-// database", would tell the user nothing.
+// Every message names the file and the engine's reason. A change cut short that a file only
+// read keeps (`undid_cut_short_change`) is told in the one text every reader gives it
+// (`database_failure`): the engine's own words, "attempt to write a readonly database", would
+// tell the user nothing.
 [[noreturn]] void fail(Connection& c, int code, const QString& what) {
     QString reason = QString::fromUtf8(c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(code));
-    if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK) {
+    if (c.db && sqlite3_extended_errcode(c.db) == SQLITE_READONLY_ROLLBACK)
         code = SQLITE_READONLY_ROLLBACK;
-        reason = unfinished_change_reason(c.path);
-    }
     if ((code & 0xff) == SQLITE_INTERRUPT && c.work_limit_hit) {
         reason = QStringLiteral(
                      "stopped after more than %1 steps of one statement; the file "
@@ -427,14 +426,12 @@ Database Database::open_with(const QString& path, Access access, bool creating, 
         try {
             db.table_names();
         } catch (const DatabaseError& e) {
-            // A file another program holds locked is told as in use, as every such failure is.
-            if (file_in_use(e)) throw;
-            const QString reason = e.code() == SQLITE_READONLY_ROLLBACK
-                                       ? unfinished_change_reason(path)
-                                       : QString::fromUtf8(sqlite3_errstr(e.code()));
-            throw DatabaseError(
-                e.code(),
-                QStringLiteral("Cannot open the database in \"%1\": %2").arg(path, reason));
+            // A file another program holds locked, or that keeps a change cut short, is told in
+            // the one text every such failure has.
+            if (file_in_use(e) || change_cut_short(e)) throw;
+            throw DatabaseError(e.code(),
+                                QStringLiteral("Cannot open the database in \"%1\": %2")
+                                    .arg(path, QString::fromUtf8(sqlite3_errstr(e.code()))));
         }
     }
     if (key) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "database.h"
+#include "passed_integrity_checks.h"
 
 namespace kestran {
 
@@ -50,6 +51,7 @@ DamagedFileError::DamagedFileError(const QString& path)
 void read_and_check_integrity(Database& db, const QString& path,
                               const std::function<void()>& read) {
     Transaction snapshot(db);
+    const std::optional<FileSeen> seen = file_seen(db);
     const auto refuse_if_damaged = [&] {
         if (!passes_integrity_check(db)) throw DamagedFileError(path);
     };
@@ -63,7 +65,10 @@ void read_and_check_integrity(Database& db, const QString& path,
         refuse_if_damaged();
         throw;
     }
+    // The very state read passed before, and nothing has written the file since.
+    if (seen && passed_before(*seen, db)) return;
     refuse_if_damaged();
+    if (seen) remember_passed(*seen, db);
 }
 
 bool fails_integrity_check(const DatabaseError& error) {
@@ -86,10 +91,24 @@ QString unfinished_change_reason(const QString& path) {
         .arg(path);
 }
 
+QString unfinished_change_text(const QString& path) {
+    return QStringLiteral("Cannot open the database in \"%1\": %2")
+        .arg(path, unfinished_change_reason(path));
+}
+
+bool change_cut_short(const DatabaseError& error) {
+    return error.code() == SQLITE_READONLY_ROLLBACK;
+}
+
+bool told_in_its_own_words(const DatabaseError& error) {
+    return file_in_use(error) || fails_integrity_check(error) || change_cut_short(error);
+}
+
 DatabaseError database_failure(int code, const QString& path, const QString& message) {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return DatabaseError(code, file_in_use_text(path));
+    if (code == SQLITE_READONLY_ROLLBACK) return DatabaseError(code, unfinished_change_text(path));
     return DatabaseError(code, message);
 }
 

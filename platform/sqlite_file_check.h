@@ -48,7 +48,10 @@ class DamagedFileError : public DatabaseError {
 // be taken for whole: one that fails the check throws `DamagedFileError`, whatever `read` found
 // or threw. A file another program holds locked past the connection's wait throws the
 // DatabaseError that says it is in use. Every reader that takes a user's file in (a farm
-// assessment, a policy project, a bookmark file) reads it first through this.
+// assessment, a policy project, a bookmark file) reads it first through this, and every later
+// reading of a file the program holds reads it through this again: the file may have been
+// replaced or damaged since. The walk of the whole file is left out for a state of it that
+// passed before and that nothing has written since (`passed_integrity_checks.h`).
 void read_and_check_integrity(Database& db, const QString& path,
                               const std::function<void()>& read);
 
@@ -70,9 +73,27 @@ QString file_in_use_text(const QString& path);
 // that follows a message's "in "PATH": ".
 QString unfinished_change_reason(const QString& path);
 
+// What every reading of the file at `path` says, window and tool alike, whatever kind of file it
+// is, while the journal of a change to it that was cut short lies beside it and the engine cannot
+// play it back (the file, or the disk it is on, read-only): the file and the journal named, and
+// what the user does about it.
+QString unfinished_change_text(const QString& path);
+
+// Whether `error` is that refusal (`unfinished_change_text`).
+bool change_cut_short(const DatabaseError& error);
+
+// Whether `error` says what stands in the way of the file in words of its own that name it: in
+// use by another program, damaged (it fails SQLite's integrity check), or keeping a change cut
+// short. Every refusal of a user's file passes these words on as they stand, rather than calling
+// the file one of another kind, and a reader of a file the program holds passes the error on
+// rather than reading on without the file.
+bool told_in_its_own_words(const DatabaseError& error);
+
 // The DatabaseError for the engine's failure `code` on the file at `path`: for a file another
-// program holds locked (`SQLITE_BUSY`, `SQLITE_LOCKED`) the one text above, whatever was being
-// done, for any other failure `message`. Every failure of the engine is thrown through it.
+// program holds locked (`SQLITE_BUSY`, `SQLITE_LOCKED`) the one text above, and for a file
+// keeping a change cut short that the engine cannot undo (`SQLITE_READONLY_ROLLBACK`)
+// `unfinished_change_text`, whatever was being done; for any other failure `message`. Every
+// failure of the engine is thrown through it.
 DatabaseError database_failure(int code, const QString& path, const QString& message);
 
 }  // namespace kestran

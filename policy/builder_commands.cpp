@@ -80,12 +80,12 @@ bool read_policy_project(PolicyProject& project, const QString& path, const Prog
         }))
         return false;
     // The scenarios' farms are part of the project as it opens: a project another program holds
-    // past the wait is not opened without them.
+    // past the wait, or replaced since its reading by a damaged copy, is not opened without them.
     try {
         get_baseline_data(read, state, dialogs, 1);
         get_future_data(read, state, dialogs, 1);
     } catch (const DatabaseError& error) {
-        if (!file_in_use(error)) throw;
+        if (!told_in_its_own_words(error)) throw;
         dialogs.MsgBox(policy_project_refusal(path, error), msgbox::OKOnly + msgbox::Critical,
                        kCannotOpenFileTitle);
         return false;

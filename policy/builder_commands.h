@@ -59,7 +59,8 @@ void project_type_selected(PolicyProject& project, const ProgramState& state,
 // (`project_type_selected` over `services`), so that both calculate the same grids, and its
 // scenarios' farm names and components (`get_baseline_data`, `get_future_data`). False when the
 // file was refused, in a message naming why, among them a file another program held past the
-// wait while any of it was read: the project is then left as it was, never opened in part.
+// wait, or that fails SQLite's integrity check or keeps a change cut short, while any of it was
+// read: the project is then left as it was, never opened in part.
 bool read_policy_project(PolicyProject& project, const QString& path, const ProgramState& state,
                          DialogService& dialogs, const NormFactorLoader& load_norm_factors,
                          const ScenarioBuilderServices& services);

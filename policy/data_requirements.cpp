@@ -52,7 +52,11 @@ DataItemFacts read_facts(const PolicyProject& project, const ProgramState& state
     const ScenarioSource baseline = compared_source(project, state, false);
     failed_file = baseline.file;
     Database scenario = Database::open_for_reading(baseline.file);
-    facts.baseline_items = scenario_item_codes(scenario, core, baseline.suffix);
+    // With SQLite's integrity check: the project the window holds may have been replaced by a
+    // damaged copy since it was opened.
+    read_and_check_integrity(scenario, baseline.file, [&] {
+        facts.baseline_items = scenario_item_codes(scenario, core, baseline.suffix);
+    });
     return facts;
 }
 
@@ -121,7 +125,8 @@ void add_data_column(PolicyProject& project, bool take_first, const QString& hea
 }
 
 // The facts of both scenarios' farms, or none after one message naming the file that could not
-// be read.
+// be read. A file in use, damaged or keeping a change cut short throws the DatabaseError that
+// says so.
 std::optional<DataItemFacts> read_facts_or_report(const PolicyProject& project,
                                                   const ProgramState& state,
                                                   DialogService& dialogs) {
@@ -129,7 +134,7 @@ std::optional<DataItemFacts> read_facts_or_report(const PolicyProject& project,
     try {
         return read_facts(project, state, failed_file);
     } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
+        if (told_in_its_own_words(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(failed_file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return std::nullopt;

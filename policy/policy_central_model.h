@@ -134,7 +134,15 @@ class PolicyCentralModel {
     PolicyPageContext page_context();
     ScenarioBuilderServices builder_services();
     bool ask_to_save_changes();
+    // Why the project file at `path` cannot be opened (missing, not a project, damaged, in use,
+    // keeping a change cut short, not writable), told in one message; true when refused. Every
+    // way in asks it before the file is read whole.
     bool project_file_refused(const QString& path);
+    // The scenario Edits read the project the window holds, which another program may have
+    // replaced or damaged since it was opened: it is taken in only as an opening would take it,
+    // or refused in the opening's words, and nothing is changed or written. The window keeps its
+    // own version of the project, which a Save can put back. True when refused.
+    bool held_project_refused();
     bool create_project_file(const QString& path);
     void remember(const QString& path);
     void refresh_recent_menu();

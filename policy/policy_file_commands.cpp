@@ -216,7 +216,7 @@ bool PolicyCentralModel::project_file_refused(const QString& path) {
     } else {
         try {
             Database db = Database::open_user_file(path);
-            require_policy_project_tables(db);
+            read_and_check_integrity(db, path, [&] { require_policy_project_tables(db); });
             if (opened_read_only(db) || !parts_.writable(path) ||
                 !parts_.writable(QFileInfo(path).absolutePath()))
                 refusal = QStringLiteral(
@@ -230,6 +230,11 @@ bool PolicyCentralModel::project_file_refused(const QString& path) {
     if (refusal.isEmpty()) return false;
     parts_.dialogs.MsgBox(refusal, msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
     return true;
+}
+
+bool PolicyCentralModel::held_project_refused() {
+    const QString& path = parts_.state.policy_project_path;
+    return !path.isEmpty() && project_file_refused(path);
 }
 
 bool PolicyCentralModel::open_pfile(const QString& path) {

@@ -26,7 +26,7 @@ bool PolicyCentralModel::farm_file_refused(const QString& path) {
         return false;
     } catch (const DatabaseError& error) {
         parts_.dialogs.MsgBox(
-            file_in_use(error) || fails_integrity_check(error)
+            told_in_its_own_words(error)
                 ? QString::fromUtf8(error.what())
                 : QStringLiteral(
                       "The file \"%1\" is not a KESTRAN farm assessment file, so it was not "
@@ -185,6 +185,7 @@ void PolicyCentralModel::create_future() {
 }
 
 void PolicyCentralModel::edit_future() {
+    if (held_project_refused()) return;
     ProgramState& state = parts_.state;
     snapshot_data_grid();
     run_wizard_for(2, false);
@@ -196,6 +197,7 @@ void PolicyCentralModel::edit_future() {
 }
 
 void PolicyCentralModel::edit_baseline() {
+    if (held_project_refused()) return;
     edit_baseline_click(project, parts_.state, parts_.dialogs, builder_services());
     view_.refresh();
 }
@@ -270,12 +272,22 @@ void PolicyCentralModel::show_type_controls() {
 
 void PolicyCentralModel::option_click(const QString& type) {
     if (!window.options_enabled || parts_.state.policy_project_path.isEmpty()) return;
-    // A practice type rebuilds the data grid; the values typed for its circumstances come back
-    // into it, or wait aside for a type that brings them back.
-    snapshot_data_grid();
-    project.project_type = type;
-    project_type_selected(project, parts_.state, parts_.dialogs, builder_services());
-    restore_data_grid(project);
+    // A project whose scenarios cannot be read now (in use, or replaced by a damaged copy) stops
+    // the type's handling part way: the window is left as it was, its type among it, rather than
+    // showing a type whose set-up never ran.
+    const PolicyProject before = project;
+    try {
+        // A practice type rebuilds the data grid; the values typed for its circumstances come
+        // back into it, or wait aside for a type that brings them back.
+        snapshot_data_grid();
+        project.project_type = type;
+        project_type_selected(project, parts_.state, parts_.dialogs, builder_services());
+        restore_data_grid(project);
+    } catch (...) {
+        project = before;
+        view_.refresh();
+        throw;
+    }
     show_type_controls();
     view_.refresh();
 }

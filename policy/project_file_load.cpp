@@ -497,8 +497,9 @@ void warn_of_refused_values(const PolicyProject& project, DialogService& dialogs
 }  // namespace
 
 QString policy_project_refusal(const QString& path, const DatabaseError& error) {
-    if (fails_integrity_check(error)) return QString::fromUtf8(error.what());
-    return file_in_use(error) ? file_in_use_text(path) : kNotPolicyProjectText.arg(path);
+    if (file_in_use(error)) return file_in_use_text(path);
+    if (told_in_its_own_words(error)) return QString::fromUtf8(error.what());
+    return kNotPolicyProjectText.arg(path);
 }
 
 QString scenario_without_saved_results_reason(const PolicyProject& project) {

@@ -35,7 +35,9 @@ inline const QString kDamagedPolicyProjectText = kDamagedFileText;
 
 // Why the database engine could not open or read the project file at `path`: in use by another
 // program (told as every file in use is, `file_in_use_text`), damaged (it fails SQLite's
-// integrity check, told as every such file is, `DamagedFileError`), or not a project file at all.
+// integrity check, told as every such file is, `DamagedFileError`), keeping a change cut short
+// that cannot be undone (`unfinished_change_text`, as a farm file is told), or not a project
+// file at all.
 QString policy_project_refusal(const QString& path, const DatabaseError& error);
 
 // Why a data grid was rebuilt on loading, the first words of its message. %1 the number of

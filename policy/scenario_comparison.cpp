@@ -123,17 +123,26 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
     QString failed_file;
     QString unread_totals;
     try {
-        failed_file = baseline.file;
-        Database base_db = Database::open_for_reading(baseline.file);
-        const auto base_totals = saved_component_totals(base_db, baseline.suffix);
         failed_file = state.core_db_path;
         Database core = Database::open_for_reading(state.core_db_path);
+        // Each scenario is read in one transaction with SQLite's integrity check: the project the
+        // window holds may have been replaced by a damaged copy since it was opened.
         failed_file = baseline.file;
-        const QStringList base_classes = chosen_class_codes(base_db, core, baseline.suffix);
+        Database base_db = Database::open_for_reading(baseline.file);
+        SavedTotals base_totals;
+        QStringList base_classes;
+        read_and_check_integrity(base_db, baseline.file, [&] {
+            base_totals = saved_component_totals(base_db, baseline.suffix);
+            base_classes = chosen_class_codes(base_db, core, baseline.suffix);
+        });
         failed_file = future.file;
         Database future_db = Database::open_for_reading(future.file);
-        const auto future_totals = saved_component_totals(future_db, future.suffix);
-        const QSet<QString> future_items = scenario_item_codes(future_db, core, future.suffix);
+        SavedTotals future_totals;
+        QSet<QString> future_items;
+        read_and_check_integrity(future_db, future.file, [&] {
+            future_totals = saved_component_totals(future_db, future.suffix);
+            future_items = scenario_item_codes(future_db, core, future.suffix);
+        });
 
         failed_file = state.core_db_path;
         const auto names_held = state.core_lookup_tables();
@@ -174,7 +183,7 @@ bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
             }
         }
     } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
+        if (told_in_its_own_words(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(failed_file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return false;

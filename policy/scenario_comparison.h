@@ -41,9 +41,11 @@ QStringList chosen_class_codes(Database& db, Database& core, const QString& suff
 // future's first class of the same modifier and its economics code, and the modifiers so
 // replaced into `List6`. A saved total without one reading leaves both columns empty, so that no
 // change is told from a guess, and `PolicyProject::saved_totals_unread` names it;
-// `PolicyProject::without_saved_results` says which scenarios gave no component a total. A scenario
-// file that cannot be read is named in one message and nothing changes; the result then is
-// false.
+// `PolicyProject::without_saved_results` says which scenarios gave no component a total. Each
+// scenario is read with SQLite's integrity check (`read_and_check_integrity`); a scenario file in
+// use, damaged or keeping a change cut short throws the DatabaseError that says so
+// (`told_in_its_own_words`); any other that cannot be read is named in one message and nothing
+// changes; the result then is false.
 bool compare_baseline_future(PolicyProject& project, const ProgramState& state,
                              DialogService& dialogs, const ClassAnnualCost& annual_cost);
 

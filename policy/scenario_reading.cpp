@@ -36,21 +36,18 @@ bool names_component_or_class(const QString& code) {
     return !text.isEmpty() && QStringView(u"CNS").contains(text.front().toUpper());
 }
 
-ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
-    Database scenario = Database::open_for_reading(from.file);
-    Database core = Database::open_for_reading(state.core_db_path);
-    // One state of the file, however another program writes it meanwhile.
-    const Transaction snapshot(scenario);
+// The scenario's tables under `suffix` as `scenario` holds them.
+ScenarioRead scenario_tables(Database& scenario, Database& core, const QString& suffix) {
     ScenarioRead read;
     read.farm_label = kUnknownFarm;
-    Recordset farm = scenario.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix));
+    Recordset farm = scenario.OpenRecordset(Select(QStringLiteral("XSave Farm") + suffix));
     if (!farm.Eof()) {
         read.has_farm = true;
         const QString name = farm.text(QStringLiteral("Farm"));
         if (!name.isEmpty()) read.farm_label = name;
     }
     const std::vector<QString> ticked_items =
-        todays_item_codes(scenario, core, from.suffix, read.urea_moved);
+        todays_item_codes(scenario, core, suffix, read.urea_moved);
     read.ticks_no_item = read.has_farm && ticked_items.empty();
     TickedCodes ticked = ticked_codes(ticked_items, core);
     read.not_in_core = std::move(ticked.not_used);
@@ -86,6 +83,18 @@ ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state
     return read;
 }
 
+ScenarioRead read_scenario(const ScenarioSource& from, const ProgramState& state) {
+    Database scenario = Database::open_for_reading(from.file);
+    Database core = Database::open_for_reading(state.core_db_path);
+    // One state of the file, however another program writes it meanwhile, and one that passes
+    // SQLite's integrity check: the project the window holds may have been replaced by a damaged
+    // copy since it was opened.
+    ScenarioRead read;
+    read_and_check_integrity(scenario, from.file,
+                             [&] { read = scenario_tables(scenario, core, from.suffix); });
+    return read;
+}
+
 bool read_into(const ScenarioSource& from, const ProgramState& state, DialogService& dialogs,
                QString& label, Grid& components, int scenario, PolicyProject& project,
                const QString& button) {
@@ -93,7 +102,7 @@ bool read_into(const ScenarioSource& from, const ProgramState& state, DialogServ
     try {
         read = read_scenario(from, state);
     } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
+        if (told_in_its_own_words(error)) throw;
         dialogs.MsgBox(kScenarioUnreadableText.arg(from.file), msgbox::OKOnly + msgbox::Critical,
                        kScenarioUnreadableTitle);
         return false;
@@ -200,9 +209,13 @@ bool does_farm_exist(const PolicyProject& project, const ProgramState& state, in
     if (from.file.isEmpty()) return false;
     try {
         Database db = Database::open_for_reading(from.file);
-        return !db.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix)).Eof();
+        bool found = false;
+        read_and_check_integrity(db, from.file, [&] {
+            found = !db.OpenRecordset(Select(QStringLiteral("XSave Farm") + from.suffix)).Eof();
+        });
+        return found;
     } catch (const DatabaseError& error) {
-        if (file_in_use(error)) throw;
+        if (told_in_its_own_words(error)) throw;
         return false;
     }
 }

@@ -66,8 +66,11 @@ inline const QString kOlderUreaScenarioText = QStringLiteral(
 
 // `PolicyCentral.get_baseline_data`: the baseline's farm name into `Label2`, "Edit" (`Command10`)
 // enabled exactly when it has a farm row, and `CompGridID` rebuilt with one row per component
-// (columns 0 and 1, the chosen classes the core links to it, each once). A file that cannot be
-// read is named in one message and nothing changes; the result then is false.
+// (columns 0 and 1, the chosen classes the core links to it, each once). The file is read in one
+// transaction with SQLite's integrity check (`read_and_check_integrity`): one in use, damaged or
+// keeping a change cut short throws the DatabaseError that says so, naming it
+// (`told_in_its_own_words`); any other file that cannot be read is named in one message and
+// nothing changes; the result then is false.
 bool get_baseline_data(PolicyProject& project, const ProgramState& state, DialogService& dialogs,
                        int source);
 // `PolicyCentral.get_future_data`: the same for `Label1`, `Command5` (left alone in a numbers
@@ -77,7 +80,8 @@ bool get_future_data(PolicyProject& project, const ProgramState& state, DialogSe
 
 // `PolicyCentral.does_farm_exist`: whether the baseline (`source` 1) or future (2) scenario holds
 // a farm row: in the open project's tables, or without a project in the farm file the scenario's
-// label names (false for an empty label). A file that cannot be read holds no farm.
+// label names (false for an empty label). A file that cannot be read holds no farm; one in use,
+// damaged or keeping a change cut short throws as `get_baseline_data` does.
 bool does_farm_exist(const PolicyProject& project, const ProgramState& state, int source);
 
 }  // namespace kestran

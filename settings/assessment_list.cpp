@@ -10,11 +10,13 @@
 #include "dialog_service.h"
 #include "file_management.h"
 #include "file_replacement.h"
+#include "no_data.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "program_state.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "sqlite_file_check.h"
 #include "text_compare.h"
 #include "writer_transaction.h"
 
@@ -25,6 +27,28 @@ const QString kFiles = QStringLiteral("Files");
 const QString kLocation = QStringLiteral("Location");
 const QString kNotCalculated = QStringLiteral("Not calculated");
 const QString kFileFilter = QStringLiteral("KESTRAN Farm Assessment (*.kmd)");
+
+// A listed file's two saved totals, read through one connection in one transaction with SQLite's
+// integrity check. A file that cannot be read, or that fails the check (replaced by a damaged
+// copy since it was opened, whose totals would stand as read from what is left of it), has no
+// totals to show, "Not calculated"; its opening from the list names what is wrong with it. One
+// another program holds past the wait is told as in use.
+std::pair<double, double> saved_totals(const ProgramState& state, const QString& location) {
+    double emissions = kNoValue;
+    double sequestration = kNoValue;
+    try {
+        // The totals' readings share this connection, and so its transaction.
+        Database saved = Database::open_for_reading(location);
+        read_and_check_integrity(saved, location, [&] {
+            emissions = get_saved_results_total(state, location, 1);
+            sequestration = get_saved_results_total(state, location, 2);
+        });
+    } catch (const DatabaseError& error) {
+        if (file_in_use(error)) throw;
+        return {kNoValue, kNoValue};
+    }
+    return {emissions, sequestration};
+}
 const QString kMissingFileText = QStringLiteral(
     "Unable to locate file. Please select an alternative assessment or use the File menu to "
     "locate and open the file.");
@@ -86,20 +110,12 @@ void AssessmentList::refresh() {
                 missing.push_back(location);
                 continue;
             }
-            // Both totals are read through one connection: the second open shares the first.
-            std::optional<Database> saved;
-            try {
-                saved = Database::open_for_reading(location);
-            } catch (const std::exception&) {
-                // An unreadable file shows "Not calculated".
-            }
+            const auto [emissions, sequestration] = saved_totals(state_, location);
             AssessmentRow row;
             row.cells[AssessmentRow::Name] = rs.text(QStringLiteral("Name"));
             row.cells[AssessmentRow::Farm] = rs.text(QStringLiteral("Farm"));
-            row.cells[AssessmentRow::Emissions] =
-                total_text(get_saved_results_total(state_, location, 1), separator);
-            row.cells[AssessmentRow::Sequestration] =
-                total_text(get_saved_results_total(state_, location, 2), separator);
+            row.cells[AssessmentRow::Emissions] = total_text(emissions, separator);
+            row.cells[AssessmentRow::Sequestration] = total_text(sequestration, separator);
             row.cells[AssessmentRow::Location] = location;
             const QDateTime modified = QFileInfo(location).lastModified();
             if (modified.isValid()) {

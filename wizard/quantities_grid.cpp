@@ -7,6 +7,7 @@
 #include "one_field_lookups.h"
 #include "saved_farm_form.h"
 #include "selection_node_codes.h"
+#include "sqlite_file_check.h"
 #include "xsave_tables.h"
 
 namespace kestran {
@@ -35,8 +36,12 @@ QStringList fill_saved_quantities(const ProgramState& state, Grid& grid,
     Database core = Database::open_for_reading(state.core_db_path);
     Database file = Database::open_user_file(state.current_assessment_path);
     const QString suffix = xsave_suffix(state.xsave_scenario);
-    const SavedFarmForm form =
-        read_saved_farm_form(file, core, suffix, wizard_quantity_reading(state));
+    // Read when the quantities step is first built, which may be long after the file was loaded:
+    // another program may have replaced or damaged it since.
+    SavedFarmForm form;
+    read_and_check_integrity(file, state.current_assessment_path, [&] {
+        form = read_saved_farm_form(file, core, suffix, wizard_quantity_reading(state));
+    });
     QStringList not_given;
     for (int r = 1; r < grid.Rows(); ++r) {
         const auto saved = std::find_if(

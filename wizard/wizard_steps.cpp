@@ -15,6 +15,7 @@
 #include "selected_class_costs.h"
 #include "selection_tree_builders.h"
 #include "selection_tree_nodes.h"
+#include "sqlite_file_check.h"
 #include "wizard_selection.h"
 #include "xsave_tables.h"
 
@@ -44,14 +45,19 @@ std::set<long long> unselected_ids(const ListModel& list) {
 }
 
 // The modifiers an assessment file holds fixed; nothing when the file has no such table.
+// Read when step 5 is first built, which may be long after the file was loaded: another program
+// may have replaced or damaged it since.
 std::set<long long> saved_fixed_modifiers(const ProgramState& state) {
     std::set<long long> ids;
     Database file = Database::open_user_file(state.current_assessment_path);
     const QString table =
         QStringLiteral("XSave Mitigation Options") + xsave_suffix(state.xsave_scenario);
-    if (!file.has_table(table)) return ids;
-    for (Recordset rs = file.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
-        if (const auto id = truncated_whole(rs.number(QStringLiteral("Options")))) ids.insert(*id);
+    read_and_check_integrity(file, state.current_assessment_path, [&] {
+        if (!file.has_table(table)) return;
+        for (Recordset rs = file.OpenRecordset(Select(table)); !rs.Eof(); rs.MoveNext())
+            if (const auto id = truncated_whole(rs.number(QStringLiteral("Options"))))
+                ids.insert(*id);
+    });
     return ids;
 }
 

@@ -1,5 +1,10 @@
+#include "damaged_files.h"
+#include "file_management.h"
+#include "file_stamps.h"
+#include "guarded_command.h"
 #include "policy_central_fixture.h"
 #include "proforma_workbook.h"
+#include "qt_print.h"
 
 namespace kestran {
 namespace {
@@ -34,6 +39,80 @@ TEST_F(PolicyCentralTest, GlobalsAroundEachWizardCommand) {
     EXPECT_EQ(state.policy_project_path, project_path);
     EXPECT_EQ(model().project.project_modified, 1);
     EXPECT_TRUE(model().project.is_enabled(QStringLiteral("Command5")));
+}
+
+// The project the window holds replaced on disk by a copy that fails SQLite's integrity check,
+// a few bytes changed in the page of the baseline's items so that some of them no longer read:
+// the baseline's and the future's Edit each refuse it in the opening's words, naming it, before
+// any wizard opens; nothing is marked changed and the file keeps its bytes. The window keeps its
+// own version of the project: Save, told the file changed, puts that version back whole on Yes.
+TEST_F(PolicyCentralTest, ScenarioEditsRefuseAHeldProjectReplacedByADamagedCopy) {
+    opened();
+    const QStringList items =
+        test::table_rows(project_path, QStringLiteral("XSave Items Baseline"));
+    ASSERT_EQ(items.size(), 10);
+    test::replace_by_a_damaged_copy(project_path, "N43");
+    const QByteArray damaged = test::read_all(project_path);
+    const int recalc_needed = model().project.recalc_needed;
+    const struct {
+        const char* row;
+        void (PolicyCentralModel::*edit)();
+    } edits[] = {{"baseline", &PolicyCentralModel::edit_baseline},
+                 {"future", &PolicyCentralModel::edit_future}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.row);
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        (model().*edit.edit)();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  kDamagedFileText.arg(project_path, kFailsIntegrityCheckReason));
+        EXPECT_EQ(dialogs.asked().back().title, kCannotOpenFileTitle);
+        EXPECT_TRUE(calls.isEmpty()) << qPrintable(calls.join(u'\n'));
+        EXPECT_EQ(test::read_all(project_path), damaged);
+        EXPECT_EQ(model().project.project_modified, 0);
+        EXPECT_EQ(model().project.recalc_needed, recalc_needed);
+        EXPECT_EQ(state.xsave_scenario, 0);
+        EXPECT_EQ(state.wizard_mode, 0);
+        EXPECT_EQ(state.policy_project_path, project_path);
+    }
+
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(model().file_save());
+    EXPECT_EQ(dialogs.asked().back().title, kFileChangedTitle);
+    EXPECT_EQ(test::table_rows(project_path, QStringLiteral("XSave Items Baseline")), items);
+    Database saved = Database::open_user_file(project_path);
+    EXPECT_NO_THROW(read_and_check_integrity(saved, project_path, [] {}));
+}
+
+// A command of the window that reads the scenarios (a project type chosen, either type) on a
+// project replaced by a damaged copy stops at its first reading: one message names the file, as
+// every refused command says why, and none follows from the readings after it; the window keeps
+// the type and buttons it had, and the file its bytes.
+TEST_F(PolicyCentralTest, ACommandReadingADamagedCopyOfTheProjectStopsWithOneMessage) {
+    opened();
+    const auto buttons = model().project.enabled;
+    const QStringList data = test::grid_cells(model().project.FixedModsData);
+    test::replace_by_a_damaged_copy(project_path, "N43");
+    const QByteArray damaged = test::read_all(project_path);
+    for (const char* type : {"2", "3"}) {
+        SCOPED_TRACE(type);
+        const std::size_t asked = dialogs.asked().size();
+        calculation.calls.clear();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_FALSE(
+            run_guarded(dialogs, [&] { model().option_click(QString::fromLatin1(type)); }));
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  kDamagedFileText.arg(project_path, kFailsIntegrityCheckReason));
+        EXPECT_EQ(dialogs.asked().back().title, kCommandFailedTitle);
+        EXPECT_TRUE(calculation.calls.isEmpty()) << qPrintable(calculation.calls.join(u','));
+        EXPECT_EQ(model().project.project_type, QStringLiteral("3"));
+        EXPECT_EQ(model().project.enabled, buttons);
+        EXPECT_EQ(test::grid_cells(model().project.FixedModsData), data);
+        EXPECT_FALSE(model().window.data_select_visible);
+        EXPECT_EQ(test::read_all(project_path), damaged);
+    }
 }
 
 TEST_F(PolicyCentralTest, DuplicateWithAnEmptyBaselineTableEmptiesTheFuturesToo) {

@@ -1,12 +1,18 @@
 // A policy project whose writer (another program) was killed inside its transaction, its change
 // in the file and the journal that undoes it beside it, opened in the policy window and in the
-// headless run tool.
+// headless run tool; and a farm file and a project so on a disk that takes no writes.
 
 #include <gtest/gtest.h>
 
+#include "database.h"
 #include "file_bytes.h"
+#include "file_management.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "qt_print.h"
+#include "small_disk.h"
+#include "sqlite_file_check.h"
+#include "user_database_files.h"
 #include "window_and_tool.h"
 
 namespace kestran::test {
@@ -37,6 +43,76 @@ TEST_F(WindowAndToolTest, AProjectWhoseWriterWasKilledOpensAsItsLastCommitLeftIt
     EXPECT_EQ(tool_total_rows(tool), kWorkedTotals) << tool.errors.toStdString();
     EXPECT_EQ(read_all(path), committed);
     EXPECT_FALSE(QFile::exists(journal));
+}
+
+// A farm file and a policy project, each on a disk mounted read-only beside the journal of a
+// change cut short, which the engine therefore cannot undo: the window's opening (the main
+// window's of the farm, the policy window's File, Open of the project) and the headless tool give
+// both kinds the same words, which name the file and its journal and say what to do
+// (`unfinished_change_text`), and read nothing of it; the file and its journal stay as they were.
+// Before, the window called the farm "not a KESTRAN farm assessment file", and both called the
+// project "not a KESTRAN policy project file, or it is damaged".
+TEST_F(WindowAndToolTest,
+       AReadOnlyFileBesideTheJournalOfAChangeCutShortIsToldAlikeByWindowAndTool) {
+    const JournalOnDisk as_the_program_writes;
+    const SmallDisk disk(8 << 20);
+    ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
+    // What the window said of the file, and the tool's run.
+    struct Told {
+        QStringList window;
+        ToolRun tool;
+    };
+    const struct {
+        const char* kind;
+        QString path;
+        std::function<void(const QString& path)> make;
+        QString cut_short;
+        std::function<Told(const QString& path)> open;
+    } kinds[] = {
+        {"farm file", disk.filePath(QStringLiteral("dairy.kmd")),
+         [](const QString& path) {
+             create_farm_save_db(path);
+             Database::open(path).exec_script(QStringLiteral(
+                 "INSERT INTO [XSave Farm] VALUES ('Hill'); INSERT INTO [XSave Items] VALUES "
+                 "('E1'), ('C1'); INSERT INTO [XSave Data] VALUES (1, 120);"));
+         },
+         QStringLiteral("UPDATE [XSave Data] SET [User Data] = 0"),
+         [&](const QString& path) {
+             return Told{{farm_assessment_file_refusal(path).value_or(QStringLiteral("opened"))},
+                         run_bench_tool(QString(), {QStringLiteral("--core"), core.path(),
+                                                    QStringLiteral("--workspace"),
+                                                    core.file_path(QStringLiteral("ws.mdb")),
+                                                    QStringLiteral("--no-mitigation"), path})};
+         }},
+        {"policy project", disk.filePath(QStringLiteral("project.kpp")),
+         [](const QString& path) {
+             make_policy_project(path, QStringLiteral("policy_calc_project.sql"), kSavedResults);
+         },
+         QStringLiteral("DELETE FROM [Policy Grids]"),
+         [&](const QString& path) {
+             const Outcome opened = open_in_both(path);
+             EXPECT_TRUE(opened.window_totals.isEmpty());
+             return Told{opened.messages, opened.tool};
+         }},
+    };
+    for (const auto& kind : kinds) {
+        kind.make(kind.path);
+        cut_short_by_a_killed_writer(kind.path, kind.cut_short);
+    }
+    ASSERT_TRUE(disk.make_read_only());
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        const QByteArray cut_short = read_all(kind.path);
+        const QString said = unfinished_change_text(kind.path);
+        ASSERT_TRUE(said.contains(kind.path + QStringLiteral("-journal")));
+        const Told told = kind.open(kind.path);
+        EXPECT_EQ(told.window, QStringList{said});
+        EXPECT_EQ(told.tool.exit_code, 1);
+        EXPECT_TRUE(told.tool.output.isEmpty());
+        EXPECT_TRUE(told.tool.errors.contains(said)) << told.tool.errors.toStdString();
+        EXPECT_EQ(read_all(kind.path), cut_short);
+        EXPECT_TRUE(QFile::exists(kind.path + QStringLiteral("-journal")));
+    }
 }
 
 }  // namespace

@@ -604,5 +604,26 @@ TEST(BookmarkStore, NamesAreTakenAsTheyAreUnlessTheFileHoldsThem) {
     EXPECT_EQ(bf.OpenRecordset(Select(QStringLiteral("Bookmark Data"))).RecordCount(), 1);
 }
 
+// The open bookmark file replaced by a damaged copy after the search window checked it, while the
+// bookmark's name was asked for: the bookmark is refused in the one text naming the file, is
+// added nowhere, and the file keeps its bytes.
+TEST(BookmarkStore, NothingIsStoredIntoADamagedFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("b.kbf"));
+    create_bookmark_db(file);
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("heap"), {{13, 0, 0}}), BookmarkStore::Stored);
+    ASSERT_EQ(store_bookmark(file, QStringLiteral("cows"), {{10, 1, 10}}), BookmarkStore::Stored);
+    test::replace_by_a_damaged_copy(file, "cows");
+    const QByteArray damaged = test::read_all(file);
+    try {
+        store_bookmark(file, QStringLiteral("slurry"), {{14, 0, 0}});
+        ADD_FAILURE() << "stored into the damaged file";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  kDamagedFileText.arg(file, kFailsIntegrityCheckReason));
+    }
+    EXPECT_EQ(test::read_all(file), damaged);
+}
+
 }  // namespace
 }  // namespace kestran

@@ -341,10 +341,10 @@ TEST_F(AssessmentListTest, SaveAsOntoAFullDiskSaysWhyAndLeavesTheDiskAsItWas) {
     EXPECT_EQ(column(Col::Name), QStringList{"Original"});
 }
 
-// A listed farm replaced by a copy that still reads, its totals listed, but fails SQLite's
-// integrity check: Save As under a new name and over a sound farm (its replacing agreed to) is
-// refused naming the damaged file, as its Run is; no file is made, the sound farm keeps its
-// bytes and the list is as it was.
+// A listed farm replaced by a copy that still reads but fails SQLite's integrity check, its
+// totals no longer listed: Save As under a new name and over a sound farm (its replacing agreed
+// to) is refused naming the damaged file, as its Run is; no file is made, the sound farm keeps
+// its bytes and the list is as it was.
 TEST_F(AssessmentListTest, SaveAsOfADamagedFarmIsRefusedAndWritesNothing) {
     const QString damaged = add(QStringLiteral("Damaged"), QStringLiteral("Hill"), 826.29, 0);
     const QString sound = add(QStringLiteral("Sound"), QStringLiteral("Vale"), 402.17, 0);
@@ -354,7 +354,7 @@ TEST_F(AssessmentListTest, SaveAsOfADamagedFarmIsRefusedAndWritesNothing) {
     test::damage_page_holding(damaged, "S12");
     list.refresh();
     ASSERT_EQ(column(Col::Name), (QStringList{"Damaged", "Sound"}));
-    ASSERT_EQ(list.rows()[0][Col::Emissions].trimmed(), "826.29");
+    ASSERT_EQ(list.rows()[0][Col::Emissions], "Not calculated");
     const QByteArray sound_before = test::read_all(sound);
     const QString refusal =
         QStringLiteral(
@@ -374,6 +374,38 @@ TEST_F(AssessmentListTest, SaveAsOfADamagedFarmIsRefusedAndWritesNothing) {
     EXPECT_EQ(test::read_all(sound), sound_before);
     EXPECT_EQ(column(Col::Name), (QStringList{"Damaged", "Sound"}));
     EXPECT_EQ(table_rows(), 2);
+}
+
+// The list reads each farm's totals with SQLite's integrity check: a listed farm that another
+// program replaced by a damaged copy, whose totals still read, has none to show ("Not
+// calculated", as a farm whose totals cannot be read), beside a sound farm's; its file keeps its
+// bytes, and opening it from the list names what is wrong with it. Put back, it lists its totals.
+TEST_F(AssessmentListTest, AFarmReplacedByADamagedCopyListsNoTotals) {
+    const QString hill = add(QStringLiteral("Hill"), QStringLiteral("Hill"), 826.29, 12.5);
+    add(QStringLiteral("Vale"), QStringLiteral("Vale"), 402.17, 0);
+    Database::open(hill).exec_script(
+        QStringLiteral("INSERT INTO [XSave Items] VALUES ('E1'), ('C1'), ('S12'), ('S13');"));
+    const QByteArray sound = test::read_all(hill);
+    list.open();
+    ASSERT_EQ(column(Col::Emissions), (QStringList{"826.29", "402.17"}));
+
+    test::replace_by_a_damaged_copy(hill, "S12");
+    const QByteArray damaged = test::read_all(hill);
+    list.refresh();
+    EXPECT_EQ(column(Col::Name), (QStringList{"Hill", "Vale"}));
+    EXPECT_EQ(column(Col::Emissions), (QStringList{"Not calculated", "402.17"}));
+    EXPECT_EQ(column(Col::Sequestration), (QStringList{"Not calculated", "0"}));
+    EXPECT_EQ(test::read_all(hill), damaged);
+    dialogs.answer_msgbox(msgbox::OK);
+    list.set_selection({0}, 0);
+    EXPECT_FALSE(list.open_selected());
+    EXPECT_TRUE(wizard_modes.empty());
+    EXPECT_EQ(dialogs.asked().back().prompt,
+              kDamagedFileText.arg(hill, kFailsIntegrityCheckReason));
+
+    test::write_all(hill, sound);
+    list.refresh();
+    EXPECT_EQ(column(Col::Emissions), (QStringList{"826.29", "402.17"}));
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {

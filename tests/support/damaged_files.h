@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,16 @@ inline void damage_page_holding(const QString& path, const QByteArray& text) {
     bytes[page + 11] = bytes[page + 9];
     ASSERT_TRUE(file.seek(0));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The file at `path` replaced under its name, as another program replaces a file it saves, by a
+// copy of itself with the page holding `text` damaged (`damage_page_holding`).
+inline void replace_by_a_damaged_copy(const QString& path, const QByteArray& text) {
+    const QString copy = path + QStringLiteral(".damaged copy");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    damage_page_holding(copy, text);
+    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()),
+              0);
 }
 
 // A file of the program's own kind for `extension` ("kbf", "kmd", "kpp") at `path`, with one

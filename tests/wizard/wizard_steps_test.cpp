@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "damaged_files.h"
 #include "database.h"
+#include "file_bytes.h"
 #include "qt_print.h"
 #include "selection_tree_nodes.h"
 #include "user_database_files.h"
@@ -349,6 +351,63 @@ TEST_F(WizardStepsTest, FileFixesModifiersOnTheFirstBuildOnly) {
     EXPECT_EQ(List6.ListCount(), 1);
     steps.next();
     EXPECT_FALSE(List5.Selected(0));
+}
+
+// The file's quantities and the modifiers it holds fixed are read as steps 4 and 5 are first built
+// after the file was loaded, which may be long after. A file that another program replaced
+// meanwhile by a damaged copy is refused at each of those readings, in the one text naming it,
+// and its step is not left; nothing is read from it and it keeps its bytes. The sound file put
+// back is read on.
+TEST_F(WizardStepsTest, TheFileReadAfterItsLoadingIsRefusedOnceReplacedByADamagedCopy) {
+    const QString farm = db.file_path("farm.kmd");
+    state.current_assessment_path = farm;
+    create_farm_save_db(farm);
+    Database::open(farm).exec_script(
+        "INSERT INTO [XSave Items] VALUES ('E1'), ('S5'), ('N11'), ('N20');"
+        "INSERT INTO [XSave Data] VALUES (1, 120), (2, 3), (3, 7.5);"
+        "INSERT INTO [XSave Mitigation Options] VALUES ('1');");
+    const QByteArray sound = test::read_all(farm);
+    flags.assessment_loaded = 1;
+    steps.file_loaded();
+    const auto refused_on_leaving = [&](int step) {
+        test::replace_by_a_damaged_copy(farm, "N20");
+        const QByteArray damaged = test::read_all(farm);
+        try {
+            steps.next();
+            ADD_FAILURE() << "step " << step << " was left";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      kDamagedFileText.arg(farm, kFailsIntegrityCheckReason));
+        }
+        EXPECT_EQ(steps.step(), step);
+        EXPECT_EQ(test::read_all(farm), damaged);
+        test::write_all(farm, sound);
+    };
+    tick_enterprise("Dairy");
+    steps.next();
+    tick_code(TreeView2, "S5");
+    steps.next();
+    tick_code(TreeView3, "N11");
+    tick_code(TreeView3, "N20");
+    const auto quantity_of = [&](const QString& id) {
+        for (int r = 1; r < MSFlexGrid2.Rows(); ++r)
+            if (MSFlexGrid2.TextMatrix(r, 3) == id) return MSFlexGrid2.TextMatrix(r, 1);
+        return QStringLiteral("no row");
+    };
+    refused_on_leaving(3);
+    EXPECT_EQ(quantity_of("1"), "") << "no quantity read from the damaged copy";
+
+    steps.next();
+    ASSERT_EQ(steps.step(), 4);
+    EXPECT_EQ(quantity_of("1"), "120");
+    refused_on_leaving(4);
+    EXPECT_EQ(List5.ListCount(), 0) << "no modifier held fixed read from the damaged copy";
+
+    steps.next();
+    ASSERT_EQ(steps.step(), 5);
+    ASSERT_GE(List5.ListCount(), 1);
+    EXPECT_FALSE(List5.Selected(0));
+    EXPECT_TRUE(dialogs.asked().empty()) << qPrintable(messages().join(u'\n'));
 }
 
 }  // namespace

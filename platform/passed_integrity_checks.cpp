@@ -1,0 +1,96 @@
+#include "passed_integrity_checks.h"
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include "database.h"
+#include "database_file_access.h"
+
+namespace kestran {
+namespace {
+
+// The marks of a file and of its log that passed.
+struct PassedState {
+    FileMarks file;
+    std::optional<FileMarks> log;
+    bool operator==(const PassedState&) const = default;
+};
+
+// A session holds few files at once; the oldest state is let go beyond these, and its file is
+// then only checked again.
+constexpr std::size_t kStatesKept = 32;
+
+struct Passed {
+    std::mutex mutex;
+    std::deque<PassedState> states;
+};
+
+Passed& passed() {
+    // Never destroyed: a worker thread may check a file while the program ends.
+    static auto* const kept = new Passed;
+    return *kept;
+}
+
+// The clock the system stamps a file's times with, which may lag the precise clock by a tick.
+long long stamping_clock_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+std::optional<PassedState> state_now(const Database& db) {
+    if (sqlite3_txn_state(db.handle(), "main") == SQLITE_TXN_WRITE) return std::nullopt;
+    const std::optional<FileMarks> file = file_marks(db.path());
+    // Read after the marks: a file renamed over the path before they were read is told here.
+    if (!file || !still_at_its_path(db)) return std::nullopt;
+    return PassedState{*file, file_marks(db.path() + QStringLiteral("-wal"))};
+}
+
+// Whether every write to the file and its log after the marks were seen leaves other marks.
+bool clock_moved_past(const FileSeen& seen) {
+    return seen.clock_ns > seen.file.changed_ns &&
+           (!seen.log || seen.clock_ns > seen.log->changed_ns);
+}
+
+// The file as `seen`, when it is still so and any write since would have shown.
+std::optional<PassedState> unchanged_since(const FileSeen& seen, const Database& db) {
+    const PassedState was{seen.file, seen.log};
+    if (!clock_moved_past(seen) || state_now(db) != was) return std::nullopt;
+    return was;
+}
+
+}  // namespace
+
+std::optional<FileSeen> file_seen(const Database& db) {
+    const long long clock = stamping_clock_ns();
+    const std::optional<PassedState> now = state_now(db);
+    if (!now) return std::nullopt;
+    return FileSeen{clock, now->file, now->log};
+}
+
+bool passed_before(const FileSeen& seen, const Database& db) {
+    const std::optional<PassedState> state = unchanged_since(seen, db);
+    if (!state) return false;
+    Passed& p = passed();
+    const std::lock_guard lock(p.mutex);
+    return std::find(p.states.begin(), p.states.end(), *state) != p.states.end();
+}
+
+void remember_passed(const FileSeen& seen, const Database& db) {
+    const std::optional<PassedState> state = unchanged_since(seen, db);
+    if (!state) return;
+    Passed& p = passed();
+    const std::lock_guard lock(p.mutex);
+    // One state a file: an earlier one of the same file can no longer be met.
+    std::erase_if(p.states, [&](const PassedState& s) {
+        return s.file.device == state->file.device && s.file.inode == state->file.inode;
+    });
+    if (p.states.size() >= kStatesKept) p.states.pop_front();
+    p.states.push_back(*state);
+}
+
+}  // namespace kestran
