@@ -74,20 +74,19 @@ class KeyChoice : public QObject {
                 if (word_ && !static_cast<QKeyEvent*>(event)->text().isEmpty()) count_pause();
                 break;
             case QEvent::FocusOut:
-                // The word's last key comes up elsewhere: the pause is counted from here. A popup
-                // or another window taking the focus for a while holds the word until it is back.
                 if (word_) {
                     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
                     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-                        letter_down_ = false;
-                        pause_.stop();
-                    } else {
+                        // A popup or another window has the keys for a while: the word's last
+                        // key comes up there, and the pause is counted from here.
                         count_pause();
+                    } else {
+                        // The user went on to another control (a click, a mnemonic) before the
+                        // word was over: what is done there acts on the entry chosen, which the
+                        // highlight shows again.
+                        put_back();
                     }
                 }
-                break;
-            case QEvent::FocusIn:
-                if (word_ && !letter_down_) count_pause();
                 break;
             case QEvent::MouseButtonPress:
                 // A box's own press opens its list on the entry chosen.

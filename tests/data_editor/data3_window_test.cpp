@@ -33,6 +33,7 @@
 #include "qt_print.h"
 #include "settings_store.h"
 #include "tree_nodes.h"
+#include "typed_words.h"
 #include "unwritable_settings.h"
 #include "user_double_click.h"
 
@@ -1079,28 +1080,49 @@ TEST_F(Data3WindowTest, AComponentReachedByTheKeysIsLoadedAsAClickedOneIs) {
     }
 }
 
-// In the cell editor's list the keys move the highlight only; Enter then commits the entry
-// highlighted, also when typing in the box had chosen another before.
+// In the cell editor's list the keys move the highlight only, a word typed at a user's pace too,
+// past its pause; Enter then commits the entry highlighted, also when typing in the box had
+// chosen another before.
 TEST_F(Data3WindowTest, EnterCommitsTheListEntryTheKeysHighlighted) {
-    auto* grid = control<QTableView>("MSFlexGrid1");
-    const QModelIndex cell = grid->model()->index(0, 10);  // Tillage
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QTest::keyClick(grid, Qt::Key_Return);
-    auto* list5 = control<QListWidget>("List5");
-    ASSERT_TRUE(list5->isVisible());
-    ASSERT_GT(list5->count(), 2);
-    const QString before = window->frame().grids.display.TextMatrix(1, 10);
-    list5->setFocus();
-    list5->setCurrentRow(0);
-    QTest::keyClick(list5, Qt::Key_Down);
-    QTest::keyClick(list5, Qt::Key_Down);
-    EXPECT_TRUE(list5->isVisible());
-    EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), before);
-    const QString highlighted = list5->item(2)->text();
-    ASSERT_NE(highlighted, before);
-    QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
-    EXPECT_FALSE(list5->isVisible());
-    EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), highlighted);
+    const struct {
+        const char* keys;
+        std::function<void(QListWidget&)> press;
+    } ways[] = {
+        {"Down, Down",
+         [](QListWidget& list) {
+             QTest::keyClick(&list, Qt::Key_Down);
+             QTest::keyClick(&list, Qt::Key_Down);
+         }},
+        {"the third entry's name typed",
+         [this](QListWidget& list) {
+             test::send_keys(*window, test::word_keys(list.item(2)->text()), [] { return true; });
+             QTest::qWait(2 * QApplication::keyboardInputInterval());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.keys);
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        auto* grid = control<QTableView>("MSFlexGrid1");
+        const QModelIndex cell = grid->model()->index(0, 10);  // Tillage
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* list5 = control<QListWidget>("List5");
+        ASSERT_TRUE(list5->isVisible());
+        ASSERT_GT(list5->count(), 2);
+        const QString before = window->frame().grids.display.TextMatrix(1, 10);
+        list5->setFocus();
+        list5->setCurrentRow(0);
+        way.press(*list5);
+        EXPECT_TRUE(list5->isVisible());
+        EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), before);
+        const QString highlighted = list5->item(2)->text();
+        ASSERT_NE(highlighted, before);
+        EXPECT_EQ(list5->currentRow(), 2);
+        QTest::keyClick(control<QLineEdit>("Text5"), Qt::Key_Return);
+        EXPECT_FALSE(list5->isVisible());
+        EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 10), highlighted);
+    }
 }
 
 }  // namespace

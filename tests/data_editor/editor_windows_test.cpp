@@ -22,6 +22,7 @@
 #include "held_key.h"
 #include "qt_dialog_service.h"
 #include "tick_box_clicks.h"
+#include "typed_words.h"
 #include "user_double_click.h"
 #include "x_server_keys.h"
 
@@ -610,6 +611,14 @@ TEST_F(Case1WindowTest, AnEntryReachedByTheKeysIsLoadedAsAClickedOneIs) {
          "Zero grazing"},
         {"a click on an option", [&] { click_entry(options, "Slurry lid"); }, "IE: Other farm",
          "Slurry lid"},
+        // Loaded once the typing pauses, the entry the word reached.
+        {"zero typed in the options at a user's pace",
+         [&] {
+             options->setFocus();
+             test::send_keys(*window, test::word_keys(QStringLiteral("zero")),
+                             [&] { return name() == QStringLiteral("Zero grazing"); });
+         },
+         "IE: Other farm", "Zero grazing"},
         {"a click on a case study", [&] { click_entry(studies, "UK: Trial farm"); },
          "UK: Trial farm", "Cover crops"},
     };

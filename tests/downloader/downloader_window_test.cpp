@@ -21,6 +21,7 @@
 #include "downloader.h"
 #include "http_test_server.h"
 #include "qt_print.h"
+#include "typed_words.h"
 #include "update_server.h"
 #include "update_signing.h"
 
@@ -122,6 +123,24 @@ TEST_F(DownloaderWindowTest, TheKeysSelectTheItemThatEnterRuns) {
         EXPECT_EQ(downloader_->selected_item, item);
         EXPECT_EQ(dialogs_.asked().size(), asked_before_);
     }
+    dialogs_.answer_msgbox(msgbox::Cancel);
+    QTest::keyClick(commands_, Qt::Key_Return);
+    ASSERT_EQ(dialogs_.asked().size(), asked_before_ + 1);
+    EXPECT_EQ(dialogs_.asked().back().title, "KESTRAN Software Restart");
+}
+
+// A word typed at a user's pace selects the item it reached once the typing pauses, and starts
+// nothing; Enter then runs it.
+TEST_F(DownloaderWindowTest, AWordTypedSelectsTheItemItReachedAndStartsNothing) {
+    commands_->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(commands_, Qt::Key_Home);
+    ASSERT_EQ(downloader_->selected_item, 1);
+    test::send_keys(*window_, test::word_keys(QStringLiteral("close")),
+                    [&] { return downloader_->selected_item == 3; });
+    EXPECT_EQ(downloader_->selected_item, 3);
+    EXPECT_EQ(commands_->currentRow(), 2);
+    EXPECT_EQ(dialogs_.asked().size(), asked_before_);
     dialogs_.answer_msgbox(msgbox::Cancel);
     QTest::keyClick(commands_, Qt::Key_Return);
     ASSERT_EQ(dialogs_.asked().size(), asked_before_ + 1);

@@ -221,9 +221,10 @@ TEST(KeyChoice, AWordTypedIntoATreeChoosesTheNodeItReachedOnce) {
 }
 
 // Keys after a word, before its pause: Enter and Tab act on the entry the word reached, so it is
-// chosen first; Escape gives the highlight back to the entry chosen before the word; a moving
-// key goes on from the entry the word reached and chooses once; a press on an entry is the
-// mouse's choice, which the view's click handler makes. Once the pause has passed, the word
+// chosen first; Escape, or the focus going to another control, gives the highlight back to the
+// entry chosen before the word, on which the command there acts; a moving key goes on from the
+// entry the word reached and chooses once; a press on an entry is the mouse's choice, which the
+// view's click handler makes. Once the pause has passed, the word
 // chooses nothing more.
 TEST(KeyChoice, AKeyOrAPressBeforeTheWordsPauseEndsTheWord) {
     const struct {
@@ -237,6 +238,13 @@ TEST(KeyChoice, AKeyOrAPressBeforeTheWordsPauseEndsTheWord) {
         {"Tab", [](QListWidget& v) { QTest::keyClick(&v, Qt::Key_Tab); }, {"Dairy goats"},
          "Dairy goats"},
         {"Escape", [](QListWidget& v) { QTest::keyClick(&v, Qt::Key_Escape); }, {}, "Barley"},
+        {"the focus going to another control by a click",
+         [](QListWidget& v) {
+             QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+             QApplication::sendEvent(&v, &out);
+         },
+         {},
+         "Barley"},
         {"Down", [](QListWidget& v) { QTest::keyClick(&v, Qt::Key_Down); }, {"Eggs"}, "Eggs"},
         {"a press on Apples",
          [](QListWidget& v) {

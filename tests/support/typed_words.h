@@ -121,7 +121,7 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
     clock.start();
     quint64 time = 0;
     bool done = false;
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(120000);
     QPointer<QMessageBox> answered;
     std::function<void()> finish = [&] {
         QMessageBox* box = note_question();

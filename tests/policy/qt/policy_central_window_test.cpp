@@ -69,6 +69,7 @@
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "small_disk.h"
+#include "typed_words.h"
 #include "x_screen_watch.h"
 
 namespace kestran {
@@ -2407,6 +2408,15 @@ TEST_F(PolicyCentralWindowTest, ANodeReachedByTheKeysShowsItsPageAsAClickedOneDo
         } refused[] = {
             {"Down onto Results", [&] { QTest::keyClick(tree, Qt::Key_Down); }},
             {"a click on Total", [&] { click(*tree, item(*tree, "R2")); }},
+            // Once, when the typing pauses: chosen on each letter, the word "results" asked on its
+            // "r", and again on "re" and on each letter after, from the Data node put back.
+            {"results typed at a user's pace",
+             [&] {
+                 const std::size_t before = dialogs.asked().size();
+                 tree->setFocus();
+                 test::send_keys(*window, test::word_keys(QStringLiteral("results")),
+                                 [&] { return dialogs.asked().size() > before; });
+             }},
         };
         for (const auto& r : refused) {
             SCOPED_TRACE(r.reached_by);
