@@ -147,6 +147,11 @@ class KeyChoice : public QObject {
         const QPointer<KeyChoice> self = this;
         QCoreApplication::processEvents();
         if (!self || !word_ || letter_down_ || pause_.isActive()) return;
+        // A window closed meanwhile (its close box) chooses nothing more.
+        if (!keys_.isVisible()) {
+            drop_word();
+            return;
+        }
         end_word();
     }
 

@@ -43,7 +43,8 @@ class FileStampsTest : public testing::Test {
 };
 
 // What another instance may do to the file after this one read it; each counts as a change,
-// the same bytes put back under the old modification time among them (the hash finds it).
+// the same bytes put back under the old modification time among them (the hash finds it), and a
+// commit into the write-ahead log beside it.
 TEST_F(FileStampsTest, EveryChangeByAnotherIsFoundAndNothingElse) {
     struct Case {
         const char* what;
@@ -74,9 +75,16 @@ TEST_F(FileStampsTest, EveryChangeByAnotherIsFoundAndNothingElse) {
          },
          true},
         {"removed", [](const QString& p) { QFile::remove(p); }, true},
+        // Another SQLite program in write-ahead mode commits into the log beside the file and
+        // leaves the file itself as it was; an empty log holds no commit.
+        {"its log written", [](const QString& p) { write(p + QStringLiteral("-wal"), "commit"); },
+         true},
+        {"an empty log made", [](const QString& p) { write(p + QStringLiteral("-wal"), ""); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        QFile::remove(path + QStringLiteral("-wal"));
         write(path, "0123456789");
         stamps.record(path);
         c.change(path);

@@ -25,6 +25,7 @@
 
 #include "case_blind_windows.h"
 #include "data3_placement.h"
+#include "database_rows.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
 #include "held_key.h"
@@ -575,6 +576,55 @@ TEST_F(Data3WindowTest, AHeldEnterOnSaveLeavesTheLinkedComponentsQuestionOpen) {
     EXPECT_TRUE(held.open_after_release);
     EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(stored_kinds("Emissions"), alpha);
+}
+
+// Each key held, as X sends it, on each button of Data Input that asks: Save of a component with
+// linked components ("Linked Components"), and Close with an edited grid ("Save changes to
+// …?"). The question opens once and stays open however the repeats came; a press given after it
+// showed answers it (No, or Cancel where it has one); no row of the core changes and the window
+// stays with what it showed.
+TEST_F(Data3WindowTest, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
+    const struct {
+        const char* button;
+        bool edits;
+        QString question;
+    } buttons[] = {
+        {"Command2", false,
+         "This is a linked component, the data currently displayed will be saved for the "
+         "following components: Alpha herd, Beta herd. Are you sure you wish to proceed?"},
+        {"Command3", true, "Save changes to Emissions of Alpha herd?"},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& b : buttons) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(b.button) + ", " + k.name);
+            QtDialogService asking;
+            window = std::make_unique<Data3Window>(state, memory, settings, asking);
+            window->show();
+            if (b.edits) edit_first_cell();
+            const auto before = test::database_rows(state.core_db_path);
+            test::Hold hold;
+            hold.modifiers = k.modifiers;
+            const test::HeldKey held =
+                test::hold_key(*control<QPushButton>(b.button), k.key, hold);
+            EXPECT_EQ(held.questions, QStringList{b.question});
+            EXPECT_TRUE(held.open_after_release);
+            EXPECT_TRUE(held.answered_by_press);
+            EXPECT_EQ(held.left_open, QStringList());
+            EXPECT_EQ(test::database_rows(state.core_db_path), before);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->frame().grids.edited(), b.edits);
+            window.reset();
+        }
+    }
 }
 
 // Every way of closing (the Close button, Escape outside the grid, the window's close box) asks

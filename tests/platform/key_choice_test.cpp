@@ -245,6 +245,8 @@ TEST(KeyChoice, AKeyOrAPressBeforeTheWordsPauseEndsTheWord) {
          },
          {},
          "Barley"},
+        // Its close box: a closed window chooses nothing more.
+        {"the window closed", [](QListWidget& v) { v.hide(); }, {}, "Dairy goats"},
         {"Down", [](QListWidget& v) { QTest::keyClick(&v, Qt::Key_Down); }, {"Eggs"}, "Eggs"},
         {"a press on Apples",
          [](QListWidget& v) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <tuple>
 
+#include "journal_on_disk.h"
+#include "log_writer.h"
 #include "policy_central_fixture.h"
 
 namespace kestran {
@@ -294,6 +296,36 @@ TEST_F(PolicySaveConflict, OwnWritesAskNothing) {
     EXPECT_FALSE(second.model->file_save());
     ASSERT_EQ(second.dialogs.asked().size(), 1u);
     EXPECT_EQ(second.dialogs.asked()[0].title, kFileChangedTitle);
+}
+
+// Another SQLite program that keeps the project in write-ahead mode commits its own notes into the
+// log beside the file while this window holds the project, whose factor the window changes and
+// saves. The file's own bytes stay as they were; the log does not. The Save asks "File changed"
+// as for any other change, and Yes writes this window's version, in the rollback journal mode,
+// no log or index beside it, and still so once that program has ended. Before, the stamp took the
+// file's bytes alone: the Save asked nothing, and the program's log, left beside the saved file,
+// was read into it at the next opening, its change in place of the saved one.
+TEST_F(PolicySaveConflict, ACommitInAnotherProgramsLogIsAskedAboutAndNeverReadIntoTheSave) {
+    const test::JournalOnDisk as_the_program_writes;
+    first_opens();
+    model().project.MSFlexGrid3.setTextMatrix(1, 2, QStringLiteral("12"));
+    model().project.project_modified = 1;
+    test::LogWriterAtWork other(project_path,
+                                "UPDATE [General] SET [Notes] = 'the other program''s notes'");
+    dialogs.answer_msgbox(msgbox::Yes);
+    EXPECT_TRUE(model().file_save());
+    EXPECT_EQ(asked(), kAsked);
+    for (const bool other_ended : {false, true}) {
+        SCOPED_TRACE(other_ended ? "the other program ended" : "the other program open");
+        if (other_ended) other.kill();
+        EXPECT_TRUE(factor_saved(project_path));
+        EXPECT_FALSE(test::table_rows(project_path, QStringLiteral("General"))
+                         .join(u',')
+                         .contains(QStringLiteral("the other program's notes")));
+        EXPECT_EQ(test::header_journal_mode(project_path), test::kRollbackMode);
+        EXPECT_FALSE(QFile::exists(test::log_beside(project_path)));
+        EXPECT_FALSE(QFile::exists(project_path + QStringLiteral("-shm")));
+    }
 }
 
 }  // namespace

@@ -13,17 +13,20 @@
 #include <QTemporaryDir>
 
 #include "case_blind_names.h"
+#include "changed_sources.h"
 #include "damaged_files.h"
 #include "database_content.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "file_replacement.h"
 #include "journal_on_disk.h"
 #include "program_state.h"
 #include "saved_through_link.h"
 #include "settings_store.h"
 #include "small_disk.h"
+#include "sqlite_file_check.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -406,6 +409,53 @@ TEST_F(AssessmentListTest, AFarmReplacedByADamagedCopyListsNoTotals) {
     test::write_all(hill, sound);
     list.refresh();
     EXPECT_EQ(column(Col::Emissions), (QStringList{"826.29", "402.17"}));
+}
+
+// The listed farm as another program left it, the farm renamed: the change cut short (its
+// journal beside the file), the change committed in the write-ahead log beside it (that program
+// ended without a checkpoint), the change cut short on a disk mounted read-only. Save As writes
+// the farm as SQLite reads it, in the rollback journal mode, with nothing beside the copy: the
+// change undone, or the commit taken in; where the change cannot be undone nothing is written and
+// the error names the journal. Before, the copy took the file's bytes as they lay: the commit in
+// the log was lost, the copy came out in write-ahead mode and kept a log and its index beside it
+// once read.
+TEST_F(AssessmentListTest, SaveAsCopiesTheFarmAsSQLiteReadsIt) {
+    const test::JournalOnDisk as_the_program_writes;
+    for (const test::SourceState& left : test::kSourceStates) {
+        SCOPED_TRACE(left.what);
+        const test::ChangedSource farm(
+            left.how, QStringLiteral("Changed.kmd"),
+            [](const QString& p) {
+                create_farm_save_db(p);
+                Database::open(p).execute(QStringLiteral("INSERT INTO [XSave Farm] VALUES ('Hill')"));
+            },
+            QStringLiteral("UPDATE [XSave Farm] SET Farm = 'Renamed'"));
+        remember_recent_file(state, QStringLiteral("Changed"), QStringLiteral("Hill"), farm.path());
+        list.open();
+        list.set_selection({0}, 0);
+        const QString copy = path(QStringLiteral("Copy.kmd"));
+        QFile::remove(copy);
+        dialogs.answer_file(copy);
+        if (!farm.readable()) dialogs.answer_msgbox(msgbox::OK);
+        list.save_as();
+
+        if (farm.readable()) {
+            EXPECT_EQ(Database::open_for_reading(copy)
+                          .OpenRecordset(Select(QStringLiteral("XSave Farm")))
+                          .text(QStringLiteral("Farm")),
+                      farm.change_committed() ? QStringLiteral("Renamed") : QStringLiteral("Hill"));
+            EXPECT_EQ(test::header_journal_mode(copy), test::kRollbackMode);
+        } else {
+            EXPECT_EQ(dialogs.asked().back().title, kSaveErrorTitle);
+            EXPECT_TRUE(dialogs.asked().back().prompt.contains(unfinished_change_reason(farm.path())))
+                << dialogs.asked().back().prompt.toStdString();
+            EXPECT_FALSE(QFile::exists(copy));
+        }
+        QStringList beside = QDir(folder.path()).entryList({QStringLiteral("Copy.kmd*")},
+                                                          QDir::Files | QDir::Hidden);
+        EXPECT_EQ(beside, farm.readable() ? QStringList{QStringLiteral("Copy.kmd")} : QStringList());
+        Database::open(state.files_db_path).execute(QStringLiteral("DELETE FROM Files"));
+    }
 }
 
 TEST_F(AssessmentListTest, EditDataAndSaveAsOnAVanishedFileSayUnableToLocate) {

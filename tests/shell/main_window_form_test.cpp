@@ -24,6 +24,7 @@
 #include "build_paths.h"
 #include "core_test_db.h"
 #include "event_waits.h"
+#include "held_key.h"
 #include "main_window.h"
 #include "my_msg.h"
 #include "print_onto_full_disk.h"
@@ -122,6 +123,34 @@ TEST_F(MainWindowForm, LauncherSlidesOpenAndRunsAnItem) {
 
     window.close();
     EXPECT_EQ(settings_.GetSetting(settings::kMainApp, settings::kSettings, "Outlook_Frame"), "1");
+}
+
+// Enter held, as X sends it, on a launcher entry, the main key's or the keypad's: the entry's
+// command runs once, whatever came of its repeats.
+TEST_F(MainWindowForm, AHeldEnterOnALauncherEntryRunsItOnce) {
+    state_.outlook_pane = 1;
+    auto m = model();
+    MainWindow window(*m, kestran::build_paths::program_dir());
+    m->attach(&window);
+    window.resize(1200, 800);
+    window.show();
+    auto* toolbox = window.findChild<QListWidget*>("ListView1");
+    ASSERT_TRUE(toolbox);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->launcher().moving(); }, 5000));
+    toolbox->setCurrentRow(1);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                               {Qt::Key_Enter, Qt::KeypadModifier}};
+    QStringList ran;
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        test::Hold hold;
+        hold.modifiers = modifiers;
+        const test::HeldKey held = test::hold_key(*toolbox, key, hold);
+        EXPECT_EQ(held.questions, QStringList());
+        ran << "search";
+        EXPECT_EQ(log_, ran);
+    }
+    window.close();
 }
 
 // The menus `act` popped up, each as its title and its items shown, in the order they came up;

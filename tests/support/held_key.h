@@ -46,7 +46,9 @@ class KeySource {
 // Keys made as X sends them, each to the window that has the focus as it comes: the window the
 // press landed in hands it to its focus widget, and its shortcuts are tried first. A held key's
 // repeats come as a release and a press carrying the same time, about 30 ms apart; Qt marks a
-// pair as auto-repeated only when it reads both at once, here every fifth pair.
+// pair as auto-repeated only when it reads both at once, here every fifth pair. The server makes
+// the two of a pair at once, for the window then focused: with none, neither reaches the program.
+// (The press is handed over once the release has been handled, to the window focused then.)
 class XStyleKeys : public KeySource {
   public:
     std::vector<KeyStep> hold(Qt::Key key, Qt::KeyboardModifiers modifiers,
@@ -55,8 +57,19 @@ class XStyleKeys : public KeySource {
         for (int i = 0; i < repeats; ++i) {
             const quint64 time = next_time();
             const bool marked = i % 5 == 4;
-            steps.push_back(event(30, QEvent::KeyRelease, key, modifiers, marked, time));
-            steps.push_back(event(0, QEvent::KeyPress, key, modifiers, marked, time));
+            const auto reached = std::make_shared<bool>(false);
+            steps.push_back({30,
+                             [=] {
+                                 *reached = key_window() != nullptr;
+                                 send(QEvent::KeyRelease, key, modifiers, marked, time);
+                             },
+                             {}});
+            steps.push_back({0,
+                             [=] {
+                                 if (*reached)
+                                     send(QEvent::KeyPress, key, modifiers, marked, time);
+                             },
+                             {}});
         }
         steps.push_back(event(30, QEvent::KeyRelease, key, modifiers, false, next_time()));
         return steps;
@@ -79,13 +92,18 @@ class XStyleKeys : public KeySource {
         return {after_ms, [=] { send(type, key, modifiers, marked, time); }, {}};
     }
 
-    static void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool marked,
-                     quint64 time) {
+    // The window that has the focus: a popup or question in front, else the active one.
+    static QWindow* key_window() {
         QWidget* window = QApplication::activePopupWidget();
         if (!window) window = QApplication::activeModalWidget();
         if (!window) window = QApplication::activeWindow();
-        if (!window || !window->windowHandle()) return;
-        QWindow* handle = window->windowHandle();
+        return window ? window->windowHandle() : nullptr;
+    }
+
+    static void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool marked,
+                     quint64 time) {
+        QWindow* handle = key_window();
+        if (!handle) return;
         const char ascii = QTest::keyToAscii(key);
         const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
         if (type == QEvent::KeyPress &&
@@ -117,140 +135,201 @@ struct Hold {
     // Runs once the key is up, before an open question is answered: where a test looks at what
     // the hold left open, and closes what is no question box.
     std::function<void()> key_up;
+    // The button of an open question the key is pressed on once it is up: Cancel, else No,
+    // else OK when none is named.
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
     // X-style events made in the test when none.
     KeySource* source = nullptr;
+};
+
+namespace held_key_detail {
+
+// A hold under way: its steps, run in turn by a chain of timers, and what it has seen.
+struct HoldState {
+    Qt::Key key = Qt::Key_unknown;
+    Hold hold;
+    XStyleKeys made;
+    QPointer<QWidget> widget;
+    HeldKey held;
+    std::vector<QPointer<QMessageBox>> seen;
+    std::vector<QPointer<QWidget>> active;
+    std::deque<KeyStep> steps;
+    int answers = 0;
+    int closes = 0;
+    bool done = false;
+
+    KeySource& source() { return hold.source ? *hold.source : made; }
+};
+
+inline QMessageBox* open_question() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+// Notes a question newly shown; with no window active (one just closed), activates the one
+// active before it, or another one shown, as the window manager does.
+inline void note(HoldState& s) {
+    if (QMessageBox* box = open_question()) {
+        bool known = false;
+        for (const QPointer<QMessageBox>& earlier : s.seen) known = known || earlier == box;
+        if (!known) {
+            s.seen.emplace_back(box);
+            s.held.questions << box->text();
+        }
+    }
+    if (QWidget* now = QApplication::activeWindow()) {
+        if (s.active.empty() || s.active.back() != now) s.active.emplace_back(now);
+        return;
+    }
+    while (!s.active.empty() && (s.active.back().isNull() || !s.active.back()->isVisible()))
+        s.active.pop_back();
+    if (!s.active.empty()) {
+        s.active.back()->activateWindow();
+        return;
+    }
+    // The window the hold began in has gone: another window shown takes its place.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !(window->windowType() == Qt::Popup ||
+                                     window->windowType() == Qt::ToolTip)) {
+            s.active.emplace_back(window);
+            window->activateWindow();
+            return;
+        }
+}
+
+// A question open now is answered by a press of the key on its No or Cancel button (or the one
+// the hold names); the question that answer raises, alike.
+inline void answer(HoldState* s) {
+    QMessageBox* box = open_question();
+    if (!box || ++s->answers > 3) return;
+    QAbstractButton* no = box->button(s->hold.answer);
+    if (!no) no = box->button(QMessageBox::Cancel);
+    if (!no) no = box->button(QMessageBox::No);
+    if (!no) no = box->button(QMessageBox::Ok);
+    if (!no) return;
+    no->setFocus(Qt::TabFocusReason);
+    const QPointer<QMessageBox> answered = box;
+    std::vector<KeyStep> press = s->source().press(s->key, s->hold.modifiers);
+    // A button's letter clicks it a moment later, as a mouse click would show.
+    const auto clicking = std::make_shared<QDeadlineTimer>(1000);
+    press.push_back({0,
+                     [s, answered, first = s->answers == 1] {
+                         if (first) s->held.answered_by_press = !answered || !answered->isVisible();
+                     },
+                     [answered, clicking] {
+                         return !answered || !answered->isVisible() || clicking->hasExpired();
+                     }});
+    press.push_back({0, [s] { answer(s); }, {}});
+    s->steps.insert(s->steps.begin(), press.begin(), press.end());
+}
+
+// Nothing may stay modal, or the test would wait on it for ever.
+inline void close_left(HoldState* s) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || ++s->closes > 5) return;
+    s->held.left_open << modal->windowTitle();
+    s->steps.push_front({0, [s] { close_left(s); }, {}});
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+inline void tick(const std::shared_ptr<HoldState>& s) {
+    note(*s);
+    if (s->steps.empty()) {
+        s->done = true;
+        return;
+    }
+    if (s->steps.front().ready && !s->steps.front().ready()) {
+        QTimer::singleShot(10, [s] { tick(s); });
+        return;
+    }
+    const KeyStep step = std::move(s->steps.front());
+    s->steps.pop_front();
+    // The next step is on its way before this one is handled: a question this one opens keeps
+    // it from returning until the question is answered.
+    QTimer::singleShot(s->steps.empty() ? 0 : s->steps.front().after_ms, [s] { tick(s); });
+    if (step.run) step.run();
+}
+
+}  // namespace held_key_detail
+
+// A key being held (`start_holding_key`): it goes on through the event loop, so that a window the
+// hold began in can close and let the program go on meanwhile.
+class KeyHold {
+  public:
+    explicit KeyHold(std::shared_ptr<held_key_detail::HoldState> state)
+        : state_(std::move(state)) {}
+
+    // Waits for the key's events, and its question's answer, to have all come.
+    HeldKey wait() const {
+        const QDeadlineTimer deadline(60000);
+        while (!state_->done && !deadline.hasExpired()) QTest::qWait(10);
+        EXPECT_TRUE(state_->done) << "the key's events never all came";
+        return state_->held;
+    }
+
+  private:
+    std::shared_ptr<held_key_detail::HoldState> state_;
 };
 
 // `key` held down on `widget`, which gets the focus first (in its window, made the active one),
 // then let up. The events go wherever the focus is as they come: a question the key opened
 // takes the keys after it, and when a window closes the window manager activates the one shown
 // before it. Once the key is up, a question box still open is answered by a new press of the key
-// on its No button (Cancel where it has one), as the user would after reading it; a question
-// that answer raises is answered alike.
-inline HeldKey hold_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
-    XStyleKeys made;
-    KeySource& source = hold.source ? *hold.source : made;
+// on its No button (Cancel where it has one, or the one `hold.answer` names), as the user would
+// after reading it; a question that answer raises is answered alike. Returns at once.
+inline KeyHold start_holding_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
+    using namespace held_key_detail;
+    auto s = std::make_shared<HoldState>();
+    s->key = key;
+    s->hold = hold;
+    s->widget = &widget;
+    s->active.emplace_back(widget.window());
     widget.window()->activateWindow();
     widget.setFocus(Qt::TabFocusReason);
 
-    HeldKey held;
-    std::vector<QPointer<QMessageBox>> seen;
-    std::vector<QPointer<QWidget>> active{widget.window()};
-    const auto open_question = [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        return box && box->isVisible() ? box : nullptr;
-    };
-    const auto note = [&] {
-        if (QMessageBox* box = open_question()) {
-            bool known = false;
-            for (const QPointer<QMessageBox>& earlier : seen) known = known || earlier == box;
-            if (!known) {
-                seen.emplace_back(box);
-                held.questions << box->text();
-            }
-        }
-        if (QWidget* now = QApplication::activeWindow()) {
-            if (active.back() != now) active.emplace_back(now);
-            return;
-        }
-        while (!active.empty() && (active.back().isNull() || !active.back()->isVisible()))
-            active.pop_back();
-        if (!active.empty()) active.back()->activateWindow();
-    };
-
-    std::deque<KeyStep> steps;
+    HoldState* state = s.get();
     const auto activating = std::make_shared<QDeadlineTimer>(10000);
-    steps.push_back({0,
-                     [&widget] {
-                         EXPECT_EQ(QApplication::activeWindow(), widget.window())
-                             << "the window never became the active one";
-                     },
-                     [&widget, activating] {
-                         return QApplication::activeWindow() == widget.window() ||
-                                activating->hasExpired();
-                     }});
-    for (KeyStep& step : source.hold(key, hold.modifiers, hold.repeats))
-        steps.push_back(std::move(step));
+    s->steps.push_back({0,
+                        [state] {
+                            EXPECT_TRUE(state->widget && QApplication::activeWindow() ==
+                                                             state->widget->window())
+                                << "the window never became the active one";
+                        },
+                        [state, activating] {
+                            return !state->widget ||
+                                   QApplication::activeWindow() == state->widget->window() ||
+                                   activating->hasExpired();
+                        }});
+    for (KeyStep& step : s->source().hold(key, hold.modifiers, hold.repeats))
+        s->steps.push_back(std::move(step));
     // A button's letter clicks it a moment later: the question is looked at once no button of
     // it is down.
     const auto settling = std::make_shared<QDeadlineTimer>();
-    steps.push_back({0,
-                     [settling] { *settling = QDeadlineTimer(2000); },
-                     {}});
-    steps.push_back({0,
-                     [&] {
-                         held.open_after_release = open_question() != nullptr;
-                         if (hold.key_up) hold.key_up();
-                     },
-                     [open_question, settling] {
-                         QMessageBox* box = open_question();
-                         if (!box || settling->hasExpired()) return true;
-                         for (QAbstractButton* button : box->buttons())
-                             if (button->isDown()) return false;
-                         return true;
-                     }});
-    // A question open now is answered by a press of the key on its No or Cancel button.
-    int answers = 0;
-    std::function<void()> answer = [&] {
-        QMessageBox* box = open_question();
-        if (!box || ++answers > 3) return;
-        QAbstractButton* no = box->button(QMessageBox::Cancel);
-        if (!no) no = box->button(QMessageBox::No);
-        if (!no) no = box->button(QMessageBox::Ok);
-        if (!no) return;
-        no->setFocus(Qt::TabFocusReason);
-        const QPointer<QMessageBox> answered = box;
-        std::vector<KeyStep> press = source.press(key, hold.modifiers);
-        // A button's letter clicks it a moment later, as a mouse click would show.
-        const auto clicking = std::make_shared<QDeadlineTimer>(1000);
-        press.push_back({0,
-                         [&, answered, first = answers == 1] {
-                             if (first) held.answered_by_press = !answered || !answered->isVisible();
-                         },
-                         [answered, clicking] {
-                             return !answered || !answered->isVisible() || clicking->hasExpired();
-                         }});
-        press.push_back({0, answer, {}});
-        steps.insert(steps.begin(), press.begin(), press.end());
-    };
-    steps.push_back({0, answer, {}});
-    // Nothing may stay modal, or the test would wait on it for ever.
-    int closes = 0;
-    std::function<void()> close_left = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || ++closes > 5) return;
-        held.left_open << modal->windowTitle();
-        steps.push_front({0, close_left, {}});
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    };
-    steps.push_back({0, close_left, {}});
+    s->steps.push_back({0, [settling] { *settling = QDeadlineTimer(2000); }, {}});
+    s->steps.push_back({0,
+                        [state] {
+                            state->held.open_after_release = open_question() != nullptr;
+                            if (state->hold.key_up) state->hold.key_up();
+                        },
+                        [settling] {
+                            QMessageBox* box = open_question();
+                            if (!box || settling->hasExpired()) return true;
+                            for (QAbstractButton* button : box->buttons())
+                                if (button->isDown()) return false;
+                            return true;
+                        }});
+    s->steps.push_back({0, [state] { answer(state); }, {}});
+    s->steps.push_back({0, [state] { close_left(state); }, {}});
+    QTimer::singleShot(0, [s] { tick(s); });
+    return KeyHold(s);
+}
 
-    bool done = false;
-    std::function<void()> tick = [&] {
-        note();
-        if (steps.empty()) {
-            done = true;
-            return;
-        }
-        if (steps.front().ready && !steps.front().ready()) {
-            QTimer::singleShot(10, tick);
-            return;
-        }
-        const KeyStep step = std::move(steps.front());
-        steps.pop_front();
-        // The next step is on its way before this one is handled: a question this one opens
-        // keeps it from returning until the question is answered.
-        QTimer::singleShot(steps.empty() ? 0 : steps.front().after_ms, tick);
-        if (step.run) step.run();
-    };
-    QTimer::singleShot(0, tick);
-    const QDeadlineTimer deadline(60000);
-    while (!done && !deadline.hasExpired()) QTest::qWait(10);
-    EXPECT_TRUE(done) << "the key's events never all came";
-    return held;
+// `start_holding_key`, waited for.
+inline HeldKey hold_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
+    return start_holding_key(widget, key, hold).wait();
 }
 
 }  // namespace kestran::test

@@ -21,6 +21,7 @@
 
 #include "case_blind_windows.h"
 #include "core_test_db.h"
+#include "database_rows.h"
 #include "enter_in_boxes.h"
 #include "held_key.h"
 #include "next_free_id.h"
@@ -855,6 +856,58 @@ TEST(Calcs1Window, AHeldEnterOnDeleteCalculationLeavesItsQuestionOpen) {
     EXPECT_TRUE(held.answered_by_press);
     EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 1);
     EXPECT_FALSE(grid_texts(window).isEmpty());
+}
+
+// Space and Enter held, as X sends them, on each button of the editor that asks: "Delete
+// Calculation", and "Close" with an edited equation. The question opens once and stays open
+// however the repeats came; a press given after it showed answers it (No, or Cancel where it
+// has one); no row of the core changes and the window stays.
+TEST(Calcs1Window, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
+    const struct {
+        const char* button;
+        bool edits;
+        QString question;
+    } buttons[] = {
+        {"Command12", false, "Are you sure you want to delete this calculation?"},
+        {"Command1", true, "Do you want to save changes to the equation?"},
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& b : buttons) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(b.button) + ", " + k.name);
+            test::TempCoreDatabase db;
+            ProgramState state = test::state_on(db);
+            QtDialogService dialogs;
+            Calcs1Window window(state, dialogs, {});
+            window.show();
+            click(window, "Command13");
+            click_node(window, QStringLiteral("Hedgerows"));
+            choose_calculation(window, QStringLiteral("Hedgerow carbon"));
+            if (b.edits) add_token(window, "Option4", QStringLiteral("2"));
+            const QStringList shown = grid_texts(window);
+            const auto before = test::database_rows(state.core_db_path);
+            test::Hold hold;
+            hold.modifiers = k.modifiers;
+            const test::HeldKey held =
+                test::hold_key(*child<QPushButton>(window, b.button), k.key, hold);
+            EXPECT_EQ(held.questions, QStringList{b.question});
+            EXPECT_TRUE(held.open_after_release);
+            EXPECT_TRUE(held.answered_by_press);
+            EXPECT_EQ(held.left_open, QStringList());
+            EXPECT_EQ(test::database_rows(state.core_db_path), before);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(child<QListWidget>(window, "List1")->count(), 1);
+            EXPECT_EQ(grid_texts(window), shown);
+        }
+    }
 }
 
 // The tree, the calculation list, the grid and the picker's list, driven by the mouse and the

@@ -14,8 +14,13 @@
 #include "bookmark_store.h"
 #include "case_blind_windows.h"
 #include "core_test_db.h"
+#include "create_by_name_dialog.h"
+#include "data_items_window.h"
 #include "database.h"
+#include "database_rows.h"
 #include "enter_in_boxes.h"
+#include "held_key.h"
+#include "qt_dialog_service.h"
 #include "qt_print.h"
 #include "user_database_files.h"
 
@@ -161,6 +166,46 @@ TEST(UnitsAddDialog, EveryKindRefusesANameHeldInOtherLettersCase) {
                 return test::told(core->dialogs, "already exists");
             };
         });
+    }
+}
+
+// Space and Enter held, as X sends them, on Data Items' "New Item": the create dialog opens
+// once, its name box taking the focus, and the rest of the hold types nothing there and presses
+// none of its buttons: the dialog waits, its name empty, and no row of the core changes.
+TEST(UnitsAddDialog, ADialogOpenedByAHeldKeyTakesNoneOfItsRepeats) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        test::TempCoreDatabase core;
+        ProgramState state = test::state_on(core);
+        QtDialogService dialogs;
+        DataItemsWindow window(state, dialogs, create_by_name_dialog(state, dialogs, nullptr));
+        window.show();
+        const auto before = test::database_rows(state.core_db_path);
+        QStringList shown;
+        test::Hold hold;
+        hold.modifiers = k.modifiers;
+        hold.key_up = [&shown] {
+            auto* dialog = qobject_cast<UnitsAddDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            shown << name->text() << (QApplication::focusWidget() == name ? "focus" : "no focus");
+            dialog->reject();
+        };
+        const test::HeldKey held = test::hold_key(
+            *window.findChild<QPushButton*>(QStringLiteral("Command3")), k.key, hold);
+        EXPECT_EQ(shown, QStringList({QString(), "focus"}));
+        EXPECT_EQ(held.questions, QStringList());
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_EQ(test::database_rows(state.core_db_path), before);
     }
 }
 

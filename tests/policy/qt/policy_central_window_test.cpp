@@ -50,6 +50,7 @@
 #include "dialog_service.h"
 #include "enter_in_boxes.h"
 #include "file_bytes.h"
+#include "held_key.h"
 #include "line_edit_pastes.h"
 #include "main_window.h"
 #include "norm_factors.h"
@@ -2294,6 +2295,50 @@ TEST_F(PolicyCentralWindowTest, DeleteRemovesTheRowTheCommandBeforeItMadeCurrent
         EXPECT_EQ(window->model().project.project_modified, 1);
         window->model().project.project_modified = 0;
     }
+}
+
+// Each key held, as X sends it, on the normalisation factors' "Delete", which asks nothing: one
+// factor goes, the one clicked, though the row below then takes its place.
+TEST_F(PolicyCentralWindowTest, AKeyHeldOnTheFactorsDeleteRemovesOneFactor) {
+    auto window = open();
+    Grid& factors = window->model().project.MSFlexGrid3;
+    factors = Grid(7, 3);
+    set_norm_factor_header(factors);
+    QStringList left;
+    for (int r = 1; r <= 6; ++r) {
+        left << QStringLiteral("F%1").arg(r);
+        factors.setTextMatrix(r, 1, left.back());
+        factors.setTextMatrix(r, 2, QString::number(r));
+    }
+    window->model().window.panel = PolicyPanel::Builder;
+    window->refresh();
+    auto* grid = control<QTableView>(*window, "MSFlexGrid3");
+    ASSERT_TRUE(grid->isVisible());
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 1)).center());
+        left.removeAt(1);
+        test::Hold hold;
+        hold.modifiers = k.modifiers;
+        const test::HeldKey held =
+            test::hold_key(*control<QPushButton>(*window, "Command4"), k.key, hold);
+        EXPECT_EQ(held.questions, QStringList());
+        QStringList titles;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            titles << grid->model()->index(r, 1).data().toString();
+        EXPECT_EQ(titles, left);
+    }
+    window->model().project.project_modified = 0;
 }
 
 // The builder's two selection grids ticked and unticked by clicks on several rows, and the

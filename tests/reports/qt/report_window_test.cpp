@@ -22,6 +22,7 @@
 #include "event_waits.h"
 #include "file_bytes.h"
 #include "grid_titles.h"
+#include "held_key.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
 #include "small_disk.h"
@@ -230,6 +231,64 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
     EXPECT_FALSE(picture->isVisible());
     button("Command3");  // Close on an empty basket hides it
     EXPECT_FALSE(panel->isVisible());
+}
+
+// Each key held, as X sends it, on the basket's "Delete", which asks nothing: one option goes,
+// the one chosen, though the list then chooses the one before it.
+TEST_F(ReportWindow, AKeyHeldOnTheBasketsDeleteRemovesOneOption) {
+    auto window = open();
+    auto* list = window->findChild<QListWidget*>("List1");
+    // Options of different modifiers, so that no question is asked.
+    const Grid& options = report->ctx.miti.MitPotMain;
+    std::map<long long, long long> class_of_modifier;
+    for (int row = 1; row < options.Rows(); ++row) {
+        const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
+        class_of_modifier.emplace(get_class_modifier_id(*report->state.core_lookup_tables(), id),
+                                  id);
+    }
+    ASSERT_GE(class_of_modifier.size(), 3u);
+    const auto fill_basket = [&] {
+        for (const auto& [modifier, id] : class_of_modifier) {
+            bool there = false;
+            for (int i = 0; i < window->basket().List1().ListCount(); ++i)
+                there = there || window->basket().List1().ItemData(i) == id;
+            if (!there)
+                window->run_link(
+                    QUrl::fromLocalFile(report->folder() + QStringLiteral("/%1.xxx").arg(id)));
+        }
+        return wait_until([&] {
+            return list->count() == static_cast<int>(class_of_modifier.size()) &&
+                   list->currentRow() == list->count() - 1;
+        });
+    };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(fill_basket());
+        QStringList left;
+        for (int row = 0; row < list->count(); ++row) left << list->item(row)->text();
+        list->setCurrentRow(1);
+        left.removeAt(1);
+        test::Hold hold;
+        hold.modifiers = k.modifiers;
+        const test::HeldKey held =
+            test::hold_key(*window->findChild<QPushButton*>("Command6"), k.key, hold);
+        EXPECT_EQ(held.questions, QStringList());
+        QStringList shown;
+        for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+        EXPECT_EQ(shown, left);
+        EXPECT_EQ(window->basket().List1().ListCount(), left.size());
+    }
+    EXPECT_EQ(window->result(), 0);
+    EXPECT_EQ(report->state.rerun_requested, 0);
 }
 
 // The chart menu, offline: it offers the four downloads, and each, chosen from the menu as a

@@ -24,6 +24,7 @@
 #include "enter_in_boxes.h"
 #include "file_bytes.h"
 #include "file_management.h"
+#include "held_key.h"
 #include "line_edit_pastes.h"
 #include "norm_factors.h"
 #include "open_model_window.h"
@@ -598,6 +599,48 @@ TEST_F(SettingsWindowTest, TabFromTheFactorGridReachesOk) {
     EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kNormFactors,
                                QStringLiteral("TextNormFactor2")),
               QStringLiteral("Dairy herd"));
+}
+
+// Each key held, as X sends it, on the factors' "Delete", which asks nothing: one factor goes,
+// the one chosen, though the grid then chooses the next; what OK stores loses that one alone.
+TEST_F(SettingsWindowTest, AKeyHeldOnTheFactorsDeleteRemovesOneFactor) {
+    ASSERT_EQ(test::store_norm_factors(store, 8), std::nullopt);
+    SettingsDialog dialog(services());
+    ASSERT_TRUE(active_on_default_values(dialog));
+    auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
+    QStringList left;
+    for (int i = 1; i <= 8; ++i) left << QStringLiteral("Factor %1").arg(i);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        grid->setCurrentCell(1, NormFactorGrid::Title);
+        left.removeAt(1);
+        test::Hold hold;
+        hold.modifiers = k.modifiers;
+        const test::HeldKey held =
+            test::hold_key(*child<QPushButton>(dialog, "Command6"), k.key, hold);
+        EXPECT_EQ(held.questions, QStringList());
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            shown << grid->item(row, NormFactorGrid::Title)->text();
+        EXPECT_EQ(shown, left);
+    }
+    child<QPushButton>(dialog, "Command1")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kSettings,
+                               QStringLiteral("NumberNormFactors")),
+              QStringLiteral("5"));
+    EXPECT_EQ(store.GetSetting(settings::kMainApp, settings::kNormFactors,
+                               QStringLiteral("TextNormFactor2")),
+              QStringLiteral("Factor 5"));
 }
 
 // With as many factors as the program reads, "Add" adds none and says why; the list stays and so

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "assess_hub.h"
@@ -28,15 +30,18 @@
 #include "box_note.h"
 #include "build_paths.h"
 #include "database.h"
+#include "database_rows.h"
 #include "enter_in_boxes.h"
 #include "event_waits.h"
 #include "file_bytes.h"
 #include "farm_report.h"
 #include "grid_cells.h"
+#include "held_key.h"
 #include "line_edit_pastes.h"
 #include "lookup_tables.h"
 #include "printed_pdf.h"
 #include "program_windows.h"
+#include "qt_dialog_service.h"
 #include "report_window.h"
 #include "report_window_display.h"
 #include "saved_farm_files.h"
@@ -589,6 +594,153 @@ TEST_F(WizardWindow, NoWayOfClosingAsksAboutAFarmJustOpenedAndLeftAsItWas) {
             wizard.reject();
         }
     }
+}
+
+// The keys users hold on a button: Space, Enter and the keypad's Enter.
+struct HeldButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr HeldButtonKey kHeldButtonKeys[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+// Closes the wizard, the question about unsaved changes answered No if it is asked.
+void close_unsaved(ProfWiz1& wizard) {
+    QTimer answer;
+    answer.callOnTimeout([] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    answer.start(0);
+    wizard.reject();
+}
+
+// Each key held, as X sends it, on Close with a quantity changed (145 cows to 150): the question
+// about the changes opens once and stays open however the repeats came; a press given after it
+// showed answers it (Cancel), and the wizard stays open with its file as it was.
+TEST_F(WizardWindow, AKeyHeldOnCloseWithAChangeLeavesItsQuestionOpen) {
+    const QString path = test::save_dairy_farm(dir, 145);
+    for (const HeldButtonKey& key : kHeldButtonKeys) {
+        SCOPED_TRACE(key.name);
+        QtDialogService asking;
+        state.current_assessment_path = path;
+        state.wizard_mode = 1;
+        ProfWiz1 wizard(state, asking, settings, &report);
+        open_saved(wizard);
+        ASSERT_EQ(wizard.session().steps().step(), 5);
+        click(wizard, "Command15");
+        type_quantity(wizard, 1, "150");
+        const auto before = test::database_rows(path);
+        test::Hold hold;
+        hold.modifiers = key.modifiers;
+        const test::HeldKey held =
+            test::hold_key(*wizard.findChild<QPushButton*>("Command8"), key.key, hold);
+        EXPECT_EQ(held.questions, QStringList{"Do you want to save changes to your data?"});
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_EQ(test::database_rows(path), before);
+        close_unsaved(wizard);
+    }
+}
+
+// Each key held, as X sends it, on "Next >" of a saved farm whose results were read with it:
+// "Display previous results" opens once and stays open however the repeats came, and a press
+// given after it showed answers it (Yes: the results read are shown, once, and nothing is
+// calculated or written).
+TEST_F(WizardWindow, AKeyHeldOnNextLeavesDisplayPreviousResultsOpen) {
+    const QString path = dir.filePath(QStringLiteral("dairy.kmd"));
+    {
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        wizard.show();
+        build_farm(wizard);
+        if (HasFatalFailure()) return;
+        click(wizard, "Command16");
+        dialogs.answer_file(path);
+        trigger(wizard, "&Save");
+        ASSERT_EQ(state.current_assessment_path, path);
+        wizard.reject();
+    }
+    for (const HeldButtonKey& key : kHeldButtonKeys) {
+        SCOPED_TRACE(key.name);
+        QtDialogService asking;
+        state.current_assessment_path = path;
+        state.wizard_mode = 1;
+        ProfWiz1 wizard(state, asking, settings, &report);
+        open_saved(wizard);
+        ASSERT_EQ(wizard.session().steps().step(), 5);
+        const std::size_t reports = report.parent_totals.size();
+        const auto before = test::database_rows(path);
+        test::Hold hold;
+        hold.modifiers = key.modifiers;
+        hold.answer = QMessageBox::Yes;
+        const test::HeldKey held =
+            test::hold_key(*wizard.findChild<QPushButton*>("Command16"), key.key, hold);
+        EXPECT_EQ(held.questions,
+                  QStringList{"Would you like to load the results previously calculated and "
+                              "saved (Yes) or recalculate the results (No)?"});
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_EQ(report.parent_totals.size(), reports + 1);
+        EXPECT_EQ(test::database_rows(path), before);
+        close_unsaved(wizard);
+    }
+}
+
+// Each key held, as X sends it, on the report window's Close after a run: the report closes
+// and the wizard under it, active again, gives the focus back to its farm name box, where the
+// name was typed; the rest of the hold reaches it not, so the name stays as typed.
+TEST_F(WizardWindow, AKeyHeldOnTheReportsCloseLeavesTheFarmNameAsTyped) {
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ReportZoom zoom;
+    ReportWindowDisplay shown(
+        zoom, settings, dialogs, program, [] { return 0; }, nullptr);
+    ProfWiz1 wizard(state, dialogs, settings, &shown);
+    wizard.show();
+    auto* name = wizard.findChild<QLineEdit*>("Text1");
+    QTest::keyClicks(name, "Hill farm");
+    build_farm(wizard);
+    if (HasFatalFailure()) return;
+    for (const HeldButtonKey& key : kHeldButtonKeys) {
+        SCOPED_TRACE(key.name);
+        // The name typed last: the box the wizard gives the focus back to.
+        name->setFocus(Qt::TabFocusReason);
+        // The key goes down once the report shows, and goes on after the report has closed.
+        std::optional<test::KeyHold> holding;
+        QTimer user;
+        user.callOnTimeout([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* report = qobject_cast<Report1*>(window);
+                if (!report || !report->isVisible()) continue;
+                user.stop();
+                test::Hold hold;
+                hold.modifiers = key.modifiers;
+                holding = test::start_holding_key(*report->findChild<QPushButton*>("Command1"),
+                                                  key.key, hold);
+                return;
+            }
+        });
+        user.start(50);
+        click(wizard, "Command16");
+        ASSERT_TRUE(holding.has_value());
+        const test::HeldKey held = holding->wait();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<Report1*>(window) && window->isVisible());
+        EXPECT_EQ(held.questions, QStringList());
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_EQ(name->text().toStdString(), "Hill farm");
+        EXPECT_EQ(state.current_farm_name.toStdString(), "Hill farm");
+        EXPECT_TRUE(wizard.isVisible());
+    }
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
 }
 
 // The controls no step shows are built, stay hidden, and do their work when reached.

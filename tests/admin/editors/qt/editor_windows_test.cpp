@@ -12,9 +12,12 @@
 #include "case_blind_windows.h"
 #include "comp_add_dialog.h"
 #include "comp_man_dialog.h"
+#include "database_rows.h"
 #include "editors_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "held_key.h"
 #include "link_tree_dialog.h"
+#include "qt_dialog_service.h"
 #include "tick_box_clicks.h"
 #include "tree_nodes.h"
 #include "typology_dialog.h"
@@ -67,6 +70,71 @@ TEST_F(EditorWindowsTest, CompAddAddsOnEnterAndCloses) {
     QTest::keyClick(control<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(count(QStringLiteral("Components")), 10);
+}
+
+// The keys users hold on a button: Space, Enter and the keypad's Enter.
+struct HeldButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+constexpr HeldButtonKey kHeldButtonKeys[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+// Each key held, as X sends it, on the new crop's "Add" of Data Components, which asks "Create
+// …?" before it copies a crop: the question stays open however the repeats came, a press given
+// after it showed answers it, and no row of the core changes.
+TEST_F(EditorWindowsTest, AKeyHeldOnTheNewCropsAddLeavesItsQuestionOpen) {
+    for (const HeldButtonKey& key : kHeldButtonKeys) {
+        SCOPED_TRACE(key.name);
+        QtDialogService asking;
+        CompManDialog window(state, asking, {});
+        window.show();
+        QTest::mouseClick(control<QPushButton>(window, "Command3"), Qt::LeftButton);
+        control<QLineEdit>(window, "Text3")->setText(QStringLiteral("wheat"));
+        control<QLineEdit>(window, "Text4")->setText(QStringLiteral("rye"));
+        const auto before = database_rows(state.core_db_path);
+        Hold hold;
+        hold.modifiers = key.modifiers;
+        const HeldKey held = hold_key(*control<QPushButton>(window, "Command7"), key.key, hold);
+        EXPECT_EQ(held.questions, QStringList{QStringLiteral("Create Winter rye?")});
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(held.left_open, QStringList());
+        EXPECT_EQ(database_rows(state.core_db_path), before);
+    }
+}
+
+// Each key held, as X sends it, on Data Components' "Delete", which asks nothing: one
+// component goes, the one chosen, though the list then chooses the next.
+TEST_F(EditorWindowsTest, AKeyHeldOnDeleteRemovesOneComponent) {
+    db.exec(QStringLiteral("INSERT INTO [Components] VALUES (31, 'Spare 1', 1, 2, 0), "
+                           "(32, 'Spare 2', 1, 2, 0), (33, 'Spare 3', 1, 2, 0), "
+                           "(34, 'Spare 4', 1, 2, 0), (35, 'Spare 5', 1, 2, 0), "
+                           "(36, 'Spare 6', 1, 2, 0), (37, 'Spare 7', 1, 2, 0);"));
+    const QString spares[] = {QStringLiteral("Spare 1"), QStringLiteral("Spare 3"),
+                              QStringLiteral("Spare 5")};
+    std::vector<QString> left = rows(QStringLiteral("Components"), {QStringLiteral("Component Name")});
+    for (std::size_t i = 0; i < std::size(kHeldButtonKeys); ++i) {
+        const HeldButtonKey& key = kHeldButtonKeys[i];
+        SCOPED_TRACE(key.name);
+        QtDialogService asking;
+        CompManDialog window(state, asking, {});
+        window.show();
+        auto* list = control<QListWidget>(window, "List1");
+        const QList<QListWidgetItem*> found = list->findItems(spares[i], Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        click_row(*list, list->row(found[0]));
+        Hold hold;
+        hold.modifiers = key.modifiers;
+        const HeldKey held = hold_key(*control<QPushButton>(window, "Command4"), key.key, hold);
+        EXPECT_EQ(held.questions, QStringList());
+        std::erase(left, spares[i]);
+        EXPECT_EQ(rows(QStringLiteral("Components"), {QStringLiteral("Component Name")}), left);
+    }
 }
 
 // The names of `case_blind_names` as second-level components 21..24 of category 1.

@@ -10,11 +10,15 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <functional>
+#include <memory>
 
 #include "core_test_db.h"
 #include "database.h"
+#include "database_rows.h"
 #include "dialog_service.h"
+#include "held_key.h"
 #include "link_tree_dialog.h"
+#include "qt_dialog_service.h"
 #include "tab_walk.h"
 
 namespace kestran::test {
@@ -208,6 +212,51 @@ TEST_F(ShippedStructureTest, DeleteNamesAndRemovesTheLinkHighlighted) {
         EXPECT_EQ(link(1, 34), QString());
         EXPECT_EQ(link(1, 13), QStringLiteral("1|13|0"));
         db.exec(QStringLiteral("INSERT INTO [Component Structure] VALUES (1, 34, 0)"));
+    }
+}
+
+// Space and Enter held, as X sends them, on "Delete >>" of both link editors, a link clicked:
+// the question opens once and stays open however the repeats came, a press given after it
+// showed answers it (Cancel), and no row of the core changes.
+TEST_F(ShippedStructureTest, AKeyHeldOnDeleteLeavesItsQuestionOpen) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const bool structure : {true, false}) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(structure ? "structure, " : "enterprise map, ") + k.name);
+            QtDialogService asking;
+            CompStructure structure_editor(state, asking);
+            EntMap map_editor(state, asking);
+            const auto window =
+                structure ? std::make_unique<LinkTreeDialog>(structure_editor, &structure_editor,
+                                                             QStringLiteral("Component Structure"))
+                          : std::make_unique<LinkTreeDialog>(
+                                map_editor, nullptr,
+                                QStringLiteral("Enterprise Component Structure"));
+            window->show();
+            auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+            click_node(*tree, tree->topLevelItem(2)->child(0)->text(0));
+            const auto before = database_rows(state.core_db_path);
+            Hold hold;
+            hold.modifiers = k.modifiers;
+            const HeldKey held = hold_key(
+                *window->findChild<QPushButton*>(QStringLiteral("Command1")), k.key, hold);
+            ASSERT_EQ(held.questions.size(), 1);
+            EXPECT_TRUE(held.questions[0].startsWith(
+                QStringLiteral("Are you sure you want to delete the relationship between ")))
+                << held.questions[0].toStdString();
+            EXPECT_TRUE(held.open_after_release);
+            EXPECT_TRUE(held.answered_by_press);
+            EXPECT_EQ(held.left_open, QStringList());
+            EXPECT_EQ(database_rows(state.core_db_path), before);
+        }
     }
 }
 
