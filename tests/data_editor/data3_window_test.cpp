@@ -594,17 +594,8 @@ TEST_F(Data3WindowTest, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
          "following components: Alpha herd, Beta herd. Are you sure you wish to proceed?"},
         {"Command3", true, "Save changes to Emissions of Alpha herd?"},
     };
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
     for (const auto& b : buttons) {
-        for (const auto& k : keys) {
+        for (const test::ButtonKey& k : test::kButtonKeys) {
             SCOPED_TRACE(std::string(b.button) + ", " + k.name);
             QtDialogService asking;
             window = std::make_unique<Data3Window>(state, memory, settings, asking);

@@ -314,18 +314,6 @@ TEST_F(DataItemsWindowTest, AHeldEnterOnDeleteLeavesItsQuestionOpen) {
     EXPECT_EQ(control<QListWidget>(shown, "List1")->count(), 4);
 }
 
-// The keys users hold on a button: Space, Enter and the keypad's Enter.
-struct HeldButtonKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-constexpr HeldButtonKey kHeldButtonKeys[] = {
-    {"Space", Qt::Key_Space, Qt::NoModifier},
-    {"Return", Qt::Key_Return, Qt::NoModifier},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-};
-
 // The buttons of the window that ask before they write: Delete, and the new crop's Add, which
 // asks "Create …?" for each item it would copy (the next once one is answered).
 struct AskingButton {
@@ -356,7 +344,7 @@ std::vector<AskingButton> asking_buttons() {
 // the core changes.
 TEST_F(DataItemsWindowTest, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
     for (const AskingButton& b : asking_buttons()) {
-        for (const HeldButtonKey& key : kHeldButtonKeys) {
+        for (const test::ButtonKey& key : test::kButtonKeys) {
             SCOPED_TRACE(std::string(b.button) + ", " + key.name);
             QtDialogService asking;
             DataItemsWindow shown(state, asking, CreateByName{});
@@ -382,7 +370,7 @@ TEST_F(DataItemsWindowTest, AKeyHeldOnTheXServerLeavesTheQuestionOfDeleteOpen) {
     test::XServerKeys keys;
     if (!keys.connected()) GTEST_SKIP() << "not on an X display";
     const AskingButton remove = asking_buttons().front();
-    for (const HeldButtonKey& key : kHeldButtonKeys) {
+    for (const test::ButtonKey& key : test::kButtonKeys) {
         SCOPED_TRACE(key.name);
         QtDialogService asking;
         DataItemsWindow shown(state, asking, CreateByName{});

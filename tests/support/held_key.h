@@ -116,6 +116,18 @@ class XStyleKeys : public KeySource {
     }
 };
 
+// The keys users hold on a button: Space, Enter and the keypad's Enter.
+struct ButtonKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+inline constexpr ButtonKey kButtonKeys[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
 // What a held key did.
 struct HeldKey {
     // The text of each question box that showed while the key was down or as it came up.

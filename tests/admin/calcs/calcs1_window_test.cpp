@@ -871,17 +871,8 @@ TEST(Calcs1Window, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
         {"Command12", false, "Are you sure you want to delete this calculation?"},
         {"Command1", true, "Do you want to save changes to the equation?"},
     };
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
     for (const auto& b : buttons) {
-        for (const auto& k : keys) {
+        for (const test::ButtonKey& k : test::kButtonKeys) {
             SCOPED_TRACE(std::string(b.button) + ", " + k.name);
             test::TempCoreDatabase db;
             ProgramState state = test::state_on(db);

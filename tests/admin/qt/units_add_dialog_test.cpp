@@ -173,16 +173,7 @@ TEST(UnitsAddDialog, EveryKindRefusesANameHeldInOtherLettersCase) {
 // once, its name box taking the focus, and the rest of the hold types nothing there and presses
 // none of its buttons: the dialog waits, its name empty, and no row of the core changes.
 TEST(UnitsAddDialog, ADialogOpenedByAHeldKeyTakesNoneOfItsRepeats) {
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
-    for (const auto& k : keys) {
+    for (const test::ButtonKey& k : test::kButtonKeys) {
         SCOPED_TRACE(k.name);
         test::TempCoreDatabase core;
         ProgramState state = test::state_on(core);

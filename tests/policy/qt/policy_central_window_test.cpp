@@ -2314,16 +2314,7 @@ TEST_F(PolicyCentralWindowTest, AKeyHeldOnTheFactorsDeleteRemovesOneFactor) {
     window->refresh();
     auto* grid = control<QTableView>(*window, "MSFlexGrid3");
     ASSERT_TRUE(grid->isVisible());
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
-    for (const auto& k : keys) {
+    for (const test::ButtonKey& k : test::kButtonKeys) {
         SCOPED_TRACE(k.name);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(1, 1)).center());

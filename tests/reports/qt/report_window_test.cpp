@@ -58,6 +58,18 @@ class ReportWindow : public testing::Test {
     QVariant js(Report1& window, const QString& script) {
         return test::run_script(*window.WebBrowser1(), script);
     }
+    // An option's class for each modifier the options page lists, by modifier: options of
+    // different modifiers go into the basket without a question.
+    std::map<long long, long long> an_option_per_modifier() const {
+        const Grid& options = report->ctx.miti.MitPotMain;
+        std::map<long long, long long> class_of_modifier;
+        for (int row = 1; row < options.Rows(); ++row) {
+            const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
+            class_of_modifier.emplace(
+                get_class_modifier_id(*report->state.core_lookup_tables(), id), id);
+        }
+        return class_of_modifier;
+    }
     std::unique_ptr<test::DairyReport> report;
     ScriptedDialogService dialogs;
     QList<QUrl> opened;
@@ -194,13 +206,7 @@ TEST_F(ReportWindow, TheBasketPanelCollapsesToItsPictureAndHidesWhenEmpty) {
     auto* list = window->findChild<QListWidget*>("List1");
     const auto button = [&](const char* name) { window->findChild<QPushButton*>(name)->click(); };
     // Two options of different modifiers, so that no question is asked.
-    const Grid& options = report->ctx.miti.MitPotMain;
-    std::map<long long, long long> class_of_modifier;
-    for (int row = 1; row < options.Rows(); ++row) {
-        const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
-        class_of_modifier.emplace(get_class_modifier_id(*report->state.core_lookup_tables(), id),
-                                  id);
-    }
+    const std::map<long long, long long> class_of_modifier = an_option_per_modifier();
     ASSERT_GE(class_of_modifier.size(), 2u);
     const QSize expanded = panel->size();
     for (auto it = class_of_modifier.begin(); it != std::next(class_of_modifier.begin(), 2); ++it)
@@ -239,13 +245,7 @@ TEST_F(ReportWindow, AKeyHeldOnTheBasketsDeleteRemovesOneOption) {
     auto window = open();
     auto* list = window->findChild<QListWidget*>("List1");
     // Options of different modifiers, so that no question is asked.
-    const Grid& options = report->ctx.miti.MitPotMain;
-    std::map<long long, long long> class_of_modifier;
-    for (int row = 1; row < options.Rows(); ++row) {
-        const long long id = options.TextMatrix(row, MitPotMainCol::ClassId).toLongLong();
-        class_of_modifier.emplace(get_class_modifier_id(*report->state.core_lookup_tables(), id),
-                                  id);
-    }
+    const std::map<long long, long long> class_of_modifier = an_option_per_modifier();
     ASSERT_GE(class_of_modifier.size(), 3u);
     const auto fill_basket = [&] {
         for (const auto& [modifier, id] : class_of_modifier) {
@@ -261,16 +261,7 @@ TEST_F(ReportWindow, AKeyHeldOnTheBasketsDeleteRemovesOneOption) {
                    list->currentRow() == list->count() - 1;
         });
     };
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
-    for (const auto& k : keys) {
+    for (const test::ButtonKey& k : test::kButtonKeys) {
         SCOPED_TRACE(k.name);
         ASSERT_TRUE(fill_basket());
         QStringList left;

@@ -610,16 +610,7 @@ TEST_F(SettingsWindowTest, AKeyHeldOnTheFactorsDeleteRemovesOneFactor) {
     auto* grid = child<QTableWidget>(dialog, "MSFlexGrid2");
     QStringList left;
     for (int i = 1; i <= 8; ++i) left << QStringLiteral("Factor %1").arg(i);
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
-    for (const auto& k : keys) {
+    for (const test::ButtonKey& k : test::kButtonKeys) {
         SCOPED_TRACE(k.name);
         grid->setCurrentCell(1, NormFactorGrid::Title);
         left.removeAt(1);

@@ -596,18 +596,6 @@ TEST_F(WizardWindow, NoWayOfClosingAsksAboutAFarmJustOpenedAndLeftAsItWas) {
     }
 }
 
-// The keys users hold on a button: Space, Enter and the keypad's Enter.
-struct HeldButtonKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-constexpr HeldButtonKey kHeldButtonKeys[] = {
-    {"Space", Qt::Key_Space, Qt::NoModifier},
-    {"Return", Qt::Key_Return, Qt::NoModifier},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-};
-
 // Closes the wizard, the question about unsaved changes answered No if it is asked.
 void close_unsaved(ProfWiz1& wizard) {
     QTimer answer;
@@ -624,7 +612,7 @@ void close_unsaved(ProfWiz1& wizard) {
 // showed answers it (Cancel), and the wizard stays open with its file as it was.
 TEST_F(WizardWindow, AKeyHeldOnCloseWithAChangeLeavesItsQuestionOpen) {
     const QString path = test::save_dairy_farm(dir, 145);
-    for (const HeldButtonKey& key : kHeldButtonKeys) {
+    for (const test::ButtonKey& key : test::kButtonKeys) {
         SCOPED_TRACE(key.name);
         QtDialogService asking;
         state.current_assessment_path = path;
@@ -666,7 +654,7 @@ TEST_F(WizardWindow, AKeyHeldOnNextLeavesDisplayPreviousResultsOpen) {
         ASSERT_EQ(state.current_assessment_path, path);
         wizard.reject();
     }
-    for (const HeldButtonKey& key : kHeldButtonKeys) {
+    for (const test::ButtonKey& key : test::kButtonKeys) {
         SCOPED_TRACE(key.name);
         QtDialogService asking;
         state.current_assessment_path = path;
@@ -708,7 +696,7 @@ TEST_F(WizardWindow, AKeyHeldOnTheReportsCloseLeavesTheFarmNameAsTyped) {
     QTest::keyClicks(name, "Hill farm");
     build_farm(wizard);
     if (HasFatalFailure()) return;
-    for (const HeldButtonKey& key : kHeldButtonKeys) {
+    for (const test::ButtonKey& key : test::kButtonKeys) {
         SCOPED_TRACE(key.name);
         // The name typed last: the box the wizard gives the focus back to.
         name->setFocus(Qt::TabFocusReason);

@@ -72,23 +72,11 @@ TEST_F(EditorWindowsTest, CompAddAddsOnEnterAndCloses) {
     EXPECT_EQ(count(QStringLiteral("Components")), 10);
 }
 
-// The keys users hold on a button: Space, Enter and the keypad's Enter.
-struct HeldButtonKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-constexpr HeldButtonKey kHeldButtonKeys[] = {
-    {"Space", Qt::Key_Space, Qt::NoModifier},
-    {"Return", Qt::Key_Return, Qt::NoModifier},
-    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-};
-
 // Each key held, as X sends it, on the new crop's "Add" of Data Components, which asks "Create
 // …?" before it copies a crop: the question stays open however the repeats came, a press given
 // after it showed answers it, and no row of the core changes.
 TEST_F(EditorWindowsTest, AKeyHeldOnTheNewCropsAddLeavesItsQuestionOpen) {
-    for (const HeldButtonKey& key : kHeldButtonKeys) {
+    for (const test::ButtonKey& key : test::kButtonKeys) {
         SCOPED_TRACE(key.name);
         QtDialogService asking;
         CompManDialog window(state, asking, {});
@@ -118,8 +106,8 @@ TEST_F(EditorWindowsTest, AKeyHeldOnDeleteRemovesOneComponent) {
     const QString spares[] = {QStringLiteral("Spare 1"), QStringLiteral("Spare 3"),
                               QStringLiteral("Spare 5")};
     std::vector<QString> left = rows(QStringLiteral("Components"), {QStringLiteral("Component Name")});
-    for (std::size_t i = 0; i < std::size(kHeldButtonKeys); ++i) {
-        const HeldButtonKey& key = kHeldButtonKeys[i];
+    for (std::size_t i = 0; i < std::size(test::kButtonKeys); ++i) {
+        const test::ButtonKey& key = test::kButtonKeys[i];
         SCOPED_TRACE(key.name);
         QtDialogService asking;
         CompManDialog window(state, asking, {});

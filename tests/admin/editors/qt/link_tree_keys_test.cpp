@@ -219,17 +219,8 @@ TEST_F(ShippedStructureTest, DeleteNamesAndRemovesTheLinkHighlighted) {
 // the question opens once and stays open however the repeats came, a press given after it
 // showed answers it (Cancel), and no row of the core changes.
 TEST_F(ShippedStructureTest, AKeyHeldOnDeleteLeavesItsQuestionOpen) {
-    const struct {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {
-        {"Space", Qt::Key_Space, Qt::NoModifier},
-        {"Return", Qt::Key_Return, Qt::NoModifier},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    };
     for (const bool structure : {true, false}) {
-        for (const auto& k : keys) {
+        for (const test::ButtonKey& k : test::kButtonKeys) {
             SCOPED_TRACE(std::string(structure ? "structure, " : "enterprise map, ") + k.name);
             QtDialogService asking;
             CompStructure structure_editor(state, asking);
