@@ -20,9 +20,11 @@ struct PassedState {
     bool operator==(const PassedState&) const = default;
 };
 
-// A session holds few files at once; the oldest state is let go beyond these, and its file is
-// then only checked again.
-constexpr std::size_t kStatesKept = 32;
+// Every file a session reads in turn stays remembered: the assessment list reads each farm it
+// lists at every refresh, and with fewer states kept than farms listed, each would be let go
+// before its next reading and walked every time. Beyond these, the oldest state is let go, and
+// its file is then only checked again.
+constexpr std::size_t kStatesKept = 4096;
 
 struct Passed {
     std::mutex mutex;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "database.h"
 #include "sqlite_file_check.h"
@@ -37,6 +38,13 @@ void wait_for_the_stamping_clock_to_pass(const QString& path) {
         if (now.tv_sec * 1'000'000'000LL + now.tv_nsec > marks->changed_ns) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// The file at `path` written with `bytes`, the stamping clock let past it, and opened.
+Database written_and_opened(const QString& path, const QByteArray& bytes) {
+    write_over(path, bytes);
+    wait_for_the_stamping_clock_to_pass(path);
+    return Database::open_user_file(path);
 }
 
 void read_whole(const QString& path) {
@@ -109,9 +117,7 @@ TEST(PassedIntegrityChecks, OnlyTheStateThatPassedIsLeftOutOfTheWalk) {
     QTemporaryDir dir;
     const SoundAndDamaged made = made_in(dir);
     const QString path = dir.filePath(QStringLiteral("farm.kmd"));
-    write_over(path, made.sound);
-    wait_for_the_stamping_clock_to_pass(path);
-    Database db = Database::open_user_file(path);
+    Database db = written_and_opened(path, made.sound);
     const std::optional<FileSeen> seen = file_seen(db);
     ASSERT_TRUE(seen);
     EXPECT_FALSE(passed_before(*seen, db));
@@ -120,9 +126,7 @@ TEST(PassedIntegrityChecks, OnlyTheStateThatPassedIsLeftOutOfTheWalk) {
 
     // Another file of the same content has marks of its own.
     const QString twin = dir.filePath(QStringLiteral("twin.kmd"));
-    write_over(twin, made.sound);
-    wait_for_the_stamping_clock_to_pass(twin);
-    Database other = Database::open_user_file(twin);
+    Database other = written_and_opened(twin, made.sound);
     const std::optional<FileSeen> twin_seen = file_seen(other);
     ASSERT_TRUE(twin_seen);
     EXPECT_FALSE(passed_before(*twin_seen, other));
@@ -131,6 +135,28 @@ TEST(PassedIntegrityChecks, OnlyTheStateThatPassedIsLeftOutOfTheWalk) {
     ASSERT_EQ(std::rename(QFile::encodeName(twin), QFile::encodeName(path)), 0);
     EXPECT_FALSE(passed_before(*seen, db));
     EXPECT_FALSE(file_seen(db));
+}
+
+// A session that reads more files in turn than a window holds, as the assessment list reads
+// every farm it lists at each refresh: each file's state that passed stays passed, so the next
+// refresh walks none of them.
+TEST(PassedIntegrityChecks, EveryFileOfAListReadInTurnStaysPassed) {
+    QTemporaryDir dir;
+    const SoundAndDamaged made = made_in(dir);
+    std::vector<QString> paths;
+    for (int i = 0; i < 100; ++i) {
+        paths.push_back(dir.filePath(QStringLiteral("farm %1.kmd").arg(i)));
+        write_over(paths.back(), made.sound);
+    }
+    wait_for_the_stamping_clock_to_pass(paths.back());
+    for (const QString& path : paths) read_whole(path);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        Database db = Database::open_user_file(path);
+        const std::optional<FileSeen> seen = file_seen(db);
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(passed_before(*seen, db));
+    }
 }
 
 }  // namespace
