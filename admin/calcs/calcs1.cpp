@@ -122,16 +122,8 @@ void Calcs1::TreeComps1(const QString& search_text) {
             .where(Condition::eq(QStringLiteral("Type"), first_level ? 1 : 2))
             .and_(Condition::contains(QStringLiteral("Component Name"), search_text)));
     if (rs.Eof()) {
-        // The tree's place stays in view, empty, and says why, so that the next search is
-        // seen to fill it.
-        tree_visible = true;
-        tree_hint = search_text.isEmpty()
-                        ? QStringLiteral("The core database holds no %1 level component.")
-                              .arg(Combo3.Text())
-                        : QStringLiteral("No %1 level component has \"%2\" in its name.")
-                              .arg(Combo3.Text(), search_text);
-        if (!search_text.isEmpty())
-            dialogs_.MsgBox(tree_hint, msgbox::Information, QStringLiteral("Search"));
+        // The tree stays empty and hidden until a search finds a component.
+        tree_hint.clear();
         return;
     }
     tree_hint.clear();
@@ -326,6 +318,9 @@ long long Calcs1::get_imp_cat(long long calc_id) {
 
 void Calcs1::Command4_Click() {
     if (!new_calculation_enabled()) return;
+    // The list is filled afresh once the dialog closes, either way, and shows the stored equation
+    // of the calculation it selects.
+    if (!query_close()) return;
     NewCalculationRequest request;
     request.component_id = Label1;
     request.class_id = Label2;
@@ -342,6 +337,9 @@ std::optional<long long> Calcs1::chosen_calc_type() const {
 
 void Calcs1::Command11_Click() {
     if (!calculation_selected() || Text1.isEmpty()) return;
+    // The list is filled afresh after the write and shows the stored equation of the calculation
+    // it selects; an equation saved here is the one the check below weighs.
+    if (!query_close()) return;
     // A suspended calculation is counted by no run; any other is saved only as one both runs
     // count alike. An equation the evaluator cannot read is the equation Save's to refuse.
     if (Check1 != 1) {

@@ -48,8 +48,7 @@ class Calcs1 {
     ListModel Combo3{true};  // "1st" / "2nd"
     TreeModel TreeView1;
     bool tree_visible = true;
-    // What the tree's place says while the tree holds no node: how to fill it, or that the last
-    // search found nothing.
+    // What the tree's place says until the first search: how to fill it.
     QString tree_hint;
     ListModel ListT1{true};
     ListModel ListM1{true};
@@ -95,15 +94,19 @@ class Calcs1 {
     // Commands; each acts only while enabled.
     bool new_calculation_enabled() const { return !Label1.isEmpty(); }
     bool calculation_selected() const { return List1.ListIndex() >= 0; }
+    // New Calculation and the record's Save fill the calculation list afresh, which loads the
+    // stored equation of the calculation it selects: each asks first as `query_close` does, and
+    // acts on neither Cancel nor a Save of the equation that stored nothing.
     void Command4_Click();   // New Calculation
     void Command11_Click();  // Save (record)
     void Command12_Click();  // Delete Calculation
     void Command2_Click();   // Save (equation)
     // A calculation of `List1` chosen by a click or a key: asked about as a node is.
     bool choose_calculation(int index);
-    // Before the window closes or another node or calculation is shown: asks whether to save an
-    // equation changed since it was loaded or saved (an open value box typed over counts). False
-    // to keep the equation: Cancel, or a Save that stored nothing.
+    // Before the window closes, another node or calculation is shown or the list is filled
+    // afresh: asks whether to save an equation changed since it was loaded or saved (an open
+    // value box typed over counts). False to keep the equation: Cancel, or a Save that stored
+    // nothing.
     bool query_close();
     void Command8_Click();   // Display
 

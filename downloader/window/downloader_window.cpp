@@ -38,7 +38,16 @@ QLabel* caption_label(const QString& text) {
 }  // namespace
 
 DownloaderWindow::DownloaderWindow(Downloader& downloader, QWidget* parent)
-    : QDialog(parent), downloader_(downloader) {
+    : QDialog(parent),
+      downloader_(downloader),
+      command_pictures_([this](int picture) {
+          static constexpr QStyle::StandardPixmap kPictures[] = {
+              QStyle::SP_ArrowDown, QStyle::SP_MediaPause, QStyle::SP_DialogCloseButton};
+          return QIcon(style()
+                           ->standardIcon(kPictures[picture])
+                           .pixmap(48, 48)
+                           .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      }) {
     setObjectName(QStringLiteral("Downloader"));
     resize(682, 355);
     setAutoFillBackground(true);
@@ -191,17 +200,11 @@ void DownloaderWindow::refresh() {
         bar->setValue(int(model->Value));
     }
 
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowDown, QStyle::SP_MediaPause,
-                                            QStyle::SP_DialogCloseButton};
     const int current = commands_->currentRow();
     commands_->clear();
     for (std::size_t i = 0; i < downloader_.ListView1.size(); ++i) {
         const CommandItem& command = downloader_.ListView1[i];
-        const QPixmap picture = style()
-                                    ->standardIcon(icons[i % 3])
-                                    .pixmap(48, 48)
-                                    .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        auto* item = new QListWidgetItem(QIcon(picture), command.Text);
+        auto* item = new QListWidgetItem(command_pictures_(static_cast<int>(i % 3)), command.Text);
         if (command.Ghosted) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         commands_->addItem(item);
     }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "window_icons.h"
+
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -36,6 +38,8 @@ class DownloaderWindow : public QDialog {
     QProgressBar *bar1_, *bar2_;
     QListWidget* commands_;
     QPushButton* command1_;
+    // The commands' three pictures, made once for every refresh of the list.
+    WindowIcons command_pictures_;
 };
 
 }  // namespace kestran::downloader

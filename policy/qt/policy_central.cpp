@@ -56,6 +56,7 @@
 #include "splitter_bar.h"
 #include "splitter_rule.h"
 #include "view_place.h"
+#include "window_icons.h"
 #include "window_progress.h"
 #include "window_teardown.h"
 
@@ -299,9 +300,10 @@ void PolicyCentral::build_tree() {
     TreeView1_ = new QTreeWidget(this);
     TreeView1_->setObjectName(QStringLiteral("TreeView1"));
     TreeView1_->setHeaderHidden(true);
-    const auto node = [](QTreeWidgetItem* item, const QString& key, int image) {
+    WindowIcons pictures(project_tree_picture);
+    const auto node = [&pictures](QTreeWidgetItem* item, const QString& key, int image) {
         item->setData(0, Qt::UserRole, key);
-        item->setIcon(0, project_tree_picture(image));
+        item->setIcon(0, pictures(image));
         return item;
     };
     const auto child = [&node](QTreeWidgetItem* parent, const QString& key, const QString& text,

@@ -16,11 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "downloader.h"
 #include "http_test_server.h"
 #include "qt_print.h"
+#include "shown_icons.h"
 #include "typed_words.h"
 #include "update_server.h"
 #include "update_signing.h"
@@ -80,6 +82,12 @@ TEST_F(DownloaderWindowTest, ShowsTheItemsAndCommands) {
     EXPECT_EQ(commands_->item(0)->text(), "Download");
     EXPECT_EQ(commands_->item(2)->text(), "Close");
     EXPECT_EQ(window_->windowTitle(), Downloader::base_caption());
+    // The window refreshes on every change of the downloader: its three pictures are made once.
+    std::set<qint64> icons;
+    test::add_shown_icons(*commands_->model(), icons);
+    emit downloader_->changed();
+    test::add_shown_icons(*commands_->model(), icons);
+    EXPECT_EQ(icons.size(), 3u);
 }
 
 // The test button lies in the frame of the working controls, which never shows.

@@ -16,6 +16,7 @@
 #include "grid_escape.h"
 #include "selection_tree_nodes.h"
 #include "text_compare.h"
+#include "tree_pictures.h"
 #include "view_place.h"
 #include "wizard_layout.h"
 
@@ -95,7 +96,7 @@ void apply_widths(QTreeWidget* view, const std::vector<int>& widths) {
 
 ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& settings,
                    ReportDisplay* report, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), tree_pictures_(tree_picture) {
     setObjectName(QStringLiteral("ProfWiz1"));
     setWindowTitle(QStringLiteral("Farm Assessment Wizard"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -126,9 +127,9 @@ ProfWiz1::ProfWiz1(ProgramState& state, DialogService& dialogs, SettingsStore& s
     WizardSession& s = *session_;
     auto changed = [this] { show_state(); };
 
-    trees_[0] = new SelectionTreeView(s.TreeView1, s.rules(), changed);
-    trees_[1] = new SelectionTreeView(s.TreeView2, s.rules(), changed);
-    trees_[2] = new SelectionTreeView(s.TreeView3, s.rules(), changed);
+    trees_[0] = new SelectionTreeView(s.TreeView1, s.rules(), tree_pictures_, changed);
+    trees_[1] = new SelectionTreeView(s.TreeView2, s.rules(), tree_pictures_, changed);
+    trees_[2] = new SelectionTreeView(s.TreeView3, s.rules(), tree_pictures_, changed);
     for (int i = 0; i < 3; ++i) {
         trees_[i]->setObjectName(QStringLiteral("TreeView%1").arg(i + 1));
         trees_[i]->setContextMenuPolicy(Qt::CustomContextMenu);

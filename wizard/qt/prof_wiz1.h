@@ -61,6 +61,8 @@ class ProfWiz1 : public QDialog {
     void ListView1_item_changed(QTreeWidgetItem* item);
     void List5_item_changed(QListWidgetItem* item);
 
+    // The selection trees' pictures, each drawn once for all three trees and every rebuild.
+    WindowIcons tree_pictures_;
     ProgressPage* progress_ = nullptr;
     std::unique_ptr<WizardSession> session_;
     QStackedWidget* stack_ = nullptr;

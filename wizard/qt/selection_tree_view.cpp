@@ -6,8 +6,6 @@
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 
-#include "tree_pictures.h"
-
 namespace kestran {
 
 namespace {
@@ -36,8 +34,13 @@ int key_code(int qt_key) {
 }  // namespace
 
 SelectionTreeView::SelectionTreeView(TreeModel& model, TreeCheckRules& rules,
-                                     std::function<void()> changed, QWidget* parent)
-    : QTreeWidget(parent), model_(model), rules_(rules), changed_(std::move(changed)) {
+                                     WindowIcons& pictures, std::function<void()> changed,
+                                     QWidget* parent)
+    : QTreeWidget(parent),
+      model_(model),
+      rules_(rules),
+      changed_(std::move(changed)),
+      pictures_(pictures) {
     setHeaderHidden(true);
     setColumnCount(1);
     setUniformRowHeights(true);
@@ -84,7 +87,7 @@ void SelectionTreeView::rebuild() {
         auto* item =
             node.Parent == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[node.Parent]);
         item->setText(0, node.Text);
-        item->setIcon(0, tree_picture(node.Image));
+        item->setIcon(0, pictures_(node.Image));
         item->setData(0, Qt::UserRole, i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         items_.push_back(item);

@@ -6,16 +6,18 @@
 
 #include "tree_check_rules.h"
 #include "tree_model.h"
+#include "window_icons.h"
 
 namespace kestran {
 
 // A check-box tree over one selection-tree model. The user's check changes, clicks, keys and
 // mouse buttons go to the check rules; the view then shows the model again. Changes made by
-// code are shown without firing anything.
+// code are shown without firing anything. The nodes' pictures come from the window's `pictures`,
+// which the window's trees share.
 class SelectionTreeView : public QTreeWidget {
   public:
-    SelectionTreeView(TreeModel& model, TreeCheckRules& rules, std::function<void()> changed,
-                      QWidget* parent = nullptr);
+    SelectionTreeView(TreeModel& model, TreeCheckRules& rules, WindowIcons& pictures,
+                      std::function<void()> changed, QWidget* parent = nullptr);
 
     // Shows the model: rebuilt when its nodes changed, else the ticks, expansions and the
     // selected node brought up to date.
@@ -40,6 +42,7 @@ class SelectionTreeView : public QTreeWidget {
     QStringList keys_;
     bool showing_ = false;
     int text_press_node_ = 0;
+    WindowIcons& pictures_;
 };
 
 }  // namespace kestran

@@ -45,7 +45,14 @@ using Mode = EquationEditor::Mode;
 
 Calcs1Window::Calcs1Window(const ProgramState& state, DialogService& dialogs, Calcs1Windows windows,
                            QWidget* parent)
-    : QDialog(parent), model_(state, dialogs, std::move(windows), this) {
+    : QDialog(parent),
+      model_(state, dialogs, std::move(windows), this),
+      tree_pictures_([this](int image) {
+          static constexpr QStyle::StandardPixmap kPictures[] = {
+              QStyle::SP_DirIcon, QStyle::SP_DirOpenIcon, QStyle::SP_FileDialogDetailedView,
+              QStyle::SP_FileIcon};
+          return style()->standardIcon(kPictures[std::clamp(image - 2, 0, 3)]);
+      }) {
     setWindowTitle(QStringLiteral("Calculations"));
     // The designed places fit the classic 8-point dialog font.
     QFont small = font();
@@ -336,12 +343,7 @@ void Calcs1Window::choose_mode(Mode mode) {
 void Calcs1Window::refresh() {
     refreshing_ = true;
     const TreeModel& tree = model_.TreeView1;
-    show_tree(tree, *tree_, [this](int image) {
-        static constexpr QStyle::StandardPixmap kPictures[] = {
-            QStyle::SP_DirIcon, QStyle::SP_DirOpenIcon, QStyle::SP_FileDialogDetailedView,
-            QStyle::SP_FileIcon};
-        return style()->standardIcon(kPictures[std::clamp(image - 2, 0, 3)]);
-    });
+    show_tree(tree, *tree_, [this](int image) { return tree_pictures_(image); });
     if (text3_->text() != model_.Text3) text3_->setText(model_.Text3);
     show_list(model_.Combo3, *combo3_);
     tree_->setVisible(model_.tree_visible);

@@ -5,6 +5,7 @@
 
 #include "busy_indicator.h"
 #include "calcs1.h"
+#include "window_icons.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +61,8 @@ class Calcs1Window : public QDialog, private BusyIndicator {
     Calcs1 model_;
     std::unique_ptr<GridTableModel> grid_model_;
     bool refreshing_ = false;
+    // The tree's four pictures, made once for every search's nodes.
+    WindowIcons tree_pictures_;
 
     QWidget* client_ = nullptr;
     QLineEdit* text3_ = nullptr;

@@ -64,7 +64,7 @@ TEST(Calcs1Tree, TheClassPassGoesOnAfterAModifierWithoutClasses) {
     EXPECT_EQ(children(f.form.TreeView1, QStringLiteral("13-M6")).size(), 2);
 }
 
-TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoInTheEmptyTree) {
+TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchHidesTheEmptyTreeWithoutAMessage) {
     test::CalcsFixture f(
         QStringLiteral("INSERT INTO [Components] VALUES (20, 'Farmer''s 100% *mix', 1, 2, 0),"
                        " (21, 'Farmers 1000 mix', 1, 2, 0);"));
@@ -75,15 +75,11 @@ TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoInTheEmptyTree) {
         EXPECT_EQ(f.form.TreeView1.node(1).Key, "1-S20") << text;
     }
     EXPECT_TRUE(f.form.tree_hint.isEmpty());
-    f.dialogs.answer_msgbox(msgbox::OK);
     f.search(QStringLiteral("2nd"), QStringLiteral("no such name"));
     EXPECT_EQ(f.form.TreeView1.Count(), 0);
-    // The empty tree stays in view and says why it is empty, as the message does.
-    EXPECT_TRUE(f.form.tree_visible);
-    const QString none = QStringLiteral("No 2nd level component has \"no such name\" in its name.");
-    EXPECT_EQ(f.form.tree_hint, none);
-    ASSERT_EQ(f.dialogs.asked().size(), 1u);
-    EXPECT_EQ(f.dialogs.asked()[0].prompt, none);
+    EXPECT_FALSE(f.form.tree_visible);
+    EXPECT_TRUE(f.form.tree_hint.isEmpty());
+    EXPECT_TRUE(f.dialogs.asked().empty());
     f.form.Text3 = QStringLiteral("mix");
     f.form.Text3_KeyPress(13);
     EXPECT_TRUE(f.form.tree_visible);
@@ -91,17 +87,19 @@ TEST(Calcs1Tree, SearchTextIsLiteralAndANoHitSearchSaysSoInTheEmptyTree) {
     EXPECT_TRUE(f.form.tree_hint.isEmpty());
 }
 
-// The editor opens with an empty tree that says how to fill it; an empty core says it has none.
+// The editor opens with an empty tree that says how to fill it; a search of an empty core hides
+// it, as any search that finds nothing does.
 TEST(Calcs1Tree, TheEmptyTreeSaysHowToFillIt) {
     test::CalcsFixture f;
     EXPECT_EQ(f.form.TreeView1.Count(), 0);
+    EXPECT_TRUE(f.form.tree_visible);
     EXPECT_EQ(f.form.tree_hint,
               "Type a part of a component's name, or nothing for every component, and press "
               "Enter or Search.");
     test::CalcsFixture empty(QStringLiteral("DELETE FROM [Components];"));
     empty.search(QStringLiteral("1st"));
-    EXPECT_TRUE(empty.form.tree_visible);
-    EXPECT_EQ(empty.form.tree_hint, "The core database holds no 1st level component.");
+    EXPECT_FALSE(empty.form.tree_visible);
+    EXPECT_TRUE(empty.form.tree_hint.isEmpty());
     EXPECT_TRUE(empty.dialogs.asked().empty());
 }
 

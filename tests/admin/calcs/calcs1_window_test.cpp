@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include "held_key.h"
 #include "next_free_id.h"
 #include "qt_dialog_service.h"
+#include "shown_icons.h"
 #include "tree_nodes.h"
 #include "typed_words.h"
 #include "user_c_locale.h"
@@ -154,30 +156,75 @@ TEST(Calcs1Window, ACalculationComposedWithThePickerReopensWithTheSameTokens) {
     EXPECT_EQ(rs.whole(QStringLiteral("Calc Type")), 3);
 }
 
-// Enter in the search box searches once: the message that nothing matched is closed by its own
-// Enter and does not come back, as it did when the dialog's default button took the search
-// box's Enter after it.
-TEST(Calcs1Window, EnterInTheSearchBoxSearchesOnce) {
+// Enter in the search box and the Search button search alike: a search that finds nothing
+// empties and hides the tree and shows no message, and the next that finds components shows the
+// tree again.
+TEST(Calcs1Window, ASearchThatFindsNothingHidesTheEmptyTreeWithoutAMessage) {
+    const struct {
+        const char* way;
+        std::function<void(Calcs1Window&)> search;
+    } ways[] = {
+        {"Enter in the box",
+         [](Calcs1Window& w) { QTest::keyClick(child<QLineEdit>(w, "Text3"), Qt::Key_Return); }},
+        {"the Search button",
+         [](Calcs1Window& w) {
+             QTest::mouseClick(child<QPushButton>(w, "Command13"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        test::TempCoreDatabase db;
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        Calcs1Window window(state, dialogs, {});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto* tree = child<QTreeWidget>(window, "TreeView1");
+        auto* hint = child<QLabel>(window, "TreeHint");
+        auto* box = child<QLineEdit>(window, "Text3");
+        EXPECT_TRUE(hint->isVisible());
+        way.search(window);
+        ASSERT_TRUE(tree->isVisible());
+        ASSERT_EQ(tree->topLevelItemCount(), 3);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, QStringLiteral("zzz"));
+        way.search(window);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(tree->isVisible());
+        EXPECT_EQ(tree->topLevelItemCount(), 0);
+        EXPECT_FALSE(hint->isVisible());
+        EXPECT_TRUE(dialogs.asked().empty());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("dairy"));
+        way.search(window);
+        EXPECT_TRUE(tree->isVisible());
+        EXPECT_EQ(test::roots_of(*tree), QStringList({"Dairy herd"}));
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
+}
+
+// The tree's four pictures are made once for the window: every node of a kind shows the one
+// icon, through every search.
+TEST(Calcs1Window, EachPictureOfTheTreeIsMadeOnce) {
     test::TempCoreDatabase db;
     ProgramState state = test::state_on(db);
     ScriptedDialogService dialogs;
     Calcs1Window window(state, dialogs, {});
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* search = child<QPushButton>(window, "Command13");
-    // The search button clicked once before, as a user who searched with it has.
-    QTest::mouseClick(search, Qt::LeftButton);
-    auto* box = child<QLineEdit>(window, "Text3");
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box, QStringLiteral("zzz"));
-    const std::size_t before = dialogs.asked().size();
-    dialogs.answer_msgbox(msgbox::OK);
-    QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(dialogs.asked().size(), before + 1);
-    EXPECT_EQ(dialogs.asked().back().prompt,
-              QStringLiteral("No 1st level component has \"zzz\" in its name."));
+    auto* tree = child<QTreeWidget>(window, "TreeView1");
+    std::set<qint64> icons;
+    click(window, "Command13");
+    ASSERT_EQ(test::opened_nodes(*tree).size(), 34u);
+    test::add_shown_icons(*tree->model(), icons);
+    EXPECT_EQ(icons.size(), 4u);
+    auto* level = child<QComboBox>(window, "Combo3");
+    level->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(level, Qt::Key_Down);
+    ASSERT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Dairy cows"));
+    click(window, "Command13");
+    test::add_shown_icons(*tree->model(), icons);
+    EXPECT_EQ(icons.size(), 4u);
 }
 
 // Enter in the record's boxes, the lists, the tree and the equation grid runs nothing: no button
@@ -215,8 +262,6 @@ TEST(Calcs1Window, TheComponentSearchIgnoresTheCaseOfEveryLetter) {
     window.show();
     test::expect_case_blind_filter(
         [&](const QString& typed) {
-            // A search that finds nothing says so.
-            core.dialogs.answer_msgbox(msgbox::OK);
             test::type_into(*child<QLineEdit>(window, "Text3"), typed, false);
             QTest::mouseClick(child<QPushButton>(window, "Command13"), Qt::LeftButton);
         },
@@ -285,7 +330,7 @@ QString stored_equation(const ProgramState& state, const QString& description) {
 struct TypedEquation {
     explicit TypedEquation(const QString& decimal_separator = QStringLiteral("."))
         : state(with_separator(test::state_on(db), decimal_separator)),
-          window(state, dialogs, {}) {
+          window(state, dialogs, new_calculation_dialog()) {
         window.show();
         click(window, "Command13");
         click_node(window, QStringLiteral("Dairy cows"));
@@ -294,6 +339,16 @@ struct TypedEquation {
     static ProgramState with_separator(ProgramState state, const QString& separator) {
         state.decimal_separator = separator;
         return state;
+    }
+    // New Calculation's dialog, counted as it shows: cancelled, or making "Milk methane" while
+    // `creates` is set.
+    Calcs1Windows new_calculation_dialog() {
+        Calcs1Windows windows;
+        windows.units_add = [this](const NewCalculationRequest& request) {
+            ++new_calculation_dialogs;
+            if (creates) making_milk_methane(state).units_add(request);
+        };
+        return windows;
     }
     void delete_rows() {
         for (int i = 0; i < 3; ++i) click(window, "Command7");
@@ -344,6 +399,8 @@ struct TypedEquation {
     test::TempCoreDatabase db;
     ProgramState state;
     Dialogs dialogs;
+    int new_calculation_dialogs = 0;
+    bool creates = false;
     Calcs1Window window;
 };
 
@@ -354,6 +411,9 @@ QString decimal_mark_of(const char* locale) {
 
 const char* const kEntericMethane =
     "~1~*CH4 Number of dairy cows|1|1 *|1|2 CH4|2|3";
+// The same with "*" and the value 2 added as `TypedEquation` adds them.
+const char* const kEditedEntericMethane =
+    "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4";
 
 // The words Save refuses a value the evaluator would multiply by the constant e with: `quoted`
 // is the value and its "e" as written.
@@ -641,7 +701,7 @@ TEST(Calcs1Window, ClosingWithAnEquationNotSavedAsksFirst) {
              e.add_operator(QStringLiteral("*"));
              e.type_value(QStringLiteral("2"));
          },
-         escape, msgbox::Yes, true, "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4"},
+         escape, msgbox::Yes, true, kEditedEntericMethane},
         {"the open box typed in, Yes",
          [](TypedEquation& e) { e.type_value(QStringLiteral("*2"), false); }, escape, msgbox::Yes,
          true, "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *2|0|4"},
@@ -702,7 +762,6 @@ TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
         {"Down in the tree", true,
          [](QTreeWidget& tree, QListWidget&) { QTest::keyClick(&tree, Qt::Key_Down); }},
     };
-    const char* const edited = "~1~*CH4*2 Number of dairy cows|1|1 *|1|2 CH4|2|3 *|1|2 2|0|4";
     for (const auto& way : ways)
         for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
             SCOPED_TRACE(testing::Message() << way.way << ", answer " << answer);
@@ -724,7 +783,7 @@ TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
                       QStringLiteral("Do you want to save changes to the equation?"));
             EXPECT_EQ(editor.dialogs.asked().back().title, QStringLiteral("Save changes"));
             EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
-                      QString::fromUtf8(answer == msgbox::Yes ? edited : kEntericMethane));
+                      QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane : kEntericMethane));
             if (answer == msgbox::Cancel) {
                 EXPECT_EQ(grid_texts(editor.window), rows);
                 EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Dairy cows"));
@@ -744,6 +803,133 @@ TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
                 EXPECT_NE(grid_texts(editor.window), rows);
             }
         }
+}
+
+// The Suspend stored for the calculation with the description.
+long long stored_suspend(const ProgramState& state, const QString& description) {
+    Database core = Database::open_for_reading(state.core_db_path);
+    Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))
+                                          .where(Condition::eq(QStringLiteral("Description"),
+                                                               description)));
+    return rs.whole(QStringLiteral("Suspend"));
+}
+
+// Every command that fills the calculation list afresh, which loads the stored equation of the
+// calculation it selects, asks first about an equation not saved, as choosing another entry
+// does: Cancel keeps the edited rows and runs nothing, No runs the command without them, Yes
+// stores them and then runs it. No other table changes.
+TEST(Calcs1Window, ACommandThatFillsTheListAfreshAsksFirstAboutAnEquationNotSaved) {
+    const auto new_calculation = [](TypedEquation& e) { click(e.window, "Command4"); };
+    const struct {
+        const char* command;
+        bool creates;  // the dialog of New Calculation makes "Milk methane" rather than cancel
+        std::function<void(TypedEquation&)> run;
+        std::function<bool(TypedEquation&)> acted;
+    } commands[] = {
+        {"New Calculation, its dialog cancelled", false, new_calculation,
+         [](TypedEquation& e) { return e.new_calculation_dialogs == 1; }},
+        {"New Calculation, a calculation made", true, new_calculation,
+         [](TypedEquation& e) {
+             return e.new_calculation_dialogs == 1 &&
+                    !child<QListWidget>(e.window, "List1")
+                         ->findItems(QStringLiteral("Milk methane"), Qt::MatchExactly)
+                         .isEmpty();
+         }},
+        {"the record's Save with Suspend ticked", false,
+         [](TypedEquation& e) {
+             child<QCheckBox>(e.window, "Check1")->click();
+             click(e.window, "Command11");
+         },
+         [](TypedEquation& e) {
+             return stored_suspend(e.state, QStringLiteral("Enteric methane")) == 1;
+         }},
+    };
+    for (const auto& command : commands)
+        for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+            SCOPED_TRACE(testing::Message() << command.command << ", answer " << answer);
+            TypedEquation editor;
+            editor.creates = command.creates;
+            const QStringList loaded = grid_texts(editor.window);
+            editor.add_operator(QStringLiteral("*"));
+            editor.type_value(QStringLiteral("2"));
+            const QStringList rows = grid_texts(editor.window);
+            const auto before = test::database_rows(editor.state.core_db_path);
+            const std::size_t asked = editor.dialogs.asked().size();
+            editor.dialogs.answer_msgbox(answer);
+            command.run(editor);
+            ASSERT_EQ(editor.dialogs.asked().size(), asked + 1);
+            EXPECT_EQ(editor.dialogs.asked().back().prompt,
+                      QStringLiteral("Do you want to save changes to the equation?"));
+            EXPECT_EQ(editor.dialogs.asked().back().title, QStringLiteral("Save changes"));
+            const auto after = test::database_rows(editor.state.core_db_path);
+            EXPECT_EQ(child<QListWidget>(editor.window, "List1")->currentItem()->text(),
+                      QStringLiteral("Enteric methane"));
+            if (answer == msgbox::Cancel) {
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(grid_texts(editor.window), rows);
+                EXPECT_EQ(editor.new_calculation_dialogs, 0);
+                continue;
+            }
+            EXPECT_TRUE(command.acted(editor));
+            EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                      QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane
+                                                              : kEntericMethane));
+            EXPECT_EQ(grid_texts(editor.window), answer == msgbox::Yes ? rows : loaded);
+            for (const auto& [table, table_rows] : before) {
+                if (table != "Calculations" &&
+                    (table != "Calculations Details" || answer == msgbox::No)) {
+                    EXPECT_EQ(after.at(table), table_rows) << table;
+                }
+            }
+        }
+}
+
+// A search rebuilds the tree alone: the calculation list, the record and an equation not saved
+// stay as they are, nothing is asked or written, and Save then stores the edited rows.
+TEST(Calcs1Window, ASearchKeepsAnEquationNotSavedAndAsksNothing) {
+    const struct {
+        const char* way;
+        std::function<void(Calcs1Window&)> search;
+        QStringList roots;
+    } ways[] = {
+        {"Search", [](Calcs1Window& w) { click(w, "Command13"); },
+         {"Arable land", "Dairy herd", "Farm energy"}},
+        {"Enter in the box, nothing found",
+         [](Calcs1Window& w) {
+             auto* box = child<QLineEdit>(w, "Text3");
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClicks(box, QStringLiteral("zzz"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         {}},
+        {"the level list",
+         [](Calcs1Window& w) {
+             auto* level = child<QComboBox>(w, "Combo3");
+             level->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(level, Qt::Key_Down);
+         },
+         {"Dairy cows", "Diesel use", "Grassland", "Hedgerows", "Slurry store",
+          "Winter wheat"}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        TypedEquation editor;
+        editor.add_operator(QStringLiteral("*"));
+        editor.type_value(QStringLiteral("2"));
+        const QStringList rows = grid_texts(editor.window);
+        const auto before = test::database_rows(editor.state.core_db_path);
+        const std::size_t asked = editor.dialogs.asked().size();
+        way.search(editor.window);
+        EXPECT_EQ(test::roots_of(*child<QTreeWidget>(editor.window, "TreeView1")), way.roots);
+        EXPECT_EQ(editor.dialogs.asked().size(), asked);
+        EXPECT_EQ(test::database_rows(editor.state.core_db_path), before);
+        EXPECT_EQ(grid_texts(editor.window), rows);
+        EXPECT_EQ(child<QListWidget>(editor.window, "List1")->currentItem()->text(),
+                  QStringLiteral("Enteric methane"));
+        EXPECT_EQ(editor.save(), QString());
+        EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                  QString::fromUtf8(kEditedEntericMethane));
+    }
 }
 
 // The equation grid, driven as an administrator drives it: every command that makes a token row
@@ -859,7 +1045,7 @@ TEST(Calcs1Window, AHeldEnterOnDeleteCalculationLeavesItsQuestionOpen) {
 }
 
 // Space and Enter held, as X sends them, on each button of the editor that asks: "Delete
-// Calculation", and "Close" with an edited equation. The question opens once and stays open
+// Calculation", and "Close", "New Calculation" and the record's "Save" with an edited equation. The question opens once and stays open
 // however the repeats came; a press given after it showed answers it (No, or Cancel where it
 // has one); no row of the core changes and the window stays.
 TEST(Calcs1Window, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
@@ -870,6 +1056,8 @@ TEST(Calcs1Window, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
     } buttons[] = {
         {"Command12", false, "Are you sure you want to delete this calculation?"},
         {"Command1", true, "Do you want to save changes to the equation?"},
+        {"Command4", true, "Do you want to save changes to the equation?"},
+        {"Command11", true, "Do you want to save changes to the equation?"},
     };
     for (const auto& b : buttons) {
         for (const test::ButtonKey& k : test::kButtonKeys) {

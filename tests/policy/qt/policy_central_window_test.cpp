@@ -69,6 +69,7 @@
 #include "run_progress.h"
 #include "settings_keys.h"
 #include "settings_store.h"
+#include "shown_icons.h"
 #include "small_disk.h"
 #include "typed_words.h"
 #include "x_screen_watch.h"
@@ -2036,9 +2037,13 @@ TEST_F(PolicyCentralWindowTest, TheCaptionAndTheTwoStatusPanels) {
 }
 
 // Every node of the project tree has its picture, the same when it is selected: one each for the
-// project, the policy, the data and the results, and one that the four results pages share.
+// project, the policy, the data and the results, and one that the four results pages share, made
+// once for them.
 TEST_F(PolicyCentralWindowTest, EachNodeOfTheProjectTreeHasItsPicture) {
     auto window = open();
+    std::set<qint64> icons;
+    test::add_shown_icons(*control<QTreeWidget>(*window, "TreeView1")->model(), icons);
+    EXPECT_EQ(icons.size(), 5u);
     std::map<QString, QImage> pictures;
     for (QTreeWidgetItemIterator it(control<QTreeWidget>(*window, "TreeView1")); *it; ++it) {
         const QString key = (*it)->data(0, Qt::UserRole).toString();

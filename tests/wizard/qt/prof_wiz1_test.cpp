@@ -49,6 +49,7 @@
 #include "selection_tree_nodes.h"
 #include "shipped_core_db.h"
 #include "shipped_run.h"
+#include "shown_icons.h"
 #include "text_compare.h"
 #include "tree_pictures.h"
 #include "user_database_files.h"
@@ -521,7 +522,8 @@ TEST_F(WizardWindow, WhatASavedTotalLacksIsSaidOnTheOverviewAndInPrint) {
 QImage shown_picture(const QTreeWidgetItem* item) { return item->icon(0).pixmap(16, 16).toImage(); }
 
 // Every node shows the picture its model holds; a class of a single-choice modifier (S) looks
-// unlike a class of a multiple-choice modifier (M).
+// unlike a class of a multiple-choice modifier (M). Each picture is drawn once for the window's
+// three trees, and every node of its kind shows that one.
 TEST_F(WizardWindow, TreeNodesShowThePicturesOfTheirKinds) {
     ProfWiz1 wizard(state, dialogs, settings, &report);
     wizard.show();
@@ -535,10 +537,12 @@ TEST_F(WizardWindow, TreeNodesShowThePicturesOfTheirKinds) {
     ASSERT_EQ(s.steps().step(), 3);
 
     std::set<int> kinds;
+    std::set<qint64> icons;
     const std::pair<const char*, const TreeModel*> trees[] = {
         {"TreeView1", &s.TreeView1}, {"TreeView2", &s.TreeView2}, {"TreeView3", &s.TreeView3}};
     for (const auto& [name, model] : trees) {
         auto* view = wizard.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        test::add_shown_icons(*view->model(), icons);
         for (QTreeWidgetItemIterator it(view); *it; ++it) {
             const int image = model->node((*it)->data(0, Qt::UserRole).toInt()).Image;
             SCOPED_TRACE(std::string(name) + " picture " + std::to_string(image));
@@ -549,6 +553,7 @@ TEST_F(WizardWindow, TreeNodesShowThePicturesOfTheirKinds) {
     }
     // The trees hold every kind of node.
     EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(icons.size(), kinds.size());
     const auto picture = [](int image) { return tree_picture(image).pixmap(16, 16).toImage(); };
     for (int a = 1; a <= 7; ++a)
         for (int b = a + 1; b <= 7; ++b) EXPECT_NE(picture(a), picture(b)) << a << " " << b;
