@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "case_blind_windows.h"
 #include "comp_add_dialog.h"
@@ -391,6 +393,147 @@ TEST_F(EditorWindowsTest, UnitsListTakesClicksAndKeysOnEveryUnit) {
     }
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(name->text(), list->item(2)->text());
+}
+
+// The editors whose record fields are typed into: each command that shows another record or
+// fills the list anew, and every way of closing, with the shown record's name edited, asks first
+// under "Save changes". Cancel keeps the edit on the record it belongs to and the command undone;
+// No does the command without storing the edit; Yes stores it and then does the command. The core
+// holds the edit after Yes only, every other row as it was; the command's own dialog (the opener
+// here) comes after the answer.
+TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit) {
+    struct Command {
+        const char* way;
+        std::function<void(QDialog&)> give;
+        // Whether the command has been done, given how often the window's opener ran.
+        std::function<bool(QDialog&, int opened)> done;
+    };
+    struct Editor {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>(DialogService&, std::function<void()> opener)>
+            open;
+        int row;            // of List1, the record edited
+        const char* box;    // the box typed into
+        const char* typed;  // and its text
+        const char* prompt;
+        const char* table;
+        std::string stored_row_text;  // within the record's stored row ...
+        std::string saved_row_text;   // ... and what Yes makes of it
+        const char* put_back;         // the statement that stores the record as before
+        std::vector<Command> commands;
+    };
+    const auto shows = [](const char* box, const char* text) {
+        return [box, text](QDialog& w, int) {
+            return control<QLineEdit>(w, box)->text() == QLatin1String(text);
+        };
+    };
+    const auto lists_alone = [](const char* entry) {
+        return [entry](QDialog& w, int) {
+            return rows_of(*control<QListWidget>(w, "List1")) == QStringList{entry};
+        };
+    };
+    const auto click_button = [](const char* name) {
+        return [name](QDialog& w) {
+            QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);
+        };
+    };
+    const auto opened = [](QDialog&, int times) { return times > 0; };
+    const auto closed = [](QDialog& w, int) { return !w.isVisible(); };
+    const Command escape{"Escape", [](QDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed};
+    const auto search_wheat = [](bool by_enter) {
+        return [by_enter](QDialog& w) {
+            type_into(*control<QLineEdit>(w, "Text1"), QStringLiteral("wheat"), by_enter);
+            if (!by_enter) QTest::mouseClick(control<QPushButton>(w, "Command6"), Qt::LeftButton);
+        };
+    };
+    const Editor editors[] = {
+        {"Components",
+         [this](DialogService& asking, std::function<void()> opener) -> std::unique_ptr<QDialog> {
+             return std::make_unique<CompManDialog>(state, asking,
+                                                    CompManOpeners{std::move(opener), {}});
+         },
+         2, "Text2", "Dairy parlour",
+         "Do you want to save changes to the component \"Dairy herd\"?", "Components",
+         "|text Dairy herd|", "|text Dairy parlour|",
+         "UPDATE [Components] SET [Component Name] = 'Dairy herd' WHERE [Component ID] = 1",
+         {
+             {"a click on Grassland",
+              [](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), 5); },
+              shows("Text2", "Grassland")},
+             {"Down in the list",
+              [](QDialog& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
+              shows("Text2", "Diesel use")},
+             {"Search", search_wheat(false), lists_alone("Winter wheat")},
+             {"Enter in the search box", search_wheat(true), lists_alone("Winter wheat")},
+             {"another category",
+              [](QDialog& w) { QTest::keyClick(control<QComboBox>(w, "Combo1"), Qt::Key_Down); },
+              [](QDialog& w, int) { return control<QComboBox>(w, "Combo1")->currentIndex() == 1; }},
+             {"Add New", click_button("Command1"), opened},
+             {"Close", click_button("Command5"), closed},
+             escape,
+         }},
+        {"Units",
+         [this](DialogService& asking, std::function<void()> opener) -> std::unique_ptr<QDialog> {
+             return std::make_unique<UnitsDialog>(state, asking, std::move(opener));
+         },
+         1, "Text2", "hect", "Do you want to save changes to the unit \"Hectares\"?", "Units",
+         "|text ha|", "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
+         {
+             {"a click on Litres",
+              [](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), 2); },
+              shows("Text1", "Litres")},
+             {"Down in the list",
+              [](QDialog& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
+              shows("Text1", "Litres")},
+             {"New Unit", click_button("Command1"), opened},
+             {"Close", click_button("Command3"), closed},
+             escape,
+         }},
+    };
+    const QString core = state.core_db_path;
+    const std::map<std::string, std::vector<std::string>> fixture = database_rows(core);
+    for (const Editor& editor : editors)
+        for (const Command& command : editor.commands)
+            for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+                SCOPED_TRACE(testing::Message()
+                             << editor.name << ", " << command.way << ", answer " << answer);
+                for (const Editor& each : editors) db.exec(each.put_back);
+                ScriptedDialogService asking;
+                int times_opened = 0;
+                std::unique_ptr<QDialog> window =
+                    editor.open(asking, [&times_opened] { ++times_opened; });
+                window->show();
+                auto* list = control<QListWidget>(*window, "List1");
+                click_row(*list, editor.row);
+                const QString record = list->currentItem()->text();
+                auto* box = control<QLineEdit>(*window, editor.box);
+                type_into(*box, QString::fromUtf8(editor.typed), false);
+                auto expected = fixture;
+                if (answer == msgbox::Yes) {
+                    std::vector<std::string>& rows = expected.at(editor.table);
+                    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+                        return r.find(editor.stored_row_text) != std::string::npos;
+                    });
+                    ASSERT_NE(row, rows.end());
+                    row->replace(row->find(editor.stored_row_text),
+                                 editor.stored_row_text.size(), editor.saved_row_text);
+                }
+                asking.answer_msgbox(answer);
+                command.give(*window);
+                ASSERT_EQ(asking.asked().size(), 1u);
+                EXPECT_EQ(asking.asked().front().prompt, editor.prompt);
+                EXPECT_EQ(asking.asked().front().title, "Save changes");
+                EXPECT_EQ(asking.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
+                EXPECT_EQ(command.done(*window, times_opened), answer != msgbox::Cancel);
+                EXPECT_EQ(database_rows(core), expected);
+                if (answer != msgbox::Cancel) continue;
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(box->text(), editor.typed);
+                ASSERT_NE(list->currentItem(), nullptr);
+                EXPECT_EQ(list->currentItem()->text(), record);
+                if (auto* filter = window->findChild<QComboBox*>(QStringLiteral("Combo1")))
+                    EXPECT_EQ(filter->currentIndex(), 0);
+            }
 }
 
 }  // namespace
