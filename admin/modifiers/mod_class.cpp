@@ -8,6 +8,7 @@
 #include "next_free_id.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -89,6 +90,22 @@ void write_phrase_rows(Database& db, long long class_id, long long modifier_id,
                         {{QStringLiteral("Economic info"), QString()}});
 }
 
+// The entry of `list` with that item data and text, the `copy`th (from 0) of them: a list filled
+// anew by a save is searched for the entry the user chose in it before.
+int entry_of(const ListModel& list, long long data, const QString& text, int copy) {
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.ItemData(i) == data && list.List(i) == text && copy-- == 0) return i;
+    return -1;
+}
+
+// The place of entry `index` among the entries of its item data and text.
+int copy_of(const ListModel& list, int index) {
+    int copy = 0;
+    for (int i = 0; i < index; ++i)
+        if (list.ItemData(i) == list.ItemData(index) && list.List(i) == list.List(index)) ++copy;
+    return copy;
+}
+
 }  // namespace
 
 ModClass::ModClass(const ProgramState& state, DialogService& dialogs,
@@ -118,14 +135,7 @@ long long ModClass::class_id() const { return List1.ItemData(List1.ListIndex());
 // remove the copy the runs refuse. Entries of one ID and name stand in the list in stored order
 // (a sorted list puts an equal text after those before it), so the selected entry's place among
 // them is its row's place among the rows of that ID and name.
-int ModClass::selected_copy() const {
-    const long long id = class_id();
-    const QString& name = List1.List(List1.ListIndex());
-    int copy = 0;
-    for (int i = 0; i < List1.ListIndex(); ++i)
-        if (List1.ItemData(i) == id && List1.List(i) == name) ++copy;
-    return copy;
-}
+int ModClass::selected_copy() const { return copy_of(List1, List1.ListIndex()); }
 
 void ModClass::load() {
     guarded([this] {
@@ -165,6 +175,8 @@ void ModClass::List2_click() {
             break;
     }
     filled_modifier_name_ = Text2;
+    filled_option1_ = Option1;
+    filled_option3_ = Option3;
 }
 
 void ModClass::List1_click() {
@@ -179,18 +191,69 @@ void ModClass::List1_click() {
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
     for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
     filled_class_name_ = Text3;
+    filled_capital_costs_ = Combo1.Text();
+    filled_annual_costs_ = Combo2.Text();
+    filled_phrases_ = phrases.phrases();
+}
+
+bool ModClass::may_leave_class() {
+    const bool edited = class_selected() &&
+                        (Text3 != filled_class_name_ || Combo1.Text() != filled_capital_costs_ ||
+                         Combo2.Text() != filled_annual_costs_ ||
+                         phrases.phrases() != filled_phrases_);
+    return may_replace_edits(
+        dialogs_, edited,
+        QStringLiteral("Do you want to save changes to the class \"%1\"?").arg(filled_class_name_),
+        [this] { return Command7_click(); }, [this] { guarded([this] { List1_click(); }); });
+}
+
+bool ModClass::may_leave_modifier() {
+    if (!may_leave_class()) return false;
+    const bool edited = modifier_selected() &&
+                        (Text2 != filled_modifier_name_ || Option1 != filled_option1_ ||
+                         Option3 != filled_option3_);
+    return may_replace_edits(
+        dialogs_, edited,
+        QStringLiteral("Do you want to save changes to the modifier \"%1\"?")
+            .arg(filled_modifier_name_),
+        [this] { return Command6_click(); }, [this] { guarded([this] { List2_click(); }); });
+}
+
+bool ModClass::choose_modifier(int index) {
+    if (index == List2.ListIndex()) return true;
+    if (index < 0 || index >= List2.ListCount()) return false;
+    const long long data = List2.ItemData(index);
+    const QString text = List2.List(index);
+    const int copy = copy_of(List2, index);
+    if (!may_leave_modifier()) return false;
+    if (const int found = entry_of(List2, data, text, copy); found >= 0) List2.setListIndex(found);
+    return true;
+}
+
+bool ModClass::choose_class(int index) {
+    if (index == List1.ListIndex()) return true;
+    if (index < 0 || index >= List1.ListCount()) return false;
+    const long long data = List1.ItemData(index);
+    const QString text = List1.List(index);
+    const int copy = copy_of(List1, index);
+    if (!may_leave_class()) return false;
+    if (const int found = entry_of(List1, data, text, copy); found >= 0) List1.setListIndex(found);
+    return true;
 }
 
 void ModClass::set_type_filter(int type) {
+    if (!may_leave_modifier()) return;
     type_filter = type;
     search();
 }
 
 void ModClass::search() {
+    if (!may_leave_modifier()) return;
     guarded([this] { fill_modifiers_list(state_, List2, type_filter, Text5); });
 }
 
 void ModClass::Command2_click() {
+    if (!may_leave_modifier()) return;
     if (show_mod_add_) show_mod_add_();
     guarded([this] {
         fill_all_modifiers();
@@ -200,7 +263,7 @@ void ModClass::Command2_click() {
 
 bool ModClass::Command6_click() {
     focus = ModClassFocus::None;
-    if (!modifier_selected()) return false;
+    if (!modifier_selected() || !may_leave_class()) return false;
     bool saved = false;
     guarded([&] {
         if (Text2 != List2.Text()) {
@@ -246,6 +309,8 @@ void ModClass::save_modifier() {
     }
     transaction.commit();
     filled_modifier_name_ = Text2;
+    filled_option1_ = Option1;
+    filled_option3_ = Option3;
 }
 
 void ModClass::Command3_click() {
@@ -265,7 +330,7 @@ void ModClass::Command3_click() {
 }
 
 void ModClass::Command1_click() {
-    if (!modifier_selected()) return;
+    if (!modifier_selected() || !may_leave_class()) return;
     guarded([this] {
         const long long id = modifier_id();
         Database db = Database::open(state_.core_db_path);
