@@ -395,12 +395,12 @@ TEST_F(EditorWindowsTest, UnitsListTakesClicksAndKeysOnEveryUnit) {
     EXPECT_EQ(name->text(), list->item(2)->text());
 }
 
-// The editors whose record fields are typed into: each command that shows another record or
-// fills the list anew, and every way of closing, with the shown record's name edited, asks first
-// under "Save changes". Cancel keeps the edit on the record it belongs to and the command undone;
-// No does the command without storing the edit; Yes stores it and then does the command. The core
-// holds the edit after Yes only, every other row as it was; the command's own dialog (the opener
-// here) comes after the answer.
+// The editors whose record fields are edited in place (a name typed, the structure's "Auto
+// check" ticked): each command that shows another record or fills the list anew, and every way
+// of closing, asks first under "Save changes". Cancel keeps the edit on the record it belongs to
+// and the command undone; No does the command without storing the edit; Yes stores it and then
+// does the command. The core holds the edit after Yes only, every other row as it was; the
+// command's own dialog (the opener here) comes after the answer.
 TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit) {
     struct Command {
         const char* way;
@@ -408,19 +408,39 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
         // Whether the command has been done, given how often the window's opener ran.
         std::function<bool(QDialog&, int opened)> done;
     };
+    // The window, and the logic it shows where the window does not own it: the window goes
+    // first.
+    struct Opened {
+        std::shared_ptr<void> logic;
+        std::unique_ptr<QDialog> window;
+    };
     struct Editor {
         const char* name;
-        std::function<std::unique_ptr<QDialog>(DialogService&, std::function<void()> opener)>
-            open;
-        int row;            // of List1, the record edited
-        const char* box;    // the box typed into
-        const char* typed;  // and its text
+        std::function<Opened(DialogService&, std::function<void()> opener)> open;
+        std::function<void(QDialog&)> edit;
+        // Whether the edit is still shown, on the record it was made on.
+        std::function<bool(QDialog&)> kept;
         const char* prompt;
         const char* table;
         std::string stored_row_text;  // within the record's stored row ...
         std::string saved_row_text;   // ... and what Yes makes of it
         const char* put_back;         // the statement that stores the record as before
         std::vector<Command> commands;
+    };
+    const auto type_name = [](int row, const char* box, const char* typed) {
+        return [row, box, typed](QDialog& w) {
+            click_row(*control<QListWidget>(w, "List1"), row);
+            type_into(*control<QLineEdit>(w, box), QString::fromUtf8(typed), false);
+        };
+    };
+    const auto name_kept = [](const char* record, const char* box, const char* typed) {
+        return [record, box, typed](QDialog& w) {
+            const auto* current = control<QListWidget>(w, "List1")->currentItem();
+            const auto* filter = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+            return current && current->text() == QLatin1String(record) &&
+                   control<QLineEdit>(w, box)->text() == QLatin1String(typed) &&
+                   (!filter || filter->currentIndex() == 0);
+        };
     };
     const auto shows = [](const char* box, const char* text) {
         return [box, text](QDialog& w, int) {
@@ -437,6 +457,21 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
             QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);
         };
     };
+    const auto click_node = [](const char* text) {
+        return [text](QDialog& w) {
+            auto* tree = control<QTreeWidget>(w, "TreeView1");
+            const auto found =
+                tree->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(found.isEmpty()) << text;
+            if (found.front()->parent()) tree->expandItem(found.front()->parent());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(found.front()).center());
+        };
+    };
+    const auto current_node = [](QDialog& w) {
+        const auto* node = control<QTreeWidget>(w, "TreeView1")->currentItem();
+        return node ? node->text(0) : QString();
+    };
     const auto opened = [](QDialog&, int times) { return times > 0; };
     const auto closed = [](QDialog& w, int) { return !w.isVisible(); };
     const Command escape{"Escape", [](QDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed};
@@ -448,11 +483,11 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
     };
     const Editor editors[] = {
         {"Components",
-         [this](DialogService& asking, std::function<void()> opener) -> std::unique_ptr<QDialog> {
-             return std::make_unique<CompManDialog>(state, asking,
-                                                    CompManOpeners{std::move(opener), {}});
+         [this](DialogService& asking, std::function<void()> opener) {
+             return Opened{nullptr, std::make_unique<CompManDialog>(
+                                        state, asking, CompManOpeners{std::move(opener), {}})};
          },
-         2, "Text2", "Dairy parlour",
+         type_name(2, "Text2", "Dairy parlour"), name_kept("Dairy herd", "Text2", "Dairy parlour"),
          "Do you want to save changes to the component \"Dairy herd\"?", "Components",
          "|text Dairy herd|", "|text Dairy parlour|",
          "UPDATE [Components] SET [Component Name] = 'Dairy herd' WHERE [Component ID] = 1",
@@ -473,11 +508,12 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
              escape,
          }},
         {"Units",
-         [this](DialogService& asking, std::function<void()> opener) -> std::unique_ptr<QDialog> {
-             return std::make_unique<UnitsDialog>(state, asking, std::move(opener));
+         [this](DialogService& asking, std::function<void()> opener) {
+             return Opened{nullptr, std::make_unique<UnitsDialog>(state, asking, std::move(opener))};
          },
-         1, "Text2", "hect", "Do you want to save changes to the unit \"Hectares\"?", "Units",
-         "|text ha|", "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
+         type_name(1, "Text2", "hect"), name_kept("Hectares", "Text2", "hect"),
+         "Do you want to save changes to the unit \"Hectares\"?", "Units", "|text ha|",
+         "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
          {
              {"a click on Litres",
               [](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), 2); },
@@ -486,6 +522,41 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
               [](QDialog& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
               shows("Text1", "Litres")},
              {"New Unit", click_button("Command1"), opened},
+             {"Close", click_button("Command3"), closed},
+             escape,
+         }},
+        // Dairy cows' link under Dairy herd, stored without the auto check.
+        {"Component Structure",
+         [this](DialogService& asking, std::function<void()>) {
+             auto editor = std::make_shared<CompStructure>(state, asking);
+             auto window = std::make_unique<LinkTreeDialog>(*editor, editor.get(),
+                                                            QStringLiteral("Component Structure"));
+             return Opened{editor, std::move(window)};
+         },
+         [click_node](QDialog& w) {
+             click_node("Dairy cows")(w);
+             QTest::mouseClick(control<QCheckBox>(w, "Check1"), Qt::LeftButton);
+         },
+         [current_node](QDialog& w) {
+             return current_node(w) == "Dairy cows" && control<QCheckBox>(w, "Check1")->isChecked();
+         },
+         "Do you want to save changes to the link between Dairy herd and Dairy cows?",
+         "Component Structure", "whole 1|whole 5|whole 0|", "whole 1|whole 5|whole 1|",
+         "UPDATE [Component Structure] SET [Autocheck] = 0 WHERE [Child ID] = 5",
+         {
+             // Stored with the auto check.
+             {"a click on Slurry store", click_node("Slurry store"),
+              [current_node](QDialog& w, int) {
+                  return current_node(w) == "Slurry store" &&
+                         control<QCheckBox>(w, "Check1")->isChecked();
+              }},
+             {"a click on Arable land", click_node("Arable land"),
+              [current_node](QDialog& w, int) { return current_node(w) == "Arable land"; }},
+             {"Down in the tree",
+              [](QDialog& w) {
+                  QTest::keyClick(control<QTreeWidget>(w, "TreeView1"), Qt::Key_Down);
+              },
+              [current_node](QDialog& w, int) { return current_node(w) != "Dairy cows"; }},
              {"Close", click_button("Command3"), closed},
              escape,
          }},
@@ -500,14 +571,12 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
                 for (const Editor& each : editors) db.exec(each.put_back);
                 ScriptedDialogService asking;
                 int times_opened = 0;
-                std::unique_ptr<QDialog> window =
+                const Opened opened_editor =
                     editor.open(asking, [&times_opened] { ++times_opened; });
-                window->show();
-                auto* list = control<QListWidget>(*window, "List1");
-                click_row(*list, editor.row);
-                const QString record = list->currentItem()->text();
-                auto* box = control<QLineEdit>(*window, editor.box);
-                type_into(*box, QString::fromUtf8(editor.typed), false);
+                QDialog& window = *opened_editor.window;
+                window.show();
+                editor.edit(window);
+                ASSERT_TRUE(editor.kept(window));
                 auto expected = fixture;
                 if (answer == msgbox::Yes) {
                     std::vector<std::string>& rows = expected.at(editor.table);
@@ -519,20 +588,16 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
                                  editor.stored_row_text.size(), editor.saved_row_text);
                 }
                 asking.answer_msgbox(answer);
-                command.give(*window);
+                command.give(window);
                 ASSERT_EQ(asking.asked().size(), 1u);
                 EXPECT_EQ(asking.asked().front().prompt, editor.prompt);
                 EXPECT_EQ(asking.asked().front().title, "Save changes");
                 EXPECT_EQ(asking.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
-                EXPECT_EQ(command.done(*window, times_opened), answer != msgbox::Cancel);
+                EXPECT_EQ(command.done(window, times_opened), answer != msgbox::Cancel);
                 EXPECT_EQ(database_rows(core), expected);
                 if (answer != msgbox::Cancel) continue;
-                EXPECT_TRUE(window->isVisible());
-                EXPECT_EQ(box->text(), editor.typed);
-                ASSERT_NE(list->currentItem(), nullptr);
-                EXPECT_EQ(list->currentItem()->text(), record);
-                if (auto* filter = window->findChild<QComboBox*>(QStringLiteral("Combo1")))
-                    EXPECT_EQ(filter->currentIndex(), 0);
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_TRUE(editor.kept(window));
             }
 }
 
