@@ -165,13 +165,7 @@ bool DataItemsForm::may_leave_item() {
 }
 
 bool DataItemsForm::choose_item(int index) {
-    if (index == List1.ListIndex()) return true;
-    // The list is filled again by a save, perhaps in another order: the entry chosen is found by
-    // its item.
-    const long long chosen = index >= 0 && index < List1.ListCount() ? List1.ItemData(index) : 0;
-    if (!may_leave_item()) return false;
-    select_by_data(List1, chosen);
-    return true;
+    return choose_after_question(List1, index, [this] { return may_leave_item(); });
 }
 
 bool DataItemsForm::delete_item() {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dialog_service.h"
+#include "list_model.h"
 
 namespace kestran {
 
@@ -15,5 +16,15 @@ namespace kestran {
 // may go on; a form without edits asks nothing.
 bool may_replace_edits(DialogService& dialogs, bool edited, const QString& prompt,
                        const std::function<bool()>& save, const std::function<void()>& drop);
+
+// Entry `index` of `list` chosen by a click or a key in a form with a record shown: nothing
+// more when it is the shown one already; otherwise `may_leave` (the form's question through
+// `may_replace_edits`) first, and the entry chosen when the edits went. A save may have filled
+// the list anew, so the entry is found again by its item data and text (the first, second, ...
+// of the entries alike, as it was). False when the edits were kept and the shown entry stays.
+bool choose_after_question(ListModel& list, int index, const std::function<bool()>& may_leave);
+
+// The place of entry `index` among the entries of `list` with its item data and text, from 0.
+int place_among_alike(const ListModel& list, int index);
 
 }  // namespace kestran

@@ -67,16 +67,7 @@ bool CompMan::may_leave_component() {
 }
 
 bool CompMan::choose_component(int index) {
-    if (index == List1.ListIndex()) return true;
-    // A save fills the list again; the component chosen is found there by its ID.
-    const long long chosen = index >= 0 && index < List1.ListCount() ? List1.ItemData(index) : 0;
-    if (!may_leave_component()) return false;
-    for (int i = 0; i < List1.ListCount(); ++i)
-        if (List1.ItemData(i) == chosen) {
-            List1.setListIndex(i);
-            break;
-        }
-    return true;
+    return choose_after_question(List1, index, [this] { return may_leave_component(); });
 }
 
 bool CompMan::choose_category(int index) {

@@ -90,22 +90,6 @@ void write_phrase_rows(Database& db, long long class_id, long long modifier_id,
                         {{QStringLiteral("Economic info"), QString()}});
 }
 
-// The entry of `list` with that item data and text, the `copy`th (from 0) of them: a list filled
-// anew by a save is searched for the entry the user chose in it before.
-int entry_of(const ListModel& list, long long data, const QString& text, int copy) {
-    for (int i = 0; i < list.ListCount(); ++i)
-        if (list.ItemData(i) == data && list.List(i) == text && copy-- == 0) return i;
-    return -1;
-}
-
-// The place of entry `index` among the entries of its item data and text.
-int copy_of(const ListModel& list, int index) {
-    int copy = 0;
-    for (int i = 0; i < index; ++i)
-        if (list.ItemData(i) == list.ItemData(index) && list.List(i) == list.List(index)) ++copy;
-    return copy;
-}
-
 }  // namespace
 
 ModClass::ModClass(const ProgramState& state, DialogService& dialogs,
@@ -135,7 +119,7 @@ long long ModClass::class_id() const { return List1.ItemData(List1.ListIndex());
 // remove the copy the runs refuse. Entries of one ID and name stand in the list in stored order
 // (a sorted list puts an equal text after those before it), so the selected entry's place among
 // them is its row's place among the rows of that ID and name.
-int ModClass::selected_copy() const { return copy_of(List1, List1.ListIndex()); }
+int ModClass::selected_copy() const { return place_among_alike(List1, List1.ListIndex()); }
 
 void ModClass::load() {
     guarded([this] {
@@ -220,25 +204,11 @@ bool ModClass::may_leave_modifier() {
 }
 
 bool ModClass::choose_modifier(int index) {
-    if (index == List2.ListIndex()) return true;
-    if (index < 0 || index >= List2.ListCount()) return false;
-    const long long data = List2.ItemData(index);
-    const QString text = List2.List(index);
-    const int copy = copy_of(List2, index);
-    if (!may_leave_modifier()) return false;
-    if (const int found = entry_of(List2, data, text, copy); found >= 0) List2.setListIndex(found);
-    return true;
+    return choose_after_question(List2, index, [this] { return may_leave_modifier(); });
 }
 
 bool ModClass::choose_class(int index) {
-    if (index == List1.ListIndex()) return true;
-    if (index < 0 || index >= List1.ListCount()) return false;
-    const long long data = List1.ItemData(index);
-    const QString text = List1.List(index);
-    const int copy = copy_of(List1, index);
-    if (!may_leave_class()) return false;
-    if (const int found = entry_of(List1, data, text, copy); found >= 0) List1.setListIndex(found);
-    return true;
+    return choose_after_question(List1, index, [this] { return may_leave_class(); });
 }
 
 void ModClass::set_type_filter(int type) {

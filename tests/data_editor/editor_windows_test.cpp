@@ -21,6 +21,7 @@
 #include "enter_in_boxes.h"
 #include "held_key.h"
 #include "qt_dialog_service.h"
+#include "save_question.h"
 #include "tick_box_clicks.h"
 #include "typed_words.h"
 #include "user_double_click.h"
@@ -79,19 +80,6 @@ TEST_F(DataItemsWindowTest, TypedEditsAreSavedAndACaseOnlyClashIsRefused) {
     EXPECT_EQ(saved.description, "Wheat chaff");
     EXPECT_EQ(saved.crop_id, 2);
     EXPECT_EQ(control<QListWidget>(*window, "List1")->currentItem()->text(), "Wheat chaff");
-}
-
-// Each table of `expected` starts `rows` with its rows in their order; what follows them is what
-// the command itself added.
-void expect_rows_lead(const std::map<std::string, std::vector<std::string>>& expected,
-                      const std::map<std::string, std::vector<std::string>>& rows) {
-    ASSERT_EQ(rows.size(), expected.size());
-    for (const auto& [table, kept] : expected) {
-        const std::vector<std::string>& now = rows.at(table);
-        ASSERT_GE(now.size(), kept.size()) << table;
-        EXPECT_EQ(std::vector<std::string>(now.begin(), now.begin() + std::ssize(kept)), kept)
-            << table;
-    }
 }
 
 // Every command that shows another item or fills the list anew, and closing, with the shown
@@ -201,16 +189,15 @@ TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit
                 for (const int own : command.own_answers) asking.answer_msgbox(own);
             command.give(shown);
             ASSERT_GE(asking.asked().size(), 1u);
-            EXPECT_EQ(asking.asked().front().prompt,
-                      "Do you want to save changes to the data item \"WHEAT straw\"?");
-            EXPECT_EQ(asking.asked().front().title, "Save changes");
-            EXPECT_EQ(asking.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
+            test::expect_save_question(
+                asking.asked().front(),
+                "Do you want to save changes to the data item \"WHEAT straw\"?");
             EXPECT_EQ(asking.asked().size(),
                       answer == msgbox::Cancel ? 1u : 1u + command.own_answers.size());
             EXPECT_EQ(command.done(shown, created), answer != msgbox::Cancel);
             const auto rows = test::database_rows(core);
             if (command.adds_rows && answer != msgbox::Cancel)
-                expect_rows_lead(expected, rows);
+                test::expect_rows_lead(expected, rows);
             else
                 EXPECT_EQ(rows, expected);
             if (answer == msgbox::Cancel) {
@@ -760,10 +747,9 @@ TEST_F(Case1WindowTest, EveryCommandThatLoadsAnotherRecordAsksFirstAboutAnEdit) 
             asking.answer_msgbox(answer);
             command.give(shown);
             ASSERT_EQ(asking.asked().size(), 1u);
-            EXPECT_EQ(asking.asked().front().prompt,
-                      "Do you want to save changes to the mitigation option \"Anaerobic digester\"?");
-            EXPECT_EQ(asking.asked().front().title, "Save changes");
-            EXPECT_EQ(asking.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
+            test::expect_save_question(
+                asking.asked().front(),
+                "Do you want to save changes to the mitigation option \"Anaerobic digester\"?");
             EXPECT_EQ(command.done(shown, requests), answer != msgbox::Cancel);
             EXPECT_EQ(test::database_rows(core), expected);
             if (answer != msgbox::Cancel) continue;

@@ -18,6 +18,7 @@
 #include "enter_in_boxes.h"
 #include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
+#include "save_question.h"
 #include "user_double_click.h"
 
 namespace kestran {
@@ -154,10 +155,8 @@ TEST(ReferenceEditorDialogOnFixture, TakingAnotherReferenceOrClosingAsksFirstAbo
             dialogs.answer_msgbox(answer);
             command.give(editor);
             ASSERT_EQ(dialogs.asked().size(), 1u);
-            EXPECT_EQ(dialogs.asked().front().prompt,
-                      "Do you want to save changes to the reference \"Smith 2001\"?");
-            EXPECT_EQ(dialogs.asked().front().title, "Save changes");
-            EXPECT_EQ(dialogs.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
+            test::expect_save_question(dialogs.asked().front(),
+                                       "Do you want to save changes to the reference \"Smith 2001\"?");
             EXPECT_EQ(command.done(editor), answer != msgbox::Cancel);
             EXPECT_EQ(test::database_rows(state.core_db_path), expected);
             if (answer != msgbox::Cancel) continue;

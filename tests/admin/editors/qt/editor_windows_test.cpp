@@ -20,6 +20,7 @@
 #include "held_key.h"
 #include "link_tree_dialog.h"
 #include "qt_dialog_service.h"
+#include "save_question.h"
 #include "tick_box_clicks.h"
 #include "tree_nodes.h"
 #include "typology_dialog.h"
@@ -457,6 +458,12 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
             QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);
         };
     };
+    const auto click_list_row = [](int row) {
+        return [row](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), row); };
+    };
+    const auto down_in_list = [](QDialog& w) {
+        QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down);
+    };
     const auto click_node = [](const char* text) {
         return [text](QDialog& w) {
             auto* tree = control<QTreeWidget>(w, "TreeView1");
@@ -492,12 +499,8 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
          "|text Dairy herd|", "|text Dairy parlour|",
          "UPDATE [Components] SET [Component Name] = 'Dairy herd' WHERE [Component ID] = 1",
          {
-             {"a click on Grassland",
-              [](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), 5); },
-              shows("Text2", "Grassland")},
-             {"Down in the list",
-              [](QDialog& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
-              shows("Text2", "Diesel use")},
+             {"a click on Grassland", click_list_row(5), shows("Text2", "Grassland")},
+             {"Down in the list", down_in_list, shows("Text2", "Diesel use")},
              {"Search", search_wheat(false), lists_alone("Winter wheat")},
              {"Enter in the search box", search_wheat(true), lists_alone("Winter wheat")},
              {"another category",
@@ -515,12 +518,8 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
          "Do you want to save changes to the unit \"Hectares\"?", "Units", "|text ha|",
          "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
          {
-             {"a click on Litres",
-              [](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), 2); },
-              shows("Text1", "Litres")},
-             {"Down in the list",
-              [](QDialog& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
-              shows("Text1", "Litres")},
+             {"a click on Litres", click_list_row(2), shows("Text1", "Litres")},
+             {"Down in the list", down_in_list, shows("Text1", "Litres")},
              {"New Unit", click_button("Command1"), opened},
              {"Close", click_button("Command3"), closed},
              escape,
@@ -590,9 +589,7 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
                 asking.answer_msgbox(answer);
                 command.give(window);
                 ASSERT_EQ(asking.asked().size(), 1u);
-                EXPECT_EQ(asking.asked().front().prompt, editor.prompt);
-                EXPECT_EQ(asking.asked().front().title, "Save changes");
-                EXPECT_EQ(asking.asked().front().style, msgbox::YesNoCancel + msgbox::Question);
+                expect_save_question(asking.asked().front(), editor.prompt);
                 EXPECT_EQ(command.done(window, times_opened), answer != msgbox::Cancel);
                 EXPECT_EQ(database_rows(core), expected);
                 if (answer != msgbox::Cancel) continue;

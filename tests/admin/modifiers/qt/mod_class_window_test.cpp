@@ -24,6 +24,7 @@
 #include "enter_in_boxes.h"
 #include "grid_workbook.h"
 #include "mod_add_dialog.h"
+#include "save_question.h"
 
 namespace kestran::test {
 namespace {
@@ -343,21 +344,12 @@ TEST_F(ModClassWindowTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdi
                 dialogs.answer_msgbox(answer);
                 command.give(*window);
                 ASSERT_EQ(dialogs.asked().size(), asked + 1);
-                EXPECT_EQ(dialogs.asked().back().prompt, edit.prompt);
-                EXPECT_EQ(dialogs.asked().back().title, "Save changes");
-                EXPECT_EQ(dialogs.asked().back().style, msgbox::YesNoCancel + msgbox::Question);
+                expect_save_question(dialogs.asked().back(), edit.prompt);
                 EXPECT_EQ(command.done(*window), answer != msgbox::Cancel);
                 if (command.acts && answer != msgbox::Cancel) command.acts(expected);
                 const Rows rows = database_rows(state.core_db_path);
                 if (command.adds_rows && answer != msgbox::Cancel)
-                    for (const auto& [table, kept] : expected) {
-                        const std::vector<std::string>& now = rows.at(table);
-                        ASSERT_GE(now.size(), kept.size()) << table;
-                        EXPECT_EQ(std::vector<std::string>(now.begin(),
-                                                           now.begin() + std::ssize(kept)),
-                                  kept)
-                            << table;
-                    }
+                    expect_rows_lead(expected, rows);
                 else
                     EXPECT_EQ(rows, expected);
                 if (answer != msgbox::Cancel) continue;
