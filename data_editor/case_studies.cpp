@@ -136,6 +136,14 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
     return true;
 }
 
+QString CaseStudyRecord::loaded_name() const {
+    const QString field = table_ == CaseTable::CaseStudy ? QStringLiteral("CS Name")
+                                                         : QStringLiteral("MO Name");
+    for (const auto& [name, value] : filled_rows_)
+        if (name == field) return value;
+    return {};
+}
+
 std::vector<std::pair<QString, QString>> CaseStudyRecord::shown_rows() const {
     std::vector<std::pair<QString, QString>> rows;
     for (int r = 0; r < MSFlexGrid1.Rows(); ++r)

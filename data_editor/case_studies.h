@@ -42,6 +42,11 @@ class CaseStudyRecord {
     // table, or whose value its field cannot take, is named (row and field) and nothing is
     // written.
     bool save(const ProgramState& state, DialogService& dialogs);
+    // Whether a value or name differs from what the load (or last save) of a writable record
+    // showed.
+    bool edited() const { return writable_key() != 0 && shown_rows() != filled_rows_; }
+    // The record's name as loaded ("MO Name" or "CS Name").
+    QString loaded_name() const;
 
   private:
     // Each row's field name and value text, as the grid shows them.

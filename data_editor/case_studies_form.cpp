@@ -1,6 +1,7 @@
 #include "case_studies_form.h"
 
 #include "list_fillers.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -61,17 +62,41 @@ void Case1Form::option_click(const ListModel& list) {
         record.get_mo(state_, option);
 }
 
+bool Case1Form::may_leave_record() {
+    const QString kind = record.table() == CaseTable::CaseStudy
+                             ? QStringLiteral("case study")
+                             : QStringLiteral("mitigation option");
+    return may_replace_edits(
+        dialogs_, record.edited(),
+        QStringLiteral("Do you want to save changes to the %1 \"%2\"?")
+            .arg(kind, record.loaded_name()),
+        [this] { return save(); },
+        [this] {
+            set_current_cell(row_, col_);
+            record.get_mo(state_, record.writable_key());
+        });
+}
+
+bool Case1Form::choose(ListModel& list, int index) {
+    if (!may_leave_record()) return false;
+    list.setListIndex(index);
+    return true;
+}
+
 void Case1Form::choose_table(CaseTable table) {
+    if (!may_leave_record()) return;
     record.grid_set(state_, table);
     list1_click();
 }
 
 void Case1Form::check1_click(bool ticked) {
+    if (!may_leave_record()) return;
     Check1 = ticked;
     search_options();
 }
 
 void Case1Form::search_options() {
+    if (!may_leave_record()) return;
     if (Check1) {
         fill_options(0, Text2);
         return;
@@ -86,6 +111,7 @@ bool Case1Form::save() {
 }
 
 void Case1Form::new_case_study() {
+    if (!may_leave_record()) return;
     if (create_) {
         CreateByNameRequest request;
         request.mode = QStringLiteral("4");
@@ -102,7 +128,7 @@ void Case1Form::new_case_study() {
 
 void Case1Form::new_mitigation_option() {
     const long long case_study = selected_case_study();
-    if (case_study == 0 || !create_) return;
+    if (case_study == 0 || !create_ || !may_leave_record()) return;
     CreateByNameRequest request;
     request.mode = QStringLiteral("5");
     request.label2 = QStringLiteral("Name");
@@ -160,7 +186,7 @@ void Case1Form::add() {
 
 void Case1Form::remove() {
     const int index = List3.ListIndex();
-    if (index < 0) return;
+    if (index < 0 || !may_leave_record()) return;
     List3.RemoveItem(index);
     if (List3.ListCount() > 0) List3.setListIndex(std::max(index - 1, 0));
 }

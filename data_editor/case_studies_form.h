@@ -33,9 +33,20 @@ class Case1Form {
     // The picker use: "Selected" shown and filled from `id_list_buffer` when it holds IDs.
     void start_picker();
 
+    // Every command that loads another record or lays the grid out anew asks first whether to
+    // save the shown record's edits (`may_leave_record`) and does nothing when they are kept.
+
+    // Before the grid shows anything else or the window closes: asks whether to save the shown
+    // record's edits (`may_replace_edits`); No loads the record as stored. False to keep them:
+    // Cancel, or a save that stored nothing.
+    bool may_leave_record();
+    // Entry `index` of `List1`, `List2` or `List3` chosen by a click or a key, and its record
+    // loaded; false when the edits were kept.
+    bool choose(ListModel& list, int index);
     // `Option1` / `Option2`.
     void choose_table(CaseTable table);
-    // A click on `Check1` that leaves it as `ticked`.
+    // A click on `Check1` that leaves it as `ticked`; the box keeps its state when the edits
+    // were kept.
     void check1_click(bool ticked);
     // Enter in `Text2`.
     void search_options();
@@ -62,7 +73,8 @@ class Case1Form {
     QString copy() const;
     void paste(const QString& text);
 
-    // The picker's "Add", "Remove" and "Done" (the IDs text for the editor's cell).
+    // The picker's "Add", "Remove" (which loads the entry before the one removed) and "Done" (the
+    // IDs text for the editor's cell).
     void add();
     void remove();
     QString done() const { return selected_option_ids(List3); }

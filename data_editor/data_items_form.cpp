@@ -3,6 +3,7 @@
 #include "dialog_service.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -40,9 +41,17 @@ void DataItemsForm::open() {
     search();
 }
 
-void DataItemsForm::search() {
+bool DataItemsForm::search() {
+    if (!may_leave_item()) return false;
     refill(Text1);
     Label11 = QString::number(List1.ListCount());
+    return true;
+}
+
+bool DataItemsForm::set_outputs_only(bool ticked) {
+    if (!may_leave_item()) return false;
+    Check2 = ticked;
+    return search();
 }
 
 void DataItemsForm::refill(const QString& filter) {
@@ -149,22 +158,14 @@ bool DataItemsForm::edited() const {
 }
 
 bool DataItemsForm::may_leave_item() {
-    if (!edited()) return true;
-    const int answer = dialogs_.MsgBox(
+    return may_replace_edits(
+        dialogs_, edited(),
         QStringLiteral("Do you want to save changes to the data item \"%1\"?").arg(filled_.description),
-        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
-    if (answer == msgbox::No) return true;
-    return answer == msgbox::Yes && save() == DataItemSave::Saved;
+        [this] { return save() == DataItemSave::Saved; }, [this] { show_item(); });
 }
 
 bool DataItemsForm::choose_item(int index) {
-    if (index == List1.ListIndex()) return true;
-    // The list is filled again by a save, perhaps in another order: the entry chosen is found by
-    // its item.
-    const long long chosen = index >= 0 && index < List1.ListCount() ? List1.ItemData(index) : 0;
-    if (!may_leave_item()) return false;
-    select_by_data(List1, chosen);
-    return true;
+    return choose_after_question(List1, index, [this] { return may_leave_item(); });
 }
 
 bool DataItemsForm::delete_item() {
@@ -176,17 +177,22 @@ bool DataItemsForm::delete_item() {
 
 void DataItemsForm::new_item() {
     if (!create_) return;
+    // "Duplicate" takes the fields as the screen shows them, edits the user chose not to store
+    // in the shown item included.
+    const DataItemFields on_screen = shown();
+    if (!may_leave_item()) return;
     CreateByNameRequest request;
     request.mode = QStringLiteral("2");
     request.label2 = QStringLiteral("Description");
     request.label3 = QStringLiteral("Units");
     request.duplicate_visible = true;
-    request.shown_item = shown();
+    request.shown_item = on_screen;
     create_(request);
     refill(QString());
 }
 
 int DataItemsForm::add_crop_copies() {
+    if (!may_leave_item()) return -1;
     const int made = new_crop_copies(state_, Text8, Text7, dialogs_);
     if (made >= 0) refill(Text7);
     return made;

@@ -38,7 +38,12 @@ class DataItemsForm {
 
     // Window load: the boxes filled, every item listed and the first shown.
     void open();
-    void search();
+    // Search, Enter in the search box: the items whose descriptions hold `Text1` listed, after
+    // the question about the shown item's edits. False when they were kept, nothing searched.
+    bool search();
+    // A click on "Show farm outputs only" that leaves it `ticked`: searches with it, after that
+    // question; false (the box as it was) when the edits were kept.
+    bool set_outputs_only(bool ticked);
     // The current item's ID; 0 when the list has no selection.
     long long current_item() const;
     // The fields as the window shows them, unsaved edits included.
@@ -47,17 +52,21 @@ class DataItemsForm {
     DataItemSave save();
     // Whether the shown item's fields or ticks differ from what was filled in.
     bool edited() const;
-    // Before another item is shown or the window closes: asks whether to save the shown item's
-    // edits. False to keep them: Cancel, or a save that stored nothing.
+    // Before another item is shown, the list is filled anew or the window closes: asks whether
+    // to save the shown item's edits (`may_replace_edits`); No shows the item as stored. False to
+    // keep them: Cancel, or a save that stored nothing.
     bool may_leave_item();
     // A `List1` entry chosen by a click or a key, after that question; false when the shown
     // item is kept, chosen still.
     bool choose_item(int index);
     bool delete_item();
-    // "New Item": the create dialog, then every item (or every output) listed again.
+    // "New Item", after the question about the shown item's edits: the create dialog, whose
+    // "Duplicate" takes the fields as they were typed whatever the answer, then every item (or
+    // every output) listed again.
     void new_item();
-    // "Add" of the "New crop" frame: the copies made, then the new crop word's items listed
-    // (unless no item held the crop word). The number of copies made, -1 when none was offered.
+    // "Add" of the "New crop" frame, after that question: the copies made, then the new crop
+    // word's items listed (unless no item held the crop word). The number of copies made, -1
+    // when none was offered.
     int add_crop_copies();
 
   private:

@@ -7,6 +7,7 @@
 #include "select.h"
 #include "text_compare.h"
 #include "typology_tools.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -81,9 +82,27 @@ bool Refs::Command1_click() {
     return true;
 }
 
+bool Refs::may_leave_reference() {
+    return may_replace_edits(
+        dialogs_, Frame1 && (Text3 != filled_short_ || Text4 != filled_long_ || Text6 != filled_url_),
+        QStringLiteral("Do you want to save changes to the reference \"%1\"?").arg(filled_short_),
+        [this] { return Command5_click(); },
+        [this] {
+            Text3 = filled_short_;
+            Text4 = filled_long_;
+            Text6 = filled_url_;
+        });
+}
+
 void Refs::Command6_click() {
-    const int row = MSFlexGrid1.Row();
-    if (row < 1) return;
+    if (MSFlexGrid1.Row() < 1) return;
+    // A save fills the list again in stored order: the row chosen is found there by its ID.
+    const QString chosen = MSFlexGrid1.TextMatrix(MSFlexGrid1.Row(), 0);
+    if (!may_leave_reference()) return;
+    int row = MSFlexGrid1.Row();
+    for (int r = 1; r < MSFlexGrid1.Rows(); ++r)
+        if (MSFlexGrid1.TextMatrix(r, 0) == chosen) row = r;
+    MSFlexGrid1.setRow(row);
     Label1 = MSFlexGrid1.TextMatrix(row, 0);
     Text3 = filled_short_ = MSFlexGrid1.TextMatrix(row, 1);
     Text4 = filled_long_ = MSFlexGrid1.TextMatrix(row, 2);

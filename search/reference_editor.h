@@ -40,7 +40,12 @@ class Refs {
 
     // "Add": true when the reference was added.
     bool Command1_click();
-    // "Edit": the current row into the edit frame; nothing while no data row is current.
+    // Before the edit frame takes another reference or the window closes: asks whether to save
+    // the frame's edited texts (`may_replace_edits`); No puts them back as filled. False to keep
+    // them: Cancel, or a save that stored nothing.
+    bool may_leave_reference();
+    // "Edit", after that question: the current row into the edit frame; nothing while no data
+    // row is current.
     void Command6_click();
     // "Save": true when the edited reference was written and the frame hidden.
     bool Command5_click();

@@ -7,6 +7,7 @@
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "text_compare.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -58,7 +59,25 @@ void CompMan::Combo1_click() {
     fill_components_list(state_, List1, category, Text1, 0, 0);
 }
 
+bool CompMan::may_leave_component() {
+    return may_replace_edits(
+        dialogs_, selected_id() != 0 && shown() != filled_,
+        QStringLiteral("Do you want to save changes to the component \"%1\"?").arg(filled_.name),
+        [this] { return Command2_click(); }, [this] { List1_click(); });
+}
+
+bool CompMan::choose_component(int index) {
+    return choose_after_question(List1, index, [this] { return may_leave_component(); });
+}
+
+bool CompMan::choose_category(int index) {
+    if (!may_leave_component()) return false;
+    Combo1.setListIndex(index);
+    return true;
+}
+
 void CompMan::Command6_click() {
+    if (!may_leave_component()) return;
     list_all_categories();
     Label4 = QString::number(List1.ListCount());
 }
@@ -108,7 +127,7 @@ CompMan::Shown CompMan::shown() const {
 }
 
 void CompMan::Command1_click() {
-    if (!openers_.comp_add) return;
+    if (!openers_.comp_add || !may_leave_component()) return;
     openers_.comp_add();
     fill_components_list(state_, List3, 0, QString(), 0, 2);
     Combo1_click();

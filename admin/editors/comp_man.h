@@ -48,6 +48,18 @@ class CompMan {
     bool Command1_enabled() const { return static_cast<bool>(openers_.comp_add); }
     bool List1_dblclick_enabled() const { return static_cast<bool>(openers_.data_editor); }
 
+    // Every command that shows another component or fills the list anew asks first whether to
+    // save the shown component's edits (`may_leave_component`) and does nothing when they are
+    // kept.
+
+    // Before another component is shown, the list is filled anew or the window closes: asks
+    // whether to save the shown component's edits (`may_replace_edits`); No shows it as stored.
+    // False to keep them: Cancel, or a save that stored nothing.
+    bool may_leave_component();
+    // Component `index` chosen by a click or a key; false when the shown one is kept.
+    bool choose_component(int index);
+    // Category filter entry `index` chosen; false when the edits were kept.
+    bool choose_category(int index);
     // Search (and Enter in `Text1`): components of every category whose names hold `Text1`.
     void Command6_click();
     // "Add New": the add-component dialog, then the link list and the component list refilled.
@@ -74,6 +86,7 @@ class CompMan {
         int level = 1;
         QVariant crop;
         std::vector<long long> links;
+        bool operator==(const Shown&) const = default;
     };
     Shown shown() const;
 

@@ -6,6 +6,7 @@
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "text_routines.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -193,6 +194,24 @@ void CompStructure::TreeView1_NodeClick(int index) {
     } catch (const DatabaseError&) {
         // A link that cannot be read shows unticked, as one without a value does.
     }
+}
+
+bool CompStructure::may_leave_link() {
+    const int node = TreeView1.SelectedItem();
+    const int parent = node == 0 ? 0 : TreeView1.node(node).Parent;
+    return may_replace_edits(
+        dialogs_, parent != 0 && Check1 != filled_check_,
+        parent == 0 ? QString()
+                    : QStringLiteral("Do you want to save changes to the link between %1 and %2?")
+                          .arg(TreeView1.node(parent).Text, TreeView1.node(node).Text),
+        [this] { return Command4_click(); }, [this, node] { TreeView1_NodeClick(node); });
+}
+
+bool CompStructure::choose_node(int index) {
+    if (index == TreeView1.SelectedItem()) return true;
+    if (!may_leave_link()) return false;
+    TreeView1_NodeClick(index);
+    return true;
 }
 
 bool CompStructure::Command4_click() {

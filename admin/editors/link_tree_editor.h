@@ -76,6 +76,12 @@ class CompStructure : public LinkTreeEditor {
     // A click on a node: the box follows the link's flag, unticked for a parent or a link
     // without a value.
     void TreeView1_NodeClick(int index);
+    // Before another node is shown or the window closes: asks whether to save the selected
+    // link's edited tick (`may_replace_edits`); No shows it as stored. False to keep it: Cancel,
+    // or a save that stored nothing.
+    bool may_leave_link();
+    // Node `index` reached by a click or a key, after that question; false when the link is kept.
+    bool choose_node(int index);
     // "Save": writes the box into the selected link; true when written.
     bool Command4_click();
 

@@ -3,6 +3,7 @@
 #include "core_edit.h"
 #include "edited_fields.h"
 #include "list_fillers.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -30,8 +31,21 @@ void Units::List1_click() {
     Text2 = filled_text2_ = rs.text(QStringLiteral("Unit_short"));
 }
 
+bool Units::may_leave_unit() {
+    const bool edited =
+        Command2_enabled() && (Text1 != filled_text1_ || Text2 != filled_text2_);
+    return may_replace_edits(
+        dialogs_, edited,
+        QStringLiteral("Do you want to save changes to the unit \"%1\"?").arg(filled_text1_),
+        [this] { return Command2_click(); }, [this] { List1_click(); });
+}
+
+bool Units::choose_unit(int index) {
+    return choose_after_question(List1, index, [this] { return may_leave_unit(); });
+}
+
 void Units::Command1_click() {
-    if (!new_unit_) return;
+    if (!new_unit_ || !may_leave_unit()) return;
     new_unit_();
     fill();
 }

@@ -29,7 +29,14 @@ class Units {
     bool Command2_enabled() const { return List1.ListIndex() >= 0; }
     bool Command4_enabled() const { return Command2_enabled(); }
 
-    // "New Unit": the dialog, then the list refilled whatever it did.
+    // Before another unit is shown, the list is filled anew or the window closes: asks whether
+    // to save the shown unit's edited names (`may_replace_edits`); No shows them as stored.
+    // False to keep them: Cancel, or a save that stored nothing.
+    bool may_leave_unit();
+    // Unit `index` chosen by a click or a key, after that question; false when the shown unit
+    // is kept.
+    bool choose_unit(int index);
+    // "New Unit", after that question: the dialog, then the list refilled whatever it did.
     void Command1_click();
     // "Save": true when written.
     bool Command2_click();

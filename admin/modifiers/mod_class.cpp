@@ -8,6 +8,7 @@
 #include "next_free_id.h"
 #include "one_field_lookups.h"
 #include "predicates.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -118,14 +119,7 @@ long long ModClass::class_id() const { return List1.ItemData(List1.ListIndex());
 // remove the copy the runs refuse. Entries of one ID and name stand in the list in stored order
 // (a sorted list puts an equal text after those before it), so the selected entry's place among
 // them is its row's place among the rows of that ID and name.
-int ModClass::selected_copy() const {
-    const long long id = class_id();
-    const QString& name = List1.List(List1.ListIndex());
-    int copy = 0;
-    for (int i = 0; i < List1.ListIndex(); ++i)
-        if (List1.ItemData(i) == id && List1.List(i) == name) ++copy;
-    return copy;
-}
+int ModClass::selected_copy() const { return place_among_alike(List1, List1.ListIndex()); }
 
 void ModClass::load() {
     guarded([this] {
@@ -165,6 +159,8 @@ void ModClass::List2_click() {
             break;
     }
     filled_modifier_name_ = Text2;
+    filled_option1_ = Option1;
+    filled_option3_ = Option3;
 }
 
 void ModClass::List1_click() {
@@ -179,18 +175,55 @@ void ModClass::List1_click() {
     Recordset rs = db.OpenRecordset(Select(kPhrases).where(Condition::eq(kClassId, id)));
     for (; !rs.Eof(); rs.MoveNext()) phrases.append(rs.text(QStringLiteral("Economic info")));
     filled_class_name_ = Text3;
+    filled_capital_costs_ = Combo1.Text();
+    filled_annual_costs_ = Combo2.Text();
+    filled_phrases_ = phrases.phrases();
+}
+
+bool ModClass::may_leave_class() {
+    const bool edited = class_selected() &&
+                        (Text3 != filled_class_name_ || Combo1.Text() != filled_capital_costs_ ||
+                         Combo2.Text() != filled_annual_costs_ ||
+                         phrases.phrases() != filled_phrases_);
+    return may_replace_edits(
+        dialogs_, edited,
+        QStringLiteral("Do you want to save changes to the class \"%1\"?").arg(filled_class_name_),
+        [this] { return Command7_click(); }, [this] { guarded([this] { List1_click(); }); });
+}
+
+bool ModClass::may_leave_modifier() {
+    if (!may_leave_class()) return false;
+    const bool edited = modifier_selected() &&
+                        (Text2 != filled_modifier_name_ || Option1 != filled_option1_ ||
+                         Option3 != filled_option3_);
+    return may_replace_edits(
+        dialogs_, edited,
+        QStringLiteral("Do you want to save changes to the modifier \"%1\"?")
+            .arg(filled_modifier_name_),
+        [this] { return Command6_click(); }, [this] { guarded([this] { List2_click(); }); });
+}
+
+bool ModClass::choose_modifier(int index) {
+    return choose_after_question(List2, index, [this] { return may_leave_modifier(); });
+}
+
+bool ModClass::choose_class(int index) {
+    return choose_after_question(List1, index, [this] { return may_leave_class(); });
 }
 
 void ModClass::set_type_filter(int type) {
+    if (!may_leave_modifier()) return;
     type_filter = type;
     search();
 }
 
 void ModClass::search() {
+    if (!may_leave_modifier()) return;
     guarded([this] { fill_modifiers_list(state_, List2, type_filter, Text5); });
 }
 
 void ModClass::Command2_click() {
+    if (!may_leave_modifier()) return;
     if (show_mod_add_) show_mod_add_();
     guarded([this] {
         fill_all_modifiers();
@@ -200,7 +233,7 @@ void ModClass::Command2_click() {
 
 bool ModClass::Command6_click() {
     focus = ModClassFocus::None;
-    if (!modifier_selected()) return false;
+    if (!modifier_selected() || !may_leave_class()) return false;
     bool saved = false;
     guarded([&] {
         if (Text2 != List2.Text()) {
@@ -246,6 +279,8 @@ void ModClass::save_modifier() {
     }
     transaction.commit();
     filled_modifier_name_ = Text2;
+    filled_option1_ = Option1;
+    filled_option3_ = Option3;
 }
 
 void ModClass::Command3_click() {
@@ -265,7 +300,7 @@ void ModClass::Command3_click() {
 }
 
 void ModClass::Command1_click() {
-    if (!modifier_selected()) return;
+    if (!modifier_selected() || !may_leave_class()) return;
     guarded([this] {
         const long long id = modifier_id();
         Database db = Database::open(state_.core_db_path);

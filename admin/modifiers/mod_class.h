@@ -63,15 +63,31 @@ class ModClass {
     // Opening: the score lists, the phrase header, every modifier with the first selected.
     void load();
 
-    // The type filter buttons, the search button and Enter in the search box.
+    // Before another class is shown, the class list is filled anew or the window closes: asks
+    // whether to save the shown class's edits (its name, scores and phrases) through
+    // `may_replace_edits`; No shows the class as stored. False to keep them: Cancel, or a save
+    // that stored nothing.
+    bool may_leave_class();
+    // Before another modifier is shown, the modifier list is filled anew or the window closes:
+    // the class's question, then the same about the modifier's name and type buttons.
+    bool may_leave_modifier();
+    // An entry of `List2` or `List1` chosen by a click or a key, after the question of its side;
+    // false when the shown one is kept.
+    bool choose_modifier(int index);
+    bool choose_class(int index);
+
+    // The type filter buttons, the search button and Enter in the search box, after the
+    // modifier's question; `set_type_filter` leaves the filter as it was when the edits are kept.
     void set_type_filter(int type);
     void search();
 
-    // "New Modifier", "Save" and "Delete Modifier".
+    // "New Modifier" (after the modifier's question), "Save" (after the class's question: the
+    // modifiers are listed anew) and "Delete Modifier".
     void Command2_click();
     bool Command6_click();
     void Command3_click();
-    // "Add Class" (also Enter in `Text1`), "Save" and "Delete Class".
+    // "Add Class" (also Enter in `Text1`; after the class's question), "Save" and "Delete
+    // Class".
     void Command1_click();
     bool Command7_click();
     void Command4_click();
@@ -98,6 +114,12 @@ class ModClass {
     // the stored name where the box still shows that.
     QString filled_modifier_name_;
     QString filled_class_name_;
+    // The rest of both sides as filled, to tell an edit.
+    bool filled_option1_ = false;
+    bool filled_option3_ = false;
+    QString filled_capital_costs_;
+    QString filled_annual_costs_;
+    QStringList filled_phrases_;
 };
 
 }  // namespace kestran

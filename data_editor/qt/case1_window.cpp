@@ -137,15 +137,17 @@ void Case1Window::build() {
             [this] { run([this] { form_.choose_table(CaseTable::MitigationOptions); }); });
     connect(option2_, &QRadioButton::clicked, this,
             [this] { run([this] { form_.choose_table(CaseTable::CaseStudy); }); });
-    // An entry is chosen, and its record loaded, by a click or by a key that reaches it.
+    // An entry is chosen, and its record loaded, by a click or by a key that reaches it; kept
+    // edits keep the highlight on the entry whose record they are.
     const auto bind_list = [this](QListWidget* view, ListModel& list) {
-        const auto choose = [this, &list](int row) { run([&list, row] { list.setListIndex(row); }); };
+        const auto choose = [this, &list](int row) {
+            bool taken = false;
+            run([this, &list, row, &taken] { taken = form_.choose(list, row); });
+            return taken;
+        };
         connect(view, &QListWidget::itemClicked, this,
                 [view, choose](QListWidgetItem* item) { choose(view->row(item)); });
-        choose_on_keys(*view, [choose](const QModelIndex& entry) {
-            choose(entry.row());
-            return true;
-        });
+        choose_on_keys(*view, [choose](const QModelIndex& entry) { return choose(entry.row()); });
     };
     bind_list(list1_, form_.List1);
     bind_list(list2_, form_.List2);
@@ -156,6 +158,7 @@ void Case1Window::build() {
     connect(add, &QPushButton::clicked, this, [this] { run([this] { form_.add(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { form_.remove(); }); });
     connect(done, &QPushButton::clicked, this, [this] {
+        if (!leave_record()) return;
         result_ = form_.done();
         accept();
     });
@@ -176,6 +179,16 @@ void Case1Window::build() {
         if (QTableWidgetItem* item = grid_->item(form_.row(), form_.col()))
             item->setText(form_.editor_text());
     });
+}
+
+bool Case1Window::leave_record() {
+    const bool leave = form_.may_leave_record();
+    refresh();
+    return leave;
+}
+
+void Case1Window::done(int result) {
+    if (leave_record()) QDialog::done(result);
 }
 
 void Case1Window::start_picker() {

@@ -31,12 +31,18 @@ class Case1Window : public QDialog {
     const std::optional<QString>& result() const { return result_; }
     void refresh();
 
+    // Every way of closing (the close box, Escape, File > Close, "Done") asks first about the
+    // shown record's edits.
+    void done(int result) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void build();
     void run(const std::function<void()>& operation);
+    // The question about the shown record's edits, its answer shown; false when they were kept.
+    bool leave_record();
     void place_editor();
     void size_rows();
 

@@ -130,10 +130,9 @@ void DataItemsWindow::build() {
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) { form_.Text1 = t; });
     connect(text1_, &QLineEdit::returnPressed, search, &QPushButton::click);
     connect(search, &QPushButton::clicked, this, [this] { run([this] { form_.search(); }); });
-    connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
-        form_.Check2 = on;
-        run([this] { form_.search(); });
-    });
+    // Kept edits keep the box as it was.
+    connect(check2_, &QCheckBox::clicked, this,
+            [this](bool on) { run([this, on] { form_.set_outputs_only(on); }); });
     // An item reached by a key is shown as a clicked one is, after the question about the
     // shown item's edits; kept edits keep the highlight on their item.
     const auto choose_item = [this](int row) {

@@ -98,9 +98,13 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
         refs_.MSFlexGrid1.setRow(row + 1);
         refs_.MSFlexGrid1.setCol(col);
     });
+    // The frame's texts as typed go into the logic before every command, so that a refresh
+    // shows them again; another reference taken into the frame asks about them first.
     const auto edit = [this] {
+        take_boxes();
         refs_.Command6_click();
         refresh();
+        focus_refused_box();
     };
     connect(Command6, &QPushButton::clicked, this, edit);
     on_double_click(*MSFlexGrid1, [edit](const QModelIndex&) { edit(); });
@@ -123,6 +127,7 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
         Frame1->hide();
     });
     connect(Command10, &QPushButton::clicked, this, [this] {
+        take_boxes();
         const QList<QTableWidgetSelectionRange> ranges = MSFlexGrid1->selectedRanges();
         const Grid& grid = refs_.MSFlexGrid1;
         // A block that takes in the fixed ID column (every cell, selected with Ctrl+A) begins at
@@ -137,6 +142,7 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command7, &QPushButton::clicked, this, [this] {
+        take_boxes();
         refs_.Command7_click();
         refresh();
     });
@@ -146,6 +152,14 @@ ReferenceEditorDialog::ReferenceEditorDialog(const ProgramState& state, DialogSe
     keep_enter_in_boxes(*this);
     refs_.load();
     refresh();
+}
+
+void ReferenceEditorDialog::done(int result) {
+    take_boxes();
+    const bool leave = refs_.may_leave_reference();
+    refresh();
+    focus_refused_box();
+    if (leave) QDialog::done(result);
 }
 
 void ReferenceEditorDialog::take_boxes() {

@@ -23,6 +23,10 @@ class ReferenceEditorDialog : public QDialog {
     // Shows the logic's list, boxes and edit frame.
     void refresh();
 
+    // Every way of closing (the close box, Escape, "Close") asks first about the edit frame's
+    // edited texts.
+    void done(int result) override;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

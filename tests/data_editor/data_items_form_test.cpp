@@ -101,7 +101,12 @@ TEST_F(DataItemsFormTest, NewItemHandsTheShownItemToTheDialogAndListsEveryItemAg
     select("Winter wheat");
     form.Text3 = "unsaved units";
     form.List2.setSelected(0, true);
+    // Not stored in Winter wheat, the edits still reach "Duplicate".
+    dialogs.answer_msgbox(msgbox::No);
     form.new_item();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, "Save changes");
+    EXPECT_EQ(read_data_item(state, 1).units, "ha");
     ASSERT_EQ(requests.size(), 1u);
     const CreateByNameRequest& r = requests[0];
     EXPECT_EQ(r.mode, "2");

@@ -21,6 +21,7 @@
 #include "enter_in_boxes.h"
 #include "held_key.h"
 #include "qt_dialog_service.h"
+#include "save_question.h"
 #include "tick_box_clicks.h"
 #include "typed_words.h"
 #include "user_double_click.h"
@@ -81,57 +82,139 @@ TEST_F(DataItemsWindowTest, TypedEditsAreSavedAndACaseOnlyClashIsRefused) {
     EXPECT_EQ(control<QListWidget>(*window, "List1")->currentItem()->text(), "Wheat chaff");
 }
 
-// Another item chosen, by a click or by the keys, with the shown item's description edited
-// asks first, as closing the window does: Cancel keeps the edit and the highlight on the edited
-// item, No shows the item chosen without storing the edit, Yes stores it and then shows the item
-// chosen (found again in the list the save filled anew).
-TEST_F(DataItemsWindowTest, ChoosingAnotherItemOrClosingWithAnEditAsksFirst) {
-    const struct {
+// Every command that shows another item or fills the list anew, and closing, with the shown
+// item's description edited, asks first through the one question of the window: Cancel keeps
+// the edit, the highlight on the edited item and the command undone (a filter box as it was, no
+// create dialog, no copies); No does the command without storing the edit (the create dialog's
+// "Duplicate" still takes it as typed); Yes stores the edit and then does the command (an
+// item chosen is found again in the list the save filled anew). The core holds the edit after Yes
+// only, every other row as it was, beside the rows the command itself adds.
+TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit) {
+    struct Command {
         const char* way;
-        std::function<void(DataItemsWindow&)> leave;
-        bool chooses;  // "Winter wheat", rather than closing the window
-    } ways[] = {
+        std::function<void(DataItemsWindow&)> give;
+        // Whether the command has been done, with the created requests so far.
+        std::function<bool(DataItemsWindow&, const std::vector<CreateByNameRequest>&)> done;
+        bool adds_rows = false;
+        // Answers to the command's own questions after the one about the edit.
+        std::vector<int> own_answers = {};
+    };
+    const auto shows_winter_wheat = [](DataItemsWindow& w, const std::vector<CreateByNameRequest>&) {
+        const auto* list = control<QListWidget>(w, "List1");
+        return list->currentItem() && list->currentItem()->text() == "Winter wheat" &&
+               control<QLineEdit>(w, "Text2")->text() == "Winter wheat";
+    };
+    const auto lists_winter_wheat_alone = [](DataItemsWindow& w,
+                                             const std::vector<CreateByNameRequest>&) {
+        return test::rows_of(*control<QListWidget>(w, "List1")) == QStringList{"Winter wheat"} &&
+               control<QLineEdit>(w, "Text2")->text() == "Winter wheat";
+    };
+    const auto closed = [](DataItemsWindow& w, const std::vector<CreateByNameRequest>&) {
+        return !w.isVisible();
+    };
+    const auto search_for = [](bool by_enter) {
+        return [by_enter](DataItemsWindow& w) {
+            test::type_into(*control<QLineEdit>(w, "Text1"), QStringLiteral("winter"), by_enter);
+            if (!by_enter)
+                QTest::mouseClick(control<QPushButton>(w, "Command13"), Qt::LeftButton);
+        };
+    };
+    const Command commands[] = {
         {"a click on Winter wheat",
          [](DataItemsWindow& w) {
              click_entry(control<QListWidget>(w, "List1"), QStringLiteral("Winter wheat"));
          },
-         true},
+         shows_winter_wheat},
         {"Down in the list",
          [](DataItemsWindow& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
-         true},
-        {"Close", [](DataItemsWindow& w) { control<QPushButton>(w, "Command2")->click(); }, false},
-        {"Escape", [](DataItemsWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
+         shows_winter_wheat},
+        {"Close", [](DataItemsWindow& w) { control<QPushButton>(w, "Command2")->click(); }, closed},
+        {"Escape", [](DataItemsWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
+        {"Search", search_for(false), lists_winter_wheat_alone},
+        {"Enter in the search box", search_for(true), lists_winter_wheat_alone},
+        // Winter wheat is the fixture's only farm output.
+        {"Show farm outputs only",
+         [](DataItemsWindow& w) {
+             QTest::mouseClick(control<QCheckBox>(w, "Check2"), Qt::LeftButton);
+         },
+         [lists_winter_wheat_alone](DataItemsWindow& w, const std::vector<CreateByNameRequest>& c) {
+             return control<QCheckBox>(w, "Check2")->isChecked() && lists_winter_wheat_alone(w, c);
+         }},
+        {"New Item",
+         [](DataItemsWindow& w) {
+             QTest::mouseClick(control<QPushButton>(w, "Command3"), Qt::LeftButton);
+         },
+         [](DataItemsWindow&, const std::vector<CreateByNameRequest>& created) {
+             return !created.empty();
+         }},
+        // "Winter wheat" copied as "Spring wheat", which is then listed alone.
+        {"Add of New crop",
+         [](DataItemsWindow& w) {
+             QTest::mouseClick(control<QPushButton>(w, "Command5"), Qt::LeftButton);
+             test::type_into(*control<QLineEdit>(w, "Text8"), QStringLiteral("Winter"), false);
+             test::type_into(*control<QLineEdit>(w, "Text7"), QStringLiteral("Spring"), false);
+             QTest::mouseClick(control<QPushButton>(w, "Command7"), Qt::LeftButton);
+         },
+         [](DataItemsWindow& w, const std::vector<CreateByNameRequest>&) {
+             return test::rows_of(*control<QListWidget>(w, "List1")) == QStringList{"Spring wheat"};
+         },
+         true, {msgbox::Yes}},
     };
-    for (const auto& way : ways)
+    const QString core = state.core_db_path;
+    for (const Command& command : commands)
         for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
-            SCOPED_TRACE(testing::Message() << way.way << ", answer " << answer);
+            SCOPED_TRACE(testing::Message() << command.way << ", answer " << answer);
+            db.exec("DELETE FROM [Data Items] WHERE [Data ID] > 4");
+            db.exec("DELETE FROM [Data-Comp Links] WHERE [Data ID] > 4");
             db.exec("UPDATE [Data Items] SET [Description] = 'WHEAT straw' WHERE [Data ID] = 2");
-            DataItemsWindow shown(state, dialogs, CreateByName{});
+            ScriptedDialogService asking;
+            std::vector<CreateByNameRequest> created;
+            DataItemsWindow shown(state, asking, [&created](const CreateByNameRequest& request) {
+                created.push_back(request);
+                return CreateByNameResult{};
+            });
             shown.show();
             auto* list = control<QListWidget>(shown, "List1");
             click_entry(list, "WHEAT straw");
             auto* text2 = control<QLineEdit>(shown, "Text2");
             text2->selectAll();
             QTest::keyClicks(text2, "Wheat chaff");
-            const std::size_t asked = dialogs.asked().size();
-            dialogs.answer_msgbox(answer);
-            way.leave(shown);
-            ASSERT_EQ(dialogs.asked().size(), asked + 1);
-            EXPECT_EQ(dialogs.asked().back().prompt,
-                      "Do you want to save changes to the data item \"WHEAT straw\"?");
-            EXPECT_EQ(dialogs.asked().back().title, "Save changes");
-            EXPECT_EQ(read_data_item(state, 2).description,
-                      answer == msgbox::Yes ? "Wheat chaff" : "WHEAT straw");
-            EXPECT_EQ(shown.isVisible(), answer == msgbox::Cancel || way.chooses);
+            auto expected = test::database_rows(core);
+            if (answer == msgbox::Yes) {
+                std::string& row = expected.at("Data Items").at(1);
+                row.replace(row.find("WHEAT straw"), 11, "Wheat chaff");
+            }
+            asking.answer_msgbox(answer);
+            if (answer != msgbox::Cancel)
+                for (const int own : command.own_answers) asking.answer_msgbox(own);
+            command.give(shown);
+            ASSERT_GE(asking.asked().size(), 1u);
+            test::expect_save_question(
+                asking.asked().front(),
+                "Do you want to save changes to the data item \"WHEAT straw\"?");
+            EXPECT_EQ(asking.asked().size(),
+                      answer == msgbox::Cancel ? 1u : 1u + command.own_answers.size());
+            EXPECT_EQ(command.done(shown, created), answer != msgbox::Cancel);
+            const auto rows = test::database_rows(core);
+            if (command.adds_rows && answer != msgbox::Cancel)
+                test::expect_rows_lead(expected, rows);
+            else
+                EXPECT_EQ(rows, expected);
             if (answer == msgbox::Cancel) {
+                EXPECT_TRUE(shown.isVisible());
                 EXPECT_EQ(text2->text(), "Wheat chaff");
                 ASSERT_NE(list->currentItem(), nullptr);
                 EXPECT_EQ(list->currentItem()->text(), "WHEAT straw");
                 EXPECT_EQ(control<QLabel>(shown, "Label13")->text(), "2");
-            } else if (way.chooses) {
-                ASSERT_NE(list->currentItem(), nullptr);
-                EXPECT_EQ(list->currentItem()->text(), "Winter wheat");
-                EXPECT_EQ(text2->text(), "Winter wheat");
+                EXPECT_FALSE(control<QCheckBox>(shown, "Check2")->isChecked());
+                // The edit is still there for the Save the user meant to give.
+                QTest::mouseClick(control<QPushButton>(shown, "Command1"), Qt::LeftButton);
+                EXPECT_EQ(read_data_item(state, 2).description, "Wheat chaff");
+            }
+            // "Duplicate" takes the description as typed, stored or not.
+            if (!created.empty()) {
+                ASSERT_TRUE(created.front().shown_item.has_value());
+                EXPECT_EQ(created.front().shown_item->description, "Wheat chaff");
             }
         }
     // An item left as it was shown asks nothing.
@@ -140,6 +223,8 @@ TEST_F(DataItemsWindowTest, ChoosingAnotherItemOrClosingWithAnEditAsksFirst) {
     const std::size_t asked = dialogs.asked().size();
     click_entry(control<QListWidget>(shown, "List1"), "Winter wheat");
     QTest::keyClick(control<QListWidget>(shown, "List1"), Qt::Key_Up);
+    test::type_into(*control<QLineEdit>(shown, "Text1"), QStringLiteral("winter"));
+    QTest::mouseClick(control<QCheckBox>(shown, "Check2"), Qt::LeftButton);
     control<QPushButton>(shown, "Command2")->click();
     EXPECT_EQ(dialogs.asked().size(), asked);
     EXPECT_FALSE(shown.isVisible());
@@ -573,6 +658,116 @@ TEST_F(Case1WindowTest, ThePickerHandsBackTheSelectedIDsInListOrder) {
     QTest::mouseClick(control<QPushButton>(*window, "Command6"), Qt::LeftButton);
     ASSERT_TRUE(window->result());
     EXPECT_EQ(*window->result(), "5, 12, 12");
+}
+
+// Every command that loads another record into the grid or lays it out anew, and every way of
+// closing, with a value typed into the shown option's grid asks first: Cancel keeps the value,
+// the option shown and the command undone (a box or button as it was, no create dialog, the
+// "Selected" list whole, the window open with nothing handed back); No does the command without
+// storing the value; Yes stores it and then does the command. The core holds the value after Yes
+// only, every other row as it was.
+TEST_F(Case1WindowTest, EveryCommandThatLoadsAnotherRecordAsksFirstAboutAnEdit) {
+    using Created = std::vector<CreateByNameRequest>;
+    struct Command {
+        const char* way;
+        std::function<void(Case1Window&)> give;
+        std::function<bool(Case1Window&, const Created&)> done;
+    };
+    const auto grid_of = [](Case1Window& w) { return control<QTableWidget>(w, "MSFlexGrid1"); };
+    const auto shows = [grid_of](const char* option) {
+        return [grid_of, option](Case1Window& w, const Created&) {
+            return grid_of(w)->item(0, 1)->text() == QLatin1String(option);
+        };
+    };
+    const auto ticked = [](const char* box) {
+        return [box](Case1Window& w, const Created&) {
+            return control<QAbstractButton>(w, box)->isChecked();
+        };
+    };
+    const auto clicked = [](const char* button) {
+        return [button](Case1Window& w) {
+            QTest::mouseClick(control<QAbstractButton>(w, button), Qt::LeftButton);
+        };
+    };
+    const auto created = [](Case1Window&, const Created& requests) { return !requests.empty(); };
+    const auto closed = [](Case1Window& w, const Created&) { return !w.isVisible(); };
+    const Command commands[] = {
+        {"a click on an option",
+         [](Case1Window& w) { click_entry(control<QListWidget>(w, "List2"), "Slurry lid"); },
+         shows("Slurry lid")},
+        {"Down in the options",
+         [](Case1Window& w) { QTest::keyClick(control<QListWidget>(w, "List2"), Qt::Key_Down); },
+         shows("Slurry lid")},
+        {"a click on a case study",
+         [](Case1Window& w) { click_entry(control<QListWidget>(w, "List1"), "UK: Trial farm"); },
+         shows("Cover crops")},
+        {"a click on a selected option",
+         [](Case1Window& w) { click_entry(control<QListWidget>(w, "List3"), "Zero grazing"); },
+         shows("Zero grazing")},
+        {"Case study", clicked("Option2"), ticked("Option2")},
+        {"Show All MOs", clicked("Check1"), ticked("Check1")},
+        {"Enter in the option search box",
+         [](Case1Window& w) {
+             test::type_into(*control<QLineEdit>(w, "Text2"), QStringLiteral("store"));
+         },
+         shows("Slurry lid")},
+        {"New Case Study", clicked("Command1"), created},
+        {"New Mitigation Option", clicked("Command2"), created},
+        // The entry before the removed first one is the new first: Zero grazing, loaded.
+        {"Remove of Selected", clicked("Command5"), shows("Zero grazing")},
+        {"Done",
+         clicked("Command6"),
+         [](Case1Window& w, const Created&) { return !w.isVisible() && w.result(); }},
+        {"Escape", [](Case1Window& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
+    };
+    const QString core = state.core_db_path;
+    for (const Command& command : commands)
+        for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+            SCOPED_TRACE(testing::Message() << command.way << ", answer " << answer);
+            db.exec("UPDATE [Case Studies Mitigation] SET [Description] = 'x' WHERE [MO ID] = 5");
+            ScriptedDialogService asking;
+            Created requests;
+            Case1Window shown(state, asking, [&requests](const CreateByNameRequest& request) {
+                requests.push_back(request);
+                return CreateByNameResult{};
+            });
+            state.id_list_buffer = "12, 5";
+            shown.start_picker();
+            shown.show();
+            QTableWidget* cells = grid_of(shown);
+            ASSERT_EQ(cells->item(0, 1)->text(), "Anaerobic digester");
+            cells->setCurrentCell(1, 1);
+            QTest::keyClick(cells, Qt::Key_Z);
+            ASSERT_EQ(cells->item(1, 1)->text(), "xz");
+            auto expected = test::database_rows(core);
+            if (answer == msgbox::Yes)
+                for (std::string& row : expected.at("Case Studies Mitigation"))
+                    if (row.find("Anaerobic digester") != std::string::npos)
+                        row.replace(row.find("|text x|"), 8, "|text xz|");
+            asking.answer_msgbox(answer);
+            command.give(shown);
+            ASSERT_EQ(asking.asked().size(), 1u);
+            test::expect_save_question(
+                asking.asked().front(),
+                "Do you want to save changes to the mitigation option \"Anaerobic digester\"?");
+            EXPECT_EQ(command.done(shown, requests), answer != msgbox::Cancel);
+            EXPECT_EQ(test::database_rows(core), expected);
+            if (answer != msgbox::Cancel) continue;
+            EXPECT_TRUE(shown.isVisible());
+            EXPECT_FALSE(shown.result());
+            EXPECT_EQ(cells->item(0, 1)->text(), "Anaerobic digester");
+            EXPECT_EQ(cells->item(1, 1)->text(), "xz");
+            EXPECT_TRUE(control<QRadioButton>(shown, "Option1")->isChecked());
+            EXPECT_FALSE(control<QCheckBox>(shown, "Check1")->isChecked());
+            EXPECT_EQ(control<QListWidget>(shown, "List3")->count(), 2);
+            // The value is still there for the Save the user meant to give.
+            QTest::mouseClick(control<QPushButton>(shown, "Command3"), Qt::LeftButton);
+            Database stored = Database::open_for_reading(core);
+            EXPECT_EQ(stored.OpenRecordset(Select("Case Studies Mitigation")
+                                               .where(Condition::eq("MO ID", 5)))
+                          .text("Description"),
+                      "xz");
+        }
 }
 
 // The three lists moved by the keys, beside the same by the mouse: each entry reached loads its

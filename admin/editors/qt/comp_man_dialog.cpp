@@ -112,9 +112,9 @@ CompManDialog::CompManDialog(ProgramState& state, DialogService& dialogs, CompMa
     connect(Text1, &QLineEdit::returnPressed, this,
             [this] { run([this] { model_.Command6_click(); }); });
     connect(Combo1, &QComboBox::currentIndexChanged, this,
-            [this](int index) { run([this, index] { model_.Combo1.setListIndex(index); }); });
+            [this](int index) { run([this, index] { model_.choose_category(index); }); });
     connect(List1, &QListWidget::currentRowChanged, this,
-            [this](int row) { run([this, row] { model_.List1.setListIndex(row); }); });
+            [this](int row) { run([this, row] { model_.choose_component(row); }); });
     on_double_click(*List1,
                     [this](const QModelIndex&) { run([this] { model_.List1_dblclick(); }); });
     connect(Combo2, &QComboBox::currentIndexChanged, this,
@@ -133,6 +133,12 @@ CompManDialog::CompManDialog(ProgramState& state, DialogService& dialogs, CompMa
             [this] { run([this] { model_.Command8_click(); }); });
     connect(Command5, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
+}
+
+void CompManDialog::done(int result) {
+    bool leave = false;
+    run([this, &leave] { leave = model_.may_leave_component(); });
+    if (leave) QDialog::done(result);
 }
 
 void CompManDialog::take_controls() {

@@ -24,6 +24,10 @@ class CompManDialog : public QDialog {
     // Shows every list and box of the logic.
     void refresh();
 
+    // Every way of closing (the close box, Escape, "Close") asks first about the shown
+    // component's edits.
+    void done(int result) override;
+
   private:
     // The boxes, options and ticks as the user left them, into the logic.
     void take_controls();

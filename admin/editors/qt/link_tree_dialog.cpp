@@ -82,21 +82,23 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
     layout->setColumnStretch(2, 1);
     keep_enter_in_boxes(*this);
 
-    // The node the user reaches, by a click or a key, is the one the commands act on.
+    // The node the user reaches, by a click or a key, is the one the commands act on; an edited
+    // tick kept keeps its link selected.
     const auto choose_node = [this](int index) {
-        run([this, index] {
+        bool taken = true;
+        run([this, index, &taken] {
             if (structure_)
-                structure_->TreeView1_NodeClick(index);
+                taken = structure_->choose_node(index);
             else
                 editor_.TreeView1.setSelectedItem(index);
         });
+        return taken;
     };
     connect(TreeView1, &QTreeWidget::itemClicked, this, [choose_node](QTreeWidgetItem* item) {
         choose_node(item->data(0, Qt::UserRole).toInt());
     });
     choose_on_keys(*TreeView1, [choose_node](const QModelIndex& node) {
-        choose_node(node.data(Qt::UserRole).toInt());
-        return true;
+        return choose_node(node.data(Qt::UserRole).toInt());
     });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         editor_.TreeView1.node(item->data(0, Qt::UserRole).toInt()).Expanded = true;
@@ -114,6 +116,12 @@ LinkTreeDialog::LinkTreeDialog(LinkTreeEditor& editor, CompStructure* structure,
             [this] { run([this] { editor_.Command1_click(); }); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
+}
+
+void LinkTreeDialog::done(int result) {
+    bool leave = true;
+    if (structure_) run([this, &leave] { leave = structure_->may_leave_link(); });
+    if (leave) QDialog::done(result);
 }
 
 void LinkTreeDialog::run(const std::function<void()>& event) {

@@ -22,6 +22,10 @@ class LinkTreeDialog : public QDialog {
     // Shows the tree, the candidates and the box of the logic.
     void refresh();
 
+    // In the structure editor every way of closing (the close box, Escape, "Close") asks first
+    // about the selected link's edited tick.
+    void done(int result) override;
+
   private:
     void run(const std::function<void()>& event);
 

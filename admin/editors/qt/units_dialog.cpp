@@ -56,7 +56,7 @@ UnitsDialog::UnitsDialog(const ProgramState& state, DialogService& dialogs,
 
     Command1->setEnabled(model_.Command1_enabled());
     connect(List1, &QListWidget::currentRowChanged, this,
-            [this](int row) { run([this, row] { model_.List1.setListIndex(row); }); });
+            [this](int row) { run([this, row] { model_.choose_unit(row); }); });
     connect(Command1, &QPushButton::clicked, this,
             [this] { run([this] { model_.Command1_click(); }); });
     connect(Command2, &QPushButton::clicked, this,
@@ -65,6 +65,12 @@ UnitsDialog::UnitsDialog(const ProgramState& state, DialogService& dialogs,
             [this] { run([this] { model_.Command4_click(); }); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
+}
+
+void UnitsDialog::done(int result) {
+    bool leave = false;
+    run([this, &leave] { leave = model_.may_leave_unit(); });
+    if (leave) QDialog::done(result);
 }
 
 void UnitsDialog::run(const std::function<void()>& event) {

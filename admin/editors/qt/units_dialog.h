@@ -20,6 +20,10 @@ class UnitsDialog : public QDialog {
     Units& logic() { return model_; }
     void refresh();
 
+    // Every way of closing (the close box, Escape, "Close") asks first about the shown unit's
+    // edited names.
+    void done(int result) override;
+
   private:
     void run(const std::function<void()>& event);
 

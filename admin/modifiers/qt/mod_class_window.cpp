@@ -179,17 +179,18 @@ void ModClassWindow::connect_controls() {
             refresh();
         };
     };
-    // A click loads the entry's record; a database that fails to answer is reported.
-    const auto choose = [this, run](ListModel& list) {
-        return [this, run, &list](int row) {
+    // A click loads the entry's record, after the question about the shown one's edits; a
+    // database that fails to answer is reported.
+    const auto choose = [this, run](bool (ModClass::*chooser)(int)) {
+        return [this, run, chooser](int row) {
             if (row < 0) return;
-            run([this, row, &list] {
-                run_reporting_failure(dialogs_, [&list, row] { list.setListIndex(row); });
+            run([this, row, chooser] {
+                run_reporting_failure(dialogs_, [this, row, chooser] { (model_.*chooser)(row); });
             })();
         };
     };
-    connect(List2, &QListWidget::currentRowChanged, this, choose(model_.List2));
-    connect(List1, &QListWidget::currentRowChanged, this, choose(model_.List1));
+    connect(List2, &QListWidget::currentRowChanged, this, choose(&ModClass::choose_modifier));
+    connect(List1, &QListWidget::currentRowChanged, this, choose(&ModClass::choose_class));
     for (auto [button, type] :
          {std::pair{Option5, 0}, std::pair{Option6, 1}, std::pair{Option7, 2}})
         connect(button, &QRadioButton::toggled, this, [this, run, type = type](bool on) {
@@ -235,6 +236,14 @@ void ModClassWindow::connect_controls() {
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { model_.pages.Check1 = on; });
 }
 
+void ModClassWindow::done(int result) {
+    take_boxes();
+    bool leave = false;
+    run_reporting_failure(dialogs_, [this, &leave] { leave = model_.may_leave_modifier(); });
+    refresh();
+    if (leave) QDialog::done(result);
+}
+
 void ModClassWindow::take_boxes() {
     model_.Text5 = Text5->text();
     model_.Text2 = Text2->text();
@@ -246,6 +255,13 @@ void ModClassWindow::take_boxes() {
 
 void ModClassWindow::refresh() {
     Label5->setText(model_.Label5);
+    {
+        // Kept edits keep the filter as it was.
+        QRadioButton* filters[] = {Option5, Option6, Option7};
+        QRadioButton* filter = filters[model_.type_filter];
+        const QSignalBlocker blocker(filter);
+        filter->setChecked(true);
+    }
     show_list(model_.List2, *List2);
     Text2->setText(model_.Text2);
     // A long name shows from its start.

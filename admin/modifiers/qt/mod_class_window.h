@@ -33,6 +33,10 @@ class ModClassWindow : public QDialog {
     // Shows the logic's lists, boxes and buttons.
     void refresh();
 
+    // Every way of closing (the close box, Escape, "Close") asks first about the shown class's
+    // and modifier's edits.
+    void done(int result) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -14,9 +14,12 @@
 #include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "database_rows.h"
 #include "enter_in_boxes.h"
 #include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
+#include "save_question.h"
+#include "user_double_click.h"
 
 namespace kestran {
 namespace {
@@ -86,6 +89,83 @@ TEST(ReferenceEditorDialogOnFixture, EnterInAnyBoxRunsNothingAndPressesAFocusedB
     EXPECT_TRUE(rs.Eof());
     EXPECT_TRUE(dialogs.asked().empty());
     test::expect_focused_buttons_take_enter(editor);
+}
+
+// The edit frame holding an edited short reference: "Edit" of another reference (its button or a
+// double-click on its row) and every way of closing ask first under "Save changes". Cancel keeps
+// the edit in the frame and the command undone; No does the command without storing the edit;
+// Yes stores it and then does the command (the other reference found again in the list the save
+// filled anew). The core holds the edit after Yes only. A command that leaves the frame's
+// reference (Sort) asks nothing and the frame keeps what was typed.
+TEST(ReferenceEditorDialogOnFixture, TakingAnotherReferenceOrClosingAsksFirstAboutAnEdit) {
+    test::TempCoreDatabase db{QStringLiteral("database_search_fixture.sql")};
+    ProgramState state = test::state_on(db);
+    const auto grid_of = [](QWidget& w) {
+        return w.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+    };
+    const auto click_cell = [](QTableWidget& grid, int row, int col) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(row, col)).center());
+    };
+    const auto short_box = [](QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("Text3")); };
+    const auto frame_shows = [short_box](const char* text) {
+        return [short_box, text](ReferenceEditorDialog& w) {
+            return w.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible() &&
+                   short_box(w)->text() == QLatin1String(text);
+        };
+    };
+    const auto closed = [](ReferenceEditorDialog& w) { return !w.isVisible(); };
+    const struct {
+        const char* way;
+        std::function<void(ReferenceEditorDialog&)> give;
+        std::function<bool(ReferenceEditorDialog&)> done;
+    } commands[] = {
+        {"Edit of Jones",
+         [&](ReferenceEditorDialog& w) {
+             click_cell(*grid_of(w), 1, 1);
+             button(w, QStringLiteral("Edit"))->click();
+         },
+         frame_shows("Jones")},
+        {"a double-click on Jones",
+         [&](ReferenceEditorDialog& w) {
+             QTableWidget& grid = *grid_of(w);
+             test::user_double_click_at(grid, grid.visualItemRect(grid.item(1, 1)).center());
+         },
+         frame_shows("Jones")},
+        {"Close", [](ReferenceEditorDialog& w) { button(w, QStringLiteral("Close"))->click(); },
+         closed},
+        {"Escape", [](ReferenceEditorDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
+    };
+    const auto fixture = test::database_rows(state.core_db_path);
+    for (const auto& command : commands)
+        for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+            SCOPED_TRACE(testing::Message() << command.way << ", answer " << answer);
+            db.exec("UPDATE [References] SET [Ref Short] = 'Smith 2001' WHERE [Ref ID] = 3");
+            ScriptedDialogService dialogs;
+            ReferenceEditorDialog editor(state, dialogs);
+            editor.show();
+            click_cell(*grid_of(editor), 0, 1);
+            button(editor, QStringLiteral("Edit"))->click();
+            test::type_into(*short_box(editor), QStringLiteral("Smith 2002"), false);
+            auto expected = fixture;
+            if (answer == msgbox::Yes) {
+                std::string& row = expected.at("References").at(0);
+                row.replace(row.find("Smith 2001|"), 11, "Smith 2002|");
+            }
+            dialogs.answer_msgbox(answer);
+            command.give(editor);
+            ASSERT_EQ(dialogs.asked().size(), 1u);
+            test::expect_save_question(dialogs.asked().front(),
+                                       "Do you want to save changes to the reference \"Smith 2001\"?");
+            EXPECT_EQ(command.done(editor), answer != msgbox::Cancel);
+            EXPECT_EQ(test::database_rows(state.core_db_path), expected);
+            if (answer != msgbox::Cancel) continue;
+            EXPECT_TRUE(frame_shows("Smith 2002")(editor));
+            // Sort leaves the frame's reference: nothing asked, the edit still shown.
+            button(editor, QStringLiteral("Sort"))->click();
+            EXPECT_EQ(dialogs.asked().size(), 1u);
+            EXPECT_TRUE(frame_shows("Smith 2002")(editor));
+        }
 }
 
 TEST_F(PickerDialogOnFixture, DoneClosesOnlyOnAnAnswerOtherThanCancel) {

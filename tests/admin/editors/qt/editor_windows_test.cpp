@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "case_blind_windows.h"
 #include "comp_add_dialog.h"
@@ -18,6 +20,7 @@
 #include "held_key.h"
 #include "link_tree_dialog.h"
 #include "qt_dialog_service.h"
+#include "save_question.h"
 #include "tick_box_clicks.h"
 #include "tree_nodes.h"
 #include "typology_dialog.h"
@@ -391,6 +394,208 @@ TEST_F(EditorWindowsTest, UnitsListTakesClicksAndKeysOnEveryUnit) {
     }
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(name->text(), list->item(2)->text());
+}
+
+// The editors whose record fields are edited in place (a name typed, the structure's "Auto
+// check" ticked): each command that shows another record or fills the list anew, and every way
+// of closing, asks first under "Save changes". Cancel keeps the edit on the record it belongs to
+// and the command undone; No does the command without storing the edit; Yes stores it and then
+// does the command. The core holds the edit after Yes only, every other row as it was; the
+// command's own dialog (the opener here) comes after the answer.
+TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit) {
+    struct Command {
+        const char* way;
+        std::function<void(QDialog&)> give;
+        // Whether the command has been done, given how often the window's opener ran.
+        std::function<bool(QDialog&, int opened)> done;
+    };
+    // The window, and the logic it shows where the window does not own it: the window goes
+    // first.
+    struct Opened {
+        std::shared_ptr<void> logic;
+        std::unique_ptr<QDialog> window;
+    };
+    struct Editor {
+        const char* name;
+        std::function<Opened(DialogService&, std::function<void()> opener)> open;
+        std::function<void(QDialog&)> edit;
+        // Whether the edit is still shown, on the record it was made on.
+        std::function<bool(QDialog&)> kept;
+        const char* prompt;
+        const char* table;
+        std::string stored_row_text;  // within the record's stored row ...
+        std::string saved_row_text;   // ... and what Yes makes of it
+        const char* put_back;         // the statement that stores the record as before
+        std::vector<Command> commands;
+    };
+    const auto type_name = [](int row, const char* box, const char* typed) {
+        return [row, box, typed](QDialog& w) {
+            click_row(*control<QListWidget>(w, "List1"), row);
+            type_into(*control<QLineEdit>(w, box), QString::fromUtf8(typed), false);
+        };
+    };
+    const auto name_kept = [](const char* record, const char* box, const char* typed) {
+        return [record, box, typed](QDialog& w) {
+            const auto* current = control<QListWidget>(w, "List1")->currentItem();
+            const auto* filter = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+            return current && current->text() == QLatin1String(record) &&
+                   control<QLineEdit>(w, box)->text() == QLatin1String(typed) &&
+                   (!filter || filter->currentIndex() == 0);
+        };
+    };
+    const auto shows = [](const char* box, const char* text) {
+        return [box, text](QDialog& w, int) {
+            return control<QLineEdit>(w, box)->text() == QLatin1String(text);
+        };
+    };
+    const auto lists_alone = [](const char* entry) {
+        return [entry](QDialog& w, int) {
+            return rows_of(*control<QListWidget>(w, "List1")) == QStringList{entry};
+        };
+    };
+    const auto click_button = [](const char* name) {
+        return [name](QDialog& w) {
+            QTest::mouseClick(control<QPushButton>(w, name), Qt::LeftButton);
+        };
+    };
+    const auto click_list_row = [](int row) {
+        return [row](QDialog& w) { click_row(*control<QListWidget>(w, "List1"), row); };
+    };
+    const auto down_in_list = [](QDialog& w) {
+        QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down);
+    };
+    const auto click_node = [](const char* text) {
+        return [text](QDialog& w) {
+            auto* tree = control<QTreeWidget>(w, "TreeView1");
+            const auto found =
+                tree->findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(found.isEmpty()) << text;
+            if (found.front()->parent()) tree->expandItem(found.front()->parent());
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(found.front()).center());
+        };
+    };
+    const auto current_node = [](QDialog& w) {
+        const auto* node = control<QTreeWidget>(w, "TreeView1")->currentItem();
+        return node ? node->text(0) : QString();
+    };
+    const auto opened = [](QDialog&, int times) { return times > 0; };
+    const auto closed = [](QDialog& w, int) { return !w.isVisible(); };
+    const Command escape{"Escape", [](QDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed};
+    const auto search_wheat = [](bool by_enter) {
+        return [by_enter](QDialog& w) {
+            type_into(*control<QLineEdit>(w, "Text1"), QStringLiteral("wheat"), by_enter);
+            if (!by_enter) QTest::mouseClick(control<QPushButton>(w, "Command6"), Qt::LeftButton);
+        };
+    };
+    const Editor editors[] = {
+        {"Components",
+         [this](DialogService& asking, std::function<void()> opener) {
+             return Opened{nullptr, std::make_unique<CompManDialog>(
+                                        state, asking, CompManOpeners{std::move(opener), {}})};
+         },
+         type_name(2, "Text2", "Dairy parlour"), name_kept("Dairy herd", "Text2", "Dairy parlour"),
+         "Do you want to save changes to the component \"Dairy herd\"?", "Components",
+         "|text Dairy herd|", "|text Dairy parlour|",
+         "UPDATE [Components] SET [Component Name] = 'Dairy herd' WHERE [Component ID] = 1",
+         {
+             {"a click on Grassland", click_list_row(5), shows("Text2", "Grassland")},
+             {"Down in the list", down_in_list, shows("Text2", "Diesel use")},
+             {"Search", search_wheat(false), lists_alone("Winter wheat")},
+             {"Enter in the search box", search_wheat(true), lists_alone("Winter wheat")},
+             {"another category",
+              [](QDialog& w) { QTest::keyClick(control<QComboBox>(w, "Combo1"), Qt::Key_Down); },
+              [](QDialog& w, int) { return control<QComboBox>(w, "Combo1")->currentIndex() == 1; }},
+             {"Add New", click_button("Command1"), opened},
+             {"Close", click_button("Command5"), closed},
+             escape,
+         }},
+        {"Units",
+         [this](DialogService& asking, std::function<void()> opener) {
+             return Opened{nullptr, std::make_unique<UnitsDialog>(state, asking, std::move(opener))};
+         },
+         type_name(1, "Text2", "hect"), name_kept("Hectares", "Text2", "hect"),
+         "Do you want to save changes to the unit \"Hectares\"?", "Units", "|text ha|",
+         "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
+         {
+             {"a click on Litres", click_list_row(2), shows("Text1", "Litres")},
+             {"Down in the list", down_in_list, shows("Text1", "Litres")},
+             {"New Unit", click_button("Command1"), opened},
+             {"Close", click_button("Command3"), closed},
+             escape,
+         }},
+        // Dairy cows' link under Dairy herd, stored without the auto check.
+        {"Component Structure",
+         [this](DialogService& asking, std::function<void()>) {
+             auto editor = std::make_shared<CompStructure>(state, asking);
+             auto window = std::make_unique<LinkTreeDialog>(*editor, editor.get(),
+                                                            QStringLiteral("Component Structure"));
+             return Opened{editor, std::move(window)};
+         },
+         [click_node](QDialog& w) {
+             click_node("Dairy cows")(w);
+             QTest::mouseClick(control<QCheckBox>(w, "Check1"), Qt::LeftButton);
+         },
+         [current_node](QDialog& w) {
+             return current_node(w) == "Dairy cows" && control<QCheckBox>(w, "Check1")->isChecked();
+         },
+         "Do you want to save changes to the link between Dairy herd and Dairy cows?",
+         "Component Structure", "whole 1|whole 5|whole 0|", "whole 1|whole 5|whole 1|",
+         "UPDATE [Component Structure] SET [Autocheck] = 0 WHERE [Child ID] = 5",
+         {
+             // Stored with the auto check.
+             {"a click on Slurry store", click_node("Slurry store"),
+              [current_node](QDialog& w, int) {
+                  return current_node(w) == "Slurry store" &&
+                         control<QCheckBox>(w, "Check1")->isChecked();
+              }},
+             {"a click on Arable land", click_node("Arable land"),
+              [current_node](QDialog& w, int) { return current_node(w) == "Arable land"; }},
+             {"Down in the tree",
+              [](QDialog& w) {
+                  QTest::keyClick(control<QTreeWidget>(w, "TreeView1"), Qt::Key_Down);
+              },
+              [current_node](QDialog& w, int) { return current_node(w) != "Dairy cows"; }},
+             {"Close", click_button("Command3"), closed},
+             escape,
+         }},
+    };
+    const QString core = state.core_db_path;
+    const std::map<std::string, std::vector<std::string>> fixture = database_rows(core);
+    for (const Editor& editor : editors)
+        for (const Command& command : editor.commands)
+            for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+                SCOPED_TRACE(testing::Message()
+                             << editor.name << ", " << command.way << ", answer " << answer);
+                for (const Editor& each : editors) db.exec(each.put_back);
+                ScriptedDialogService asking;
+                int times_opened = 0;
+                const Opened opened_editor =
+                    editor.open(asking, [&times_opened] { ++times_opened; });
+                QDialog& window = *opened_editor.window;
+                window.show();
+                editor.edit(window);
+                ASSERT_TRUE(editor.kept(window));
+                auto expected = fixture;
+                if (answer == msgbox::Yes) {
+                    std::vector<std::string>& rows = expected.at(editor.table);
+                    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+                        return r.find(editor.stored_row_text) != std::string::npos;
+                    });
+                    ASSERT_NE(row, rows.end());
+                    row->replace(row->find(editor.stored_row_text),
+                                 editor.stored_row_text.size(), editor.saved_row_text);
+                }
+                asking.answer_msgbox(answer);
+                command.give(window);
+                ASSERT_EQ(asking.asked().size(), 1u);
+                expect_save_question(asking.asked().front(), editor.prompt);
+                EXPECT_EQ(command.done(window, times_opened), answer != msgbox::Cancel);
+                EXPECT_EQ(database_rows(core), expected);
+                if (answer != msgbox::Cancel) continue;
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_TRUE(editor.kept(window));
+            }
 }
 
 }  // namespace

@@ -13,14 +13,18 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <map>
 
 #include "case_blind_windows.h"
 #include "core_test_db.h"
 #include "database.h"
+#include "database_rows.h"
 #include "dialog_service.h"
 #include "enter_in_boxes.h"
 #include "grid_workbook.h"
 #include "mod_add_dialog.h"
+#include "save_question.h"
 
 namespace kestran::test {
 namespace {
@@ -185,6 +189,177 @@ TEST_F(ModClassWindowTest, TheListsAndPhrasesTakeClicksAndKeysOnEveryEntry) {
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->toPlainText(), phrase);
     }
+}
+
+// Both sides of the editor, each with its own edit: the class's name, or the modifier's. Each
+// command that shows another record of that side or fills its list anew (the modifier's commands
+// fill the classes anew too), and every way of closing, asks first under "Save changes". Cancel
+// keeps the edit and the command undone; No does the command without storing the edit; Yes
+// stores it (the modifier's Save brings its classes in step) and then does the command. The core
+// holds the edit after Yes only, every other row as it was beside the rows the command adds.
+TEST_F(ModClassWindowTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit) {
+    using Rows = std::map<std::string, std::vector<std::string>>;
+    const auto replace_in = [](Rows& rows, const char* table, const std::string& from,
+                               const std::string& to) {
+        for (std::string& row : rows.at(table))
+            if (const auto at = row.find(from); at != std::string::npos)
+                row.replace(at, from.size(), to);
+    };
+    struct Command {
+        const char* way;
+        std::function<void(ModClassWindow&)> give;
+        std::function<bool(ModClassWindow&)> done;
+        bool adds_rows = false;
+        std::function<void(Rows&)> acts = {};  // the rows the command itself changes
+    };
+    const auto seaweed_in_step = [&](Rows& rows) {
+        replace_in(rows, "Modifier Classes", "|text Seaweed additive|whole 1|whole 2|null|null|",
+                   "|text Seaweed additive|whole 1|whole 2|text 0|text 0|");
+    };
+    struct Edit {
+        const char* box;
+        const char* typed;
+        const char* prompt;
+        std::function<void(Rows&)> saved;  // the rows Yes changes
+        std::vector<Command> commands;
+    };
+    const auto click_entry = [](const char* list, const char* text) {
+        return [list, text](ModClassWindow& w) {
+            auto* view = child<QListWidget>(w, list);
+            const auto found = view->findItems(QString::fromLatin1(text), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << text;
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualItemRect(found.front()).center());
+        };
+    };
+    const auto shows = [](const char* box, const char* text) {
+        return [box, text](ModClassWindow& w) {
+            return child<QLineEdit>(w, box)->text() == QLatin1String(text);
+        };
+    };
+    const auto click = [](const char* button) {
+        return [button](ModClassWindow& w) {
+            QTest::mouseClick(child<QAbstractButton>(w, button), Qt::LeftButton);
+        };
+    };
+    const auto closed = [](ModClassWindow& w) { return !w.isVisible(); };
+    const auto search_soil = [](bool by_enter) {
+        return [by_enter](ModClassWindow& w) {
+            type_into(*child<QLineEdit>(w, "Text5"), QStringLiteral("soil"), by_enter);
+            if (!by_enter) QTest::mouseClick(child<QPushButton>(w, "Command11"), Qt::LeftButton);
+        };
+    };
+    const auto lists_soil_type = [](ModClassWindow& w) {
+        return rows_of(*child<QListWidget>(w, "List2")) == QStringList{"Soil type"};
+    };
+    // The commands of the modifier side, which show another modifier and its classes.
+    const auto modifier_commands = [&](const char* down_to) {
+        return std::vector<Command>{
+            {"a click on another modifier", click_entry("List2", "Fertiliser rate"),
+             shows("Text2", "Fertiliser rate")},
+            {"Down in the modifiers",
+             [](ModClassWindow& w) {
+                 QTest::keyClick(child<QListWidget>(w, "List2"), Qt::Key_Down);
+             },
+             shows("Text2", down_to)},
+            {"Search", search_soil(false), lists_soil_type},
+            {"Enter in the search box", search_soil(true), lists_soil_type},
+            {"the Fixed filter", click("Option6"),
+             [](ModClassWindow& w) {
+                 return child<QRadioButton>(w, "Option6")->isChecked() &&
+                        w.logic().type_filter == 1;
+             }},
+            {"New Modifier", click("Command2"),
+             [this](ModClassWindow&) { return mod_add_shown > 0; }, true},
+            {"Close", click("Command5"), closed},
+            {"Escape", [](ModClassWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
+        };
+    };
+    std::vector<Command> class_commands = modifier_commands("Fertiliser rate");
+    const auto add_kelp = [](bool by_enter) {
+        return [by_enter](ModClassWindow& w) {
+            type_into(*child<QLineEdit>(w, "Text1"), QStringLiteral("Kelp"), by_enter);
+            if (!by_enter) QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        };
+    };
+    const auto lists_kelp = [](ModClassWindow& w) {
+        return !child<QListWidget>(w, "List1")->findItems("Kelp", Qt::MatchExactly).isEmpty();
+    };
+    class_commands.insert(
+        class_commands.end(),
+        {
+            {"a click on another class", click_entry("List1", "Seaweed additive"),
+             shows("Text3", "Seaweed additive")},
+            {"Add Class", add_kelp(false), lists_kelp, true},
+            {"Enter in the new class's box", add_kelp(true), lists_kelp, true},
+            // Saving the modifier brings its classes in step: a score never saved is written as
+            // the "0" its list shows.
+            {"the modifier's Save", click("Command6"),
+             [this](ModClassWindow&) {
+                 Database core = Database::open_for_reading(state.core_db_path);
+                 return core.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
+                                               .where(Condition::eq(QStringLiteral("Class ID"), 12)))
+                            .text(QStringLiteral("Capital costs")) == QStringLiteral("0");
+             },
+             false, seaweed_in_step},
+        });
+    const Edit edits[] = {
+        {"Text3", "Nitrate product", "Do you want to save changes to the class \"Nitrate additive\"?",
+         [&](Rows& rows) {
+             for (const char* table : {"Modifier Classes", "Mod Class Economics"})
+                 replace_in(rows, table, "|text Nitrate additive|", "|text Nitrate product|");
+         },
+         class_commands},
+        {"Text2", "Feed additives", "Do you want to save changes to the modifier \"Feed additive\"?",
+         [&](Rows& rows) {
+             replace_in(rows, "Modifiers", "|text Feed additive|", "|text Feed additives|");
+             seaweed_in_step(rows);
+         },
+         modifier_commands("Fertiliser rate")},
+    };
+    const Rows fixture = database_rows(state.core_db_path);
+    for (const Edit& edit : edits)
+        for (const Command& command : edit.commands)
+            for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+                SCOPED_TRACE(testing::Message()
+                             << edit.box << ", " << command.way << ", answer " << answer);
+                db.exec("DELETE FROM [Modifiers] WHERE [Modifier ID] > 6");
+                db.exec("DELETE FROM [Modifier Classes] WHERE [Class Name] = 'Kelp'");
+                db.exec("UPDATE [Modifiers] SET [Modifier Name] = 'Feed additive' "
+                        "WHERE [Modifier ID] = 1");
+                db.exec("UPDATE [Modifier Classes] SET [Class Name] = 'Nitrate additive' WHERE "
+                        "[Class ID] = 11");
+                db.exec("UPDATE [Modifier Classes] SET [Capital costs] = NULL, [Annual costs] = "
+                        "NULL WHERE [Class ID] = 12");
+                db.exec("UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate additive' "
+                        "WHERE [Class ID] = 11");
+                ASSERT_EQ(database_rows(state.core_db_path), fixture);
+                mod_add_shown = 0;
+                auto window = open_window();
+                auto* box = child<QLineEdit>(*window, edit.box);
+                type_into(*box, QString::fromUtf8(edit.typed), false);
+                Rows expected = fixture;
+                if (answer == msgbox::Yes) edit.saved(expected);
+                const std::size_t asked = dialogs.asked().size();
+                dialogs.answer_msgbox(answer);
+                command.give(*window);
+                ASSERT_EQ(dialogs.asked().size(), asked + 1);
+                expect_save_question(dialogs.asked().back(), edit.prompt);
+                EXPECT_EQ(command.done(*window), answer != msgbox::Cancel);
+                if (command.acts && answer != msgbox::Cancel) command.acts(expected);
+                const Rows rows = database_rows(state.core_db_path);
+                if (command.adds_rows && answer != msgbox::Cancel)
+                    expect_rows_lead(expected, rows);
+                else
+                    EXPECT_EQ(rows, expected);
+                if (answer != msgbox::Cancel) continue;
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(box->text(), edit.typed);
+                EXPECT_EQ(child<QListWidget>(*window, "List2")->currentItem()->text(),
+                          "Feed additive");
+                EXPECT_TRUE(child<QRadioButton>(*window, "Option5")->isChecked());
+                EXPECT_EQ(mod_add_shown, 0);
+            }
 }
 
 TEST_F(ModClassWindowTest, ButtonsNeedASelectionAndNewModifierListsTheAddedOne) {
