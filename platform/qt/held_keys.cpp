@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "typed_letter.h"
 #include "widget_kind.h"
 
 namespace kestran {
@@ -76,10 +77,9 @@ bool moves(const QKeyEvent& key) {
 
 // A key that erases or types in a box. Space is left out: it presses the button it lands on.
 bool edits(const QKeyEvent& key) {
-    if (with_command_modifiers(key)) return false;
-    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
-    const QString text = key.text();
-    return key.key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint();
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return !with_command_modifiers(key);
+    return key.key() != Qt::Key_Space && types_a_letter(key);
 }
 
 // The control that opened the popup window `window` (a completion list hands its focus to its
