@@ -108,6 +108,18 @@ class HeldKeyDialog : public QDialog {
 // and Backspace and letters go on into the box through the completion list it opens.
 TEST(HeldKeys, AHeldKeyActsOnceOrRepeatsAsItsControlTakesIt) {
     const int repeats = test::Hold{}.repeats;
+    // Tab or Shift+Tab held in the list goes round the controls as its presses one by one do.
+    const auto from_list = [](HeldKeyDialog& d) -> QWidget* {
+        d.list->setFocus();
+        return d.list;
+    };
+    const auto goes_round = [repeats](bool backwards) {
+        return [repeats, backwards](HeldKeyDialog& d) {
+            const QStringList tabbed = d.tabbed.names;
+            EXPECT_EQ(tabbed,
+                      test::round_from_first(test::tab_walk(*d.list, backwards), 1 + repeats));
+        };
+    };
     const struct {
         const char* held;
         Qt::Key key;
@@ -149,25 +161,9 @@ TEST(HeldKeys, AHeldKeyActsOnceOrRepeatsAsItsControlTakesIt) {
          }},
         {"Page Down in a list", Qt::Key_PageDown, Qt::NoModifier, [](auto& d) { return d.list; },
          [](auto& d) { EXPECT_EQ(d.list->currentRow(), d.list->count() - 1); }},
-        {"Tab across the dialog", Qt::Key_Tab, Qt::NoModifier,
-         [](auto& d) {
-             d.list->setFocus();
-             return d.list;
-         },
-         [repeats](auto& d) {
-             const QStringList tabbed = d.tabbed.names;
-             EXPECT_EQ(tabbed, test::round_from_first(test::tab_walk(*d.list), 1 + repeats));
-         }},
-        {"Shift+Tab across the dialog", Qt::Key_Backtab, Qt::ShiftModifier,
-         [](auto& d) {
-             d.list->setFocus();
-             return d.list;
-         },
-         [repeats](auto& d) {
-             const QStringList tabbed = d.tabbed.names;
-             EXPECT_EQ(tabbed,
-                       test::round_from_first(test::tab_walk(*d.list, true), 1 + repeats));
-         }},
+        {"Tab across the dialog", Qt::Key_Tab, Qt::NoModifier, from_list, goes_round(false)},
+        {"Shift+Tab across the dialog", Qt::Key_Backtab, Qt::ShiftModifier, from_list,
+         goes_round(true)},
         {"Backspace through a completion list", Qt::Key_Backspace, Qt::NoModifier,
          [](auto& d) {
              d.file_name->setText(QStringLiteral("Smith farm 2026 copy"));
