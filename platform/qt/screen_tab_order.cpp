@@ -118,9 +118,9 @@ void order_focus_chain(QWidget& window) {
     // Each control with the inner widgets that follow it in the chain (a spin box's box, the
     // editor open over a grid's cell), which go with it. The controls of a scroll area or a group
     // box that takes the focus have their own places. A widget that hands its focus on to a
-    // control (a tab widget to its tab bar, a spin box to its box) is a stop of the chain too,
-    // and goes right before that control: Tab from a place it was left in would jump to the
-    // control, passing over the controls between or going round them for ever.
+    // control it does not sit in (a tab widget to its tab bar) is a stop of the chain too, and
+    // goes right before that control: Tab from a place it was left in would jump to the control,
+    // passing over the controls between or going round them for ever.
     std::vector<QWidget*> wanted;
     std::vector<QWidget*> chained;
     for (QWidget* control : controls) {

@@ -164,9 +164,9 @@ TEST(ScreenTabOrder, AControlShownLaterTakesItsPlace) {
     EXPECT_EQ(test::tab_walk(*first), QStringList({"First", "ShownLater", "Last"}));
 }
 
-// A tab widget and a spin box hand their focus on to a control of their own, the tab bar and the
-// box. Made before the controls shown above them, they were left where they stood in the chain:
-// Tab reaching one of them jumped to its control, passing over the controls between, or going
+// A tab widget hands its focus on to its tab bar (and a spin box's box hands it back to the spin
+// box). Made before the controls shown above it, the tab widget was left where it stood in the
+// chain: Tab reaching it jumped to the tab bar, passing over the controls between, or going
 // round the tab bar and its page for ever. Every control is reached once a cycle, both ways.
 TEST(ScreenTabOrder, AControlThatHandsItsFocusOnIsReachedInItsPlace) {
     QWidget window;
