@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "typed_letter.h"
 #include "widget_kind.h"
 
 namespace kestran {
@@ -46,6 +47,67 @@ bool takes_repeats(const QWidget& widget, int key) {
     return true;
 }
 
+bool with_command_modifiers(const QKeyEvent& key) {
+    return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool moves_focus(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
+// A key that moves the focus or a place in a control, and presses nothing.
+bool moves(const QKeyEvent& key) {
+    if (with_command_modifiers(key)) return false;
+    switch (key.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A key that erases or types in a box. Space is left out: it presses the button it lands on.
+bool edits(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return !with_command_modifiers(key);
+    return key.key() != Qt::Key_Space && types_a_letter(key);
+}
+
+// The control that opened the popup window `window` (a completion list hands its focus to its
+// box, a combo box's list is the combo box's child), if it is one.
+QWidget* opener(const QWidget& window) {
+    if (window.windowType() != Qt::Popup) return nullptr;
+    return window.parentWidget() ? window.parentWidget() : window.focusProxy();
+}
+
+// The window `widget` is part of: its own, or for a popup the window of the control that opened
+// it.
+QWidget* owner_window(QWidget& widget) {
+    QWidget* window = widget.window();
+    for (int depth = 0; depth < 8; ++depth) {
+        QWidget* by = opener(*window);
+        if (!by || by->window() == window) break;
+        window = by->window();
+    }
+    return window;
+}
+
+// Whether `widget` is a box that types, or a popup such a box opened, which hands it its keys.
+bool in_a_box(const QWidget& widget) {
+    if (types_spaces(widget)) return true;
+    const QWidget* by = opener(*widget.window());
+    return by && types_spaces(*by);
+}
+
 class HeldKeys : public QObject {
   public:
     using QObject::QObject;
@@ -74,6 +136,9 @@ class HeldKeys : public QObject {
   private:
     struct Hold {
         QPointer<QWidget> pressed_on;
+        // Where the repeats of a key that moves or edits may go: the window the key went down
+        // in, with its popups. Null when they reach only `pressed_on`.
+        QPointer<QWidget> followed;
         quint64 released_at = 0;
     };
 
@@ -101,20 +166,35 @@ class HeldKeys : public QObject {
         Hold& hold = holds_[key.key()];
         if (key.type() == QEvent::KeyRelease) {
             // A repeat's release cannot be told from the key's end until the next press comes;
-            // either way it belongs where the key went down.
+            // either way it belongs where the key went down, or where its repeats go.
             hold.released_at = key.timestamp();
-            if (hold.pressed_on != &widget) return false;
-            return !key.isAutoRepeat() || takes_repeats(widget, key.key());
+            if (hold.pressed_on == &widget && !key.isAutoRepeat()) return true;
+            return takes_repeat(hold, key, widget);
         }
         const bool repeat =
             key.isAutoRepeat() || (key.timestamp() != 0 && key.timestamp() == hold.released_at);
         if (!repeat) {
             hold.pressed_on = &widget;
+            hold.followed = moves(key) || (edits(key) && in_a_box(widget)) ? owner_window(widget)
+                                                                          : nullptr;
             return true;
         }
         // Taken, a repeat runs no shortcut; its press then comes as a plain key.
         if (key.type() == QEvent::ShortcutOverride) return false;
-        return hold.pressed_on == &widget && takes_repeats(widget, key.key());
+        return takes_repeat(hold, key, widget);
+    }
+
+    // Whether a repeat of `key` reaches `widget`. A key that presses nothing follows the focus
+    // and the popups of the window it went down in, never a button but for Tab, which only
+    // leaves it; one that edits a box goes on only into boxes. Any other key's repeats reach
+    // the control it went down on alone.
+    static bool takes_repeat(const Hold& hold, const QKeyEvent& key, QWidget& widget) {
+        if (!hold.followed || !(moves(key) || edits(key)))
+            return hold.pressed_on == &widget && takes_repeats(widget, key.key());
+        if (owner_window(widget) != hold.followed) return false;
+        if (moves(key))
+            return moves_focus(key) || !qobject_cast<const QAbstractButton*>(&widget);
+        return in_a_box(widget);
     }
 
     QHash<int, Hold> holds_;

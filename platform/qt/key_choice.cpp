@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "typed_letter.h"
+
 namespace kestran {
 
 namespace {
@@ -26,12 +28,6 @@ bool leaves_entries(int key) {
         default:
             return false;
     }
-}
-
-// A key a view or a box takes as a letter of a word that finds an entry, as Qt's views do.
-bool is_letter(const QKeyEvent& key) {
-    return !key.text().isEmpty() && key.text().front().isPrint() &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // Which entry of a view or a box is current, and making one current again.
@@ -109,7 +105,8 @@ class KeyChoice : public QObject {
             // Enter and Tab act on the entry the word reached; a refused one takes the key too.
             return !end_word();
         }
-        const bool letter = is_letter(*key);
+        // A letter of a word that finds an entry, as Qt's views take it.
+        const bool letter = types_a_letter(*key);
         const QPersistentModelIndex was = entries_.current();
         const QPersistentModelIndex before = word_ ? before_ : was;
         const QPointer<KeyChoice> self = this;

@@ -106,15 +106,28 @@ std::vector<QWidget*> focus_chain(QWidget& window) {
     return chain;
 }
 
+QWidget* deepest_focus_proxy(QWidget& widget) {
+    QWidget* proxy = widget.focusProxy();
+    while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
+    return proxy;
+}
+
 void order_focus_chain(QWidget& window) {
     const std::vector<QWidget*> controls = screen_order(window);
     const std::vector<QWidget*> chain = focus_chain(window);
     // Each control with the inner widgets that follow it in the chain (a spin box's box, the
     // editor open over a grid's cell), which go with it. The controls of a scroll area or a group
-    // box that takes the focus have their own places.
+    // box that takes the focus have their own places. A widget that hands its focus on to a
+    // control it does not sit in (a tab widget to its tab bar) is a stop of the chain too, and
+    // goes right before that control: Tab from a place it was left in would jump to the control,
+    // passing over the controls between or going round them for ever.
     std::vector<QWidget*> wanted;
     std::vector<QWidget*> chained;
     for (QWidget* control : controls) {
+        for (QWidget* widget : chain)
+            if ((widget->focusPolicy() & Qt::TabFocus) && deepest_focus_proxy(*widget) == control &&
+                !control->isAncestorOf(widget))
+                wanted.push_back(widget);
         wanted.push_back(control);
         if (holds_controls(*control)) continue;
         const auto at = std::find(chain.begin(), chain.end(), control);

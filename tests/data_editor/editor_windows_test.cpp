@@ -22,6 +22,8 @@
 #include "held_key.h"
 #include "qt_dialog_service.h"
 #include "save_question.h"
+#include "tab_walk.h"
+#include "tabbed_to.h"
 #include "tick_box_clicks.h"
 #include "typed_words.h"
 #include "user_double_click.h"
@@ -473,6 +475,39 @@ TEST_F(DataItemsWindowTest, AKeyHeldOnTheXServerLeavesTheQuestionOfDeleteOpen) {
         EXPECT_EQ(held.left_open, QStringList());
         EXPECT_EQ(test::database_rows(state.core_db_path), before);
     }
+}
+
+// Tab held in the search box, as X sends it or on the X server itself, goes round the window's
+// controls one a repeat, in the order single presses take, through the lists, the boxes, the
+// combo boxes and the buttons alike; nothing asks on the way, as nothing was edited.
+void expect_held_tab_crosses_data_items(ProgramState& state, test::KeySource* source) {
+    QtDialogService asking;
+    DataItemsWindow shown(state, asking, CreateByName{});
+    shown.show();
+    auto* search = control<QLineEdit>(shown, "Text1");
+    shown.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    const QStringList cycle = test::tab_walk(*search);
+    ASSERT_GT(cycle.size(), 10) << cycle.join(", ").toStdString();
+    search->setFocus();
+    const test::TabbedTo tabbed(shown);
+    test::Hold hold;
+    hold.source = source;
+    const test::HeldKey held = test::hold_key(*search, Qt::Key_Tab, hold);
+    EXPECT_EQ(held.questions, QStringList());
+    EXPECT_GE(tabbed.names.size(), 1 + hold.repeats);
+    EXPECT_EQ(tabbed.names, test::round_from_first(cycle, tabbed.names.size()));
+    EXPECT_TRUE(shown.isVisible());
+}
+
+TEST_F(DataItemsWindowTest, AHeldTabCrossesTheWindow) {
+    expect_held_tab_crosses_data_items(state, nullptr);
+}
+
+TEST_F(DataItemsWindowTest, AHeldTabCrossesTheWindowOnTheXServer) {
+    test::XServerKeys keys;
+    if (!keys.connected()) GTEST_SKIP() << "not on an X display";
+    expect_held_tab_crosses_data_items(state, &keys);
 }
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 
 #include "held_key.h"
 #include "msgbox_default_button.h"
+#include "x_server_keys.h"
 
 namespace kestran {
 namespace {
@@ -199,6 +202,77 @@ TEST_F(QtFileDialogs, DialogsProposeTheirOwnNameInTheNearestFolder) {
               documents.filePath("north.kmd"));
     EXPECT_EQ(shown.file_name, "");
     EXPECT_EQ(shown.folder, documents.path());
+}
+
+// Counts the times a widget showed.
+class Shows : public QObject {
+  public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+// What a held Backspace left in Open's name box.
+struct HeldInNameBox {
+    QString left;
+    int completions_shown = 0;
+    QStringList left_open;
+    QString chosen;
+};
+
+// Opens "Open Farm Assessment" on a folder of two farms whose names begin alike, puts the longer
+// name in the name box and holds Backspace there, the keys coming from `source`, then cancels.
+HeldInNameBox hold_backspace_in_open(QtDialogService& dialogs, const QString& folder,
+                                     test::KeySource* source) {
+    for (const char* farm : {"Smith farm 2026.kmd", "Smith farm 2026 copy.kmd"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(farm));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    HeldInNameBox result;
+    QTimer::singleShot(50, [&result, source] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name && name->completer());
+        Shows shows;
+        name->completer()->popup()->installEventFilter(&shows);
+        name->setText(QStringLiteral("Smith farm 2026 copy"));
+        test::Hold hold;
+        hold.source = source;
+        hold.key_up = [&result, name, dialog] {
+            result.left = name->text();
+            dialog->reject();
+        };
+        result.left_open = test::hold_key(*name, Qt::Key_Backspace, hold).left_open;
+        result.completions_shown = shows.count;
+    });
+    result.chosen = dialogs.open_file(QStringLiteral("Open Farm Assessment"), folder,
+                                      QStringLiteral("KESTRAN Farm Assessment (*.kmd)"));
+    return result;
+}
+
+// Backspace held in Open's name box goes on through the completion list that opens under it
+// until the box is empty, as X sends the repeats; cancelled, the dialog chooses nothing.
+TEST_F(QtFileDialogs, AHeldBackspaceEmptiesTheNameBoxThroughItsCompletionList) {
+    const HeldInNameBox held = hold_backspace_in_open(dialogs, documents.path(), nullptr);
+    EXPECT_GT(held.completions_shown, 0);
+    EXPECT_EQ(held.left, QString());
+    EXPECT_EQ(held.left_open, QStringList());
+    EXPECT_EQ(held.chosen, QString());
+}
+
+// The same on the X server itself, its own repeats read by Qt as they come (run on the xcb
+// platform under Xvfb).
+TEST_F(QtFileDialogs, AHeldBackspaceEmptiesTheNameBoxOnTheXServer) {
+    test::XServerKeys keys;
+    if (!keys.connected()) GTEST_SKIP() << "not on an X display";
+    const HeldInNameBox held = hold_backspace_in_open(dialogs, documents.path(), &keys);
+    EXPECT_GT(held.completions_shown, 0);
+    EXPECT_EQ(held.left, QString());
+    EXPECT_EQ(held.left_open, QStringList());
+    EXPECT_EQ(held.chosen, QString());
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -159,6 +162,44 @@ TEST(ScreenTabOrder, AControlShownLaterTakesItsPlace) {
     EXPECT_EQ(test::tab_walk(*first), QStringList({"First", "Last"}));
     shown_later->show();
     EXPECT_EQ(test::tab_walk(*first), QStringList({"First", "ShownLater", "Last"}));
+}
+
+// A tab widget hands its focus on to its tab bar (and a spin box's box hands it back to the spin
+// box). Made before the controls shown above it, the tab widget was left where it stood in the
+// chain: Tab reaching it jumped to the tab bar, passing over the controls between, or going
+// round the tab bar and its page for ever. Every control is reached once a cycle, both ways.
+TEST(ScreenTabOrder, AControlThatHandsItsFocusOnIsReachedInItsPlace) {
+    QWidget window;
+    auto* tabs = made<QTabWidget>(window, "Tabs");
+    tabs->tabBar()->setObjectName(QStringLiteral("TabBar"));
+    auto* count = made<QSpinBox>(window, "Count");
+    auto* page = new QWidget;
+    auto* in_page = made<QLineEdit>(*page, "InPage");
+    auto* page_button = made<QPushButton>(*page, "PageButton");
+    auto* page_column = new QVBoxLayout(page);
+    page_column->addWidget(in_page);
+    page_column->addWidget(page_button);
+    tabs->addTab(page, QStringLiteral("One"));
+    auto* search = made<QLineEdit>(window, "Search");
+    auto* find = made<QPushButton>(window, "Find");
+    auto* close = made<QPushButton>(window, "Close");
+    auto* column = new QVBoxLayout(&window);
+    auto* top_row = new QHBoxLayout;
+    top_row->addWidget(search);
+    top_row->addWidget(find);
+    column->addLayout(top_row);
+    column->addWidget(tabs);
+    column->addWidget(count);
+    column->addWidget(close);
+    follow_screen_with_tab(window);
+    show_active(window);
+    const QStringList on_screen{"Search",     "Find",  "TabBar", "InPage",
+                                "PageButton", "Count", "Close"};
+    EXPECT_EQ(test::tab_walk(*search), on_screen);
+    QStringList back = on_screen.mid(1);
+    std::reverse(back.begin(), back.end());
+    back.prepend(QStringLiteral("Search"));
+    EXPECT_EQ(test::tab_walk(*search, true), back);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ KeySym key_symbol(Qt::Key key) {
             return XK_Up;
         case Qt::Key_Tab:
             return XK_Tab;
+        case Qt::Key_Backspace:
+            return XK_BackSpace;
         case Qt::Key_Escape:
             return XK_Escape;
         case Qt::Key_Shift:
