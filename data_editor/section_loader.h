@@ -35,6 +35,7 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
 // stored order), each with its place in that order and its rowid.
 std::vector<StoredRow> read_stored_rows(Database& db, const SectionLayout& layout,
                                         long long component_id);
+// The rowids of `rows`, in their order: which rows of the table they are.
 std::vector<long long> rowids_of(const std::vector<StoredRow>& rows);
 
 // The text a stored value shows: numbers in the locale's form, Null as the empty text.
