@@ -11,6 +11,7 @@
 #include "predicates.h"
 #include "section_layout.h"
 #include "section_loader.h"
+#include "section_workbook.h"
 
 namespace kestran {
 namespace {
@@ -244,6 +245,10 @@ SaveResult Data3Frame::save() {
             msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return SaveResult::Refused;
     }
+}
+
+void Data3Frame::import_workbook() {
+    excel_import(state_, grids, dialogs_, [this] { return may_drop_grid(); });
 }
 
 bool Data3Frame::may_drop_grid() {

@@ -74,6 +74,10 @@ class Data3Frame {
     // reported ("Save Error", with its reason) and leaves the grid as edited.
     SaveResult save();
 
+    // "Excel Import": the chosen sheet's rows in place of the grid's, once `may_drop_grid` has
+    // let them go.
+    void import_workbook();
+
     // Before the grid is reloaded or the window closes: edits made since the load or the last
     // save are offered for saving ("Save changes to <section> of <component>?"). Whether to go
     // on: yes without edits, after No, and after Yes once the save has landed.

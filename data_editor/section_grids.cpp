@@ -18,6 +18,7 @@ void SectionGrids::grid_set(int section, long long component_id) {
         display.setTextMatrix(0, c, l.columns[static_cast<std::size_t>(c)].header);
     carried_.assign(1, {});
     stored_.assign(1, std::nullopt);
+    known_rows_.clear();
 }
 
 void SectionGrids::set_data_rows(int rows) {

@@ -13,11 +13,12 @@ namespace kestran {
 
 // What a data row holds in the section's table for the component the pair belongs to, as a load
 // read it or a save wrote it: its place among the component's rows in Sequence order (ties in
-// stored order), from 0, and the values of the fields a save writes (the layout's fields in
-// column order, then Modifiers). A save keeps every value whose text the row still shows, so a
-// value no one edited stays as it is stored, an empty one empty.
+// stored order), from 0, its rowid, and the values of the fields a save writes (the layout's
+// fields in column order, then Modifiers). A save keeps every value whose text the row still
+// shows, so a value no one edited stays as it is stored, an empty one empty.
 struct StoredRow {
     int place = 0;
+    long long rowid = 0;
     QVariantList values;
 };
 
@@ -74,6 +75,13 @@ class SectionGrids {
     const std::optional<StoredRow>& stored_row(int row) const;
     void set_stored_row(int row, std::optional<StoredRow> stored);
 
+    // The component's rows in the section's table as the pair last read or wrote them, by rowid
+    // in Sequence order: every row the load read (also where a large load was declined), or
+    // every row the last save left. A save that finds other rows there knows that another window
+    // or program added, removed or reordered rows since.
+    const std::vector<long long>& known_rows() const { return known_rows_; }
+    void set_known_rows(std::vector<long long> rows) { known_rows_ = std::move(rows); }
+
     // The pair as it stands becomes the one it was loaded with (after a load or a save);
     // `edited()` tells whether anything has changed since, so a switch can ask before dropping it.
     void mark_unedited();
@@ -94,6 +102,7 @@ class SectionGrids {
     int reshapes_ = 0;
     std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
     std::vector<std::optional<StoredRow>> stored_;  // index = row; row 0 unused
+    std::vector<long long> known_rows_;
     Contents unedited_;
 };
 

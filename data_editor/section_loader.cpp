@@ -14,30 +14,6 @@
 namespace kestran {
 namespace {
 
-// The component's rows of the section's table in Sequence order, ties in stored order, each with
-// its place in that order.
-std::vector<StoredRow> read_rows(const ProgramState& state, const SectionLayout& layout,
-                                 long long component_id) {
-    Database db = Database::open_for_reading(state.core_db_path);
-    Recordset rs = db.OpenRecordset(
-        Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
-    std::vector<std::pair<long long, StoredRow>> rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        StoredRow row;
-        for (const FixedColumn& column : layout.columns) row.values << rs.field(column.field);
-        row.values << rs.field(QStringLiteral("Modifiers"));
-        rows.emplace_back(whole_field(rs, QStringLiteral("Sequence")).value_or(0), std::move(row));
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<StoredRow> ordered;
-    for (auto& [sequence, row] : rows) {
-        row.place = static_cast<int>(ordered.size());
-        ordered.push_back(std::move(row));
-    }
-    return ordered;
-}
-
 void write_fixed_cells(const ProgramState& state, SectionGrids& grids, int row,
                        const StoredRow& stored) {
     const SectionLayout& layout = grids.layout();
@@ -106,6 +82,35 @@ void report_carried_classes(const SectionGrids& grids, DialogService& dialogs) {
 
 }  // namespace
 
+std::vector<StoredRow> read_stored_rows(Database& db, const SectionLayout& layout,
+                                        long long component_id) {
+    Recordset rs = db.OpenRecordset(
+        Select(layout.table).where(Condition::eq(QStringLiteral("Component ID"), component_id)));
+    std::vector<std::pair<long long, StoredRow>> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        StoredRow row;
+        row.rowid = rs.rowid();
+        for (const FixedColumn& column : layout.columns) row.values << rs.field(column.field);
+        row.values << rs.field(QStringLiteral("Modifiers"));
+        rows.emplace_back(whole_field(rs, QStringLiteral("Sequence")).value_or(0), std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StoredRow> ordered;
+    for (auto& [sequence, row] : rows) {
+        row.place = static_cast<int>(ordered.size());
+        ordered.push_back(std::move(row));
+    }
+    return ordered;
+}
+
+std::vector<long long> rowids_of(const std::vector<StoredRow>& rows) {
+    std::vector<long long> rowids;
+    rowids.reserve(rows.size());
+    for (const StoredRow& row : rows) rowids.push_back(row.rowid);
+    return rowids;
+}
+
 QString stored_value_text(const QVariant& value, QChar decimal_separator) {
     if (value.isNull() || !value.isValid()) return {};
     if (value.typeId() == QMetaType::Double)
@@ -118,7 +123,11 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
                   const ListModel& modifiers, DialogService& dialogs, SectionProgress* progress) {
     grids.grid_set(section, component_id);
     const SectionLayout& layout = grids.layout();
-    const std::vector<StoredRow> rows = read_rows(state, layout, component_id);
+    const std::vector<StoredRow> rows = [&] {
+        Database db = Database::open_for_reading(state.core_db_path);
+        return read_stored_rows(db, layout, component_id);
+    }();
+    grids.set_known_rows(rowids_of(rows));
     if (rows.empty()) return false;
     if (layout.asks_before_large_load && static_cast<int>(rows.size()) > kLargeLoadRows &&
         dialogs.MsgBox(QStringLiteral("There is a large amount of data. Do you wish to load it?"),

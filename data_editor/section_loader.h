@@ -7,6 +7,7 @@
 
 namespace kestran {
 
+class Database;
 class DialogService;
 
 // Lays the pair out for the section and fills it with the component's factor rows of the
@@ -29,6 +30,13 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
                   SectionGrids& grids, int section, long long component_id,
                   const ListModel& modifiers, DialogService& dialogs,
                   SectionProgress* progress = nullptr);
+
+// The component's rows of the section's table, read through `db`, in Sequence order (ties in
+// stored order), each with its place in that order and its rowid.
+std::vector<StoredRow> read_stored_rows(Database& db, const SectionLayout& layout,
+                                        long long component_id);
+// The rowids of `rows`, in their order: which rows of the table they are.
+std::vector<long long> rowids_of(const std::vector<StoredRow>& rows);
 
 // The text a stored value shows: numbers in the locale's form, Null as the empty text.
 QString stored_value_text(const QVariant& value, QChar decimal_separator);

@@ -9,12 +9,15 @@
 #include "dialog_service.h"
 #include "edited_fields.h"
 #include "entered_number.h"
+#include "file_stamps.h"
 #include "modifier_key.h"
+#include "msgbox_default_button.h"
 #include "named_few.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
 #include "record_values.h"
 #include "section_loader.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -206,10 +209,45 @@ void write_component(Database& db, const SectionLayout& layout, long long compon
     }
 }
 
+// The records as they are to be written over the component's rows as they stand now, `now`,
+// which are the rows the pair knows: a field the user left keeps what the table holds, which
+// another window or program may have written since the load, and only the fields edited take
+// the grid's values.
+std::vector<RowRecord> over_rows_now(std::vector<RowRecord> records,
+                                     const std::vector<StoredRow>& now) {
+    for (RowRecord& record : records) {
+        if (!record.place || static_cast<std::size_t>(*record.place) >= now.size()) continue;
+        const QVariantList& held = now[static_cast<std::size_t>(*record.place)].values;
+        for (qsizetype f = 0; f < record.values.size(); ++f)
+            if (!record.from_text[static_cast<std::size_t>(f)]) record.values[f] = held.value(f);
+    }
+    return records;
+}
+
+// Asked when the component's rows in the table are no longer the rows the pair was loaded with:
+// another window or program added, removed or reordered them, so a save can only write the grid
+// whole over them.
+bool replace_rows_changed_elsewhere(const SectionGrids& grids, const ProgramState& state,
+                                    DialogService& dialogs) {
+    const QString text =
+        QStringLiteral(
+            "The rows of %1 of %2 were changed by another window or program since they were "
+            "loaded here. Saving now would replace those changes with the rows shown here.\n\n"
+            "Yes: replace them with the rows shown here.\n"
+            "No: save nothing and go on working.")
+            .arg(grids.layout().tab_caption,
+                 get_component_name(*state.core_lookup_tables(), grids.component_id()));
+    // Enter keeps the other's rows: replacing them takes a deliberate Yes.
+    return dialogs.MsgBox(text, msgbox::YesNo + msgbox::Exclamation + msgbox::DefaultButton2,
+                          kFileChangedTitle) == msgbox::Yes;
+}
+
 // What the grids show once the rows are stored, and what each row now holds in the table: a
 // number cell written empty reads "0", as does an empty ID cell always written, and every empty
-// modifier cell of a row whose key was written.
-void show_saved_values(SectionGrids& grids, const std::vector<RowRecord>& records) {
+// modifier cell of a row whose key was written. `written` are the component's rows as the save
+// left them, one per data row.
+void show_saved_values(SectionGrids& grids, const std::vector<RowRecord>& records,
+                       const std::vector<StoredRow>& written) {
     const SectionLayout& layout = grids.layout();
     const QString zero = QStringLiteral("0");
     for (int r = 1; r <= grids.data_rows(); ++r) {
@@ -225,8 +263,10 @@ void show_saved_values(SectionGrids& grids, const std::vector<RowRecord>& record
         if (record.from_text.back())
             for (int c = grids.first_modifier_column(); c < grids.ids.Cols(); ++c)
                 if (grids.ids.TextMatrix(r, c).isEmpty()) grids.ids.setTextMatrix(r, c, zero);
-        grids.set_stored_row(r, StoredRow{r - 1, record.values});
+        grids.set_stored_row(
+            r, StoredRow{r - 1, written[static_cast<std::size_t>(r - 1)].rowid, record.values});
     }
+    grids.set_known_rows(rowids_of(written));
 }
 
 }  // namespace
@@ -328,11 +368,26 @@ SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogSe
     std::vector<RowRecord> records;
     for (int r = 1; r <= grids.data_rows(); ++r)
         records.push_back(row_record(grids, r, state.decimal_char()));
+    const SectionLayout& layout = grids.layout();
     Database db = Database::open_user_file(state.core_db_path);
-    Transaction transaction(db);
-    for (long long id : components) write_component(db, grids.layout(), id, records, progress);
-    transaction.commit();
-    show_saved_values(grids, records);
+    // Only where the rows are still those the pair was loaded with can each edit go into its
+    // own row; otherwise the grid is written whole, once the user has said so. Whether it wrote.
+    const auto write = [&](bool whole) {
+        WriterTransaction transaction(db);
+        const std::vector<StoredRow> now = read_stored_rows(db, layout, grids.component_id());
+        if (!whole && rowids_of(now) != grids.known_rows()) return false;
+        const std::vector<RowRecord> written = whole ? records : over_rows_now(records, now);
+        for (long long id : components) write_component(db, layout, id, written, progress);
+        const std::vector<StoredRow> left = read_stored_rows(db, layout, grids.component_id());
+        transaction.commit();
+        show_saved_values(grids, records, left);
+        return true;
+    };
+    // The question is asked with the transaction rolled back, holding no lock on the core.
+    if (!write(false)) {
+        if (!replace_rows_changed_elsewhere(grids, state, dialogs)) return SaveResult::Declined;
+        write(true);
+    }
     return SaveResult::Saved;
 }
 

@@ -51,8 +51,14 @@ enum class SaveResult { Saved, Declined, Refused };
 // linked components' question is asked and, on Yes, each linked component gets the rows, while
 // the component's own rows, holding their stored values, are written only where the table holds
 // them otherwise than a save stores them (`Sequence` out of 1 to n, a key in another form), so a
-// component in step is left byte for byte. Each component written moves `progress`'s bar once
-// per row (maximum 1 for an empty grid).
+// component in step is left byte for byte.
+// Another window or program may write the component's rows while the pair is shown. Where the
+// table still holds the rows the pair knows (`SectionGrids::known_rows`), a field the user did
+// not edit keeps what the table holds now, not what the load read, so the other's values stay
+// (and go to the linked components with the edits); only where that program added, removed or
+// reordered rows is the user asked ("File changed") whether to write the grid whole over them,
+// and No saves nothing. Each component written moves `progress`'s bar once per row (maximum 1
+// for an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress = nullptr);

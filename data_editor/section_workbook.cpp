@@ -95,7 +95,8 @@ void excel_export(const ProgramState& state, const SectionGrids& grids,
                        QStringLiteral("Excel Export"));
 }
 
-void excel_import(const ProgramState& state, SectionGrids& grids, DialogService& dialogs) {
+void excel_import(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
+                  const std::function<bool()>& may_replace_rows) {
     if (!grids.laid_out()) return;
     const QString path =
         dialogs.open_file(QStringLiteral("Open Excel file"), state.desktop_folder, kFilter);
@@ -112,6 +113,7 @@ void excel_import(const ProgramState& state, SectionGrids& grids, DialogService&
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Cannot import"));
             return;
         }
+        if (may_replace_rows && !may_replace_rows()) return;
         fill_section_from_sheet(grids, sheet);
     } catch (const XlsxError& e) {
         dialogs.MsgBox(QString::fromStdString(e.what()), msgbox::OKOnly + msgbox::Exclamation,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "program_state.h"
 #include "section_grids.h"
@@ -37,9 +38,11 @@ void fill_section_from_sheet(SectionGrids& grids, const SheetCells& sheet);
 // "Excel Export" and "Excel Import" with their file dialogs. Export appends ".xlsx" to a name
 // without it; import opens the name as chosen. The whole sheet is read before the grids
 // change, so a file that cannot be read leaves them as they were; every failure is named in a
-// message.
+// message. Once the sheet is read, the import asks `may_replace_rows` (where given) whether the
+// grid's rows may go, as a reload of the grid asks about its edits, and imports only on yes.
 void excel_export(const ProgramState& state, const SectionGrids& grids,
                   const QString& component_name, DialogService& dialogs);
-void excel_import(const ProgramState& state, SectionGrids& grids, DialogService& dialogs);
+void excel_import(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
+                  const std::function<bool()>& may_replace_rows = {});
 
 }  // namespace kestran

@@ -788,6 +788,12 @@ const std::vector<QVariant>& Recordset::current_values() const {
     return rows_[static_cast<std::size_t>(position_)].values;
 }
 
+long long Recordset::rowid() const {
+    if (Eof() || rows_[static_cast<std::size_t>(position_)].deleted)
+        throw DatabaseError(SQLITE_NOTFOUND, QStringLiteral("No current record."));
+    return rows_[static_cast<std::size_t>(position_)].rowid;
+}
+
 QVariant Recordset::field(const QString& name) const {
     return current_values()[static_cast<std::size_t>(column(name))];
 }

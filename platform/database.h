@@ -197,6 +197,9 @@ class Recordset {
     double number(const QString& name) const;
     long long whole(const QString& name) const;
     bool is_null(const QString& name) const;
+    // The current row's number in its table (the engine's rowid), which no change of its
+    // fields alters: what tells a row apart from another of the same values.
+    long long rowid() const;
 
     void AddNew();
     void Edit();

@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include "case1_window.h"
-#include "column_fit.h"
 #include "column_widths.h"
 #include "data3_placement.h"
 #include "dialog_keys.h"
@@ -116,7 +115,8 @@ Data3Window::Data3Window(ProgramState& state, Data3Memory& memory, SettingsStore
       dialogs_(dialogs),
       frame_(state, memory, dialogs),
       editor_(state, frame_.grids, frame_.Combo2),
-      grid_model_(std::make_unique<GridTableModel>(frame_.grids.display)) {
+      grid_model_(std::make_unique<GridTableModel>(frame_.grids.display)),
+      tree_pictures_(tree_picture) {
     setObjectName(QStringLiteral("Data3"));
     setWindowTitle(QStringLiteral("Data Input"));
     build();
@@ -133,6 +133,7 @@ Data3Window::~Data3Window() {
     // The panel is fitted to the bar no more while either goes.
     splitter_bar_->removeEventFilter(this);
     status1_->removeEventFilter(this);
+    grid_room_->removeEventFilter(this);
     delete_child_widgets(*this);
 }
 
@@ -151,7 +152,7 @@ void Data3Window::build() {
         });
     });
     connect(file->addAction(QStringLiteral("Excel Import")), &QAction::triggered, this,
-            [this] { grid_command([this] { excel_import(state_, frame_.grids, dialogs_); }); });
+            [this] { grid_command([this] { frame_.import_workbook(); }); });
     connect(file->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &QDialog::accept);
     const auto program_file = [](const QString& name) {
         return QDir(QCoreApplication::applicationDirPath()).filePath(name);
@@ -395,6 +396,8 @@ void Data3Window::build() {
         refresh();
     });
     grid_->installEventFilter(this);
+    grid_room_ = grid_->viewport();
+    grid_room_->installEventFilter(this);
     // A double-click opens the cell's editor, as Enter does.
     on_double_click(*grid_, [this](const QModelIndex&) {
         if (editor_.grid_enabled()) open_cell_editor();
@@ -506,7 +509,7 @@ void Data3Window::refresh() {
     show_list(frame_.Combo2, *combo2_);
     for (QComboBox* c : {combo1_, combo5_, combo4_})
         c->setEnabled(frame_.section_filters_enabled());
-    show_tree(frame_.TreeView1, *tree_, tree_picture);
+    show_tree(frame_.TreeView1, *tree_, std::cref(tree_pictures_));
     for (int n = 0; n < kSectionCount; ++n)
         tabs_->setTabText(n, frame_.tab_captions()[static_cast<std::size_t>(n)].isEmpty()
                                  ? section_layout(n + 1).tab_caption
@@ -587,11 +590,20 @@ void Data3Window::apply_column_widths() {
     const Grid& display = frame_.grids.display;
     QStringList headers;
     for (int c = 0; c < display.Cols(); ++c) headers << display.TextMatrix(0, c);
-    std::vector<int> widths = section_column_widths(headers, grid_->width() * kTwipsPerPixel);
-    for (int& width : widths) width /= kTwipsPerPixel;
-    // A column grows to its header and figures; a note longer than half the grid shows whole in
-    // its tooltip instead.
-    fit_columns(*grid_, widths, std::max(grid_->width() / 2, 1));
+    // The shares are of the room the columns have, the row numbers left of them taken off, so
+    // that every column, the modifier columns that tell the rows apart last among them, is in
+    // view together; the allowance for the vertical scroll bar is the rule's own.
+    const std::vector<int> widths = section_column_widths(
+        headers, grid_->maximumViewportSize().width() * kTwipsPerPixel);
+    // A text wider than its column shows whole in its tooltip; cells never wrap, since a
+    // wrapped figure reads as two numbers.
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideRight);
+    // In a narrow window the shares hold too, rather than the style's least width pushing the
+    // last columns out of view.
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        grid_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] / kTwipsPerPixel);
 }
 
 void Data3Window::fit_status_panel1() {
@@ -600,7 +612,8 @@ void Data3Window::fit_status_panel1() {
 }
 
 bool Data3Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::Resize) apply_column_widths();
+    // The room for the columns changes with the grid and with the row numbers' width.
+    if (watched == grid_room_ && event->type() == QEvent::Resize) apply_column_widths();
     if ((watched == splitter_bar_ || watched == status1_) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Show))
         fit_status_panel1();

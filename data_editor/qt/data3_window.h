@@ -9,6 +9,7 @@
 #include "copy_paste.h"
 #include "create_by_name.h"
 #include "data3_frame.h"
+#include "icons_made_once.h"
 #include "tree_widgets.h"
 #include "window_memory.h"
 
@@ -86,7 +87,7 @@ class Data3Window : public QDialog {
     void choose_combo(QComboBox* combo, ListModel& list, int index);
     // Size and place from the screen, as the window opens.
     void place_on_screen();
-    // The columns take their shares of the grid by their headers.
+    // The columns take their shares of the grid by their headers, all of them in view.
     void apply_column_widths();
     // Status bar panel 1 as wide as the left pane, up to the splitter bar.
     void fit_status_panel1();
@@ -99,6 +100,7 @@ class Data3Window : public QDialog {
     CellEditor editor_;
     GridClipboard clipboard_;
     std::unique_ptr<GridTableModel> grid_model_;
+    IconsMadeOnce tree_pictures_;
 
     QLineEdit* text1_ = nullptr;
     QComboBox* combo3_ = nullptr;
@@ -111,6 +113,7 @@ class Data3Window : public QDialog {
     QWidget* splitter_bar_ = nullptr;  // the splitter's handle, `Picture4`'s bar
     QTabBar* tabs_ = nullptr;
     QTableView* grid_ = nullptr;
+    QWidget* grid_room_ = nullptr;  // the grid's viewport, whose width the columns share
     QFrame* frame4_ = nullptr;
     QLineEdit* text5_ = nullptr;
     QListWidget* list5_ = nullptr;

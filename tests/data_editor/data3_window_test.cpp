@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +35,7 @@
 #include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
+#include "shipped_core_db.h"
 #include "tree_nodes.h"
 #include "typed_words.h"
 #include "unwritable_settings.h"
@@ -792,6 +795,37 @@ TEST_F(Data3WindowTest, TheTreeShowsThePicturesOfItsNodes) {
             if (picture != other) EXPECT_NE(image, other_image);
 }
 
+// The style's standard icons of the tree's three pictures, counted as they are asked for.
+class CountingStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    mutable int asked = 0;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_DirIcon || icon == SP_FileIcon || icon == SP_FileLinkIcon) ++asked;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+// Each picture of the tree is made once for the window, however many nodes show it and however
+// often the tree is rebuilt: asked for anew per node, the icon theme's files were looked through
+// for every node of every search.
+TEST_F(Data3WindowTest, TheTreeMakesEachPictureOnceForTheWindow) {
+    const QString style_name = QApplication::style()->name();
+    auto* counting = new CountingStyle(QStyleFactory::create(style_name));
+    QApplication::setStyle(counting);
+    window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+    window->show();
+    for (const char* level : {"2nd", "1st", "2nd", "1st"}) choose("Combo3", QString::fromLatin1(level));
+    control<QTreeWidget>("TreeView1")->expandAll();
+    QApplication::processEvents();
+    const int asked = counting->asked;
+    window.reset();
+    QApplication::setStyle(QStyleFactory::create(style_name));
+    EXPECT_GT(asked, 0);
+    EXPECT_LE(asked, 3);  // component, sub-component, linked component
+}
+
 // A screen wider than 800 pixels gives the window its share of it, centred; a smaller one (the
 // offscreen platform's is 800 pixels wide) a maximised window.
 TEST_F(Data3WindowTest, TheWindowTakesItsSizeFromTheScreen) {
@@ -987,6 +1021,145 @@ TEST_F(Data3WindowTest, CancelOnTheSectionFilterKeepsTheFilterWithTheGrid) {
     EXPECT_GT(frame.Combo5.ListCount(), 0);
 }
 
+// Every command that loads other rows into the grid asks about an edit as choosing another
+// component does: Yes saves it (after the linked components' own question) and then acts, No
+// drops it and acts, Cancel keeps it and the grid as they were. The core's rows are checked each
+// time: the edit (row 1's tCO2 of Alpha herd, linked to Beta herd, made 17) is in them after Yes
+// alone.
+TEST_F(Data3WindowTest, EveryCommandThatRefillsTheGridAsksAboutItsEdit) {
+    QTemporaryDir folder;
+    const QString workbook = folder.filePath(QStringLiteral("alpha.xlsx"));
+    const auto menu_entry = [&](const QString& text) {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == text) return action->trigger();
+        FAIL() << "no menu entry " << text.toStdString();
+    };
+    const struct {
+        const char* label;
+        std::function<void()> before_edit;
+        std::function<void()> command;
+        // Whether the command did its work, checked after Yes and No; Cancel leaves the grid.
+        std::function<bool()> acted;
+    } commands[] = {
+        {"another component", {}, [&] { click_node("Beta herd"); },
+         [&] { return window->frame().grids.component_id() == 11; }},
+        {"another tab", {},
+         [&] {
+             auto* tabs = control<QTabBar>("TabStrip1");
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+         },
+         [&] { return window->frame().grids.section() == 3; }},
+        {"the section filter", [&] { choose("Combo3", QStringLiteral("2nd")); },
+         [&] { choose("Combo1", QStringLiteral("Economic")); },
+         [&] {
+             return window->frame().grids.section() == 3 &&
+                    control<QComboBox>("Combo1")->currentText() == "Economic";
+         }},
+        {"Excel Import",
+         [&] {
+             dialogs.answer_file(workbook);
+             menu_entry(QStringLiteral("Excel Export"));
+         },
+         [&] {
+             dialogs.answer_file(workbook);
+             menu_entry(QStringLiteral("Excel Import"));
+         },
+         [&] { return window->frame().grids.display.TextMatrix(1, 0) == "1"; }},
+        {"Close", {},
+         [&] { QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton); },
+         [&] { return !window->isVisible(); }},
+    };
+    const auto stored_co2 = [&] { return stored("Emissions", 10)[0][2]; };  // Sequence 1
+    const auto rows = test::database_rows(state.core_db_path);
+    const QString as_made = folder.filePath(QStringLiteral("core"));
+    ASSERT_TRUE(QFile::copy(state.core_db_path, as_made));
+    for (const auto& command : commands) {
+        for (const int answer : {msgbox::Yes, msgbox::No, msgbox::Cancel}) {
+            SCOPED_TRACE(std::string(command.label) + ", answered " + std::to_string(answer));
+            window.reset();
+            ASSERT_TRUE(QFile::remove(state.core_db_path));
+            ASSERT_TRUE(QFile::copy(as_made, state.core_db_path));
+            memory = {};
+            window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+            window->show();
+            if (command.before_edit) command.before_edit();
+            edit_first_cell();
+            const std::size_t asked = dialogs.asked().size();
+            dialogs.answer_msgbox(answer);
+            if (answer == msgbox::Yes) dialogs.answer_msgbox(msgbox::Yes);  // linked components
+            command.command();
+            QStringList questions;
+            for (std::size_t i = asked; i < dialogs.asked().size(); ++i)
+                if (dialogs.asked()[i].kind == "MsgBox") questions << dialogs.asked()[i].title;
+            QStringList expected{"Data Input"};
+            if (answer == msgbox::Yes) expected << "Linked Components";
+            EXPECT_EQ(questions, expected);
+            if (answer == msgbox::Yes) {
+                EXPECT_EQ(stored_co2(), "17");
+                EXPECT_EQ(stored("Emissions", 11), stored("Emissions", 10));
+            } else {
+                EXPECT_EQ(test::database_rows(state.core_db_path), rows);
+            }
+            EXPECT_EQ(command.acted(), answer != msgbox::Cancel);
+            if (answer == msgbox::Cancel) {
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(window->frame().grids.component_id(), 10);
+                EXPECT_EQ(window->frame().grids.section(), 1);
+                EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 0), "17");
+                EXPECT_TRUE(window->frame().grids.edited());
+            }
+        }
+    }
+}
+
+// The commands that rebuild only the tree (the search by its button and by Enter, the level,
+// section "All" and data filters) leave the grid and its edit as they
+// were and ask nothing; the edit is saved for the component it was made on.
+TEST_F(Data3WindowTest, CommandsThatRebuildOnlyTheTreeKeepTheEditUnasked) {
+    const struct {
+        const char* label;
+        std::function<void()> command;
+    } commands[] = {
+        {"Search",
+         [&] {
+             control<QLineEdit>("Text1")->setText("Beta");
+             QTest::mouseClick(control<QPushButton>("Command6"), Qt::LeftButton);
+         }},
+        {"Enter in the search box",
+         [&] {
+             control<QLineEdit>("Text1")->setText("Gamma");
+             QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Return);
+         }},
+        {"the level filter", [&] { choose("Combo3", QStringLiteral("2nd")); }},
+        {"the section filter's All",
+         [&] {
+             choose("Combo3", QStringLiteral("2nd"));
+             choose("Combo1", QStringLiteral("All"));
+         }},
+        // The field filter runs the same search; it offers fields only once a section is chosen.
+        {"the data filter",
+         [&] {
+             choose("Combo3", QStringLiteral("2nd"));
+             choose("Combo4", QStringLiteral("No Data"));
+         }},
+    };
+    const auto rows = test::database_rows(state.core_db_path);
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.label);
+        memory = {};
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        edit_first_cell();
+        const std::size_t asked = dialogs.asked().size();
+        command.command();
+        EXPECT_EQ(dialogs.asked().size(), asked);
+        EXPECT_EQ(test::database_rows(state.core_db_path), rows);
+        EXPECT_EQ(window->frame().grids.component_id(), 10);
+        EXPECT_EQ(window->frame().grids.display.TextMatrix(1, 0), "17");
+        EXPECT_TRUE(window->frame().grids.edited());
+    }
+}
+
 // The data grid's commands that make a row current, clicked as the user clicks them: "Delete
 // row" after them removes that row. Alpha herd's Emissions grid holds 3 rows; "7" is typed into
 // the first cell of the first one first, and the rows are told apart by their first cells.
@@ -1041,6 +1214,47 @@ TEST_F(Data3WindowTest, AfterAddRowsWhatIsTypedGoesIntoTheNewRow) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(display.Rows() - 1, 4);
     EXPECT_EQ(display.TextMatrix(4, 0), "5 ");
+}
+
+// The columns the window applies on the shipped core's "Dairy cows: enteric fermentation", whose
+// notes run to several hundred characters: every column, its modifier column last, is in view,
+// and Notes takes its twentieth of the room, Unit its fifth. Widened to their texts, the notes
+// took half the grid and pushed the modifier column, which tells the rows apart, out of view.
+TEST(Data3WindowColumns, EveryColumnIsInViewAndNotesTakesItsShare) {
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    ProgramState state;
+    state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
+    test::copy_of_shipped_core_db(dir);
+    state.decimal_separator = QStringLiteral(".");
+    Data3Memory memory;
+    SettingsStore settings;
+    ScriptedDialogService dialogs;
+    for (const QSize size : {QSize(1000, 700), QSize(1400, 800), QSize(760, 560)}) {
+        SCOPED_TRACE(size.width());
+        Data3Window window(state, memory, settings, dialogs);
+        window.show();
+        window.showNormal();
+        window.resize(size);
+        window.open_on_component(QStringLiteral("Dairy cows: enteric fermentation"));
+        settle();
+        const SectionGrids& grids = window.frame().grids;
+        ASSERT_EQ(grids.component_id(), 12);
+        ASSERT_GT(grids.display.Cols(), grids.first_modifier_column());
+        auto* grid = window.findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        const int room = grid->viewport()->width();
+        for (int c = 0; c < grids.display.Cols(); ++c) {
+            EXPECT_GT(grid->columnWidth(c), 0) << c;
+            EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), room)
+                << grids.display.TextMatrix(0, c).toStdString();
+        }
+        // The rule's room: the columns' less the scroll bar's 350 twips.
+        const double shared = grid->maximumViewportSize().width() - 350 / 15.0;
+        EXPECT_NEAR(grid->columnWidth(grids.column_of(QStringLiteral("Notes"))), 0.05 * shared,
+                    1.5);
+        EXPECT_NEAR(grid->columnWidth(grids.column_of(QStringLiteral("Unit"))), 0.2 * shared, 1.5);
+    }
 }
 
 // Data Input's component search (box and Search) and the tree it fills, on the names of

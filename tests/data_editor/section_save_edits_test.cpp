@@ -232,6 +232,23 @@ TEST_F(SectionSaveEdits, ALinkedSaveWritesTheLoadedValuesUnchangedForEveryLinked
     EXPECT_NE(core_identity(), identity_before);  // Beta herd has rows now
 }
 
+// Another connection changes Alpha herd's rows after the load: Sequence 2's CO2 made 42. A linked
+// save of a note typed into Sequence 1 keeps the 42 (the user left that cell), and every linked
+// component gets Alpha herd's rows as they now stand, the 42 and the note alike.
+TEST_F(SectionSaveEdits, ALinkedSaveKeepsAndPassesOnWhatAnotherConnectionCommittedSinceTheLoad) {
+    ASSERT_TRUE(load_section(state, grids, 1, 10, modifiers, dialogs));
+    db.exec("UPDATE [Emissions] SET [CO2] = 42 WHERE [Component ID] = 10 AND [Sequence] = 2");
+    grids.display.setTextMatrix(1, 9, "first note");
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_EQ(dialogs.asked().size(), 1u);  // the linked components' question alone
+    const auto alpha = stored("Emissions", 10);
+    ASSERT_EQ(alpha.size(), 3u);
+    EXPECT_EQ(alpha[1][field("CO2") - 1], "42");
+    EXPECT_EQ(alpha[0][field("Notes") - 1], "first note");
+    EXPECT_EQ(stored("Emissions", 11), alpha);
+}
+
 // Every other section on a row stored with no figure, no unit and no impact category: a note
 // typed and saved writes the note alone, every empty value stays empty (not 0) and the identity
 // stays.

@@ -12,9 +12,11 @@ using test::row_cells;
 class SectionSave : public test::EditorTest {
   protected:
     // Emissions grid of a component with the modifier columns Tillage (1), Fertiliser (2) and
-    // Breed (3) and one empty row.
+    // Breed (3) and one empty row, shown over the component's rows as a load leaves them known.
     void emissions_grid(long long component_id) {
         grids.grid_set(1, component_id);
+        Database core = Database::open_for_reading(state.core_db_path);
+        grids.set_known_rows(rowids_of(read_stored_rows(core, grids.layout(), component_id)));
         grids.add_modifier_column("Tillage", 1);
         grids.add_modifier_column("Fertiliser", 2);
         grids.add_modifier_column("Breed", 3);

@@ -1,0 +1,187 @@
+// Data Input's Save on the shipped core while another program, keeping the core in write-ahead
+// mode and holding it open, has committed changes to the component's rows since the grid was
+// loaded: the Save writes what the user edited and leaves the other's commits, asking nothing;
+// only rows the other added or removed make it ask before the grid is written whole.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "data3_window.h"
+#include "database_rows.h"
+#include "dialog_service.h"
+#include "file_stamps.h"
+#include "journal_on_disk.h"
+#include "log_writer.h"
+#include "program_state.h"
+#include "settings_store.h"
+#include "shipped_core_db.h"
+
+namespace kestran {
+namespace {
+
+constexpr long long kEnteric = 12;  // Dairy cows: enteric fermentation
+
+class Data3SaveOverOtherWritesTest : public ::testing::Test {
+  protected:
+    // The program's own journal settings, with which connections open a file in another
+    // program's write-ahead mode.
+    const test::JournalOnDisk as_the_program_writes;
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    ProgramState state;
+    Data3Memory memory;
+    SettingsStore settings;
+    ScriptedDialogService dialogs;
+    std::unique_ptr<Data3Window> window;
+
+    // The window on a fresh copy of the shipped core, "Dairy cows: enteric fermentation" shown,
+    // and 0.5 typed into the tCH4 cell of row 1 and entered.
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        open_edited();
+    }
+    void open_edited() {
+        window.reset();
+        state.core_db_path = dir.filePath(QStringLiteral("kestran1.mdb"));
+        for (const char* beside : {"", "-wal", "-shm"})
+            QFile::remove(state.core_db_path + QLatin1String(beside));
+        test::copy_of_shipped_core_db(dir);
+        state.decimal_separator = QStringLiteral(".");
+        window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
+        window->show();
+        // Ctrl+S is a shortcut of the active window.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->open_on_component(QStringLiteral("Dairy cows: enteric fermentation"));
+        ASSERT_EQ(window->frame().grids.component_id(), kEnteric);
+        type_into_cell(1, QStringLiteral("tCH4"), QStringLiteral("0.5"));
+        ASSERT_TRUE(window->frame().grids.edited());
+    }
+    // The cell of data row `row` under `header` clicked, its box opened by Enter, `text` typed
+    // over what it held and entered.
+    void type_into_cell(int row, const QString& header, const QString& text) {
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        const QModelIndex cell =
+            grid->model()->index(row - 1, window->frame().grids.column_of(header));
+        grid->setCurrentIndex(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text5"));
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(window->frame().grids.display.TextMatrix(row, cell.column()), text);
+    }
+    void TearDown() override { window.reset(); }
+
+    void press_ctrl_s() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    }
+    // The component's emission rows by Sequence, each as "CH4|Notes".
+    std::map<long long, QString> enteric_rows() const {
+        Database core = Database::open_for_reading(state.core_db_path);
+        std::map<long long, QString> rows;
+        for (Recordset rs = core.OpenRecordset(
+                 Select(QStringLiteral("Emissions"))
+                     .where(Condition::eq(QStringLiteral("Component ID"), kEnteric)));
+             !rs.Eof(); rs.MoveNext())
+            rows[rs.whole(QStringLiteral("Sequence"))] =
+                rs.text(QStringLiteral("CH4")) + u'|' + rs.text(QStringLiteral("Notes")).left(20);
+        return rows;
+    }
+};
+
+// The steps: row 2's CH4 made 0.9, then row 3's 0.95, two commits in the other's log.
+// Ctrl+S asks nothing, writes row 1's 0.5, and every other row of every table stays as the other
+// program left it; so does a second Save after an edit of row 2's quality.
+TEST_F(Data3SaveOverOtherWritesTest, CommitsOfAnotherProgramInItsLogStayThroughTheSave) {
+    test::LogWriterAtWork other(
+        state.core_db_path,
+        QStringLiteral("UPDATE [Emissions] SET [CH4] = 0.9 WHERE [Component ID] = 12 AND "
+                       "[Sequence] = 2; UPDATE [Emissions] SET [CH4] = 0.95 WHERE "
+                       "[Component ID] = 12 AND [Sequence] = 3"));
+    auto expected = test::database_rows(state.core_db_path);
+    std::map<long long, QString> rows = enteric_rows();
+    ASSERT_TRUE(rows[2].startsWith(QStringLiteral("0.9|")));
+    ASSERT_TRUE(rows[3].startsWith(QStringLiteral("0.95|")));
+
+    press_ctrl_s();
+    EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked().front().prompt.toStdString();
+    EXPECT_FALSE(window->frame().grids.edited());
+    std::map<long long, QString> saved = enteric_rows();
+    EXPECT_TRUE(saved[1].startsWith(QStringLiteral("0.5|"))) << saved[1].toStdString();
+    saved[1] = rows[1];
+    EXPECT_EQ(saved, rows);
+
+    // Only the field typed differs anywhere in the core.
+    auto& emissions = expected["Emissions"];
+    const auto now = test::database_rows(state.core_db_path);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < emissions.size(); ++i)
+        if (emissions[i] != now.at("Emissions").at(i)) ++differing;
+    EXPECT_EQ(differing, 1u);
+    expected.erase("Emissions");
+    for (const auto& [table, table_rows] : expected) EXPECT_EQ(now.at(table), table_rows) << table;
+
+    // A second edit (row 2's quality) and Save, the other program still at work: its values stay
+    // again.
+    type_into_cell(2, QStringLiteral("Quality"), QStringLiteral("4"));
+    press_ctrl_s();
+    EXPECT_TRUE(dialogs.asked().empty());
+    saved = enteric_rows();
+    EXPECT_TRUE(saved[1].startsWith(QStringLiteral("0.5|")));
+    EXPECT_TRUE(saved[2].startsWith(QStringLiteral("0.9|")));
+    EXPECT_TRUE(saved[3].startsWith(QStringLiteral("0.95|")));
+}
+
+// Rows the other program added or removed: the grid's rows can no longer be matched to the
+// table's, so the Save asks ("File changed") before writing the grid whole. No writes nothing,
+// the other's rows and the edit stay; Yes writes the grid as shown, the 0.5 in row 1.
+TEST_F(Data3SaveOverOtherWritesTest, RowsAnotherProgramAddedOrRemovedAreAskedAbout) {
+    const struct {
+        const char* label;
+        const char* sql;
+    } changes[] = {
+        {"a row added",
+         "INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CH4], [Notes]) "
+         "VALUES (12, 99, '', 0.77, 'added elsewhere')"},
+        {"a row removed", "DELETE FROM [Emissions] WHERE [Component ID] = 12 AND [Sequence] = 2"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.label);
+        open_edited();
+        if (HasFatalFailure()) return;
+        const std::map<long long, QString> shown_rows = enteric_rows();
+        test::LogWriterAtWork other(state.core_db_path, QString::fromLatin1(change.sql));
+        const auto left = test::database_rows(state.core_db_path);
+
+        dialogs.answer_msgbox(msgbox::No);
+        const std::size_t asked = dialogs.asked().size();
+        press_ctrl_s();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, kFileChangedTitle);
+        EXPECT_TRUE(dialogs.asked().back().prompt.startsWith(
+            "The rows of Emissions of Dairy cows: enteric fermentation were changed by another "
+            "window or program"));
+        EXPECT_EQ(test::database_rows(state.core_db_path), left);
+        EXPECT_TRUE(window->frame().grids.edited());
+
+        dialogs.answer_msgbox(msgbox::Yes);
+        press_ctrl_s();
+        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+        EXPECT_FALSE(window->frame().grids.edited());
+        std::map<long long, QString> expected = shown_rows;
+        expected[1].replace(0, expected[1].indexOf(u'|'), QStringLiteral("0.5"));
+        EXPECT_EQ(enteric_rows(), expected);
+
+        // The rows now match the grid: the next Save asks nothing.
+        press_ctrl_s();
+        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+    }
+}
+
+}  // namespace
+}  // namespace kestran
