@@ -12,6 +12,7 @@
 #include "section_layout.h"
 #include "section_loader.h"
 #include "section_workbook.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 namespace {
@@ -257,15 +258,9 @@ bool Data3Frame::may_drop_grid() {
         QStringLiteral("Save changes to %1 of %2?")
             .arg(grids.layout().tab_caption,
                  get_component_name(*state_.core_lookup_tables(), grids.component_id()));
-    switch (dialogs_.MsgBox(question, msgbox::YesNoCancel + msgbox::Question,
-                            QStringLiteral("Data Input"))) {
-        case msgbox::Yes:
-            return save() == SaveResult::Saved;
-        case msgbox::No:
-            return true;
-        default:
-            return false;
-    }
+    return may_replace_edits(
+        dialogs_, true, question, [this] { return save() == SaveResult::Saved; }, [] {},
+        QStringLiteral("Data Input"));
 }
 
 }  // namespace kestran

@@ -3,10 +3,10 @@
 namespace kestran {
 
 bool may_replace_edits(DialogService& dialogs, bool edited, const QString& prompt,
-                       const std::function<bool()>& save, const std::function<void()>& drop) {
+                       const std::function<bool()>& save, const std::function<void()>& drop,
+                       const QString& title) {
     if (!edited) return true;
-    switch (dialogs.MsgBox(prompt, msgbox::YesNoCancel + msgbox::Question,
-                           QStringLiteral("Save changes"))) {
+    switch (dialogs.MsgBox(prompt, msgbox::YesNoCancel + msgbox::Question, title)) {
         case msgbox::Yes:
             return save();
         case msgbox::No:

@@ -10,6 +10,7 @@
 #include "one_field_lookups.h"
 #include "test_evaluator.h"
 #include "text_routines.h"
+#include "unsaved_edits.h"
 
 namespace kestran {
 
@@ -486,14 +487,14 @@ void Calcs1::Command2_Click() {
 }
 
 bool Calcs1::query_close() {
-    if (!calculation_selected() || !equation.has_unsaved_changes()) return true;
-    const int answer =
-        dialogs_.MsgBox(QStringLiteral("Do you want to save changes to the equation?"),
-                        msgbox::YesNoCancel + msgbox::Question, QStringLiteral("Save changes"));
-    if (answer == msgbox::No) return true;
-    if (answer != msgbox::Yes) return false;
-    Command2_Click();
-    return !equation.has_unsaved_changes();
+    return may_replace_edits(
+        dialogs_, calculation_selected() && equation.has_unsaved_changes(),
+        QStringLiteral("Do you want to save changes to the equation?"),
+        [this] {
+            Command2_Click();
+            return !equation.has_unsaved_changes();
+        },
+        [] {});
 }
 
 void Calcs1::Command8_Click() { Text2 = equation.display(); }

@@ -509,7 +509,7 @@ void Data3Window::refresh() {
     show_list(frame_.Combo2, *combo2_);
     for (QComboBox* c : {combo1_, combo5_, combo4_})
         c->setEnabled(frame_.section_filters_enabled());
-    show_tree(frame_.TreeView1, *tree_, std::cref(tree_pictures_));
+    show_tree(frame_.TreeView1, *tree_, [this](int image) { return tree_pictures_(image); });
     for (int n = 0; n < kSectionCount; ++n)
         tabs_->setTabText(n, frame_.tab_captions()[static_cast<std::size_t>(n)].isEmpty()
                                  ? section_layout(n + 1).tab_caption

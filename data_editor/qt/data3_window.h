@@ -9,8 +9,8 @@
 #include "copy_paste.h"
 #include "create_by_name.h"
 #include "data3_frame.h"
-#include "icons_made_once.h"
 #include "tree_widgets.h"
+#include "window_icons.h"
 #include "window_memory.h"
 
 class QComboBox;
@@ -100,7 +100,7 @@ class Data3Window : public QDialog {
     CellEditor editor_;
     GridClipboard clipboard_;
     std::unique_ptr<GridTableModel> grid_model_;
-    IconsMadeOnce tree_pictures_;
+    WindowIcons tree_pictures_;
 
     QLineEdit* text1_ = nullptr;
     QComboBox* combo3_ = nullptr;
