@@ -93,23 +93,26 @@ QString unfinished_change_reason(const QString& path) {
         .arg(path);
 }
 
-QString unfinished_change_text(const QString& path) {
-    return QStringLiteral("Cannot open the database in \"%1\": %2")
-        .arg(path, unfinished_change_reason(path));
+namespace {
+
+QString cannot_open_text(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open the database in \"%1\": %2").arg(path, reason);
 }
 
-QString missing_log_index_reason(const QString& path) {
-    return QStringLiteral(
-               "it is kept in write-ahead mode, and the index of its log, \"%1-shm\", through "
-               "which it is read, is missing and cannot be made where the file lies, which takes "
-               "no writes. Copy the file, with its log \"%1-wal\" if that lies beside it, to a "
-               "folder you can write to, and use the copy")
-        .arg(path);
+}  // namespace
+
+QString unfinished_change_text(const QString& path) {
+    return cannot_open_text(path, unfinished_change_reason(path));
 }
 
 QString missing_log_index_text(const QString& path) {
-    return QStringLiteral("Cannot open the database in \"%1\": %2")
-        .arg(path, missing_log_index_reason(path));
+    return cannot_open_text(
+        path, QStringLiteral("it is kept in write-ahead mode, and the index of its log, "
+                             "\"%1-shm\", through which it is read, is missing and cannot be "
+                             "made where the file lies, which takes no writes. Copy the file, "
+                             "with its log \"%1-wal\" if that lies beside it, to a folder you "
+                             "can write to, and use the copy")
+                  .arg(path));
 }
 
 bool log_index_missing(const DatabaseError& error) {

@@ -82,14 +82,11 @@ QString unfinished_change_text(const QString& path);
 // Whether `error` is that refusal (`unfinished_change_text`).
 bool change_cut_short(const DatabaseError& error);
 
-// Why the file at `path` cannot be read where it lies: it is kept in write-ahead mode, the index
-// of its log ("-shm"), through which the engine reads it, is missing, and the folder or disk it
-// lies on takes no writes, so the index cannot be made; what the user does about it. The reason
-// that follows a message's "in "PATH": ".
-QString missing_log_index_reason(const QString& path);
-
-// What every reading of such a file says, window, tool and copier alike, whatever kind of file it
-// is (`missing_log_index_reason`).
+// What every reading of the file at `path` says, window, tool and copier alike, whatever kind of
+// file it is, when the engine cannot read it where it lies: it is kept in write-ahead mode, the
+// index of its log ("-shm"), through which the engine reads it, is missing, and the folder or disk
+// it lies on takes no writes, so the index cannot be made; the file and its log named, and what
+// the user does about it.
 QString missing_log_index_text(const QString& path);
 
 // Whether `error` is that refusal (`missing_log_index_text`).
