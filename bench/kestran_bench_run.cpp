@@ -38,6 +38,7 @@
 #include "core_table_keys.h"
 #include "database.h"
 #include "dialog_service.h"
+#include "file_management.h"
 #include "lookup_tables.h"
 #include "norm_factors.h"
 #include "number_text.h"
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
+    // Every file is named by its location in what the run says, whichever folder it ran from.
+    for (QString* path : {&core_path, &workspace_path, &farm_path, &policy_path})
+        *path = kestran::absolute_file_path(*path);
     if (!policy_path.isEmpty()) {
         if (core_path.isEmpty() || !workspace_path.isEmpty() || !farm_path.isEmpty())
             return usage();

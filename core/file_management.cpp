@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
@@ -90,27 +91,29 @@ TableDef files_table() {
 
 bool open_farm_assessment_file(ProgramState& state, DialogService& dialogs, const QString& path,
                                const WritableCheck& writable) {
-    if (const auto why = farm_assessment_file_refusal(path, writable)) {
+    // Every window, list and page names the assessment from here on, by the file name of its
+    // location, whichever caller opened it.
+    const QString opened = absolute_file_path(path);
+    if (const auto why = farm_assessment_file_refusal(opened, writable)) {
         dialogs.MsgBox(*why, msgbox::OKOnly + msgbox::Critical, kCannotOpenFileTitle);
         return false;
     }
-    touch_access_time(path);
-    remove_save_leftovers(path);
-    // A path relative to the working folder (the command line's) names the file too.
-    const QString name = file_name_from_path(QFileInfo(path).absoluteFilePath(), 1);
-    state.current_assessment_path = path;
+    touch_access_time(opened);
+    remove_save_leftovers(opened);
+    const QString name = file_name_from_path(opened, 1);
+    state.current_assessment_path = opened;
     try {
-        state.current_farm_name = get_saved_farm_field(state, path, QStringLiteral("Farm"));
+        state.current_farm_name = get_saved_farm_field(state, opened, QStringLiteral("Farm"));
     } catch (const DatabaseError& error) {
         if (file_in_use(error)) throw;
         state.current_farm_name.clear();
     }
     try {
-        remember_recent_file(state, name, state.current_farm_name, path);
+        remember_recent_file(state, name, state.current_farm_name, opened);
     } catch (const DatabaseError&) {
         dialogs.MsgBox(
             QStringLiteral("The file \"%1\" could not be added to the list of farm assessments.")
-                .arg(path),
+                .arg(opened),
             msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Assessment list"));
     }
     refresh_recent_files_menu(state);
@@ -126,7 +129,8 @@ RecentFilesMenu refresh_recent_files_menu(ProgramState& state) {
         {
             Database db = Database::open(state.files_db_path);
             for (Recordset rs = db.OpenRecordset(Select(kFiles)); !rs.Eof(); rs.MoveNext())
-                locations.push_back(rs.text(QStringLiteral("Location")));
+                // A list written elsewhere may hold a path relative to where it was made.
+                locations.push_back(absolute_file_path(rs.text(QStringLiteral("Location"))));
         }
         const auto listed = [&](const QString& location) {
             for (int n = 1; n <= 4; ++n)
@@ -183,6 +187,11 @@ void remember_recent_file(const ProgramState& state, const QString& name, const 
 }
 
 bool file_exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+QString absolute_file_path(const QString& path) {
+    if (path.isEmpty()) return path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 QString canonical_file_path(const QString& path) {
     const QFileInfo info(path);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "file_management.h"
 #include "gwp_settings.h"
 #include "norm_factors.h"
 #include "number_text.h"
@@ -58,9 +59,11 @@ void read_settings(ProgramState& state, SettingsStore& store) {
     state.good_color_value = read_text(store, kGoodColor);
     state.bad_color_value = read_text(store, kBadColor);
     state.zero_color_value = read_text(store, kZeroColor);
-    state.last_path = read_text(store, kLastPath);
+    // A path a settings file holds relative (written by hand) names what it names from the
+    // folder the program started in, as every window then shows it.
+    state.last_path = absolute_file_path(read_text(store, kLastPath));
     if (state.current_bookmark_path.isEmpty())
-        state.current_bookmark_path = read_text(store, kCurrentBookmarkFile);
+        state.current_bookmark_path = absolute_file_path(read_text(store, kCurrentBookmarkFile));
 
     state.seconds_per_calc =
         parse_one_reading(read_text(store, kProcessingSecondsPerCalc)).value_or(0.0);

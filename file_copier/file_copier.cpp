@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "core_database_check.h"
+#include "core_table_keys.h"
 #include "database_file_access.h"
 #include "file_install.h"
+#include "file_management.h"
 #include "settings_keys.h"
 
 namespace kestran::file_copier {
@@ -31,8 +33,8 @@ bool install_copy(const QString& source, const QString& target,
 // Puts a copy of the core database `source` in the place of `target`, read as the engine reads
 // it: a change another program cut short undone, the commits a write-ahead log beside it holds
 // taken in, never its bytes as they lie. The copy is written in the program's own journal mode
-// and installed only when it is an intact core database. Nothing, with why, when it was
-// installed; the target and the folder are otherwise left as they were.
+// and installed only when it is an intact core database whose values the runs take. Nothing,
+// with why, when it was installed; the target and the folder are otherwise left as they were.
 std::optional<QString> install_database(const QString& source, const QString& program_folder,
                                         const QString& target) {
     // A copy put in place follows a link to the file it leads to, which is not the program's.
@@ -42,6 +44,10 @@ std::optional<QString> install_database(const QString& source, const QString& pr
         replace_with_database_copy(source, target, [&](const QString& copy) {
             if (!update::is_core_database(copy))
                 refuse_unusable_file(source, QStringLiteral("it is no intact core database"));
+            // A core every run would refuse would stop every run until it is corrected, the
+            // earlier one gone: it is judged by the runs' own reading, in their words.
+            Database core = Database::open_for_reading(copy);
+            refuse_differing_core_rows(core);
             update::remove_database_leftovers(target);
         });
     } catch (const DatabaseError& error) {
@@ -53,7 +59,7 @@ std::optional<QString> install_database(const QString& source, const QString& pr
 }  // namespace
 
 QString documents_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return absolute_file_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 CopierRun copier_main(const QString& program_folder, const QString& documents,

@@ -21,7 +21,8 @@ struct CopierRun {
 
 // Copies the core database and the main program left in `documents` + "/My KESTRAN Files/"
 // into `program_folder`, in that order, and records each copy under the downloader's name,
-// section "Installed". The database is installed only when it is an intact core database, the
+// section "Installed". The database is installed only when it is an intact core database whose
+// values the runs take (the check every run makes of the core, `refuse_differing_core_rows`), the
 // program only when the signed manifest beside it lists it. The database is copied as the engine
 // reads it (a change another program cut short undone, the commits of a write-ahead log beside
 // it included), in the program's own journal mode; a change cut short that the engine cannot

@@ -426,9 +426,9 @@ Database Database::open_with(const QString& path, Access access, bool creating, 
         try {
             db.table_names();
         } catch (const DatabaseError& e) {
-            // A file another program holds locked, or that keeps a change cut short, is told in
-            // the one text every such failure has.
-            if (file_in_use(e) || change_cut_short(e)) throw;
+            // A file another program holds locked, that keeps a change cut short, or whose log
+            // cannot be read where it lies, is told in the one text every such failure has.
+            if (file_in_use(e) || change_cut_short(e) || log_index_missing(e)) throw;
             throw DatabaseError(e.code(),
                                 QStringLiteral("Cannot open the database in \"%1\": %2")
                                     .arg(path, QString::fromUtf8(sqlite3_errstr(e.code()))));

@@ -52,10 +52,22 @@ std::optional<PassedState> state_now(const Database& db) {
     return PassedState{*file, file_marks(db.path() + QStringLiteral("-wal"))};
 }
 
+// The tick of one time: the file system truncates a time to its tick, so a coarse tick leaves
+// every time a multiple of it.
+long long time_tick_ns(long long time_ns) {
+    constexpr long long kSecond = 1'000'000'000;
+    if (time_ns % (2 * kSecond) == 0) return 2 * kSecond;
+    long long tick = 1;
+    while (tick < kSecond && time_ns % (tick * 10) == 0) tick *= 10;
+    return tick;
+}
+
 // Whether every write to the file and its log after the marks were seen leaves other marks.
 bool clock_moved_past(const FileSeen& seen) {
-    return seen.clock_ns > seen.file.changed_ns &&
-           (!seen.log || seen.clock_ns > seen.log->changed_ns);
+    const auto past = [&](const FileMarks& marks) {
+        return later_writes_leave_other_marks(seen.clock_ns, marks, stamp_tick_ns(marks));
+    };
+    return past(seen.file) && (!seen.log || past(*seen.log));
 }
 
 // The file as `seen`, when it is still so and any write since would have shown.
@@ -66,6 +78,16 @@ std::optional<PassedState> unchanged_since(const FileSeen& seen, const Database&
 }
 
 }  // namespace
+
+long long stamp_tick_ns(const FileMarks& marks) {
+    return std::max(time_tick_ns(marks.modified_ns), time_tick_ns(marks.changed_ns));
+}
+
+bool later_writes_leave_other_marks(long long clock_ns, const FileMarks& marks, long long tick_ns) {
+    // A write from the end of the tick the change time lies in on is stamped in a later tick.
+    const long long tick_start = marks.changed_ns - ((marks.changed_ns % tick_ns) + tick_ns) % tick_ns;
+    return clock_ns >= tick_start + tick_ns;
+}
 
 std::optional<FileSeen> file_seen(const Database& db) {
     const long long clock = stamping_clock_ns();

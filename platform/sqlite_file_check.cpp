@@ -1,7 +1,9 @@
 #include "sqlite_file_check.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -91,9 +93,30 @@ QString unfinished_change_reason(const QString& path) {
         .arg(path);
 }
 
+namespace {
+
+QString cannot_open_text(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open the database in \"%1\": %2").arg(path, reason);
+}
+
+}  // namespace
+
 QString unfinished_change_text(const QString& path) {
-    return QStringLiteral("Cannot open the database in \"%1\": %2")
-        .arg(path, unfinished_change_reason(path));
+    return cannot_open_text(path, unfinished_change_reason(path));
+}
+
+QString missing_log_index_text(const QString& path) {
+    return cannot_open_text(
+        path, QStringLiteral("it is kept in write-ahead mode, and the index of its log, "
+                             "\"%1-shm\", through which it is read, is missing and cannot be "
+                             "made where the file lies, which takes no writes. Copy the file, "
+                             "with its log \"%1-wal\" if that lies beside it, to a folder you "
+                             "can write to, and use the copy")
+                  .arg(path));
+}
+
+bool log_index_missing(const DatabaseError& error) {
+    return error.code() == SQLITE_READONLY_CANTINIT;
 }
 
 bool change_cut_short(const DatabaseError& error) {
@@ -101,14 +124,34 @@ bool change_cut_short(const DatabaseError& error) {
 }
 
 bool told_in_its_own_words(const DatabaseError& error) {
-    return file_in_use(error) || fails_integrity_check(error) || change_cut_short(error);
+    return file_in_use(error) || fails_integrity_check(error) || change_cut_short(error) ||
+           log_index_missing(error);
 }
+
+namespace {
+
+// Whether the engine's "unable to open" of the file at `path` is for want of its log's index: the
+// header names write-ahead mode, no index lies beside it, and none can be made in its folder.
+bool log_index_cannot_be_made(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(20);
+    const bool write_ahead = header.size() == 20 && header.startsWith("SQLite format 3") &&
+                             header[18] == 2 && header[19] == 2;
+    return write_ahead && !QFileInfo::exists(path + QStringLiteral("-shm")) &&
+           ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+}
+
+}  // namespace
 
 DatabaseError database_failure(int code, const QString& path, const QString& message) {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return DatabaseError(code, file_in_use_text(path));
     if (code == SQLITE_READONLY_ROLLBACK) return DatabaseError(code, unfinished_change_text(path));
+    if (code == SQLITE_READONLY_CANTINIT ||
+        (primary == SQLITE_CANTOPEN && log_index_cannot_be_made(path)))
+        return DatabaseError(SQLITE_READONLY_CANTINIT, missing_log_index_text(path));
     return DatabaseError(code, message);
 }
 

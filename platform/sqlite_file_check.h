@@ -82,9 +82,19 @@ QString unfinished_change_text(const QString& path);
 // Whether `error` is that refusal (`unfinished_change_text`).
 bool change_cut_short(const DatabaseError& error);
 
+// What every reading of the file at `path` says, window, tool and copier alike, whatever kind of
+// file it is, when the engine cannot read it where it lies: it is kept in write-ahead mode, the
+// index of its log ("-shm"), through which the engine reads it, is missing, and the folder or disk
+// it lies on takes no writes, so the index cannot be made; the file and its log named, and what
+// the user does about it.
+QString missing_log_index_text(const QString& path);
+
+// Whether `error` is that refusal (`missing_log_index_text`).
+bool log_index_missing(const DatabaseError& error);
+
 // Whether `error` says what stands in the way of the file in words of its own that name it: in
-// use by another program, damaged (it fails SQLite's integrity check), or keeping a change cut
-// short. Every refusal of a user's file passes these words on as they stand, rather than calling
+// use by another program, damaged (it fails SQLite's integrity check), keeping a change cut
+// short, or kept in write-ahead mode without the log's index on a medium that takes no writes. Every refusal of a user's file passes these words on as they stand, rather than calling
 // the file one of another kind, and a reader of a file the program holds passes the error on
 // rather than reading on without the file.
 bool told_in_its_own_words(const DatabaseError& error);
@@ -92,8 +102,10 @@ bool told_in_its_own_words(const DatabaseError& error);
 // The DatabaseError for the engine's failure `code` on the file at `path`: for a file another
 // program holds locked (`SQLITE_BUSY`, `SQLITE_LOCKED`) the one text above, and for a file
 // keeping a change cut short that the engine cannot undo (`SQLITE_READONLY_ROLLBACK`)
-// `unfinished_change_text`, whatever was being done; for any other failure `message`. Every
-// failure of the engine is thrown through it.
+// `unfinished_change_text`, whatever was being done; for a file the engine cannot open as it is
+// kept in write-ahead mode without its log's index where none can be made,
+// `missing_log_index_text`; for any other failure `message`. Every failure of the engine is thrown
+// through it.
 DatabaseError database_failure(int code, const QString& path, const QString& message);
 
 }  // namespace kestran

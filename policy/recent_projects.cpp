@@ -28,7 +28,8 @@ RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
     for (int s = 1; s <= 4; ++s) entries[s].clear();
     std::array<QString, 5> candidates;
     for (int i = 1; i <= 4; ++i)
-        candidates[i] = store.GetSetting(kMainApp, kSettings, policy_files_key(i));
+        // A settings file written by hand may hold a path relative to the starting folder.
+        candidates[i] = absolute_file_path(store.GetSetting(kMainApp, kSettings, policy_files_key(i)));
     const auto listed = [&](const QString& path) {
         for (int s = 1; s <= 4; ++s)
             if (entries[s] == path) return true;

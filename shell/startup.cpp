@@ -8,6 +8,7 @@
 #include "core_database_ready.h"
 #include "database_error.h"
 #include "desktop_folders.h"
+#include "file_management.h"
 #include "gwp_settings.h"
 #include "locale_decimal.h"
 #include "lookup_tables.h"
@@ -65,16 +66,18 @@ StartupResult run_startup(ProgramState& state, StartupParts& parts, const Startu
     const CommandLine line = parse_command_line(options.arguments);
     state.admin_mode = line.admin ? 1 : 0;
     bool bookmark_given = false;
-    switch (command_line_file(line.path)) {
+    // Named by the file name of its location in every window, whichever folder it was given from.
+    const QString given = absolute_file_path(line.path);
+    switch (command_line_file(given)) {
         case CommandLineFile::FarmAssessment:
-            state.current_assessment_path = line.path;
+            state.current_assessment_path = given;
             break;
         case CommandLineFile::Bookmark:
-            state.current_bookmark_path = line.path;
+            state.current_bookmark_path = given;
             bookmark_given = true;
             break;
         case CommandLineFile::PolicyProject:
-            state.policy_project_path = line.path;
+            state.policy_project_path = given;
             break;
         case CommandLineFile::None:
             break;

@@ -87,6 +87,31 @@ void write_file(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+// Every file given by a path relative to the folder the tool runs in is read there, and named by
+// its location in what the run says: the farm, the core and the workspace, and a project.
+TEST(KestranBenchRun, FilesGivenByRelativePathsAreNamedByTheirLocation) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(kCoreDb, dir.filePath(QStringLiteral("core.mdb"))));
+    save_dairy_farm(dir, 100, QStringLiteral("Rel_farm.kmd"));
+    const ToolRun run = test::run_bench_tool(
+        dir.path(), farm_arguments(QStringLiteral("ws.mdb"), QStringLiteral("Rel_farm.kmd"),
+                                   Search::Off, QStringLiteral("core.mdb")));
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.value(1), QStringLiteral("TOTAL\t429.3810226\t0"));
+
+    for (const QStringList& arguments :
+         {farm_arguments(QStringLiteral("ws.mdb"), QStringLiteral("Gone.kmd"), Search::Off,
+                         QStringLiteral("core.mdb")),
+          QStringList{QStringLiteral("--core"), QStringLiteral("core.mdb"),
+                      QStringLiteral("--policy"), QStringLiteral("Gone.kpp")}}) {
+        const ToolRun refused = test::run_bench_tool(dir.path(), arguments);
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_TRUE(refused.errors.contains(
+            QStringLiteral("\"%1\"").arg(dir.filePath(arguments.last()))))
+            << refused.errors.toStdString();
+    }
+}
+
 // The worked project as saved, and with its dairy cows listed again in the baseline: a
 // component listed twice is still counted once.
 TEST(KestranBenchRun, PrintsAPolicyProjectsTotalGrid) {

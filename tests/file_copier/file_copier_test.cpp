@@ -13,11 +13,13 @@
 #include "build_paths.h"
 #include "changed_sources.h"
 #include "core_test_db.h"
+#include "database.h"
 #include "database_content.h"
 #include "file_bytes.h"
 #include "journal_on_disk.h"
 #include "qt_print.h"
 #include "saved_farm_files.h"
+#include "small_disk.h"
 #include "settings_keys.h"
 #include "sqlite_file_check.h"
 #include "unwritable_settings.h"
@@ -180,8 +182,9 @@ TEST_F(FileCopierTest, TheReadmeSaysWhatIsVerified) {
         said.contains("installs the main program `KESTRAN_DB1` only when the signed "
                       "manifest beside it"));
     EXPECT_TRUE(
-        said.contains("a core database `kestran1.mdb` after SQLite's integrity check and "
-                      "the check of the core tables alone, with no signature"));
+        said.contains("a core database `kestran1.mdb` after SQLite's integrity check, the "
+                      "check of the core tables and the runs' own check of their values alone, "
+                      "with no signature"));
     EXPECT_FALSE(said.contains("`KESTRAN_Copier` install only files listed in a manifest"));
 
     leave_database();
@@ -310,6 +313,98 @@ TEST_F(FileCopierTest, TheCoreIsInstalledAsSQLiteReadsIt) {
                   QStringList{"kestran1.mdb"});
         ASSERT_TRUE(QFile::remove(folder));
     }
+}
+
+// A core the user left in "My KESTRAN Files" that passes SQLite's check and holds the core
+// tables, but holds a value every run refuses: the copier reads it as the runs do and installs
+// nothing, naming the value in the runs' own words, records nothing and tries no later step; the
+// earlier core stays, and the reference dairy farm gives the headless tool the figure it gave
+// before. Before, such a core was installed and recorded, and every run then stopped on it.
+TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
+    const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
+    const struct {
+        const char* what;
+        const char* change;
+        const char* named;
+    } cores[] = {
+        {"a modifier's classes type of 1.2.3",
+         "UPDATE Modifiers SET [Classes Type] = '1.2.3' WHERE rowid = (SELECT min(rowid) FROM "
+         "Modifiers)",
+         "holds \"1.2.3\" in the field \"Classes Type\""},
+        {"text in a numeric key",
+         "UPDATE Emissions SET [Component ID] = 'twelve' WHERE rowid = (SELECT min(rowid) FROM "
+         "Emissions)",
+         "holds \"twelve\" in the field \"Component ID\""},
+        {"a fraction in a component's whole-number key",
+         "UPDATE Components SET [Component ID] = 12.5 WHERE rowid = (SELECT min(rowid) FROM "
+         "Components)",
+         "holds 12.5 in the field \"Component ID\""},
+    };
+    for (const auto& core : cores) {
+        SCOPED_TRACE(core.what);
+        installed_store().clear();
+        ASSERT_TRUE(QFile::remove(old_database()));
+        ASSERT_TRUE(QFile::copy(shipped, old_database()));
+        const QByteArray earlier = read_all(old_database());
+        QFile::remove(source("kestran1.mdb"));
+        ASSERT_TRUE(QFile::copy(shipped, source("kestran1.mdb")));
+        ASSERT_TRUE(QFile::setPermissions(source("kestran1.mdb"),
+                                          QFile::ReadOwner | QFile::WriteOwner));
+        Database::open(source("kestran1.mdb")).execute(QString::fromLatin1(core.change));
+        leave_program();
+
+        const CopierRun result = run();
+
+        const QString said = source("kestran1.mdb") + " was not installed: ";
+        ASSERT_TRUE(result.failure.startsWith(said)) << result.failure.toStdString();
+        const QString refusal = result.failure.mid(said.size());
+        EXPECT_TRUE(refusal.contains(QString::fromLatin1(core.named))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith("so it does not use the core data until the value is "
+                                     "corrected (Administration)."))
+            << refusal.toStdString();
+        EXPECT_EQ(result.copied, 0);
+        EXPECT_EQ(recorded(), QStringList());
+        EXPECT_EQ(read_all(old_database()), earlier);
+        EXPECT_EQ(read_all(old_program()), "old program");
+        EXPECT_EQ(QDir(home_.filePath("program/dbases")).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                   QDir::NoDotAndDotDot),
+                  QStringList{"kestran1.mdb"});
+        EXPECT_EQ(dairy_total_on(old_database(), home_), "TOTAL\t429.3810226\t0");
+
+        // The very words a run gives that core.
+        const test::ToolRun tool = test::run_bench_tool(
+            home_.path(), {"--core", source("kestran1.mdb"), "--workspace",
+                           home_.filePath("workspace.mdb"), test::save_dairy_farm(home_)});
+        EXPECT_EQ(tool.exit_code, 1);
+        EXPECT_TRUE(tool.errors.contains(refusal)) << tool.errors.toStdString();
+    }
+}
+
+// A core left in write-ahead mode, its log beside it holding a commit but the log's index gone,
+// on a disk mounted read-only: the engine cannot read it there, and the copier says why in the
+// words every reader of the file gives, not as a file that cannot be opened. Nothing is
+// installed or recorded.
+TEST_F(FileCopierTest, ACoreInWriteAheadModeWithoutItsLogIndexOnAReadOnlyDiskIsTold) {
+    const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
+    test::SmallDisk disk(64 << 20);
+    ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
+    const QString core = disk.filePath("kestran1.mdb");
+    ASSERT_TRUE(QFile::copy(shipped, core));
+    ASSERT_TRUE(QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner));
+    test::committed_in_the_log_by_another(core, "UPDATE Emissions SET CH4 = CH4 * 2");
+    QFile::remove(core + "-shm");
+    ASSERT_TRUE(QFile::exists(core + "-wal"));
+    ASSERT_TRUE(disk.make_read_only());
+    const QString folder = home_.filePath("Documents/My KESTRAN Files");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.path(), folder));
+
+    const CopierRun result = run();
+
+    EXPECT_EQ(result.failure, source("kestran1.mdb") + " was not installed: " +
+                                  missing_log_index_text(source("kestran1.mdb")));
+    EXPECT_EQ(recorded(), QStringList());
+    EXPECT_EQ(read_all(old_database()), "old database");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A policy project whose writer (another program) was killed inside its transaction, its change
 // in the file and the journal that undoes it beside it, opened in the policy window and in the
-// headless run tool; and a farm file and a project so on a disk that takes no writes.
+// headless run tool; and a farm file and a project left so, or in write-ahead mode without the
+// log's index, on a disk that takes no writes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "file_management.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "log_writer.h"
 #include "qt_print.h"
 #include "small_disk.h"
 #include "sqlite_file_check.h"
@@ -45,73 +47,95 @@ TEST_F(WindowAndToolTest, AProjectWhoseWriterWasKilledOpensAsItsLastCommitLeftIt
     EXPECT_FALSE(QFile::exists(journal));
 }
 
-// A farm file and a policy project, each on a disk mounted read-only beside the journal of a
-// change cut short, which the engine therefore cannot undo: the window's opening (the main
-// window's of the farm, the policy window's File, Open of the project) and the headless tool give
-// both kinds the same words, which name the file and its journal and say what to do
-// (`unfinished_change_text`), and read nothing of it; the file and its journal stay as they were.
-// Before, the window called the farm "not a KESTRAN farm assessment file", and both called the
-// project "not a KESTRAN policy project file, or it is damaged".
-TEST_F(WindowAndToolTest,
-       AReadOnlyFileBesideTheJournalOfAChangeCutShortIsToldAlikeByWindowAndTool) {
+// A farm file and a policy project, each on a disk mounted read-only as another program left it,
+// which the engine therefore cannot read there: beside the journal of a change cut short, which it
+// cannot undo, or in write-ahead mode with a commit in its log and the log's index gone, which it
+// cannot make. The window's opening (the main window's of the farm, the policy window's File, Open
+// of the project) and the headless tool give both kinds the same words, which name the file and
+// what lies beside it and say what to do (`unfinished_change_text`, `missing_log_index_text`),
+// and read nothing of it; the file and what lies beside it stay as they were. Before, the window
+// called such a farm "not a KESTRAN farm assessment file", and both called such a project "not a
+// KESTRAN policy project file, or it is damaged"; the write-ahead file was "unable to open
+// database file" to the copier, with other words again from the tool.
+TEST_F(WindowAndToolTest, AReadOnlyFileTheEngineCannotReadThereIsToldAlikeByWindowAndTool) {
     const JournalOnDisk as_the_program_writes;
-    const SmallDisk disk(8 << 20);
-    ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
     // What the window said of the file, and the tool's run.
     struct Told {
         QStringList window;
         ToolRun tool;
     };
     const struct {
-        const char* kind;
-        QString path;
-        std::function<void(const QString& path)> make;
-        QString cut_short;
-        std::function<Told(const QString& path)> open;
-    } kinds[] = {
-        {"farm file", disk.filePath(QStringLiteral("dairy.kmd")),
-         [](const QString& path) {
-             create_farm_save_db(path);
-             Database::open(path).exec_script(QStringLiteral(
-                 "INSERT INTO [XSave Farm] VALUES ('Hill'); INSERT INTO [XSave Items] VALUES "
-                 "('E1'), ('C1'); INSERT INTO [XSave Data] VALUES (1, 120);"));
+        const char* left;
+        std::function<void(const QString& path, const QString& change)> leave;
+        std::function<QString(const QString& path)> said;
+        QString beside;
+    } states[] = {
+        {"beside the journal of a change cut short", cut_short_by_a_killed_writer,
+         unfinished_change_text, QStringLiteral("-journal")},
+        {"in write-ahead mode, a commit in its log, the log's index gone",
+         [](const QString& path, const QString& change) {
+             committed_in_the_log_by_another(path, change);
+             QFile::remove(path + QStringLiteral("-shm"));
          },
-         QStringLiteral("UPDATE [XSave Data] SET [User Data] = 0"),
-         [&](const QString& path) {
-             return Told{{farm_assessment_file_refusal(path).value_or(QStringLiteral("opened"))},
-                         run_bench_tool(QString(), {QStringLiteral("--core"), core.path(),
-                                                    QStringLiteral("--workspace"),
-                                                    core.file_path(QStringLiteral("ws.mdb")),
-                                                    QStringLiteral("--no-mitigation"), path})};
-         }},
-        {"policy project", disk.filePath(QStringLiteral("project.kpp")),
-         [](const QString& path) {
-             make_policy_project(path, QStringLiteral("policy_calc_project.sql"), kSavedResults);
-         },
-         QStringLiteral("DELETE FROM [Policy Grids]"),
-         [&](const QString& path) {
-             const Outcome opened = open_in_both(path);
-             EXPECT_TRUE(opened.window_totals.isEmpty());
-             return Told{opened.messages, opened.tool};
-         }},
+         missing_log_index_text, QStringLiteral("-wal")},
     };
-    for (const auto& kind : kinds) {
-        kind.make(kind.path);
-        cut_short_by_a_killed_writer(kind.path, kind.cut_short);
-    }
-    ASSERT_TRUE(disk.make_read_only());
-    for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.kind);
-        const QByteArray cut_short = read_all(kind.path);
-        const QString said = unfinished_change_text(kind.path);
-        ASSERT_TRUE(said.contains(kind.path + QStringLiteral("-journal")));
-        const Told told = kind.open(kind.path);
-        EXPECT_EQ(told.window, QStringList{said});
-        EXPECT_EQ(told.tool.exit_code, 1);
-        EXPECT_TRUE(told.tool.output.isEmpty());
-        EXPECT_TRUE(told.tool.errors.contains(said)) << told.tool.errors.toStdString();
-        EXPECT_EQ(read_all(kind.path), cut_short);
-        EXPECT_TRUE(QFile::exists(kind.path + QStringLiteral("-journal")));
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.left);
+        const SmallDisk disk(8 << 20);
+        ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
+        const struct {
+            const char* kind;
+            QString path;
+            std::function<void(const QString& path)> make;
+            QString change;
+            std::function<Told(const QString& path)> open;
+        } kinds[] = {
+            {"farm file", disk.filePath(QStringLiteral("dairy.kmd")),
+             [](const QString& path) {
+                 create_farm_save_db(path);
+                 Database::open(path).exec_script(QStringLiteral(
+                     "INSERT INTO [XSave Farm] VALUES ('Hill'); INSERT INTO [XSave Items] VALUES "
+                     "('E1'), ('C1'); INSERT INTO [XSave Data] VALUES (1, 120);"));
+             },
+             QStringLiteral("UPDATE [XSave Data] SET [User Data] = 0"),
+             [&](const QString& path) {
+                 return Told{
+                     {farm_assessment_file_refusal(path).value_or(QStringLiteral("opened"))},
+                     run_bench_tool(QString(), {QStringLiteral("--core"), core.path(),
+                                                QStringLiteral("--workspace"),
+                                                core.file_path(QStringLiteral("ws.mdb")),
+                                                QStringLiteral("--no-mitigation"), path})};
+             }},
+            {"policy project", disk.filePath(QStringLiteral("project.kpp")),
+             [](const QString& path) {
+                 make_policy_project(path, QStringLiteral("policy_calc_project.sql"),
+                                     kSavedResults);
+             },
+             QStringLiteral("DELETE FROM [Policy Grids]"),
+             [&](const QString& path) {
+                 const Outcome opened = open_in_both(path);
+                 EXPECT_TRUE(opened.window_totals.isEmpty());
+                 return Told{opened.messages, opened.tool};
+             }},
+        };
+        for (const auto& kind : kinds) {
+            kind.make(kind.path);
+            state.leave(kind.path, kind.change);
+        }
+        ASSERT_TRUE(disk.make_read_only());
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(kind.kind);
+            const QByteArray left = read_all(kind.path);
+            const QString said = state.said(kind.path);
+            ASSERT_TRUE(said.contains(kind.path + state.beside));
+            const Told told = kind.open(kind.path);
+            EXPECT_EQ(told.window, QStringList{said});
+            EXPECT_EQ(told.tool.exit_code, 1);
+            EXPECT_TRUE(told.tool.output.isEmpty());
+            EXPECT_TRUE(told.tool.errors.contains(said)) << told.tool.errors.toStdString();
+            EXPECT_EQ(read_all(kind.path), left);
+            EXPECT_TRUE(QFile::exists(kind.path + state.beside));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core_test_db.h"
+#include "database.h"
 #include "damaged_files.h"
 #include "file_bytes.h"
 #include "file_management.h"
@@ -18,6 +19,7 @@
 #include "killed_writer.h"
 #include "norm_factors.h"
 #include "refused_lock_attempts.h"
+#include "report_window_model.h"
 #include "settings_form.h"
 #include "settings_keys.h"
 #include "settings_store.h"
@@ -181,6 +183,49 @@ TEST_F(Startup, FirstWindowByTheCommandLine) {
         // A farm file on the command line writes no welcome page during the start.
         EXPECT_EQ(QFile::exists(program_.filePath("welcome.htm")), !c.assessment_open);
     }
+}
+
+// A file named on the command line by a path relative to the folder the program is started in,
+// of each kind it opens: the program holds it by its location from then on, so the summary page,
+// the assessment list and the report's status bar name a farm, and the policy window and the
+// bookmark search the file they open, wherever the program goes on to look from. Before, the
+// summary page said "Assessment:" with no name, the list kept the farm under an empty name and
+// the report's status bar named no file.
+TEST_F(Startup, AFileGivenByARelativePathIsNamedByItsLocation) {
+    const QString farm = farm_file("Rel_farm.kmd");
+    Database::open(farm).execute("INSERT INTO [XSave Farm] ([Farm]) VALUES ('Hill')");
+    const struct {
+        const char* given;
+        QString ProgramState::*held;
+    } files[] = {
+        {"Rel_farm.kmd", &ProgramState::current_assessment_path},
+        {"Rel_project.kpp", &ProgramState::policy_project_path},
+        {"Rel_marks.kbf", &ProgramState::current_bookmark_path},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.given);
+        fresh_start();
+        const QString started_in = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(files_.path()));
+        const StartupResult result = start({QString::fromLatin1(file.given)});
+        ASSERT_TRUE(QDir::setCurrent(started_in));
+        EXPECT_TRUE(result.keep_running);
+        EXPECT_EQ(state_.*file.held, files_.filePath(QString::fromLatin1(file.given)));
+    }
+
+    fresh_start();
+    const QString started_in = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(files_.path()));
+    const StartupResult result = start({"Rel_farm.kmd"});
+    ASSERT_TRUE(QDir::setCurrent(started_in));
+    EXPECT_TRUE(test::read_all(program_.filePath("summary.htm"))
+                    .contains("<strong>Assessment: </strong>Rel_farm</small>"));
+    Database list = Database::open_for_reading(state_.files_db_path);
+    Recordset rows = list.OpenRecordset(Select("Files"));
+    ASSERT_FALSE(rows.Eof());
+    EXPECT_EQ(rows.text("Name"), "Rel_farm");
+    EXPECT_EQ(rows.text("Farm"), "Hill");
+    EXPECT_EQ(ReportWindowModel(state_).status_assessment(), "Rel_farm");
 }
 
 // A file that is no farm assessment, whichever way it comes in: named on the command line, File,
