@@ -15,6 +15,7 @@
 
 #include "held_key.h"
 #include "msgbox_default_button.h"
+#include "still_moment.h"
 
 namespace kestran {
 namespace {
@@ -38,7 +39,8 @@ TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle) {
     EXPECT_GE(width, title + 120);
 }
 
-// Enter presses the default button: the first unless the style names another.
+// Enter, given once the box can be read, presses the default button: the first unless the style
+// names another.
 TEST(QtDialogService, EnterPressesTheDefaultButton) {
     QtDialogService dialogs;
     const std::pair<int, int> cases[] = {
@@ -54,6 +56,7 @@ TEST(QtDialogService, EnterPressesTheDefaultButton) {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             QWidget* focus = QApplication::focusWidget();
+            test::let_still_moment_pass();
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(focus ? focus : box, &enter);
         });
