@@ -30,9 +30,8 @@ std::function<qint64()>& clock() {
 
 // Named by class, so that the print dialogs need not be linked in to be known.
 bool is_question(const QWidget& window) {
-    static const char* const kinds[] = {"QMessageBox",          "QInputDialog",
-                                        "QFileDialog",          "QColorDialog",
-                                        "QAbstractPrintDialog", "QPageSetupDialog"};
+    static const char* const kinds[] = {"QMessageBox",  "QInputDialog",         "QFileDialog",
+                                        "QColorDialog", "QAbstractPrintDialog", "QPageSetupDialog"};
     if (window.property(kQuestionMark).toBool()) return true;
     return std::any_of(std::begin(kinds), std::end(kinds),
                        [&window](const char* kind) { return window.inherits(kind); });

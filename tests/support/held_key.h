@@ -371,10 +371,9 @@ inline HeldKey hold_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
 // repeats unused), and what the taps left, as `hold_key` gives it.
 inline HeldKey tap_key_twice(QWidget& widget, Qt::Key key, const Hold& hold = {},
                              int gap_ms = 120) {
-    return held_key_detail::start_keys(widget, key, hold,
-                                       [&](KeySource& source) {
-                                           return source.tap_twice(key, hold.modifiers, gap_ms);
-                                       })
+    return held_key_detail::start_keys(
+               widget, key, hold,
+               [&](KeySource& source) { return source.tap_twice(key, hold.modifiers, gap_ms); })
         .wait();
 }
 
