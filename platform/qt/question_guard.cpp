@@ -46,6 +46,7 @@ bool is_input(QEvent::Type type) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
             return true;
         default:
             return false;

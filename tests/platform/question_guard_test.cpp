@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
@@ -205,6 +207,42 @@ TEST(QuestionGuard, NoClickAnswersAMessageBoxBeforeItCanBeRead) {
                   msgbox::No);
         EXPECT_TRUE(open_after_clicks);
     }
+}
+
+// A context menu asked for in a file dialog's list as it shows opens none; after a still moment
+// it opens.
+TEST(QuestionGuard, NoContextMenuOpensInAFileDialogBeforeItCanBeRead) {
+    QtDialogService dialogs;
+    bool menu_before = true;
+    bool menu_after = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = front();
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        // The menu, once open, is noted and closed; the event returns once it has closed.
+        const auto ask_menu = [list] {
+            bool opened = false;
+            QObject context;
+            QTimer::singleShot(0, &context, [&opened] {
+                QWidget* popup = QApplication::activePopupWidget();
+                opened = popup != nullptr;
+                if (popup) popup->close();
+            });
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   list->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(list->viewport(), &menu);
+            QTest::qWait(20);
+            return opened;
+        };
+        menu_before = ask_menu();
+        test::let_still_moment_pass();
+        menu_after = ask_menu();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    dialogs.open_file(QStringLiteral("Open"), QDir::tempPath(), QStringLiteral("(*)"));
+    EXPECT_FALSE(menu_before);
+    EXPECT_TRUE(menu_after);
 }
 
 // On the steady clock the program runs with, the wait is the desktop's double-click interval as
