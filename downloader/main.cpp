@@ -10,6 +10,7 @@
 #include "held_keys.h"
 #include "locale_decimal.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "settings_keys.h"
 #include "settings_store.h"
 #include "update_server.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     using namespace kestran;
     QApplication app(argc, argv);
     keep_held_keys_where_pressed();
+    guard_questions();
     QtDialogService dialogs;
 
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -11,8 +11,9 @@ namespace kestran {
 // is told in a message and the program runs on, instead of ending it from inside the event loop.
 // Windows whose state a failure must reset guard their commands themselves; this is what stands
 // behind them. A read that waits for another program's lock shows that it waits
-// (`show_lock_waits`), and a held key acts once, where it was pressed
-// (`keep_held_keys_where_pressed`).
+// (`show_lock_waits`), a held key acts once, where it was pressed
+// (`keep_held_keys_where_pressed`), and a question takes no key or click before it can be read
+// (`guard_questions`).
 class GuardedApplication : public QApplication {
   public:
     GuardedApplication(int& argc, char** argv);

@@ -14,6 +14,8 @@ namespace kestran {
 
 namespace {
 
+constexpr const char* kTabFirst = "kestran_tab_first";
+
 // A control Tab stops on; one whose focus goes to another widget is reached through that one.
 bool takes_tab(const QWidget& widget) {
     return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
@@ -91,6 +93,8 @@ void add_controls(QWidget& frame, std::vector<QWidget*>& controls) {
     }
     std::vector<QWidget*> ordered;
     read_in_order(std::move(shown), ordered);
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const QWidget* w) { return w->property(kTabFirst).toBool(); });
     ordered.insert(ordered.end(), hidden.begin(), hidden.end());
     for (QWidget* widget : ordered) {
         if (takes_tab(*widget)) controls.push_back(widget);
@@ -176,5 +180,7 @@ std::vector<QWidget*> screen_order(QWidget& window) {
 }
 
 void follow_screen_with_tab(QWidget& window) { new ScreenTabOrder(window); }
+
+void take_tab_first_in_frame(QWidget& control) { control.setProperty(kTabFirst, true); }
 
 }  // namespace kestran

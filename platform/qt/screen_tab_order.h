@@ -20,4 +20,8 @@ std::vector<QWidget*> screen_order(QWidget& window);
 // inner controls (the box of a spin box, the editor open over a grid's cell) stay right after it.
 void follow_screen_with_tab(QWidget& window);
 
+// In `screen_order`, `control` comes first among the shown controls of its frame, wherever the
+// screen shows it: a box filled in before the buttons beside it.
+void take_tab_first_in_frame(QWidget& control);
+
 }  // namespace kestran

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "dialog_service.h"
+#include "question_guard.h"
 #include "twips.h"
 
 namespace kestran {
@@ -68,6 +69,7 @@ MyMsg::MyMsg(ProgramState& state, SettingsStore& settings, const QString& graphi
     check_ = new QCheckBox(QStringLiteral("Do not show this dialog again"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setGeometry(twips_rect(120, 2160, 5295, 255));
+    ask_as_question(*this);
 }
 
 void MyMsg::miti_calc_options() {

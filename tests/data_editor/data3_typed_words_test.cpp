@@ -169,5 +169,44 @@ TEST_F(Data3TypedWordsTest, AWordTypedWithAnEditAsksOnceAndNoneOfItsLettersAnswe
     window.reset();
 }
 
+// A word with a pause inside it, the question about the edit opening in the pause: the letters
+// typed after it at a user's pace are dropped, so none answers it ("poultry"'s "y" wrote the
+// edit unasked, "grassland"'s "n" dropped it) and the core keeps its value while it waits; one
+// Return, once the keyboard has been still for the moment, answers it (Yes, its default: the
+// edit is written and the node the letters before the pause reached is shown).
+TEST_F(Data3TypedWordsTest, LettersTypedAfterTheQuestionOpensInAPauseAnswerNothing) {
+    const struct {
+        const char* before;
+        const char* after;
+        const char* component;
+    } words[] = {{"pou", "ltry", "Poultry"}, {"gras", "sland", "Grassland"}};
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.before);
+        open_window();
+        edit_enteric_fermentation(false);
+        if (HasFatalFailure()) return;
+        control<QWidget>("TreeView1")->setFocus();
+        std::vector<test::SentKey> keys = test::word_keys(QString::fromLatin1(w.before));
+        std::vector<test::SentKey> rest = test::word_keys(QString::fromLatin1(w.after));
+        rest.front().wait_ms = 600;
+        rest.front().once_asked = true;
+        keys.insert(keys.end(), rest.begin(), rest.end());
+        bool waited_as_it_was = false;
+        const test::KeysSent sent =
+            test::send_keys(*window, keys, question_open, [&](QMessageBox& box) {
+                waited_as_it_was = stored_ch4() == 0.117 && shown_ch4() == QStringLiteral("0.5") &&
+                                   window->frame().grids.component_id() == 12;
+                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+            });
+        EXPECT_EQ(sent.questions, QStringList{kQuestion});
+        EXPECT_EQ(sent.open_after, kQuestion);
+        EXPECT_TRUE(waited_as_it_was);
+        EXPECT_EQ(stored_ch4(), 0.5);
+        EXPECT_FALSE(window->frame().grids.edited());
+        EXPECT_EQ(window->frame().status_panel1(), QString::fromLatin1(w.component));
+    }
+    window.reset();
+}
+
 }  // namespace
 }  // namespace kestran

@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -59,6 +61,27 @@ class DataItemsWindowTest : public test::EditorTest {
         EditorTest::SetUp();
         window = std::make_unique<DataItemsWindow>(state, dialogs, CreateByName{});
         window->show();
+    }
+
+    // Delete of "WHEAT straw" given twice as users give it, by `give`, in the window with the
+    // program's own questions: the first opens the question, and the second, given before it could
+    // be read, answers nothing (it pressed the question's default Yes and deleted the item), even
+    // with the question opened under the pointer; it stays open until a press or a click after a
+    // still moment answers it (No), and no row of the core changes.
+    void expect_second_give_answers_nothing(
+        const std::function<test::HeldKey(QPushButton&)>& give) {
+        QtDialogService asking;
+        DataItemsWindow shown(state, asking, CreateByName{});
+        shown.show();
+        click_entry(control<QListWidget>(shown, "List1"), "WHEAT straw");
+        const auto before = test::database_rows(state.core_db_path);
+        const test::HeldKey given = give(*control<QPushButton>(shown, "Command4"));
+        EXPECT_EQ(given.questions, QStringList{"Are you sure you want to delete this item"});
+        EXPECT_TRUE(given.open_after_release);
+        EXPECT_TRUE(given.answered_by_press);
+        EXPECT_EQ(given.left_open, QStringList());
+        EXPECT_EQ(test::database_rows(state.core_db_path), before);
+        EXPECT_EQ(control<QListWidget>(shown, "List1")->count(), 4);
     }
 };
 
@@ -508,6 +531,52 @@ TEST_F(DataItemsWindowTest, AHeldTabCrossesTheWindowOnTheXServer) {
     test::XServerKeys keys;
     if (!keys.connected()) GTEST_SKIP() << "not on an X display";
     expect_held_tab_crosses_data_items(state, &keys);
+}
+
+TEST_F(DataItemsWindowTest, ADoubleTapOrADoubleClickOnDeleteLeavesItsQuestionOpen) {
+    const struct {
+        const char* way;
+        std::function<test::HeldKey(QPushButton&)> give;
+    } ways[] = {
+        {"Space tapped twice",
+         [](QPushButton& remove) { return test::tap_key_twice(remove, Qt::Key_Space); }},
+        {"a double-click",
+         [](QPushButton& remove) {
+             test::HeldKey clicked;
+             QTimer user;
+             user.callOnTimeout([&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 if (!box || !box->isVisible()) return;
+                 user.stop();
+                 clicked.questions << box->text();
+                 QAbstractButton* yes = box->button(QMessageBox::Yes);
+                 QTest::mouseDClick(yes, Qt::LeftButton);
+                 QTest::mouseRelease(yes, Qt::LeftButton);
+                 clicked.open_after_release = box->isVisible();
+                 test::let_still_moment_pass();
+                 QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                 clicked.answered_by_press = !box->isVisible();
+             });
+             user.start(10);
+             QTest::mouseClick(&remove, Qt::LeftButton);
+             return clicked;
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        expect_second_give_answers_nothing(way.give);
+    }
+}
+
+// The double tap on the X server itself, the second press going to the question once the server
+// gave it the focus.
+TEST_F(DataItemsWindowTest, ADoubleTapOnTheXServerLeavesTheQuestionOfDeleteOpen) {
+    test::XServerKeys keys;
+    if (!keys.connected()) GTEST_SKIP() << "not on an X display";
+    test::Hold hold;
+    hold.source = &keys;
+    expect_second_give_answers_nothing(
+        [&](QPushButton& remove) { return test::tap_key_twice(remove, Qt::Key_Space, hold); });
 }
 
 // The names of `case_blind_names` as data items 21..24 and as mitigation options 21..24 of

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -149,22 +150,33 @@ TEST(GuardedApplication, AFailureFromATimerIsToldAndTheEventLoopRunsOn) {
     }
 }
 
-// Space held on a button whose command asks, in the program's application object as it starts:
-// the question opens once and waits for a press given after it showed.
-TEST(GuardedApplication, AHeldKeyAnswersNoQuestion) {
-    QtDialogService dialogs;
-    QPushButton button(QStringLiteral("Delete"));
-    QList<int> answers;
-    QObject::connect(&button, &QPushButton::clicked, &button, [&] {
-        answers << dialogs.MsgBox(QStringLiteral("Delete it?"), msgbox::YesNo + msgbox::Question,
-                                  QStringLiteral("Delete"));
-    });
-    button.show();
-    const test::HeldKey held = test::hold_key(button, Qt::Key_Space);
-    EXPECT_EQ(held.questions, QStringList{QStringLiteral("Delete it?")});
-    EXPECT_TRUE(held.open_after_release);
-    EXPECT_TRUE(held.answered_by_press);
-    EXPECT_EQ(answers, QList<int>{msgbox::No});
+// Space held, or tapped twice, on a button whose command asks, in the program's application
+// object as it starts: the question opens once and waits for a press given once it could be
+// read.
+TEST(GuardedApplication, AHeldOrDoubleTappedKeyAnswersNoQuestion) {
+    const struct {
+        const char* way;
+        std::function<test::HeldKey(QPushButton&)> give;
+    } ways[] = {
+        {"held", [](QPushButton& b) { return test::hold_key(b, Qt::Key_Space); }},
+        {"tapped twice", [](QPushButton& b) { return test::tap_key_twice(b, Qt::Key_Space); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QtDialogService dialogs;
+        QPushButton button(QStringLiteral("Delete"));
+        QList<int> answers;
+        QObject::connect(&button, &QPushButton::clicked, &button, [&] {
+            answers << dialogs.MsgBox(QStringLiteral("Delete it?"),
+                                      msgbox::YesNo + msgbox::Question, QStringLiteral("Delete"));
+        });
+        button.show();
+        const test::HeldKey held = way.give(button);
+        EXPECT_EQ(held.questions, QStringList{QStringLiteral("Delete it?")});
+        EXPECT_TRUE(held.open_after_release);
+        EXPECT_TRUE(held.answered_by_press);
+        EXPECT_EQ(answers, QList<int>{msgbox::No});
+    }
 }
 
 }  // namespace

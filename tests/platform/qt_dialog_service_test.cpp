@@ -17,6 +17,7 @@
 
 #include "held_key.h"
 #include "msgbox_default_button.h"
+#include "still_moment.h"
 #include "x_server_keys.h"
 
 namespace kestran {
@@ -41,7 +42,8 @@ TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle) {
     EXPECT_GE(width, title + 120);
 }
 
-// Enter presses the default button: the first unless the style names another.
+// Enter, given once the box can be read, presses the default button: the first unless the style
+// names another.
 TEST(QtDialogService, EnterPressesTheDefaultButton) {
     QtDialogService dialogs;
     const std::pair<int, int> cases[] = {
@@ -57,6 +59,7 @@ TEST(QtDialogService, EnterPressesTheDefaultButton) {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             QWidget* focus = QApplication::focusWidget();
+            test::let_still_moment_pass();
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(focus ? focus : box, &enter);
         });

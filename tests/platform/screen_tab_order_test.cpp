@@ -119,6 +119,30 @@ TEST(ScreenTabOrder, RowsGoTopToBottomAndAFrameKeepsItsControlsTogether) {
     EXPECT_EQ(test::tab_walk(*first), on_screen);
 }
 
+// A box taken first in its row, as the wizard's farm name beside its buttons, comes straight
+// after the list above the row, and the row's buttons after it as the screen shows them.
+TEST(ScreenTabOrder, AControlTakenFirstComesBeforeTheRestOfItsFrame) {
+    QWidget window;
+    auto* list = made<QListWidget>(window, "List");
+    auto* row = made<QWidget>(window, "Row");
+    auto* close = made<QPushButton>(*row, "Close");
+    auto* name = made<QLineEdit>(*row, "Name");
+    auto* next = made<QPushButton>(*row, "Next");
+    auto* buttons = new QHBoxLayout(row);
+    buttons->addWidget(close);
+    buttons->addWidget(name);
+    buttons->addWidget(next);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(list);
+    column->addWidget(row);
+    take_tab_first_in_frame(*name);
+    follow_screen_with_tab(window);
+    show_active(window);
+    const QStringList order{"List", "Name", "Close", "Next"};
+    EXPECT_EQ(names_of(screen_order(window)), order);
+    EXPECT_EQ(test::tab_walk(*list), order);
+}
+
 // A scroll area takes the focus itself, as it does for its scrolling keys, then its controls,
 // each once, in their order on the screen.
 TEST(ScreenTabOrder, AScrollAreaComesBeforeItsControlsEachOnce) {

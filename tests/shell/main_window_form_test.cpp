@@ -30,6 +30,7 @@
 #include "print_onto_full_disk.h"
 #include "settings_keys.h"
 #include "shell_fakes.h"
+#include "still_moment.h"
 #include "user_database_files.h"
 #include "web_page_script.h"
 
@@ -478,6 +479,24 @@ TEST_F(MainWindowForm, MessageDialogButtonsAndAnswer) {
     EXPECT_EQ(dialog.answer(), msgbox::No);
     EXPECT_EQ(state_.mymsg_result, msgbox::No);
     EXPECT_EQ(state_.do_not_show_miticalc_options, 1);
+}
+
+// The mitigation options question takes no click before it can be read: a click on Yes as it
+// shows presses nothing, one on No after a still moment answers it.
+TEST_F(MainWindowForm, MessageDialogTakesNoClickBeforeItCanBeRead) {
+    MyMsg dialog(state_, settings_,
+                 kestran::build_paths::program_dir() + QStringLiteral("/graphics"));
+    dialog.miti_calc_options();
+    bool open_after_click = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        open_after_click = dialog.isVisible();
+        test::let_still_moment_pass();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_TRUE(open_after_click);
+    EXPECT_EQ(dialog.answer(), msgbox::No);
 }
 
 TEST_F(MainWindowForm, AboutBoxStoresOnOkOnly) {

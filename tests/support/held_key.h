@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "still_moment.h"
+
 namespace kestran::test {
 
 // One step of the keys' way: `run` a moment (`after_ms`) after the step before it, once `ready`
@@ -41,6 +43,15 @@ class KeySource {
                                       int repeats) = 0;
     // `key` pressed and let up once.
     virtual std::vector<KeyStep> press(Qt::Key key, Qt::KeyboardModifiers modifiers) = 0;
+    // `key` tapped twice, as a user's double tap: the second press `gap_ms` after the first
+    // release.
+    std::vector<KeyStep> tap_twice(Qt::Key key, Qt::KeyboardModifiers modifiers, int gap_ms) {
+        std::vector<KeyStep> steps = press(key, modifiers);
+        std::vector<KeyStep> second = press(key, modifiers);
+        if (!second.empty()) second.front().after_ms = gap_ms;
+        steps.insert(steps.end(), second.begin(), second.end());
+        return steps;
+    }
 };
 
 // Keys made as X sends them, each to the window that has the focus as it comes: the window the
@@ -210,10 +221,11 @@ inline void note(HoldState& s) {
 }
 
 // A question open now is answered by a press of the key on its No or Cancel button (or the one
-// the hold names); the question that answer raises, alike.
+// the hold names), once it has been read; the question that answer raises, alike.
 inline void answer(HoldState* s) {
     QMessageBox* box = open_question();
     if (!box || ++s->answers > 3) return;
+    let_still_moment_pass();
     QAbstractButton* no = box->button(s->hold.answer);
     if (!no) no = box->button(QMessageBox::Cancel);
     if (!no) no = box->button(QMessageBox::No);
@@ -286,14 +298,12 @@ class KeyHold {
     std::shared_ptr<held_key_detail::HoldState> state_;
 };
 
-// `key` held down on `widget`, which gets the focus first (in its window, made the active one),
-// then let up. The events go wherever the focus is as they come: a question the key opened
-// takes the keys after it, and when a window closes the window manager activates the one shown
-// before it. Once the key is up, a question box still open is answered by a new press of the key
-// on its No button (Cancel where it has one, or the one `hold.answer` names), as the user would
-// after reading it; a question that answer raises is answered alike. Returns at once.
-inline KeyHold start_holding_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
-    using namespace held_key_detail;
+namespace held_key_detail {
+
+// The keys `made` by the hold's source given on `widget`, and what they left, as
+// `start_holding_key` says.
+inline KeyHold start_keys(QWidget& widget, Qt::Key key, const Hold& hold,
+                          const std::function<std::vector<KeyStep>(KeySource&)>& made) {
     auto s = std::make_shared<HoldState>();
     s->key = key;
     s->hold = hold;
@@ -315,8 +325,7 @@ inline KeyHold start_holding_key(QWidget& widget, Qt::Key key, const Hold& hold 
                                    QApplication::activeWindow() == state->widget->window() ||
                                    activating->hasExpired();
                         }});
-    for (KeyStep& step : s->source().hold(key, hold.modifiers, hold.repeats))
-        s->steps.push_back(std::move(step));
+    for (KeyStep& step : made(s->source())) s->steps.push_back(std::move(step));
     // A button's letter clicks it a moment later: the question is looked at once no button of
     // it is down.
     const auto settling = std::make_shared<QDeadlineTimer>();
@@ -339,9 +348,33 @@ inline KeyHold start_holding_key(QWidget& widget, Qt::Key key, const Hold& hold 
     return KeyHold(s);
 }
 
+}  // namespace held_key_detail
+
+// `key` held down on `widget`, which gets the focus first (in its window, made the active one),
+// then let up. The events go wherever the focus is as they come: a question the key opened
+// takes the keys after it, and when a window closes the window manager activates the one shown
+// before it. Once the key is up, a question box still open is answered by a new press of the key
+// on its No button (Cancel where it has one, or the one `hold.answer` names), as the user would
+// after reading it; a question that answer raises is answered alike. Returns at once.
+inline KeyHold start_holding_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
+    return held_key_detail::start_keys(widget, key, hold, [&](KeySource& source) {
+        return source.hold(key, hold.modifiers, hold.repeats);
+    });
+}
+
 // `start_holding_key`, waited for.
 inline HeldKey hold_key(QWidget& widget, Qt::Key key, const Hold& hold = {}) {
     return start_holding_key(widget, key, hold).wait();
+}
+
+// `key` tapped twice on `widget`, the second press `gap_ms` after the first release (`hold`'s
+// repeats unused), and what the taps left, as `hold_key` gives it.
+inline HeldKey tap_key_twice(QWidget& widget, Qt::Key key, const Hold& hold = {},
+                             int gap_ms = 120) {
+    return held_key_detail::start_keys(
+               widget, key, hold,
+               [&](KeySource& source) { return source.tap_twice(key, hold.modifiers, gap_ms); })
+        .wait();
 }
 
 }  // namespace kestran::test

@@ -16,6 +16,9 @@
 #if defined(KESTRAN_TEST_WIDGETS) && !defined(KESTRAN_TEST_GUARDED)
 #include "held_keys.h"
 #endif
+#ifdef KESTRAN_TEST_WIDGETS
+#include "still_moment.h"
+#endif
 #ifdef KESTRAN_TEST_GUARDED
 #include "guarded_application.h"
 using TestApplication = kestran::GuardedApplication;
@@ -96,8 +99,13 @@ int main(int argc, char** argv) {
     TestApplication app(argc, argv);
 #if defined(KESTRAN_TEST_WIDGETS) && !defined(KESTRAN_TEST_GUARDED)
     // Keys reach the windows under test as they reach the program's, whose application object
-    // (the guarded one's tests run it) keeps them so.
+    // (the guarded one's tests run it) keeps them so, and questions wait alike.
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
+#endif
+#ifdef KESTRAN_TEST_WIDGETS
+    // The wait for a question to be read is timed on a clock that moves when a test says.
+    kestran::test::use_test_question_clock();
 #endif
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new NoGlDriverLoaded);

@@ -19,15 +19,20 @@
 #include <functional>
 #include <vector>
 
+#include "still_moment.h"
+
 namespace kestran::test {
 
 // A key event to send `wait_ms` after the one before; `same_time` gives it the time of the one
 // before, as X gives the release and the press of a held key's repeat. A null letter is Shift.
+// `once_asked` holds it back, past its wait, until a question shows: the first key after a pause
+// in which the keys before it opened one, however slowly the machine opens it.
 struct SentKey {
     QEvent::Type type;
     QChar letter;
     int wait_ms = 0;
     bool same_time = false;
+    bool once_asked = false;
 };
 
 // `word` typed at a user's ordinary pace: each letter pressed and let go, the next one `pace_ms`
@@ -79,8 +84,10 @@ inline void send_key(QWidget& window, QEvent::Type type, QChar letter, quint64 t
     QApplication::sendEvent(key_target(window), &key);
 }
 
-// A question left open answered Cancel, or No where it has no Cancel, so that a test goes on.
+// A question left open answered Cancel, or No where it has no Cancel, once read, so that a test
+// goes on.
 inline void answer_cancel(QMessageBox& box) {
+    let_still_moment_pass();
     QAbstractButton* no = box.button(QMessageBox::Cancel);
     if (!no) no = box.button(QMessageBox::No);
     if (no)
@@ -141,6 +148,7 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
         if (box) {
             sent.open_after = box->text();
             answered = box;
+            let_still_moment_pass();
             answer(*box);
         }
         finish();
@@ -149,6 +157,10 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
         note_question();
         if (at == keys.size()) {
             settle();
+            return;
+        }
+        if (keys[at].once_asked && !note_question() && !deadline.hasExpired()) {
+            QTimer::singleShot(10, &context, [&send, at] { send(at); });
             return;
         }
         // The next key is on its way before this one is handled.

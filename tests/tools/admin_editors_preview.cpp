@@ -8,6 +8,7 @@
 #include "held_keys.h"
 #include "link_tree_dialog.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "shipped_core_copy.h"
 #include "typology_dialog.h"
 #include "units_dialog.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("comp_man");
     QTemporaryDir folder;
     kestran::ProgramState state = kestran::tools::state_on_shipped_copy(folder);

@@ -8,11 +8,13 @@
 #include "calculation_listing_window.h"
 #include "held_keys.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "shipped_core_copy.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("calcs");
     QTemporaryDir folder;
     kestran::ProgramState state = kestran::tools::state_on_shipped_copy(folder);

@@ -16,6 +16,7 @@
 #include "policy_bench_project.h"
 #include "policy_central.h"
 #include "policy_window_calculation.h"
+#include "question_guard.h"
 #include "settings_store.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     if (argc < 2) {
         std::fprintf(stderr, "policy_window_preview PROGRAM_FOLDER [SECONDS_PER_STEP]\n");
         return 2;

@@ -7,6 +7,7 @@
 #include "held_keys.h"
 #include "lookup_tables.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "reference_editor_dialog.h"
 #include "reference_picker_dialog.h"
 #include "search_window_dialog.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("search");
     QTemporaryDir folder;
     kestran::ProgramState state;

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "held_keys.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "split_report_window.h"
 #include "user_database_files.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     kestran::test::TempCoreDatabase core(QStringLiteral("split_report_fixture.sql"));
     kestran::ProgramState state = kestran::test::state_on(core);
     const QString baseline = core.file_path(QStringLiteral("Baseline herd.kmd"));

@@ -14,6 +14,7 @@
 #include "dialog_keys.h"
 #include "energy_sources_frame.h"
 #include "grid_escape.h"
+#include "screen_tab_order.h"
 #include "selection_tree_nodes.h"
 #include "text_compare.h"
 #include "tree_pictures.h"
@@ -286,6 +287,9 @@ QWidget* ProfWiz1::build_button_row() {
     Text1_ = new QLineEdit(row);
     Text1_->setObjectName(QStringLiteral("Text1"));
     label->setBuddy(Text1_);
+    // Tab from the step's controls reaches the farm name before the buttons: a name typed after
+    // one Tab lands in it, not on Close.
+    take_tab_first_in_frame(*Text1_);
     Command15_ = new QPushButton(QStringLiteral("< Back"), row);
     Command15_->setObjectName(QStringLiteral("Command15"));
     Command16_ = new QPushButton(QStringLiteral("Next >"), row);

@@ -13,6 +13,7 @@
 #include "dialog_service.h"
 #include "held_keys.h"
 #include "qt_dialog_service.h"
+#include "question_guard.h"
 #include "report_window.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     kestran::keep_held_keys_where_pressed();
+    kestran::guard_questions();
     auto report = kestran::test::dairy_report();
     if (!report) {
         std::fprintf(stderr, "the dairy farm's report could not be made\n");

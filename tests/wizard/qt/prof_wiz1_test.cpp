@@ -52,6 +52,7 @@
 #include "shown_icons.h"
 #include "text_compare.h"
 #include "tree_pictures.h"
+#include "typed_words.h"
 #include "user_database_files.h"
 #include "user_double_click.h"
 #include "web_page_script.h"
@@ -972,6 +973,28 @@ TEST_F(WizardWindow, EnterInTheFarmNameOrATreeStaysOnTheStepAndPressesAFocusedBu
     EXPECT_EQ(state.current_farm_name, "12");
     EXPECT_TRUE(dialogs.asked().empty());
     test::expect_focused_buttons_take_enter(wizard);
+    dialogs.answer_msgbox(msgbox::No);
+    wizard.reject();
+}
+
+// One Tab from the enterprise list of step 1 reaches the farm name before the buttons beside
+// it: a name typed there at a user's pace lands in the box, its space pressing no Close, and
+// nothing is asked.
+TEST_F(WizardWindow, AFarmNameTypedAfterOneTabFromTheListLandsInTheNameBox) {
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    auto* list = wizard.findChild<QWidget*>("TreeView1");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Tab);
+    auto* name = wizard.findChild<QLineEdit*>("Text1");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    test::send_keys(wizard, test::word_keys(QStringLiteral("Hill farm")), [] { return true; });
+    EXPECT_EQ(name->text().toStdString(), "Hill farm");
+    EXPECT_EQ(state.current_farm_name.toStdString(), "Hill farm");
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_TRUE(dialogs.asked().empty());
     dialogs.answer_msgbox(msgbox::No);
     wizard.reject();
 }
