@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "application_filter.h"
 #include "typed_letter.h"
 #include "widget_kind.h"
 
@@ -203,13 +204,6 @@ class HeldKeys : public QObject {
 
 }  // namespace
 
-void keep_held_keys_where_pressed() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<QObject*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
-        return;
-    auto* guard = new HeldKeys(app);
-    guard->setObjectName(QLatin1String(kGuardName));
-    app->installEventFilter(guard);
-}
+void keep_held_keys_where_pressed() { install_application_filter_once<HeldKeys>(kGuardName); }
 
 }  // namespace kestran

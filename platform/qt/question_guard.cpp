@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "application_filter.h"
 #include "widget_kind.h"
 
 namespace kestran {
@@ -105,14 +106,7 @@ class QuestionGuard : public QObject {
 
 }  // namespace
 
-void guard_questions() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<QObject*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
-        return;
-    auto* guard = new QuestionGuard(app);
-    guard->setObjectName(QLatin1String(kGuardName));
-    app->installEventFilter(guard);
-}
+void guard_questions() { install_application_filter_once<QuestionGuard>(kGuardName); }
 
 void ask_as_question(QWidget& window) { window.setProperty(kQuestionMark, true); }
 
