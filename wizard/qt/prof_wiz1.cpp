@@ -16,6 +16,7 @@
 #include "grid_escape.h"
 #include "selection_tree_nodes.h"
 #include "text_compare.h"
+#include "tick_box_press.h"
 #include "view_place.h"
 #include "wizard_layout.h"
 
@@ -271,6 +272,8 @@ QWidget* ProfWiz1::build_step5() {
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
+    current_on_tick_box_press(*ListView1_);
+    current_on_tick_box_press(*List5_);
     return frame;
 }
 
