@@ -198,6 +198,29 @@ TEST(KeyChoice, AWordOrAHeldLetterChoosesOnceTheEntryItReachedWhenTheTypingPause
     }
 }
 
+// A space inside a word is one of its letters: in a list of tick boxes "dairy g" ticks nothing on
+// its way to "Dairy goats" (handed to the list, its space ticked "Dairy cows"). Outside a word,
+// Space ticks the current entry as before.
+TEST(KeyChoice, ASpaceInsideAWordFindsOnAndTicksNoBox) {
+    ChoosingList list(kFarmEntries);
+    const auto ticked = [&list] {
+        QStringList ticked;
+        for (int i = 0; i < list.view.count(); ++i)
+            if (list.view.item(i)->checkState() == Qt::Checked) ticked << list.view.item(i)->text();
+        return ticked;
+    };
+    for (int i = 0; i < list.view.count(); ++i) {
+        list.view.item(i)->setFlags(list.view.item(i)->flags() | Qt::ItemIsUserCheckable);
+        list.view.item(i)->setCheckState(Qt::Unchecked);
+    }
+    test::send_keys(list.view, test::word_keys(QStringLiteral("dairy g")),
+                    [&] { return !list.chosen.isEmpty(); });
+    EXPECT_EQ(list.chosen, QStringList{QStringLiteral("Dairy goats")});
+    EXPECT_EQ(ticked(), QStringList());
+    QTest::keyClick(&list.view, Qt::Key_Space);
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("Dairy goats")});
+}
+
 // A tree finds its open nodes by a word as a list finds its entries.
 TEST(KeyChoice, AWordTypedIntoATreeChoosesTheNodeItReachedOnce) {
     QTreeWidget tree;

@@ -335,6 +335,8 @@ TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses)
         {"dairy", {}, "Dairy",
          {"Arable-", "Beef-", "Dairy+", "Grassland-", "Pigs-", "Poultry-", "Sheep-"}},
         {"fuel", {"Beef"}, "Fuel and electricity", components},
+        // Its space is a letter too, no tick of "Fuel and electricity" on the way.
+        {"fuel and", {"Beef"}, "Fuel and electricity", components},
     };
     for (const TypedWordCase& c : cases) {
         SCOPED_TRACE(c.word);
