@@ -262,7 +262,9 @@ QStringList held_ticks(QTreeWidget& view, const TreeModel& tree) {
     return ticks;
 }
 
-QString current_text(const QAbstractItemView& view) { return view.currentIndex().data().toString(); }
+QString current_text(const QAbstractItemView& view) {
+    return view.currentIndex().data().toString();
+}
 
 // The keyboard's interval for words, put back when the test is over.
 class WordInterval {
@@ -270,17 +272,17 @@ class WordInterval {
     WordInterval() : usual_(QApplication::keyboardInputInterval()) {}
     ~WordInterval() { QApplication::setKeyboardInputInterval(usual_); }
     void set(int ms) { QApplication::setKeyboardInputInterval(ms); }
-    void put_back() { QApplication::setKeyboardInputInterval(usual_); }
 
   private:
     int usual_;
 };
 
 // `word` typed into the window's focused control letter by letter at a user's pace, all but the
-// last letter's release, which it answers. It starts after a pause as long as the desktop's
-// interval between the letters of a word, so its first letter starts a word; while the others come the desktop's interval between the letters of a word is a minute long, so
-// that no letter starts a new word however slowly the machine hands them on. The interval is as
-// usual again once the last letter is down, so the pause after its release is the usual one.
+// last letter's release, which it answers. It starts after a pause of the desktop's interval
+// between the letters of a word, so its first letter starts a word. While the other letters come
+// that interval is a minute long, so that none starts a new word however slowly the machine hands
+// them on; once the last letter is down it is as usual again, and so is the pause after its
+// release.
 test::SentKey type_word_to_last_release(QWidget& window, const QString& word) {
     const std::vector<test::SentKey> keys = test::word_keys(word);
     WordInterval interval;
@@ -313,26 +315,43 @@ struct TypedWordCase {
 
 // A word typed into a selection tree turns one node: the one it reached, once the typing pauses,
 // as a click on that node turns it. The nodes its letters pass on the way keep their ticks. Turned
-// on each letter, "beef" passed over Poultry and Pigs, "dairy" as well, and "fuel" ticked
-// "Fertilisers, manures and lime" with its automatic sub-components before "Fuel and
-// electricity".
+// on each letter, a word turned every node a letter reached: "fuel" ticked "Fertilisers, manures
+// and lime" with its automatic sub-components before "Fuel and electricity".
 TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses) {
-    const QStringList components{
-        "Beef cattle-", "Beef cattle: dung and urine at pasture-",
-        "Beef cattle: enteric fermentation-", "Beef cattle: housed manure management-",
-        "Fertilisers, manures and lime-", "Lime: CO2-", "Mineral fertiliser N: direct N2O-",
-        "Mineral fertiliser N: indirect N2O-", "Slurry N applied to land: direct N2O-",
-        "Slurry N applied to land: indirect N2O-", "Solid manure N applied to land: direct N2O-",
-        "Solid manure N applied to land: indirect N2O-", "Urea N: direct N2O-",
-        "Urea N: indirect N2O-", "Urea: CO2-", "Fuel and electricity+", "Diesel combustion-",
-        "Grid electricity-", "Heating oil combustion-", "LPG combustion-",
-        "Natural gas combustion-", "Petrol combustion-", "Grassland-",
-        "Grassland soils: grassland management-", "Trees and hedgerows-",
-        "Woody biomass growth-"};
+    const QStringList components{"Beef cattle-",
+                                 "Beef cattle: dung and urine at pasture-",
+                                 "Beef cattle: enteric fermentation-",
+                                 "Beef cattle: housed manure management-",
+                                 "Fertilisers, manures and lime-",
+                                 "Lime: CO2-",
+                                 "Mineral fertiliser N: direct N2O-",
+                                 "Mineral fertiliser N: indirect N2O-",
+                                 "Slurry N applied to land: direct N2O-",
+                                 "Slurry N applied to land: indirect N2O-",
+                                 "Solid manure N applied to land: direct N2O-",
+                                 "Solid manure N applied to land: indirect N2O-",
+                                 "Urea N: direct N2O-",
+                                 "Urea N: indirect N2O-",
+                                 "Urea: CO2-",
+                                 "Fuel and electricity+",
+                                 "Diesel combustion-",
+                                 "Grid electricity-",
+                                 "Heating oil combustion-",
+                                 "LPG combustion-",
+                                 "Natural gas combustion-",
+                                 "Petrol combustion-",
+                                 "Grassland-",
+                                 "Grassland soils: grassland management-",
+                                 "Trees and hedgerows-",
+                                 "Woody biomass growth-"};
     const TypedWordCase cases[] = {
-        {"beef", {}, "Beef",
+        {"beef",
+         {},
+         "Beef",
          {"Arable-", "Beef+", "Dairy-", "Grassland-", "Pigs-", "Poultry-", "Sheep-"}},
-        {"dairy", {}, "Dairy",
+        {"dairy",
+         {},
+         "Dairy",
          {"Arable-", "Beef-", "Dairy+", "Grassland-", "Pigs-", "Poultry-", "Sheep-"}},
         {"fuel", {"Beef"}, "Fuel and electricity", components},
         // Its space is a letter too, no tick of "Fuel and electricity" on the way.
@@ -347,8 +366,8 @@ TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses)
         WizardSession& s = wizard.session();
         for (const char* enterprise : c.enterprises) {
             auto* step1 = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-            ASSERT_TRUE(test::tick_by_user(*step1, QString::fromLatin1(enterprise),
-                                           test::TickBy::Click));
+            ASSERT_TRUE(
+                test::tick_by_user(*step1, QString::fromLatin1(enterprise), test::TickBy::Click));
             wizard.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
         }
         const int step = s.steps().step();
@@ -357,8 +376,8 @@ TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses)
         const QStringList start = all_ticks(*view);
         s.flags().unsaved_changes = 0;
 
-        const QStringList before_pause =
-            type_word_then_pause(wizard, QString::fromLatin1(c.word), [&] { return all_ticks(*view); });
+        const QStringList before_pause = type_word_then_pause(wizard, QString::fromLatin1(c.word),
+                                                              [&] { return all_ticks(*view); });
 
         EXPECT_EQ(before_pause, start);
         EXPECT_EQ(all_ticks(*view), c.after);
@@ -382,8 +401,8 @@ QString save_beef_farm(const QTemporaryDir& dir) {
 // The enteric methane step 5 shows for the beef cattle.
 QString beef_enteric(ProfWiz1& wizard) {
     auto* list = wizard.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-    const QList<QTreeWidgetItem*> rows = list->findItems(
-        QStringLiteral("Beef cattle: enteric fermentation"), Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> rows =
+        list->findItems(QStringLiteral("Beef cattle: enteric fermentation"), Qt::MatchExactly);
     return rows.size() == 1 ? rows.front()->text(1) : QString();
 }
 
@@ -427,8 +446,7 @@ TEST_F(WizardTicks, AWordTypedIntoTheModifierTreeChangesTheFarmOnlyOnceItsClassI
     {
         SCOPED_TRACE("Next clicked before the pause");
         back_to_step3();
-        const test::SentKey release =
-            type_word_to_last_release(wizard, QStringLiteral("nitrate"));
+        const test::SentKey release = type_word_to_last_release(wizard, QStringLiteral("nitrate"));
         EXPECT_EQ(all_ticks(*view), on_3nop);
         EXPECT_EQ(current_text(*view), QStringLiteral("Nitrate (2.1% of the ration dry matter)"));
         QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("Command16")),
@@ -441,8 +459,8 @@ TEST_F(WizardTicks, AWordTypedIntoTheModifierTreeChangesTheFarmOnlyOnceItsClassI
     {
         SCOPED_TRACE("the pause");
         back_to_step3();
-        const QStringList before_pause = type_word_then_pause(
-            wizard, QStringLiteral("nitrate"), [&] { return all_ticks(*view); });
+        const QStringList before_pause = type_word_then_pause(wizard, QStringLiteral("nitrate"),
+                                                              [&] { return all_ticks(*view); });
         EXPECT_EQ(before_pause, on_3nop);
         EXPECT_EQ(all_ticks(*view),
                   (QStringList{"Methane-inhibiting feed additive+", "3-NOP (3-nitrooxypropanol)-",
