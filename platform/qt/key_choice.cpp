@@ -49,7 +49,11 @@ struct Entries {
 class KeyChoice : public QObject {
   public:
     KeyChoice(QWidget& keys, Entries entries, std::function<bool(const QModelIndex&)> choose)
-        : QObject(&keys), keys_(keys), entries_(std::move(entries)), choose_(std::move(choose)) {
+        : QObject(&keys),
+          keys_(keys),
+          kind_(keys.metaObject()),
+          entries_(std::move(entries)),
+          choose_(std::move(choose)) {
         pause_.setSingleShot(true);
         connect(&pause_, &QTimer::timeout, this, &KeyChoice::pause_over);
         keys.installEventFilter(this);
@@ -66,7 +70,9 @@ class KeyChoice : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &keys_) return false;
+        // A view being deleted is down to its plain widget part when it loses the focus: there
+        // are no entries left to ask about, and no user moved.
+        if (watched != &keys_ || keys_.metaObject() != kind_) return false;
         switch (event->type()) {
             case QEvent::KeyPress:
                 return key_press(static_cast<QKeyEvent*>(event));
@@ -191,6 +197,7 @@ class KeyChoice : public QObject {
     }
 
     QWidget& keys_;
+    const QMetaObject* kind_;
     Entries entries_;
     std::function<bool(const QModelIndex&)> choose_;
     QTimer pause_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 #include "event_waits.h"
 #include "typed_words.h"
@@ -219,6 +220,19 @@ TEST(KeyChoice, ASpaceInsideAWordFindsOnAndTicksNoBox) {
     EXPECT_EQ(ticked(), QStringList());
     QTest::keyClick(&list.view, Qt::Key_Space);
     EXPECT_EQ(ticked(), QStringList{QStringLiteral("Dairy goats")});
+}
+
+// A view deleted while a word waits for its pause (its window closed at once) is left alone: the
+// focus it loses as it goes is no move of the user's, and the view is no longer there to ask.
+TEST(KeyChoice, AViewDeletedBeforeTheWordsPauseIsLeftAlone) {
+    auto list = std::make_unique<ChoosingList>(kFarmEntries);
+    list->view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list->view));
+    ASSERT_TRUE(list->view.hasFocus());
+    QTest::keyClicks(&list->view, QStringLiteral("dairy g"));
+    ASSERT_EQ(list->current(), QStringLiteral("Dairy goats"));
+    list.reset();
+    QTest::qWait(2 * QApplication::keyboardInputInterval());
 }
 
 // A tree finds its open nodes by a word as a list finds its entries.

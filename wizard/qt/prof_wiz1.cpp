@@ -14,6 +14,7 @@
 #include "dialog_keys.h"
 #include "energy_sources_frame.h"
 #include "grid_escape.h"
+#include "key_choice.h"
 #include "selection_tree_nodes.h"
 #include "text_compare.h"
 #include "tick_box_press.h"
@@ -272,8 +273,12 @@ QWidget* ProfWiz1::build_step5() {
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
-    current_on_tick_box_press(*ListView1_);
-    current_on_tick_box_press(*List5_);
+    // Letters typed move only the highlight: a space inside a word ticks no row on its way.
+    for (QAbstractItemView* list :
+         {static_cast<QAbstractItemView*>(ListView1_), static_cast<QAbstractItemView*>(List5_)}) {
+        current_on_tick_box_press(*list);
+        choose_on_keys(*list, [](const QModelIndex&) { return true; });
+    }
     return frame;
 }
 

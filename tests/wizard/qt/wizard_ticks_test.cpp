@@ -528,5 +528,45 @@ TEST_F(WizardTicks, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
               test::shown_ticks(*wizard.findChild<QListWidget*>(QStringLiteral("List5"))));
 }
 
+// A word typed into a list of step 5 moves only its highlight, to the row the word reached: a space
+// inside it ("slurry store") ticks none of the rows on the way, and the estimate stays.
+TEST_F(WizardTicks, AWordTypedIntoAStepFiveListMovesOnlyItsHighlight) {
+    state.seconds_per_calc = 0.5;
+    state.current_assessment_path = save_mixed_farm(dir);
+    state.wizard_mode = 1;
+    ProfWiz1 wizard(state, dialogs, settings, &report);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    WizardSession& s = wizard.session();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
+    const struct {
+        const char* list;
+        const char* word;
+        const char* reached;
+    } cases[] = {
+        {"List5", "slurry store", "Slurry store cover"},
+        {"ListView1", "mineral fertiliser n: i", "Mineral fertiliser N: indirect N2O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        auto* view = wizard.findChild<QAbstractItemView*>(QString::fromLatin1(c.list));
+        view->setCurrentIndex(view->model()->index(0, 0));
+        view->setFocus();
+        const QStringList ticks = test::shown_ticks(*view);
+        const QString estimate = label10->text();
+
+        const test::SentKey release =
+            type_word_to_last_release(wizard, QString::fromLatin1(c.word));
+        test::send_keys(wizard, {release}, [] { return true; });
+
+        EXPECT_EQ(current_text(*view), QString::fromLatin1(c.reached));
+        EXPECT_EQ(test::shown_ticks(*view), ticks);
+        EXPECT_EQ(label10->text(), estimate);
+        EXPECT_EQ(s.flags().pending_run_kind, 0);
+    }
+}
+
 }  // namespace
 }  // namespace kestran
