@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 #include "event_waits.h"
@@ -33,6 +34,23 @@ class WizardTicks : public testing::Test {
     WizardTicks() {
         QDir(dir.path()).mkdir(QStringLiteral("dbases"));
         state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    }
+
+    // The wizard shown in front, as the user finds it; on the farm saved at `farm`, opened for
+    // editing and loaded up to step 5.
+    std::unique_ptr<ProfWiz1> shown_wizard(const QString& farm = QString()) {
+        if (!farm.isEmpty()) {
+            state.current_assessment_path = farm;
+            state.wizard_mode = 1;
+        }
+        auto wizard = std::make_unique<ProfWiz1>(state, dialogs, settings, &report);
+        wizard->show();
+        wizard->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+        WizardSession& s = wizard->session();
+        if (!farm.isEmpty())
+            EXPECT_TRUE(test::wait_until([&] { return !s.busy() && s.steps().step() == 5; }));
+        return wizard;
     }
 
     QTemporaryDir dir;
@@ -162,12 +180,10 @@ QString estimate(int calcs, int seconds) {
 // All ticked: E 4 + 8 + 4 + 4 = 20, O 8 + 4 = 12: 32, 16 seconds.
 TEST_F(WizardTicks, StepFiveTicksChangeTheTickTheCountAndTheEstimateOnly) {
     state.seconds_per_calc = 0.5;
-    state.current_assessment_path = save_mixed_farm(dir);
-    state.wizard_mode = 1;
-    ProfWiz1 wizard(state, dialogs, settings, &report);
-    wizard.show();
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
     WizardSession& s = wizard.session();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    ASSERT_EQ(s.steps().step(), 5);
     auto* components = wizard.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     auto* modifiers = wizard.findChild<QListWidget*>(QStringLiteral("List5"));
     const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
@@ -359,10 +375,8 @@ TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses)
     };
     for (const TypedWordCase& c : cases) {
         SCOPED_TRACE(c.word);
-        ProfWiz1 wizard(state, dialogs, settings, &report);
-        wizard.show();
-        wizard.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        const std::unique_ptr<ProfWiz1> shown = shown_wizard();
+        ProfWiz1& wizard = *shown;
         WizardSession& s = wizard.session();
         for (const char* enterprise : c.enterprises) {
             auto* step1 = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
@@ -417,14 +431,10 @@ void press(ProfWiz1& wizard, const char* button) {
 // the figure of step 5. Before the pause nothing has changed: a click on Next then goes on with
 // 3-NOP, and step 5 shows the figure it showed.
 TEST_F(WizardTicks, AWordTypedIntoTheModifierTreeChangesTheFarmOnlyOnceItsClassIsChosen) {
-    state.current_assessment_path = save_beef_farm(dir);
-    state.wizard_mode = 1;
-    ProfWiz1 wizard(state, dialogs, settings, &report);
-    wizard.show();
-    wizard.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_beef_farm(dir));
+    ProfWiz1& wizard = *shown;
     WizardSession& s = wizard.session();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    ASSERT_EQ(s.steps().step(), 5);
     ASSERT_EQ(beef_enteric(wizard), QStringLiteral("79.8"));
     auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView3"));
     const QStringList on_3nop{"Methane-inhibiting feed additive+", "3-NOP (3-nitrooxypropanol)+",
@@ -505,12 +515,10 @@ TEST_F(WizardTicks, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
                   view->currentItem()->data(0, Qt::UserRole).toInt());
         wizard.session().flags().unsaved_changes = 0;
     }
-    state.current_assessment_path = save_mixed_farm(dir);
-    state.wizard_mode = 1;
-    ProfWiz1 wizard(state, dialogs, settings, &report);
-    wizard.show();
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
     WizardSession& s = wizard.session();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    ASSERT_EQ(s.steps().step(), 5);
     const struct {
         const char* list;
         const char* current;
@@ -532,14 +540,10 @@ TEST_F(WizardTicks, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
 // inside it ("slurry store") ticks none of the rows on the way, and the estimate stays.
 TEST_F(WizardTicks, AWordTypedIntoAStepFiveListMovesOnlyItsHighlight) {
     state.seconds_per_calc = 0.5;
-    state.current_assessment_path = save_mixed_farm(dir);
-    state.wizard_mode = 1;
-    ProfWiz1 wizard(state, dialogs, settings, &report);
-    wizard.show();
-    wizard.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
     WizardSession& s = wizard.session();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    ASSERT_EQ(s.steps().step(), 5);
     const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
     const struct {
         const char* list;
