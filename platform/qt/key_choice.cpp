@@ -30,10 +30,12 @@ bool leaves_entries(int key) {
     }
 }
 
-// Which entry of a view or a box is current, and making one current again.
+// Which entry of a view or a box is current, making one current again, and, for a view, finding
+// an entry by the letters typed.
 struct Entries {
     std::function<QModelIndex()> current;
     std::function<void(const QModelIndex&)> make_current;
+    std::function<void(const QString&)> search;
 };
 
 // Hands the view or box each key itself and chooses the entry the key made current once the
@@ -43,7 +45,11 @@ struct Entries {
 class KeyChoice : public QObject {
   public:
     KeyChoice(QWidget& keys, Entries entries, std::function<bool(const QModelIndex&)> choose)
-        : QObject(&keys), keys_(keys), entries_(std::move(entries)), choose_(std::move(choose)) {
+        : QObject(&keys),
+          keys_(keys),
+          kind_(keys.metaObject()),
+          entries_(std::move(entries)),
+          choose_(std::move(choose)) {
         pause_.setSingleShot(true);
         connect(&pause_, &QTimer::timeout, this, &KeyChoice::pause_over);
         keys.installEventFilter(this);
@@ -60,7 +66,9 @@ class KeyChoice : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &keys_) return false;
+        // A view being deleted is down to its plain widget part when it loses the focus: there
+        // are no entries left to ask about, and no user moved.
+        if (watched != &keys_ || keys_.metaObject() != kind_) return false;
         switch (event->type()) {
             case QEvent::KeyPress:
                 return key_press(static_cast<QKeyEvent*>(event));
@@ -105,17 +113,24 @@ class KeyChoice : public QObject {
             // Enter and Tab act on the entry the word reached; a refused one takes the key too.
             return !end_word();
         }
-        // A letter of a word that finds an entry, as Qt's views take it.
-        const bool letter = types_a_letter(*key);
+        // A letter of a word that finds an entry, as Qt's views take it. Space begins no word: on
+        // its own it ticks the entry's box, or selects the entry.
+        const bool letter = types_a_letter(*key) && (word_ || key->key() != Qt::Key_Space);
         const QPersistentModelIndex was = entries_.current();
         const QPersistentModelIndex before = word_ ? before_ : was;
-        const QPointer<KeyChoice> self = this;
-        taking_key_ = true;
-        // The view's own handling; whether the key was taken stays on the event, so a key the
-        // view leaves goes on to its parents as it would have.
-        static_cast<QObject&>(keys_).event(key);
-        if (!self) return true;
-        taking_key_ = false;
+        if (word_ && key->key() == Qt::Key_Space && entries_.search) {
+            // A space inside a word is one of its letters ("dairy cows"): it goes on finding the
+            // entry, and ticks none of those the word reached so far.
+            entries_.search(key->text());
+        } else {
+            const QPointer<KeyChoice> self = this;
+            taking_key_ = true;
+            // The view's own handling; whether the key was taken stays on the event, so a key
+            // the view leaves goes on to its parents as it would have.
+            static_cast<QObject&>(keys_).event(key);
+            if (!self) return true;
+            taking_key_ = false;
+        }
         if (!letter) {
             // A key that moves nothing (Shift for a capital among them) leaves a word going on.
             if (entries_.current() == was) return true;
@@ -179,6 +194,7 @@ class KeyChoice : public QObject {
     }
 
     QWidget& keys_;
+    const QMetaObject* kind_;
     Entries entries_;
     std::function<bool(const QModelIndex&)> choose_;
     QTimer pause_;
@@ -196,7 +212,8 @@ void choose_on_keys(QAbstractItemView& view, std::function<bool(const QModelInde
     auto* choice = new KeyChoice(
         view,
         {[&view] { return view.currentIndex(); },
-         [&view](const QModelIndex& entry) { view.setCurrentIndex(entry); }},
+         [&view](const QModelIndex& entry) { view.setCurrentIndex(entry); },
+         [&view](const QString& letters) { view.keyboardSearch(letters); }},
         std::move(choose));
     // The press on an entry makes the mouse's choice, which the click handler answers.
     QObject::connect(&view, &QAbstractItemView::pressed, choice, [choice] { choice->drop_word(); });

@@ -18,7 +18,8 @@ namespace kestran {
 //   after its real release. A question the choice asks so comes after the word, and no letter of
 //   it is an answer. Enter and Tab before the pause choose the word's entry first; Escape, or the
 //   focus going to another control, puts the highlight back on the entry chosen before the word;
-//   a press on an entry ends the word, the mouse choosing.
+//   a press on an entry ends the word, the mouse choosing. A space inside a word is one of its
+//   letters, never a tick of an entry's box.
 // `choose` answers whether it took the entry; when it did not (a question about unsaved edits
 // answered Cancel), the entry current before the key or the word is made current again, unless
 // the handler made another one current itself. Moves made by the program, and those of the

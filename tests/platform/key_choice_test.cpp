@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 #include "event_waits.h"
 #include "typed_words.h"
@@ -196,6 +197,42 @@ TEST(KeyChoice, AWordOrAHeldLetterChoosesOnceTheEntryItReachedWhenTheTypingPause
         }
         EXPECT_FALSE(list.chosen_while_down);
     }
+}
+
+// A space inside a word is one of its letters: in a list of tick boxes "dairy g" ticks nothing on
+// its way to "Dairy goats" (handed to the list, its space ticked "Dairy cows"). Outside a word,
+// Space ticks the current entry as before.
+TEST(KeyChoice, ASpaceInsideAWordFindsOnAndTicksNoBox) {
+    ChoosingList list(kFarmEntries);
+    const auto ticked = [&list] {
+        QStringList ticked;
+        for (int i = 0; i < list.view.count(); ++i)
+            if (list.view.item(i)->checkState() == Qt::Checked) ticked << list.view.item(i)->text();
+        return ticked;
+    };
+    for (int i = 0; i < list.view.count(); ++i) {
+        list.view.item(i)->setFlags(list.view.item(i)->flags() | Qt::ItemIsUserCheckable);
+        list.view.item(i)->setCheckState(Qt::Unchecked);
+    }
+    test::send_keys(list.view, test::word_keys(QStringLiteral("dairy g")),
+                    [&] { return !list.chosen.isEmpty(); });
+    EXPECT_EQ(list.chosen, QStringList{QStringLiteral("Dairy goats")});
+    EXPECT_EQ(ticked(), QStringList());
+    QTest::keyClick(&list.view, Qt::Key_Space);
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("Dairy goats")});
+}
+
+// A view deleted while a word waits for its pause (its window closed at once) is left alone: the
+// focus it loses as it goes is no move of the user's, and the view is no longer there to ask.
+TEST(KeyChoice, AViewDeletedBeforeTheWordsPauseIsLeftAlone) {
+    auto list = std::make_unique<ChoosingList>(kFarmEntries);
+    list->view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list->view));
+    ASSERT_TRUE(list->view.hasFocus());
+    QTest::keyClicks(&list->view, QStringLiteral("dairy g"));
+    ASSERT_EQ(list->current(), QStringLiteral("Dairy goats"));
+    list.reset();
+    QTest::qWait(2 * QApplication::keyboardInputInterval());
 }
 
 // A tree finds its open nodes by a word as a list finds its entries.

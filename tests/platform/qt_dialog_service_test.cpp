@@ -241,6 +241,8 @@ HeldInNameBox hold_backspace_in_open(QtDialogService& dialogs, const QString& fo
         ASSERT_TRUE(name && name->completer());
         Shows shows;
         name->completer()->popup()->installEventFilter(&shows);
+        // The user reads the dialog before typing into it.
+        test::let_still_moment_pass();
         name->setText(QStringLiteral("Smith farm 2026 copy"));
         test::Hold hold;
         hold.source = source;

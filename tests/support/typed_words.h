@@ -124,8 +124,13 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
         sent.questions << box->text();
         return box;
     };
-    QElapsedTimer clock;
-    clock.start();
+    // One clock for every call, as X's key times go on rising: keys sent by a later call never
+    // share a time with one sent before, which would make a press look like a repeat.
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
     quint64 time = 0;
     bool done = false;
     const QDeadlineTimer deadline(120000);

@@ -14,9 +14,11 @@
 #include "dialog_keys.h"
 #include "energy_sources_frame.h"
 #include "grid_escape.h"
+#include "key_choice.h"
 #include "screen_tab_order.h"
 #include "selection_tree_nodes.h"
 #include "text_compare.h"
+#include "tick_box_press.h"
 #include "tree_pictures.h"
 #include "view_place.h"
 #include "wizard_layout.h"
@@ -273,6 +275,12 @@ QWidget* ProfWiz1::build_step5() {
     });
     connect(List5_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { List5_item_changed(item); });
+    // Letters typed move only the highlight: a space inside a word ticks no row on its way.
+    for (QAbstractItemView* list :
+         {static_cast<QAbstractItemView*>(ListView1_), static_cast<QAbstractItemView*>(List5_)}) {
+        current_on_tick_box_press(*list);
+        choose_on_keys(*list, [](const QModelIndex&) { return true; });
+    }
     return frame;
 }
 

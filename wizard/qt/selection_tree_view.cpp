@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QStyleOptionViewItem>
+
+#include "key_choice.h"
+#include "tick_box_press.h"
 
 namespace kestran {
 
@@ -51,6 +53,23 @@ SelectionTreeView::SelectionTreeView(TreeModel& model, TreeCheckRules& rules,
     });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (const int i = index_of(item); i > 0 && !showing_) model_.node(i).Expanded = false;
+    });
+    // The highlight the user moved is the selected node, ticked or not: showing the model again
+    // leaves it where it is.
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (const int i = index_of(item); i > 0 && !showing_) model_.setSelectedItem(i);
+    });
+    current_on_tick_box_press(*this);
+    // Reaching a node from the keyboard is a click on it, which the rules ignore after an arrow
+    // key. A word typed reaches its node once the typing pauses, so that the nodes its letters
+    // pass on the way keep their ticks.
+    choose_on_keys(*this, [this](const QModelIndex& entry) {
+        if (const int node = index_of(itemFromIndex(entry)); node > 0) {
+            model_.setSelectedItem(node);
+            rules_.NodeClick(model_, node);
+            after_event();
+        }
+        return true;
     });
 }
 
@@ -102,17 +121,6 @@ void SelectionTreeView::item_changed(QTreeWidgetItem* item) {
     after_event();
 }
 
-bool SelectionTreeView::on_check_indicator(const QPoint& pos) const {
-    const QModelIndex index = indexAt(pos);
-    if (!index.isValid()) return false;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-    return box.contains(pos);
-}
-
 void SelectionTreeView::mousePressEvent(QMouseEvent* event) {
     rules_.MouseDown(model_);
     // A click on a node's text toggles its tick as a click on the box does; the box toggles
@@ -120,7 +128,7 @@ void SelectionTreeView::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     text_press_node_ = index.isValid() && event->button() == Qt::LeftButton &&
-                               visualRect(index).contains(pos) && !on_check_indicator(pos)
+                               visualRect(index).contains(pos) && !on_tick_box(*this, pos)
                            ? index_of(itemFromIndex(index))
                            : 0;
     QTreeWidget::mousePressEvent(event);
@@ -141,15 +149,7 @@ void SelectionTreeView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SelectionTreeView::keyPressEvent(QKeyEvent* event) {
     rules_.KeyDown(model_, key_code(event->key()));
-    const int before = index_of(currentItem());
     QTreeWidget::keyPressEvent(event);
-    const int after = index_of(currentItem());
-    // Reaching a node from the keyboard is a click on it, which the rules ignore after an
-    // arrow key.
-    if (after != 0 && after != before) {
-        model_.setSelectedItem(after);
-        rules_.NodeClick(model_, after);
-    }
     after_event();
 }
 

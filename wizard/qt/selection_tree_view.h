@@ -32,7 +32,6 @@ class SelectionTreeView : public QTreeWidget {
     void rebuild();
     void item_changed(QTreeWidgetItem* item);
     int index_of(const QTreeWidgetItem* item) const;
-    bool on_check_indicator(const QPoint& pos) const;
     void after_event();
 
     TreeModel& model_;

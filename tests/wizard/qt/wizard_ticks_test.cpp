@@ -1,21 +1,28 @@
 // The wizard's ticked lists and trees ticked by the user through the window, with the mouse on
-// the tick box and with Space: step 1's enterprise tree on a new farm, and step 5's component
-// and modifier lists on a saved farm opened for editing.
+// the tick box, with Space and with a word typed: step 1's enterprise tree on a new farm, step
+// 2's component tree, step 3's modifier tree and step 5's component and modifier lists on saved
+// farms opened for editing.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
+#include "event_waits.h"
 #include "page_report.h"
 #include "prof_wiz1.h"
 #include "saved_farm_files.h"
 #include "shipped_run.h"
 #include "tick_box_clicks.h"
+#include "typed_words.h"
 #include "wizard_session.h"
 
 namespace kestran {
@@ -27,6 +34,23 @@ class WizardTicks : public testing::Test {
     WizardTicks() {
         QDir(dir.path()).mkdir(QStringLiteral("dbases"));
         state.files_db_path = dir.filePath(QStringLiteral("dbases/KESTRAN_Files.mdb"));
+    }
+
+    // The wizard shown in front, as the user finds it; on the farm saved at `farm`, opened for
+    // editing and loaded up to step 5.
+    std::unique_ptr<ProfWiz1> shown_wizard(const QString& farm = QString()) {
+        if (!farm.isEmpty()) {
+            state.current_assessment_path = farm;
+            state.wizard_mode = 1;
+        }
+        auto wizard = std::make_unique<ProfWiz1>(state, dialogs, settings, &report);
+        wizard->show();
+        wizard->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+        WizardSession& s = wizard->session();
+        if (!farm.isEmpty())
+            EXPECT_TRUE(test::wait_until([&] { return !s.busy() && s.steps().step() == 5; }));
+        return wizard;
     }
 
     QTemporaryDir dir;
@@ -156,12 +180,10 @@ QString estimate(int calcs, int seconds) {
 // All ticked: E 4 + 8 + 4 + 4 = 20, O 8 + 4 = 12: 32, 16 seconds.
 TEST_F(WizardTicks, StepFiveTicksChangeTheTickTheCountAndTheEstimateOnly) {
     state.seconds_per_calc = 0.5;
-    state.current_assessment_path = save_mixed_farm(dir);
-    state.wizard_mode = 1;
-    ProfWiz1 wizard(state, dialogs, settings, &report);
-    wizard.show();
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
     WizardSession& s = wizard.session();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    ASSERT_EQ(s.steps().step(), 5);
     auto* components = wizard.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     auto* modifiers = wizard.findChild<QListWidget*>(QStringLiteral("List5"));
     const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
@@ -235,6 +257,318 @@ TEST_F(WizardTicks, StepFiveTicksChangeTheTickTheCountAndTheEstimateOnly) {
         // An option changed: recalculate without the search's data being unsaved.
         EXPECT_EQ(s.flags().pending_run_kind, 1);
         EXPECT_EQ(s.flags().unsaved_changes, 0);
+    }
+}
+
+// Every node of a tree as the window shows it, in order, closed branches too, each with its tick.
+QStringList all_ticks(QTreeWidget& view) {
+    QStringList ticks;
+    for (QTreeWidgetItemIterator it(&view); *it; ++it)
+        ticks << (*it)->text(0) + ((*it)->checkState(0) == Qt::Checked ? "+" : "-");
+    return ticks;
+}
+
+// The session's ticks of the nodes a tree shows, in the order it shows them.
+QStringList held_ticks(QTreeWidget& view, const TreeModel& tree) {
+    QStringList ticks;
+    for (QTreeWidgetItemIterator it(&view); *it; ++it) {
+        const TreeModel::Node& node = tree.node((*it)->data(0, Qt::UserRole).toInt());
+        ticks << node.Text + (node.Checked ? "+" : "-");
+    }
+    return ticks;
+}
+
+QString current_text(const QAbstractItemView& view) {
+    return view.currentIndex().data().toString();
+}
+
+// The keyboard's interval for words, put back when the test is over.
+class WordInterval {
+  public:
+    WordInterval() : usual_(QApplication::keyboardInputInterval()) {}
+    ~WordInterval() { QApplication::setKeyboardInputInterval(usual_); }
+    void set(int ms) { QApplication::setKeyboardInputInterval(ms); }
+
+  private:
+    int usual_;
+};
+
+// `word` typed into the window's focused control letter by letter at a user's pace, all but the
+// last letter's release, which it answers. It starts after a pause of the desktop's interval
+// between the letters of a word, so its first letter starts a word. While the other letters come
+// that interval is a minute long, so that none starts a new word however slowly the machine hands
+// them on; once the last letter is down it is as usual again, and so is the pause after its
+// release.
+test::SentKey type_word_to_last_release(QWidget& window, const QString& word) {
+    const std::vector<test::SentKey> keys = test::word_keys(word);
+    WordInterval interval;
+    QTest::qWait(QApplication::keyboardInputInterval() + 1);
+    test::send_keys(window, {keys.front()}, [] { return true; });
+    interval.set(60000);
+    test::send_keys(window, {keys.begin() + 1, keys.end() - 1}, [] { return true; });
+    return keys.back();
+}
+
+// `word` typed as above, then the pause. Answers the ticks `shown` gave with every letter typed
+// but the last one still down, before anything its pause chooses; returns once `shown` differs.
+QStringList type_word_then_pause(QWidget& window, const QString& word,
+                                 const std::function<QStringList()>& shown) {
+    const test::SentKey release = type_word_to_last_release(window, word);
+    const QStringList before = shown();
+    test::send_keys(window, {release}, [&] { return shown() != before; });
+    return before;
+}
+
+struct TypedWordCase {
+    const char* word;
+    // The enterprises ticked by a click first, each followed by Next to step 2.
+    std::vector<const char*> enterprises;
+    // The node the word reaches, and the whole tree after its choice: that node turned as a click
+    // on it turns it, with the other nodes the check rules turn with it.
+    const char* reached;
+    QStringList after;
+};
+
+// A word typed into a selection tree turns one node: the one it reached, once the typing pauses,
+// as a click on that node turns it. The nodes its letters pass on the way keep their ticks. Turned
+// on each letter, a word turned every node a letter reached: "fuel" ticked "Fertilisers, manures
+// and lime" with its automatic sub-components before "Fuel and electricity".
+TEST_F(WizardTicks, AWordTypedIntoATreeTurnsTheNodeItReachedOnceTheTypingPauses) {
+    const QStringList components{"Beef cattle-",
+                                 "Beef cattle: dung and urine at pasture-",
+                                 "Beef cattle: enteric fermentation-",
+                                 "Beef cattle: housed manure management-",
+                                 "Fertilisers, manures and lime-",
+                                 "Lime: CO2-",
+                                 "Mineral fertiliser N: direct N2O-",
+                                 "Mineral fertiliser N: indirect N2O-",
+                                 "Slurry N applied to land: direct N2O-",
+                                 "Slurry N applied to land: indirect N2O-",
+                                 "Solid manure N applied to land: direct N2O-",
+                                 "Solid manure N applied to land: indirect N2O-",
+                                 "Urea N: direct N2O-",
+                                 "Urea N: indirect N2O-",
+                                 "Urea: CO2-",
+                                 "Fuel and electricity+",
+                                 "Diesel combustion-",
+                                 "Grid electricity-",
+                                 "Heating oil combustion-",
+                                 "LPG combustion-",
+                                 "Natural gas combustion-",
+                                 "Petrol combustion-",
+                                 "Grassland-",
+                                 "Grassland soils: grassland management-",
+                                 "Trees and hedgerows-",
+                                 "Woody biomass growth-"};
+    const TypedWordCase cases[] = {
+        {"beef",
+         {},
+         "Beef",
+         {"Arable-", "Beef+", "Dairy-", "Grassland-", "Pigs-", "Poultry-", "Sheep-"}},
+        {"dairy",
+         {},
+         "Dairy",
+         {"Arable-", "Beef-", "Dairy+", "Grassland-", "Pigs-", "Poultry-", "Sheep-"}},
+        {"fuel", {"Beef"}, "Fuel and electricity", components},
+        // Its space is a letter too, no tick of "Fuel and electricity" on the way.
+        {"fuel and", {"Beef"}, "Fuel and electricity", components},
+    };
+    for (const TypedWordCase& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::unique_ptr<ProfWiz1> shown = shown_wizard();
+        ProfWiz1& wizard = *shown;
+        WizardSession& s = wizard.session();
+        for (const char* enterprise : c.enterprises) {
+            auto* step1 = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+            ASSERT_TRUE(
+                test::tick_by_user(*step1, QString::fromLatin1(enterprise), test::TickBy::Click));
+            wizard.findChild<QPushButton*>(QStringLiteral("Command16"))->click();
+        }
+        const int step = s.steps().step();
+        auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView%1").arg(step));
+        view->setFocus();
+        const QStringList start = all_ticks(*view);
+        s.flags().unsaved_changes = 0;
+
+        const QStringList before_pause = type_word_then_pause(wizard, QString::fromLatin1(c.word),
+                                                              [&] { return all_ticks(*view); });
+
+        EXPECT_EQ(before_pause, start);
+        EXPECT_EQ(all_ticks(*view), c.after);
+        EXPECT_EQ(current_text(*view), QString::fromLatin1(c.reached));
+        EXPECT_EQ(s.steps().step(), step);
+        EXPECT_EQ(s.flags().unsaved_changes, 1);
+        EXPECT_EQ(held_ticks(*view, step == 1 ? s.TreeView1 : s.TreeView2), c.after);
+        s.flags().unsaved_changes = 0;
+    }
+}
+
+// 80 beef cattle fed 3-NOP: enteric methane 80 x 0.0399 t x 25 = 79.8 t CO2e a year; fed
+// nitrate, 80 x 0.04788 t x 25 = 95.76.
+QString save_beef_farm(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("beef.kmd"));
+    Database farm = test::farm_ticking(path, {"E2", "C2", "S14", "M1", "N2"});
+    farm.execute(QStringLiteral("INSERT INTO [XSave Data] VALUES (2, 80)"));
+    return path;
+}
+
+// The enteric methane step 5 shows for the beef cattle.
+QString beef_enteric(ProfWiz1& wizard) {
+    auto* list = wizard.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    const QList<QTreeWidgetItem*> rows =
+        list->findItems(QStringLiteral("Beef cattle: enteric fermentation"), Qt::MatchExactly);
+    return rows.size() == 1 ? rows.front()->text(1) : QString();
+}
+
+void press(ProfWiz1& wizard, const char* button) {
+    auto* b = wizard.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(b && b->isEnabled()) << button;
+    b->click();
+}
+
+// "nitrate" typed into step 3 of a saved farm chooses the class it reached once the typing
+// pauses, as a click on it does: the single-choice class moves from 3-NOP to nitrate, and so does
+// the figure of step 5. Before the pause nothing has changed: a click on Next then goes on with
+// 3-NOP, and step 5 shows the figure it showed.
+TEST_F(WizardTicks, AWordTypedIntoTheModifierTreeChangesTheFarmOnlyOnceItsClassIsChosen) {
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_beef_farm(dir));
+    ProfWiz1& wizard = *shown;
+    WizardSession& s = wizard.session();
+    ASSERT_EQ(s.steps().step(), 5);
+    ASSERT_EQ(beef_enteric(wizard), QStringLiteral("79.8"));
+    auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView3"));
+    const QStringList on_3nop{"Methane-inhibiting feed additive+", "3-NOP (3-nitrooxypropanol)+",
+                              "Added fat (3 percentage points more fat in the ration)-",
+                              "Nitrate (2.1% of the ration dry matter)-", "No additive-"};
+    const auto back_to_step3 = [&] {
+        press(wizard, "Command15");
+        press(wizard, "Command15");
+        ASSERT_EQ(s.steps().step(), 3);
+        ASSERT_EQ(all_ticks(*view), on_3nop);
+        view->setFocus();
+    };
+    const auto on_to_step5 = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 4, 20000);
+        press(wizard, "Command16");
+        QTRY_VERIFY_WITH_TIMEOUT(!s.busy() && s.steps().step() == 5, 20000);
+    };
+
+    {
+        SCOPED_TRACE("Next clicked before the pause");
+        back_to_step3();
+        const test::SentKey release = type_word_to_last_release(wizard, QStringLiteral("nitrate"));
+        EXPECT_EQ(all_ticks(*view), on_3nop);
+        EXPECT_EQ(current_text(*view), QStringLiteral("Nitrate (2.1% of the ration dry matter)"));
+        QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("Command16")),
+                          Qt::LeftButton);
+        test::send_keys(wizard, {release}, [] { return true; });
+        on_to_step5();
+        EXPECT_EQ(beef_enteric(wizard), QStringLiteral("79.8"));
+        EXPECT_EQ(s.flags().unsaved_changes, 0);
+    }
+    {
+        SCOPED_TRACE("the pause");
+        back_to_step3();
+        const QStringList before_pause = type_word_then_pause(wizard, QStringLiteral("nitrate"),
+                                                              [&] { return all_ticks(*view); });
+        EXPECT_EQ(before_pause, on_3nop);
+        EXPECT_EQ(all_ticks(*view),
+                  (QStringList{"Methane-inhibiting feed additive+", "3-NOP (3-nitrooxypropanol)-",
+                               "Added fat (3 percentage points more fat in the ration)-",
+                               "Nitrate (2.1% of the ration dry matter)+", "No additive-"}));
+        EXPECT_EQ(held_ticks(*view, s.TreeView3), all_ticks(*view));
+        EXPECT_EQ(s.flags().unsaved_changes, 1);
+        press(wizard, "Command16");
+        on_to_step5();
+        EXPECT_EQ(beef_enteric(wizard), QStringLiteral("95.76"));
+    }
+    s.flags().unsaved_changes = 0;
+}
+
+// A click on an entry's tick box makes that entry current, as a click on its text does, so that
+// Space then turns the entry the user clicked. Left where it was, the current entry was the one
+// before the click, which Space turned instead.
+TEST_F(WizardTicks, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
+    const auto click_then_space = [](QAbstractItemView& view, const QString& current,
+                                     const QString& clicked) {
+        const QModelIndexList found = view.model()->match(
+            view.model()->index(0, 0), Qt::DisplayRole, current, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        view.setCurrentIndex(found.front());
+        const QStringList start = test::shown_ticks(view);
+
+        ASSERT_TRUE(test::tick_by_user(view, clicked, test::TickBy::Click));
+        EXPECT_EQ(current_text(view), clicked);
+        EXPECT_EQ(test::shown_ticks(view), test::with_tick_turned(start, clicked));
+        QTest::keyClick(&view, Qt::Key_Space);
+        EXPECT_EQ(current_text(view), clicked);
+        EXPECT_EQ(test::shown_ticks(view), start);
+    };
+    {
+        SCOPED_TRACE("step 1");
+        ProfWiz1 wizard(state, dialogs, settings, &report);
+        wizard.show();
+        auto* view = wizard.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        click_then_space(*view, QStringLiteral("Arable"), QStringLiteral("Dairy"));
+        EXPECT_EQ(held_ticks(*view, wizard.session().TreeView1), all_ticks(*view));
+        EXPECT_EQ(wizard.session().TreeView1.SelectedItem(),
+                  view->currentItem()->data(0, Qt::UserRole).toInt());
+        wizard.session().flags().unsaved_changes = 0;
+    }
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
+    WizardSession& s = wizard.session();
+    ASSERT_EQ(s.steps().step(), 5);
+    const struct {
+        const char* list;
+        const char* current;
+        const char* clicked;
+    } cases[] = {
+        {"List5", "Dietary crude protein", "Nitrification inhibitor"},
+        {"ListView1", "Dairy cows: enteric fermentation", "Mineral fertiliser N: direct N2O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* view = wizard.findChild<QAbstractItemView*>(QString::fromLatin1(c.list));
+        click_then_space(*view, QString::fromLatin1(c.current), QString::fromLatin1(c.clicked));
+    }
+    EXPECT_EQ(held_ticks(s.List5),
+              test::shown_ticks(*wizard.findChild<QListWidget*>(QStringLiteral("List5"))));
+}
+
+// A word typed into a list of step 5 moves only its highlight, to the row the word reached: a space
+// inside it ("slurry store") ticks none of the rows on the way, and the estimate stays.
+TEST_F(WizardTicks, AWordTypedIntoAStepFiveListMovesOnlyItsHighlight) {
+    state.seconds_per_calc = 0.5;
+    const std::unique_ptr<ProfWiz1> shown = shown_wizard(save_mixed_farm(dir));
+    ProfWiz1& wizard = *shown;
+    WizardSession& s = wizard.session();
+    ASSERT_EQ(s.steps().step(), 5);
+    const auto* label10 = wizard.findChild<QLabel*>(QStringLiteral("Label10"));
+    const struct {
+        const char* list;
+        const char* word;
+        const char* reached;
+    } cases[] = {
+        {"List5", "slurry store", "Slurry store cover"},
+        {"ListView1", "mineral fertiliser n: i", "Mineral fertiliser N: indirect N2O"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        auto* view = wizard.findChild<QAbstractItemView*>(QString::fromLatin1(c.list));
+        view->setCurrentIndex(view->model()->index(0, 0));
+        view->setFocus();
+        const QStringList ticks = test::shown_ticks(*view);
+        const QString estimate = label10->text();
+
+        const test::SentKey release =
+            type_word_to_last_release(wizard, QString::fromLatin1(c.word));
+        test::send_keys(wizard, {release}, [] { return true; });
+
+        EXPECT_EQ(current_text(*view), QString::fromLatin1(c.reached));
+        EXPECT_EQ(test::shown_ticks(*view), ticks);
+        EXPECT_EQ(label10->text(), estimate);
+        EXPECT_EQ(s.flags().pending_run_kind, 0);
     }
 }
 
