@@ -237,15 +237,22 @@ void Data3Frame::section_filter_click() {
 SaveResult Data3Frame::save() {
     try {
         const BusyPointer busy(progress_);
-        const SaveResult result = save_section(state_, grids, dialogs_, progress_);
-        if (result == SaveResult::Saved) grids.mark_unedited();
-        return result;
+        if (const SaveResult result = save_section(state_, grids, dialogs_, progress_);
+            result != SaveResult::Saved)
+            return result;
     } catch (const DatabaseError& e) {
         dialogs_.MsgBox(
             QStringLiteral("The changes could not be saved.\n") + QString::fromUtf8(e.what()),
             msgbox::OKOnly + msgbox::Critical, kSaveErrorTitle);
         return SaveResult::Refused;
     }
+    // What another program wrote into the rows meanwhile, and the save kept, is shown as well,
+    // so the window shows what the core holds. The save has landed: reading the rows back can
+    // fail only as a load fails.
+    const BusyPointer busy(progress_);
+    if (!shows_stored_rows(state_, grids)) reload_section(state_, grids, Combo2, progress_);
+    grids.mark_unedited();
+    return SaveResult::Saved;
 }
 
 void Data3Frame::import_workbook() {

@@ -71,7 +71,9 @@ class Data3Frame {
     void search() { TreeComp(Text1); }
 
     // Save: the grid into the section and component it was loaded for. A database failure is
-    // reported ("Save Error", with its reason) and leaves the grid as edited.
+    // reported ("Save Error", with its reason) and leaves the grid as edited. Once saved, where
+    // another program has written the rows since they were loaded, the grid is loaded again and
+    // shows them as the core now holds them, on the same tab and cell.
     SaveResult save();
 
     // "Excel Import": the chosen sheet's rows in place of the grid's, once `may_drop_grid` has

@@ -118,9 +118,12 @@ QString stored_value_text(const QVariant& value, QChar decimal_separator) {
     return value.toString();
 }
 
-bool load_section(const ProgramState& state, const CoreLookupTables& tables,
-                  SectionGrids& grids, int section, long long component_id,
-                  const ListModel& modifiers, DialogService& dialogs, SectionProgress* progress) {
+namespace {
+
+// The one load behind a load and a reload; `dialogs` null asks and names nothing.
+bool load_rows(const ProgramState& state, const CoreLookupTables& tables, SectionGrids& grids,
+               int section, long long component_id, const ListModel& modifiers,
+               DialogService* dialogs, SectionProgress* progress) {
     grids.grid_set(section, component_id);
     const SectionLayout& layout = grids.layout();
     const std::vector<StoredRow> rows = [&] {
@@ -129,10 +132,11 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
     }();
     grids.set_known_rows(rowids_of(rows));
     if (rows.empty()) return false;
-    if (layout.asks_before_large_load && static_cast<int>(rows.size()) > kLargeLoadRows &&
-        dialogs.MsgBox(QStringLiteral("There is a large amount of data. Do you wish to load it?"),
-                       msgbox::YesNo + msgbox::Question,
-                       QStringLiteral("Load Data")) != msgbox::Yes)
+    if (dialogs && layout.asks_before_large_load &&
+        static_cast<int>(rows.size()) > kLargeLoadRows &&
+        dialogs->MsgBox(QStringLiteral("There is a large amount of data. Do you wish to load it?"),
+                        msgbox::YesNo + msgbox::Question,
+                        QStringLiteral("Load Data")) != msgbox::Yes)
         return false;
     grids.set_data_rows(static_cast<int>(rows.size()));
     bool placed_any = false;
@@ -153,8 +157,16 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
         for (int c = 1; c < layout.fixed_count(); ++c)
             if (grids.ids.TextMatrix(0, c).isEmpty())
                 grids.ids.setTextMatrix(0, c, QStringLiteral("0"));
-    report_carried_classes(grids, dialogs);
+    if (dialogs) report_carried_classes(grids, *dialogs);
     return true;
+}
+
+}  // namespace
+
+bool load_section(const ProgramState& state, const CoreLookupTables& tables, SectionGrids& grids,
+                  int section, long long component_id, const ListModel& modifiers,
+                  DialogService& dialogs, SectionProgress* progress) {
+    return load_rows(state, tables, grids, section, component_id, modifiers, &dialogs, progress);
 }
 
 bool load_section(const ProgramState& state, SectionGrids& grids, int section,
@@ -162,6 +174,35 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
                   SectionProgress* progress) {
     return load_section(state, *state.core_lookup_tables(), grids, section, component_id,
                         modifiers, dialogs, progress);
+}
+
+bool shows_stored_rows(const ProgramState& state, const SectionGrids& grids) {
+    const std::vector<StoredRow> now = [&] {
+        Database db = Database::open_for_reading(state.core_db_path);
+        return read_stored_rows(db, grids.layout(), grids.component_id());
+    }();
+    if (static_cast<int>(now.size()) != grids.data_rows()) return false;
+    const QChar separator = state.decimal_char();
+    for (int r = 1; r <= grids.data_rows(); ++r) {
+        const std::optional<StoredRow>& shown = grids.stored_row(r);
+        const StoredRow& held = now[static_cast<std::size_t>(r - 1)];
+        if (!shown || shown->rowid != held.rowid) return false;
+        for (qsizetype f = 0; f < held.values.size(); ++f)
+            if (stored_value_text(shown->values.value(f), separator) !=
+                stored_value_text(held.values[f], separator))
+                return false;
+    }
+    return true;
+}
+
+void reload_section(const ProgramState& state, SectionGrids& grids, const ListModel& modifiers,
+                    SectionProgress* progress) {
+    const int row = grids.display.Row();
+    const int col = grids.display.Col();
+    load_rows(state, *state.core_lookup_tables(), grids, grids.section(), grids.component_id(),
+              modifiers, nullptr, progress);
+    grids.display.setRow(std::min(row, grids.display.Rows() - 1));
+    grids.display.setCol(std::min(col, grids.display.Cols() - 1));
 }
 
 }  // namespace kestran

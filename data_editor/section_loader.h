@@ -31,6 +31,17 @@ bool load_section(const ProgramState& state, const CoreLookupTables& tables,
                   const ListModel& modifiers, DialogService& dialogs,
                   SectionProgress* progress = nullptr);
 
+// Whether the pair shows its component's rows as the section's table holds them now: the same
+// rows, each with the values its stored row (`SectionGrids::stored_row`) says it shows. Not so
+// once another window or program has written them since the pair's load or last save.
+bool shows_stored_rows(const ProgramState& state, const SectionGrids& grids);
+
+// Loads the pair again for the section and component it was loaded for, as `load_section` loads
+// it but asking and naming nothing: its rows were answered for, and its carried classes named,
+// when it was first loaded. The current cell stays, as far as the rows and columns allow.
+void reload_section(const ProgramState& state, SectionGrids& grids, const ListModel& modifiers,
+                    SectionProgress* progress = nullptr);
+
 // The component's rows of the section's table, read through `db`, in Sequence order (ties in
 // stored order), each with its place in that order and its rowid.
 std::vector<StoredRow> read_stored_rows(Database& db, const SectionLayout& layout,

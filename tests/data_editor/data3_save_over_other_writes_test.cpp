@@ -80,6 +80,22 @@ class Data3SaveOverOtherWritesTest : public ::testing::Test {
     void press_ctrl_s() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     }
+    // The grid's tCH4 cells of data rows 1 to 3, as the window shows them.
+    QStringList shown_ch4() const {
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        const int col = window->frame().grids.column_of(QStringLiteral("tCH4"));
+        QStringList cells;
+        for (int row = 0; row < 3; ++row) cells << grid->model()->index(row, col).data().toString();
+        return cells;
+    }
+    // The window's current cell as (data row, column), in the frame and in the view alike.
+    std::pair<int, int> current_cell() const {
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"));
+        const Grid& display = window->frame().grids.display;
+        EXPECT_EQ(grid->currentIndex().row(), display.Row() - 1);
+        EXPECT_EQ(grid->currentIndex().column(), display.Col());
+        return {display.Row(), display.Col()};
+    }
     // The component's emission rows by Sequence, each as "CH4|Notes".
     std::map<long long, QString> enteric_rows() const {
         Database core = Database::open_for_reading(state.core_db_path);
@@ -96,7 +112,9 @@ class Data3SaveOverOtherWritesTest : public ::testing::Test {
 
 // The steps: row 2's CH4 made 0.9, then row 3's 0.95, two commits in the other's log.
 // Ctrl+S asks nothing, writes row 1's 0.5, and every other row of every table stays as the other
-// program left it; so does a second Save after an edit of row 2's quality.
+// program left it; the grid then shows the rows as stored, the other's values with the edit, on
+// the same tab and cell, and holds no unsaved edit. So does a second Save after an edit of row
+// 2's quality, which, with nothing new from the other, leaves the grid as the user left it.
 TEST_F(Data3SaveOverOtherWritesTest, CommitsOfAnotherProgramInItsLogStayThroughTheSave) {
     test::LogWriterAtWork other(
         state.core_db_path,
@@ -108,9 +126,17 @@ TEST_F(Data3SaveOverOtherWritesTest, CommitsOfAnotherProgramInItsLogStayThroughT
     ASSERT_TRUE(rows[2].startsWith(QStringLiteral("0.9|")));
     ASSERT_TRUE(rows[3].startsWith(QStringLiteral("0.95|")));
 
+    const int tab = window->frame().selected_tab();
+    const std::pair<int, int> cell = current_cell();
+    ASSERT_EQ(cell, std::make_pair(1, window->frame().grids.column_of(QStringLiteral("tCH4"))));
+    ASSERT_EQ(shown_ch4(), (QStringList{"0.5", "0.0819", "0.09828"}));
+
     press_ctrl_s();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked().front().prompt.toStdString();
     EXPECT_FALSE(window->frame().grids.edited());
+    EXPECT_EQ(shown_ch4(), (QStringList{"0.5", "0.9", "0.95"}));
+    EXPECT_EQ(window->frame().selected_tab(), tab);
+    EXPECT_EQ(current_cell(), cell);
     std::map<long long, QString> saved = enteric_rows();
     EXPECT_TRUE(saved[1].startsWith(QStringLiteral("0.5|"))) << saved[1].toStdString();
     saved[1] = rows[1];
@@ -127,10 +153,16 @@ TEST_F(Data3SaveOverOtherWritesTest, CommitsOfAnotherProgramInItsLogStayThroughT
     for (const auto& [table, table_rows] : expected) EXPECT_EQ(now.at(table), table_rows) << table;
 
     // A second edit (row 2's quality) and Save, the other program still at work: its values stay
-    // again.
+    // again, and the grid, already showing them, is not loaded again.
     type_into_cell(2, QStringLiteral("Quality"), QStringLiteral("4"));
+    const int loads = window->frame().grids.reshapes();
+    const std::pair<int, int> quality_cell = current_cell();
     press_ctrl_s();
     EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_FALSE(window->frame().grids.edited());
+    EXPECT_EQ(window->frame().grids.reshapes(), loads);
+    EXPECT_EQ(current_cell(), quality_cell);
+    EXPECT_EQ(shown_ch4(), (QStringList{"0.5", "0.9", "0.95"}));
     saved = enteric_rows();
     EXPECT_TRUE(saved[1].startsWith(QStringLiteral("0.5|")));
     EXPECT_TRUE(saved[2].startsWith(QStringLiteral("0.9|")));
