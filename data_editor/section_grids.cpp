@@ -19,6 +19,7 @@ void SectionGrids::grid_set(int section, long long component_id) {
     carried_.assign(1, {});
     stored_.assign(1, std::nullopt);
     known_rows_.clear();
+    rows_left_unloaded_ = false;
 }
 
 void SectionGrids::set_data_rows(int rows) {

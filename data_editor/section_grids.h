@@ -82,6 +82,12 @@ class SectionGrids {
     const std::vector<long long>& known_rows() const { return known_rows_; }
     void set_known_rows(std::vector<long long> rows) { known_rows_ = std::move(rows); }
 
+    // Whether the user declined to load the component's stored rows into the pair: the grids
+    // then show none of them, and a save would take that for every row deleted. A sheet
+    // imported whole is meant to replace them, and ends it.
+    bool rows_left_unloaded() const { return rows_left_unloaded_; }
+    void set_rows_left_unloaded(bool left) { rows_left_unloaded_ = left; }
+
     // The pair as it stands becomes the one it was loaded with (after a load or a save);
     // `edited()` tells whether anything has changed since, so a switch can ask before dropping it.
     void mark_unedited();
@@ -103,6 +109,7 @@ class SectionGrids {
     std::vector<std::vector<long long>> carried_;  // index = row; row 0 unused
     std::vector<std::optional<StoredRow>> stored_;  // index = row; row 0 unused
     std::vector<long long> known_rows_;
+    bool rows_left_unloaded_ = false;
     Contents unedited_;
 };
 

@@ -136,8 +136,10 @@ bool load_rows(const ProgramState& state, const CoreLookupTables& tables, Sectio
         static_cast<int>(rows.size()) > kLargeLoadRows &&
         dialogs->MsgBox(QStringLiteral("There is a large amount of data. Do you wish to load it?"),
                         msgbox::YesNo + msgbox::Question,
-                        QStringLiteral("Load Data")) != msgbox::Yes)
+                        QStringLiteral("Load Data")) != msgbox::Yes) {
+        grids.set_rows_left_unloaded(true);
         return false;
+    }
     grids.set_data_rows(static_cast<int>(rows.size()));
     bool placed_any = false;
     {

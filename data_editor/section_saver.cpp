@@ -342,6 +342,16 @@ std::vector<long long> linked_components(const ProgramState& state, long long co
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress) {
     if (!grids.laid_out()) return SaveResult::Refused;
+    if (grids.rows_left_unloaded()) {
+        dialogs.MsgBox(
+            QStringLiteral("The rows of %1 of %2 were not loaded, so nothing has been saved: "
+                           "saving would have deleted them. Choose the component again and load "
+                           "its rows to change them.")
+                .arg(grids.layout().tab_caption,
+                     get_component_name(*state.core_lookup_tables(), grids.component_id())),
+            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Save Error"));
+        return SaveResult::Refused;
+    }
     // An unedited grid goes the whole way too: its linked components are asked about and given
     // its rows, which is how an administrator copies one component's rows to another. Its own
     // rows keep every stored value, so they are written only where the table is out of step.

@@ -115,6 +115,7 @@ void excel_import(const ProgramState& state, SectionGrids& grids, DialogService&
         }
         if (may_replace_rows && !may_replace_rows()) return;
         fill_section_from_sheet(grids, sheet);
+        grids.set_rows_left_unloaded(false);
     } catch (const XlsxError& e) {
         dialogs.MsgBox(QString::fromStdString(e.what()), msgbox::OKOnly + msgbox::Exclamation,
                        QStringLiteral("Cannot import"));

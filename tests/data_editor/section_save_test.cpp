@@ -230,6 +230,32 @@ TEST_F(SectionSave, SavingRenumbersAndAnEmptyGridRemovesTheRows) {
     EXPECT_TRUE(stored("Emissions", 10).empty());
 }
 
+// A large section whose load the user declined shows none of its rows: a save, with or without
+// rows typed in since, would have deleted every one of them, and is refused.
+TEST_F(SectionSave, ASectionWhoseRowsWereNotLoadedIsNeverSavedOverThem) {
+    const auto before = stored("Emissions", 13);
+    ASSERT_EQ(before.size(), 101u);
+    for (const int typed_rows : {0, 1}) {
+        SCOPED_TRACE(typed_rows);
+        dialogs.answer_msgbox(msgbox::No);
+        ASSERT_FALSE(load_section(state, grids, 1, 13, modifiers, dialogs));
+        grids.set_data_rows(typed_rows);
+        if (typed_rows) grids.display.setTextMatrix(1, 0, "7");
+        const auto asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::OK);
+        EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Refused);
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().title, "Save Error");
+        EXPECT_TRUE(dialogs.asked().back().prompt.contains("were not loaded"));
+        EXPECT_EQ(stored("Emissions", 13), before);
+    }
+    // Loaded after all, the rows save as any others do.
+    dialogs.answer_msgbox(msgbox::Yes);
+    ASSERT_TRUE(load_section(state, grids, 1, 13, modifiers, dialogs));
+    EXPECT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    EXPECT_EQ(stored("Emissions", 13).size(), 101u);
+}
+
 TEST_F(SectionSave, EachComponentWrittenMovesTheProgressBarOncePerRow) {
     const struct {
         long long component;

@@ -92,6 +92,27 @@ TEST_F(SectionWorkbook, ExportThenImportGivesTheSameRows) {
     }
 }
 
+// A section whose large load was declined shows none of its rows, and a save is refused then; a
+// sheet imported whole is meant to replace them, and saves as a loaded section's rows do.
+TEST_F(SectionWorkbook, ASheetImportedOverRowsNotLoadedIsSavedOverThem) {
+    dialogs.answer_msgbox(msgbox::Yes);
+    load(1, 13);
+    ASSERT_EQ(grids.data_rows(), 101);
+    grids.display.setTextMatrix(101, 0, QStringLiteral("0.5"));
+    ASSERT_EQ(write_section_workbook(grids, path, state.decimal_char()), "");
+    dialogs.answer_msgbox(msgbox::No);
+    load(1, 13);
+    ASSERT_TRUE(grids.rows_left_unloaded());
+    dialogs.answer_file(path);
+    excel_import(state, grids, dialogs, {});
+    EXPECT_FALSE(grids.rows_left_unloaded());
+    ASSERT_EQ(grids.data_rows(), 101);
+    ASSERT_EQ(save_section(state, grids, dialogs), SaveResult::Saved);
+    const auto rows = stored("Emissions", 13);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows.back()[2], "0.5");
+}
+
 // Excel Export and Import as a user whose locale writes "0,117" meets them: the file holds the
 // figure in the format's own form, the import gives the rows back as exported, and a user of
 // the "C" locale opens the same file with the point.
