@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "tick_box_press.h"
 #include "view_place.h"
 
 namespace kestran {
@@ -48,6 +49,7 @@ void show_list(const ListModel& model, QListWidget& view, bool tick_boxes) {
         place.put_back(view);
     }
     if (!tick_boxes) return;
+    current_on_tick_box_press(view);
     for (int i = 0; i < model.ListCount(); ++i) {
         const Qt::CheckState tick = model.Selected(i) ? Qt::Checked : Qt::Unchecked;
         if (view.item(i)->checkState() != tick) view.item(i)->setCheckState(tick);

@@ -9,9 +9,12 @@ namespace kestran {
 
 namespace {
 
+constexpr const char* kWatchName = "kestran_tick_box_press";
+
 class TickBoxPress : public QObject {
   public:
     TickBoxPress(QAbstractItemView& view) : QObject(&view), view_(view) {
+        setObjectName(QLatin1String(kWatchName));
         view.viewport()->installEventFilter(this);
     }
 
@@ -44,6 +47,9 @@ bool on_tick_box(const QAbstractItemView& view, const QPoint& pos) {
         .contains(pos);
 }
 
-void current_on_tick_box_press(QAbstractItemView& view) { new TickBoxPress(view); }
+void current_on_tick_box_press(QAbstractItemView& view) {
+    if (!view.findChild<QObject*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly))
+        new TickBoxPress(view);
+}
 
 }  // namespace kestran

@@ -107,6 +107,15 @@ TEST_F(DataItemsWindowTest, TypedEditsAreSavedAndACaseOnlyClashIsRefused) {
     EXPECT_EQ(control<QListWidget>(*window, "List1")->currentItem()->text(), "Wheat chaff");
 }
 
+// A click on the tick box of a component or crop makes it the current entry, so Space turns it.
+TEST_F(DataItemsWindowTest, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
+    click_entry(control<QListWidget>(*window, "List1"), "WHEAT straw");
+    for (const char* name : {"List2", "List3"}) {
+        SCOPED_TRACE(name);
+        test::expect_box_click_makes_its_entry_current(*control<QListWidget>(*window, name), 0, 1);
+    }
+}
+
 // Every command that shows another item or fills the list anew, and closing, with the shown
 // item's description edited, asks first through the one question of the window: Cancel keeps
 // the edit, the highlight on the edited item and the command undone (a filter box as it was, no

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace kestran::test {
 
@@ -63,6 +65,23 @@ inline bool tick_by_user(QAbstractItemView& view, const QString& text, TickBy by
     else
         space_on_tick_box(view, found[0]);
     return true;
+}
+
+// With `current` the current top-level entry, a click on the tick box of `clicked` turns its tick
+// and makes it current, so that Space then turns that entry back, and no other.
+inline void expect_box_click_makes_its_entry_current(QAbstractItemView& view, int current,
+                                                     int clicked) {
+    const QAbstractItemModel& model = *view.model();
+    ASSERT_LT(std::max(current, clicked), model.rowCount());
+    view.setCurrentIndex(model.index(current, 0));
+    const QStringList start = shown_ticks(view);
+    const QString text = model.index(clicked, 0).data().toString();
+    click_tick_box(view, model.index(clicked, 0));
+    EXPECT_EQ(view.currentIndex().row(), clicked);
+    EXPECT_EQ(shown_ticks(view), with_tick_turned(start, text));
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_EQ(view.currentIndex().row(), clicked);
+    EXPECT_EQ(shown_ticks(view), start);
 }
 
 }  // namespace kestran::test

@@ -491,18 +491,12 @@ TEST_F(WizardTicks, AWordTypedIntoTheModifierTreeChangesTheFarmOnlyOnceItsClassI
 TEST_F(WizardTicks, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
     const auto click_then_space = [](QAbstractItemView& view, const QString& current,
                                      const QString& clicked) {
-        const QModelIndexList found = view.model()->match(
-            view.model()->index(0, 0), Qt::DisplayRole, current, 1, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        view.setCurrentIndex(found.front());
-        const QStringList start = test::shown_ticks(view);
-
-        ASSERT_TRUE(test::tick_by_user(view, clicked, test::TickBy::Click));
-        EXPECT_EQ(current_text(view), clicked);
-        EXPECT_EQ(test::shown_ticks(view), test::with_tick_turned(start, clicked));
-        QTest::keyClick(&view, Qt::Key_Space);
-        EXPECT_EQ(current_text(view), clicked);
-        EXPECT_EQ(test::shown_ticks(view), start);
+        const auto row = [&view](const QString& text) {
+            const QModelIndexList found = view.model()->match(
+                view.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+            return found.isEmpty() ? view.model()->rowCount() : found.front().row();
+        };
+        test::expect_box_click_makes_its_entry_current(view, row(current), row(clicked));
     };
     {
         SCOPED_TRACE("step 1");

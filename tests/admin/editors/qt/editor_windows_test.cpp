@@ -66,6 +66,18 @@ TEST_F(EditorWindowsTest, CompManSavesWhatTheUserTyped) {
     EXPECT_TRUE(control<QGroupBox>(window, "Frame1")->isVisible());
 }
 
+// A click on the tick box of a linked component or category makes it the current entry, so Space
+// turns it.
+TEST_F(EditorWindowsTest, AClickOnATickBoxMakesItsEntryTheOneSpaceTurns) {
+    CompManDialog window(state, dialogs, {});
+    window.show();
+    control<QListWidget>(window, "List1")->setCurrentRow(2);
+    for (const char* name : {"List2", "List3"}) {
+        SCOPED_TRACE(name);
+        test::expect_box_click_makes_its_entry_current(*control<QListWidget>(window, name), 0, 1);
+    }
+}
+
 TEST_F(EditorWindowsTest, CompAddAddsOnEnterAndCloses) {
     CompAddDialog dialog(state, dialogs);
     dialog.show();
