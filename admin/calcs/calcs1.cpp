@@ -240,6 +240,9 @@ bool Calcs1::TreeView1_NodeClick(int index) {
     Text1.clear();
     Text2.clear();
     equation.clear_tokens();
+    // A first-level node leaves the calculation chosen with its description taken away: what is
+    // shown now is no edit of the user's.
+    filled_record_ = record_shown();
     compmod();
     if (Label2.isEmpty()) Label2 = QStringLiteral("0");
     if (Label1.isEmpty()) return true;
@@ -249,10 +252,8 @@ bool Calcs1::TreeView1_NodeClick(int index) {
 }
 
 bool Calcs1::choose_calculation(int index) {
-    if (index == List1.ListIndex()) return true;
-    if (!query_close()) return false;
-    List1.setListIndex(index);
-    return true;
+    // A record saved on the question fills the list afresh.
+    return choose_after_question(List1, index, [this] { return query_close(); });
 }
 
 void Calcs1::refill_List1() {
@@ -287,7 +288,7 @@ void Calcs1::List1_Click() {
     Combo1.setListIndex(impact == 0 ? 0 : entry_with_data(Combo1, impact, 1));
     Text2.clear();
     Command8_Click();
-    filled_description_ = Text1;
+    filled_record_ = record_shown();
 }
 
 void Calcs1::get_calc_details() {
@@ -340,7 +341,11 @@ void Calcs1::Command11_Click() {
     if (!calculation_selected() || Text1.isEmpty()) return;
     // The list is filled afresh after the write and shows the stored equation of the calculation
     // it selects; an equation saved here is the one the check below weighs.
-    if (!query_close()) return;
+    if (!may_refill(false)) return;
+    save_record();
+}
+
+bool Calcs1::save_record() {
     // A suspended calculation is counted by no run; any other is saved only as one both runs
     // count alike. An equation the evaluator cannot read is the equation Save's to refuse.
     if (Check1 != 1) {
@@ -357,7 +362,7 @@ void Calcs1::Command11_Click() {
                                    "stores both), or tick Suspend.")
                         .arg(fault->words),
                     msgbox::Exclamation, QStringLiteral("Cannot Save"));
-                return;
+                return false;
             }
         }
     }
@@ -366,7 +371,9 @@ void Calcs1::Command11_Click() {
     // policy's calculation grids show apart from 0) or Calc Type, shown as the empty category and
     // as "CO2", gets what is shown. A list with nothing chosen keeps the stored value.
     std::vector<SavedField> fields{
-        {.field = QStringLiteral("Description"), .value = Text1, .shown = filled_description_},
+        {.field = QStringLiteral("Description"),
+         .value = Text1,
+         .shown = filled_record_.description},
         {.field = QStringLiteral("Suspend"), .value = Check1, .empty_reads_as = 0}};
     if (Combo1.ListIndex() >= 0)
         fields.push_back({.field = QStringLiteral("Impact Cat"),
@@ -380,9 +387,10 @@ void Calcs1::Command11_Click() {
                     .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())));
             if (!rs.Eof()) write_differing_fields(rs, fields);
         }))
-        return;
-    filled_description_ = Text1;
+        return false;
+    filled_record_ = record_shown();
     refill_List1();
+    return true;
 }
 
 void Calcs1::Command12_Click() {
@@ -414,6 +422,18 @@ void Calcs1::show_no_calculation() {
     Check1 = 0;
     Combo1.setListIndex(-1);
     Combo2.setListIndex(-1);
+    filled_record_ = record_shown();
+}
+
+Calcs1::RecordShown Calcs1::record_shown() const {
+    return {Text1, Check1, Combo2.ListIndex(), Combo1.ListIndex()};
+}
+
+void Calcs1::show_record(const RecordShown& record) {
+    Text1 = record.description;
+    Check1 = record.suspend;
+    Combo2.setListIndex(record.calc_type_entry);
+    Combo1.setListIndex(record.impact_entry);
 }
 
 void Calcs1::Command2_Click() {
@@ -482,19 +502,39 @@ void Calcs1::Command2_Click() {
         return;
     }
     equation.mark_saved();
+    filled_record_.calc_type_entry = Combo2.ListIndex();
     Grid& grid = equation.MSFlexGrid1;
     grid.setRow(grid.Rows() - 1);
 }
 
-bool Calcs1::query_close() {
-    return may_replace_edits(
-        dialogs_, calculation_selected() && equation.has_unsaved_changes(),
-        QStringLiteral("Do you want to save changes to the equation?"),
-        [this] {
+bool Calcs1::query_close() { return may_refill(true); }
+
+bool Calcs1::may_refill(bool with_record) {
+    const bool chosen = calculation_selected();
+    const bool equation_edited = chosen && equation.has_unsaved_changes();
+    const bool record_edited = with_record && chosen && record_shown() != filled_record_;
+    // The equation is saved first: the record's Save weighs the stored equation.
+    const auto save = [this, equation_edited, record_edited] {
+        if (equation_edited) {
             Command2_Click();
-            return !equation.has_unsaved_changes();
-        },
-        [] {});
+            if (equation.has_unsaved_changes()) return false;
+        }
+        if (!record_edited) return true;
+        if (Text1.isEmpty()) {
+            dialogs_.MsgBox(QStringLiteral("The calculation has no description. Type one, then "
+                                           "save. Nothing was saved."),
+                            msgbox::Exclamation, QStringLiteral("Cannot Save"));
+            return false;
+        }
+        return save_record();
+    };
+    return may_replace_edits(dialogs_, equation_edited || record_edited,
+                             record_edited
+                                 ? QStringLiteral("Do you want to save changes to the calculation?")
+                                 : QStringLiteral("Do you want to save changes to the equation?"),
+                             save, [this, record_edited] {
+                                 if (record_edited) show_record(filled_record_);
+                             });
 }
 
 void Calcs1::Command8_Click() { Text2 = equation.display(); }

@@ -82,9 +82,9 @@ class Calcs1 {
     void TreeMods(const CoreLookupTables& tables);
     void TreeModsClasses(const CoreLookupTables& tables);
 
-    // A node chosen by a click or a key: after the question about an equation not saved, as
-    // Close asks it; false when the equation is kept (Cancel, or a Save that stored nothing),
-    // and the node chosen before stays chosen.
+    // A node chosen by a click or a key: after the question about edits not saved, as Close
+    // asks it; false when the edits are kept (Cancel, or a Save that stored nothing), and the
+    // node chosen before stays chosen.
     bool TreeView1_NodeClick(int index);
     void compmod();
 
@@ -95,8 +95,9 @@ class Calcs1 {
     bool new_calculation_enabled() const { return !Label1.isEmpty(); }
     bool calculation_selected() const { return List1.ListIndex() >= 0; }
     // New Calculation and the record's Save fill the calculation list afresh, which loads the
-    // stored equation of the calculation it selects: each asks first as `query_close` does, and
-    // acts on neither Cancel nor a Save of the equation that stored nothing.
+    // stored record and equation of the calculation it selects: each asks first as
+    // `query_close` does (the record's Save about the equation alone, since it stores the
+    // record), and acts on neither Cancel nor a Save that stored nothing.
     void Command4_Click();   // New Calculation
     void Command11_Click();  // Save (record)
     void Command12_Click();  // Delete Calculation
@@ -104,8 +105,9 @@ class Calcs1 {
     // A calculation of `List1` chosen by a click or a key: asked about as a node is.
     bool choose_calculation(int index);
     // Before the window closes, another node or calculation is shown or the list is filled
-    // afresh: asks whether to save an equation changed since it was loaded or saved (an open
-    // value box typed over counts). False to keep the equation: Cancel, or a Save that stored
+    // afresh: asks whether to save the record fields and the equation changed since they were
+    // loaded or saved (an open value box typed over counts). Yes saves each one changed, No
+    // shows the record as loaded again. False to keep the edits: Cancel, or a Save that stored
     // nothing.
     bool query_close();
     void Command8_Click();   // Display
@@ -120,6 +122,20 @@ class Calcs1 {
     void test_evaluate_calculation();
 
   private:
+    // What the record fields show, to tell them from what was loaded.
+    struct RecordShown {
+        QString description;
+        int suspend = 0;
+        int calc_type_entry = -1;
+        int impact_entry = -1;
+        bool operator==(const RecordShown&) const = default;
+    };
+    RecordShown record_shown() const;
+    void show_record(const RecordShown& record);
+    // `query_close`, asking about the record fields too when `with_record`.
+    bool may_refill(bool with_record);
+    // The record's Save after its question: false when it stored nothing.
+    bool save_record();
     void List1_Click();
     // Runs a write; a database failure is shown as "Save Error" and gives false.
     bool write_reported(const std::function<void()>& write);
@@ -138,9 +154,9 @@ class Calcs1 {
     // The choice `List1` was last filled for, so that it follows the table after Save and
     // Delete Calculation whatever node is chosen since.
     std::optional<std::pair<long long, long long>> listed_for_;
-    // The description as shown when the calculation was chosen; Save leaves the stored one while
-    // the box still shows it.
-    QString filled_description_;
+    // The record as shown when the calculation was chosen or its record saved; Save leaves the
+    // stored description while the box still shows this one.
+    RecordShown filled_record_;
 };
 
 }  // namespace kestran

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calcs_fixture.h"
+#include "database_rows.h"
 #include "list_entries.h"
 
 namespace kestran {
@@ -220,15 +221,16 @@ TEST(Calcs1Record, SaveWritesTheFieldsAndKeepsTheListInStep) {
     f.form.Command11_Click();
     EXPECT_EQ(f.form.List1.List(1), "Manure nitrous oxide");  // empty description: nothing
 
+    // Saved with a first-level node chosen: the list follows the table all the same. The emptied
+    // description is an edit not saved, which the node asks about; No drops it.
+    f.search(QStringLiteral("1st"));
+    f.dialogs.answer_msgbox(msgbox::No);
+    f.click_key(QStringLiteral("2-C1"));
+    ASSERT_TRUE(f.form.calculation_selected());
     f.form.Text1 = QStringLiteral("Manure N2O");
     f.form.Check1 = 1;
     f.form.Combo1.setListIndex(1);
     f.form.Combo2.setListIndex(3);
-    // Saved with a first-level node chosen: the list follows the table all the same.
-    f.search(QStringLiteral("1st"));
-    f.click_key(QStringLiteral("2-C1"));
-    ASSERT_TRUE(f.form.calculation_selected());
-    f.form.Text1 = QStringLiteral("Manure N2O");
     f.form.Command11_Click();
     Database core = Database::open(f.state.core_db_path);
     Recordset rs = core.OpenRecordset(
@@ -240,6 +242,29 @@ TEST(Calcs1Record, SaveWritesTheFieldsAndKeepsTheListInStep) {
     EXPECT_EQ(test::texts(f.form.List1),
               std::vector<std::string>({"Enteric methane", "Manure N2O", "Milk cooling energy"}));
     EXPECT_EQ(f.form.List1.Text(), "Milk cooling energy");
+}
+
+// A record edit whose description was emptied cannot be saved on the question: Yes says so,
+// writes nothing and keeps the edit with the node it belongs to.
+TEST(Calcs1Record, YesToTheQuestionWithTheDescriptionEmptiedSavesNothingAndStays) {
+    test::CalcsFixture f;
+    f.search(QStringLiteral("2nd"));
+    f.click_key(QStringLiteral("1-S5"));
+    f.click_calculation(QStringLiteral("Manure nitrous oxide"));
+    f.form.Check1 = 1;
+    f.form.Text1.clear();
+    const auto before = test::database_rows(f.state.core_db_path);
+    f.dialogs.answer_msgbox(msgbox::Yes);
+    f.dialogs.answer_msgbox(msgbox::OK);
+    EXPECT_FALSE(f.form.TreeView1_NodeClick(f.form.TreeView1.index_of_key(QStringLiteral("2-S4"))));
+    ASSERT_EQ(f.dialogs.asked().size(), 2u);
+    EXPECT_EQ(f.dialogs.asked()[0].prompt, "Do you want to save changes to the calculation?");
+    EXPECT_EQ(f.dialogs.asked()[1].title, "Cannot Save");
+    EXPECT_EQ(test::database_rows(f.state.core_db_path), before);
+    EXPECT_EQ(f.form.Label1, "5");
+    EXPECT_EQ(f.form.List1.Text(), "Manure nitrous oxide");
+    EXPECT_EQ(f.form.Check1, 1);
+    EXPECT_EQ(f.form.Text1, "");
 }
 
 TEST(Calcs1Record, DeleteAsksAndOnYesRemovesTheCalculationWithItsTokens) {

@@ -379,6 +379,16 @@ struct TypedEquation {
         QTest::keyClicks(box, typed);
         EXPECT_EQ(box->text(), typed);
     }
+    // Runs a command that asks one question "Save changes" with `prompt`, answered `answer`.
+    void run_asked(const std::function<void(TypedEquation&)>& run, int answer,
+                   const QString& prompt) {
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(answer);
+        run(*this);
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt, prompt);
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Save changes"));
+    }
     // Save clicked; the words of the message it shows, the empty text when it shows none.
     QString save() {
         const std::size_t before = dialogs.asked().size();
@@ -814,6 +824,17 @@ long long stored_suspend(const ProgramState& state, const QString& description) 
     return rs.whole(QStringLiteral("Suspend"));
 }
 
+// No table but the calculations (and their tokens, with `tokens`) changed from `before`.
+void expect_calculation_rows_alone_changed(
+    const std::map<std::string, std::vector<std::string>>& before,
+    const std::map<std::string, std::vector<std::string>>& after, bool tokens) {
+    for (const auto& [table, table_rows] : before) {
+        if (table != "Calculations" && (table != "Calculations Details" || !tokens)) {
+            EXPECT_EQ(after.at(table), table_rows) << table;
+        }
+    }
+}
+
 // Every command that fills the calculation list afresh, which loads the stored equation of the
 // calculation it selects, asks first about an equation not saved, as choosing another entry
 // does: Cancel keeps the edited rows and runs nothing, No runs the command without them, Yes
@@ -854,13 +875,9 @@ TEST(Calcs1Window, ACommandThatFillsTheListAfreshAsksFirstAboutAnEquationNotSave
             editor.type_value(QStringLiteral("2"));
             const QStringList rows = grid_texts(editor.window);
             const auto before = test::database_rows(editor.state.core_db_path);
-            const std::size_t asked = editor.dialogs.asked().size();
-            editor.dialogs.answer_msgbox(answer);
-            command.run(editor);
-            ASSERT_EQ(editor.dialogs.asked().size(), asked + 1);
-            EXPECT_EQ(editor.dialogs.asked().back().prompt,
-                      QStringLiteral("Do you want to save changes to the equation?"));
-            EXPECT_EQ(editor.dialogs.asked().back().title, QStringLiteral("Save changes"));
+            ASSERT_NO_FATAL_FAILURE(
+                editor.run_asked(command.run, answer,
+                                 QStringLiteral("Do you want to save changes to the equation?")));
             const auto after = test::database_rows(editor.state.core_db_path);
             EXPECT_EQ(child<QListWidget>(editor.window, "List1")->currentItem()->text(),
                       QStringLiteral("Enteric methane"));
@@ -875,13 +892,112 @@ TEST(Calcs1Window, ACommandThatFillsTheListAfreshAsksFirstAboutAnEquationNotSave
                       QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane
                                                               : kEntericMethane));
             EXPECT_EQ(grid_texts(editor.window), answer == msgbox::Yes ? rows : loaded);
-            for (const auto& [table, table_rows] : before) {
-                if (table != "Calculations" &&
-                    (table != "Calculations Details" || answer == msgbox::No)) {
-                    EXPECT_EQ(after.at(table), table_rows) << table;
-                }
-            }
+            expect_calculation_rows_alone_changed(before, after, answer == msgbox::Yes);
         }
+}
+
+// The record's fields typed over count as an edit not saved: every command that shows another
+// record asks about the calculation first. Cancel keeps the fields (and an edited equation) and
+// runs nothing, No runs the command with the stored record, Yes stores the edits and then runs
+// it. Nothing but the calculation's row (and its tokens, with the equation edited) is written.
+TEST(Calcs1Window, ACommandThatShowsAnotherRecordAsksFirstAboutTheRecordNotSaved) {
+    const struct {
+        const char* edit;
+        std::function<void(TypedEquation&)> make;
+        const char* description;  // stored on Yes
+        long long suspend;        // stored on Yes
+        bool equation;            // the equation edited too
+    } edits[] = {
+        {"the description typed over",
+         [](TypedEquation& e) {
+             auto* box = child<QLineEdit>(e.window, "Text1");
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClicks(box, QStringLiteral(" X"));
+         },
+         "Enteric methane X", 0, false},
+        {"Suspend ticked", [](TypedEquation& e) { child<QCheckBox>(e.window, "Check1")->click(); },
+         "Enteric methane", 1, false},
+        {"Suspend ticked and the equation edited",
+         [](TypedEquation& e) {
+             child<QCheckBox>(e.window, "Check1")->click();
+             e.add_operator(QStringLiteral("*"));
+             e.type_value(QStringLiteral("2"));
+         },
+         "Enteric methane", 1, true},
+    };
+    const struct {
+        const char* command;
+        std::function<void(TypedEquation&)> run;
+        std::function<bool(TypedEquation&)> acted;
+    } commands[] = {
+        {"a click on the next calculation",
+         [](TypedEquation& e) {
+             choose_calculation(e.window, QStringLiteral("Manure nitrous oxide"));
+         },
+         [](TypedEquation& e) {
+             return child<QListWidget>(e.window, "List1")->currentItem()->text() ==
+                        QStringLiteral("Manure nitrous oxide") &&
+                    child<QLineEdit>(e.window, "Text1")->text() ==
+                        QStringLiteral("Manure nitrous oxide");
+         }},
+        {"a click on the next node",
+         [](TypedEquation& e) {
+             auto* tree = child<QTreeWidget>(e.window, "TreeView1");
+             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                               tree->visualItemRect(tree->itemBelow(tree->currentItem())).center());
+         },
+         [](TypedEquation& e) {
+             auto* tree = child<QTreeWidget>(e.window, "TreeView1");
+             return tree->currentItem()->text(0) != QStringLiteral("Dairy cows");
+         }},
+        {"New Calculation, its dialog cancelled",
+         [](TypedEquation& e) { click(e.window, "Command4"); },
+         [](TypedEquation& e) { return e.new_calculation_dialogs == 1; }},
+        {"Close", [](TypedEquation& e) { click(e.window, "Command1"); },
+         [](TypedEquation& e) { return !e.window.isVisible(); }},
+    };
+    for (const auto& edit : edits)
+        for (const auto& command : commands)
+            for (const int answer : {msgbox::Cancel, msgbox::No, msgbox::Yes}) {
+                SCOPED_TRACE(testing::Message()
+                             << edit.edit << ", " << command.command << ", answer " << answer);
+                TypedEquation editor;
+                edit.make(editor);
+                const QString typed = child<QLineEdit>(editor.window, "Text1")->text();
+                const QStringList rows = grid_texts(editor.window);
+                const auto before = test::database_rows(editor.state.core_db_path);
+                ASSERT_NO_FATAL_FAILURE(editor.run_asked(
+                    command.run, answer,
+                    QStringLiteral("Do you want to save changes to the calculation?")));
+                const auto after = test::database_rows(editor.state.core_db_path);
+                if (answer == msgbox::Cancel) {
+                    EXPECT_EQ(after, before);
+                    EXPECT_TRUE(editor.window.isVisible());
+                    EXPECT_EQ(editor.new_calculation_dialogs, 0);
+                    EXPECT_EQ(child<QListWidget>(editor.window, "List1")->currentItem()->text(),
+                              QStringLiteral("Enteric methane"));
+                    EXPECT_EQ(child<QLineEdit>(editor.window, "Text1")->text(), typed);
+                    EXPECT_EQ(child<QCheckBox>(editor.window, "Check1")->isChecked(),
+                              edit.suspend == 1);
+                    EXPECT_EQ(grid_texts(editor.window), rows);
+                    continue;
+                }
+                EXPECT_TRUE(command.acted(editor));
+                if (answer == msgbox::No) {
+                    EXPECT_EQ(after, before);
+                    if (editor.window.isVisible()) {
+                        EXPECT_FALSE(child<QCheckBox>(editor.window, "Check1")->isChecked());
+                    }
+                    continue;
+                }
+                const QString description = QString::fromUtf8(edit.description);
+                EXPECT_EQ(stored_suspend(editor.state, description), edit.suspend);
+                EXPECT_EQ(
+                    stored_equation(editor.state, description),
+                    QString::fromUtf8(edit.equation ? kEditedEntericMethane : kEntericMethane));
+                expect_calculation_rows_alone_changed(before, after, edit.equation);
+            }
 }
 
 // A search rebuilds the tree alone: the calculation list, the record and an equation not saved
