@@ -137,8 +137,8 @@ bool CaseStudyRecord::save(const ProgramState& state, DialogService& dialogs) {
 }
 
 QString CaseStudyRecord::loaded_name() const {
-    const QString field = table_ == CaseTable::CaseStudy ? QStringLiteral("CS Name")
-                                                         : QStringLiteral("MO Name");
+    const QString field =
+        table_ == CaseTable::CaseStudy ? QStringLiteral("CS Name") : QStringLiteral("MO Name");
     for (const auto& [name, value] : filled_rows_)
         if (name == field) return value;
     return {};

@@ -160,7 +160,8 @@ bool DataItemsForm::edited() const {
 bool DataItemsForm::may_leave_item() {
     return may_replace_edits(
         dialogs_, edited(),
-        QStringLiteral("Do you want to save changes to the data item \"%1\"?").arg(filled_.description),
+        QStringLiteral("Do you want to save changes to the data item \"%1\"?")
+            .arg(filled_.description),
         [this] { return save() == DataItemSave::Saved; }, [this] { show_item(); });
 }
 

@@ -120,16 +120,19 @@ QString stored_value_text(const QVariant& value, QChar decimal_separator) {
 
 namespace {
 
+std::vector<StoredRow> rows_in_core(const ProgramState& state, const SectionLayout& layout,
+                                    long long component_id) {
+    Database db = Database::open_for_reading(state.core_db_path);
+    return read_stored_rows(db, layout, component_id);
+}
+
 // The one load behind a load and a reload; `dialogs` null asks and names nothing.
 bool load_rows(const ProgramState& state, const CoreLookupTables& tables, SectionGrids& grids,
                int section, long long component_id, const ListModel& modifiers,
                DialogService* dialogs, SectionProgress* progress) {
     grids.grid_set(section, component_id);
     const SectionLayout& layout = grids.layout();
-    const std::vector<StoredRow> rows = [&] {
-        Database db = Database::open_for_reading(state.core_db_path);
-        return read_stored_rows(db, layout, component_id);
-    }();
+    const std::vector<StoredRow> rows = rows_in_core(state, layout, component_id);
     grids.set_known_rows(rowids_of(rows));
     if (rows.empty()) return false;
     if (dialogs && layout.asks_before_large_load &&
@@ -179,10 +182,7 @@ bool load_section(const ProgramState& state, SectionGrids& grids, int section,
 }
 
 bool shows_stored_rows(const ProgramState& state, const SectionGrids& grids) {
-    const std::vector<StoredRow> now = [&] {
-        Database db = Database::open_for_reading(state.core_db_path);
-        return read_stored_rows(db, grids.layout(), grids.component_id());
-    }();
+    const std::vector<StoredRow> now = rows_in_core(state, grids.layout(), grids.component_id());
     if (static_cast<int>(now.size()) != grids.data_rows()) return false;
     const QChar separator = state.decimal_char();
     for (int r = 1; r <= grids.data_rows(); ++r) {

@@ -85,7 +85,8 @@ long long stamp_tick_ns(const FileMarks& marks) {
 
 bool later_writes_leave_other_marks(long long clock_ns, const FileMarks& marks, long long tick_ns) {
     // A write from the end of the tick the change time lies in on is stamped in a later tick.
-    const long long tick_start = marks.changed_ns - ((marks.changed_ns % tick_ns) + tick_ns) % tick_ns;
+    const long long tick_start =
+        marks.changed_ns - ((marks.changed_ns % tick_ns) + tick_ns) % tick_ns;
     return clock_ns >= tick_start + tick_ns;
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <vector>
 
 #include "database.h"
 #include "passed_integrity_checks.h"
@@ -130,16 +131,36 @@ bool told_in_its_own_words(const DatabaseError& error) {
 
 namespace {
 
-// Whether the engine's "unable to open" of the file at `path` is for want of its log's index: the
-// header names write-ahead mode, no index lies beside it, and none can be made in its folder.
+// The first `size` bytes of the database file at `path`, read through SQLite's own file layer:
+// a descriptor of the file opened and closed in the program's own way would drop every lock
+// SQLite holds on it for another connection of the process, which this layer keeps.
+QByteArray database_file_start(const QString& path, int size) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return {};
+    const QByteArray local = QFile::encodeName(path);
+    // The layer reads its options after the name, as in the names the engine hands it.
+    sqlite3_filename name = sqlite3_create_filename(local.constData(), "", "", 0, nullptr);
+    if (!name) return {};
+    std::vector<char> room(static_cast<std::size_t>(vfs->szOsFile));
+    auto* file = reinterpret_cast<sqlite3_file*>(room.data());
+    int flags = 0;
+    QByteArray start(size, '\0');
+    const bool opened = vfs->xOpen(vfs, name, file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY,
+                                   &flags) == SQLITE_OK;
+    const bool read = opened && file->pMethods->xRead(file, start.data(), size, 0) == SQLITE_OK;
+    if (file->pMethods) file->pMethods->xClose(file);
+    sqlite3_free_filename(name);
+    return read ? start : QByteArray();
+}
+
+// Whether the engine's "unable to open" of the file at `path` is for want of its log's index: no
+// index lies beside it, none can be made in its folder, and its header names write-ahead mode.
 bool log_index_cannot_be_made(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray header = file.read(20);
-    const bool write_ahead = header.size() == 20 && header.startsWith("SQLite format 3") &&
-                             header[18] == 2 && header[19] == 2;
-    return write_ahead && !QFileInfo::exists(path + QStringLiteral("-shm")) &&
-           ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+    if (QFileInfo::exists(path + QStringLiteral("-shm")) ||
+        ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0)
+        return false;
+    const QByteArray header = database_file_start(path, 20);
+    return header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
 }
 
 }  // namespace

@@ -94,9 +94,10 @@ bool log_index_missing(const DatabaseError& error);
 
 // Whether `error` says what stands in the way of the file in words of its own that name it: in
 // use by another program, damaged (it fails SQLite's integrity check), keeping a change cut
-// short, or kept in write-ahead mode without the log's index on a medium that takes no writes. Every refusal of a user's file passes these words on as they stand, rather than calling
-// the file one of another kind, and a reader of a file the program holds passes the error on
-// rather than reading on without the file.
+// short, or kept in write-ahead mode without the log's index on a medium that takes no writes.
+// Every refusal of a user's file passes these words on as they stand, rather than calling the file
+// one of another kind, and a reader of a file the program holds passes the error on rather than
+// reading on without the file.
 bool told_in_its_own_words(const DatabaseError& error);
 
 // The DatabaseError for the engine's failure `code` on the file at `path`: for a file another

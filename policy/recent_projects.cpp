@@ -29,7 +29,8 @@ RecentPolicyMenu get_policy_files(RecentPolicyFiles& recent_policy_files,
     std::array<QString, 5> candidates;
     for (int i = 1; i <= 4; ++i)
         // A settings file written by hand may hold a path relative to the starting folder.
-        candidates[i] = absolute_file_path(store.GetSetting(kMainApp, kSettings, policy_files_key(i)));
+        candidates[i] =
+            absolute_file_path(store.GetSetting(kMainApp, kSettings, policy_files_key(i)));
     const auto listed = [&](const QString& path) {
         for (int s = 1; s <= 4; ++s)
             if (entries[s] == path) return true;

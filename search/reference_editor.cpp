@@ -84,7 +84,8 @@ bool Refs::Command1_click() {
 
 bool Refs::may_leave_reference() {
     return may_replace_edits(
-        dialogs_, Frame1 && (Text3 != filled_short_ || Text4 != filled_long_ || Text6 != filled_url_),
+        dialogs_,
+        Frame1 && (Text3 != filled_short_ || Text4 != filled_long_ || Text6 != filled_url_),
         QStringLiteral("Do you want to save changes to the reference \"%1\"?").arg(filled_short_),
         [this] { return Command5_click(); },
         [this] {

@@ -32,8 +32,7 @@ void Units::List1_click() {
 }
 
 bool Units::may_leave_unit() {
-    const bool edited =
-        Command2_enabled() && (Text1 != filled_text1_ || Text2 != filled_text2_);
+    const bool edited = Command2_enabled() && (Text1 != filled_text1_ || Text2 != filled_text2_);
     return may_replace_edits(
         dialogs_, edited,
         QStringLiteral("Do you want to save changes to the unit \"%1\"?").arg(filled_text1_),

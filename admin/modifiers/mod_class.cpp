@@ -181,10 +181,10 @@ void ModClass::List1_click() {
 }
 
 bool ModClass::may_leave_class() {
-    const bool edited = class_selected() &&
-                        (Text3 != filled_class_name_ || Combo1.Text() != filled_capital_costs_ ||
-                         Combo2.Text() != filled_annual_costs_ ||
-                         phrases.phrases() != filled_phrases_);
+    const bool edited =
+        class_selected() &&
+        (Text3 != filled_class_name_ || Combo1.Text() != filled_capital_costs_ ||
+         Combo2.Text() != filled_annual_costs_ || phrases.phrases() != filled_phrases_);
     return may_replace_edits(
         dialogs_, edited,
         QStringLiteral("Do you want to save changes to the class \"%1\"?").arg(filled_class_name_),
@@ -193,9 +193,9 @@ bool ModClass::may_leave_class() {
 
 bool ModClass::may_leave_modifier() {
     if (!may_leave_class()) return false;
-    const bool edited = modifier_selected() &&
-                        (Text2 != filled_modifier_name_ || Option1 != filled_option1_ ||
-                         Option3 != filled_option3_);
+    const bool edited =
+        modifier_selected() && (Text2 != filled_modifier_name_ || Option1 != filled_option1_ ||
+                                Option3 != filled_option3_);
     return may_replace_edits(
         dialogs_, edited,
         QStringLiteral("Do you want to save changes to the modifier \"%1\"?")

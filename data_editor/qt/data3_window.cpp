@@ -593,8 +593,8 @@ void Data3Window::apply_column_widths() {
     // The shares are of the room the columns have, the row numbers left of them taken off, so
     // that every column, the modifier columns that tell the rows apart last among them, is in
     // view together; the allowance for the vertical scroll bar is the rule's own.
-    const std::vector<int> widths = section_column_widths(
-        headers, grid_->maximumViewportSize().width() * kTwipsPerPixel);
+    const std::vector<int> widths =
+        section_column_widths(headers, grid_->maximumViewportSize().width() * kTwipsPerPixel);
     // A text wider than its column shows whole in its tooltip; cells never wrap, since a
     // wrapped figure reads as two numbers.
     grid_->setWordWrap(false);

@@ -38,9 +38,7 @@ QLabel* caption_label(const QString& text) {
 }  // namespace
 
 DownloaderWindow::DownloaderWindow(Downloader& downloader, QWidget* parent)
-    : QDialog(parent),
-      downloader_(downloader),
-      command_pictures_([this](int picture) {
+    : QDialog(parent), downloader_(downloader), command_pictures_([this](int picture) {
           static constexpr QStyle::StandardPixmap kPictures[] = {
               QStyle::SP_ArrowDown, QStyle::SP_MediaPause, QStyle::SP_DialogCloseButton};
           return QIcon(style()

@@ -176,8 +176,8 @@ class HeldKeys : public QObject {
             key.isAutoRepeat() || (key.timestamp() != 0 && key.timestamp() == hold.released_at);
         if (!repeat) {
             hold.pressed_on = &widget;
-            hold.followed = moves(key) || (edits(key) && in_a_box(widget)) ? owner_window(widget)
-                                                                          : nullptr;
+            hold.followed =
+                moves(key) || (edits(key) && in_a_box(widget)) ? owner_window(widget) : nullptr;
             return true;
         }
         // Taken, a repeat runs no shortcut; its press then comes as a plain key.
@@ -193,8 +193,7 @@ class HeldKeys : public QObject {
         if (!hold.followed || !(moves(key) || edits(key)))
             return hold.pressed_on == &widget && takes_repeats(widget, key.key());
         if (owner_window(widget) != hold.followed) return false;
-        if (moves(key))
-            return moves_focus(key) || !qobject_cast<const QAbstractButton*>(&widget);
+        if (moves(key)) return moves_focus(key) || !qobject_cast<const QAbstractButton*>(&widget);
         return in_a_box(widget);
     }
 

@@ -209,12 +209,12 @@ class KeyChoice : public QObject {
 }  // namespace
 
 void choose_on_keys(QAbstractItemView& view, std::function<bool(const QModelIndex&)> choose) {
-    auto* choice = new KeyChoice(
-        view,
-        {[&view] { return view.currentIndex(); },
-         [&view](const QModelIndex& entry) { view.setCurrentIndex(entry); },
-         [&view](const QString& letters) { view.keyboardSearch(letters); }},
-        std::move(choose));
+    auto* choice =
+        new KeyChoice(view,
+                      {[&view] { return view.currentIndex(); },
+                       [&view](const QModelIndex& entry) { view.setCurrentIndex(entry); },
+                       [&view](const QString& letters) { view.keyboardSearch(letters); }},
+                      std::move(choose));
     // The press on an entry makes the mouse's choice, which the click handler answers.
     QObject::connect(&view, &QAbstractItemView::pressed, choice, [choice] { choice->drop_word(); });
 }

@@ -106,8 +106,8 @@ TEST(KestranBenchRun, FilesGivenByRelativePathsAreNamedByTheirLocation) {
                       QStringLiteral("--policy"), QStringLiteral("Gone.kpp")}}) {
         const ToolRun refused = test::run_bench_tool(dir.path(), arguments);
         EXPECT_EQ(refused.exit_code, 1);
-        EXPECT_TRUE(refused.errors.contains(
-            QStringLiteral("\"%1\"").arg(dir.filePath(arguments.last()))))
+        EXPECT_TRUE(
+            refused.errors.contains(QStringLiteral("\"%1\"").arg(dir.filePath(arguments.last()))))
             << refused.errors.toStdString();
     }
 }

@@ -30,9 +30,9 @@
 #include "database_rows.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "grid_cells.h"
 #include "held_key.h"
 #include "qt_dialog_service.h"
-#include "grid_cells.h"
 #include "qt_print.h"
 #include "settings_store.h"
 #include "shipped_core_db.h"
@@ -816,7 +816,8 @@ TEST_F(Data3WindowTest, TheTreeMakesEachPictureOnceForTheWindow) {
     QApplication::setStyle(counting);
     window = std::make_unique<Data3Window>(state, memory, settings, dialogs);
     window->show();
-    for (const char* level : {"2nd", "1st", "2nd", "1st"}) choose("Combo3", QString::fromLatin1(level));
+    for (const char* level : {"2nd", "1st", "2nd", "1st"})
+        choose("Combo3", QString::fromLatin1(level));
     control<QTreeWidget>("TreeView1")->expandAll();
     QApplication::processEvents();
     const int asked = counting->asked;
@@ -1041,9 +1042,12 @@ TEST_F(Data3WindowTest, EveryCommandThatRefillsTheGridAsksAboutItsEdit) {
         // Whether the command did its work, checked after Yes and No; Cancel leaves the grid.
         std::function<bool()> acted;
     } commands[] = {
-        {"another component", {}, [&] { click_node("Beta herd"); },
+        {"another component",
+         {},
+         [&] { click_node("Beta herd"); },
          [&] { return window->frame().grids.component_id() == 11; }},
-        {"another tab", {},
+        {"another tab",
+         {},
          [&] {
              auto* tabs = control<QTabBar>("TabStrip1");
              QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
@@ -1065,7 +1069,8 @@ TEST_F(Data3WindowTest, EveryCommandThatRefillsTheGridAsksAboutItsEdit) {
              menu_entry(QStringLiteral("Excel Import"));
          },
          [&] { return window->frame().grids.display.TextMatrix(1, 0) == "1"; }},
-        {"Close", {},
+        {"Close",
+         {},
          [&] { QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton); },
          [&] { return !window->isVisible(); }},
     };

@@ -17,8 +17,8 @@
 
 #include "case1_window.h"
 #include "case_blind_windows.h"
-#include "database_rows.h"
 #include "data_items_window.h"
+#include "database_rows.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
 #include "held_key.h"
@@ -133,7 +133,8 @@ TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit
         // Answers to the command's own questions after the one about the edit.
         std::vector<int> own_answers = {};
     };
-    const auto shows_winter_wheat = [](DataItemsWindow& w, const std::vector<CreateByNameRequest>&) {
+    const auto shows_winter_wheat = [](DataItemsWindow& w,
+                                       const std::vector<CreateByNameRequest>&) {
         const auto* list = control<QListWidget>(w, "List1");
         return list->currentItem() && list->currentItem()->text() == "Winter wheat" &&
                control<QLineEdit>(w, "Text2")->text() == "Winter wheat";
@@ -149,8 +150,7 @@ TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit
     const auto search_for = [](bool by_enter) {
         return [by_enter](DataItemsWindow& w) {
             test::type_into(*control<QLineEdit>(w, "Text1"), QStringLiteral("winter"), by_enter);
-            if (!by_enter)
-                QTest::mouseClick(control<QPushButton>(w, "Command13"), Qt::LeftButton);
+            if (!by_enter) QTest::mouseClick(control<QPushButton>(w, "Command13"), Qt::LeftButton);
         };
     };
     const Command commands[] = {
@@ -160,7 +160,9 @@ TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit
          },
          shows_winter_wheat},
         {"Down in the list",
-         [](DataItemsWindow& w) { QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down); },
+         [](DataItemsWindow& w) {
+             QTest::keyClick(control<QListWidget>(w, "List1"), Qt::Key_Down);
+         },
          shows_winter_wheat},
         {"Close", [](DataItemsWindow& w) { control<QPushButton>(w, "Command2")->click(); }, closed},
         {"Escape", [](DataItemsWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
@@ -192,7 +194,8 @@ TEST_F(DataItemsWindowTest, EveryCommandThatShowsAnotherItemAsksFirstAboutAnEdit
          [](DataItemsWindow& w, const std::vector<CreateByNameRequest>&) {
              return test::rows_of(*control<QListWidget>(w, "List1")) == QStringList{"Spring wheat"};
          },
-         true, {msgbox::Yes}},
+         true,
+         {msgbox::Yes}},
     };
     const QString core = state.core_db_path;
     for (const Command& command : commands)
@@ -828,8 +831,7 @@ TEST_F(Case1WindowTest, EveryCommandThatLoadsAnotherRecordAsksFirstAboutAnEdit) 
         {"New Mitigation Option", clicked("Command2"), created},
         // The entry before the removed first one is the new first: Zero grazing, loaded.
         {"Remove of Selected", clicked("Command5"), shows("Zero grazing")},
-        {"Done",
-         clicked("Command6"),
+        {"Done", clicked("Command6"),
          [](Case1Window& w, const Created&) { return !w.isVisible() && w.result(); }},
         {"Escape", [](Case1Window& w) { QTest::keyClick(&w, Qt::Key_Escape); }, closed},
     };
@@ -876,8 +878,9 @@ TEST_F(Case1WindowTest, EveryCommandThatLoadsAnotherRecordAsksFirstAboutAnEdit) 
             // The value is still there for the Save the user meant to give.
             QTest::mouseClick(control<QPushButton>(shown, "Command3"), Qt::LeftButton);
             Database stored = Database::open_for_reading(core);
-            EXPECT_EQ(stored.OpenRecordset(Select("Case Studies Mitigation")
-                                               .where(Condition::eq("MO ID", 5)))
+            EXPECT_EQ(stored
+                          .OpenRecordset(
+                              Select("Case Studies Mitigation").where(Condition::eq("MO ID", 5)))
                           .text("Description"),
                       "xz");
         }

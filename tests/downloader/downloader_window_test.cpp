@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 #include "downloader.h"
 #include "http_test_server.h"

@@ -19,8 +19,8 @@
 #include "journal_on_disk.h"
 #include "qt_print.h"
 #include "saved_farm_files.h"
-#include "small_disk.h"
 #include "settings_keys.h"
+#include "small_disk.h"
 #include "sqlite_file_check.h"
 #include "unwritable_settings.h"
 #include "update_signing.h"
@@ -348,8 +348,8 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
         const QByteArray earlier = read_all(old_database());
         QFile::remove(source("kestran1.mdb"));
         ASSERT_TRUE(QFile::copy(shipped, source("kestran1.mdb")));
-        ASSERT_TRUE(QFile::setPermissions(source("kestran1.mdb"),
-                                          QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(source("kestran1.mdb"), QFile::ReadOwner | QFile::WriteOwner));
         Database::open(source("kestran1.mdb")).execute(QString::fromLatin1(core.change));
         leave_program();
 
@@ -359,15 +359,16 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
         ASSERT_TRUE(result.failure.startsWith(said)) << result.failure.toStdString();
         const QString refusal = result.failure.mid(said.size());
         EXPECT_TRUE(refusal.contains(QString::fromLatin1(core.named))) << refusal.toStdString();
-        EXPECT_TRUE(refusal.endsWith("so it does not use the core data until the value is "
-                                     "corrected (Administration)."))
+        EXPECT_TRUE(
+            refusal.endsWith("so it does not use the core data until the value is "
+                             "corrected (Administration)."))
             << refusal.toStdString();
         EXPECT_EQ(result.copied, 0);
         EXPECT_EQ(recorded(), QStringList());
         EXPECT_EQ(read_all(old_database()), earlier);
         EXPECT_EQ(read_all(old_program()), "old program");
-        EXPECT_EQ(QDir(home_.filePath("program/dbases")).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                   QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(home_.filePath("program/dbases"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"kestran1.mdb"});
         EXPECT_EQ(dairy_total_on(old_database(), home_), "TOTAL\t429.3810226\t0");
 

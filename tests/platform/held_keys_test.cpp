@@ -63,7 +63,7 @@ class HeldKeyDialog : public QDialog {
         auto* layout = new QVBoxLayout(this);
         const std::initializer_list<QWidget*> controls{list,   tree,  name,  file_name,
                                                        search, notes, plain, moves};
-        const char* names[] = {"List",  "Tree",  "Name",  "FileName",
+        const char* names[] = {"List",   "Tree",  "Name",  "FileName",
                                "Search", "Notes", "Plain", "Moves"};
         int at = 0;
         for (QWidget* w : controls) {
@@ -189,9 +189,7 @@ TEST(HeldKeys, AHeldKeyActsOnceOrRepeatsAsItsControlTakesIt) {
          [repeats](auto& d) { EXPECT_EQ(d.search->text(), QString(1 + repeats, u' ')); }},
         {"Return in a multi-line box", Qt::Key_Return, Qt::NoModifier,
          [](auto& d) { return d.notes; },
-         [repeats](auto& d) {
-             EXPECT_EQ(d.notes->toPlainText(), QString(1 + repeats, u'\n'));
-         }},
+         [repeats](auto& d) { EXPECT_EQ(d.notes->toPlainText(), QString(1 + repeats, u'\n')); }},
         {"F5, left by a box to the dialog", Qt::Key_F5, Qt::NoModifier,
          [](auto& d) { return d.name; },
          [repeats](auto& d) { EXPECT_EQ(d.refreshes, 1 + repeats); }},
@@ -247,7 +245,8 @@ class AskingDialog : public QDialog {
             (static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason ||
              static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason)) {
             asked_on_tab_ = true;
-            QMetaObject::invokeMethod(this, [this] { ask(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ask(); }, Qt::QueuedConnection);
         }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
             event->type() == QEvent::ShortcutOverride)
@@ -258,8 +257,7 @@ class AskingDialog : public QDialog {
   private:
     void ask() {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Question"),
-                        QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No,
-                        this);
+                        QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::Yes);
         box.installEventFilter(this);
         for (QWidget* w : box.findChildren<QWidget*>()) w->installEventFilter(this);
@@ -283,16 +281,14 @@ TEST(HeldKeys, NoRepeatReachesAQuestionThatShowsDuringTheHold) {
         std::function<QWidget*(AskingDialog&)> on;
         std::function<void(AskingDialog&)> check;
     } cases[] = {
-        {"Tab onto a box that asks", Qt::Key_Tab, Qt::NoModifier,
-         [](auto& d) { return d.first; },
+        {"Tab onto a box that asks", Qt::Key_Tab, Qt::NoModifier, [](auto& d) { return d.first; },
          [](auto& d) { EXPECT_EQ(d.focusWidget(), d.asks_on_tab); }},
         {"Shift+Tab onto a box that asks", Qt::Key_Backtab, Qt::ShiftModifier,
          [](auto& d) { return d.list; },
          [](auto& d) { EXPECT_EQ(d.focusWidget(), d.asks_on_tab); }},
-        {"Down in a list that asks", Qt::Key_Down, Qt::NoModifier,
-         [](auto& d) { return d.list; }, [](auto& d) { EXPECT_EQ(d.list->currentRow(), 5); }},
-        {"N typed into a box that asks", Qt::Key_N, Qt::NoModifier,
-         [](auto& d) { return d.box; },
+        {"Down in a list that asks", Qt::Key_Down, Qt::NoModifier, [](auto& d) { return d.list; },
+         [](auto& d) { EXPECT_EQ(d.list->currentRow(), 5); }},
+        {"N typed into a box that asks", Qt::Key_N, Qt::NoModifier, [](auto& d) { return d.box; },
          [](auto& d) { EXPECT_EQ(d.box->text(), QStringLiteral("nnn")); }},
         {"Backspace in a box that asks", Qt::Key_Backspace, Qt::NoModifier,
          [](auto& d) {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "core_test_db.h"
-#include "database.h"
 #include "damaged_files.h"
+#include "database.h"
 #include "file_bytes.h"
 #include "file_management.h"
 #include "grid.h"

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 namespace kestran::test {
 

@@ -35,9 +35,8 @@ int key_code(int qt_key) {
 
 }  // namespace
 
-SelectionTreeView::SelectionTreeView(TreeModel& model, TreeCheckRules& rules,
-                                     WindowIcons& pictures, std::function<void()> changed,
-                                     QWidget* parent)
+SelectionTreeView::SelectionTreeView(TreeModel& model, TreeCheckRules& rules, WindowIcons& pictures,
+                                     std::function<void()> changed, QWidget* parent)
     : QTreeWidget(parent),
       model_(model),
       rules_(rules),

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -792,8 +792,9 @@ TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
             EXPECT_EQ(editor.dialogs.asked().back().prompt,
                       QStringLiteral("Do you want to save changes to the equation?"));
             EXPECT_EQ(editor.dialogs.asked().back().title, QStringLiteral("Save changes"));
-            EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
-                      QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane : kEntericMethane));
+            EXPECT_EQ(
+                stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane : kEntericMethane));
             if (answer == msgbox::Cancel) {
                 EXPECT_EQ(grid_texts(editor.window), rows);
                 EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Dairy cows"));
@@ -818,9 +819,9 @@ TEST(Calcs1Window, ChoosingAnotherEntryWithAnEquationNotSavedAsksFirst) {
 // The Suspend stored for the calculation with the description.
 long long stored_suspend(const ProgramState& state, const QString& description) {
     Database core = Database::open_for_reading(state.core_db_path);
-    Recordset rs = core.OpenRecordset(Select(QStringLiteral("Calculations"))
-                                          .where(Condition::eq(QStringLiteral("Description"),
-                                                               description)));
+    Recordset rs =
+        core.OpenRecordset(Select(QStringLiteral("Calculations"))
+                               .where(Condition::eq(QStringLiteral("Description"), description)));
     return rs.whole(QStringLiteral("Suspend"));
 }
 
@@ -888,9 +889,9 @@ TEST(Calcs1Window, ACommandThatFillsTheListAfreshAsksFirstAboutAnEquationNotSave
                 continue;
             }
             EXPECT_TRUE(command.acted(editor));
-            EXPECT_EQ(stored_equation(editor.state, QStringLiteral("Enteric methane")),
-                      QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane
-                                                              : kEntericMethane));
+            EXPECT_EQ(
+                stored_equation(editor.state, QStringLiteral("Enteric methane")),
+                QString::fromUtf8(answer == msgbox::Yes ? kEditedEntericMethane : kEntericMethane));
             EXPECT_EQ(grid_texts(editor.window), answer == msgbox::Yes ? rows : loaded);
             expect_calculation_rows_alone_changed(before, after, answer == msgbox::Yes);
         }
@@ -1008,7 +1009,8 @@ TEST(Calcs1Window, ASearchKeepsAnEquationNotSavedAndAsksNothing) {
         std::function<void(Calcs1Window&)> search;
         QStringList roots;
     } ways[] = {
-        {"Search", [](Calcs1Window& w) { click(w, "Command13"); },
+        {"Search",
+         [](Calcs1Window& w) { click(w, "Command13"); },
          {"Arable land", "Dairy herd", "Farm energy"}},
         {"Enter in the box, nothing found",
          [](Calcs1Window& w) {
@@ -1024,8 +1026,7 @@ TEST(Calcs1Window, ASearchKeepsAnEquationNotSavedAndAsksNothing) {
              level->setFocus(Qt::TabFocusReason);
              QTest::keyClick(level, Qt::Key_Down);
          },
-         {"Dairy cows", "Diesel use", "Grassland", "Hedgerows", "Slurry store",
-          "Winter wheat"}},
+         {"Dairy cows", "Diesel use", "Grassland", "Hedgerows", "Slurry store", "Winter wheat"}},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
@@ -1161,9 +1162,9 @@ TEST(Calcs1Window, AHeldEnterOnDeleteCalculationLeavesItsQuestionOpen) {
 }
 
 // Space and Enter held, as X sends them, on each button of the editor that asks: "Delete
-// Calculation", and "Close", "New Calculation" and the record's "Save" with an edited equation. The question opens once and stays open
-// however the repeats came; a press given after it showed answers it (No, or Cancel where it
-// has one); no row of the core changes and the window stays.
+// Calculation", and "Close", "New Calculation" and the record's "Save" with an edited equation. The
+// question opens once and stays open however the repeats came; a press given after it showed
+// answers it (No, or Cancel where it has one); no row of the core changes and the window stays.
 TEST(Calcs1Window, AKeyHeldOnAButtonThatAsksLeavesItsQuestionOpen) {
     const struct {
         const char* button;

@@ -107,7 +107,9 @@ TEST(ReferenceEditorDialogOnFixture, TakingAnotherReferenceOrClosingAsksFirstAbo
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                           grid.visualItemRect(grid.item(row, col)).center());
     };
-    const auto short_box = [](QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("Text3")); };
+    const auto short_box = [](QWidget& w) {
+        return w.findChild<QLineEdit*>(QStringLiteral("Text3"));
+    };
     const auto frame_shows = [short_box](const char* text) {
         return [short_box, text](ReferenceEditorDialog& w) {
             return w.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible() &&
@@ -155,8 +157,9 @@ TEST(ReferenceEditorDialogOnFixture, TakingAnotherReferenceOrClosingAsksFirstAbo
             dialogs.answer_msgbox(answer);
             command.give(editor);
             ASSERT_EQ(dialogs.asked().size(), 1u);
-            test::expect_save_question(dialogs.asked().front(),
-                                       "Do you want to save changes to the reference \"Smith 2001\"?");
+            test::expect_save_question(
+                dialogs.asked().front(),
+                "Do you want to save changes to the reference \"Smith 2001\"?");
             EXPECT_EQ(command.done(editor), answer != msgbox::Cancel);
             EXPECT_EQ(test::database_rows(state.core_db_path), expected);
             if (answer != msgbox::Cancel) continue;

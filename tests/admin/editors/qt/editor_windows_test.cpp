@@ -506,9 +506,12 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
              return Opened{nullptr, std::make_unique<CompManDialog>(
                                         state, asking, CompManOpeners{std::move(opener), {}})};
          },
-         type_name(2, "Text2", "Dairy parlour"), name_kept("Dairy herd", "Text2", "Dairy parlour"),
-         "Do you want to save changes to the component \"Dairy herd\"?", "Components",
-         "|text Dairy herd|", "|text Dairy parlour|",
+         type_name(2, "Text2", "Dairy parlour"),
+         name_kept("Dairy herd", "Text2", "Dairy parlour"),
+         "Do you want to save changes to the component \"Dairy herd\"?",
+         "Components",
+         "|text Dairy herd|",
+         "|text Dairy parlour|",
          "UPDATE [Components] SET [Component Name] = 'Dairy herd' WHERE [Component ID] = 1",
          {
              {"a click on Grassland", click_list_row(5), shows("Text2", "Grassland")},
@@ -524,11 +527,16 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
          }},
         {"Units",
          [this](DialogService& asking, std::function<void()> opener) {
-             return Opened{nullptr, std::make_unique<UnitsDialog>(state, asking, std::move(opener))};
+             return Opened{nullptr,
+                           std::make_unique<UnitsDialog>(state, asking, std::move(opener))};
          },
-         type_name(1, "Text2", "hect"), name_kept("Hectares", "Text2", "hect"),
-         "Do you want to save changes to the unit \"Hectares\"?", "Units", "|text ha|",
-         "|text hect|", "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
+         type_name(1, "Text2", "hect"),
+         name_kept("Hectares", "Text2", "hect"),
+         "Do you want to save changes to the unit \"Hectares\"?",
+         "Units",
+         "|text ha|",
+         "|text hect|",
+         "UPDATE [Units] SET [Unit_short] = 'ha' WHERE [Unit_ID] = 2",
          {
              {"a click on Litres", click_list_row(2), shows("Text1", "Litres")},
              {"Down in the list", down_in_list, shows("Text1", "Litres")},
@@ -552,7 +560,9 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
              return current_node(w) == "Dairy cows" && control<QCheckBox>(w, "Check1")->isChecked();
          },
          "Do you want to save changes to the link between Dairy herd and Dairy cows?",
-         "Component Structure", "whole 1|whole 5|whole 0|", "whole 1|whole 5|whole 1|",
+         "Component Structure",
+         "whole 1|whole 5|whole 0|",
+         "whole 1|whole 5|whole 1|",
          "UPDATE [Component Structure] SET [Autocheck] = 0 WHERE [Child ID] = 5",
          {
              // Stored with the auto check.
@@ -595,8 +605,8 @@ TEST_F(EditorWindowsTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdit
                         return r.find(editor.stored_row_text) != std::string::npos;
                     });
                     ASSERT_NE(row, rows.end());
-                    row->replace(row->find(editor.stored_row_text),
-                                 editor.stored_row_text.size(), editor.saved_row_text);
+                    row->replace(row->find(editor.stored_row_text), editor.stored_row_text.size(),
+                                 editor.saved_row_text);
                 }
                 asking.answer_msgbox(answer);
                 command.give(window);

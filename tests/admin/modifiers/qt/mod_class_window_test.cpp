@@ -297,20 +297,23 @@ TEST_F(ModClassWindowTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdi
             {"the modifier's Save", click("Command6"),
              [this](ModClassWindow&) {
                  Database core = Database::open_for_reading(state.core_db_path);
-                 return core.OpenRecordset(Select(QStringLiteral("Modifier Classes"))
-                                               .where(Condition::eq(QStringLiteral("Class ID"), 12)))
+                 return core.OpenRecordset(
+                                Select(QStringLiteral("Modifier Classes"))
+                                    .where(Condition::eq(QStringLiteral("Class ID"), 12)))
                             .text(QStringLiteral("Capital costs")) == QStringLiteral("0");
              },
              false, seaweed_in_step},
         });
     const Edit edits[] = {
-        {"Text3", "Nitrate product", "Do you want to save changes to the class \"Nitrate additive\"?",
+        {"Text3", "Nitrate product",
+         "Do you want to save changes to the class \"Nitrate additive\"?",
          [&](Rows& rows) {
              for (const char* table : {"Modifier Classes", "Mod Class Economics"})
                  replace_in(rows, table, "|text Nitrate additive|", "|text Nitrate product|");
          },
          class_commands},
-        {"Text2", "Feed additives", "Do you want to save changes to the modifier \"Feed additive\"?",
+        {"Text2", "Feed additives",
+         "Do you want to save changes to the modifier \"Feed additive\"?",
          [&](Rows& rows) {
              replace_in(rows, "Modifiers", "|text Feed additive|", "|text Feed additives|");
              seaweed_in_step(rows);
@@ -325,14 +328,18 @@ TEST_F(ModClassWindowTest, EveryCommandThatShowsAnotherRecordAsksFirstAboutAnEdi
                              << edit.box << ", " << command.way << ", answer " << answer);
                 db.exec("DELETE FROM [Modifiers] WHERE [Modifier ID] > 6");
                 db.exec("DELETE FROM [Modifier Classes] WHERE [Class Name] = 'Kelp'");
-                db.exec("UPDATE [Modifiers] SET [Modifier Name] = 'Feed additive' "
-                        "WHERE [Modifier ID] = 1");
-                db.exec("UPDATE [Modifier Classes] SET [Class Name] = 'Nitrate additive' WHERE "
-                        "[Class ID] = 11");
-                db.exec("UPDATE [Modifier Classes] SET [Capital costs] = NULL, [Annual costs] = "
-                        "NULL WHERE [Class ID] = 12");
-                db.exec("UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate additive' "
-                        "WHERE [Class ID] = 11");
+                db.exec(
+                    "UPDATE [Modifiers] SET [Modifier Name] = 'Feed additive' "
+                    "WHERE [Modifier ID] = 1");
+                db.exec(
+                    "UPDATE [Modifier Classes] SET [Class Name] = 'Nitrate additive' WHERE "
+                    "[Class ID] = 11");
+                db.exec(
+                    "UPDATE [Modifier Classes] SET [Capital costs] = NULL, [Annual costs] = "
+                    "NULL WHERE [Class ID] = 12");
+                db.exec(
+                    "UPDATE [Mod Class Economics] SET [Class Name] = 'Nitrate additive' "
+                    "WHERE [Class ID] = 11");
                 ASSERT_EQ(database_rows(state.core_db_path), fixture);
                 mod_add_shown = 0;
                 auto window = open_window();
