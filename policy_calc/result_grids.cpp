@@ -178,12 +178,10 @@ void policy_calc_report1_hub(PolicyProject& project, const PolicyCalcRows& basel
         QString text = factors.TextMatrix(r, 2).trimmed();
         text.replace(QLatin1Char(','), QLatin1Char('.'));
         const std::optional<double> value = parse_number(text);
-        if (value && *value > 0)
-            grid.setTextMatrix(row, 4, percent_text(change[3] / *value * 100, 2, sep));
-        else if (!value)
+        if (!value)
             grid.setTextMatrix(row, 4, kUnreadableFactorText.arg(factors.TextMatrix(r, 2)));
-        else
-            grid.setTextMatrix(row, 4, kFactorNotAboveZeroText.arg(factors.TextMatrix(r, 2)));
+        else if (*value > 0)
+            grid.setTextMatrix(row, 4, percent_text(change[3] / *value * 100, 2, sep));
     }
 
     references.fill(project.RefList);

@@ -10,13 +10,10 @@ struct PolicyProject;
 struct ProgramState;
 struct CoreLookupTables;
 
-// The "% of" cell of a ticked normalisation factor whose value (%1) reads as no number.
+// The "% of" cell of a ticked normalisation factor whose value (%1) reads as no number. A value
+// of 0 or below, of which no share can be given, leaves the cell empty.
 inline const QString kUnreadableFactorText =
     QStringLiteral("no figure: the factor's value \"%1\" cannot be read as a number");
-// The same for a value of 0 or below, of which no share can be given.
-inline const QString kFactorNotAboveZeroText =
-    QStringLiteral("no figure: the factor's value is %1, and a share can be given only of a value "
-                   "above 0");
 
 // `PolicyCentral.policy_calc_report1_hub`: `PolicyRep1Grid` (Baseline, Future, Change, % Change
 // and a "% of" row per ticked normalisation factor) and `RefList` from the two passes' rows.

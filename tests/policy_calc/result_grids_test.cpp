@@ -99,23 +99,25 @@ TEST_P(ResultGridsTest, ChangePercentagesAndNormalisationFactors) {
 
     Grid& factors = project.MSFlexGrid3;
     set_norm_factor_header(factors);
-    factors.setRows(5);
-    const char* const titles[] = {"National", "Sector", "Typed", "Unticked"};
-    const char* const values[] = {"1000", "0", "abc", "10"};
-    for (int r = 1; r <= 4; ++r) {
-        if (r < 4) set_tick(factors, r, 0);
+    factors.setRows(6);
+    const char* const titles[] = {"National", "Sector", "Negative", "Typed", "Unticked"};
+    const char* const values[] = {"1000", "0", "-0.5", "abc", "10"};
+    for (int r = 1; r <= 5; ++r) {
+        if (r < 5) set_tick(factors, r, 0);
         factors.setTextMatrix(r, 1, QString::fromLatin1(titles[r - 1]));
-        factors.setTextMatrix(r, 2, QString::fromLatin1(values[r - 1]));
+        factors.setTextMatrix(r, 2, local(QString::fromLatin1(values[r - 1])));
     }
     totals({calc_row(6, 25)}, {});
-    ASSERT_EQ(project.PolicyRep1Grid.Rows(), 8);
+    ASSERT_EQ(project.PolicyRep1Grid.Rows(), 9);
     EXPECT_EQ(row_cells(project.PolicyRep1Grid, 5),
               (QStringList{"% of National", "", "", "", local("-2.5%"), "", "", "", ""}));
-    EXPECT_EQ(cell(6, 0), QStringLiteral("% of Sector"));
-    // No share of 0 can be given, nor of a value that cannot be read: each is named in its cell,
-    // not left blank or divided by as 0.
-    EXPECT_EQ(cell(6, 4), kFactorNotAboveZeroText.arg("0"));
-    EXPECT_EQ(cell(7, 4), kUnreadableFactorText.arg("abc"));
+    // No share of 0 or of less can be given: the cell stays empty, never divided by.
+    EXPECT_EQ(row_cells(project.PolicyRep1Grid, 6),
+              (QStringList{"% of Sector", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(row_cells(project.PolicyRep1Grid, 7),
+              (QStringList{"% of Negative", "", "", "", "", "", "", "", ""}));
+    // A value that cannot be read is named in its cell.
+    EXPECT_EQ(cell(8, 4), kUnreadableFactorText.arg("abc"));
 }
 
 TEST_P(ResultGridsTest, ImpactChangesCoverBothScenariosCategories) {

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -963,11 +964,12 @@ TEST_F(StoredProjectFaultsTest, ACodeTheRunDoesNotUseIsNamedOnEveryResultsPageAn
 
 // What the scenarios leave unused of the data grid, or read otherwise than its type says, is
 // named by the window's calculation (its "Missing data" message and every results page) and by
-// the tool (status 3), with the figures as they stand; so is a ticked normalisation factor of 0,
-// in its "% of" row. Worked by hand: without the future's dairy cows the future is its 8,000 kg N
-// alone, 8,000 x 0.00000974286 = 0.0779 t N2O, 23.227 t CO2e at 298, a change of -11.7 t CH4,
-// -0.0195 t N2O and 23.227 - 321.5337 = -298.31 t CO2e (-298.31 / 5,000 = -5.97% of the
-// Region's), its 40 and 60 typed cows read by no component. A numbers project's future choosing 3-NOP where the baseline chooses no additive
+// the tool (status 3), with the figures as they stand. A ticked normalisation factor of 0 or
+// below, of which no share can be given, leaves its "% of" figure empty. Worked by hand: without
+// the future's dairy cows the future is its 8,000 kg N alone, 8,000 x 0.00000974286 = 0.0779 t
+// N2O, 23.227 t CO2e at 298, a change of -11.7 t CH4, -0.0195 t N2O and 23.227 - 321.5337 =
+// -298.31 t CO2e (-298.31 / 5,000 = -5.97% of the Region's), its 40 and 60 typed cows read by no
+// component. A numbers project's future choosing 3-NOP where the baseline chooses no additive
 // gives the worked figures, but as a change of practice; choosing the baseline's additive, each
 // row's own class stands for it, the worked figures again, with nothing to name.
 TEST_F(StoredProjectFaultsTest, WhatTheScenariosLeaveUnusedOrReadOtherwiseIsNamedAlike) {
@@ -980,8 +982,6 @@ TEST_F(StoredProjectFaultsTest, WhatTheScenariosLeaveUnusedOrReadOtherwiseIsName
         "it ticks reads them, so they are not used");
     const QStringList without_future_cows{"Baseline 0 11.7 0.1 321.53", "Future 0 0 0.08 23.23",
                                           "Change 0 -11.7 -0.02 -298.31"};
-    const QString zero_factor = QStringLiteral(
-        "no figure: the factor's value is 0, and a share can be given only of a value above 0");
     const struct {
         const char* name;
         QString sql;
@@ -1006,8 +1006,15 @@ TEST_F(StoredProjectFaultsTest, WhatTheScenariosLeaveUnusedOrReadOtherwiseIsName
          QString(), kWorkedTotals, "-1.17%"},
         {"the Region's factor 0",
          QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = 0 WHERE Title = 'Region';"),
-         QString(), kWorkedTotals, zero_factor},
+         QString(), kWorkedTotals, QString()},
+        {"the Region's factor -5000",
+         QStringLiteral("UPDATE [Norm Factors] SET [NF Value] = -5000 WHERE Title = 'Region';"),
+         QString(), kWorkedTotals, QString()},
     };
+    // The tCO2e cell of the results page's "% of Region" row.
+    const QRegularExpression region_row(QStringLiteral(
+        "% of Region</small></small></font></td>\n(?:<td[^\n]*\n){3}<td[^>]*><font[^>]*>"
+        "<small><small>([^<]*)</small>"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = project_with(QStringLiteral("unused.kpp"), c.sql);
@@ -1018,7 +1025,10 @@ TEST_F(StoredProjectFaultsTest, WhatTheScenariosLeaveUnusedOrReadOtherwiseIsName
         ASSERT_EQ(outcome.tool.output.size(), 8) << outcome.tool.errors.toStdString();
         EXPECT_EQ(outcome.tool.output[6],
                   QStringLiteral("% of Region\t\t\t\t%1\t\t\t\t").arg(c.region_share));
-        EXPECT_TRUE(outcome.results_page.contains(html_escape(c.region_share)));
+        const QRegularExpressionMatch shown = region_row.match(outcome.results_page);
+        ASSERT_TRUE(shown.hasMatch()) << outcome.results_page.toStdString();
+        EXPECT_EQ(shown.captured(1), c.region_share.isEmpty() ? QStringLiteral("&nbsp;")
+                                                              : html_escape(c.region_share));
         const QString message = kPolicyItemsLeftOutText + QStringLiteral("\n\n") + c.named;
         if (c.named.isEmpty()) {
             EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
