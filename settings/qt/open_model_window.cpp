@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -308,8 +309,12 @@ void OpenModelWindow::toggle_search_row() {
 void OpenModelWindow::show_rows() {
     showing_ = true;
     const auto& rows = list_.rows();
-    ListView1->clearSelection();
     ListView1->setRowCount(static_cast<int>(rows.size()));
+    const QAbstractItemModel* model = ListView1->model();
+    // The rows are selected together, in one step: the view's own row selection takes the
+    // modifier keys held at the moment as a click would, and without Ctrl each row would clear
+    // the one before.
+    QItemSelection chosen;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < AssessmentRow::Count; ++c) {
             auto* item = new QTableWidgetItem(rows[r].cells[c]);
@@ -318,8 +323,10 @@ void OpenModelWindow::show_rows() {
             if (c == 0) item->setIcon(row_picture_);
             ListView1->setItem(r, c, item);
         }
-        if (list_.is_selected(r)) ListView1->selectRow(r);
+        if (list_.is_selected(r))
+            chosen.select(model->index(r, 0), model->index(r, AssessmentRow::Count - 1));
     }
+    ListView1->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
     if (list_.current() >= 0)
         ListView1->setCurrentCell(list_.current(), 0, QItemSelectionModel::NoUpdate);
     showing_ = false;
@@ -334,7 +341,14 @@ void OpenModelWindow::size_columns() {
 }
 
 bool OpenModelWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView1->viewport() && event->type() == QEvent::Resize) size_columns();
+    if (watched == ListView1->viewport()) {
+        if (event->type() == QEvent::Resize) size_columns();
+        // The right button only pops up the Edit menu: the view would first make the row under
+        // it the selected one, and the menu's commands would then act on that row alone.
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        if (press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +15,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
 #include "alphabetical_names.h"
 #include "box_note.h"
 #include "build_paths.h"
+#include "database.h"
 #include "dialog_service.h"
 #include "enter_in_boxes.h"
 #include "file_bytes.h"
@@ -829,6 +832,231 @@ TEST_F(SettingsWindowTest, EnterInTheAssessmentListSearchesOnlyFromItsSearchBox)
     EXPECT_EQ(box->text(), QStringLiteral("bet"));
     EXPECT_TRUE(window.isVisible());
     test::expect_focused_buttons_take_enter(window);
+}
+
+// The assessment list's window over three listed farms, Alpha, Beta and Gamma, in that order.
+class AssessmentListWindowTest : public SettingsWindowTest {
+  protected:
+    void SetUp() override {
+        SettingsWindowTest::SetUp();
+        for (const QString& name :
+             {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}) {
+            const QString file = folder.filePath(name + QStringLiteral(".kmd"));
+            create_farm_save_db(file);
+            remember_recent_file(state, name, name, file);
+        }
+        window = std::make_unique<OpenModelWindow>(list, false, graphics());
+        rows = child<QTableWidget>(*window, "ListView1");
+        window->show();
+        ASSERT_EQ(rows->rowCount(), 3);
+    }
+    QAction* menu_item(int menu, const char* text) {
+        for (QAction* item : window->findChild<QMenuBar*>()->actions().at(menu)->menu()->actions())
+            if (item->text() == QLatin1String(text)) return item;
+        ADD_FAILURE() << text;
+        return nullptr;
+    }
+    QAction* tool(const char* text) {
+        for (QAction* item : child<QToolBar>(*window, "Toolbar1")->actions())
+            if (item->text() == QLatin1String(text)) return item;
+        ADD_FAILURE() << text;
+        return nullptr;
+    }
+    QPoint centre_of(int row) const {
+        return rows->visualRect(rows->model()->index(row, AssessmentRow::Name)).center();
+    }
+    // A click on the row with `keys` held, which are then let go.
+    void click_row(int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, keys, centre_of(row));
+        if (keys & Qt::ControlModifier) QTest::keyRelease(rows, Qt::Key_Control);
+    }
+    // The names of the rows the list shows selected, in the list's order, and of its current row.
+    QStringList shown_selection() const {
+        QStringList names;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->selectionModel()->isRowSelected(r))
+                names << rows->item(r, AssessmentRow::Name)->text();
+        return names;
+    }
+    QString current_name() const {
+        return rows->currentRow() < 0 ? QString()
+                                      : rows->item(rows->currentRow(), AssessmentRow::Name)->text();
+    }
+    int stored_rows() {
+        Database db = Database::open(state.files_db_path);
+        return db.OpenRecordset(Select(QStringLiteral("Files"))).RecordCount();
+    }
+
+    std::vector<QString> folders;
+    AssessmentList list{
+        state, store, dialogs,
+        AssessmentListHooks{{}, {}, [this](const QString& f) { folders.push_back(f); }}};
+    std::unique_ptr<OpenModelWindow> window;
+    QTableWidget* rows = nullptr;
+};
+
+// Two rows chosen by a click and a Ctrl+click stay selected, the one clicked last the current
+// one, through every command that changes no selection: a question answered No, a refusal, a
+// cancelled dialog, the folder opened, the search row shown and hidden, a sort (which moves the
+// rows) and the right button, which only pops up the Edit menu.
+TEST_F(AssessmentListWindowTest, ACommandThatChangesNoSelectionKeepsIt) {
+    const QString gamma = folder.filePath(QStringLiteral("Gamma.kmd"));
+    const QString cannot_proceed = QStringLiteral("Cannot proceed");
+    QString popped_up;
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        QString asked;  // the title of the message it shows; empty: none
+    } cases[] = {
+        {"toolbar Remove, No",
+         [&] {
+             dialogs.answer_msgbox(msgbox::No);
+             tool("Remove")->trigger();
+         },
+         QStringLiteral("Remove")},
+        {"Edit > Remove, No",
+         [&] {
+             dialogs.answer_msgbox(msgbox::No);
+             menu_item(1, "Remove")->trigger();
+         },
+         QStringLiteral("Remove")},
+        {"File > Save As...",
+         [&] {
+             dialogs.answer_msgbox(msgbox::OK);
+             menu_item(0, "Save As...")->trigger();
+         },
+         cannot_proceed},
+        {"Edit > Save As...",
+         [&] {
+             dialogs.answer_msgbox(msgbox::OK);
+             menu_item(1, "Save As...")->trigger();
+         },
+         cannot_proceed},
+        {"File > Open, cancelled",
+         [&] {
+             dialogs.answer_file(QString());
+             menu_item(0, "Open")->trigger();
+         },
+         QString()},
+        {"toolbar Open, cancelled",
+         [&] {
+             dialogs.answer_file(QString());
+             tool("Open")->trigger();
+         },
+         QString()},
+        {"Edit > Open folder where this file is located",
+         [&] {
+             menu_item(1, "Open folder where this file is located")->trigger();
+             EXPECT_EQ(folders, std::vector<QString>{folder.path() + QLatin1Char('/')});
+         },
+         QString()},
+        {"Find, twice",
+         [&] {
+             tool("Find")->trigger();
+             tool("Find")->trigger();
+         },
+         QString()},
+        {"View > Search Toolbar, twice",
+         [&] {
+             menu_item(2, "Search Toolbar")->trigger();
+             menu_item(2, "Search Toolbar")->trigger();
+         },
+         QString()},
+        {"a click on the Farm heading",
+         [&] {
+             QHeaderView* header = rows->horizontalHeader();
+             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                               QPoint(header->sectionViewportPosition(AssessmentRow::Farm) + 5,
+                                      header->height() / 2));
+             ASSERT_EQ(rows->item(0, AssessmentRow::Name)->text(), QStringLiteral("Gamma"));
+         },
+         QString()},
+        {"the right button on a row not selected, the Edit menu closed",
+         [&] {
+             const int beta = rows->findItems(QStringLiteral("Beta"), Qt::MatchExactly)[0]->row();
+             QTimer::singleShot(0, [&] {
+                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                     popped_up = menu->actions().at(0)->text();
+                     menu->close();
+                 }
+             });
+             // As the desktop delivers it: the press, then the request for a menu.
+             QTest::mousePress(rows->viewport(), Qt::RightButton, {}, centre_of(beta));
+             QContextMenuEvent request(QContextMenuEvent::Mouse, centre_of(beta),
+                                       rows->viewport()->mapToGlobal(centre_of(beta)));
+             QApplication::sendEvent(rows->viewport(), &request);
+             QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, centre_of(beta));
+             EXPECT_EQ(popped_up, QStringLiteral("Run"));
+         },
+         QString()},
+    };
+    click_row(0);
+    click_row(2, Qt::ControlModifier);
+    ASSERT_EQ(shown_selection(), (QStringList{"Alpha", "Gamma"}));
+    ASSERT_EQ(current_name(), QStringLiteral("Gamma"));
+    ASSERT_EQ(child<QLabel>(*window, "Panel1")->text(), gamma);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t asked = dialogs.asked().size();
+        c.command();
+        if (c.asked.isEmpty())
+            EXPECT_TRUE(dialogs.asked().size() == asked ||
+                        dialogs.asked().back().kind != QStringLiteral("MsgBox"));
+        else
+            EXPECT_EQ(dialogs.asked().back().title, c.asked);
+        QStringList expected{"Alpha", "Gamma"};
+        if (rows->item(0, AssessmentRow::Name)->text() == QStringLiteral("Gamma"))
+            expected = QStringList{"Gamma", "Alpha"};
+        EXPECT_EQ(shown_selection(), expected);
+        EXPECT_EQ(current_name(), QStringLiteral("Gamma"));
+        EXPECT_TRUE(menu_item(1, "Run")->isEnabled());
+        EXPECT_EQ(child<QLabel>(*window, "Panel1")->text(), gamma);
+        EXPECT_EQ(rows->rowCount(), 3);
+    }
+    EXPECT_EQ(stored_rows(), 3);
+}
+
+// Select All selects every row and gives the list the focus, chosen from the Edit menu as by its
+// keys; Remove then asks once about them all and takes every one off the list, the files staying.
+TEST_F(AssessmentListWindowTest, SelectAllAndRemoveTakeEveryListedAssessmentOff) {
+    const struct {
+        const char* name;
+        std::function<void()> select_all, remove;
+    } ways[] = {
+        {"from the Edit menu", [&] { menu_item(1, "Select All")->trigger(); },
+         [&] { menu_item(1, "Remove")->trigger(); }},
+        {"by Ctrl+A and Del",
+         [&] {
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+             QTest::keyClick(rows, Qt::Key_A, Qt::ControlModifier);
+         },
+         [&] { QTest::keyClick(rows, Qt::Key_Delete); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const QString& name :
+             {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+            remember_recent_file(state, name, name, folder.filePath(name + QStringLiteral(".kmd")));
+        menu_item(2, "Refresh")->trigger();
+        ASSERT_EQ(rows->rowCount(), 3);
+        click_row(1);
+        way.select_all();
+        EXPECT_EQ(shown_selection(), (QStringList{"Alpha", "Beta", "Gamma"}));
+        EXPECT_EQ(window->focusWidget(), rows);
+        EXPECT_TRUE(menu_item(1, "Edit data")->isEnabled());
+        const std::size_t asked = dialogs.asked().size();
+        dialogs.answer_msgbox(msgbox::Yes);
+        way.remove();
+        ASSERT_EQ(dialogs.asked().size(), asked + 1);
+        EXPECT_EQ(dialogs.asked().back().prompt,
+                  QStringLiteral("Are you sure you to remove these Assessments?"));
+        EXPECT_EQ(rows->rowCount(), 0);
+        EXPECT_EQ(stored_rows(), 0);
+        EXPECT_FALSE(menu_item(1, "Run")->isEnabled());
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            EXPECT_TRUE(QFile::exists(folder.filePath(QLatin1String(name) + ".kmd")));
+    }
 }
 
 TEST_F(SettingsWindowTest, TheAssessmentListSortsItsNamesAlphabetically) {
