@@ -118,10 +118,12 @@ QVariant value_of_text(const SectionLayout& layout, int col, const QString& text
     return QVariant();
 }
 
-// One data row as the save writes it: its stored row's place, when it has one, and the values of
-// the fields in the order of `field_names`, with which of them come from the row's texts.
+// One data row as the save writes it: its stored row's place and values, when it has one, and
+// the values of the fields in the order of `field_names`, with which of them come from the row's
+// texts.
 struct RowRecord {
     std::optional<int> place;
+    QVariantList loaded;
     QVariantList values;
     std::vector<bool> from_text;
 };
@@ -130,7 +132,8 @@ RowRecord row_record(const SectionGrids& grids, int row, QChar separator) {
     const SectionLayout& layout = grids.layout();
     const std::optional<StoredRow>& stored = grids.stored_row(row);
     const QStringList texts = row_texts(grids, row);
-    RowRecord record{stored ? std::optional<int>(stored->place) : std::nullopt, {},
+    RowRecord record{stored ? std::optional<int>(stored->place) : std::nullopt,
+                     stored ? stored->values : QVariantList(), {},
                      fields_from_text(grids, row, texts, separator)};
     for (int f = 0; f < texts.size(); ++f) {
         if (!record.from_text[static_cast<std::size_t>(f)])
@@ -209,24 +212,53 @@ void write_component(Database& db, const SectionLayout& layout, long long compon
     }
 }
 
+// Which value a field the user edited is saved with, now that the table holds `theirs` where the
+// load read `loaded` and the user gave `ours`. The values compare as the readers read them, so a
+// number is the same number whatever form it was typed or stored in ("0,5", "0.50", 0.5).
+enum class EditedField { Ours, Theirs, BothChanged };
+
+EditedField edited_field(const QVariant& loaded, const QVariant& ours, const QVariant& theirs) {
+    if (holds_already(loaded, theirs) || holds_already(theirs, ours)) return EditedField::Ours;
+    // Typed again as it was loaded: only the other changed it.
+    if (holds_already(loaded, ours)) return EditedField::Theirs;
+    return EditedField::BothChanged;
+}
+
 // The records as they are to be written over the component's rows as they stand now, `now`,
-// which are the rows the pair knows: a field the user left keeps what the table holds, which
-// another window or program may have written since the load, and only the fields edited take
-// the grid's values.
-std::vector<RowRecord> over_rows_now(std::vector<RowRecord> records,
-                                     const std::vector<StoredRow>& now) {
+// which are the rows the pair knows: a field the user left, or typed again as it was, keeps what
+// the table holds, which another window or program may have written since the load; the other
+// fields edited take the grid's values. A field both changed to different values takes the
+// grid's where `edits_win`; otherwise there are no records to write until the user says so.
+std::optional<std::vector<RowRecord>> over_rows_now(std::vector<RowRecord> records,
+                                                    const std::vector<StoredRow>& now,
+                                                    bool edits_win) {
     for (RowRecord& record : records) {
         if (!record.place || static_cast<std::size_t>(*record.place) >= now.size()) continue;
         const QVariantList& held = now[static_cast<std::size_t>(*record.place)].values;
-        for (qsizetype f = 0; f < record.values.size(); ++f)
-            if (!record.from_text[static_cast<std::size_t>(f)]) record.values[f] = held.value(f);
+        for (qsizetype f = 0; f < record.values.size(); ++f) {
+            if (!record.from_text[static_cast<std::size_t>(f)]) {
+                record.values[f] = held.value(f);
+                continue;
+            }
+            switch (edited_field(record.loaded.value(f), record.values[f], held.value(f))) {
+                case EditedField::Ours:
+                    break;
+                case EditedField::Theirs:
+                    record.values[f] = held.value(f);
+                    break;
+                case EditedField::BothChanged:
+                    if (!edits_win) return std::nullopt;
+                    break;
+            }
+        }
     }
     return records;
 }
 
 // Asked when the component's rows in the table are no longer the rows the pair was loaded with:
 // another window or program added, removed or reordered them, so a save can only write the grid
-// whole over them.
+// whole over them; or it changed a field the user edited to another value, which the save would
+// write over.
 bool replace_rows_changed_elsewhere(const SectionGrids& grids, const ProgramState& state,
                                     DialogService& dialogs) {
     const QString text =
@@ -380,23 +412,32 @@ SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogSe
         records.push_back(row_record(grids, r, state.decimal_char()));
     const SectionLayout& layout = grids.layout();
     Database db = Database::open_user_file(state.core_db_path);
-    // Only where the rows are still those the pair was loaded with can each edit go into its
-    // own row; otherwise the grid is written whole, once the user has said so. Whether it wrote.
-    const auto write = [&](bool whole) {
+    // Only where the rows are still those the pair was loaded with can each edit go into its own
+    // row, and only where no field the user edited was changed otherwise by another window or
+    // program; else the user is asked first, and Yes writes the edits over those fields or, where
+    // rows were added, removed or reordered, the grid whole.
+    enum class Over { Edits, EditsOverBoth, Whole };
+    enum class Outcome { Written, FieldsChanged, RowsChanged };
+    const auto write = [&](Over over) {
         WriterTransaction transaction(db);
         const std::vector<StoredRow> now = read_stored_rows(db, layout, grids.component_id());
-        if (!whole && rowids_of(now) != grids.known_rows()) return false;
-        const std::vector<RowRecord> written = whole ? records : over_rows_now(records, now);
-        for (long long id : components) write_component(db, layout, id, written, progress);
+        std::optional<std::vector<RowRecord>> written = records;
+        if (over != Over::Whole) {
+            if (rowids_of(now) != grids.known_rows()) return Outcome::RowsChanged;
+            written = over_rows_now(records, now, over == Over::EditsOverBoth);
+            if (!written) return Outcome::FieldsChanged;
+        }
+        for (long long id : components) write_component(db, layout, id, *written, progress);
         const std::vector<StoredRow> left = read_stored_rows(db, layout, grids.component_id());
         transaction.commit();
         show_saved_values(grids, records, left);
-        return true;
+        return Outcome::Written;
     };
-    // The question is asked with the transaction rolled back, holding no lock on the core.
-    if (!write(false)) {
+    // The question is asked with the transaction rolled back, holding no lock on the core; rows
+    // changed while it was open are asked about again.
+    for (Outcome outcome = write(Over::Edits); outcome != Outcome::Written;) {
         if (!replace_rows_changed_elsewhere(grids, state, dialogs)) return SaveResult::Declined;
-        write(true);
+        outcome = write(outcome == Outcome::RowsChanged ? Over::Whole : Over::EditsOverBoth);
     }
     return SaveResult::Saved;
 }

@@ -55,10 +55,13 @@ enum class SaveResult { Saved, Declined, Refused };
 // Another window or program may write the component's rows while the pair is shown. Where the
 // table still holds the rows the pair knows (`SectionGrids::known_rows`), a field the user did
 // not edit keeps what the table holds now, not what the load read, so the other's values stay
-// (and go to the linked components with the edits); only where that program added, removed or
-// reordered rows is the user asked ("File changed") whether to write the grid whole over them,
-// and No saves nothing. Each component written moves `progress`'s bar once per row (maximum 1
-// for an empty grid).
+// (and go to the linked components with the edits); so does a field the user typed again as it
+// was loaded. Where that program changed a field the user edited to another value than the
+// user's (values compared as the readers read them, a number whatever its form), the user is
+// asked ("File changed") whether to write the edit over it: Yes writes the user's value there,
+// every other field as before; No saves nothing. Where that program added, removed or reordered
+// rows, the same question asks whether to write the grid whole over them, and No saves nothing.
+// Each component written moves `progress`'s bar once per row (maximum 1 for an empty grid).
 // Database failures throw DatabaseError with the core database unchanged.
 SaveResult save_section(const ProgramState& state, SectionGrids& grids, DialogService& dialogs,
                         SectionProgress* progress = nullptr);

@@ -1,7 +1,7 @@
 // Data Input's Save on the shipped core while another program, keeping the core in write-ahead
 // mode and holding it open, has committed changes to the component's rows since the grid was
 // loaded: the Save writes what the user edited and leaves the other's commits, asking nothing;
-// only rows the other added or removed make it ask before the grid is written whole.
+// only rows the other added or removed, or a field both changed, make it ask first.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -169,10 +169,12 @@ TEST_F(Data3SaveOverOtherWritesTest, CommitsOfAnotherProgramInItsLogStayThroughT
     EXPECT_TRUE(saved[3].startsWith(QStringLiteral("0.95|")));
 }
 
-// Rows the other program added or removed: the grid's rows can no longer be matched to the
-// table's, so the Save asks ("File changed") before writing the grid whole. No writes nothing,
-// the other's rows and the edit stay; Yes writes the grid as shown, the 0.5 in row 1.
-TEST_F(Data3SaveOverOtherWritesTest, RowsAnotherProgramAddedOrRemovedAreAskedAbout) {
+// Rows the other program added or removed, whose grid rows can no longer be matched to the
+// table's, or row 1's CH4, which the user made 0.5, made 0.3 by the other: the Save asks ("File
+// changed") before writing over them. No writes nothing, the other's rows and the edit stay, and
+// a Save again asks again; Yes writes the grid as shown, the 0.5 in row 1. A later commit of the
+// other's to a field the user has not edited since is kept without a question.
+TEST_F(Data3SaveOverOtherWritesTest, RowsOrAFieldAnotherProgramChangedAreAskedAbout) {
     const struct {
         const char* label;
         const char* sql;
@@ -181,6 +183,8 @@ TEST_F(Data3SaveOverOtherWritesTest, RowsAnotherProgramAddedOrRemovedAreAskedAbo
          "INSERT INTO [Emissions] ([Component ID], [Sequence], [Modifiers], [CH4], [Notes]) "
          "VALUES (12, 99, '', 0.77, 'added elsewhere')"},
         {"a row removed", "DELETE FROM [Emissions] WHERE [Component ID] = 12 AND [Sequence] = 2"},
+        {"the field typed into changed",
+         "UPDATE [Emissions] SET [CH4] = 0.3 WHERE [Component ID] = 12 AND [Sequence] = 1"},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.label);
@@ -200,18 +204,34 @@ TEST_F(Data3SaveOverOtherWritesTest, RowsAnotherProgramAddedOrRemovedAreAskedAbo
             "window or program"));
         EXPECT_EQ(test::database_rows(state.core_db_path), left);
         EXPECT_TRUE(window->frame().grids.edited());
+        EXPECT_EQ(shown_ch4().front(), QStringLiteral("0.5"));
+
+        dialogs.answer_msgbox(msgbox::No);
+        press_ctrl_s();
+        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+        EXPECT_EQ(dialogs.asked().back().title, kFileChangedTitle);
+        EXPECT_EQ(test::database_rows(state.core_db_path), left);
 
         dialogs.answer_msgbox(msgbox::Yes);
         press_ctrl_s();
-        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+        EXPECT_EQ(dialogs.asked().size(), asked + 3);
         EXPECT_FALSE(window->frame().grids.edited());
         std::map<long long, QString> expected = shown_rows;
         expected[1].replace(0, expected[1].indexOf(u'|'), QStringLiteral("0.5"));
         EXPECT_EQ(enteric_rows(), expected);
+        EXPECT_EQ(shown_ch4().front(), QStringLiteral("0.5"));
 
-        // The rows now match the grid: the next Save asks nothing.
+        // The rows now match the grid: the next Save asks nothing, and keeps what the other
+        // commits since into row 1's CH4, which the user has not edited since that Save.
+        test::LogWriterAtWork again(
+            state.core_db_path,
+            QStringLiteral(
+                "UPDATE [Emissions] SET [CH4] = 0.7 WHERE [Component ID] = 12 AND [Sequence] = 1"));
         press_ctrl_s();
-        EXPECT_EQ(dialogs.asked().size(), asked + 2);
+        EXPECT_EQ(dialogs.asked().size(), asked + 3);
+        expected[1].replace(0, expected[1].indexOf(u'|'), QStringLiteral("0.7"));
+        EXPECT_EQ(enteric_rows(), expected);
+        EXPECT_EQ(shown_ch4().front(), QStringLiteral("0.7"));
     }
 }
 

@@ -2,7 +2,9 @@
 #include <functional>
 
 #include "copy_paste.h"
+#include "core_changes.h"
 #include "editor_test_fixture.h"
+#include "file_stamps.h"
 #include "section_loader.h"
 #include "section_saver.h"
 #include "section_workbook.h"
@@ -247,6 +249,95 @@ TEST_F(SectionSaveEdits, ALinkedSaveKeepsAndPassesOnWhatAnotherConnectionCommitt
     EXPECT_EQ(alpha[1][field("CO2") - 1], "42");
     EXPECT_EQ(alpha[0][field("Notes") - 1], "first note");
     EXPECT_EQ(stored("Emissions", 11), alpha);
+}
+
+// A field of Straw/chaff's Sequence 2 (grid row 2: CH4 0.117, Notes "note two") edited in the
+// grid while another program, a process of its own, commits a change to that row between the
+// load and the Save. Values are compared as the readers read them, a number whatever its form.
+struct BothWriters {
+    const char* label;
+    const char* separator;
+    int col;  // the grid column typed into
+    const char* typed;
+    const char* theirs;  // what the other program sets in Sequence 2
+    const char* field;   // the field typed into
+    bool asked;
+    const char* saved;  // the field's kind and value after the Save (after Yes where asked)
+};
+
+const BothWriters kBothWriters[] = {
+    {"a figure changed to other values on both sides, the other changing the quality too", ".", 1,
+     "0.5", "[CH4] = 0.3, [Quality] = 'C'", "CH4", true, "real 0.5"},
+    {"a note changed to other texts on both sides", ".", 9, "mine", "[Notes] = 'theirs'", "Notes",
+     true, "text mine"},
+    {"a figure the other emptied and the user changed", ".", 1, "0.5", "[CH4] = NULL", "CH4",
+     true, "real 0.5"},
+    {"a figure both made 0.5, typed with the comma", ",", 1, "0,5", "[CH4] = 0.5", "CH4", false,
+     "real 0.5"},
+    {"a figure both made 0.5, typed as 0.50", ".", 1, "0.50", "[CH4] = 0.5", "CH4", false,
+     "real 0.5"},
+    {"a figure the user typed again as loaded and the other changed", ".", 1, "0.1170",
+     "[CH4] = 0.3", "CH4", false, "real 0.29999999999999999"},
+    {"a figure only the user changed, the other changing the row's note", ".", 1, "0.5",
+     "[Notes] = 'theirs'", "CH4", false, "real 0.5"},
+};
+
+// Where both changed the field to different values the Save asks "File changed": Yes writes the
+// user's value over the other's and keeps the other's other changes, No writes nothing and the
+// next Save asks again. Otherwise nothing is asked, and the field holds the value that changed
+// (the user's where both agree), every other field what the other left.
+TEST_F(SectionSaveEdits, AFieldBothWritersChangedIsAskedAbout) {
+    for (const BothWriters& c : kBothWriters) {
+        for (const int answer : {msgbox::Yes, msgbox::No}) {
+            if (!c.asked && answer == msgbox::No) continue;
+            SCOPED_TRACE(std::string(c.label) + (answer == msgbox::Yes ? ", Yes" : ", No"));
+            db.exec("DELETE FROM [Emissions] WHERE [Component ID] = 15;");
+            store_straw_rows();
+            state.decimal_separator = QString::fromLatin1(c.separator);
+            load();
+            grids.mark_unedited();
+            grids.display.setTextMatrix(2, c.col, QString::fromLatin1(c.typed));
+            test::changed_by_another_program(
+                state.core_db_path,
+                QStringLiteral("UPDATE [Emissions] SET %1 WHERE [Component ID] = 15 AND "
+                               "[Sequence] = 2")
+                    .arg(QString::fromLatin1(c.theirs)));
+            const auto [left, others] = table();
+            Rows expected = left;
+            expected[0][field(c.field)] = QString::fromLatin1(c.saved);  // Sequence 2, stored first
+
+            // A service of the case's own, answering a question asked where none is due, so
+            // every case is told.
+            ScriptedDialogService questions;
+            questions.answer_msgbox(answer);
+            const SaveResult result = save_section(state, grids, questions);
+            EXPECT_EQ(questions.asked().size(), c.asked ? 1u : 0u);
+            if (c.asked && !questions.asked().empty()) {
+                EXPECT_EQ(questions.asked().back().title, kFileChangedTitle);
+                EXPECT_TRUE(questions.asked().back().prompt.startsWith(
+                    "The rows of Emissions of Straw/chaff were changed by another window or "
+                    "program"))
+                    << questions.asked().back().prompt.toStdString();
+            }
+            if (answer == msgbox::No) {
+                EXPECT_EQ(result, SaveResult::Declined);
+                EXPECT_EQ(table().first, left);
+                // The edit is still there to save, and asked about again.
+                questions.answer_msgbox(msgbox::Yes);
+                EXPECT_EQ(save_section(state, grids, questions), SaveResult::Saved);
+                EXPECT_EQ(questions.asked().size(), 2u);
+            } else {
+                EXPECT_EQ(result, SaveResult::Saved);
+            }
+            EXPECT_EQ(table().first, expected);
+            EXPECT_EQ(table().second, others);
+            // Saved, the rows are the pair's: a Save again asks nothing and writes nothing.
+            const std::size_t asked = questions.asked().size();
+            EXPECT_EQ(save_section(state, grids, questions), SaveResult::Saved);
+            EXPECT_EQ(questions.asked().size(), asked);
+            EXPECT_EQ(table().first, expected);
+        }
+    }
 }
 
 // Every other section on a row stored with no figure, no unit and no impact category: a note
