@@ -109,19 +109,19 @@ bool question_open() {
     return box && box->isVisible();
 }
 
-// The words of the issue into the tree and the section filter, a held letter, and a click for
-// comparison: one question each, open once the keys are over, with the core and the grid as they
-// were while it waits; the user's answer after it shows then decides. Chosen on each letter,
-// "grassland" loaded Grassland on its "g" and answered No with its "n" (the 0.5 lost), "poultry"
-// answered Yes with its "y" (the 0.5 written unasked), and "energy" in the filter answered No
-// with its "n".
+// Words typed into the tree and the section filter, a held letter, and a click for comparison:
+// one question each, open once the keys are over, with the core and the grid as they were while
+// it waits; the user's answer after it shows (Escape, or Alt with a button's letter) then
+// decides. Chosen on each letter, "grassland" loaded Grassland on its "g" and answered No with its
+// "n" (the 0.5 lost), "poultry" answered Yes with its "y" (the 0.5 written unasked), and "energy"
+// in the filter answered No with its "n".
 TEST_F(Data3TypedWordsTest, AWordTypedWithAnEditAsksOnceAndNoneOfItsLettersAnswers) {
     const struct {
         const char* typed;
         const char* into;
         std::vector<test::SentKey> keys;
         std::function<void()> click;  // instead of the keys
-        Qt::Key answer;   // Escape: Cancel
+        Qt::Key answer;   // Escape: Cancel; a letter with Alt: its button
         double stored;    // CH4 of (12,1) after the answer
         const char* component;  // the component shown after the answer
         int section;            // and its section
@@ -149,7 +149,8 @@ TEST_F(Data3TypedWordsTest, AWordTypedWithAnEditAsksOnceAndNoneOfItsLettersAnswe
             test::send_keys(*window, c.keys, question_open, [&](QMessageBox& box) {
                 waited_as_it_was = stored_ch4() == 0.117 && shown_ch4() == QStringLiteral("0.5") &&
                                    window->frame().grids.component_id() == 12;
-                QTest::keyClick(&box, c.answer);
+                QTest::keyClick(&box, c.answer,
+                                c.answer == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
             });
         EXPECT_EQ(sent.questions, QStringList{kQuestion});
         EXPECT_EQ(sent.open_after, kQuestion);
@@ -169,17 +170,24 @@ TEST_F(Data3TypedWordsTest, AWordTypedWithAnEditAsksOnceAndNoneOfItsLettersAnswe
     window.reset();
 }
 
-// A word with a pause inside it, the question about the edit opening in the pause: the letters
-// typed after it at a user's pace are dropped, so none answers it ("poultry"'s "y" wrote the
-// edit unasked, "grassland"'s "n" dropped it) and the core keeps its value while it waits; one
-// Return, once the keyboard has been still for the moment, answers it (Yes, its default: the
-// edit is written and the node the letters before the pause reached is shown).
+// A word with a pause inside it, the question about the edit opening in the pause and read
+// through it: the letters typed after the pause at a user's pace answer nothing ("poultry"'s "y"
+// wrote the edit unasked, "grassland"'s "n" dropped it), the question stays open and the core
+// keeps its value while it waits. The user's own answer, once the keyboard has been still for
+// the moment, is the other one the letters would have given: Escape (Cancel) keeps the edit
+// unwritten after "ltry", Return (Yes, the default) writes it after "sland".
 TEST_F(Data3TypedWordsTest, LettersTypedAfterTheQuestionOpensInAPauseAnswerNothing) {
     const struct {
         const char* before;
         const char* after;
-        const char* component;
-    } words[] = {{"pou", "ltry", "Poultry"}, {"gras", "sland", "Grassland"}};
+        Qt::Key answer;
+        double stored;
+        bool edited;            // the 0.5 still in the grid, unsaved
+        const char* component;  // shown after the answer
+    } words[] = {
+        {"pou", "ltry", Qt::Key_Escape, 0.117, true, "Dairy cows: enteric fermentation"},
+        {"gras", "sland", Qt::Key_Return, 0.5, false, "Grassland"},
+    };
     for (const auto& w : words) {
         SCOPED_TRACE(w.before);
         open_window();
@@ -188,21 +196,22 @@ TEST_F(Data3TypedWordsTest, LettersTypedAfterTheQuestionOpensInAPauseAnswerNothi
         control<QWidget>("TreeView1")->setFocus();
         std::vector<test::SentKey> keys = test::word_keys(QString::fromLatin1(w.before));
         std::vector<test::SentKey> rest = test::word_keys(QString::fromLatin1(w.after));
-        rest.front().wait_ms = 600;
+        rest.front().wait_ms = 1500;
         rest.front().once_asked = true;
         keys.insert(keys.end(), rest.begin(), rest.end());
         bool waited_as_it_was = false;
-        const test::KeysSent sent =
-            test::send_keys(*window, keys, question_open, [&](QMessageBox& box) {
+        const test::KeysSent sent = test::send_keys(
+            *window, keys, [] { return true; },
+            [&](QMessageBox& box) {
                 waited_as_it_was = stored_ch4() == 0.117 && shown_ch4() == QStringLiteral("0.5") &&
                                    window->frame().grids.component_id() == 12;
-                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+                QTest::keyClick(box.focusWidget(), w.answer);
             });
         EXPECT_EQ(sent.questions, QStringList{kQuestion});
         EXPECT_EQ(sent.open_after, kQuestion);
         EXPECT_TRUE(waited_as_it_was);
-        EXPECT_EQ(stored_ch4(), 0.5);
-        EXPECT_FALSE(window->frame().grids.edited());
+        EXPECT_EQ(stored_ch4(), w.stored);
+        EXPECT_EQ(window->frame().grids.edited(), w.edited);
         EXPECT_EQ(window->frame().status_panel1(), QString::fromLatin1(w.component));
     }
     window.reset();

@@ -21,6 +21,7 @@
 #include "database_rows.h"
 #include "editor_test_fixture.h"
 #include "enter_in_boxes.h"
+#include "given_inputs.h"
 #include "held_key.h"
 #include "qt_dialog_service.h"
 #include "save_question.h"
@@ -52,6 +53,31 @@ void click_entry(QListWidget* list, const QString& text) {
 void screenshot(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KESTRAN_SCREENSHOT_DIR");
     if (!folder.isEmpty()) window.grab().save(folder + QLatin1Char('/') + name);
+}
+
+// The question `first` opens, met by `then` as soon as it shows, and answered No by a click once
+// it has been read; what came of it, as `hold_key` tells it.
+test::HeldKey met_then_answered(const std::function<void()>& first,
+                                const std::function<void(QMessageBox&)>& then) {
+    test::HeldKey given;
+    bool answered = false;
+    QTimer user;
+    user.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        user.stop();
+        given.questions << box->text();
+        then(*box);
+        given.open_after_release = box->isVisible();
+        test::let_still_moment_pass();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        given.answered_by_press = !box->isVisible();
+        answered = true;
+    });
+    user.start(10);
+    first();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    return given;
 }
 
 class DataItemsWindowTest : public test::EditorTest {
@@ -554,24 +580,40 @@ TEST_F(DataItemsWindowTest, ADoubleTapOrADoubleClickOnDeleteLeavesItsQuestionOpe
          [](QPushButton& remove) { return test::tap_key_twice(remove, Qt::Key_Space); }},
         {"a double-click",
          [](QPushButton& remove) {
-             test::HeldKey clicked;
-             QTimer user;
-             user.callOnTimeout([&] {
-                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                 if (!box || !box->isVisible()) return;
-                 user.stop();
-                 clicked.questions << box->text();
-                 QAbstractButton* yes = box->button(QMessageBox::Yes);
-                 QTest::mouseDClick(yes, Qt::LeftButton);
-                 QTest::mouseRelease(yes, Qt::LeftButton);
-                 clicked.open_after_release = box->isVisible();
-                 test::let_still_moment_pass();
-                 QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-                 clicked.answered_by_press = !box->isVisible();
-             });
-             user.start(10);
-             QTest::mouseClick(&remove, Qt::LeftButton);
-             return clicked;
+             return met_then_answered([&] { QTest::mouseClick(&remove, Qt::LeftButton); },
+                                      [](QMessageBox& box) {
+                                          QAbstractButton* yes = box.button(QMessageBox::Yes);
+                                          QTest::mouseDClick(yes, Qt::LeftButton);
+                                          QTest::mouseRelease(yes, Qt::LeftButton);
+                                      });
+         }},
+        // The question was on the screen at once; the Return, given 350 ms after the click, was
+        // handled 200 ms later still.
+        {"Return 350 ms after the click, handled late",
+         [](QPushButton& remove) {
+             return met_then_answered([&] { test::give_click(remove); },
+                                      [](QMessageBox&) {
+                                          test::wait_for_questions_on_screen();
+                                          test::question_clock_ms += 350;
+                                          test::give_tap(Qt::Key_Return);
+                                          test::question_clock_ms += 200;
+                                          QCoreApplication::processEvents();
+                                      });
+         }},
+        // The program, held up 600 ms once the first tap had shown the question, handles the
+        // second tap, given 200 ms after the first, when it goes on.
+        {"Space tapped twice, the program held up between the taps",
+         [](QPushButton& remove) {
+             remove.window()->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(remove.window()));
+             remove.setFocus(Qt::TabFocusReason);
+             return met_then_answered([] { test::give_tap(Qt::Key_Space); },
+                                      [](QMessageBox&) {
+                                          test::question_clock_ms += 140;
+                                          test::give_tap(Qt::Key_Space);
+                                          test::question_clock_ms += 600;
+                                          QCoreApplication::processEvents();
+                                      });
          }},
     };
     for (const auto& way : ways) {

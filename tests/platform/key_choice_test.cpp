@@ -331,7 +331,7 @@ TEST(KeyChoice, AQuestionTheWordsChoiceAsksTakesNoneOfItsLetters) {
         const test::KeysSent sent = test::send_keys(
             view, test::word_keys(QString::fromLatin1(word)),
             [] { return QApplication::activeModalWidget() != nullptr; },
-            [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_N); });
+            [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); });
         EXPECT_EQ(sent.questions, QStringList{QStringLiteral("Save changes to Barley?")});
         EXPECT_EQ(sent.open_after, QStringLiteral("Save changes to Barley?"));
         ASSERT_TRUE(test::wait_until([&] { return !answered.isEmpty(); }));

@@ -89,9 +89,9 @@ class AsksOnKeyPress : public QWidget {
 };
 
 // A key held down as the question opens goes on repeating into its box, as X sends it: no
-// repeat answers it, Enter's, the keypad's, Space's or a button's letter alike, however Qt marked
-// them, nor does the key's release; the next press of the key does, on the No button it was
-// pressed on or as that button's letter.
+// repeat answers it, Enter's, the keypad's, Space's or a button's letter with Alt alike, however
+// Qt marked them, nor does the key's release; the next press of the key does, on the No button
+// it was pressed on or as that button's letter.
 TEST(QtDialogService, ARepeatedKeyAnswersNothing) {
     const struct {
         Qt::Key key;
@@ -101,8 +101,8 @@ TEST(QtDialogService, ARepeatedKeyAnswersNothing) {
         {Qt::Key_Return, Qt::NoModifier, msgbox::No},
         {Qt::Key_Enter, Qt::KeypadModifier, msgbox::No},
         {Qt::Key_Space, Qt::NoModifier, msgbox::No},
-        {Qt::Key_Y, Qt::NoModifier, msgbox::Yes},
-        {Qt::Key_N, Qt::NoModifier, msgbox::No},
+        {Qt::Key_Y, Qt::AltModifier, msgbox::Yes},
+        {Qt::Key_N, Qt::AltModifier, msgbox::No},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);

@@ -12,15 +12,16 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "given_inputs.h"
 #include "still_moment.h"
 
 namespace kestran::test {
@@ -72,13 +73,14 @@ class XStyleKeys : public KeySource {
             steps.push_back({30,
                              [=] {
                                  *reached = key_window() != nullptr;
-                                 send(QEvent::KeyRelease, key, modifiers, marked, time);
+                                 send_key_to_focus(QEvent::KeyRelease, key, modifiers, marked, time);
                              },
                              {}});
             steps.push_back({0,
                              [=] {
                                  if (*reached)
-                                     send(QEvent::KeyPress, key, modifiers, marked, time);
+                                     send_key_to_focus(QEvent::KeyPress, key, modifiers, marked,
+                                                       time);
                              },
                              {}});
         }
@@ -100,30 +102,7 @@ class XStyleKeys : public KeySource {
 
     static KeyStep event(int after_ms, QEvent::Type type, Qt::Key key,
                          Qt::KeyboardModifiers modifiers, bool marked, quint64 time) {
-        return {after_ms, [=] { send(type, key, modifiers, marked, time); }, {}};
-    }
-
-    // The window that has the focus: a popup or question in front, else the active one.
-    static QWindow* key_window() {
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window) window = QApplication::activeModalWidget();
-        if (!window) window = QApplication::activeWindow();
-        return window ? window->windowHandle() : nullptr;
-    }
-
-    static void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool marked,
-                     quint64 time) {
-        QWindow* handle = key_window();
-        if (!handle) return;
-        const char ascii = QTest::keyToAscii(key);
-        const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
-        if (type == QEvent::KeyPress &&
-            qt_sendShortcutOverrideEvent(handle, time, key, modifiers, text, marked))
-            return;
-        QKeyEvent sent(type, key, modifiers, text, marked);
-        sent.setTimestamp(time);
-        QSpontaneKeyEvent::setSpontaneous(&sent);
-        QApplication::sendEvent(handle, &sent);
+        return {after_ms, [=] { send_key_to_focus(type, key, modifiers, marked, time); }, {}};
     }
 };
 
@@ -272,8 +251,10 @@ inline void tick(const std::shared_ptr<HoldState>& s) {
     const KeyStep step = std::move(s->steps.front());
     s->steps.pop_front();
     // The next step is on its way before this one is handled: a question this one opens keeps
-    // it from returning until the question is answered.
-    QTimer::singleShot(s->steps.empty() ? 0 : s->steps.front().after_ms, [s] { tick(s); });
+    // it from returning until the question is answered. It comes by a timer, never a call posted
+    // at once, so that no step runs while a helper waits for a question to reach the screen.
+    QTimer::singleShot(s->steps.empty() ? 1 : std::max(1, s->steps.front().after_ms),
+                       [s] { tick(s); });
     if (step.run) step.run();
 }
 

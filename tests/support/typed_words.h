@@ -10,12 +10,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -124,13 +124,6 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
         sent.questions << box->text();
         return box;
     };
-    // One clock for every call, as X's key times go on rising: keys sent by a later call never
-    // share a time with one sent before, which would make a press look like a repeat.
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
     quint64 time = 0;
     bool done = false;
     const QDeadlineTimer deadline(120000);
@@ -144,9 +137,17 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
         if (box != answered || deadline.hasExpired()) answer_cancel(*box);
         QTimer::singleShot(10, &context, finish);
     };
+    // A button's letter clicks it a moment later: the question is looked at once no button of
+    // it is down.
+    const auto pressing = [](const QMessageBox* box) {
+        if (!box) return false;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [](const QAbstractButton* button) { return button->isDown(); });
+    };
     std::function<void()> settle = [&] {
         QMessageBox* box = note_question();
-        if (!settled() && !deadline.hasExpired()) {
+        if ((!settled() || pressing(box)) && !deadline.hasExpired()) {
             QTimer::singleShot(10, &context, settle);
             return;
         }
@@ -168,10 +169,17 @@ inline KeysSent send_keys(QWidget& window, const std::vector<SentKey>& keys,
             QTimer::singleShot(10, &context, [&send, at] { send(at); });
             return;
         }
-        // The next key is on its way before this one is handled.
-        QTimer::singleShot(at + 1 < keys.size() ? keys[at + 1].wait_ms : 0, &context,
+        // The next key is on its way before this one is handled, by a timer, which no wait for a
+        // question to reach the screen runs.
+        QTimer::singleShot(at + 1 < keys.size() ? std::max(1, keys[at + 1].wait_ms) : 1, &context,
                            [&send, at] { send(at + 1); });
-        if (!keys[at].same_time) time = static_cast<quint64>(clock.elapsed()) + 1;
+        // The questions' clock goes on with the keys, as X's key times do: keys sent by a later
+        // call never share a time with one sent before, which would make a press look like a
+        // repeat, and a question that showed in a pause has been on the screen through it.
+        if (!keys[at].same_time) {
+            question_clock_ms += std::max(1, keys[at].wait_ms);
+            time = static_cast<quint64>(question_clock_ms);
+        }
         send_key(window, keys[at].type, keys[at].letter, time);
     };
     QTimer::singleShot(0, &context, [&send] { send(0); });

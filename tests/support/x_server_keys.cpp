@@ -63,14 +63,6 @@ std::function<bool()> within_reason(const char* what, std::function<bool()> hold
     };
 }
 
-// The window the keys are meant for: the question or popup in front, else the active window.
-QWindow* key_window() {
-    QWidget* window = QApplication::activePopupWidget();
-    if (!window) window = QApplication::activeModalWidget();
-    if (!window) window = QApplication::activeWindow();
-    return window ? window->windowHandle() : nullptr;
-}
-
 }  // namespace
 
 // What the program reads from the server: each key press, before Qt hands it to a window (a
