@@ -1,5 +1,6 @@
 #include "sqlite_file_check.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -153,11 +154,14 @@ QByteArray database_file_start(const QString& path, int size) {
     return read ? start : QByteArray();
 }
 
-// Whether the engine's "unable to open" of the file at `path` is for want of its log's index: no
-// index lies beside it, none can be made in its folder, and its header names write-ahead mode.
+// Whether the engine's failure to open the log or its index beside the file at `path` is for want
+// of its log's index: no index lies beside it, none can be made in its folder, and its header names
+// write-ahead mode. The folder is asked with the rights the engine makes files with, which an
+// administrator's program may have given up.
 bool log_index_cannot_be_made(const QString& path) {
     if (QFileInfo::exists(path + QStringLiteral("-shm")) ||
-        ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0)
+        ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK,
+                    AT_EACCESS) == 0)
         return false;
     const QByteArray header = database_file_start(path, 20);
     return header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
@@ -170,8 +174,12 @@ DatabaseError database_failure(int code, const QString& path, const QString& mes
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return DatabaseError(code, file_in_use_text(path));
     if (code == SQLITE_READONLY_ROLLBACK) return DatabaseError(code, unfinished_change_text(path));
+    // Where the folder takes no writes, the engine fails to make the index ("unable to open"),
+    // or, for a user the folder refuses and no log beside the file, the log ("attempt to write a
+    // readonly database").
     if (code == SQLITE_READONLY_CANTINIT ||
-        (primary == SQLITE_CANTOPEN && log_index_cannot_be_made(path)))
+        ((primary == SQLITE_CANTOPEN || code == SQLITE_READONLY_DIRECTORY) &&
+         log_index_cannot_be_made(path)))
         return DatabaseError(SQLITE_READONLY_CANTINIT, missing_log_index_text(path));
     return DatabaseError(code, message);
 }

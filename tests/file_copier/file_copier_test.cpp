@@ -16,11 +16,12 @@
 #include "database.h"
 #include "database_content.h"
 #include "file_bytes.h"
+#include "folder_taking_no_writes.h"
 #include "journal_on_disk.h"
+#include "log_writer.h"
 #include "qt_print.h"
 #include "saved_farm_files.h"
 #include "settings_keys.h"
-#include "small_disk.h"
 #include "sqlite_file_check.h"
 #include "unwritable_settings.h"
 #include "update_signing.h"
@@ -381,31 +382,39 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
     }
 }
 
-// A core left in write-ahead mode, its log beside it holding a commit but the log's index gone,
-// on a disk mounted read-only: the engine cannot read it there, and the copier says why in the
-// words every reader of the file gives, not as a file that cannot be opened. Nothing is
-// installed or recorded.
-TEST_F(FileCopierTest, ACoreInWriteAheadModeWithoutItsLogIndexOnAReadOnlyDiskIsTold) {
+// A core left in write-ahead mode without its log's index, its log beside it holding a commit or
+// gone too, where the engine cannot make the index: on a disk mounted read-only, or in a folder
+// the user may not write, the core writable or not. The engine cannot read it there, and the
+// copier says why in the words every reader of the file gives, not as a file that cannot be
+// opened, nor as "attempt to write a readonly database". Nothing is installed or recorded, and
+// nothing is made beside the core.
+TEST_F(FileCopierTest, ACoreInWriteAheadModeWithoutItsLogIndexWhereNoneCanBeMadeIsTold) {
+    const test::JournalOnDisk as_another_program_writes;
     const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
-    test::SmallDisk disk(64 << 20);
-    ASSERT_TRUE(disk.mounted()) << disk.why_not().toStdString();
-    const QString core = disk.filePath("kestran1.mdb");
-    ASSERT_TRUE(QFile::copy(shipped, core));
-    ASSERT_TRUE(QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner));
-    test::committed_in_the_log_by_another(core, "UPDATE Emissions SET CH4 = CH4 * 2");
-    QFile::remove(core + "-shm");
-    ASSERT_TRUE(QFile::exists(core + "-wal"));
-    ASSERT_TRUE(disk.make_read_only());
     const QString folder = home_.filePath("Documents/My KESTRAN Files");
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    ASSERT_TRUE(QFile::link(disk.path(), folder));
+    for (const auto& place : test::FolderTakingNoWrites::kCases) {
+        for (const test::LogLeft& log : test::kLogsLeft) {
+            SCOPED_TRACE(testing::Message() << place.where << ", " << log.left);
+            test::FolderTakingNoWrites left(place.way, 64 << 20);
+            ASSERT_TRUE(left.ready()) << left.why_not().toStdString();
+            const QString core = left.filePath("kestran1.mdb");
+            ASSERT_TRUE(QFile::copy(shipped, core));
+            ASSERT_TRUE(QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner));
+            test::left_without_log_index(core, "UPDATE Emissions SET CH4 = CH4 * 2", log);
+            const QStringList beside = QDir(left.path()).entryList(QDir::Files | QDir::Hidden);
+            ASSERT_TRUE(left.close()) << left.why_not().toStdString();
+            ASSERT_TRUE(QFile::remove(folder) || QDir(folder).removeRecursively());
+            ASSERT_TRUE(QFile::link(left.path(), folder));
 
-    const CopierRun result = run();
+            const CopierRun result = run();
 
-    EXPECT_EQ(result.failure, source("kestran1.mdb") + " was not installed: " +
-                                  missing_log_index_text(source("kestran1.mdb")));
-    EXPECT_EQ(recorded(), QStringList());
-    EXPECT_EQ(read_all(old_database()), "old database");
+            EXPECT_EQ(result.failure, source("kestran1.mdb") + " was not installed: " +
+                                          missing_log_index_text(source("kestran1.mdb")));
+            EXPECT_EQ(recorded(), QStringList());
+            EXPECT_EQ(read_all(old_database()), "old database");
+            EXPECT_EQ(QDir(left.path()).entryList(QDir::Files | QDir::Hidden), beside);
+        }
+    }
 }
 
 }  // namespace

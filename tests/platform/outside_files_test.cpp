@@ -7,10 +7,14 @@
 #include <QTemporaryDir>
 
 #include "database.h"
+#include "database_file_access.h"
+#include "folder_taking_no_writes.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "log_writer.h"
 #include "qt_print.h"
 #include "small_disk.h"
+#include "sqlite_file_check.h"
 
 namespace kestran {
 namespace {
@@ -104,6 +108,55 @@ TEST_F(OutsideFiles, AChangeCutShortThatCannotBeUndoneIsRefusedNamingTheJournal)
         EXPECT_TRUE(message.contains(farm + QStringLiteral("-journal"))) << message.toStdString();
         EXPECT_EQ(bytes(farm), cut_short);
         EXPECT_TRUE(QFile::exists(farm + QStringLiteral("-journal")));
+    }
+}
+
+// A file in write-ahead mode that another program left without its log's index ("-shm"), where
+// the engine cannot make the index: on a disk mounted read-only, or in a folder the user may not
+// write, the file itself writable or not; its log ("-wal") beside it holding a commit, or gone
+// too. Every way of opening a file, and the copy of one, refuses it in the one text that names
+// the index and says what to do (`missing_log_index_text`), and makes nothing beside it. The
+// engine meets it at the first reading, as "unable to open database file" where the log lies
+// beside the file, and, in a folder the user may not write without the log, as "attempt to write
+// a readonly database", which was all it was told as before.
+TEST_F(OutsideFiles, AFileInWriteAheadModeWhoseLogIndexCannotBeMadeIsToldInOneTextByEveryOpening) {
+    const test::JournalOnDisk as_another_program_writes;
+    const QString copy = dir.filePath(QStringLiteral("copy.kmd"));
+    const struct {
+        const char* how;
+        std::function<void(const QString& path)> open;
+    } openings[] = {
+        {"the program's own", [](const QString& path) { Database::open(path); }},
+        {"for reading", [](const QString& path) { Database::open_for_reading(path); }},
+        {"a user's file", [](const QString& path) { Database::open_user_file(path); }},
+        {"a user's file alone", [](const QString& path) { Database::open_user_file_alone(path); }},
+        {"copied", [&](const QString& path) { replace_with_database_copy(path, copy); }},
+    };
+    for (const auto& place : test::FolderTakingNoWrites::kCases) {
+        for (const test::LogLeft& log : test::kLogsLeft) {
+            SCOPED_TRACE(testing::Message() << place.where << ", " << log.left);
+            test::FolderTakingNoWrites folder(place.way);
+            ASSERT_TRUE(folder.ready()) << folder.why_not().toStdString();
+            const QString farm = folder.filePath(QStringLiteral("farm.kmd"));
+            Database::create(farm).exec_script(
+                QStringLiteral("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('committed');"));
+            test::left_without_log_index(farm, QStringLiteral("UPDATE t SET a = 'in the log'"),
+                                         log);
+            const QStringList beside = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+            ASSERT_TRUE(folder.close()) << folder.why_not().toStdString();
+            for (const auto& opening : openings) {
+                SCOPED_TRACE(opening.how);
+                try {
+                    opening.open(farm);
+                    ADD_FAILURE() << "opened";
+                } catch (const DatabaseError& error) {
+                    EXPECT_EQ(QString::fromUtf8(error.what()), missing_log_index_text(farm));
+                    EXPECT_TRUE(told_in_its_own_words(error));
+                }
+                EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), beside);
+                EXPECT_FALSE(QFile::exists(copy));
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QString>
@@ -47,5 +48,37 @@ inline QByteArray header_journal_mode(const QString& path) {
 
 inline const QByteArray kRollbackMode("\x01\x01", 2);
 inline const QByteArray kWriteAheadMode("\x02\x02", 2);
+
+// The ways another SQLite program may leave the database it kept in write-ahead mode without the
+// index of its log ("-shm"), through which the engine reads it, as a copy or a move of the file
+// leaves it: the log beside it still holding a commit, or the log gone too, its commits taken into
+// the file as the last connection closed.
+struct LogLeft {
+    const char* left;
+    bool kept;
+};
+inline constexpr LogLeft kLogsLeft[] = {
+    {"in write-ahead mode, a commit in its log, the log's index gone", true},
+    {"in write-ahead mode, its log and the log's index gone", false},
+};
+
+// Leaves the database at `path` as `log` says, `sql` committed by another program. With the log
+// gone the file is opened and closed here again, in the journal mode it keeps: a test's own
+// connections keep their journal in memory unless a `JournalOnDisk` lives.
+inline void left_without_log_index(const QString& path, const QString& sql, const LogLeft& log) {
+    committed_in_the_log_by_another(path, sql);
+    if (!log.kept) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_FALSE(QFile::exists(log_beside(path)));
+        EXPECT_EQ(header_journal_mode(path), kWriteAheadMode);
+    }
+    QFile::remove(path + QStringLiteral("-shm"));
+}
 
 }  // namespace kestran::test
