@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database.h"
+#include "file_paths.h"
 #include "passed_integrity_checks.h"
 
 namespace kestran {
@@ -157,7 +158,7 @@ QByteArray database_file_start(const QString& path, int size) {
 // index lies beside it, none can be made in its folder, and its header names write-ahead mode.
 bool log_index_cannot_be_made(const QString& path) {
     if (QFileInfo::exists(path + QStringLiteral("-shm")) ||
-        ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0)
+        ::access(QFile::encodeName(folder_of_file(path)).constData(), W_OK) == 0)
         return false;
     const QByteArray header = database_file_start(path, 20);
     return header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
