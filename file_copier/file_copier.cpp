@@ -3,15 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <functional>
 #include <optional>
 
 #include "core_database_check.h"
 #include "core_table_keys.h"
 #include "database_file_access.h"
+#include "desktop_folders.h"
 #include "file_install.h"
-#include "file_management.h"
 #include "settings_keys.h"
 
 namespace kestran::file_copier {
@@ -58,9 +57,7 @@ std::optional<QString> install_database(const QString& source, const QString& pr
 
 }  // namespace
 
-QString documents_folder() {
-    return absolute_file_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
+QString documents_folder() { return get_special_folder_path(kDocumentsFolder); }
 
 CopierRun copier_main(const QString& program_folder, const QString& documents,
                       const update::UpdateVerifier& verifier, SettingsStore& settings) {

@@ -17,6 +17,7 @@
 #include "database.h"
 #include "fixed_mod_variations.h"
 #include "killed_writer.h"
+#include "linked_folder.h"
 #include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
 #include "passed_over_characters.h"
@@ -110,6 +111,35 @@ TEST(KestranBenchRun, FilesGivenByRelativePathsAreNamedByTheirLocation) {
             refused.errors.contains(QStringLiteral("\"%1\"").arg(dir.filePath(arguments.last()))))
             << refused.errors.toStdString();
     }
+}
+
+// A farm given by a path with ".." after a link to a folder elsewhere is the farm the system
+// opens there, beside the folder the link leads to, whether the path is relative or absolute:
+// with ".." taken out as text the tool ran the farm of that name beside the link, with no word.
+TEST(KestranBenchRun, AFarmGivenThroughALinkedFolderIsTheFarmTheSystemOpensThere) {
+    QTemporaryDir dir;
+    const test::LinkedFolder folders(dir.path());
+    save_dairy_farm(dir, 100, QStringLiteral("here/x.kmd"));
+    save_dairy_farm(dir, 200, QStringLiteral("other/x.kmd"));
+    const auto total = [&](const QString& farm) {
+        const ToolRun run =
+            test::run_bench_tool(folders.here, farm_arguments(QStringLiteral("ws.mdb"), farm));
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        return run.output.value(1);
+    };
+    const QString there = total(folders.there(QStringLiteral("x.kmd")));
+    EXPECT_NE(there, total(QStringLiteral("x.kmd")));
+    EXPECT_EQ(total(test::LinkedFolder::through_link(QStringLiteral("x.kmd"))), there);
+    EXPECT_EQ(total(folders.here + QStringLiteral("/lnk/../x.kmd")), there);
+
+    // A farm missing there is named there.
+    const ToolRun refused = test::run_bench_tool(
+        folders.here, farm_arguments(QStringLiteral("ws.mdb"),
+                                     test::LinkedFolder::through_link(QStringLiteral("Gone.kmd"))));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_TRUE(refused.errors.contains(
+        QStringLiteral("\"%1\"").arg(folders.there(QStringLiteral("Gone.kmd")))))
+        << refused.errors.toStdString();
 }
 
 // The worked project as saved, and with its dairy cows listed again in the baseline: a

@@ -18,6 +18,7 @@
 #include "file_bytes.h"
 #include "folder_taking_no_writes.h"
 #include "journal_on_disk.h"
+#include "linked_folder.h"
 #include "log_writer.h"
 #include "qt_print.h"
 #include "saved_farm_files.h"
@@ -110,6 +111,10 @@ TEST_F(FileCopierTest, DocumentsFolderFollowsTheHomeAndTheUserDirs) {
     const QString user_dirs = qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs";
     write_all(user_dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(documents_folder(), home_.filePath("Papers"));
+    // Named through a link to a folder and "..": the folder the system finds there.
+    const test::LinkedFolder folders(home_.path());
+    write_all(user_dirs, "XDG_DOCUMENTS_DIR=\"$HOME/here/lnk/../Papers\"\n");
+    EXPECT_EQ(documents_folder(), folders.there("Papers"));
     QFile::remove(user_dirs);
 }
 

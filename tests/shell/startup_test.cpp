@@ -17,6 +17,7 @@
 #include "grid.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "linked_folder.h"
 #include "norm_factors.h"
 #include "refused_lock_attempts.h"
 #include "report_window_model.h"
@@ -190,42 +191,58 @@ TEST_F(Startup, FirstWindowByTheCommandLine) {
 // the assessment list and the report's status bar name a farm, and the policy window and the
 // bookmark search the file they open, wherever the program goes on to look from. Before, the
 // summary page said "Assessment:" with no name, the list kept the farm under an empty name and
-// the report's status bar named no file.
-TEST_F(Startup, AFileGivenByARelativePathIsNamedByItsLocation) {
-    const QString farm = farm_file("Rel_farm.kmd");
-    Database::open(farm).execute("INSERT INTO [XSave Farm] ([Farm]) VALUES ('Hill')");
+// the report's status bar named no file. A path with ".." after a link to a folder elsewhere is
+// the file the system opens there, beside the folder the link leads to: with ".." taken out as
+// text, the program opened the file of the same name beside the link instead.
+TEST_F(Startup, AFileGivenByARelativePathIsNamedByTheLocationTheSystemOpens) {
+    const test::LinkedFolder folders(files_.path());
+    for (const QString& path :
+         {folders.beside_link("Rel_farm.kmd"), folders.there("Rel_farm.kmd")}) {
+        create_farm_save_db(path);
+        Database::open(path).execute("INSERT INTO [XSave Farm] ([Farm]) VALUES (?)",
+                                     {QFileInfo(path).dir().dirName()});
+    }
     const struct {
-        const char* given;
+        const char* how;
+        QString given;  // before the file's name
+        QString folder;
+    } ways[] = {
+        {"in the folder", "", folders.here},
+        {"through the link", test::LinkedFolder::through_link(""), folders.other},
+    };
+    const struct {
+        const char* name;
         QString ProgramState::*held;
     } files[] = {
         {"Rel_farm.kmd", &ProgramState::current_assessment_path},
         {"Rel_project.kpp", &ProgramState::policy_project_path},
         {"Rel_marks.kbf", &ProgramState::current_bookmark_path},
     };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.given);
-        fresh_start();
-        const QString started_in = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(files_.path()));
-        const StartupResult result = start({QString::fromLatin1(file.given)});
-        ASSERT_TRUE(QDir::setCurrent(started_in));
-        EXPECT_TRUE(result.keep_running);
-        EXPECT_EQ(state_.*file.held, files_.filePath(QString::fromLatin1(file.given)));
-    }
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(way.how) + " " + file.name);
+            fresh_start();
+            const QString name = QString::fromLatin1(file.name);
+            const StartupResult result = folders.in_here([&] { return start({way.given + name}); });
+            EXPECT_TRUE(result.keep_running);
+            EXPECT_EQ(state_.*file.held, way.folder + "/" + name);
+        }
 
-    fresh_start();
-    const QString started_in = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(files_.path()));
-    const StartupResult result = start({"Rel_farm.kmd"});
-    ASSERT_TRUE(QDir::setCurrent(started_in));
-    EXPECT_TRUE(test::read_all(program_.filePath("summary.htm"))
-                    .contains("<strong>Assessment: </strong>Rel_farm</small>"));
-    Database list = Database::open_for_reading(state_.files_db_path);
-    Recordset rows = list.OpenRecordset(Select("Files"));
-    ASSERT_FALSE(rows.Eof());
-    EXPECT_EQ(rows.text("Name"), "Rel_farm");
-    EXPECT_EQ(rows.text("Farm"), "Hill");
-    EXPECT_EQ(ReportWindowModel(state_).status_assessment(), "Rel_farm");
+        SCOPED_TRACE(way.how);
+        fresh_start();
+        QFile::remove(program_.filePath("dbases/KESTRAN_Files.mdb"));
+        const StartupResult result =
+            folders.in_here([&] { return start({way.given + "Rel_farm.kmd"}); });
+        EXPECT_TRUE(test::read_all(program_.filePath("summary.htm"))
+                        .contains("<strong>Assessment: </strong>Rel_farm</small>"));
+        Database list = Database::open_for_reading(state_.files_db_path);
+        Recordset rows = list.OpenRecordset(Select("Files"));
+        ASSERT_FALSE(rows.Eof());
+        EXPECT_EQ(rows.text("Name"), "Rel_farm");
+        EXPECT_EQ(rows.text("Farm"), QFileInfo(way.folder).fileName());
+        EXPECT_EQ(rows.text("Location"), way.folder + "/Rel_farm.kmd");
+        EXPECT_EQ(ReportWindowModel(state_).status_assessment(), "Rel_farm");
+    }
 }
 
 // A file that is no farm assessment, whichever way it comes in: named on the command line, File,
