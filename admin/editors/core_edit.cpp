@@ -1,6 +1,7 @@
 #include "core_edit.h"
 
 #include "text_compare.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 
@@ -12,7 +13,7 @@ bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QStr
                    const std::function<void(Database&)>& edit) {
     try {
         Database db = open_core_for_edit(state);
-        Transaction transaction(db);
+        WriterTransaction transaction(db);
         edit(db);
         transaction.commit();
         return true;

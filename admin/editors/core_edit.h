@@ -12,7 +12,8 @@ namespace kestran {
 // The core database at `core_db_path`, opened for one edit.
 Database open_core_for_edit(const ProgramState& state);
 
-// Runs one edit of the core database inside one transaction, committed when `edit` returns. A
+// Runs one edit of the core database inside one transaction, which holds the write lock from
+// its start so what the edit reads is what it writes over, committed when `edit` returns. A
 // database failure rolls everything of the edit back and is shown once, naming the action and
 // the reason; the answer then is false.
 bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QString& action,
