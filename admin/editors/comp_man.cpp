@@ -1,6 +1,5 @@
 #include "comp_man.h"
 
-#include "changes_made_elsewhere.h"
 #include "component_level_check.h"
 #include "component_rows.h"
 #include "core_edit.h"
@@ -172,37 +171,31 @@ bool CompMan::Command2_click() {
                           .value = now.crop,
                           .shown = filled_.crop,
                           .loaded = loaded_.value(kCropId)});
-    bool written = false;
-    const bool saved = save_record_over_changes_elsewhere(
-        dialogs_, QStringLiteral("the component \"%1\"").arg(filled_.name), [&](bool edits_win) {
-            bool both_changed = false;
-            written = run_core_edit(
-                state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
-                    taken = renamed && name_in_use(db, kComponents, kComponentName, Text2);
-                    if (taken) return;
-                    Recordset rs = db.OpenRecordset(
-                        Select(kComponents).where(Condition::eq(kComponentId, id)));
-                    if (rs.Eof()) return;
-                    // A level the structure contradicts is refused only when it changes the
-                    // level the editor showed, so that a core whose labels were set otherwise
-                    // by hand still takes its other edits.
-                    const int stored_level = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
-                    if (level != filled_.level && level != stored_level)
-                        level_refused = level_refusal(db, id, level);
-                    if (!level_refused.isEmpty()) return;
-                    both_changed = !edits_win && changed_on_both_sides(rs, fields);
-                    if (both_changed) return;
-                    write_differing_fields(rs, fields);
-                    write_edited_links(
-                        db,
-                        Select(QStringLiteral("Component Links"))
-                            .where(Condition::eq(QStringLiteral("Component ID1"), id)),
-                        QStringLiteral("Component ID2"), filled_.links, now.links,
-                        {{QStringLiteral("Component ID1"), id}});
-                });
-            return !both_changed;
+    const bool written = run_record_save(
+        state_, dialogs_, QStringLiteral("Saving the component"),
+        QStringLiteral("the component \"%1\"").arg(filled_.name),
+        [&](Database& db, bool edits_win) {
+            taken = renamed && name_in_use(db, kComponents, kComponentName, Text2);
+            if (taken) return true;
+            Recordset rs =
+                db.OpenRecordset(Select(kComponents).where(Condition::eq(kComponentId, id)));
+            if (rs.Eof()) return true;
+            // A level the structure contradicts is refused only when it changes the level the
+            // editor showed, so that a core whose labels were set otherwise by hand still takes
+            // its other edits.
+            const int stored_level = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
+            if (level != filled_.level && level != stored_level)
+                level_refused = level_refusal(db, id, level);
+            if (!level_refused.isEmpty()) return true;
+            if (!edits_win && changed_on_both_sides(rs, fields)) return false;
+            write_differing_fields(rs, fields);
+            write_edited_links(db,
+                               Select(QStringLiteral("Component Links"))
+                                   .where(Condition::eq(QStringLiteral("Component ID1"), id)),
+                               QStringLiteral("Component ID2"), filled_.links, now.links,
+                               {{QStringLiteral("Component ID1"), id}});
+            return true;
         });
-    if (!saved) return false;
     if (taken) {
         refuse_name(dialogs_, kNameTaken, QStringLiteral("Component Name"));
         focus = QStringLiteral("Text2");

@@ -19,6 +19,15 @@ Database open_core_for_edit(const ProgramState& state);
 bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QString& action,
                    const std::function<void(Database&)>& edit);
 
+// Runs a record's Save as `run_core_edit` does, over what another window or program wrote since
+// the load (`save_record_over_changes_elsewhere`, about `what`): `edit` gives false, having
+// written nothing, where `edits_win` is false and that other changed a field the user edited to
+// another value (`changed_on_both_sides`); the user is then asked, and Yes runs it again with
+// `edits_win`. False when the user answered No or a database failure was shown.
+bool run_record_save(const ProgramState& state, DialogService& dialogs, const QString& action,
+                     const QString& what,
+                     const std::function<bool(Database& db, bool edits_win)>& edit);
+
 // Whether a row of `table` other than those `skip` picks holds `name` in `field`, letter case
 // ignored for every letter (`text_compare.h`).
 bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,

@@ -112,7 +112,8 @@ struct Editors {
         Units editor(state, dialogs);
         choose(editor.List1, name);
         edit(editor);
-        EXPECT_TRUE(editor.Command2_click());
+        meanwhile();
+        EXPECT_EQ(editor.Command2_click(), saves);
     }
     void auto_check(int node, const std::function<void(CompStructure&)>& edit) {
         CompStructure editor(state, dialogs);
@@ -566,6 +567,15 @@ const OtherWriteCase kOtherWriteCases[] = {
      [](Editors& e) { e.component("Hedgerows", [](CompMan& c) { c.Text2 = "Hedges"; }); },
      msgbox::No,
      [](Tables& t) { expect_cell(t, "Components", 8, "Component Name", "text Hedge rows"); }},
+    // Units: Litres (row 2).
+    {"unit, long name changed by both, No; the short name the other changed stays",
+     "UPDATE [Units] SET [Unit_text] = 'Litres of fuel', [Unit_short] = 'L' WHERE [Unit_ID] = 3",
+     [](Editors& e) { e.unit("Litres", [](Units& u) { u.Text1 = "Litres used"; }); },
+     msgbox::No,
+     [](Tables& t) {
+         expect_cell(t, "Units", 2, "Unit_text", "text Litres of fuel");
+         expect_cell(t, "Units", 2, "Unit_short", "text L");
+     }},
     // Calculations: Manure nitrous oxide (row 1) has an empty Suspend.
     {"calculation, Suspend and Impact Cat changed by the other only, description by the user",
      "UPDATE [Calculations] SET [Suspend] = 1, [Impact Cat] = 2 WHERE [Calc ID] = 2",
