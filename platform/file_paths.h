@@ -11,12 +11,12 @@ namespace kestran {
 // The path as every window, list and page names the file: `path` against the working folder the
 // program started in, "." and repeated "/" taken out ("Rel_farm.kmd" given in /home/u is
 // "/home/u/Rel_farm.kmd"), each ".." resolved as the system resolves it: after a folder, the
-// folder taken out; after a link, the link followed first; after a name that does not exist,
-// kept, so that the path fails as it would have. Links are kept otherwise, the file's own name
-// among them; the empty text stays empty. Every path that comes in from outside (the command
-// line, the settings, a list read from a file, a file dialog) is made so where it comes in, as
-// the name a window shows is the file name of its location, and every file the program opens is
-// opened by it.
+// folder taken out; after a link, the link followed first; after a name that is no folder, kept,
+// so that the path fails as it would have. Links are kept otherwise, the file's own name among
+// them; the empty text stays empty. Every path that comes in from outside (the command line, the
+// settings, a list read from a file, a name typed into the save dialog) is made so where it comes
+// in, as the name a window shows is the file name of its location, and every file the program
+// opens is opened by it.
 QString absolute_file_path(const QString& path);
 
 // One name for every name of a file: a link and its target, a relative and an absolute path

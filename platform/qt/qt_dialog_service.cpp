@@ -80,9 +80,7 @@ std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QS
 
 QString QtDialogService::open_file(const QString& title, const QString& folder,
                                    const QString& filter) {
-    // A desktop's own dialog may hand back a path as typed, ".." after a link in it.
-    return absolute_file_path(
-        QFileDialog::getOpenFileName(nullptr, title, existing_dialog_folder(folder), filter));
+    return QFileDialog::getOpenFileName(nullptr, title, existing_dialog_folder(folder), filter);
 }
 
 QString QtDialogService::save_file(const QString& title, const QString& folder,
@@ -95,6 +93,7 @@ QString QtDialogService::save_file(const QString& title, const QString& folder,
     dialog.setDefaultSuffix(filter_extension(filter));
     dialog.selectFile(file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    // A name typed with folders in it comes back as typed, ".." after a link included.
     const QString chosen = absolute_file_path(dialog.selectedFiles().front());
     const QString path = with_filter_extension(chosen, filter);
     // A desktop's own dialog may hand the name back as typed; the file it names then was never
