@@ -18,10 +18,21 @@ QVariant read_as_empty(const QVariant& v, const SavedField& f) {
 EditedField saved_field_state(const QVariant& stored, const SavedField& f) {
     if (f.shown && holds_already(*f.shown, f.value)) return EditedField::Theirs;
     if (!f.loaded) return EditedField::Ours;
-    // The form read an empty stored field as its kind's empty value.
+    // The form read an empty stored field, or an empty text, as its kind's empty value.
     const auto as_loaded = [&](const QVariant& v) {
-        const QVariant read = read_as_empty(v, f);
-        return read.isNull() ? QVariant(QMetaType(f.loaded->typeId())) : read;
+        const bool empty_text = v.typeId() == QMetaType::QString && v.toString().isEmpty();
+        const QVariant read = read_as_empty(empty_text ? QVariant() : v, f);
+        if (!read.isNull()) return read;
+        switch (f.loaded->typeId()) {
+            case QMetaType::QString:
+                return QVariant(QString());
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Double:
+                return QVariant(0LL);
+            default:
+                return read;
+        }
     };
     const QVariant ours = read_as_empty(f.value, f);
     if (!f.shown && holds_already(as_loaded(*f.loaded), ours)) return EditedField::Theirs;

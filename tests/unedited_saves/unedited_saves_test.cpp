@@ -164,7 +164,8 @@ struct Editors {
         refs.Command6_click();
         ASSERT_EQ(refs.Label1, id);
         edit(refs);
-        EXPECT_TRUE(refs.Command5_click());
+        meanwhile();
+        EXPECT_EQ(refs.Command5_click(), saves);
     }
     void mitigation_record(long long id, const std::function<void(CaseStudyRecord&)>& edit) {
         CaseStudyRecord record;
@@ -570,11 +571,23 @@ const OtherWriteCase kOtherWriteCases[] = {
     // Units: Litres (row 2).
     {"unit, long name changed by both, No; the short name the other changed stays",
      "UPDATE [Units] SET [Unit_text] = 'Litres of fuel', [Unit_short] = 'L' WHERE [Unit_ID] = 3",
-     [](Editors& e) { e.unit("Litres", [](Units& u) { u.Text1 = "Litres used"; }); },
-     msgbox::No,
+     [](Editors& e) { e.unit("Litres", [](Units& u) { u.Text1 = "Litres used"; }); }, msgbox::No,
      [](Tables& t) {
          expect_cell(t, "Units", 2, "Unit_text", "text Litres of fuel");
          expect_cell(t, "Units", 2, "Unit_short", "text L");
+     }},
+    // References: Jones 2012 (row 1) has no address.
+    {"reference, long text changed by both, Yes: the address the other gave stays",
+     "UPDATE [References] SET [Ref Long] = 'Jones, A. (2012) Soil carbon.', "
+     "[URL] = 'http://example.org/jones2012' WHERE [Ref ID] = 2",
+     [](Editors& e) {
+         e.reference("2", [](Refs& r) { r.Text4 = "Jones, A. (2012) Soil carbon under crops."; });
+     },
+     msgbox::Yes,
+     [](Tables& t) {
+         expect_cell(t, "References", 1, "Ref Long",
+                     "text Jones, A. (2012) Soil carbon under crops.");
+         expect_cell(t, "References", 1, "URL", "text http://example.org/jones2012");
      }},
     // Calculations: Manure nitrous oxide (row 1) has an empty Suspend.
     {"calculation, Suspend and Impact Cat changed by the other only, description by the user",
