@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <string_view>
 
+#include "bench_tool_run.h"
 #include "core_test_db.h"
 #include "damaged_files.h"
 #include "database.h"
@@ -19,6 +20,7 @@
 #include "killed_writer.h"
 #include "linked_folder.h"
 #include "norm_factors.h"
+#include "older_core_layouts.h"
 #include "refused_lock_attempts.h"
 #include "report_window_model.h"
 #include "settings_form.h"
@@ -388,6 +390,46 @@ TEST_F(Startup, ACoreThatFailsTheIntegrityCheckStopsTheStartBeforeAnythingReadsI
         EXPECT_EQ(test::read_all(farm), farm_before);
         EXPECT_EQ(test::read_all(core_path()), core_before);
         QFile::remove(farm);
+    }
+}
+
+// A core of an older layout in the program folder, sound by SQLite and holding the core tables
+// but without a table or field the runs read: the start stops before anything reads it, in one
+// message naming the core, the table and the field, the words the headless tool refuses that core
+// in; no workspace is made and the core keeps its bytes. A core without a table no run reads (the
+// units) starts. Before, the start went on, and every farm and policy run then stopped with
+// "Item not found in this collection: Quality".
+TEST_F(Startup, ACoreOfAnOlderLayoutStopsTheStartInTheToolsWords) {
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts) {
+        SCOPED_TRACE(c.name);
+        fresh_start();
+        const QString workspace = program_.filePath("dbases/KESTRAN_workspace.mdb");
+        QFile::remove(workspace);
+        Database::open(core_path()).execute(QString::fromLatin1(c.change));
+        const QByteArray core_before = test::read_all(core_path());
+        dialogs_.answer_msgbox(msgbox::OK);
+
+        const StartupResult result = start({});
+
+        if (!test::refused(c)) {
+            EXPECT_TRUE(result.keep_running);
+            EXPECT_TRUE(dialogs_.asked().empty()) << dialogs_.asked()[0].prompt.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(result.keep_running);
+        const QString words = QStringLiteral("The core database \"%1\" cannot be read: %2")
+                                  .arg(core_path(), test::older_layout_refusal(c));
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_EQ(dialogs_.asked()[0].prompt, words + "\n\nKESTRAN cannot start.");
+        EXPECT_EQ(dialogs_.asked()[0].title, "Cannot proceed");
+        EXPECT_FALSE(QFile::exists(workspace));
+        EXPECT_EQ(test::read_all(core_path()), core_before);
+
+        const test::ToolRun tool = test::run_bench_tool(
+            files_.path(), {"--core", core_path(), "--workspace", files_.filePath("workspace.mdb"),
+                            farm_file("Hill Farm.kmd")});
+        EXPECT_EQ(tool.exit_code, 1);
+        EXPECT_EQ(tool.errors, "kestran_bench_run: " + words + "\n");
     }
 }
 
