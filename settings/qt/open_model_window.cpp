@@ -23,6 +23,7 @@
 
 #include "dialog_keys.h"
 #include "double_click.h"
+#include "white_menus.h"
 
 namespace kestran {
 namespace {
@@ -132,8 +133,7 @@ OpenModelWindow::OpenModelWindow(AssessmentList& list, bool show_at_start,
     // Drop-down menus on white under a menu bar in the system's button colour.
     menus->setStyleSheet(QStringLiteral("QMenuBar { background-color: palette(button); }"));
     const QMenu* const by_place[] = {file, edit, view};
-    for (QMenu* menu : {file, edit, view})
-        menu->setStyleSheet(QStringLiteral("QMenu { background-color: white; }"));
+    colour_menus_white({file, edit, view});
     for (const ListMenuPicture& entry : list_menu_pictures())
         by_place[entry.menu]
             ->actions()

@@ -18,6 +18,7 @@
 #include "page_printing.h"
 #include "page_view.h"
 #include "twips.h"
+#include "white_menus.h"
 
 namespace kestran {
 namespace {
@@ -216,8 +217,7 @@ void MainWindow::build_menus() {
         [&m] { m.help_check_for_updates(); });
 
     // Drop-down menus on white under a menu bar in the system's own colour.
-    const QString white = QStringLiteral("QMenu { background-color: white; }");
-    for (QMenu* menu : {file, farm, policy, tools, context_menu_, help}) menu->setStyleSheet(white);
+    colour_menus_white({file, farm, policy, tools, context_menu_, help});
     assessment_commands_changed(model_.assessment_commands_available());
 }
 

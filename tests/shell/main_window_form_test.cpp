@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -33,6 +34,7 @@
 #include "still_moment.h"
 #include "user_database_files.h"
 #include "web_page_script.h"
+#include "white_menus.h"
 
 namespace {
 // Qt WebEngine refuses to run as root with its sandbox; the page view is made in these tests.
@@ -84,6 +86,12 @@ TEST_F(MainWindowForm, MenusAsLoaded) {
     EXPECT_FALSE(window.action("mnuFileExit")->icon().isNull());
     EXPECT_EQ(window.action("mnuAllSet")->icon().pixmap(16).toImage(),
               window.action("mnuToolsSettings")->icon().pixmap(16).toImage());
+    QMenu white;
+    colour_menus_white({&white});
+    QList<const QMenu*> menus = {window.findChild<QMenu*>("mnuAll")};
+    for (const QAction* menu : window.menuBar()->actions()) menus.append(menu->menu());
+    for (const QMenu* menu : menus)
+        EXPECT_EQ(menu->styleSheet(), white.styleSheet()) << menu->title().toStdString();
 
     m->set_assessment_commands(true);
     for (const char* name : {"mnuFarmEdit", "mnuFarmRun", "mnuAllEFA", "mnuAllRFA"})

@@ -41,6 +41,7 @@
 #include "user_c_locale.h"
 #include "user_database_files.h"
 #include "user_double_click.h"
+#include "white_menus.h"
 
 namespace kestran {
 namespace {
@@ -772,8 +773,10 @@ TEST_F(SettingsWindowTest, TheAssessmentListShowsItsPicturesAndTwoStatusPanels) 
     // File > Close carries no picture.
     EXPECT_EQ(bar[0]->menu()->actions().at(5)->text(), "Close");
     EXPECT_TRUE(bar[0]->menu()->actions().at(5)->icon().isNull());
+    QMenu white;
+    colour_menus_white({&white});
     for (const QAction* menu : bar)
-        EXPECT_TRUE(menu->menu()->styleSheet().contains("white")) << menu->text().toStdString();
+        EXPECT_EQ(menu->menu()->styleSheet(), white.styleSheet()) << menu->text().toStdString();
 
     for (const QAction* tool : child<QToolBar>(window, "Toolbar1")->actions())
         EXPECT_EQ(tool->isSeparator(), tool->icon().isNull()) << tool->text().toStdString();
