@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core_layout.h"
 #include "database_content_memo.h"
 #include "database_error.h"
 #include "record_values.h"
@@ -172,6 +173,7 @@ QString differing_core_rows_text(const KeyedCoreTable& table, const QVariantList
 }
 
 void refuse_differing_core_rows(Database& core, const QStringList& tables) {
+    if (tables.isEmpty()) refuse_core_layout(core);
     for (const KeyedCoreTable& t : keyed_core_tables()) {
         if (!tables.isEmpty() && !tables.contains(t.table)) continue;
         // The check reads the whole table; a core as it stands on disk is checked once.

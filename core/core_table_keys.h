@@ -42,8 +42,10 @@ Select core_rows(const QString& table);
 // them, `KeyedCoreTable::whole`) holds a fraction, a text or a blob, which its readers would take
 // as different keys, whatever type the file declares for the field; a table the core lacks is
 // passed over. Only the keyed tables named in `tables` are checked, when
-// it names any. Each table is checked once for the core as it stands on disk
-// (`worked_once_for_content`), whichever reader asks.
+// it names any; when it names none, the whole check every run makes of the core, a core that
+// lacks a table or field the runs read is refused before any of them (`refuse_core_layout`).
+// Each table is checked once for the core as it stands on disk (`worked_once_for_content`),
+// whichever reader asks.
 void refuse_differing_core_rows(Database& core, const QStringList& tables = {});
 
 // The words of that refusal, for the table and the key's values in the order of its fields.

@@ -1,7 +1,8 @@
 #include "desktop_folders.h"
 
-#include <QDir>
 #include <QStandardPaths>
+
+#include "file_paths.h"
 
 namespace kestran {
 
@@ -18,7 +19,7 @@ QString get_special_folder_path(int folder) {
             return {};
     }
     const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? path : QDir::cleanPath(path);
+    return absolute_file_path(path);
 }
 
 }  // namespace kestran

@@ -9,6 +9,36 @@ bool holds(const std::vector<long long>& ids, long long id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+QVariant read_as_empty(const QVariant& v, const SavedField& f) {
+    return v.isNull() && !f.empty_reads_as.isNull() ? f.empty_reads_as : v;
+}
+
+// Which value a field is saved with where the recordset's row holds `stored` now. A field the
+// user left is the row's; with no load snapshot every field shown otherwise is the user's.
+EditedField saved_field_state(const QVariant& stored, const SavedField& f) {
+    if (f.shown && holds_already(*f.shown, f.value)) return EditedField::Theirs;
+    if (!f.loaded) return EditedField::Ours;
+    // The form read an empty stored field, or an empty text, as its kind's empty value.
+    const auto as_loaded = [&](const QVariant& v) {
+        const bool empty_text = v.typeId() == QMetaType::QString && v.toString().isEmpty();
+        const QVariant read = read_as_empty(empty_text ? QVariant() : v, f);
+        if (!read.isNull()) return read;
+        switch (f.loaded->typeId()) {
+            case QMetaType::QString:
+                return QVariant(QString());
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Double:
+                return QVariant(0LL);
+            default:
+                return read;
+        }
+    };
+    const QVariant ours = read_as_empty(f.value, f);
+    if (!f.shown && holds_already(as_loaded(*f.loaded), ours)) return EditedField::Theirs;
+    return edited_field(as_loaded(*f.loaded), ours, as_loaded(stored));
+}
+
 }  // namespace
 
 bool holds_already(const QVariant& stored, const QVariant& value) {
@@ -21,17 +51,35 @@ bool holds_already(const QVariant& stored, const QVariant& value) {
     return stored.typeId() == value.typeId() && stored == value;
 }
 
+EditedField edited_field(const QVariant& loaded, const QVariant& ours, const QVariant& theirs) {
+    if (holds_already(loaded, theirs) || holds_already(theirs, ours)) return EditedField::Ours;
+    // Typed again as it was loaded: only the other changed it.
+    if (holds_already(loaded, ours)) return EditedField::Theirs;
+    return EditedField::BothChanged;
+}
+
 bool reads_as_given(const QVariant& stored, const SavedField& f) {
-    const auto as_read = [&](const QVariant& v) {
-        return v.isNull() && !f.empty_reads_as.isNull() ? f.empty_reads_as : v;
-    };
-    return holds_already(as_read(stored), as_read(f.value));
+    return holds_already(read_as_empty(stored, f), read_as_empty(f.value, f));
+}
+
+QVariantMap stored_record_fields(Database& db, const Select& rows, const QStringList& names) {
+    QVariantMap fields;
+    const Recordset rs = db.OpenRecordset(rows);
+    if (!rs.Eof())
+        for (const QString& name : names) fields.insert(name, rs.field(name));
+    return fields;
+}
+
+bool changed_on_both_sides(const Recordset& rs, const std::vector<SavedField>& fields) {
+    return std::any_of(fields.begin(), fields.end(), [&](const SavedField& f) {
+        return saved_field_state(rs.field(f.field), f) == EditedField::BothChanged;
+    });
 }
 
 bool write_differing_fields(Recordset& rs, const std::vector<SavedField>& fields) {
     bool editing = false;
     for (const SavedField& f : fields) {
-        if (f.shown && holds_already(*f.shown, f.value)) continue;
+        if (saved_field_state(rs.field(f.field), f) == EditedField::Theirs) continue;
         if (reads_as_given(rs.field(f.field), f)) continue;
         if (!editing) rs.Edit();
         editing = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
@@ -27,17 +28,39 @@ struct SavedField {
     // the stored value as it is. None where the control shows the stored value as it is or
     // cannot show it (an empty type shown as a ticked button, say).
     std::optional<QVariant> shown = std::nullopt;
+    // The stored value the form was filled from, where the form keeps it: as stored, or as the
+    // form read it (an empty field as its kind's empty text or 0). A field whose control shows what
+    // it showed, or, with no `shown`, whose value is still this one, is then the user's to leave:
+    // it keeps what the row holds now, which another window or program may have written since the
+    // load. Where that other changed a field the user edited to another value, both changed it
+    // (`changed_on_both_sides`).
+    std::optional<QVariant> loaded = std::nullopt;
 };
+
+// Which value a field the user edited is saved with, now that the row holds `theirs` where the
+// load read `loaded` and the user gave `ours`. The values compare as the readers read them, so a
+// number is the same number whatever form it was typed or stored in ("0,5", "0.50", 0.5).
+enum class EditedField { Ours, Theirs, BothChanged };
+EditedField edited_field(const QVariant& loaded, const QVariant& ours, const QVariant& theirs);
+
+// The fields `names` of the first row `rows` picks, as stored (null for an empty field): what a
+// form keeps of a record it fills, as `SavedField::loaded`. Empty where no row is picked.
+QVariantMap stored_record_fields(Database& db, const Select& rows, const QStringList& names);
+
+// Whether another window or program changed, since the load, a field of the recordset's current
+// row that the user also edited, to another value than the user's: a Save would write over it.
+bool changed_on_both_sides(const Recordset& rs, const std::vector<SavedField>& fields);
 
 // Whether the stored value reads, for every reader, as the value the Save gives the field.
 bool reads_as_given(const QVariant& stored, const SavedField& f);
 
 // Writes to the recordset's current row each field whose given value differs from the stored
 // value as the program's readers read it, unless its control still shows what it showed of the
-// stored value; nothing else. So a field nobody edited keeps its stored value and kind, which
-// the core's identity and every run read, and a field whose control showed a value the row does
-// not hold gets the value the Save gives it. A row with no such field is not written at all.
-// Whether it wrote.
+// stored value, or the user left it and another window or program changed it since the load
+// (`SavedField::loaded`); nothing else. A field both changed is written with the user's value. So a
+// field nobody edited keeps its stored value and kind, which the core's identity and every run
+// read, and a field whose control showed a value the row does not hold gets the value the Save
+// gives it. A row with no such field is not written at all. Whether it wrote.
 bool write_differing_fields(Recordset& rs, const std::vector<SavedField>& fields);
 
 // Brings a list of link rows (the rows of `rows`, one per linked ID in `id_field`) from the IDs

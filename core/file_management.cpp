@@ -62,7 +62,7 @@ std::optional<QString> farm_assessment_file_refusal(const QString& path,
     if (std::optional<QString> refusal = farm_file_refusal(path)) return refusal;
     try {
         Database db = Database::open_user_file(path);
-        if (opened_read_only(db) || !writable(path) || !writable(QFileInfo(path).absolutePath()))
+        if (opened_read_only(db) || !writable(path) || !writable(folder_of_file(path)))
             return QStringLiteral(
                        "The file \"%1\" cannot be written, so changes to it could not be saved. "
                        "Copy it to a folder you can write to and open the copy.")
@@ -187,17 +187,6 @@ void remember_recent_file(const ProgramState& state, const QString& name, const 
 }
 
 bool file_exists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
-
-QString absolute_file_path(const QString& path) {
-    if (path.isEmpty()) return path;
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-QString canonical_file_path(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
 
 void copy_file(const QString& source, const QString& destination) {
     std::filesystem::copy_file(fs_path(source), fs_path(destination),

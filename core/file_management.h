@@ -7,6 +7,7 @@
 
 #include "database.h"
 #include "dialog_service.h"
+#include "file_paths.h"
 #include "file_replacement.h"
 #include "program_state.h"
 
@@ -65,17 +66,6 @@ void remember_recent_file(const ProgramState& state, const QString& name, const 
 // True when a file or folder exists at `path`.
 bool file_exists(const QString& path);
 
-// The path as every window, list and page names the file: `path` against the working folder the
-// program started in, "." and ".." taken out ("Rel_farm.kmd" given in /home/u is
-// "/home/u/Rel_farm.kmd"), links kept; the empty text stays empty. Every path that comes in from
-// outside (the command line, the settings, a list read from a file) is made so where it comes
-// in, as the name a window shows is the file name of its location.
-QString absolute_file_path(const QString& path);
-
-// One name for every name of a file: a link and its target, a relative and an absolute path
-// ("x.kpp" opened from the command line in /home/u is "/home/u/x.kpp"). A file that does not exist
-// keeps its absolute path.
-QString canonical_file_path(const QString& path);
 // Copies `source` over `destination`; failures throw std::filesystem::filesystem_error.
 void copy_file(const QString& source, const QString& destination);
 // Selector 1 creation, 2 last access, 3 last modification (QDateTime), 4 size in bytes; an

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "dialog_service.h"
+#include "file_paths.h"
 
 namespace kestran {
 
@@ -26,7 +27,7 @@ ShellTarget shell_target(const QString& file, const QString& directory) {
         if (!scheme.isEmpty() && scheme.size() > 1) return target;
     }
     const QFileInfo info(directory.isEmpty() ? QDir::current() : QDir(directory), file);
-    const QString path = info.absoluteFilePath();
+    const QString path = absolute_file_path(info.filePath());
     if (info.isFile() && info.isExecutable() && info.suffix().isEmpty()) {
         target.kind = ShellTarget::Kind::Program;
         target.program = path;

@@ -1,11 +1,13 @@
 #include "data_items.h"
 
+#include "changes_made_elsewhere.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "edited_fields.h"
 #include "next_free_id.h"
 #include "record_values.h"
 #include "text_compare.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -59,17 +61,20 @@ DataItemSave save_data_item(const ProgramState& state, long long data_id,
                            msgbox::OKOnly + msgbox::Exclamation, QStringLiteral("Data Item Name"));
             return DataItemSave::NameTaken;
         }
-    Transaction transaction(db);
-    Recordset rs = db.OpenRecordset(item_rows(data_id));
-    if (rs.Eof()) return DataItemSave::NoItem;
     // No crop ticked keeps the stored crop.
     const long long crop = ticked_crops.empty() ? filled.crop_id : ticked_crops.back();
     // Every field's control shows the stored value in a form of its own ("None" and "Unknown"
     // for an empty impact and text, which every reader takes so; 0 for an empty number), so a
-    // field is written where its control shows otherwise than it did.
+    // field is written where its control shows otherwise than it did, and what it showed is
+    // what the load read.
     std::vector<SavedField> written;
-    const auto field = [&](const char* name, const QVariant& shown, const QVariant& value) {
-        written.push_back({.field = QString::fromLatin1(name), .value = value, .shown = shown});
+    const auto field = [&](const char* name, const QVariant& shown, const QVariant& value,
+                           const QVariant& empty_reads_as = {}) {
+        written.push_back({.field = QString::fromLatin1(name),
+                           .value = value,
+                           .empty_reads_as = empty_reads_as,
+                           .shown = shown,
+                           .loaded = shown});
     };
     field("Description", filled.description, fields.description);
     field("Short", filled.short_text, fields.short_text);
@@ -78,15 +83,29 @@ DataItemSave save_data_item(const ProgramState& state, long long data_id,
     field("Mod Class", filled.mod_class, fields.mod_class);
     field("Enterprise ID", filled.enterprise_id, fields.enterprise_id);
     field("Output", filled.output, fields.output);
-    field("Economic Impact", filled.economic_impact, fields.economic_impact);
-    field("Economic text", filled.economic_text, fields.economic_text);
+    field("Economic Impact", filled.economic_impact, fields.economic_impact,
+          QStringLiteral("None"));
+    field("Economic text", filled.economic_text, fields.economic_text, QStringLiteral("Unknown"));
     field("Crop ID", filled.crop_id, crop);
-    write_differing_fields(rs, written);
-    write_edited_links(db, Select(kLinks).where(Condition::eq(kDataId, data_id)),
-                       QStringLiteral("Component ID"), filled.component_ids, fields.component_ids,
-                       {{kDataId, data_id}});
-    transaction.commit();
-    return DataItemSave::Saved;
+    DataItemSave result = DataItemSave::Saved;
+    const bool wrote = save_record_over_changes_elsewhere(
+        dialogs, QStringLiteral("the data item \"%1\"").arg(filled.description),
+        [&](bool edits_win) {
+            WriterTransaction transaction(db);
+            Recordset rs = db.OpenRecordset(item_rows(data_id));
+            if (rs.Eof()) {
+                result = DataItemSave::NoItem;
+                return true;
+            }
+            if (!edits_win && changed_on_both_sides(rs, written)) return false;
+            write_differing_fields(rs, written);
+            write_edited_links(db, Select(kLinks).where(Condition::eq(kDataId, data_id)),
+                               QStringLiteral("Component ID"), filled.component_ids,
+                               fields.component_ids, {{kDataId, data_id}});
+            transaction.commit();
+            return true;
+        });
+    return wrote ? result : DataItemSave::Declined;
 }
 
 bool data_item_in_use(const ProgramState& state, long long data_id) {

@@ -29,16 +29,18 @@ struct DataItemFields {
 // The item as its fields are shown.
 DataItemFields read_data_item(const ProgramState& state, long long data_id);
 
-// What a save came to: saved, refused for its description, or no item to save (none shown, or
-// its row gone).
-enum class DataItemSave { Saved, NameTaken, NoItem };
+// What a save came to: saved, refused for its description, no item to save (none shown, or its
+// row gone), or nothing written as the user answered No to "File changed".
+enum class DataItemSave { Saved, NameTaken, NoItem, Declined };
 
 // Save: refuses (with the "Data Item Name" message, nothing written) a description another
 // item has, letter case ignored for every letter; otherwise, in one transaction, writes the
 // fields that differ from `filled` (what the window showed when it was filled) and adds or
 // deletes the component links ticked or unticked since, leaving every other field and link row
-// as stored. `ticked_crops` are the ticked crops in list order: the last is stored, and none
-// keeps the stored crop.
+// as stored, so a field left keeps what another window or program wrote since. Where that other
+// changed a field the user also edited, to another value, the user is asked "File changed":
+// Yes writes the user's value there, No writes nothing. `ticked_crops` are the ticked crops in list
+// order: the last is stored, and none keeps the stored crop.
 DataItemSave save_data_item(const ProgramState& state, long long data_id,
                             const DataItemFields& filled, const DataItemFields& fields,
                             const std::vector<long long>& ticked_crops, DialogService& dialogs);

@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
+#include "changes_made_elsewhere.h"
 #include "database.h"
 #include "dialog_service.h"
 #include "edited_fields.h"
 #include "entered_number.h"
 #include "file_stamps.h"
 #include "modifier_key.h"
-#include "msgbox_default_button.h"
 #include "named_few.h"
 #include "number_text.h"
 #include "one_field_lookups.h"
@@ -212,18 +212,6 @@ void write_component(Database& db, const SectionLayout& layout, long long compon
     }
 }
 
-// Which value a field the user edited is saved with, now that the table holds `theirs` where the
-// load read `loaded` and the user gave `ours`. The values compare as the readers read them, so a
-// number is the same number whatever form it was typed or stored in ("0,5", "0.50", 0.5).
-enum class EditedField { Ours, Theirs, BothChanged };
-
-EditedField edited_field(const QVariant& loaded, const QVariant& ours, const QVariant& theirs) {
-    if (holds_already(loaded, theirs) || holds_already(theirs, ours)) return EditedField::Ours;
-    // Typed again as it was loaded: only the other changed it.
-    if (holds_already(loaded, ours)) return EditedField::Theirs;
-    return EditedField::BothChanged;
-}
-
 // The records as they are to be written over the component's rows as they stand now, `now`,
 // which are the rows the pair knows: a field the user left, or typed again as it was, keeps what
 // the table holds, which another window or program may have written since the load; the other
@@ -261,17 +249,12 @@ std::optional<std::vector<RowRecord>> over_rows_now(std::vector<RowRecord> recor
 // write over.
 bool replace_rows_changed_elsewhere(const SectionGrids& grids, const ProgramState& state,
                                     DialogService& dialogs) {
-    const QString text =
-        QStringLiteral(
-            "The rows of %1 of %2 were changed by another window or program since they were "
-            "loaded here. Saving now would replace those changes with the rows shown here.\n\n"
-            "Yes: replace them with the rows shown here.\n"
-            "No: save nothing and go on working.")
+    return replace_changes_made_elsewhere(
+        dialogs,
+        QStringLiteral("The rows of %1 of %2")
             .arg(grids.layout().tab_caption,
-                 get_component_name(*state.core_lookup_tables(), grids.component_id()));
-    // Enter keeps the other's rows: replacing them takes a deliberate Yes.
-    return dialogs.MsgBox(text, msgbox::YesNo + msgbox::Exclamation + msgbox::DefaultButton2,
-                          kFileChangedTitle) == msgbox::Yes;
+                 get_component_name(*state.core_lookup_tables(), grids.component_id())),
+        QStringLiteral("rows"));
 }
 
 // What the grids show once the rows are stored, and what each row now holds in the table: a

@@ -8,6 +8,7 @@
 #include "core_database_check.h"
 #include "database_file_access.h"
 #include "file_install.h"
+#include "file_paths.h"
 #include "zip_archive_reader.h"
 #include "zip_entry_name.h"
 
@@ -29,8 +30,8 @@ ArchiveInstall unzip_to_dbases(const QString& archive, const QString& dbases_fol
     }
     if (database_entry < 0) return {false, QStringLiteral("The archive holds no database")};
 
-    const QString folder = QDir(dbases_folder).absolutePath();
-    const QString target = QDir(dbases_folder).filePath(kCoreDatabaseName);
+    const QString folder = absolute_file_path(dbases_folder);
+    const QString target = QDir(folder).filePath(kCoreDatabaseName);
     if (update::linked_folder_below(QFileInfo(folder).absolutePath(), target))
         return {false, QStringLiteral("The database %1 is reached through a link").arg(target)};
     // Taken out into a folder of its own, where no journal or log of another file lies beside it,

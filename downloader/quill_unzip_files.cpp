@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_install.h"
+#include "file_paths.h"
 #include "zip_archive_reader.h"
 #include "zip_entry_name.h"
 
@@ -28,7 +29,8 @@ int QuillUnzipFiles::Unzip(const QString& sZipFileName, const QString& sExtractD
                             .arg(kMaxArchiveBytes / (1024 * 1024));
         return unzip_result::DiskError;
     }
-    const QDir folder(extract_dir_.isEmpty() ? QStringLiteral(".") : extract_dir_);
+    const QDir folder(
+        absolute_file_path(extract_dir_.isEmpty() ? QStringLiteral(".") : extract_dir_));
     // The extraction folder itself counts: only the folder holding it is trusted.
     const QString trusted = QFileInfo(folder.absolutePath()).absolutePath();
     const QStringList names = reader.entry_names();

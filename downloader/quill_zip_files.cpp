@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_install.h"
+#include "file_paths.h"
 
 namespace kestran::downloader {
 namespace {
@@ -22,7 +23,7 @@ QString slashes(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Ch
 std::vector<std::pair<QString, QString>> files_of(const QDir& root, const QString& listed,
                                                   bool recurse, QString& problem) {
     std::vector<std::pair<QString, QString>> files;
-    const QFileInfo info(root.filePath(slashes(listed)));
+    const QFileInfo info(absolute_file_path(root.filePath(slashes(listed))));
     auto entry_of = [&](const QFileInfo& file) {
         const QString relative = root.relativeFilePath(file.absoluteFilePath());
         return relative.startsWith(QLatin1String("..")) ? file.fileName() : relative;

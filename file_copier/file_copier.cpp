@@ -3,16 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <functional>
 #include <optional>
 
-#include "core_database_check.h"
 #include "core_table_keys.h"
 #include "database_file_access.h"
+#include "desktop_folders.h"
 #include "file_install.h"
-#include "file_management.h"
 #include "settings_keys.h"
+#include "sqlite_file_check.h"
 
 namespace kestran::file_copier {
 namespace {
@@ -42,10 +41,11 @@ std::optional<QString> install_database(const QString& source, const QString& pr
         return QStringLiteral("\"%1\" is reached through a symbolic link").arg(target);
     try {
         replace_with_database_copy(source, target, [&](const QString& copy) {
-            if (!update::is_core_database(copy))
+            if (!check_sqlite_file(copy).intact)
                 refuse_unusable_file(source, QStringLiteral("it is no intact core database"));
             // A core every run would refuse would stop every run until it is corrected, the
-            // earlier one gone: it is judged by the runs' own reading, in their words.
+            // earlier one gone: it is judged by the runs' own check, in their words, its layout
+            // (the tables and fields they read) first.
             Database core = Database::open_for_reading(copy);
             refuse_differing_core_rows(core);
             update::remove_database_leftovers(target);
@@ -58,9 +58,7 @@ std::optional<QString> install_database(const QString& source, const QString& pr
 
 }  // namespace
 
-QString documents_folder() {
-    return absolute_file_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
+QString documents_folder() { return get_special_folder_path(kDocumentsFolder); }
 
 CopierRun copier_main(const QString& program_folder, const QString& documents,
                       const update::UpdateVerifier& verifier, SettingsStore& settings) {

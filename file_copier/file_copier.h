@@ -21,9 +21,10 @@ struct CopierRun {
 
 // Copies the core database and the main program left in `documents` + "/My KESTRAN Files/"
 // into `program_folder`, in that order, and records each copy under the downloader's name,
-// section "Installed". The database is installed only when it is an intact core database whose
-// values the runs take (the check every run makes of the core, `refuse_differing_core_rows`), the
-// program only when the signed manifest beside it lists it. The database is copied as the engine
+// section "Installed". The database is installed only when it is an intact core database that the
+// runs take (the check every run makes of the core, `refuse_differing_core_rows`: the tables and
+// fields they read, then their values), the program only when the signed manifest beside it
+// lists it. The database is copied as the engine
 // reads it (a change another program cut short undone, the commits of a write-ahead log beside
 // it included), in the program's own journal mode; a change cut short that the engine cannot
 // undo (a source it may not write) stops the step, named. Each file is copied beside its target

@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "file_marks.h"
+#include "file_paths.h"
 #include "lock_wait.h"
 #include "number_text.h"
 #include "save_temporaries.h"
@@ -151,10 +152,11 @@ void open_connection(Connection& c, bool creating) {
     int flags =
         c.access == Database::Access::Reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (creating) flags |= SQLITE_OPEN_CREATE;
-    // The absolute form never begins with "file:", so the engine takes it as a path and never as
-    // a URI with options of its own, whatever the library's URI default; SQLITE_OPEN_URI is
-    // never passed.
-    c.file_name = QFile::encodeName(QFileInfo(c.path).absoluteFilePath());
+    // The file the system opens at the path, by a name that stays so whatever folder the program
+    // works in later. The absolute form never begins with "file:", so the engine takes it as a path
+    // and never as a URI with options of its own, whatever the library's URI default;
+    // SQLITE_OPEN_URI is never passed.
+    c.file_name = QFile::encodeName(absolute_file_path(c.path));
     const int rc = sqlite3_open_v2(c.file_name.constData(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) fail(c, rc, QStringLiteral("Cannot open the database"));
     // Nothing is read yet: whatever the file holds now is what the first read finds.

@@ -1,6 +1,5 @@
 #include "database_content_memo.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <deque>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "file_marks.h"
+#include "file_paths.h"
 
 namespace kestran {
 namespace {
@@ -108,7 +108,7 @@ QString worked_once_for_content(Database& db, const QString& name,
                                 const std::function<QString(Database&)>& work) {
     count_ask(name);
     if (db.in_transaction()) return work(db);
-    const QString path = QFileInfo(db.path()).absoluteFilePath();
+    const QString path = absolute_file_path(db.path());
     const std::optional<FileMarks> marks = file_marks(path);
     if (!marks) return work(db);
     return *std::static_pointer_cast<const QString>(
@@ -121,7 +121,7 @@ std::shared_ptr<const void> worked_once_for_file(
     const QString& path, const QString& name,
     const std::function<std::shared_ptr<const void>(Database&)>& work) {
     count_ask(name);
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = absolute_file_path(path);
     const std::optional<FileMarks> marks = file_marks(absolute);
     if (!marks) {
         Database db = Database::open_for_reading(path);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "file_paths.h"
+
 namespace kestran {
 
 QString filter_extension(const QString& filter) {
@@ -30,7 +32,7 @@ QString with_filter_extension(const QString& path, const QString& filter) {
 }
 
 QString existing_dialog_folder(const QString& folder) {
-    QString candidate = QDir::cleanPath(folder);
+    QString candidate = absolute_file_path(folder);
     while (!candidate.isEmpty() && !QFileInfo(candidate).isDir()) {
         const QString parent = QFileInfo(candidate).path();
         if (parent == candidate) return {};

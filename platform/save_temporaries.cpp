@@ -20,6 +20,7 @@
 
 #include "database.h"
 #include "database_error.h"
+#include "file_paths.h"
 #include "sqlite_file_check.h"
 
 namespace kestran {
@@ -139,14 +140,15 @@ void remove_unheld_temporary(const QString& path) {
     ::close(fd);
 }
 
-// The file at the end of the links from `path`, `path` itself when it is no link; none when the
-// links go round or are too long to read.
+// The file at the end of the links from `path`, `path` itself when it is no link, named as the
+// system reads it (its folder, where the temporary goes, is the one the file is in); none when
+// the links go round or are too long to read.
 std::optional<QString> link_destination(const QString& path) {
     QString current = path;
     for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
         struct stat info {};
         if (::lstat(native(current).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
+            return absolute_file_path(current);
         QByteArray pointed(PATH_MAX, Qt::Uninitialized);
         const ssize_t length =
             ::readlink(native(current).constData(), pointed.data(), size_t(pointed.size()));

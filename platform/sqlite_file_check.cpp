@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database.h"
+#include "file_paths.h"
 #include "passed_integrity_checks.h"
 
 namespace kestran {
@@ -160,7 +161,7 @@ QByteArray database_file_start(const QString& path, int size) {
 // administrator's program may have given up.
 bool log_index_cannot_be_made(const QString& path) {
     if (QFileInfo::exists(path + QStringLiteral("-shm")) ||
-        ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK,
+        ::faccessat(AT_FDCWD, QFile::encodeName(folder_of_file(path)).constData(), W_OK,
                     AT_EACCESS) == 0)
         return false;
     const QByteArray header = database_file_start(path, 20);

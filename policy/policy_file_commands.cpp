@@ -56,7 +56,7 @@ bool project_marked_opened(const QString& path) {
 }  // namespace
 
 bool PolicyCentralModel::create_project_file(const QString& path) {
-    if (!parts_.writable(QFileInfo(path).absolutePath())) return false;
+    if (!parts_.writable(folder_of_file(path))) return false;
     try {
         create_policy_project_db(path);
     } catch (const DatabaseError&) {
@@ -218,7 +218,7 @@ bool PolicyCentralModel::project_file_refused(const QString& path) {
             Database db = Database::open_user_file(path);
             read_and_check_integrity(db, path, [&] { require_policy_project_tables(db); });
             if (opened_read_only(db) || !parts_.writable(path) ||
-                !parts_.writable(QFileInfo(path).absolutePath()))
+                !parts_.writable(folder_of_file(path)))
                 refusal = QStringLiteral(
                               "The file \"%1\" cannot be written, so changes to it could not be "
                               "saved. Copy it to a folder you can write to and open the copy.")
@@ -316,13 +316,12 @@ bool PolicyCentralModel::file_save_as() {
                               kSaveErrorTitle);
         return false;
     };
-    const std::runtime_error folder_refused(
-        QStringLiteral("The folder \"%1\" cannot be written.")
-            .arg(QFileInfo(path).absolutePath())
-            .toStdString());
+    const std::runtime_error folder_refused(QStringLiteral("The folder \"%1\" cannot be written.")
+                                                .arg(folder_of_file(path))
+                                                .toStdString());
     const QString open_project = state.policy_project_path;
     if (path == open_project) return false;
-    if (!parts_.writable(QFileInfo(path).absolutePath())) return save_error(folder_refused);
+    if (!parts_.writable(folder_of_file(path))) return save_error(folder_refused);
     // A file replaced keeps its permissions and group, and a failed save leaves it whole. It is
     // replaced only as it was when chosen, never over another program's write into it since.
     // The copy is this window's version of the project, whoever saved the open file since.

@@ -6,6 +6,7 @@
 #include "data_values.h"
 #include "database_file_access.h"
 #include "dialog_service.h"
+#include "file_paths.h"
 #include "number_text.h"
 #include "program_state.h"
 #include "project_file_check.h"
@@ -130,7 +131,7 @@ QString file_to_write(const QString& path) {
 void check_project_file(const QString& path, const WritableCheck& writable) {
     Database db = Database::open_user_file(path);
     require_policy_project_tables(db);
-    if (opened_read_only(db) || !writable(path) || !writable(QFileInfo(path).absolutePath()))
+    if (opened_read_only(db) || !writable(path) || !writable(folder_of_file(path)))
         refuse_unusable_file(path, QStringLiteral("it cannot be written"));
 }
 

@@ -1,5 +1,6 @@
 #include "reference_editor.h"
 
+#include "changes_made_elsewhere.h"
 #include "database.h"
 #include "edited_fields.h"
 #include "list_fillers.h"
@@ -8,6 +9,7 @@
 #include "text_compare.h"
 #include "typology_tools.h"
 #include "unsaved_edits.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 namespace {
@@ -117,12 +119,27 @@ bool Refs::Command5_click() {
     const long long id = Label1.toLongLong(&numeric);
     if (!Frame1 || !numeric) return false;
     if (!texts_acceptable(Text3, Text4, id, RefsFocus::Text3, RefsFocus::Text4)) return false;
+    // A text the user left keeps what another window or program wrote since the list was
+    // filled; one both changed is asked about.
+    const auto field = [](const QString& name, const QString& value, const QString& filled) {
+        return SavedField{.field = name, .value = value, .shown = filled, .loaded = filled};
+    };
+    const std::vector<SavedField> fields{field(kRefShort, Text3, filled_short_),
+                                         field(kRefLong, Text4, filled_long_),
+                                         field(kUrl, Text6, filled_url_)};
     Database db = Database::open(state_.core_db_path);
-    Recordset rs = db.OpenRecordset(Select(kTable).where(Condition::eq(kRefId, id)));
-    if (!rs.Eof())
-        write_differing_fields(rs, {{.field = kRefShort, .value = Text3, .shown = filled_short_},
-                                    {.field = kRefLong, .value = Text4, .shown = filled_long_},
-                                    {.field = kUrl, .value = Text6, .shown = filled_url_}});
+    if (!save_record_over_changes_elsewhere(
+            dialogs_, QStringLiteral("the reference \"%1\"").arg(filled_short_),
+            [&](bool edits_win) {
+                WriterTransaction transaction(db);
+                Recordset rs = db.OpenRecordset(Select(kTable).where(Condition::eq(kRefId, id)));
+                if (rs.Eof()) return true;
+                if (!edits_win && changed_on_both_sides(rs, fields)) return false;
+                write_differing_fields(rs, fields);
+                transaction.commit();
+                return true;
+            }))
+        return false;
     load();
     Frame1 = false;
     return true;

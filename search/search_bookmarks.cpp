@@ -6,6 +6,7 @@
 
 #include "bookmark_store.h"
 #include "database.h"
+#include "file_paths.h"
 #include "list_fillers.h"
 #include "one_field_lookups.h"
 #include "select.h"
@@ -38,9 +39,11 @@ void SearchBookmarks::warn(const QString& text, const QString& title) {
 }
 
 void SearchBookmarks::close_file(const QString& why) {
-    // Kept for the next run, the file would be refused again at every start.
-    if (settings_.GetSetting(settings::kMainApp, settings::kSettings,
-                             settings::kCurrentBookmarkFile.name) == state_.current_bookmark_path)
+    // Kept for the next run, the file would be refused again at every start. The setting names
+    // the file as the start reads it, a path written relative included.
+    if (absolute_file_path(settings_.GetSetting(settings::kMainApp, settings::kSettings,
+                                                settings::kCurrentBookmarkFile.name)) ==
+        state_.current_bookmark_path)
         settings_.SaveAndTell(settings::kMainApp, settings::kSettings,
                               settings::kCurrentBookmarkFile.name, QString());
     state_.current_bookmark_path.clear();

@@ -4,6 +4,7 @@
 
 #include "calculation_listing.h"
 #include "calculation_tokens.h"
+#include "changes_made_elsewhere.h"
 #include "edited_fields.h"
 #include "equation/calculation_check.h"
 #include "list_fillers.h"
@@ -11,6 +12,7 @@
 #include "test_evaluator.h"
 #include "text_routines.h"
 #include "unsaved_edits.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 
@@ -242,7 +244,7 @@ bool Calcs1::TreeView1_NodeClick(int index) {
     equation.clear_tokens();
     // A first-level node leaves the calculation chosen with its description taken away: what is
     // shown now is no edit of the user's.
-    filled_record_ = record_shown();
+    remember_record();
     compmod();
     if (Label2.isEmpty()) Label2 = QStringLiteral("0");
     if (Label1.isEmpty()) return true;
@@ -288,7 +290,7 @@ void Calcs1::List1_Click() {
     Combo1.setListIndex(impact == 0 ? 0 : entry_with_data(Combo1, impact, 1));
     Text2.clear();
     Command8_Click();
-    filled_record_ = record_shown();
+    remember_record();
 }
 
 void Calcs1::get_calc_details() {
@@ -366,29 +368,61 @@ bool Calcs1::save_record() {
             }
         }
     }
-    // The fields are written where they differ from the stored ones as the runs read them: an
-    // empty Suspend reads as 0 everywhere and stays; an empty Impact Cat (which the farm's and the
-    // policy's calculation grids show apart from 0) or Calc Type, shown as the empty category and
-    // as "CO2", gets what is shown. A list with nothing chosen keeps the stored value.
-    std::vector<SavedField> fields{
-        {.field = QStringLiteral("Description"),
-         .value = Text1,
-         .shown = filled_record_.description},
-        {.field = QStringLiteral("Suspend"), .value = Check1, .empty_reads_as = 0}};
+    // The fields are written where the user changed them and they differ from the stored ones
+    // as the runs read them: an empty Suspend reads as 0 everywhere and stays; an empty Impact
+    // Cat (which the farm's and the policy's calculation grids show apart from 0) or Calc Type,
+    // shown as the empty category and as "CO2", gets what is shown. A list with nothing chosen
+    // keeps the stored value. A field the user left keeps what another window or program wrote
+    // since the load; one both changed is asked about.
+    const auto loaded = [&](const char* name) {
+        return std::optional<QVariant>(loaded_record_.value(QString::fromLatin1(name)));
+    };
+    // What a list showed of a stored value; nothing where it showed an empty one as an entry.
+    const auto entry_data = [&](const ListModel& list, int entry, const char* name) {
+        return entry < 0 || loaded(name)->isNull()
+                   ? std::nullopt
+                   : std::optional<QVariant>(static_cast<long long>(list.ItemData(entry)));
+    };
+    std::vector<SavedField> fields{{.field = QStringLiteral("Description"),
+                                    .value = Text1,
+                                    .shown = filled_record_.description,
+                                    .loaded = loaded("Description")},
+                                   {.field = QStringLiteral("Suspend"),
+                                    .value = Check1,
+                                    .empty_reads_as = 0,
+                                    .shown = filled_record_.suspend,
+                                    .loaded = loaded("Suspend")}};
     if (Combo1.ListIndex() >= 0)
         fields.push_back({.field = QStringLiteral("Impact Cat"),
-                          .value = static_cast<long long>(Combo1.ItemData(Combo1.ListIndex()))});
+                          .value = static_cast<long long>(Combo1.ItemData(Combo1.ListIndex())),
+                          .shown = entry_data(Combo1, filled_record_.impact_entry, "Impact Cat"),
+                          .loaded = loaded("Impact Cat")});
     if (const std::optional<long long> calc_type = chosen_calc_type())
-        fields.push_back({.field = QStringLiteral("Calc Type"), .value = *calc_type});
-    if (!write_reported([&] {
-            Database db = Database::open_user_file(state_.core_db_path);
-            Recordset rs = db.OpenRecordset(
-                Select(QStringLiteral("Calculations"))
-                    .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())));
-            if (!rs.Eof()) write_differing_fields(rs, fields);
-        }))
-        return false;
-    filled_record_ = record_shown();
+        fields.push_back({.field = QStringLiteral("Calc Type"),
+                          .value = *calc_type,
+                          .shown = entry_data(Combo2, filled_record_.calc_type_entry, "Calc Type"),
+                          .loaded = loaded("Calc Type")});
+    bool written = false;
+    const bool saved = save_record_over_changes_elsewhere(
+        dialogs_, QStringLiteral("the calculation \"%1\"").arg(filled_record_.description),
+        [&](bool edits_win) {
+            bool both_changed = false;
+            written = write_reported([&] {
+                Database db = Database::open_user_file(state_.core_db_path);
+                WriterTransaction transaction(db);
+                Recordset rs = db.OpenRecordset(
+                    Select(QStringLiteral("Calculations"))
+                        .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())));
+                if (rs.Eof()) return;
+                both_changed = !edits_win && changed_on_both_sides(rs, fields);
+                if (both_changed) return;
+                write_differing_fields(rs, fields);
+                transaction.commit();
+            });
+            return !both_changed;
+        });
+    if (!saved || !written) return false;
+    remember_record();
     refill_List1();
     return true;
 }
@@ -422,7 +456,20 @@ void Calcs1::show_no_calculation() {
     Check1 = 0;
     Combo1.setListIndex(-1);
     Combo2.setListIndex(-1);
+    remember_record();
+}
+
+void Calcs1::remember_record() {
     filled_record_ = record_shown();
+    loaded_record_.clear();
+    if (List1.ListIndex() < 0) return;
+    Database db = core(state_);
+    loaded_record_ = stored_record_fields(
+        db,
+        Select(QStringLiteral("Calculations"))
+            .where(Condition::eq(QStringLiteral("Calc ID"), selected_calc_id())),
+        {QStringLiteral("Description"), QStringLiteral("Suspend"), QStringLiteral("Impact Cat"),
+         QStringLiteral("Calc Type")});
 }
 
 Calcs1::RecordShown Calcs1::record_shown() const {
@@ -503,6 +550,7 @@ void Calcs1::Command2_Click() {
     }
     equation.mark_saved();
     filled_record_.calc_type_entry = Combo2.ListIndex();
+    if (calc_type) loaded_record_.insert(QStringLiteral("Calc Type"), *calc_type);
     Grid& grid = equation.MSFlexGrid1;
     grid.setRow(grid.Rows() - 1);
 }

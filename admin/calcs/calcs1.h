@@ -131,6 +131,8 @@ class Calcs1 {
         bool operator==(const RecordShown&) const = default;
     };
     RecordShown record_shown() const;
+    // Takes what the record's fields show, and what the calculation chosen holds, as filled.
+    void remember_record();
     void show_record(const RecordShown& record);
     // `query_close`, asking about the record fields too when `with_record`.
     bool may_refill(bool with_record);
@@ -157,6 +159,7 @@ class Calcs1 {
     // The record as shown when the calculation was chosen or its record saved; Save leaves the
     // stored description while the box still shows this one.
     RecordShown filled_record_;
+    QVariantMap loaded_record_;  // the record's stored fields when it was filled
 };
 
 }  // namespace kestran

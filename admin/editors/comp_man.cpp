@@ -16,6 +16,8 @@ const QString kComponents = QStringLiteral("Components");
 const QString kComponentId = QStringLiteral("Component ID");
 const QString kComponentName = QStringLiteral("Component Name");
 const QString kType = QStringLiteral("Type");
+const QString kCategory = QStringLiteral("Component Category");
+const QString kCropId = QStringLiteral("Crop ID");
 const QString kNameTaken =
     QStringLiteral("A component with name already exists. Please amend the name.");
 
@@ -110,6 +112,8 @@ void CompMan::List1_click() {
                 List3.setSelected(i, true);
         }
     filled_ = shown();
+    loaded_ = stored_record_fields(db, Select(kComponents).where(Condition::eq(kComponentId, id)),
+                                   {kComponentName, kType, kCategory, kCropId});
 }
 
 CompMan::Shown CompMan::shown() const {
@@ -141,38 +145,56 @@ bool CompMan::Command2_click() {
     QString level_refused;
     const int level = Option1 ? 1 : 2;
     const bool renamed = Text2 != List1.Text();
-    const bool written =
-        run_core_edit(state_, dialogs_, QStringLiteral("Saving the component"), [&](Database& db) {
+    // A field is written where the user changed it, and asked about where another window or
+    // program changed it too since the load. A level that is neither stored 1 nor 2 shows as the
+    // first, and the component lists (which list each level by its number) read it as neither,
+    // so it is written as shown. No category chosen and no crop ticked keep the stored ones.
+    const Shown now = shown();
+    const auto loaded_level = [&] { return loaded_.value(kType).toLongLong(); };
+    const bool level_shown_as_stored = loaded_level() == 1 || loaded_level() == 2;
+    std::vector<SavedField> fields{
+        {.field = kComponentName,
+         .value = now.name,
+         .shown = filled_.name,
+         .loaded = loaded_.value(kComponentName)},
+        {.field = kType,
+         .value = now.level,
+         .shown = level_shown_as_stored ? std::optional<QVariant>(filled_.level) : std::nullopt,
+         .loaded = loaded_.value(kType)}};
+    if (!now.category.isNull())
+        fields.push_back({.field = kCategory,
+                          .value = now.category,
+                          .shown = filled_.category,
+                          .loaded = loaded_.value(kCategory)});
+    if (!now.crop.isNull())
+        fields.push_back({.field = kCropId,
+                          .value = now.crop,
+                          .shown = filled_.crop,
+                          .loaded = loaded_.value(kCropId)});
+    const bool written = run_record_save(
+        state_, dialogs_, QStringLiteral("Saving the component"),
+        QStringLiteral("the component \"%1\"").arg(filled_.name),
+        [&](Database& db, bool edits_win) {
             taken = renamed && name_in_use(db, kComponents, kComponentName, Text2);
-            if (taken) return;
+            if (taken) return true;
             Recordset rs =
                 db.OpenRecordset(Select(kComponents).where(Condition::eq(kComponentId, id)));
-            if (rs.Eof()) return;
+            if (rs.Eof()) return true;
             // A level the structure contradicts is refused only when it changes the level the
             // editor showed, so that a core whose labels were set otherwise by hand still takes
             // its other edits.
             const int stored_level = !rs.is_null(kType) && rs.whole(kType) == 2 ? 2 : 1;
-            if (level != stored_level) level_refused = level_refusal(db, id, level);
-            if (!level_refused.isEmpty()) return;
-            // No category chosen and no crop ticked keep the stored ones. A level that is
-            // neither stored 1 nor 2 shows as the first, and the component lists (which list
-            // each level by its number) read it as neither, so it is written as shown.
-            const Shown now = shown();
-            std::vector<SavedField> fields{
-                {.field = kComponentName, .value = now.name, .shown = filled_.name},
-                {.field = kType, .value = now.level}};
-            if (!now.category.isNull())
-                fields.push_back({.field = QStringLiteral("Component Category"),
-                                  .value = now.category,
-                                  .shown = filled_.category});
-            if (!now.crop.isNull())
-                fields.push_back({.field = QStringLiteral("Crop ID"), .value = now.crop});
+            if (level != filled_.level && level != stored_level)
+                level_refused = level_refusal(db, id, level);
+            if (!level_refused.isEmpty()) return true;
+            if (!edits_win && changed_on_both_sides(rs, fields)) return false;
             write_differing_fields(rs, fields);
             write_edited_links(db,
                                Select(QStringLiteral("Component Links"))
                                    .where(Condition::eq(QStringLiteral("Component ID1"), id)),
                                QStringLiteral("Component ID2"), filled_.links, now.links,
                                {{QStringLiteral("Component ID1"), id}});
+            return true;
         });
     if (taken) {
         refuse_name(dialogs_, kNameTaken, QStringLiteral("Component Name"));

@@ -99,7 +99,8 @@ class CompMan {
     ProgramState& state_;
     DialogService& dialogs_;
     CompManOpeners openers_;
-    Shown filled_;  // the selected component as shown when it was filled
+    Shown filled_;        // the selected component as shown when it was filled
+    QVariantMap loaded_;  // its stored fields then
 };
 
 }  // namespace kestran

@@ -1,6 +1,8 @@
 #include "core_edit.h"
 
+#include "changes_made_elsewhere.h"
 #include "text_compare.h"
+#include "writer_transaction.h"
 
 namespace kestran {
 
@@ -12,7 +14,7 @@ bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QStr
                    const std::function<void(Database&)>& edit) {
     try {
         Database db = open_core_for_edit(state);
-        Transaction transaction(db);
+        WriterTransaction transaction(db);
         edit(db);
         transaction.commit();
         return true;
@@ -22,6 +24,19 @@ bool run_core_edit(const ProgramState& state, DialogService& dialogs, const QStr
                        msgbox::OKOnly + msgbox::Critical, action);
         return false;
     }
+}
+
+bool run_record_save(const ProgramState& state, DialogService& dialogs, const QString& action,
+                     const QString& what,
+                     const std::function<bool(Database& db, bool edits_win)>& edit) {
+    bool written = false;
+    const bool saved = save_record_over_changes_elsewhere(dialogs, what, [&](bool edits_win) {
+        bool both_changed = false;
+        written = run_core_edit(state, dialogs, action,
+                                [&](Database& db) { both_changed = !edit(db, edits_win); });
+        return !both_changed;
+    });
+    return saved && written;
 }
 
 bool name_in_use(Database& db, const QString& table, const QString& field, const QString& name,

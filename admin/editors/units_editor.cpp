@@ -54,19 +54,29 @@ bool Units::Command2_click() {
     if (!Command2_enabled()) return false;
     const long long id = selected_id();
     bool taken = false;
-    const bool written =
-        run_core_edit(state_, dialogs_, QStringLiteral("Saving the unit"), [&](Database& db) {
+    // A name the user left keeps what another window or program wrote since; one both changed
+    // is asked about.
+    const std::vector<SavedField> fields{{.field = QStringLiteral("Unit_text"),
+                                          .value = Text1,
+                                          .shown = filled_text1_,
+                                          .loaded = filled_text1_},
+                                         {.field = QStringLiteral("Unit_short"),
+                                          .value = Text2,
+                                          .shown = filled_text2_,
+                                          .loaded = filled_text2_}};
+    const bool written = run_record_save(
+        state_, dialogs_, QStringLiteral("Saving the unit"),
+        QStringLiteral("the unit \"%1\"").arg(filled_text1_), [&](Database& db, bool edits_win) {
             // A change of letter case alone is a change of name, and the unit itself then holds
             // the name.
             taken = Text1 != List1.Text() &&
                     name_in_use(db, kUnits, QStringLiteral("Unit_text"), Text1);
-            if (taken) return;
+            if (taken) return true;
             Recordset rs = db.OpenRecordset(unit_rows(id));
-            if (rs.Eof()) return;
-            write_differing_fields(
-                rs,
-                {{.field = QStringLiteral("Unit_text"), .value = Text1, .shown = filled_text1_},
-                 {.field = QStringLiteral("Unit_short"), .value = Text2, .shown = filled_text2_}});
+            if (rs.Eof()) return true;
+            if (!edits_win && changed_on_both_sides(rs, fields)) return false;
+            write_differing_fields(rs, fields);
+            return true;
         });
     if (taken) {
         refuse_name(dialogs_,

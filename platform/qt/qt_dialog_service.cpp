@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "file_dialog_names.h"
+#include "file_paths.h"
 #include "msgbox_default_button.h"
 
 namespace kestran {
@@ -92,7 +93,8 @@ QString QtDialogService::save_file(const QString& title, const QString& folder,
     dialog.setDefaultSuffix(filter_extension(filter));
     dialog.selectFile(file_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = dialog.selectedFiles().front();
+    // A name typed with folders in it comes back as typed, ".." after a link included.
+    const QString chosen = absolute_file_path(dialog.selectedFiles().front());
     const QString path = with_filter_extension(chosen, filter);
     // A desktop's own dialog may hand the name back as typed; the file it names then was never
     // asked about.

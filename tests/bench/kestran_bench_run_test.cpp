@@ -17,8 +17,10 @@
 #include "database.h"
 #include "fixed_mod_variations.h"
 #include "killed_writer.h"
+#include "linked_folder.h"
 #include "missing_factor_rows_cases.h"
 #include "odd_item_codes.h"
+#include "older_core_layouts.h"
 #include "passed_over_characters.h"
 #include "qt_print.h"
 #include "repeated_core_rows.h"
@@ -110,6 +112,35 @@ TEST(KestranBenchRun, FilesGivenByRelativePathsAreNamedByTheirLocation) {
             refused.errors.contains(QStringLiteral("\"%1\"").arg(dir.filePath(arguments.last()))))
             << refused.errors.toStdString();
     }
+}
+
+// A farm given by a path with ".." after a link to a folder elsewhere is the farm the system
+// opens there, beside the folder the link leads to, whether the path is relative or absolute:
+// with ".." taken out as text the tool ran the farm of that name beside the link, with no word.
+TEST(KestranBenchRun, AFarmGivenThroughALinkedFolderIsTheFarmTheSystemOpensThere) {
+    QTemporaryDir dir;
+    const test::LinkedFolder folders(dir.path());
+    save_dairy_farm(dir, 100, QStringLiteral("here/x.kmd"));
+    save_dairy_farm(dir, 200, QStringLiteral("other/x.kmd"));
+    const auto total = [&](const QString& farm) {
+        const ToolRun run =
+            test::run_bench_tool(folders.here, farm_arguments(QStringLiteral("ws.mdb"), farm));
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        return run.output.value(1);
+    };
+    const QString there = total(folders.there(QStringLiteral("x.kmd")));
+    EXPECT_NE(there, total(QStringLiteral("x.kmd")));
+    EXPECT_EQ(total(test::LinkedFolder::through_link(QStringLiteral("x.kmd"))), there);
+    EXPECT_EQ(total(folders.here + QStringLiteral("/lnk/../x.kmd")), there);
+
+    // A farm missing there is named there.
+    const ToolRun refused = test::run_bench_tool(
+        folders.here, farm_arguments(QStringLiteral("ws.mdb"),
+                                     test::LinkedFolder::through_link(QStringLiteral("Gone.kmd"))));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_TRUE(refused.errors.contains(
+        QStringLiteral("\"%1\"").arg(folders.there(QStringLiteral("Gone.kmd")))))
+        << refused.errors.toStdString();
 }
 
 // The worked project as saved, and with its dairy cows listed again in the baseline: a
@@ -765,35 +796,93 @@ TEST(KestranBenchRun, ACoreHeldByAnotherProgramIsToldAsInUse) {
     EXPECT_TRUE(QFile::exists(core + QStringLiteral("-journal")));
 }
 
-// The shipped core with a damaged page in its components, which still reads without an error:
-// a farm run and a policy run each stop at status 1 before anything reads the core, naming it and
-// the fault, with no workspace made and the farm and the core as they were.
+// The shipped core with a damaged page in its components, which still reads without an error,
+// and the shipped core of an older layout, sound by SQLite but without a table or field the runs
+// read: a farm run and a policy run each stop at status 1 before anything reads the core, naming
+// it and the fault (the table and the field the core lacks, in the words the copier and the
+// program's start refuse it with), with no workspace made and the farm and the core as they were.
 TEST(KestranBenchRun, ACoreThatFailsTheIntegrityCheckIsRefusedBeforeAnythingReadsIt) {
-    QTemporaryDir dir;
-    const QString core = dir.filePath(QStringLiteral("core.mdb"));
-    ASSERT_TRUE(QFile::copy(kCoreDb, core));
-    QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
-    test::damage_page_holding(core, "Dairy cows: enteric fermentation");
-    const QString farm = save_dairy_farm(dir);
-    const QByteArray farm_before = test::read_all(farm);
-    const QByteArray core_before = test::read_all(core);
-    const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
-    const QString said =
-        QStringLiteral("kestran_bench_run: The core database \"%1\" cannot be read: %2")
-            .arg(core, kDamagedFileText.arg(core, kFailsIntegrityCheckReason));
-    for (const QStringList& arguments :
-         {farm_arguments(workspace, farm, Search::Off, core),
-          QStringList{QStringLiteral("--core"), core, QStringLiteral("--policy"),
-                      dir.filePath(QStringLiteral("project.kpp"))}}) {
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const ToolRun run = test::run_bench_tool(dir.path(), arguments);
-        EXPECT_EQ(run.exit_code, 1);
-        EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
-        EXPECT_EQ(run.errors.trimmed(), said);
+    struct Refused {
+        std::string name;
+        std::function<void(const QString&)> spoil;
+        std::function<QString(const QString&)> reason;
+    };
+    std::vector<Refused> cores{
+        {"a damaged page",
+         [](const QString& core) {
+             test::damage_page_holding(core, "Dairy cows: enteric fermentation");
+         },
+         [](const QString& core) { return kDamagedFileText.arg(core, kFailsIntegrityCheckReason); }}};
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts)
+        if (test::refused(c))
+            cores.push_back(
+                {c.name,
+                 [&c](const QString& core) {
+                     Database::open(core).execute(QString::fromLatin1(c.change));
+                 },
+                 [&c](const QString&) { return test::older_layout_refusal(c); }});
+    for (const Refused& refused : cores) {
+        SCOPED_TRACE(refused.name);
+        QTemporaryDir dir;
+        const QString core = dir.filePath(QStringLiteral("core.mdb"));
+        ASSERT_TRUE(QFile::copy(kCoreDb, core));
+        QFile::setPermissions(core, QFile::ReadOwner | QFile::WriteOwner);
+        refused.spoil(core);
+        const QString farm = save_dairy_farm(dir);
+        const QByteArray farm_before = test::read_all(farm);
+        const QByteArray core_before = test::read_all(core);
+        const QString workspace = dir.filePath(QStringLiteral("ws.mdb"));
+        const QString said =
+            QStringLiteral("kestran_bench_run: The core database \"%1\" cannot be read: %2")
+                .arg(core, refused.reason(core));
+        for (const QStringList& arguments :
+             {farm_arguments(workspace, farm, Search::Off, core),
+              QStringList{QStringLiteral("--core"), core, QStringLiteral("--policy"),
+                          dir.filePath(QStringLiteral("project.kpp"))}}) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const ToolRun run = test::run_bench_tool(dir.path(), arguments);
+            EXPECT_EQ(run.exit_code, 1);
+            EXPECT_TRUE(run.output.isEmpty()) << run.output.join(u'|').toStdString();
+            EXPECT_EQ(run.errors.trimmed(), said);
+        }
+        EXPECT_FALSE(QFile::exists(workspace));
+        EXPECT_EQ(test::read_all(farm), farm_before);
+        EXPECT_EQ(test::read_all(core), core_before);
     }
-    EXPECT_FALSE(QFile::exists(workspace));
-    EXPECT_EQ(test::read_all(farm), farm_before);
-    EXPECT_EQ(test::read_all(core), core_before);
+}
+
+// The runs read nothing of the core beyond its layout (`core_layout`): a core holding the tables
+// and fields of the layout alone, every other table and field dropped, gives the reference dairy
+// farm with its mitigation search, and the worked policy project, the figures, options and status
+// the full core gives. A run reading a field beyond the layout would stop on such a core with
+// "Item not found in this collection", the layout check passing a core that every run fails on.
+TEST(KestranBenchRun, TheRunsReadNothingOfTheCoreBeyondItsLayout) {
+    QTemporaryDir dir;
+    const QString reduced = dir.filePath(QStringLiteral("kestran1.mdb"));
+    ASSERT_TRUE(QFile::copy(kCoreDb, reduced));
+    QFile::setPermissions(reduced, QFile::ReadOwner | QFile::WriteOwner);
+    test::reduce_to_core_layout(reduced);
+    const QString farm = save_dairy_farm(dir);
+    const test::TempCoreDatabase policy_core(QStringLiteral("policy_calc_fixture.sql"));
+    const QString project = worked_project(policy_core);
+    const auto figures = [](const ToolRun& run) {
+        EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+        QStringList lines = run.output;
+        lines.removeLast();  // the seconds
+        return lines;
+    };
+    const QStringList farm_in_full = figures(test::run_bench_tool(
+        dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm, Search::On)));
+    const QStringList policy_in_full = figures(run_policy(policy_core, project));
+    ASSERT_EQ(farm_in_full.value(2), "options\t13");
+    ASSERT_EQ(policy_in_full.value(1), "Baseline\t0\t11.7\t0.1\t321.53\t0\t0\t2:-7.14\t3.33");
+
+    test::reduce_to_core_layout(policy_core.path());
+    EXPECT_EQ(figures(test::run_bench_tool(
+                  dir.path(), farm_arguments(dir.filePath(QStringLiteral("ws.mdb")), farm,
+                                             Search::On, reduced))),
+              farm_in_full);
+    EXPECT_EQ(figures(run_policy(policy_core, project)), policy_in_full);
 }
 
 // The dairy farm's ticked items with the data rows given, from SQL text.

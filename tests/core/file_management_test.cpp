@@ -17,11 +17,12 @@
 #include "damaged_files.h"
 #include "file_replacement.h"
 #include "killed_save.h"
+#include "linked_folder.h"
 #include "qt_print.h"
 #include "saved_farm_form.h"
 #include "settings_keys.h"
-#include "unwritable_settings.h"
 #include "settings_store.h"
+#include "unwritable_settings.h"
 #include "user_database_files.h"
 
 namespace kestran {
@@ -118,6 +119,43 @@ TEST_F(FileManagementTest, OpeningMakesTheFileCurrentAndRecordsIt) {
     EXPECT_EQ(files_rows(),
               (QStringList{"North farm|South|" + path, "Smith's farm|Smith's|" + quoted}));
     EXPECT_EQ(recent()[0], quoted);
+}
+
+// A farm opened by a path with ".." after a link to a folder elsewhere is the farm the system
+// opens there, beside the folder the link leads to: it is held, read and listed as that file, not
+// as the farm of the same name beside the link. Opened again by its own path, through a link to
+// its folder or through a link to the file itself, it stays one row of the list.
+TEST_F(FileManagementTest, AFarmOpenedThroughALinkedFolderIsTheFileTheSystemOpensThere) {
+    const test::LinkedFolder folders(dir.path());
+    farm_file("here/Hill.kmd", "Here");
+    farm_file("other/Hill.kmd", "There");
+    const QString there = folders.there("Hill.kmd");
+    ASSERT_TRUE(QFile::link(folders.other, folders.beside_link("Other")));
+    ASSERT_TRUE(QFile::link(there, folders.beside_link("Latest.kmd")));
+
+    ASSERT_TRUE(folders.in_here([&] {
+        return open_farm_assessment_file(state, dialogs,
+                                         test::LinkedFolder::through_link("Hill.kmd"));
+    }));
+    EXPECT_EQ(state.current_assessment_path, there);
+    EXPECT_EQ(state.current_farm_name, "There");
+    EXPECT_EQ(files_rows(), QStringList{"Hill|There|" + there});
+    EXPECT_EQ(recent(), (std::vector<QString>{there, "", "", ""}));
+    // Its folder is asked whether it may be written, not the folder beside the link.
+    const auto only_beside_link_refused = [&](const QString& path) { return path != folders.here; };
+    const std::optional<QString> refusal = folders.in_here([&] {
+        return farm_assessment_file_refusal(test::LinkedFolder::through_link("Hill.kmd"),
+                                            only_beside_link_refused);
+    });
+    EXPECT_EQ(refusal, std::nullopt);
+
+    for (const QString& way :
+         {there, folders.beside_link("Other/Hill.kmd"), folders.beside_link("Latest.kmd")}) {
+        SCOPED_TRACE(way.toStdString());
+        ASSERT_TRUE(open_farm_assessment_file(state, dialogs, way));
+        EXPECT_EQ(files_rows().size(), 1);
+        EXPECT_TRUE(files_rows().value(0).endsWith("|There|" + there));
+    }
 }
 
 // Two instances record their files at once: while another program holds the list's write lock

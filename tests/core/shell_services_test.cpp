@@ -9,6 +9,7 @@
 #include "desktop_folders.h"
 #include "dialog_service.h"
 #include "file_type_registration.h"
+#include "linked_folder.h"
 #include "shell_open.h"
 
 namespace kestran {
@@ -30,6 +31,10 @@ TEST(ShellTarget, DecidesHowEachTargetOpens) {
     write_file(dir.filePath("KESTRAN_Downloader"), "#!/bin/sh\n", true);
     write_file(dir.filePath("farm.kmd"), "x", true);  // executable bit on a document
     QDir(dir.path()).mkdir("My Files");
+    // A page named through a link to a folder and "..": the page the system opens there.
+    const test::LinkedFolder folders(dir.path());
+    write_file(folders.beside_link("page.htm"), "<html>beside the link</html>");
+    write_file(folders.there("page.htm"), "<html>there</html>");
 
     using Kind = ShellTarget::Kind;
     const struct {
@@ -54,6 +59,8 @@ TEST(ShellTarget, DecidesHowEachTargetOpens) {
          QUrl::fromLocalFile(dir.filePath("farm.kmd")).toString()},
         {dir.filePath("KESTRAN_Downloader"), Kind::Program, dir.filePath("KESTRAN_Downloader")},
         {"KESTRAN_Downloader", Kind::Program, dir.filePath("KESTRAN_Downloader")},
+        {folders.here + "/lnk/../page.htm", Kind::Address,
+         QUrl::fromLocalFile(folders.there("page.htm")).toString()},
     };
     for (const auto& c : cases) {
         const ShellTarget target = shell_target(c.file, dir.path());

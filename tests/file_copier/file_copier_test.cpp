@@ -18,7 +18,9 @@
 #include "file_bytes.h"
 #include "folder_taking_no_writes.h"
 #include "journal_on_disk.h"
+#include "linked_folder.h"
 #include "log_writer.h"
+#include "older_core_layouts.h"
 #include "qt_print.h"
 #include "saved_farm_files.h"
 #include "settings_keys.h"
@@ -96,6 +98,33 @@ class FileCopierTest : public testing::Test {
         EXPECT_EQ(read_all(old_database()), "old database");
         EXPECT_EQ(read_all(old_program()), "old program");
     }
+    // The shipped core installed as the earlier one, and a copy of it changed by `sql` left in
+    // "My KESTRAN Files" beside a signed program; the earlier core's bytes.
+    QByteArray leave_shipped_core_changed(const QString& sql) {
+        const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
+        installed_store().clear();
+        write_all(old_program(), "old program");
+        QFile::remove(old_database());
+        EXPECT_TRUE(QFile::copy(shipped, old_database()));
+        QFile::remove(source("kestran1.mdb"));
+        EXPECT_TRUE(QFile::copy(shipped, source("kestran1.mdb")));
+        EXPECT_TRUE(
+            QFile::setPermissions(source("kestran1.mdb"), QFile::ReadOwner | QFile::WriteOwner));
+        Database::open(source("kestran1.mdb")).execute(sql);
+        leave_program();
+        return read_all(old_database());
+    }
+    // A run that installed nothing: nothing recorded, the earlier core and program as they were
+    // and nothing beside the core.
+    void expect_nothing_installed(const CopierRun& result, const QByteArray& earlier) {
+        EXPECT_EQ(result.copied, 0);
+        EXPECT_EQ(recorded(), QStringList());
+        EXPECT_EQ(read_all(old_database()), earlier);
+        EXPECT_EQ(read_all(old_program()), "old program");
+        EXPECT_EQ(QDir(home_.filePath("program/dbases"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"kestran1.mdb"});
+    }
 
     QTemporaryDir home_;
     QByteArray old_home_;
@@ -110,6 +139,10 @@ TEST_F(FileCopierTest, DocumentsFolderFollowsTheHomeAndTheUserDirs) {
     const QString user_dirs = qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs";
     write_all(user_dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(documents_folder(), home_.filePath("Papers"));
+    // Named through a link to a folder and "..": the folder the system finds there.
+    const test::LinkedFolder folders(home_.path());
+    write_all(user_dirs, "XDG_DOCUMENTS_DIR=\"$HOME/here/lnk/../Papers\"\n");
+    EXPECT_EQ(documents_folder(), folders.there("Papers"));
     QFile::remove(user_dirs);
 }
 
@@ -256,14 +289,20 @@ TEST_F(FileCopierTest, TargetsAreReplacedByRenameNotRewrittenInPlace) {
     EXPECT_FALSE(QFile::exists(old_database() + "-journal"));
 }
 
-// The reference dairy farm's total run on the core database at `core` by the headless tool.
-QString dairy_total_on(const QString& core, const QTemporaryDir& dir) {
+// The reference dairy farm run on the core database at `core` by the headless tool.
+test::ToolRun dairy_run_on(const QString& core, const QTemporaryDir& dir) {
     const QString farm = test::save_dairy_farm(dir);
     const test::ToolRun tool = test::run_bench_tool(
         dir.path(), {"--core", core, "--workspace", dir.filePath("workspace.mdb"),
                      "--no-mitigation", farm});
     QFile::remove(farm);
     QFile::remove(dir.filePath("workspace.mdb"));
+    return tool;
+}
+
+// That farm's total.
+QString dairy_total_on(const QString& core, const QTemporaryDir& dir) {
+    const test::ToolRun tool = dairy_run_on(core, dir);
     EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();
     return tool.output.value(1);
 }
@@ -322,7 +361,6 @@ TEST_F(FileCopierTest, TheCoreIsInstalledAsSQLiteReadsIt) {
 // earlier core stays, and the reference dairy farm gives the headless tool the figure it gave
 // before. Before, such a core was installed and recorded, and every run then stopped on it.
 TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
-    const QString shipped = build_paths::program_dir() + "/dbases/kestran1.mdb";
     const struct {
         const char* what;
         const char* change;
@@ -343,16 +381,7 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
     };
     for (const auto& core : cores) {
         SCOPED_TRACE(core.what);
-        installed_store().clear();
-        ASSERT_TRUE(QFile::remove(old_database()));
-        ASSERT_TRUE(QFile::copy(shipped, old_database()));
-        const QByteArray earlier = read_all(old_database());
-        QFile::remove(source("kestran1.mdb"));
-        ASSERT_TRUE(QFile::copy(shipped, source("kestran1.mdb")));
-        ASSERT_TRUE(
-            QFile::setPermissions(source("kestran1.mdb"), QFile::ReadOwner | QFile::WriteOwner));
-        Database::open(source("kestran1.mdb")).execute(QString::fromLatin1(core.change));
-        leave_program();
+        const QByteArray earlier = leave_shipped_core_changed(QString::fromLatin1(core.change));
 
         const CopierRun result = run();
 
@@ -364,13 +393,7 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
             refusal.endsWith("so it does not use the core data until the value is "
                              "corrected (Administration)."))
             << refusal.toStdString();
-        EXPECT_EQ(result.copied, 0);
-        EXPECT_EQ(recorded(), QStringList());
-        EXPECT_EQ(read_all(old_database()), earlier);
-        EXPECT_EQ(read_all(old_program()), "old program");
-        EXPECT_EQ(QDir(home_.filePath("program/dbases"))
-                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{"kestran1.mdb"});
+        expect_nothing_installed(result, earlier);
         EXPECT_EQ(dairy_total_on(old_database(), home_), "TOTAL\t429.3810226\t0");
 
         // The very words a run gives that core.
@@ -379,6 +402,44 @@ TEST_F(FileCopierTest, ACoreWhoseValuesTheRunsRefuseIsNotInstalled) {
                            home_.filePath("workspace.mdb"), test::save_dairy_farm(home_)});
         EXPECT_EQ(tool.exit_code, 1);
         EXPECT_TRUE(tool.errors.contains(refusal)) << tool.errors.toStdString();
+    }
+}
+
+// A core of an older layout the user left in "My KESTRAN Files": sound by SQLite and holding the
+// core tables, but without a field or a table the runs read. The copier names the table and the
+// field in the words every run refuses the core with, installs and records nothing, and the
+// earlier core stays byte for byte: the reference dairy farm gives the headless tool 429.3810226
+// on it as before. The tool given that core refuses it in the same words, naming it, at status 1.
+// A core without a table no run reads (the units) is installed and recorded, and the tool runs
+// the farm on it: the copier and the tool agree on every core. Before, such a core was installed
+// and recorded at status 0, the earlier one gone, and every farm and policy run then stopped with
+// "Item not found in this collection: Quality"; a core without the units was refused by the
+// copier and run by the tool.
+TEST_F(FileCopierTest, ACoreOfAnOlderLayoutIsRefusedInTheRunsWordsAndTheEarlierOneStays) {
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts) {
+        SCOPED_TRACE(c.name);
+        const QByteArray earlier = leave_shipped_core_changed(QString::fromLatin1(c.change));
+
+        const CopierRun result = run();
+
+        const test::ToolRun tool = dairy_run_on(source("kestran1.mdb"), home_);
+        if (test::refused(c)) {
+            EXPECT_EQ(result.failure, source("kestran1.mdb") + " was not installed: " +
+                                          test::older_layout_refusal(c));
+            expect_nothing_installed(result, earlier);
+            EXPECT_EQ(tool.exit_code, 1);
+            EXPECT_EQ(tool.errors,
+                      QStringLiteral("kestran_bench_run: The core database \"%1\" cannot be read: "
+                                     "%2\n")
+                          .arg(source("kestran1.mdb"), test::older_layout_refusal(c)));
+        } else {
+            EXPECT_EQ(result.failure, QString());
+            EXPECT_EQ(recorded(), (QStringList{"Core=1", "Database=1"}));
+            EXPECT_EQ(test::database_content(old_database()),
+                      test::database_content(source("kestran1.mdb")));
+            EXPECT_EQ(tool.exit_code, 0) << tool.errors.toStdString();
+        }
+        EXPECT_EQ(dairy_total_on(old_database(), home_), "TOTAL\t429.3810226\t0");
     }
 }
 

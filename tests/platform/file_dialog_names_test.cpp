@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace kestran {
@@ -38,6 +40,14 @@ TEST(FileDialogNames, ADialogStartsInTheNearestFolderThatExists) {
     EXPECT_EQ(existing_dialog_folder(documents), QDir::cleanPath(documents));
     EXPECT_EQ(existing_dialog_folder(documents + "/My KESTRAN Files/"), QDir::cleanPath(documents));
     EXPECT_EQ(existing_dialog_folder(documents + "/Desktop/inner"), QDir::cleanPath(documents));
+
+    // A folder named through a link and "..": the folder the system shows there, beside the
+    // folder the link leads to, not beside the link.
+    const QString base = QFileInfo(documents).canonicalFilePath();
+    ASSERT_TRUE(QDir(base).mkpath("here") && QDir(base).mkpath("other/inner"));
+    ASSERT_TRUE(QFile::link(base + "/other/inner", base + "/here/lnk"));
+    EXPECT_EQ(existing_dialog_folder(base + "/here/lnk/.."), base + "/other");
+    EXPECT_EQ(existing_dialog_folder(base + "/here/lnk/../gone"), base + "/other");
 }
 
 }  // namespace

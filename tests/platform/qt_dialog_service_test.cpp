@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "held_key.h"
+#include "linked_folder.h"
 #include "msgbox_default_button.h"
 #include "still_moment.h"
 #include "x_server_keys.h"
@@ -180,6 +181,17 @@ TEST_F(QtFileDialogs, ANameTypedWithoutExtensionIsSavedWithTheFiltersOne) {
     EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folder, filter, QString()),
               folder + "/hillside.kmd");
     EXPECT_TRUE(shown.question.contains("hillside.kmd")) << shown.question.toStdString();
+}
+
+// A name typed with folders in it comes back from the dialog as typed: through a link to a folder
+// and "..", the save names the file the system writes there, beside the folder the link leads
+// to, not the file of that name beside the link.
+TEST_F(QtFileDialogs, ANameTypedThroughALinkedFolderIsTheFileTheSystemWritesThere) {
+    const test::LinkedFolder folders(documents.path());
+    answer_next_dialog("lnk/../hillside", shown);
+    EXPECT_EQ(dialogs.save_file("Save Farm Assessment As...", folders.here,
+                                "KESTRAN Farm Assessment (*.kmd)", QString()),
+              folders.there("hillside.kmd"));
 }
 
 // A start folder that does not exist yet was taken for a file name ("Desktop", "My KESTRAN

@@ -7,6 +7,7 @@
 #include "calculation_deleted_in_editor.h"
 #include "cores_copied_in_place.h"
 #include "file_bytes.h"
+#include "older_core_layouts.h"
 #include "page_escape.h"
 #include "repeated_core_rows.h"
 #include "window_and_tool.h"
@@ -16,7 +17,15 @@ namespace {
 
 using test::Outcome;
 
-class CoreDataFaultsTest : public test::WindowAndToolTest {};
+class CoreDataFaultsTest : public test::WindowAndToolTest {
+  protected:
+    // The fixture's core as it is built, in place of the one an earlier case changed.
+    void fresh_core() {
+        const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
+        QFile::remove(core.path());
+        ASSERT_TRUE(QFile::copy(own.path(), core.path()));
+    }
+};
 
 bool any_contains(const QStringList& texts, const QString& part) {
     return std::any_of(texts.begin(), texts.end(),
@@ -85,9 +94,7 @@ TEST_F(CoreDataFaultsTest, ACoreRowStoredTwiceCountsOnceAndOneThatDiffersIsRefus
     for (const test::RepeatedCoreRow& c : kRows) {
         for (const bool differing : {false, true}) {
             SCOPED_TRACE(test::repeated_row_case(c, differing));
-            const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
-            QFile::remove(core.path());
-            ASSERT_TRUE(QFile::copy(own.path(), core.path()));
+            fresh_core();
             test::repeat_core_row(core.path(), c, differing);
             const QString path = project_with(QStringLiteral("repeated.kpp"), test::kSavedResults);
             const QByteArray before = test::read_all(path);
@@ -152,9 +159,7 @@ TEST_F(CoreDataFaultsTest, AFractionInAWholeNumberFieldIsRefusedAlikeNamingItsPl
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.sql);
-        const test::TempCoreDatabase own(QStringLiteral("policy_calc_fixture.sql"));
-        QFile::remove(core.path());
-        ASSERT_TRUE(QFile::copy(own.path(), core.path()));
+        fresh_core();
         core.exec(QString::fromUtf8(c.sql));
         const QString path = project_with(QStringLiteral("fraction.kpp"), test::kSavedResults);
         const Outcome outcome = open_in_both(path);
@@ -263,6 +268,44 @@ TEST_F(CoreDataFaultsTest, AProjectOpenedOnARefusedCoreIsNotRebuiltAndSaveWrites
         QString(), {QStringLiteral("--core"), core.path(), QStringLiteral("--policy"), path});
     EXPECT_EQ(tool.exit_code, 1);
     EXPECT_TRUE(tool.errors.contains(test::differing_rows_named(classes)));
+}
+
+// The worked project on a core of an older layout, left so under the open program (the program's
+// start refuses such a core): the window refuses to open the project and the tool refuses the
+// core, alike naming the table and the field the core lacks, and neither gives totals. Before,
+// both stopped with "Item not found in this collection: Quality".
+TEST_F(CoreDataFaultsTest, ACoreOfAnOlderLayoutIsRefusedAlikeNamingTheTableAndTheField) {
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts) {
+        if (!test::refused(c)) continue;
+        SCOPED_TRACE(c.name);
+        fresh_core();
+        core.exec(QString::fromLatin1(c.change));
+        const QString path = project_with(QStringLiteral("older.kpp"), test::kSavedResults);
+        const QByteArray before = test::read_all(path);
+        const Outcome outcome = open_in_both(path);
+        EXPECT_EQ(outcome.messages, QStringList{test::older_layout_refusal(c)});
+        test::expect_refused_alike(outcome, test::older_layout_refusal(c));
+        EXPECT_EQ(test::read_all(path), before);
+    }
+}
+
+// The policy window and the tool read nothing of the core beyond its layout (`core_layout`): on a
+// core holding its tables and fields alone, every other table and field dropped, the worked
+// project opens without a word and gives its totals, its results page and the five pages it
+// prints (their other impacts and the references they cite among them) as on the full core.
+TEST_F(CoreDataFaultsTest, TheWindowAndTheToolReadNothingOfTheCoreBeyondItsLayout) {
+    const QString path = project_with(QStringLiteral("layout.kpp"), test::kSavedResults);
+    const Outcome full = open_in_both(path);
+    ASSERT_EQ(full.window_totals, test::kWorkedTotals);
+    ASSERT_EQ(full.printed_pages.size(), 5);
+    test::reduce_to_core_layout(core.path());
+    const Outcome outcome = open_in_both(path);
+    EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.window_totals, test::kWorkedTotals);
+    EXPECT_EQ(outcome.results_page, full.results_page);
+    EXPECT_EQ(outcome.printed_pages, full.printed_pages);
+    EXPECT_EQ(outcome.tool.exit_code, 0) << outcome.tool.errors.toStdString();
+    EXPECT_EQ(test::tool_total_rows(outcome.tool), test::kWorkedTotals);
 }
 
 }  // namespace

@@ -492,6 +492,21 @@ TEST_F(BookmarksOnFixture, AFileThatIsNoBookmarkFileIsRefusedOnEveryWayIn) {
              bookmarks.load();
          },
          QString()},
+        // Written by hand relative to the folder the program starts in.
+        {"the file of the last run, by its name in the starting folder",
+         [&](const QString& path) {
+             settings.SaveSetting(settings::kMainApp, settings::kSettings,
+                                  settings::kCurrentBookmarkFile.name, QFileInfo(path).fileName());
+             state.current_bookmark_path.clear();
+             const QString started_in = QDir::currentPath();
+             ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).path()));
+             read_settings(state, settings);
+             EXPECT_EQ(state.current_bookmark_path, path);
+             window.load();
+             bookmarks.load();
+             ASSERT_TRUE(QDir::setCurrent(started_in));
+         },
+         QString()},
     };
     QTemporaryDir damaged;
     for (const test::DamagedFile& file : test::damaged_files(QDir(damaged.path()), "kbf")) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <string_view>
 
+#include "bench_tool_run.h"
 #include "core_test_db.h"
 #include "damaged_files.h"
 #include "database.h"
@@ -17,7 +18,9 @@
 #include "grid.h"
 #include "journal_on_disk.h"
 #include "killed_writer.h"
+#include "linked_folder.h"
 #include "norm_factors.h"
+#include "older_core_layouts.h"
 #include "refused_lock_attempts.h"
 #include "report_window_model.h"
 #include "settings_form.h"
@@ -190,42 +193,58 @@ TEST_F(Startup, FirstWindowByTheCommandLine) {
 // the assessment list and the report's status bar name a farm, and the policy window and the
 // bookmark search the file they open, wherever the program goes on to look from. Before, the
 // summary page said "Assessment:" with no name, the list kept the farm under an empty name and
-// the report's status bar named no file.
-TEST_F(Startup, AFileGivenByARelativePathIsNamedByItsLocation) {
-    const QString farm = farm_file("Rel_farm.kmd");
-    Database::open(farm).execute("INSERT INTO [XSave Farm] ([Farm]) VALUES ('Hill')");
+// the report's status bar named no file. A path with ".." after a link to a folder elsewhere is
+// the file the system opens there, beside the folder the link leads to: with ".." taken out as
+// text, the program opened the file of the same name beside the link instead.
+TEST_F(Startup, AFileGivenByARelativePathIsNamedByTheLocationTheSystemOpens) {
+    const test::LinkedFolder folders(files_.path());
+    for (const QString& path :
+         {folders.beside_link("Rel_farm.kmd"), folders.there("Rel_farm.kmd")}) {
+        create_farm_save_db(path);
+        Database::open(path).execute("INSERT INTO [XSave Farm] ([Farm]) VALUES (?)",
+                                     {QFileInfo(path).dir().dirName()});
+    }
     const struct {
-        const char* given;
+        const char* how;
+        QString given;  // before the file's name
+        QString folder;
+    } ways[] = {
+        {"in the folder", "", folders.here},
+        {"through the link", test::LinkedFolder::through_link(""), folders.other},
+    };
+    const struct {
+        const char* name;
         QString ProgramState::*held;
     } files[] = {
         {"Rel_farm.kmd", &ProgramState::current_assessment_path},
         {"Rel_project.kpp", &ProgramState::policy_project_path},
         {"Rel_marks.kbf", &ProgramState::current_bookmark_path},
     };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.given);
-        fresh_start();
-        const QString started_in = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(files_.path()));
-        const StartupResult result = start({QString::fromLatin1(file.given)});
-        ASSERT_TRUE(QDir::setCurrent(started_in));
-        EXPECT_TRUE(result.keep_running);
-        EXPECT_EQ(state_.*file.held, files_.filePath(QString::fromLatin1(file.given)));
-    }
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(way.how) + " " + file.name);
+            fresh_start();
+            const QString name = QString::fromLatin1(file.name);
+            const StartupResult result = folders.in_here([&] { return start({way.given + name}); });
+            EXPECT_TRUE(result.keep_running);
+            EXPECT_EQ(state_.*file.held, way.folder + "/" + name);
+        }
 
-    fresh_start();
-    const QString started_in = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(files_.path()));
-    const StartupResult result = start({"Rel_farm.kmd"});
-    ASSERT_TRUE(QDir::setCurrent(started_in));
-    EXPECT_TRUE(test::read_all(program_.filePath("summary.htm"))
-                    .contains("<strong>Assessment: </strong>Rel_farm</small>"));
-    Database list = Database::open_for_reading(state_.files_db_path);
-    Recordset rows = list.OpenRecordset(Select("Files"));
-    ASSERT_FALSE(rows.Eof());
-    EXPECT_EQ(rows.text("Name"), "Rel_farm");
-    EXPECT_EQ(rows.text("Farm"), "Hill");
-    EXPECT_EQ(ReportWindowModel(state_).status_assessment(), "Rel_farm");
+        SCOPED_TRACE(way.how);
+        fresh_start();
+        QFile::remove(program_.filePath("dbases/KESTRAN_Files.mdb"));
+        const StartupResult result =
+            folders.in_here([&] { return start({way.given + "Rel_farm.kmd"}); });
+        EXPECT_TRUE(test::read_all(program_.filePath("summary.htm"))
+                        .contains("<strong>Assessment: </strong>Rel_farm</small>"));
+        Database list = Database::open_for_reading(state_.files_db_path);
+        Recordset rows = list.OpenRecordset(Select("Files"));
+        ASSERT_FALSE(rows.Eof());
+        EXPECT_EQ(rows.text("Name"), "Rel_farm");
+        EXPECT_EQ(rows.text("Farm"), QFileInfo(way.folder).fileName());
+        EXPECT_EQ(rows.text("Location"), way.folder + "/Rel_farm.kmd");
+        EXPECT_EQ(ReportWindowModel(state_).status_assessment(), "Rel_farm");
+    }
 }
 
 // A file that is no farm assessment, whichever way it comes in: named on the command line, File,
@@ -371,6 +390,46 @@ TEST_F(Startup, ACoreThatFailsTheIntegrityCheckStopsTheStartBeforeAnythingReadsI
         EXPECT_EQ(test::read_all(farm), farm_before);
         EXPECT_EQ(test::read_all(core_path()), core_before);
         QFile::remove(farm);
+    }
+}
+
+// A core of an older layout in the program folder, sound by SQLite and holding the core tables
+// but without a table or field the runs read: the start stops before anything reads it, in one
+// message naming the core, the table and the field, the words the headless tool refuses that core
+// in; no workspace is made and the core keeps its bytes. A core without a table no run reads (the
+// units) starts. Before, the start went on, and every farm and policy run then stopped with
+// "Item not found in this collection: Quality".
+TEST_F(Startup, ACoreOfAnOlderLayoutStopsTheStartInTheToolsWords) {
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts) {
+        SCOPED_TRACE(c.name);
+        fresh_start();
+        const QString workspace = program_.filePath("dbases/KESTRAN_workspace.mdb");
+        QFile::remove(workspace);
+        Database::open(core_path()).execute(QString::fromLatin1(c.change));
+        const QByteArray core_before = test::read_all(core_path());
+        dialogs_.answer_msgbox(msgbox::OK);
+
+        const StartupResult result = start({});
+
+        if (!test::refused(c)) {
+            EXPECT_TRUE(result.keep_running);
+            EXPECT_TRUE(dialogs_.asked().empty()) << dialogs_.asked()[0].prompt.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(result.keep_running);
+        const QString words = QStringLiteral("The core database \"%1\" cannot be read: %2")
+                                  .arg(core_path(), test::older_layout_refusal(c));
+        ASSERT_EQ(dialogs_.asked().size(), 1u);
+        EXPECT_EQ(dialogs_.asked()[0].prompt, words + "\n\nKESTRAN cannot start.");
+        EXPECT_EQ(dialogs_.asked()[0].title, "Cannot proceed");
+        EXPECT_FALSE(QFile::exists(workspace));
+        EXPECT_EQ(test::read_all(core_path()), core_before);
+
+        const test::ToolRun tool = test::run_bench_tool(
+            files_.path(), {"--core", core_path(), "--workspace", files_.filePath("workspace.mdb"),
+                            farm_file("Hill Farm.kmd")});
+        EXPECT_EQ(tool.exit_code, 1);
+        EXPECT_EQ(tool.errors, "kestran_bench_run: " + words + "\n");
     }
 }
 

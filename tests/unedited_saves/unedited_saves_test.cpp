@@ -12,11 +12,13 @@
 #include "calcs1.h"
 #include "case_studies.h"
 #include "comp_man.h"
+#include "core_changes.h"
 #include "core_data_identity.h"
 #include "core_test_db.h"
 #include "data_items_form.h"
 #include "database.h"
 #include "dialog_service.h"
+#include "file_stamps.h"
 #include "link_tree_editor.h"
 #include "mod_class.h"
 #include "reference_editor.h"
@@ -85,25 +87,33 @@ void tick(ListModel& list, long long data, bool ticked) {
 struct Editors {
     ProgramState& state;
     ScriptedDialogService& dialogs;
+    // Run after the user's edit and before the Save: another program's write, say.
+    std::function<void()> meanwhile = [] {};
+    // Whether each Save stores, and how many questions it asks.
+    bool saves = true;
+    std::size_t questions = 0;
 
     void data_item(const QString& description, const std::function<void(DataItemsForm&)>& edit) {
         DataItemsForm form(state, dialogs, {});
         form.open();
         choose(form.List1, description);
         edit(form);
-        EXPECT_EQ(form.save(), DataItemSave::Saved);
+        meanwhile();
+        EXPECT_EQ(form.save(), saves ? DataItemSave::Saved : DataItemSave::Declined);
     }
     void component(const QString& name, const std::function<void(CompMan&)>& edit) {
         CompMan editor(state, dialogs);
         choose(editor.List1, name);
         edit(editor);
-        EXPECT_TRUE(editor.Command2_click());
+        meanwhile();
+        EXPECT_EQ(editor.Command2_click(), saves);
     }
     void unit(const QString& name, const std::function<void(Units&)>& edit) {
         Units editor(state, dialogs);
         choose(editor.List1, name);
         edit(editor);
-        EXPECT_TRUE(editor.Command2_click());
+        meanwhile();
+        EXPECT_EQ(editor.Command2_click(), saves);
     }
     void auto_check(int node, const std::function<void(CompStructure&)>& edit) {
         CompStructure editor(state, dialogs);
@@ -137,11 +147,14 @@ struct Editors {
         form.TreeView1_NodeClick(form.TreeView1.index_of_key(QStringLiteral("1-S5")));
         choose(form.List1, description);
         edit(form);
+        meanwhile();
         if (equation)
             form.Command2_Click();
         else
             form.Command11_Click();
-        EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked().back().prompt.toStdString();
+        EXPECT_EQ(dialogs.asked().size(), questions)
+            << (dialogs.asked().empty() ? std::string()
+                                        : dialogs.asked().back().prompt.toStdString());
     }
     void reference(const QString& id, const std::function<void(Refs&)>& edit) {
         Refs refs(state, dialogs);
@@ -151,7 +164,8 @@ struct Editors {
         refs.Command6_click();
         ASSERT_EQ(refs.Label1, id);
         edit(refs);
-        EXPECT_TRUE(refs.Command5_click());
+        meanwhile();
+        EXPECT_EQ(refs.Command5_click(), saves);
     }
     void mitigation_record(long long id, const std::function<void(CaseStudyRecord&)>& edit) {
         CaseStudyRecord record;
@@ -488,6 +502,141 @@ const SaveCase kShownCases[] = {
 
 TEST(UneditedSaves, ARecordSavedAsShownAndTheRowsASaveBringsInStepAreStoredAsTheSaveGivesThem) {
     for (const SaveCase& c : kShownCases) check_save(c);
+}
+
+}  // namespace
+}  // namespace kestran
+
+namespace kestran {
+namespace {
+
+// A record's Save after another program wrote the same row between the load and the Save: a
+// field only that program changed keeps its value, a field only the user changed gets the
+// user's, and a field both changed to different values is asked about ("File changed"): Yes
+// writes the user's value there, No writes nothing.
+struct OtherWriteCase {
+    const char* name;
+    // What the other program commits between the load and the Save.
+    const char* other_sql;
+    std::function<void(Editors&)> save;
+    // The answer to "File changed", where it is to be asked.
+    std::optional<int> answer;
+    // The cells the other's write and the Save are to change, on the tables as they stood.
+    std::function<void(Tables&)> changes;
+};
+
+const OtherWriteCase kOtherWriteCases[] = {
+    // Data Items: Milk produced (row 1).
+    {"data item, economic text changed by both, No",
+     "UPDATE [Data Items] SET [Economic text] = 'Milk cheque' WHERE [Data ID] = 2",
+     [](Editors& e) {
+         e.data_item("Milk produced", [](DataItemsForm& f) { f.Text6 = "More milk sold"; });
+     },
+     msgbox::No,
+     [](Tables& t) { expect_cell(t, "Data Items", 1, "Economic text", "text Milk cheque"); }},
+    {"data item, economic text changed by both, Yes: the other's short text stays",
+     "UPDATE [Data Items] SET [Economic text] = 'Milk cheque', [Short] = 'Milk sold' "
+     "WHERE [Data ID] = 2",
+     [](Editors& e) {
+         e.data_item("Milk produced", [](DataItemsForm& f) { f.Text6 = "More milk sold"; });
+     },
+     msgbox::Yes,
+     [](Tables& t) {
+         expect_cell(t, "Data Items", 1, "Economic text", "text More milk sold");
+         expect_cell(t, "Data Items", 1, "Short", "text Milk sold");
+     }},
+    // Components: Winter wheat (row 7, crop 1), Hedgerows (row 8).
+    {"component, crop changed by the other only, name by the user",
+     "UPDATE [Components] SET [Crop ID] = 2 WHERE [Component ID] = 8",
+     [](Editors& e) { e.component("Winter wheat", [](CompMan& c) { c.Text2 = "Wheat"; }); },
+     std::nullopt,
+     [](Tables& t) {
+         expect_cell(t, "Components", 7, "Component Name", "text Wheat");
+         expect_cell(t, "Components", 7, "Crop ID", "whole 2");
+     }},
+    {"component, crop changed by both to the same crop",
+     "UPDATE [Components] SET [Crop ID] = 2 WHERE [Component ID] = 8",
+     [](Editors& e) {
+         e.component("Winter wheat", [](CompMan& c) {
+             tick(c.List2, 1, false);
+             tick(c.List2, 2, true);
+         });
+     },
+     std::nullopt, [](Tables& t) { expect_cell(t, "Components", 7, "Crop ID", "whole 2"); }},
+    {"component, name changed by both, No",
+     "UPDATE [Components] SET [Component Name] = 'Hedge rows' WHERE [Component ID] = 9",
+     [](Editors& e) { e.component("Hedgerows", [](CompMan& c) { c.Text2 = "Hedges"; }); },
+     msgbox::No,
+     [](Tables& t) { expect_cell(t, "Components", 8, "Component Name", "text Hedge rows"); }},
+    // Units: Litres (row 2).
+    {"unit, long name changed by both, No; the short name the other changed stays",
+     "UPDATE [Units] SET [Unit_text] = 'Litres of fuel', [Unit_short] = 'L' WHERE [Unit_ID] = 3",
+     [](Editors& e) { e.unit("Litres", [](Units& u) { u.Text1 = "Litres used"; }); }, msgbox::No,
+     [](Tables& t) {
+         expect_cell(t, "Units", 2, "Unit_text", "text Litres of fuel");
+         expect_cell(t, "Units", 2, "Unit_short", "text L");
+     }},
+    // References: Jones 2012 (row 1) has no address.
+    {"reference, long text changed by both, Yes: the address the other gave stays",
+     "UPDATE [References] SET [Ref Long] = 'Jones, A. (2012) Soil carbon.', "
+     "[URL] = 'http://example.org/jones2012' WHERE [Ref ID] = 2",
+     [](Editors& e) {
+         e.reference("2", [](Refs& r) { r.Text4 = "Jones, A. (2012) Soil carbon under crops."; });
+     },
+     msgbox::Yes,
+     [](Tables& t) {
+         expect_cell(t, "References", 1, "Ref Long",
+                     "text Jones, A. (2012) Soil carbon under crops.");
+         expect_cell(t, "References", 1, "URL", "text http://example.org/jones2012");
+     }},
+    // Calculations: Manure nitrous oxide (row 1) has an empty Suspend.
+    {"calculation, Suspend and Impact Cat changed by the other only, description by the user",
+     "UPDATE [Calculations] SET [Suspend] = 1, [Impact Cat] = 2 WHERE [Calc ID] = 2",
+     [](Editors& e) {
+         e.calculation(
+             "Manure nitrous oxide", [](Calcs1& c) { c.Text1 = "Manure N2O"; }, false);
+     },
+     std::nullopt,
+     [](Tables& t) {
+         expect_cell(t, "Calculations", 1, "Description", "text Manure N2O");
+         expect_cell(t, "Calculations", 1, "Suspend", "whole 1");
+         expect_cell(t, "Calculations", 1, "Impact Cat", "whole 2");
+     }},
+    {"calculation, description changed by both, Yes: the other's Suspend stays",
+     "UPDATE [Calculations] SET [Description] = 'Manure N2O emissions', [Suspend] = 1 "
+     "WHERE [Calc ID] = 2",
+     [](Editors& e) {
+         e.calculation(
+             "Manure nitrous oxide", [](Calcs1& c) { c.Text1 = "Manure N2O"; }, false);
+     },
+     msgbox::Yes,
+     [](Tables& t) {
+         expect_cell(t, "Calculations", 1, "Description", "text Manure N2O");
+         expect_cell(t, "Calculations", 1, "Suspend", "whole 1");
+     }},
+};
+
+TEST(UneditedSaves, ARecordSavedOverAnotherProgramsWriteKeepsItsChangesAndAsksWhereBothChanged) {
+    for (const OtherWriteCase& c : kOtherWriteCases) {
+        SCOPED_TRACE(c.name);
+        test::TempCoreDatabase db;
+        ProgramState state = test::state_on(db);
+        ScriptedDialogService dialogs;
+        Tables expected = every_table(db.path());
+        if (c.answer) dialogs.answer_msgbox(*c.answer);
+        Editors editors{state, dialogs,
+                        [&] { test::changed_by_another_program(db.path(), c.other_sql); },
+                        c.answer != msgbox::No, c.answer ? 1u : 0u};
+        c.save(editors);
+        c.changes(expected);
+        const Tables saved = every_table(db.path());
+        for (const auto& [table, rows] : expected)
+            EXPECT_EQ(saved.at(table), rows) << table.toStdString();
+        EXPECT_EQ(dialogs.asked().size(), c.answer ? 1u : 0u);
+        if (c.answer && !dialogs.asked().empty()) {
+            EXPECT_EQ(dialogs.asked()[0].title, kFileChangedTitle);
+        }
+    }
 }
 
 }  // namespace

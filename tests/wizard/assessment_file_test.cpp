@@ -13,6 +13,7 @@
 #include "file_replacement.h"
 #include "full_disk.h"
 #include "journal_on_disk.h"
+#include "linked_folder.h"
 #include "one_field_lookups.h"
 #include "qt_print.h"
 #include "saved_results_loader.h"
@@ -251,6 +252,28 @@ TEST_F(AssessmentFileTest, SaveAndSaveAsWriteALongNamedOrLinkedFarmFile) {
     save_as("Hill farm.kmd");
     EXPECT_EQ(rows(shared, "XSave Results"), QStringList{"5|6"});
     test::expect_saved_through_link(link, shared, 0640, {dir.path(), path("shared")});
+}
+
+// A farm given by a path with ".." after a link to a folder elsewhere (as the command line, the
+// assessment list and the recent files give it, through `open_farm_assessment_file`) is saved by
+// the wizard into the file the system opens there, beside the folder the link leads to; the farm
+// of the same name beside the link is left as it was.
+TEST_F(AssessmentFileTest, SaveOfAFarmGivenThroughALinkedFolderWritesTheFileThere) {
+    const test::LinkedFolder folders(dir.path());
+    const QString beside = folders.beside_link("Hill.kmd");
+    const QString there = folders.there("Hill.kmd");
+    for (const QString& kmd : {beside, there}) create_farm_save_db(kmd);
+    const QByteArray beside_before = bytes_of(beside);
+    ASSERT_TRUE(folders.in_here([&] {
+        return open_farm_assessment_file(state, dialogs,
+                                         test::LinkedFolder::through_link("Hill.kmd"));
+    }));
+    ran(7, 8);
+    ASSERT_TRUE(file().mnuFileSave());
+    EXPECT_EQ(state.current_assessment_path, there);
+    EXPECT_EQ(rows(there, "XSave Items"), kStoredItems);
+    EXPECT_EQ(rows(there, "XSave Results"), QStringList{"7|8"});
+    EXPECT_EQ(bytes_of(beside), beside_before);
 }
 
 TEST_F(AssessmentFileTest, AFailingSaveLeavesFileAndWizardAsTheyWere) {

@@ -11,6 +11,7 @@
 #include "core_changes.h"
 #include "cores_copied_in_place.h"
 #include "guarded_command.h"
+#include "older_core_layouts.h"
 #include "page_report.h"
 #include "recording_progress.h"
 #include "repeated_core_rows.h"
@@ -90,34 +91,61 @@ struct WizardRuns {
     }
 };
 
-// The program stays open while the core changes under it: a farm run in the wizard, then the
-// dairy cows' row of Components stored again otherwise by an administrator, another program or
-// an update; the next run in the same program refuses the core as a program started afresh
-// would, naming the table and the key, rather than trusting the check of the core before.
+// The program stays open while the core changes under it: a farm run in the wizard, then, by an
+// administrator, another program or an update, the dairy cows' row of Components stored again
+// otherwise, or the emissions' data quality taken out of the core; the next run in the same
+// program refuses the core as a program started afresh would, naming the table and the key, or
+// the table and the field, rather than trusting the check of the core before. Before, a core left
+// without the emissions' data quality stopped the run with "Item not found in this collection:
+// Quality".
 TEST(CoreDataFaults, ACoreChangedAfterARunIsCheckedAgainByTheNext) {
     const test::RepeatedCoreRow& components = test::kDairyFarmRepeatedRows[0];
-    for (const test::CoreChange& change : test::kCoreChanges) {
-        SCOPED_TRACE(change.name);
-        WizardRuns wizard;
-        {
+    const test::OlderCoreLayout& older = test::kOlderCoreLayouts[0];
+    const struct {
+        const char* name;
+        QString sql;
+        QString refusal;
+    } changed[] = {
+        {"a differing row",
+         QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM [Components] WHERE %1; UPDATE "
+                        "copied SET %2; INSERT INTO [Components] SELECT * FROM copied; DROP TABLE "
+                        "copied")
+             .arg(QLatin1String(components.row), QLatin1String(components.otherwise)),
+         test::differing_rows_named(components)},
+        {older.name, QString::fromLatin1(older.change), test::older_layout_refusal(older)},
+    };
+    for (const auto& core : changed) {
+        for (const test::CoreChange& change : test::kCoreChanges) {
+            SCOPED_TRACE(std::string(core.name) + ", " + change.name);
+            WizardRuns wizard;
+            {
+                ScriptedDialogService said;
+                EXPECT_EQ(wizard.run(said), 1);
+                EXPECT_TRUE(said.asked().empty());
+                EXPECT_NEAR(wizard.state.current_total_emissions, 429.3810226, 1e-7);
+            }
+            change.apply(wizard.state.core_db_path, core.sql);
             ScriptedDialogService said;
-            EXPECT_EQ(wizard.run(said), 1);
-            EXPECT_TRUE(said.asked().empty());
-            EXPECT_NEAR(wizard.state.current_total_emissions, 429.3810226, 1e-7);
+            said.answer_msgbox(msgbox::OK);
+            EXPECT_EQ(wizard.run(said), 0);
+            ASSERT_EQ(said.asked().size(), 1u);
+            EXPECT_TRUE(said.asked()[0].prompt.contains(core.refusal))
+                << said.asked()[0].prompt.toStdString();
+            EXPECT_EQ(wizard.state.current_total_emissions, -99);
         }
-        change.apply(wizard.state.core_db_path,
-                     QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM [Components] "
-                                    "WHERE %1; UPDATE copied SET %2; INSERT INTO [Components] "
-                                    "SELECT * FROM copied; DROP TABLE copied")
-                         .arg(QLatin1String(components.row), QLatin1String(components.otherwise)));
-        ScriptedDialogService said;
-        said.answer_msgbox(msgbox::OK);
-        EXPECT_EQ(wizard.run(said), 0);
-        ASSERT_EQ(said.asked().size(), 1u);
-        EXPECT_TRUE(said.asked()[0].prompt.contains(test::differing_rows_named(components)))
-            << said.asked()[0].prompt.toStdString();
-        EXPECT_EQ(wizard.state.current_total_emissions, -99);
     }
+}
+
+// The wizard's trees, step 5's list and the run read nothing of the core beyond its layout
+// (`core_layout`): on a core holding its tables and fields alone, every other table and field
+// dropped, the reference dairy farm runs without a word and gives its 429.3810226.
+TEST(CoreDataFaults, TheWizardReadsNothingOfTheCoreBeyondItsLayout) {
+    WizardRuns wizard;
+    test::reduce_to_core_layout(wizard.state.core_db_path);
+    ScriptedDialogService said;
+    EXPECT_EQ(wizard.run(said), 1);
+    EXPECT_TRUE(said.asked().empty()) << said.asked()[0].prompt.toStdString();
+    EXPECT_NEAR(wizard.state.current_total_emissions, 429.3810226, 1e-7);
 }
 
 // The program on the shipped core with the enteric factor set to 0.2 with sqlite3: 100 cows x

@@ -6,6 +6,7 @@
 
 #include "core_test_db.h"
 #include "file_bytes.h"
+#include "older_core_layouts.h"
 
 namespace kestran::update {
 namespace {
@@ -37,6 +38,18 @@ TEST(CoreDatabaseCheckTest, AcceptsOnlyAnIntactDatabaseWithTheCoreTables) {
     const test::TempCoreDatabase other;
     other.exec("DROP TABLE [Calculations]");
     EXPECT_FALSE(is_core_database(other.path()));
+}
+
+// An archive's core is judged by the layout every run reads, as the copier, the tool and the
+// program's start judge it: one without a table or field the runs read is none, one without a
+// table no run reads is.
+TEST(CoreDatabaseCheckTest, JudgesTheLayoutAsTheRunsRead) {
+    for (const test::OlderCoreLayout& c : test::kOlderCoreLayouts) {
+        SCOPED_TRACE(c.name);
+        const test::TempCoreDatabase core;
+        core.exec(QString::fromLatin1(c.change));
+        EXPECT_EQ(is_core_database(core.path()), !test::refused(c));
+    }
 }
 
 }  // namespace
